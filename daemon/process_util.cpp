@@ -16,14 +16,16 @@ namespace {
 
 std::string join_path(std::string_view dir, std::string_view name) {
     std::string out(dir);
-    if (!out.empty() && out.back() != '/') out += '/';
+    if (!out.empty() && out.back() != '/')
+        out += '/';
     out += name;
     return out;
 }
 
 bool is_executable_file(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
     return S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
 }
 
@@ -45,19 +47,24 @@ std::optional<std::string> password_db_home() {
 
 std::optional<std::string> find_on_path_from(const EnvMap& env, std::string_view program,
                                              std::string_view base_dir) {
-    if (program.find('/') != std::string_view::npos) return std::string(program);
+    if (program.find('/') != std::string_view::npos)
+        return std::string(program);
     auto path = env.find("PATH");
-    if (path == env.end()) return std::nullopt;
+    if (path == env.end())
+        return std::nullopt;
     std::string_view rest = path->second;
     while (true) {
         size_t colon = rest.find(':');
         std::string_view part = rest.substr(0, colon);
         if (!part.empty()) {
             std::string candidate = join_path(part, program);
-            if (part.front() != '/' && !base_dir.empty()) candidate = join_path(base_dir, candidate);
-            if (is_executable_file(candidate)) return candidate;
+            if (part.front() != '/' && !base_dir.empty())
+                candidate = join_path(base_dir, candidate);
+            if (is_executable_file(candidate))
+                return candidate;
         }
-        if (colon == std::string_view::npos) return std::nullopt;
+        if (colon == std::string_view::npos)
+            return std::nullopt;
         rest.remove_prefix(colon + 1);
     }
 }
@@ -75,19 +82,24 @@ Error not_on_path_error(std::string_view program) {
 std::optional<std::string> home_dir() {
     // getenv is only read here; the daemon never changes its own environment after start-up.
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return std::string(home);
+    if (home != nullptr && home[0] != '\0')
+        return std::string(home);
     return password_db_home();
 }
 
 std::string expand_tilde(std::string_view path, const std::optional<std::string>& home) {
-    if (!home) return std::string(path);
-    if (path == "~") return *home;
-    if (path.starts_with("~/")) return *home + std::string(path.substr(1));
+    if (!home)
+        return std::string(path);
+    if (path == "~")
+        return *home;
+    if (path.starts_with("~/"))
+        return *home + std::string(path.substr(1));
     return std::string(path);
 }
 
 std::string expand_tilde(std::string_view path) {
-    if (path != "~" && !path.starts_with("~/")) return std::string(path);
+    if (path != "~" && !path.starts_with("~/"))
+        return std::string(path);
     return expand_tilde(path, home_dir());
 }
 
@@ -110,7 +122,8 @@ void set_thread_name(std::string_view name) {
     size_t cut = std::min(name.size(), kMaxBytes);
     // Back off over UTF-8 continuation bytes when the cut would split a character.
     if (cut < name.size()) {
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
     }
     std::string shortened(name.substr(0, cut));
     (void)::pthread_setname_np(::pthread_self(), shortened.c_str());

@@ -51,7 +51,8 @@ int reap_locked(ChildState& state) {
 int wait_blocking(ChildState& state) {
     {
         std::lock_guard lock(state.mu);
-        if (state.reaped) return state.exit_code;
+        if (state.reaped)
+            return state.exit_code;
     }
     // Wait without reaping, so that killers may still signal the (zombie) child meanwhile.
     siginfo_t info{};
@@ -60,7 +61,8 @@ int wait_blocking(ChildState& state) {
         rc = ::waitid(P_PID, static_cast<id_t>(state.pid), &info, WEXITED | WNOWAIT);
     } while (rc < 0 && errno == EINTR);
     std::lock_guard lock(state.mu);
-    if (state.reaped) return state.exit_code;
+    if (state.reaped)
+        return state.exit_code;
     if (rc < 0) {
         // The child is not ours to wait for any more; treat its id as gone.
         state.reaped = true;
@@ -72,11 +74,14 @@ int wait_blocking(ChildState& state) {
 
 std::optional<int> poll_exit(ChildState& state) {
     std::lock_guard lock(state.mu);
-    if (state.reaped) return state.exit_code;
+    if (state.reaped)
+        return state.exit_code;
     siginfo_t info{};
     int rc = ::waitid(P_PID, static_cast<id_t>(state.pid), &info, WEXITED | WNOHANG | WNOWAIT);
-    if (rc == 0 && info.si_pid == 0) return std::nullopt;
-    if (rc < 0 && errno == EINTR) return std::nullopt;
+    if (rc == 0 && info.si_pid == 0)
+        return std::nullopt;
+    if (rc < 0 && errno == EINTR)
+        return std::nullopt;
     if (rc < 0) {
         state.reaped = true;
         state.exit_code = -1;
@@ -92,9 +97,12 @@ std::optional<int> poll_exit(ChildState& state) {
 Result<size_t> PtyMaster::read(char* buf, size_t size) {
     while (true) {
         ssize_t n = ::read(fd_.get(), buf, size);
-        if (n >= 0) return static_cast<size_t>(n);
-        if (errno == EINTR) continue;
-        if (errno == EIO) return size_t{0};
+        if (n >= 0)
+            return static_cast<size_t>(n);
+        if (errno == EINTR)
+            continue;
+        if (errno == EIO)
+            return size_t{0};
         return Error::from_errno(errno);
     }
 }
@@ -106,7 +114,8 @@ Status PtyMaster::write_all(std::string_view bytes) {
             bytes.remove_prefix(static_cast<size_t>(n));
             continue;
         }
-        if (errno == EINTR) continue;
+        if (errno == EINTR)
+            continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // Someone made the descriptor non-blocking; keep the blocking contract anyway.
             pollfd pfd{fd_.get(), POLLOUT, 0};
@@ -122,23 +131,28 @@ Status PtyMaster::resize(uint16_t rows, uint16_t cols) {
     winsize size{};
     size.ws_row = rows;
     size.ws_col = cols;
-    if (::ioctl(fd_.get(), TIOCSWINSZ, &size) < 0) return Error::from_errno(errno);
+    if (::ioctl(fd_.get(), TIOCSWINSZ, &size) < 0)
+        return Error::from_errno(errno);
     return {};
 }
 
 Result<PtyMaster> PtyMaster::try_clone() const {
     int copy = ::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 3);
-    if (copy < 0) return Error::from_errno(errno);
+    if (copy < 0)
+        return Error::from_errno(errno);
     return PtyMaster(UniqueFd(copy));
 }
 
 // ---- PtyKiller ---------------------------------------------------------------------------------
 
 Status PtyKiller::hangup() const {
-    if (!state_) return {};
+    if (!state_)
+        return {};
     std::lock_guard lock(state_->mu);
-    if (state_->reaped) return Error::from_errno(ESRCH);
-    if (::kill(state_->pid, SIGHUP) < 0) return Error::from_errno(errno);
+    if (state_->reaped)
+        return Error::from_errno(ESRCH);
+    if (::kill(state_->pid, SIGHUP) < 0)
+        return Error::from_errno(errno);
     return {};
 }
 
@@ -154,19 +168,27 @@ PtyChild& PtyChild::operator=(PtyChild&& other) noexcept {
     return *this;
 }
 
-PtyChild::~PtyChild() { reap_in_background(); }
+PtyChild::~PtyChild() {
+    reap_in_background();
+}
 
 std::optional<uint32_t> PtyChild::pid() const {
-    if (!state_) return std::nullopt;
+    if (!state_)
+        return std::nullopt;
     return static_cast<uint32_t>(state_->pid);
 }
 
-int PtyChild::wait() { return state_ ? wait_blocking(*state_) : -1; }
+int PtyChild::wait() {
+    return state_ ? wait_blocking(*state_) : -1;
+}
 
-std::optional<int> PtyChild::try_wait() { return state_ ? poll_exit(*state_) : -1; }
+std::optional<int> PtyChild::try_wait() {
+    return state_ ? poll_exit(*state_) : -1;
+}
 
 void PtyChild::reap_in_background() {
-    if (!state_ || try_wait().has_value()) return;
+    if (!state_ || try_wait().has_value())
+        return;
     try {
         std::thread([state = state_] { wait_blocking(*state); }).detach();
     } catch (const std::system_error&) {

@@ -44,7 +44,7 @@ struct PtyCommand {
 // The controller side of a terminal. Reading and writing may happen on two clones at once from
 // two threads; each clone itself is for one thread at a time.
 class PtyMaster {
-public:
+  public:
     PtyMaster() = default;
     explicit PtyMaster(UniqueFd fd) : fd_(std::move(fd)) {}
 
@@ -67,7 +67,7 @@ public:
     // A second owner of the same terminal (a close-on-exec duplicate), e.g. for a reader thread.
     Result<PtyMaster> try_clone() const;
 
-private:
+  private:
     UniqueFd fd_;
 };
 
@@ -75,11 +75,11 @@ private:
 // child and does nothing. Once the child has been reaped its process id may belong to someone
 // else, so signalling it then fails with ESRCH rather than reaching a stranger.
 class PtyKiller {
-public:
+  public:
     PtyKiller() = default;
     Status hangup() const;
 
-private:
+  private:
     friend class PtyChild;
     explicit PtyKiller(std::shared_ptr<pty_detail::ChildState> state) : state_(std::move(state)) {}
     std::shared_ptr<pty_detail::ChildState> state_;
@@ -88,7 +88,7 @@ private:
 // One started program. A child that is dropped without being waited for is reaped by a detached
 // thread, so it never stays a zombie; it is not signalled.
 class PtyChild {
-public:
+  public:
     explicit PtyChild(int pid);
     PtyChild(PtyChild&&) noexcept = default;
     PtyChild& operator=(PtyChild&& other) noexcept;
@@ -108,14 +108,14 @@ public:
 
     PtyKiller killer() const { return PtyKiller(state_); }
 
-private:
+  private:
     void reap_in_background();
     std::shared_ptr<pty_detail::ChildState> state_;
 };
 
 // A terminal pair whose child side is not yet handed to a program.
 class Pty {
-public:
+  public:
     // Opens a terminal of `rows` by `cols` (pixel sizes 0), both sides close-on-exec. Errors
     // carry the context "openpty failed".
     static Result<Pty> open(uint16_t rows, uint16_t cols);
@@ -129,7 +129,7 @@ public:
 
     PtyMaster& master() { return master_; }
 
-private:
+  private:
     Pty(PtyMaster master, UniqueFd slave) : master_(std::move(master)), slave_(std::move(slave)) {}
     PtyMaster master_;
     UniqueFd slave_;

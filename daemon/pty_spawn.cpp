@@ -41,9 +41,12 @@ struct ChildPlan {
 }
 
 void close_from(unsigned first, unsigned last, int max_fd) {
-    if (first > last) return;
-    if (::close_range(first, last, 0) == 0) return;
-    for (unsigned fd = first; fd <= last && fd < static_cast<unsigned>(max_fd); ++fd) ::close(fd);
+    if (first > last)
+        return;
+    if (::close_range(first, last, 0) == 0)
+        return;
+    for (unsigned fd = first; fd <= last && fd < static_cast<unsigned>(max_fd); ++fd)
+        ::close(fd);
 }
 
 // Runs in the forked child: async-signal-safe calls only.
@@ -51,19 +54,24 @@ void close_from(unsigned first, unsigned last, int max_fd) {
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
-    for (int sig = 1; sig < NSIG; ++sig) (void)::sigaction(sig, &dfl, nullptr);
+    for (int sig = 1; sig < NSIG; ++sig)
+        (void)::sigaction(sig, &dfl, nullptr);
 
-    if (::setsid() < 0) fail_in_child(plan.report);
-    if (::ioctl(plan.slave, TIOCSCTTY, 0) < 0) fail_in_child(plan.report);
+    if (::setsid() < 0)
+        fail_in_child(plan.report);
+    if (::ioctl(plan.slave, TIOCSCTTY, 0) < 0)
+        fail_in_child(plan.report);
     for (int target = 0; target < 3; ++target) {
         // dup2 onto itself would keep the close-on-exec flag, so clear it instead.
         int rc = plan.slave == target ? ::fcntl(target, F_SETFD, 0) : ::dup2(plan.slave, target);
-        if (rc < 0) fail_in_child(plan.report);
+        if (rc < 0)
+            fail_in_child(plan.report);
     }
     close_from(3, static_cast<unsigned>(plan.report) - 1, plan.max_fd);
     close_from(static_cast<unsigned>(plan.report) + 1, UINT_MAX, plan.max_fd);
 
-    if (::chdir(plan.dir) < 0) fail_in_child(plan.report);
+    if (::chdir(plan.dir) < 0)
+        fail_in_child(plan.report);
     sigset_t none;
     sigemptyset(&none);
     (void)::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -76,7 +84,9 @@ bool is_directory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool has_nul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+bool has_nul(std::string_view text) {
+    return text.find('\0') != std::string_view::npos;
+}
 
 // Texts with a NUL byte would be cut short by exec, so they are refused instead.
 Status check_command(const PtyCommand& command) {
@@ -84,13 +94,15 @@ Status check_command(const PtyCommand& command) {
         return Error("the program or folder contains a NUL byte");
     }
     for (const auto& arg : command.args) {
-        if (has_nul(arg)) return Error("an argument contains a NUL byte");
+        if (has_nul(arg))
+            return Error("an argument contains a NUL byte");
     }
     for (const auto& [name, value] : command.env) {
         if (name.empty() || name.find('=') != std::string::npos || has_nul(name)) {
             return Error("the environment variable name \"" + name + "\" is not valid");
         }
-        if (has_nul(value)) return Error("the value of " + name + " contains a NUL byte");
+        if (has_nul(value))
+            return Error("the value of " + name + " contains a NUL byte");
     }
     return {};
 }
@@ -104,23 +116,28 @@ struct ExecStrings {
 
 void build_exec_strings(const PtyCommand& command, ExecStrings& out) {
     out.argv.push_back(const_cast<char*>(command.program.c_str()));
-    for (const auto& arg : command.args) out.argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const auto& arg : command.args)
+        out.argv.push_back(const_cast<char*>(arg.c_str()));
     out.argv.push_back(nullptr);
     out.env_lines.reserve(command.env.size());
-    for (const auto& [name, value] : command.env) out.env_lines.push_back(name + "=" + value);
-    for (auto& line : out.env_lines) out.envp.push_back(line.data());
+    for (const auto& [name, value] : command.env)
+        out.env_lines.push_back(name + "=" + value);
+    for (auto& line : out.env_lines)
+        out.envp.push_back(line.data());
     out.envp.push_back(nullptr);
 }
 
 // A close-on-exec pipe whose write end is above 2, so the child's dup2 calls cannot hit it.
 Result<std::pair<UniqueFd, UniqueFd>> make_report_pipe() {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) < 0) return Error::from_errno(errno);
+    if (::pipe2(fds, O_CLOEXEC) < 0)
+        return Error::from_errno(errno);
     UniqueFd read_end(fds[0]);
     UniqueFd write_end(fds[1]);
     if (write_end.get() < 3) {
         int moved = ::fcntl(write_end.get(), F_DUPFD_CLOEXEC, 3);
-        if (moved < 0) return Error::from_errno(errno);
+        if (moved < 0)
+            return Error::from_errno(errno);
         write_end.reset(moved);
     }
     return std::pair{std::move(read_end), std::move(write_end)};
@@ -153,7 +170,8 @@ pid_t fork_child(const ChildPlan& plan) {
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &old);
     pid_t pid = ::fork();
-    if (pid == 0) run_child(plan);
+    if (pid == 0)
+        run_child(plan);
     int fork_errno = errno;
     ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
     errno = fork_errno;
@@ -161,24 +179,28 @@ pid_t fork_child(const ChildPlan& plan) {
 }
 
 Result<PtyChild> start(const PtyCommand& command, int slave) {
-    if (auto ok = check_command(command); !ok) return std::move(ok).error();
+    if (auto ok = check_command(command); !ok)
+        return std::move(ok).error();
     std::string dir = command.cwd;
     if (!is_directory(dir)) {
         auto home = command.env.find("HOME");
         dir = home == command.env.end() ? std::string() : home->second;
     }
     auto path = find_on_path_from(command.env, command.program, dir);
-    if (!path) return Error::from_errno(ENOENT);
+    if (!path)
+        return Error::from_errno(ENOENT);
     ExecStrings strings;
     build_exec_strings(command, strings);
     auto pipe = make_report_pipe();
-    if (!pipe) return std::move(pipe).error();
+    if (!pipe)
+        return std::move(pipe).error();
     auto& [report_read, report_write] = *pipe;
 
     ChildPlan plan{path->c_str(), strings.argv.data(), strings.envp.data(), dir.c_str(),
-                   slave,         report_write.get(), max_open_fd()};
+                   slave,         report_write.get(),  max_open_fd()};
     pid_t pid = fork_child(plan);
-    if (pid < 0) return Error::from_errno(errno);
+    if (pid < 0)
+        return Error::from_errno(errno);
     report_write.reset();
     PtyChild child(pid);
     if (int err = read_report(report_read.get()); err != 0) {
@@ -192,7 +214,8 @@ Result<PtyChild> start(const PtyCommand& command, int slave) {
 
 Result<Pty> Pty::open(uint16_t rows, uint16_t cols) {
     UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (!master) return Error::from_errno(errno).context("openpty failed");
+    if (!master)
+        return Error::from_errno(errno).context("openpty failed");
     if (::grantpt(master.get()) < 0 || ::unlockpt(master.get()) < 0) {
         return Error::from_errno(errno).context("openpty failed");
     }
@@ -204,7 +227,8 @@ Result<Pty> Pty::open(uint16_t rows, uint16_t cols) {
             return Error::from_errno(err).context("openpty failed");
         }
         slave.reset(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
-        if (!slave) return Error::from_errno(errno).context("openpty failed");
+        if (!slave)
+            return Error::from_errno(errno).context("openpty failed");
     }
     PtyMaster controller(std::move(master));
     if (auto sized = controller.resize(rows, cols); !sized) {
@@ -215,9 +239,11 @@ Result<Pty> Pty::open(uint16_t rows, uint16_t cols) {
 
 Result<PtyChild> Pty::spawn(const PtyCommand& command) {
     auto context = "failed to start `" + command.program + "`";
-    if (!slave_) return Error("the terminal already runs a program").context(context);
+    if (!slave_)
+        return Error("the terminal already runs a program").context(context);
     auto child = start(command, slave_.get());
-    if (!child) return std::move(child).error().context(context);
+    if (!child)
+        return std::move(child).error().context(context);
     slave_.reset();
     return child;
 }

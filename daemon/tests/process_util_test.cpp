@@ -20,9 +20,10 @@ namespace fs = std::filesystem;
 
 // Sets or unsets HOME for one test and puts the old value back afterwards.
 class ScopedHome {
-public:
+  public:
     explicit ScopedHome(const char* value) {
-        if (const char* old = std::getenv("HOME")) old_ = old;
+        if (const char* old = std::getenv("HOME"))
+            old_ = old;
         if (value) {
             ::setenv("HOME", value, 1);
         } else {
@@ -37,7 +38,7 @@ public:
         }
     }
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 
@@ -78,7 +79,7 @@ TEST(ExpandTilde, UsesTheDaemonsHomeElseThePasswordDatabase) {
 }
 
 class FindOnPath : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "pivrad-path-XXXXXX").string();
         root_ = fs::canonical(::mkdtemp(pattern.data()));
@@ -123,8 +124,7 @@ TEST_F(FindOnPath, TakesTheFirstEntryThatHoldsAnExecutableFile) {
         {"a directory is skipped", at("dir") + ":" + at("exec"), "tool", at("exec/tool")},
         {"an execute bit for others suffices", at("others"), "tool", at("others/tool")},
         {"symbolic links are followed", at("link"), "tool", at("link/tool")},
-        {"a dangling link is skipped", at("dangling") + ":" + at("exec"), "tool",
-         at("exec/tool")},
+        {"a dangling link is skipped", at("dangling") + ":" + at("exec"), "tool", at("exec/tool")},
         {"empty parts are skipped", "::" + at("exec") + ":", "tool", at("exec/tool")},
         {"a trailing slash adds no second one", at("exec") + "/", "tool", at("exec/tool")},
         {"nothing qualifies", at("plain") + ":" + at("dir"), "tool", std::nullopt},
@@ -133,7 +133,8 @@ TEST_F(FindOnPath, TakesTheFirstEntryThatHoldsAnExecutableFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EnvMap env{{"HOME", "/home/tester"}};
-        if (c.path) env["PATH"] = *c.path;
+        if (c.path)
+            env["PATH"] = *c.path;
         EXPECT_EQ(find_on_path(env, c.program), c.expected);
     }
 }
@@ -175,8 +176,9 @@ TEST(SetThreadName, CutsToFifteenBytesWithoutSplittingACharacter) {
     const Case cases[] = {
         {"short names stay", "pty-wait-1", "pty-wait-1"},
         {"long names are cut", "pty-read-0123abcd", "pty-read-0123ab"},
-        {"a two-byte character is not split", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-                                              "\xc3\xa9\xc3\xa9",
+        {"a two-byte character is not split",
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xc3\xa9\xc3\xa9",
          "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},
     };
     for (const auto& c : cases) {

@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kDeadline = std::chrono::seconds(10);
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "pivrad-pty-XXXXXX").string();
         path_ = fs::canonical(::mkdtemp(pattern.data()));
@@ -37,7 +37,7 @@ public:
     const fs::path& path() const { return path_; }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -49,7 +49,8 @@ void write_file(const std::string& path, const std::string& text, fs::perms mode
 std::string crlf_to_lf(std::string text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
         out += text[i];
     }
     return out;
@@ -73,7 +74,8 @@ std::string read_until(PtyMaster& master, Done done) {
             ADD_FAILURE() << n.error().full_text();
             break;
         }
-        if (*n == 0) break;
+        if (*n == 0)
+            break;
         out.append(buf, *n);
     }
     return out;
@@ -85,15 +87,16 @@ std::string read_to_end(PtyMaster& master) {
 }
 
 std::string read_until_text(PtyMaster& master, const std::string& needle) {
-    return read_until(master,
-                      [&](const std::string& out) { return out.find(needle) != std::string::npos; });
+    return read_until(
+        master, [&](const std::string& out) { return out.find(needle) != std::string::npos; });
 }
 
 // Waits for the child's end; kills it when the deadline passes so that no test hangs.
 int wait_with_deadline(PtyChild& child) {
     auto deadline = Clock::now() + kDeadline;
     while (Clock::now() < deadline) {
-        if (auto code = child.try_wait()) return *code;
+        if (auto code = child.try_wait())
+            return *code;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ADD_FAILURE() << "the child did not end before the deadline";
@@ -108,13 +111,17 @@ struct Running {
 
 Result<Running> start(PtyCommand command, uint16_t rows = 24, uint16_t cols = 80) {
     auto pty = Pty::open(rows, cols);
-    if (!pty) return std::move(pty).error();
+    if (!pty)
+        return std::move(pty).error();
     auto child = pty->spawn(command);
-    if (!child) return std::move(child).error();
+    if (!child)
+        return std::move(child).error();
     return Running{std::move(pty->master()), std::move(*child)};
 }
 
-EnvMap base_env(const TempDir& dir) { return {{"PATH", "/usr/bin:/bin"}, {"HOME", dir.path()}}; }
+EnvMap base_env(const TempDir& dir) {
+    return {{"PATH", "/usr/bin:/bin"}, {"HOME", dir.path()}};
+}
 
 PtyCommand sh(const std::string& script, const TempDir& dir) {
     return {"/bin/sh", {"-c", script}, dir.path(), base_env(dir)};
@@ -124,7 +131,8 @@ PtyCommand sh(const std::string& script, const TempDir& dir) {
 std::set<std::string> children_of_this_thread() {
     std::ifstream in("/proc/self/task/" + std::to_string(::gettid()) + "/children");
     std::set<std::string> out;
-    for (std::string pid; in >> pid;) out.insert(pid);
+    for (std::string pid; in >> pid;)
+        out.insert(pid);
     return out;
 }
 
@@ -190,7 +198,10 @@ TEST(Pty, ProgramsAreFoundOnTheGivenPathSkippingWhatCannotRun) {
 TEST(Pty, AProgramThatCannotStartFailsSynchronouslyAndLeavesNoChild) {
     TempDir dir;
     fs::create_directories(dir / "bin");
-    write_file(dir / "bin/garbage", "\x7f" "ELF but not really", fs::perms::owner_all);
+    write_file(dir / "bin/garbage",
+               "\x7f"
+               "ELF but not really",
+               fs::perms::owner_all);
     struct Case {
         std::string name;
         PtyCommand command;
@@ -224,7 +235,8 @@ TEST(Pty, AProgramThatCannotStartFailsSynchronouslyAndLeavesNoChild) {
         auto run = start(c.command);
         ASSERT_FALSE(run.ok());
         EXPECT_EQ(run.error().full_text(), c.expected);
-        for (const auto& pid : children_of_this_thread()) EXPECT_TRUE(before.count(pid)) << pid;
+        for (const auto& pid : children_of_this_thread())
+            EXPECT_TRUE(before.count(pid)) << pid;
     }
 }
 
@@ -234,9 +246,9 @@ TEST(Pty, AMissingFolderFallsBackToHome) {
     fs::create_directories(dir / "work");
     EnvMap env = base_env(dir);
     env["HOME"] = dir / "home";
-    for (auto [cwd, expected] : {std::pair{dir / "work", dir / "work"},
-                                 std::pair{dir / "gone", dir / "home"},
-                                 std::pair{std::string(), dir / "home"}}) {
+    for (auto [cwd, expected] :
+         {std::pair{dir / "work", dir / "work"}, std::pair{dir / "gone", dir / "home"},
+          std::pair{std::string(), dir / "home"}}) {
         SCOPED_TRACE(cwd);
         auto run = start({"/bin/sh", {"-c", "pwd -P"}, cwd, env});
         ASSERT_TRUE(run.ok()) << run.error().full_text();
@@ -252,7 +264,8 @@ TEST(Pty, TheChildGetsExactlyTheGivenEnvironment) {
     ASSERT_TRUE(run.ok()) << run.error().full_text();
     std::istringstream lines(read_to_end(run->master));
     std::set<std::string> seen;
-    for (std::string line; std::getline(lines, line);) seen.insert(line);
+    for (std::string line; std::getline(lines, line);)
+        seen.insert(line);
     EXPECT_EQ(seen, (std::set<std::string>{"PATH=/usr/bin:/bin", "PIVRA_X=a b=c", "EMPTY="}));
     EXPECT_EQ(wait_with_deadline(run->child), 0);
 }
@@ -271,6 +284,28 @@ TEST(Pty, TheTerminalIsTheControllingTerminalAndNoOtherDescriptorLeaks) {
     EXPECT_TRUE(std::regex_match(name, std::regex("/dev/pts/[0-9]+")));
     EXPECT_EQ(read_to_end(pty->master()), std::string(name) + "\nctty\n0\n1\n2\n3\n");
     EXPECT_EQ(wait_with_deadline(*child), 0);
+}
+
+TEST(Pty, TheChildStartsWithNoBlockedOrIgnoredSignals) {
+    TempDir dir;
+    // The daemon ignores SIGPIPE and its threads may block signals; neither may reach a child.
+    struct sigaction ignore {};
+    struct sigaction old_action {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &old_action), 0);
+    sigset_t block;
+    sigset_t old_mask;
+    sigemptyset(&block);
+    sigaddset(&block, SIGUSR1);
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &block, &old_mask), 0);
+
+    auto run =
+        start({"grep", {"-E", "^Sig(Blk|Ign)", "/proc/self/status"}, dir.path(), base_env(dir)});
+    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+    ::sigaction(SIGPIPE, &old_action, nullptr);
+    ASSERT_TRUE(run.ok()) << run.error().full_text();
+    EXPECT_EQ(read_to_end(run->master), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+    EXPECT_EQ(wait_with_deadline(run->child), 0);
 }
 
 TEST(Pty, ANewSizeReachesTheProgram) {
