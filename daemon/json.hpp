@@ -25,7 +25,12 @@ using Object = std::vector<Member>;
 
 class Value {
 public:
+    // The enumerators are named after the JSON kinds, which are also the names of the container
+    // aliases above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
     enum class Kind { Null, Bool, Unsigned, Signed, Float, String, Array, Object };
+#pragma GCC diagnostic pop
 
     Value() = default;  // null
     static Value boolean(bool b);
