@@ -25,9 +25,16 @@ constexpr std::array<std::string_view, 3> screen_agents = {"claude", "codex", "o
 constexpr std::array<std::string_view, 5> working_phrases = {
     "esc to interrupt", "ctrl+c to interrupt", "press esc to stop", "esc interrupt",
     "(esc to cancel"};
-constexpr std::array<std::string_view, 10> blocked_phrases = {
-    "do you want to", "would you like to", "allow this", "approve", "(y/n)", "[y/n]",
-    "\u276f 1. yes", "\u203a 1. yes", "press enter to continue", "waiting for your input"};
+constexpr std::array<std::string_view, 10> blocked_phrases = {"do you want to",
+                                                              "would you like to",
+                                                              "allow this",
+                                                              "approve",
+                                                              "(y/n)",
+                                                              "[y/n]",
+                                                              "\u276f 1. yes",
+                                                              "\u203a 1. yes",
+                                                              "press enter to continue",
+                                                              "waiting for your input"};
 constexpr std::array<std::string_view, 2> background_agent_phrases = {
     "background agent to finish", "background agents to finish"};
 constexpr std::array<std::string_view, 4> background_job_words = {"shell", "shells", "monitor",
@@ -62,14 +69,17 @@ UChar32 next_char(std::string_view s, size_t& i) {
     return c;
 }
 
-bool is_space(UChar32 c) { return c >= 0 && u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); }
+bool is_space(UChar32 c) {
+    return c >= 0 && u_hasBinaryProperty(c, UCHAR_WHITE_SPACE);
+}
 
 // Byte length of the leading white space.
 size_t leading_space(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         size_t at = i;
-        if (!is_space(next_char(s, i))) return at;
+        if (!is_space(next_char(s, i)))
+            return at;
     }
     return s.size();
 }
@@ -78,12 +88,15 @@ std::string_view trim(std::string_view s) {
     size_t start = leading_space(s);
     size_t end = start;
     for (size_t i = start; i < s.size();) {
-        if (!is_space(next_char(s, i))) end = i;
+        if (!is_space(next_char(s, i)))
+            end = i;
     }
     return s.substr(start, end - start);
 }
 
-bool is_blank(std::string_view line) { return leading_space(line) == line.size(); }
+bool is_blank(std::string_view line) {
+    return leading_space(line) == line.size();
+}
 
 // The screen's lines ("\n"-separated, a "\r" before the "\n" removed) that hold more than white
 // space, top to bottom. A final "\n" does not start another line.
@@ -92,8 +105,10 @@ std::vector<std::string_view> nonblank_lines(std::string_view text) {
     while (!text.empty()) {
         size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
-        if (nl != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        if (!is_blank(line)) lines.push_back(line);
+        if (nl != std::string_view::npos && line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (!is_blank(line))
+            lines.push_back(line);
         text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
     }
     return lines;
@@ -112,7 +127,8 @@ std::string lower_tail(const std::vector<std::string_view>& lines) {
     std::string tail;
     size_t taken = 0;
     for (auto it = lines.rbegin(); it != lines.rend() && taken < tail_lines; ++it, ++taken) {
-        if (taken > 0) tail += '\n';
+        if (taken > 0)
+            tail += '\n';
         tail += *it;
     }
     return to_lower(tail);
@@ -121,7 +137,8 @@ std::string lower_tail(const std::vector<std::string_view>& lines) {
 std::vector<size_t> rule_positions(const std::vector<std::string_view>& lines) {
     std::vector<size_t> rules;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (is_rule_line(lines[i])) rules.push_back(i);
+        if (is_rule_line(lines[i]))
+            rules.push_back(i);
     }
     return rules;
 }
@@ -130,7 +147,8 @@ std::vector<size_t> rule_positions(const std::vector<std::string_view>& lines) {
 // past the limit) says the agent waits for background agents.
 bool waits_for_background_agents(const std::vector<std::string_view>& lines) {
     std::vector<size_t> rules = rule_positions(lines);
-    if (rules.size() < 2) return false;
+    if (rules.size() < 2)
+        return false;
     for (size_t i = rules[rules.size() - 2]; i-- > 0;) {
         if (leading_space(lines[i]) <= max_box_label_indent) {
             return contains_any(to_lower(lines[i]), background_agent_phrases);
@@ -152,13 +170,15 @@ std::vector<std::string_view> split_words(std::string_view s) {
             word_start = at;
         }
     }
-    if (word_start != std::string_view::npos) words.push_back(s.substr(word_start));
+    if (word_start != std::string_view::npos)
+        words.push_back(s.substr(word_start));
     return words;
 }
 
 // An unsigned 32-bit decimal: an optional "+" and at least one digit.
 bool is_count(std::string_view s) {
-    if (s.starts_with('+')) s.remove_prefix(1);
+    if (s.starts_with('+'))
+        s.remove_prefix(1);
     if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     uint32_t value = 0;
@@ -183,13 +203,15 @@ std::string_view last_component(std::string_view path) {
 
 // The agent a package argument names: "@scope/claude-code" names claude.
 std::optional<std::string> package_agent(std::string_view arg) {
-    while (arg.starts_with('@')) arg.remove_prefix(1);
+    while (arg.starts_with('@'))
+        arg.remove_prefix(1);
     std::string_view name = last_component(arg);
     constexpr std::string_view code_suffix = "-code";
     if (name.size() > code_suffix.size() && name.ends_with(code_suffix)) {
         name.remove_suffix(code_suffix.size());
     }
-    if (is_one_of(name, known_agents)) return std::string(name);
+    if (is_one_of(name, known_agents))
+        return std::string(name);
     return std::nullopt;
 }
 
@@ -198,11 +220,15 @@ std::optional<std::string> package_agent(std::string_view arg) {
 std::optional<std::string> detect_agent(std::string_view program,
                                         const std::vector<std::string>& args) {
     std::string_view name = last_component(program);
-    if (name.empty()) return std::nullopt;
-    if (is_one_of(name, known_agents)) return std::string(name);
-    if (!is_one_of(name, package_runners)) return std::nullopt;
+    if (name.empty())
+        return std::nullopt;
+    if (is_one_of(name, known_agents))
+        return std::string(name);
+    if (!is_one_of(name, package_runners))
+        return std::nullopt;
     for (const std::string& arg : args) {
-        if (auto agent = package_agent(arg)) return agent;
+        if (auto agent = package_agent(arg))
+            return agent;
     }
     return std::nullopt;
 }
@@ -211,7 +237,8 @@ bool is_rule_line(std::string_view line) {
     std::string_view text = trim(line);
     size_t count = 0;
     for (size_t i = 0; i < text.size(); ++count) {
-        if (next_char(text, i) != static_cast<UChar32>(rule_char)) return false;
+        if (next_char(text, i) != static_cast<UChar32>(rule_char))
+            return false;
     }
     return count >= 10;
 }
@@ -220,22 +247,29 @@ SessionStatus status_from_screen(std::string_view screen, std::chrono::nanosecon
                                  std::optional<std::string_view> agent) {
     std::vector<std::string_view> lines = nonblank_lines(screen);
     std::string tail = lower_tail(lines);
-    if (contains_any(tail, working_phrases)) return SessionStatus::Working;
-    if (contains_any(tail, blocked_phrases)) return SessionStatus::Blocked;
-    if (waits_for_background_agents(lines)) return SessionStatus::Working;
-    if (agent && is_one_of(*agent, screen_agents)) return SessionStatus::Idle;
+    if (contains_any(tail, working_phrases))
+        return SessionStatus::Working;
+    if (contains_any(tail, blocked_phrases))
+        return SessionStatus::Blocked;
+    if (waits_for_background_agents(lines))
+        return SessionStatus::Working;
+    if (agent && is_one_of(*agent, screen_agents))
+        return SessionStatus::Idle;
     return since_output < output_recency ? SessionStatus::Working : SessionStatus::Idle;
 }
 
 bool count_background_jobs(std::string_view screen) {
     std::vector<std::string_view> lines = nonblank_lines(screen);
     std::vector<size_t> rules = rule_positions(lines);
-    if (rules.size() < 2 || rules.back() + 1 >= lines.size()) return false;
+    if (rules.size() < 2 || rules.back() + 1 >= lines.size())
+        return false;
     std::string_view footer = lines[rules.back() + 1];
     while (true) {
         size_t sep = footer.find(footer_separator);
-        if (names_background_jobs(footer.substr(0, sep))) return true;
-        if (sep == std::string_view::npos) return false;
+        if (names_background_jobs(footer.substr(0, sep)))
+            return true;
+        if (sep == std::string_view::npos)
+            return false;
         footer.remove_prefix(sep + footer_separator.size());
     }
 }
@@ -253,12 +287,14 @@ ScreenVerdict judge_screen(std::string_view screen, std::optional<std::string_vi
 
 SessionStatus apply_background_jobs(const ScreenVerdict& verdict,
                                     std::optional<MonoTime>& jobs_since, MonoTime now) {
-    if (verdict.status == SessionStatus::Starting) return verdict.status;
+    if (verdict.status == SessionStatus::Starting)
+        return verdict.status;
     if (!verdict.background_jobs) {
         jobs_since.reset();
         return verdict.status;
     }
-    if (!jobs_since) jobs_since = now;
+    if (!jobs_since)
+        jobs_since = now;
     return elapsed(*jobs_since, now) < background_jobs_limit ? SessionStatus::Working
                                                              : verdict.status;
 }
@@ -273,7 +309,8 @@ void note_status_change(StatusTiming& timing, SessionStatus old_status, SessionS
                         const StatusClock& clock) {
     timing.status_since = clock.unix_now;
     if (new_status == SessionStatus::Working) {
-        if (!timing.working_since) timing.working_since = clock.now;
+        if (!timing.working_since)
+            timing.working_since = clock.now;
     } else if (new_status == SessionStatus::Blocked) {
         // A question in the middle of the work belongs to the same working stretch.
     } else if (new_status == SessionStatus::Idle && old_status == SessionStatus::Working) {
@@ -288,19 +325,22 @@ void note_status_change(StatusTiming& timing, SessionStatus old_status, SessionS
 
 bool apply_status_change(SessionStatus& current, SessionStatus next, StatusTiming& timing,
                          const StatusClock& clock) {
-    if (next == current || current == SessionStatus::Exited) return false;
+    if (next == current || current == SessionStatus::Exited)
+        return false;
     note_status_change(timing, current, next, clock);
     current = next;
     return true;
 }
 
 bool evaluate_status(const StatusInput& input, StatusState& state) {
-    if (state.status == SessionStatus::Exited) return false;
+    if (state.status == SessionStatus::Exited)
+        return false;
     MonoTime now = input.clock.now;
     ScreenVerdict verdict =
         judge_screen(input.screen, input.agent, state.timing.spawned_at, input.last_output_at, now);
     SessionStatus next = apply_background_jobs(verdict, state.jobs_since, now);
-    if (next == SessionStatus::Working) clear_finished_after_long_work(state.timing, now);
+    if (next == SessionStatus::Working)
+        clear_finished_after_long_work(state.timing, now);
     return apply_status_change(state.status, next, state.timing, input.clock);
 }
 

@@ -15,18 +15,24 @@ using namespace std::chrono_literals;
 
 const char* name_of(SessionStatus s) {
     switch (s) {
-        case SessionStatus::Starting: return "starting";
-        case SessionStatus::Working: return "working";
-        case SessionStatus::Blocked: return "blocked";
-        case SessionStatus::Idle: return "idle";
-        case SessionStatus::Exited: return "exited";
+        case SessionStatus::Starting:
+            return "starting";
+        case SessionStatus::Working:
+            return "working";
+        case SessionStatus::Blocked:
+            return "blocked";
+        case SessionStatus::Idle:
+            return "idle";
+        case SessionStatus::Exited:
+            return "exited";
     }
     return "?";
 }
 
 std::string repeat(std::string_view piece, int times) {
     std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
+    for (int i = 0; i < times; ++i)
+        out += piece;
     return out;
 }
 
@@ -52,19 +58,27 @@ TEST(DetectAgent, NamesTheAgentFromTheProgramOrThePackageItRuns) {
         {"program path's last component", "/opt/bin/claude", {}, "claude"},
         {"bare program name", "codex", {"--full-auto"}, "codex"},
         {"every known agent by name", "cursor-agent", {}, "cursor-agent"},
-        {"npx runs a scoped package whose name ends in -code", "npx", {"example/claude-code"},
+        {"npx runs a scoped package whose name ends in -code",
+         "npx",
+         {"example/claude-code"},
          "claude"},
-        {"npx skips options before the package", "npx", {"-y", "@anthropic-ai/claude-code"},
+        {"npx skips options before the package",
+         "npx",
+         {"-y", "@anthropic-ai/claude-code"},
          "claude"},
         {"bunx runs the agent by its own name", "bunx", {"claude"}, "claude"},
         {"pnpx with leading at signs", "pnpx", {"@@gemini"}, "gemini"},
         {"the first package that names an agent wins", "npx", {"codex", "claude"}, "codex"},
-        {"a version tag hides the -code suffix", "npx", {"@anthropic-ai/claude-code@latest"},
+        {"a version tag hides the -code suffix",
+         "npx",
+         {"@anthropic-ai/claude-code@latest"},
          std::nullopt},
         {"-code is never dropped from the program itself", "claude-code", {}, std::nullopt},
         {"-code alone is no agent", "npx", {"-code"}, std::nullopt},
-        {"package runner path is recognised by its last component", "/usr/local/bin/npx",
-         {"opencode"}, "opencode"},
+        {"package runner path is recognised by its last component",
+         "/usr/local/bin/npx",
+         {"opencode"},
+         "opencode"},
         {"a runner with no agent package", "npx", {"prettier", "--write"}, std::nullopt},
         {"comparisons are case-sensitive", "Claude", {}, std::nullopt},
         {"runner names are exact", "npx2", {"claude"}, std::nullopt},
@@ -126,14 +140,16 @@ void check_screens(const std::vector<ScreenRow>& rows) {
 
 std::string lines_below(std::string_view top, int count) {
     std::string out(top);
-    for (int i = 0; i < count; ++i) out += "\nline " + std::to_string(i) + "\n   \n";
+    for (int i = 0; i < count; ++i)
+        out += "\nline " + std::to_string(i) + "\n   \n";
     return out;
 }
 
 TEST(StatusFromScreen, RecognisedAgentsAreJudgedByTheirScreenAlone) {
     check_screens({
         {"claude at work", "claude",
-         boxed_screen("\u273b Thinking\u2026 (12s \u00b7 \u2191 1.2k tokens \u00b7 esc to interrupt)"),
+         boxed_screen(
+             "\u273b Thinking\u2026 (12s \u00b7 \u2191 1.2k tokens \u00b7 esc to interrupt)"),
          0s, SessionStatus::Working},
         {"working phrase ignores case", "claude", boxed_screen("Pondering (ESC to Interrupt)"), 0s,
          SessionStatus::Working},
@@ -154,14 +170,12 @@ TEST(StatusFromScreen, RecognisedAgentsAreJudgedByTheirScreenAlone) {
          SessionStatus::Blocked},
         {"opencode at work", "opencode", "\u2b1d\u2b1d\u2b1d  esc interrupt\n", 10s,
          SessionStatus::Working},
-        {"opencode without phrase is idle", "opencode", "ask anything\n", 0s,
-         SessionStatus::Idle},
-        {"every blocked phrase: would you like to", "claude", "Would you like to continue?\n",
-         10s, SessionStatus::Blocked},
+        {"opencode without phrase is idle", "opencode", "ask anything\n", 0s, SessionStatus::Idle},
+        {"every blocked phrase: would you like to", "claude", "Would you like to continue?\n", 10s,
+         SessionStatus::Blocked},
         {"every blocked phrase: allow this", "claude", "Allow this edit?\n", 10s,
          SessionStatus::Blocked},
-        {"every blocked phrase: approve", "claude", "Approve plan\n", 10s,
-         SessionStatus::Blocked},
+        {"every blocked phrase: approve", "claude", "Approve plan\n", 10s, SessionStatus::Blocked},
         {"every blocked phrase: (y/n)", "claude", "Overwrite? (Y/n)\n", 10s,
          SessionStatus::Blocked},
         {"every blocked phrase: press enter", "claude", "Press Enter to continue\u2026\n", 10s,
@@ -181,8 +195,8 @@ TEST(StatusFromScreen, OnlyTheLastFifteenNonBlankLinesCount) {
          lines_below("esc to interrupt", 14), 10s, SessionStatus::Working},
         {"phrase above the last fifteen non-blank lines", "claude",
          lines_below("esc to interrupt", 15), 10s, SessionStatus::Idle},
-        {"blocked phrase above the tail", "claude", lines_below("Do you want to proceed?", 15),
-         10s, SessionStatus::Idle},
+        {"blocked phrase above the tail", "claude", lines_below("Do you want to proceed?", 15), 10s,
+         SessionStatus::Idle},
         {"blank lines at the bottom do not push the phrase out", "claude",
          "esc to interrupt" + repeat("\n  \t ", 40), 10s, SessionStatus::Working},
         {"CRLF line ends", "claude", "Do you want to proceed?\r\n" + repeat("x\r\n", 14), 10s,
@@ -193,13 +207,11 @@ TEST(StatusFromScreen, OnlyTheLastFifteenNonBlankLinesCount) {
 
 TEST(StatusFromScreen, OtherProgramsAreWorkingWhileOutputIsRecent) {
     check_screens({
-        {"plain program printed just now", std::nullopt, "$ make\n", 0s,
-         SessionStatus::Working},
+        {"plain program printed just now", std::nullopt, "$ make\n", 0s, SessionStatus::Working},
         {"plain program quiet for just under 1.5 s", std::nullopt, "", 1499999999ns,
          SessionStatus::Working},
         {"plain program quiet for 1.5 s", std::nullopt, "", 1500ms, SessionStatus::Idle},
-        {"unrecognised agent uses the timing too", "aider", "> ", 200ms,
-         SessionStatus::Working},
+        {"unrecognised agent uses the timing too", "aider", "> ", 200ms, SessionStatus::Working},
         {"unrecognised agent after a pause", "gemini", "> ", 5s, SessionStatus::Idle},
         {"unrecognised agent's working phrase", "gemini", "\u2807 Reading (esc to cancel, 3s)\n",
          30s, SessionStatus::Working},
@@ -217,8 +229,8 @@ TEST(StatusFromScreen, TheLineAboveTheInputBoxCanSayBackgroundAgentsRun) {
          boxed_screen("  \u273b Waiting for 1 Background Agent to finish"), 10s,
          SessionStatus::Working},
         {"deeper-indented lines are passed over", "claude",
-         boxed_screen("Waiting for 1 background agent to finish\n" + deep + "\u2514 task 1"),
-         10s, SessionStatus::Working},
+         boxed_screen("Waiting for 1 background agent to finish\n" + deep + "\u2514 task 1"), 10s,
+         SessionStatus::Working},
         {"only the first line with shallow indentation is examined", "claude",
          boxed_screen("Waiting for 1 background agent to finish\n" + repeat(" ", 19) +
                       "\u2514 task 1"),
@@ -227,8 +239,7 @@ TEST(StatusFromScreen, TheLineAboveTheInputBoxCanSayBackgroundAgentsRun) {
          "text\n" + rule + "\n> \n" + rule + "\nWaiting for 1 background agent to finish\n", 10s,
          SessionStatus::Idle},
         {"one rule is no input box", "claude",
-         "Waiting for 1 background agent to finish\n" + rule + "\n> \n", 10s,
-         SessionStatus::Idle},
+         "Waiting for 1 background agent to finish\n" + rule + "\n> \n", 10s, SessionStatus::Idle},
         {"the box's top rule is the second-to-last rule", "claude",
          "Waiting for 1 background agent to finish\n" + rule + "\nnewer text\n" +
              boxed_screen("Done."),
@@ -267,8 +278,7 @@ TEST(CountBackgroundJobs, ReadsTheFooterUnderTheInputBox) {
         {"other words", boxed_screen("Done.", "2 files \u00b7 3 tasks"), false},
         {"blank lines between rule and footer are skipped",
          "x\n" + rule + "\n>\n" + rule + "\n\n   \n2 shells\n", true},
-        {"only the line right after the last rule", boxed_screen("Done.", "hint\n2 shells"),
-         false},
+        {"only the line right after the last rule", boxed_screen("Done.", "hint\n2 shells"), false},
         {"nothing after the last rule", "x\n" + rule + "\n>\n" + rule + "\n\n", false},
         {"a single rule", "x\n" + rule + "\n2 shells\n", false},
         {"no rules", "2 shells\n", false},
@@ -291,7 +301,7 @@ const std::string claude_jobs = boxed_screen("\u23fa Done.", "2 shells \u00b7 ct
 constexpr std::uint64_t unix0 = 1'700'000'000;
 
 class StatusTimeline : public ::testing::Test {
-protected:
+  protected:
     const MonoTime t0 = MonoTime(24h);
     std::optional<std::string> agent = "claude";
     StatusState state;
@@ -383,48 +393,47 @@ struct FinishRow {
 class FinishedAt : public StatusTimeline, public ::testing::WithParamInterface<FinishRow> {};
 
 TEST_P(FinishedAt, IsSetOnlyAfterAWorkingStretchOfThreeSeconds) {
-    for (const FinishStep& step : GetParam().steps) eval(step.at, *step.screen);
+    for (const FinishStep& step : GetParam().steps)
+        eval(step.at, *step.screen);
     EXPECT_EQ(state.timing.finished_at, GetParam().finished_at);
     EXPECT_EQ(name_of(state.status), std::string("idle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Timelines, FinishedAt,
-    ::testing::Values(
-        FinishRow{"idle after 2.9 s of work",
-                  {{3s, &claude_working}, {5900ms, &claude_idle}},
-                  std::nullopt},
-        FinishRow{"idle after 3.0 s of work",
-                  {{3s, &claude_working}, {6s, &claude_idle}},
-                  unix0 + 6},
-        FinishRow{"working then blocked then idle",
-                  {{3s, &claude_working}, {4s, &claude_blocked}, {10s, &claude_idle}},
-                  std::nullopt},
-        FinishRow{"a question inside the stretch counts towards it",
-                  {{3s, &claude_working},
-                   {4s, &claude_blocked},
-                   {5s, &claude_working},
-                   {6s, &claude_idle}},
-                  unix0 + 6},
-        FinishRow{"idle from starting",
-                  {{3s, &claude_idle}},
-                  std::nullopt},
-        FinishRow{"kept through a short second stretch",
-                  {{3s, &claude_working},
-                   {7s, &claude_idle},
-                   {8s, &claude_working},
-                   {10900ms, &claude_idle}},
-                  unix0 + 7},
-        FinishRow{"replaced by a later long stretch",
-                  {{3s, &claude_working},
-                   {7s, &claude_idle},
-                   {20s, &claude_working},
-                   {25s, &claude_idle}},
-                  unix0 + 25}),
+    ::testing::Values(FinishRow{"idle after 2.9 s of work",
+                                {{3s, &claude_working}, {5900ms, &claude_idle}},
+                                std::nullopt},
+                      FinishRow{"idle after 3.0 s of work",
+                                {{3s, &claude_working}, {6s, &claude_idle}},
+                                unix0 + 6},
+                      FinishRow{"working then blocked then idle",
+                                {{3s, &claude_working}, {4s, &claude_blocked}, {10s, &claude_idle}},
+                                std::nullopt},
+                      FinishRow{"a question inside the stretch counts towards it",
+                                {{3s, &claude_working},
+                                 {4s, &claude_blocked},
+                                 {5s, &claude_working},
+                                 {6s, &claude_idle}},
+                                unix0 + 6},
+                      FinishRow{"idle from starting", {{3s, &claude_idle}}, std::nullopt},
+                      FinishRow{"kept through a short second stretch",
+                                {{3s, &claude_working},
+                                 {7s, &claude_idle},
+                                 {8s, &claude_working},
+                                 {10900ms, &claude_idle}},
+                                unix0 + 7},
+                      FinishRow{"replaced by a later long stretch",
+                                {{3s, &claude_working},
+                                 {7s, &claude_idle},
+                                 {20s, &claude_working},
+                                 {25s, &claude_idle}},
+                                unix0 + 25}),
     [](const auto& row_info) {
         std::string name = row_info.param.name;
         for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
         }
         return name;
     });
