@@ -61,7 +61,9 @@ Env parse_login_shell_output(std::string_view output);
 // "-c" and the capture command, with exactly `base` as its environment and standard input on
 // /dev/null. The shell runs in a session of its own; at the time limit the whole session is
 // killed and the try fails with "login shell timed out". A shell that cannot be started fails
-// with "failed to run <shell>" and the system's error as the cause. The exit status is ignored.
+// with "failed to run <shell>" and the system's error as the cause; more than 64 MiB of output
+// fails with "login shell printed too much output". The exit status is ignored. A killed shell
+// that the kernel does not let go of within a second is reaped later by a detached thread.
 Result<Env> run_login_shell(const std::string& shell, const std::vector<std::string>& flags,
                             const Env& base,
                             std::chrono::milliseconds time_limit = login_shell_time_limit);
