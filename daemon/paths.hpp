@@ -1,0 +1,23 @@
+// The two per-user path rules shared by the whole daemon: the state directory that holds the
+// default control socket, the log file and the upload store, and the default control-socket path.
+//
+// Both are pure reads of the environment (and of the password database for the home directory);
+// neither creates anything: each caller creates the folders it needs. Safe on any thread, but the
+// environment must not be changed concurrently (the daemon never changes its own environment).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace pivrad {
+
+// The per-user state directory: "pivra" joined to the first usable base of XDG_RUNTIME_DIR,
+// XDG_STATE_HOME (each only when absolute), the home directory's ".local/state", and finally
+// TMPDIR (taken as it is, even empty) or "/tmp".
+std::filesystem::path state_dir();
+
+// The control-socket path used when no `--socket` is given: PIVRA_SOCKET taken as raw bytes when
+// set (an empty value included), otherwise "pivrad.sock" in the state directory.
+std::string default_socket_path();
+
+}  // namespace pivrad
