@@ -120,7 +120,8 @@ class Definition {
 };
 
 int command_line_error(CLI::App& top, const std::string& message, std::ostream& err) {
-    auto parsed = top.get_subcommands();
+    // Arguments left over at the top level belong to its usage even when a subcommand followed.
+    auto parsed = top.remaining(false).empty() ? top.get_subcommands() : std::vector<CLI::App*>{};
     const CLI::App& app = parsed.empty() ? top : *parsed.front();
     std::string name = parsed.empty() ? top.get_name() : top.get_name() + " " + app.get_name();
     err << "error: " << message << "\n\nUsage: " << usage(app, name)

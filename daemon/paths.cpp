@@ -11,11 +11,9 @@
 namespace pivrad {
 namespace {
 
-// An XDG base counts only when it is an absolute path; relative values are ignored by the
-// XDG rules because they would make the location depend on the current folder.
-std::optional<std::string> absolute_env(const char* name) {
+std::optional<std::string> getenv_value(const char* name) {
     const char* value = std::getenv(name);
-    if (value == nullptr || value[0] != '/')
+    if (value == nullptr)
         return std::nullopt;
     return std::string(value);
 }
@@ -35,28 +33,45 @@ std::optional<std::string> password_db_home() {
     return std::string(found->pw_dir);
 }
 
-std::optional<std::string> home_dir() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
-        return std::string(home);
-    return password_db_home();
+// An XDG base counts only when it is an absolute path; a relative one would make the location
+// depend on the current folder.
+std::optional<std::string> absolute_env(const PathSources& sources, const char* name) {
+    auto value = sources.env(name);
+    if (!value || !value->starts_with('/'))
+        return std::nullopt;
+    return value;
 }
 
-std::filesystem::path state_base() {
-    if (auto runtime = absolute_env("XDG_RUNTIME_DIR"))
+std::optional<std::string> home_dir(const PathSources& sources) {
+    auto home = sources.env("HOME");
+    if (home && !home->empty())
+        return home;
+    return sources.password_home();
+}
+
+std::filesystem::path state_base(const PathSources& sources) {
+    if (auto runtime = absolute_env(sources, "XDG_RUNTIME_DIR"))
         return *runtime;
-    if (auto state = absolute_env("XDG_STATE_HOME"))
+    if (auto state = absolute_env(sources, "XDG_STATE_HOME"))
         return *state;
-    if (auto home = home_dir())
+    if (auto home = home_dir(sources))
         return std::filesystem::path(*home) / ".local/state";
-    const char* tmp = std::getenv("TMPDIR");
-    return tmp != nullptr ? std::filesystem::path(tmp) : std::filesystem::path("/tmp");
+    auto tmp = sources.env("TMPDIR");
+    return tmp ? std::filesystem::path(*tmp) : std::filesystem::path("/tmp");
 }
 
 }  // namespace
 
+PathSources process_path_sources() {
+    return {getenv_value, password_db_home};
+}
+
+std::filesystem::path state_dir(const PathSources& sources) {
+    return state_base(sources) / "pivra";
+}
+
 std::filesystem::path state_dir() {
-    return state_base() / "pivra";
+    return state_dir(process_path_sources());
 }
 
 std::string default_socket_path() {

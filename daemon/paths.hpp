@@ -7,6 +7,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace pivrad {
@@ -15,6 +17,19 @@ namespace pivrad {
 // XDG_STATE_HOME (each only when absolute), the home directory's ".local/state", and finally
 // TMPDIR (taken as it is, even empty) or "/tmp".
 std::filesystem::path state_dir();
+
+// Where `state_dir` reads from: environment variables (none when unset) and the home directory
+// that the password database records for this user (none when missing or empty). Lets the rule be
+// checked against a home-less user.
+struct PathSources {
+    std::function<std::optional<std::string>(const char* name)> env;
+    std::function<std::optional<std::string>()> password_home;
+};
+
+// The process's own environment and password database.
+PathSources process_path_sources();
+
+std::filesystem::path state_dir(const PathSources& sources);
 
 // The control-socket path used when no `--socket` is given: PIVRA_SOCKET taken as raw bytes when
 // set (an empty value included), otherwise "pivrad.sock" in the state directory.
