@@ -113,6 +113,12 @@ TEST(LogFilter, Utf8CheckRejectsMalformedSequences) {
     }
 }
 
+// This test process never sets up logging, like `doctor`.
+TEST(LogApi, EventsBeforeSetUpGoNowhere) {
+    EXPECT_FALSE(enabled(Level::error, "pivrad"));
+    error("pivrad", "dropped", {{"socket", "/x"}});  // must neither crash nor print
+}
+
 std::chrono::system_clock::time_point at_2024_03_05_06_07_08_000009() {
     return std::chrono::system_clock::time_point(std::chrono::seconds(1709618828) +
                                                  std::chrono::microseconds(9));
