@@ -1,6 +1,6 @@
-#include <cstdio>
+// The `pivrad` executable; everything but this entry lives in the library the tests link.
+#include "entry.hpp"
 
-int main() {
-    std::puts("pivrad 1.4.1+14");
-    return 0;
+int main(int argc, char** argv) {
+    return pivrad::pivrad_main(argc, argv);
 }
