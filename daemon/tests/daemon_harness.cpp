@@ -1,0 +1,309 @@
+#include "daemon_harness.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace pivrad::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int decode_wait_status(int ws) {
+    if (WIFEXITED(ws)) return WEXITSTATUS(ws);
+    if (WIFSIGNALED(ws)) return 128 + WTERMSIG(ws);
+    return -1;
+}
+
+std::vector<std::string> env_strings(const std::map<std::string, std::string>& env) {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : env) out.push_back(k + "=" + v);
+    return out;
+}
+
+std::vector<char*> c_strings(std::vector<std::string>& items) {
+    std::vector<char*> out;
+    for (auto& s : items) out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+            int in_fd, int out_fd, int err_fd) {
+    std::vector<std::string> argv_s = args;
+    std::vector<std::string> env_s = env_strings(env);
+    auto argv = c_strings(argv_s);
+    auto envp = c_strings(env_s);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
+    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) throw std::runtime_error("posix_spawn failed: " + std::string(strerror(rc)));
+    return pid;
+}
+
+}  // namespace
+
+TestDaemon::TestDaemon(std::string root) {
+    if (root.empty()) {
+        owned_.emplace();
+        root = owned_->path().string();
+    }
+    root_ = root;
+    for (const char* sub : {"home", "run", "state", "config", "tmp"}) fs::create_directories(root_ + "/" + sub);
+    chmod((root_ + "/run").c_str(), 0700);
+    socket_ = root_ + "/sock/pivrad.sock";
+    stderr_path_ = root_ + "/daemon.stderr";
+}
+
+TestDaemon::~TestDaemon() {
+    if (pid_ > 0) stop(SIGKILL);
+}
+
+std::map<std::string, std::string> TestDaemon::env() const {
+    return {
+        {"HOME", root_ + "/home"},
+        {"XDG_RUNTIME_DIR", root_ + "/run"},
+        {"XDG_STATE_HOME", root_ + "/state"},
+        {"XDG_CONFIG_HOME", root_ + "/config"},
+        {"TMPDIR", root_ + "/tmp"},
+        {"PATH", "/usr/local/bin:/usr/bin:/bin"},
+        {"SHELL", "/bin/sh"},
+        {"PIVRA_LOG", "debug"},
+        {"LANG", "C.UTF-8"},
+    };
+}
+
+void TestDaemon::start(std::vector<std::string> extra_env) {
+    auto env_map = env();
+    for (const auto& kv : extra_env) {
+        auto eq = kv.find('=');
+        env_map[kv.substr(0, eq)] = eq == std::string::npos ? "" : kv.substr(eq + 1);
+    }
+    int in_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    int out_fd = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    pid_ = spawn({PIVRAD_BIN, "--socket", socket_, "serve"}, env_map, in_fd, out_fd, out_fd);
+    close(in_fd);
+    close(out_fd);
+    bool up = eventually(
+        [&] {
+            int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            std::strncpy(addr.sun_path, socket_.c_str(), sizeof addr.sun_path - 1);
+            bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+            close(fd);
+            return ok;
+        },
+        15s);
+    if (!up) throw std::runtime_error("daemon did not come up; log:\n" + log_text());
+}
+
+int TestDaemon::stop(int sig) {
+    if (pid_ <= 0) return -1;
+    kill(pid_, sig);
+    int ws = 0;
+    while (waitpid(pid_, &ws, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return decode_wait_status(ws);
+}
+
+int TestDaemon::wait_exit(std::chrono::milliseconds limit) {
+    if (pid_ <= 0) return -1;
+    int ws = 0;
+    int result = -1;
+    bool ended = eventually(
+        [&] {
+            pid_t r = waitpid(pid_, &ws, WNOHANG);
+            if (r == pid_) result = decode_wait_status(ws);
+            return r == pid_;
+        },
+        limit);
+    if (ended) pid_ = -1;
+    return result;
+}
+
+std::string TestDaemon::log_text() const {
+    return slurp(stderr_path_) + slurp(root_ + "/run/pivra/pivrad.log");
+}
+
+Client::Client(const std::string& socket_path) {
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, socket_path.c_str(), sizeof addr.sun_path - 1);
+    if (connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+        throw std::runtime_error("connect failed: " + std::string(strerror(errno)));
+}
+
+Client::~Client() {
+    if (fd_ >= 0) close(fd_);
+}
+
+void Client::send_line(const std::string& line) {
+    std::string data = line + "\n";
+    size_t off = 0;
+    while (off < data.size()) {
+        ssize_t n = ::send(fd_, data.data() + off, data.size() - off, MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error("send failed: " + std::string(strerror(errno)));
+        }
+        off += static_cast<size_t>(n);
+    }
+}
+
+uint64_t Client::send(const std::string& method, const Json& params) {
+    uint64_t id = next_id_++;
+    Json req = {{"id", id}, {"method", method}};
+    if (!params.is_null()) req["params"] = params;
+    send_line(req.dump());
+    return id;
+}
+
+Json Client::call(const std::string& method, const Json& params, std::chrono::milliseconds limit) {
+    return reply(send(method, params), limit);
+}
+
+bool Client::fill(std::chrono::steady_clock::time_point deadline) {
+    if (eof_) return false;
+    auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    pollfd p{fd_, POLLIN, 0};
+    int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()) + 1;
+    if (poll(&p, 1, ms) <= 0) return false;
+    char buf[65536];
+    ssize_t n = recv(fd_, buf, sizeof buf, 0);
+    if (n <= 0) {
+        eof_ = true;
+        return false;
+    }
+    buffer_.append(buf, static_cast<size_t>(n));
+    return true;
+}
+
+std::optional<std::string> Client::next_line(std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        auto nl = buffer_.find('\n');
+        if (nl != std::string::npos) {
+            std::string line = buffer_.substr(0, nl);
+            buffer_.erase(0, nl + 1);
+            return line;
+        }
+        if (!fill(deadline)) return std::nullopt;
+    }
+}
+
+Json Client::reply(uint64_t id, std::chrono::milliseconds limit) {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (it->contains("id") && (*it)["id"] == id) {
+            Json r = *it;
+            pending_.erase(it);
+            return r;
+        }
+    }
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto line = next_line(std::max(left, 0ms));
+        if (!line) throw std::runtime_error("no reply for id " + std::to_string(id));
+        Json j = Json::parse(*line);
+        if (j.contains("id") && j["id"] == id) return j;
+        pending_.push_back(std::move(j));
+    }
+}
+
+Json Client::event(const std::function<bool(const Json&)>& match, std::chrono::milliseconds limit) {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (it->contains("event") && match(*it)) {
+            Json r = *it;
+            pending_.erase(it);
+            return r;
+        }
+    }
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto line = next_line(std::max(left, 0ms));
+        if (!line) throw std::runtime_error("expected event did not arrive");
+        Json j = Json::parse(*line);
+        if (j.contains("event") && match(j)) return j;
+        pending_.push_back(std::move(j));
+    }
+}
+
+std::vector<Json> Client::take_events() {
+    std::vector<Json> out;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->contains("event")) {
+            out.push_back(*it);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return out;
+}
+
+void Client::shutdown_write() { ::shutdown(fd_, SHUT_WR); }
+
+bool Client::closed_by_peer(std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!eof_) {
+        if (!fill(deadline) && !eof_) return false;
+    }
+    return true;
+}
+
+bool eventually(const std::function<bool()>& cond, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (cond()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+}  // namespace pivrad::testing
