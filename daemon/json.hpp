@@ -25,7 +25,12 @@ using Object = std::vector<Member>;
 
 class Value {
 public:
+    // The kinds are named like the containers they hold; scoped enumerators cannot clash with
+    // the aliases above, but g++'s -Wshadow reports them anyway.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
     enum class Kind { Null, Bool, Unsigned, Signed, Float, String, Array, Object };
+#pragma GCC diagnostic pop
 
     Value() = default;  // null
     static Value boolean(bool b);
