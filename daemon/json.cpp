@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <unicode/uchar.h>
+
 #include "json_reader.hpp"
 
 namespace pivrad::json {
@@ -145,38 +147,67 @@ std::string float_phrase(double d) {
     return "floating point `" + digits + "`";
 }
 
+namespace {
+
+// The next code point of well-formed UTF-8 at `i` (advancing `i`); a stray byte stands for
+// itself so that any text can be quoted.
+uint32_t next_code_point(std::string_view s, size_t& i) {
+    const auto c = static_cast<uint8_t>(s[i]);
+    const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (len == 1 || i + len > s.size()) {
+        ++i;
+        return c;
+    }
+    uint32_t cp = c & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) cp = cp << 6 | (static_cast<uint8_t>(s[i + k]) & 0x3F);
+    i += len;
+    return cp;
+}
+
+// Characters that are not shown as themselves in a quoted string: controls, format and
+// private-use characters, unassigned ones, separators other than the plain space, and combining
+// marks (which would otherwise attach to the quote or the character before them).
+bool shown_escaped(uint32_t cp) {
+    if (cp < 0x80) return cp < 0x20 || cp == 0x7F;
+    const auto c = static_cast<UChar32>(cp);
+    switch (u_charType(c)) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_SURROGATE:
+    case U_PRIVATE_USE_CHAR:
+    case U_UNASSIGNED:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+    case U_SPACE_SEPARATOR:
+        return true;
+    default:
+        return u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND) != 0;
+    }
+}
+
+}  // namespace
+
 std::string string_phrase(std::string_view s) {
-    static const char* const kHex = "0123456789abcdef";
     std::string out = "string \"";
-    for (size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<uint8_t>(s[i]);
-        uint32_t control = UINT32_MAX;
-        if (c == '"') {
-            out += "\\\"";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == 0) {
-            out += "\\0";
-        } else if (c < 0x20 || c == 0x7F) {
-            control = c;
-        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<uint8_t>(s[i + 1]) < 0xA0 &&
-                   static_cast<uint8_t>(s[i + 1]) >= 0x80) {
-            // U+0080..U+009F, the second block of control characters.
-            control = static_cast<uint8_t>(s[++i]);
-        } else {
-            out += static_cast<char>(c);
-        }
-        if (control != UINT32_MAX) {
-            out += "\\u{";
-            if (control >= 0x10) out += kHex[control >> 4];
-            out += kHex[control & 0xF];
-            out += '}';
+    size_t i = 0;
+    while (i < s.size()) {
+        const size_t start = i;
+        const uint32_t cp = next_code_point(s, i);
+        switch (cp) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case 0: out += "\\0"; break;
+        default:
+            if (shown_escaped(cp)) {
+                char hex[16];
+                auto res = std::to_chars(hex, hex + sizeof hex, cp, 16);
+                out += "\\u{" + std::string(hex, res.ptr) + "}";
+            } else {
+                out.append(s.substr(start, i - start));
+            }
         }
     }
     out += '"';
