@@ -15,7 +15,8 @@ std::string Fault::text() const {
 }
 
 Fault invalid_type(std::string_view unexpected, std::string_view expected) {
-    return Fault{"invalid type: " + std::string(unexpected) + ", expected " + std::string(expected)};
+    return Fault{"invalid type: " + std::string(unexpected) + ", expected " +
+                 std::string(expected)};
 }
 
 Fault invalid_value(std::string_view unexpected, std::string_view expected) {
@@ -341,7 +342,8 @@ Step Reader::skip_value() {
             const bool closes = (*next == ']' && frame == '[') || (*next == '}' && frame == '{');
             if (!closes) {
                 if (accept_comma) {
-                    return peek_error(frame == '[' ? "expected `,` or `]`" : "expected `,` or `}`");
+                    return peek_error(frame == '[' ? "expected `,` or `]`"
+                                                   : "expected `,` or `}`");
                 }
                 break;
             }
@@ -384,6 +386,20 @@ Parsed<uint64_t> read_unsigned(Reader& r, uint64_t max, std::string_view type) {
         return r.place(invalid_type(unexpected_phrase(*n), type));
     }
 }
+
+Parsed<uint16_t> read_u16(Reader& r) {
+    auto n = read_unsigned(r, UINT16_MAX, "u16");
+    if (!n) return std::move(n).fault();
+    return static_cast<uint16_t>(*n);
+}
+
+Parsed<uint32_t> read_u32(Reader& r) {
+    auto n = read_unsigned(r, UINT32_MAX, "u32");
+    if (!n) return std::move(n).fault();
+    return static_cast<uint32_t>(*n);
+}
+
+Parsed<uint64_t> read_u64(Reader& r) { return read_unsigned(r, UINT64_MAX, "u64"); }
 
 Parsed<std::string> read_string(Reader& r) {
     auto c = r.skip_whitespace();

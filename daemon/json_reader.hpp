@@ -187,6 +187,9 @@ Step read_container(Reader& r, std::string_view expected, const SeqVisit& on_seq
 
 // An unsigned integer up to `max`; `type` names it in faults ("u16", "u32", "u64").
 Parsed<uint64_t> read_unsigned(Reader& r, uint64_t max, std::string_view type);
+Parsed<uint16_t> read_u16(Reader& r);
+Parsed<uint32_t> read_u32(Reader& r);
+Parsed<uint64_t> read_u64(Reader& r);
 // A string; faults expect "a string".
 Parsed<std::string> read_string(Reader& r);
 // null reads as none, anything else as the inner value.
@@ -231,6 +234,16 @@ struct Field {
     Step (*read)(Reader&, T&);
 };
 
+// A field reader that stores what `read` (a function of the reader) answers in `o.*member`:
+// `{"cwd", true, read_into<&CreateSessionParams::cwd, read_string>}`.
+template <auto member, auto read, class T>
+Step read_into(Reader& r, T& o) {
+    auto got = read(r);
+    if (!got) return std::move(got).fault();
+    o.*member = std::move(*got);
+    return {};
+}
+
 // Reads the record `name` from an object (members in any order, unknown ones skipped, a repeated
 // known one refused, missing required ones reported in field order) or from an array of its
 // fields in order.
@@ -238,7 +251,8 @@ template <class T, size_t N>
 Parsed<T> read_record(Reader& r, std::string_view name, const std::array<Field<T>, N>& fields,
                       T out = T{}) {
     const std::string plural = N == 1 ? " element" : " elements";
-    const std::string length_text = "struct " + std::string(name) + " with " + std::to_string(N) + plural;
+    const std::string length_text =
+        "struct " + std::string(name) + " with " + std::to_string(N) + plural;
     SeqVisit on_seq = [&](Seq& seq) -> Step {
         for (size_t i = 0; i < N; ++i) {
             auto more = seq.has_next();

@@ -218,7 +218,8 @@ Parsed<double> Reader::float_from_parts(bool positive, uint64_t significand, int
     const auto& pow10 = powers_of_ten();
     double f = static_cast<double>(significand);
     for (;;) {
-        const size_t index = exp == INT32_MIN ? SIZE_MAX : static_cast<size_t>(exp < 0 ? -exp : exp);
+        const size_t index =
+            exp == INT32_MIN ? SIZE_MAX : static_cast<size_t>(exp < 0 ? -exp : exp);
         if (index < pow10.size()) {
             if (exp >= 0) {
                 f *= pow10[index];

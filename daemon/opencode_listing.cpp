@@ -13,23 +13,14 @@ namespace {
 
 using json::Field;
 using json::Reader;
-using json::Step;
 
-template <class T>
-Step assign(json::Parsed<T> got, T& target) {
-    if (!got) return std::move(got).fault();
-    target = std::move(*got);
-    return {};
-}
+using json::read_into;
 
 constexpr std::array<Field<OpenCodeSession>, 4> kFields{{
-    {"id", true, [](Reader& r, OpenCodeSession& o) { return assign(json::read_string(r), o.id); }},
-    {"created", true,
-     [](Reader& r, OpenCodeSession& o) { return assign(json::read_unsigned(r, UINT64_MAX, "u64"), o.created); }},
-    {"updated", true,
-     [](Reader& r, OpenCodeSession& o) { return assign(json::read_unsigned(r, UINT64_MAX, "u64"), o.updated); }},
-    {"directory", true,
-     [](Reader& r, OpenCodeSession& o) { return assign(json::read_string(r), o.directory); }},
+    {"id", true, read_into<&OpenCodeSession::id, json::read_string>},
+    {"created", true, read_into<&OpenCodeSession::created, json::read_u64>},
+    {"updated", true, read_into<&OpenCodeSession::updated, json::read_u64>},
+    {"directory", true, read_into<&OpenCodeSession::directory, json::read_string>},
 }};
 
 json::Parsed<OpenCodeSession> read_session(Reader& r) {

@@ -130,7 +130,9 @@ Parsed<std::optional<std::string>> interpret_session_id(const BufferedResume& b,
                                                variant_name(b.kind) + " with 1 element");
         }
         auto id = session_id_value(b.rest[0], optional);
-        if (id && b.rest.size() > 1) return json::invalid_length(b.rest.size(), "1 element in sequence");
+        if (id && b.rest.size() > 1) {
+            return json::invalid_length(b.rest.size(), "1 element in sequence");
+        }
         return id;
     }
     std::optional<std::optional<std::string>> found;
@@ -164,20 +166,6 @@ Parsed<Resume> interpret_resume(const BufferedResume& b) {
 
 // ---- Records ----------------------------------------------------------------------------------
 
-template <class T>
-Step assign(Parsed<T> got, T& target) {
-    if (!got) return std::move(got).fault();
-    target = std::move(*got);
-    return {};
-}
-
-Step read_u16(Reader& r, uint16_t& target) {
-    auto n = json::read_unsigned(r, UINT16_MAX, "u16");
-    if (!n) return std::move(n).fault();
-    target = static_cast<uint16_t>(*n);
-    return {};
-}
-
 Parsed<std::pair<std::string, std::string>> read_pair(Reader& r) {
     std::pair<std::string, std::string> out;
     json::SeqVisit visit = [&](json::Seq& seq) -> Step {
@@ -197,70 +185,73 @@ Parsed<std::pair<std::string, std::string>> read_pair(Reader& r) {
     return out;
 }
 
+using json::read_into;
+using json::read_optional_string;
+using json::read_string;
+
 constexpr std::array<Field<WorktreeRequest>, 2> kWorktreeFields{{
-    {"branch", true, [](Reader& r, WorktreeRequest& o) { return assign(json::read_string(r), o.branch); }},
-    {"base", false, [](Reader& r, WorktreeRequest& o) { return assign(json::read_optional_string(r), o.base); }},
+    {"branch", true, read_into<&WorktreeRequest::branch, read_string>},
+    {"base", false, read_into<&WorktreeRequest::base, read_optional_string>},
 }};
 
 Parsed<WorktreeRequest> read_worktree(Reader& r) {
     return json::read_record(r, "WorktreeRequest", kWorktreeFields);
 }
 
+Parsed<std::optional<WorktreeRequest>> read_optional_worktree(Reader& r) {
+    return json::read_optional<WorktreeRequest>(r, read_worktree);
+}
+
+Parsed<std::vector<std::string>> read_args(Reader& r) {
+    return json::read_vector<std::string>(r, read_string);
+}
+
+Parsed<std::vector<std::pair<std::string, std::string>>> read_env(Reader& r) {
+    return json::read_vector<std::pair<std::string, std::string>>(r, read_pair);
+}
+
 constexpr std::array<Field<CreateSessionParams>, 9> kParamsFields{{
-    {"name", false, [](Reader& r, CreateSessionParams& o) { return assign(json::read_optional_string(r), o.name); }},
-    {"cwd", true, [](Reader& r, CreateSessionParams& o) { return assign(json::read_string(r), o.cwd); }},
-    {"command", true, [](Reader& r, CreateSessionParams& o) { return assign(json::read_string(r), o.command); }},
-    {"args", false,
-     [](Reader& r, CreateSessionParams& o) {
-         return assign(json::read_vector<std::string>(r, json::read_string), o.args);
-     }},
-    {"env", false,
-     [](Reader& r, CreateSessionParams& o) {
-         return assign(json::read_vector<std::pair<std::string, std::string>>(r, read_pair), o.env);
-     }},
-    {"cols", false, [](Reader& r, CreateSessionParams& o) { return read_u16(r, o.cols); }},
-    {"rows", false, [](Reader& r, CreateSessionParams& o) { return read_u16(r, o.rows); }},
-    {"companion_of", false,
-     [](Reader& r, CreateSessionParams& o) { return assign(json::read_optional_string(r), o.companion_of); }},
-    {"worktree", false,
-     [](Reader& r, CreateSessionParams& o) {
-         return assign(json::read_optional<WorktreeRequest>(r, read_worktree), o.worktree);
-     }},
+    {"name", false, read_into<&CreateSessionParams::name, read_optional_string>},
+    {"cwd", true, read_into<&CreateSessionParams::cwd, read_string>},
+    {"command", true, read_into<&CreateSessionParams::command, read_string>},
+    {"args", false, read_into<&CreateSessionParams::args, read_args>},
+    {"env", false, read_into<&CreateSessionParams::env, read_env>},
+    {"cols", false, read_into<&CreateSessionParams::cols, json::read_u16>},
+    {"rows", false, read_into<&CreateSessionParams::rows, json::read_u16>},
+    {"companion_of", false, read_into<&CreateSessionParams::companion_of, read_optional_string>},
+    {"worktree", false, read_into<&CreateSessionParams::worktree, read_optional_worktree>},
 }};
 
+Parsed<CreateSessionParams> read_params(Reader& r) {
+    return json::read_record(r, "CreateSessionParams", kParamsFields);
+}
+
+// Faults of the interpretation are unplaced: the saved session's frame places them.
+Parsed<Resume> read_resume(Reader& r) {
+    auto buffered = read_buffered_resume(r);
+    if (!buffered) return std::move(buffered).fault();
+    return interpret_resume(*buffered);
+}
+
 constexpr std::array<Field<SavedSession>, 5> kSavedSessionFields{{
-    {"id", true, [](Reader& r, SavedSession& o) { return assign(json::read_string(r), o.id); }},
-    {"created_at", true,
-     [](Reader& r, SavedSession& o) { return assign(json::read_unsigned(r, UINT64_MAX, "u64"), o.created_at); }},
-    {"params", true,
-     [](Reader& r, SavedSession& o) {
-         return assign(json::read_record(r, "CreateSessionParams", kParamsFields), o.params);
-     }},
-    {"resume", true,
-     [](Reader& r, SavedSession& o) -> Step {
-         auto buffered = read_buffered_resume(r);
-         if (!buffered) return std::move(buffered).fault();
-         return assign(interpret_resume(*buffered), o.resume);
-     }},
-    {"dir", false, [](Reader& r, SavedSession& o) { return assign(json::read_optional_string(r), o.dir); }},
+    {"id", true, read_into<&SavedSession::id, read_string>},
+    {"created_at", true, read_into<&SavedSession::created_at, json::read_u64>},
+    {"params", true, read_into<&SavedSession::params, read_params>},
+    {"resume", true, read_into<&SavedSession::resume, read_resume>},
+    {"dir", false, read_into<&SavedSession::dir, read_optional_string>},
 }};
 
 Parsed<SavedSession> read_saved_session(Reader& r) {
     return json::read_record(r, "SavedSession", kSavedSessionFields);
 }
 
+Parsed<std::vector<SavedSession>> read_saved_sessions(Reader& r) {
+    return json::read_vector<SavedSession>(r, read_saved_session);
+}
+
 constexpr std::array<Field<SessionsFile>, 2> kFileFields{{
-    {"version", true,
-     [](Reader& r, SessionsFile& o) -> Step {
-         auto n = json::read_unsigned(r, UINT32_MAX, "u32");
-         if (!n) return std::move(n).fault();
-         o.version = static_cast<uint32_t>(*n);
-         return {};
-     }},
-    {"sessions", true,
-     [](Reader& r, SessionsFile& o) {
-         return assign(json::read_vector<SavedSession>(r, read_saved_session), o.sessions);
-     }},
+    {"version", true, read_into<&SessionsFile::version, json::read_u32>},
+    {"sessions", true, read_into<&SessionsFile::sessions, read_saved_sessions>},
 }};
 
 }  // namespace

@@ -11,30 +11,14 @@ namespace {
 
 using json::Field;
 using json::Reader;
-using json::Step;
+using json::Parsed;
+
+Parsed<json::Value> read_params(Reader& r) { return r.value(); }
 
 constexpr std::array<Field<Request>, 3> kRequestFields{{
-    {"id", true,
-     [](Reader& r, Request& out) -> Step {
-         auto id = json::read_unsigned(r, UINT64_MAX, "u64");
-         if (!id) return std::move(id).fault();
-         out.id = *id;
-         return {};
-     }},
-    {"method", true,
-     [](Reader& r, Request& out) -> Step {
-         auto method = json::read_string(r);
-         if (!method) return std::move(method).fault();
-         out.method = std::move(*method);
-         return {};
-     }},
-    {"params", false,
-     [](Reader& r, Request& out) -> Step {
-         auto params = r.value();
-         if (!params) return std::move(params).fault();
-         out.params = std::move(*params);
-         return {};
-     }},
+    {"id", true, json::read_into<&Request::id, json::read_u64>},
+    {"method", true, json::read_into<&Request::method, json::read_string>},
+    {"params", false, json::read_into<&Request::params, read_params>},
 }};
 
 // Compact, with invalid UTF-8 replaced rather than refused: a reply must always be writable.
@@ -56,7 +40,9 @@ RpcError unknown_method(std::string_view method) {
     return {rpc::kUnknownMethod, "unknown method " + std::string(method)};
 }
 
-RpcError no_session(std::string_view id) { return {rpc::kNoSession, "no session " + std::string(id)}; }
+RpcError no_session(std::string_view id) {
+    return {rpc::kNoSession, "no session " + std::string(id)};
+}
 
 RpcError timed_out() { return {rpc::kTimedOut, "timed out"}; }
 

@@ -130,7 +130,8 @@ TEST(DecodeSessionsFile, AcceptsArrayFormsAndSkipsUnknownMembers) {
 
     const std::string unknown =
         R"({"label":{"deep":[[[]]]},"version":1,"sessions":[{"label":1,"label":2,"id":"a",)"
-        R"("created_at":1,"params":{"cwd":"/","command":"c","x":null},"resume":{"kind":"shell"}}]})";
+        R"("created_at":1,"params":{"cwd":"/","command":"c","x":null},)"
+        R"("resume":{"kind":"shell"}}]})";
     auto g = decode_sessions_file(unknown);
     ASSERT_TRUE(g.ok()) << g.error().message();
     EXPECT_EQ(g->sessions.at(0).id, "a");
@@ -219,7 +220,8 @@ TEST(DecodeSessionsFile, RefusesBadFilesWithTheirTextAndPosition) {
          "column 105"},
         {"claude array with two members", one_session(kParams, R"(["claude","x","y"])"),
          "invalid length 2, expected 1 element in sequence at line 1 column 113"},
-        {"opencode with a numeric id", one_session(kParams, R"({"kind":"opencode","session_id":5})"),
+        {"opencode with a numeric id",
+         one_session(kParams, R"({"kind":"opencode","session_id":5})"),
          "invalid type: integer `5`, expected a string at line 1 column 129"},
         {"negative creation time",
          R"({"version":1,"sessions":[{"id":"a","created_at":-1,"params":{}}]})",

@@ -107,7 +107,8 @@ TEST(DecodeRequest, RefusesBadLinesWithTheirTextAndPosition) {
          "trailing characters at line 1 column 33"},
         {"string line", R"("x")",
          "invalid type: string \"x\", expected struct Request at line 1 column 3"},
-        {"number line", "5", "invalid type: integer `5`, expected struct Request at line 1 column 1"},
+        {"number line", "5",
+         "invalid type: integer `5`, expected struct Request at line 1 column 1"},
         {"null line", "null", "invalid type: null, expected struct Request at line 1 column 4"},
         {"float line", "-1.5",
          "invalid type: floating point `-1.5`, expected struct Request at line 1 column 4"},
@@ -191,7 +192,8 @@ TEST(EncodeResponse, WritesCompactEnvelopesInProtocolOrder) {
 TEST(EncodeResponse, EscapesOnlyWhatJsonRequiresAndReplacesInvalidUtf8) {
     const std::string text = "q\"b\\ \b\t\n\f\r\x01\x1f\x7f/\xc3\xa9";
     EXPECT_EQ(encode_response(1, {{"s", text}}),
-              "{\"id\":1,\"result\":{\"s\":\"q\\\"b\\\\ \\b\\t\\n\\f\\r\\u0001\\u001f\x7f/\xc3\xa9\"}}");
+              "{\"id\":1,\"result\":{\"s\":"
+              "\"q\\\"b\\\\ \\b\\t\\n\\f\\r\\u0001\\u001f\x7f/\xc3\xa9\"}}");
     EXPECT_EQ(encode_event("e", {{"s", "a\xff" "b"}}),
               "{\"event\":\"e\",\"params\":{\"s\":\"a\xef\xbf\xbd" "b\"}}");
     EXPECT_EQ(encode_error_response(2, internal_error(Error("bad\xfe"))),
