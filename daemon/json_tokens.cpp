@@ -3,6 +3,7 @@
 // Numbers keep the reference reader's arithmetic: integers stay exact while they fit in 64 bits,
 // anything else becomes a double computed as significand times a power of ten (not the correctly
 // rounded conversion), because the doubles end up quoted in fault texts.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -19,6 +20,11 @@ bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
 template <class T>
 bool overflows(T a, T b, T max) {
     return a >= max / 10 && (a > max / 10 || b > max % 10);
+}
+
+// Decimal exponents saturate rather than wrap: only absurdly long numbers get there.
+int32_t saturated(int64_t n) {
+    return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
 }
 
 // 1e0 .. 1e308, each the double nearest to the exact power.
@@ -146,7 +152,7 @@ Parsed<double> Reader::long_integer(bool positive, uint64_t significand) {
         auto c = peek();
         if (c && is_digit(*c)) {
             eat();
-            ++exp;
+            exp = saturated(int64_t{exp} + 1);
         } else if (c == uint8_t{'.'}) {
             return fraction(positive, significand, exp);
         } else if (c == uint8_t{'e'} || c == uint8_t{'E'}) {
@@ -160,30 +166,27 @@ Parsed<double> Reader::long_integer(bool positive, uint64_t significand) {
 Parsed<double> Reader::fraction(bool positive, uint64_t significand, int32_t exp_before) {
     eat();  // '.'
     int32_t exp_after = 0;
+    bool any_digit = false;
     for (auto c = peek(); c && is_digit(*c); c = peek()) {
+        any_digit = true;
         const uint64_t digit = *c - '0';
         if (overflows<uint64_t>(significand, digit, UINT64_MAX)) {
             // Further digits cannot change the double enough to matter to the reader.
             while (peek() && is_digit(*peek())) eat();
-            auto e = peek();
-            if (e == uint8_t{'e'} || e == uint8_t{'E'}) {
-                return exponent(positive, significand, exp_before + exp_after);
-            }
-            return float_from_parts(positive, significand, exp_before + exp_after);
+            break;
         }
         eat();
         significand = significand * 10 + digit;
-        --exp_after;
+        exp_after = saturated(int64_t{exp_after} - 1);
     }
-    if (exp_after == 0) {
+    if (!any_digit) {
         if (peek()) return peek_error("invalid number");
         return peek_error("EOF while parsing a value");
     }
+    const int32_t exp = saturated(int64_t{exp_before} + exp_after);
     auto e = peek();
-    if (e == uint8_t{'e'} || e == uint8_t{'E'}) {
-        return exponent(positive, significand, exp_before + exp_after);
-    }
-    return float_from_parts(positive, significand, exp_before + exp_after);
+    if (e == uint8_t{'e'} || e == uint8_t{'E'}) return exponent(positive, significand, exp);
+    return float_from_parts(positive, significand, exp);
 }
 
 Parsed<double> Reader::exponent(bool positive, uint64_t significand, int32_t starting) {
@@ -209,9 +212,8 @@ Parsed<double> Reader::exponent(bool positive, uint64_t significand, int32_t sta
         }
         exp = exp * 10 + digit;
     }
-    int64_t total = positive_exp ? int64_t{starting} + exp : int64_t{starting} - exp;
-    total = std::clamp<int64_t>(total, INT32_MIN, INT32_MAX);
-    return float_from_parts(positive, significand, static_cast<int32_t>(total));
+    const int64_t total = positive_exp ? int64_t{starting} + exp : int64_t{starting} - exp;
+    return float_from_parts(positive, significand, saturated(total));
 }
 
 Parsed<double> Reader::float_from_parts(bool positive, uint64_t significand, int32_t exp) {
