@@ -20,13 +20,17 @@ constexpr char kPad = '=';
 
 constexpr std::array<uint8_t, 256> make_decode_table() {
     std::array<uint8_t, 256> t{};
-    for (auto& v : t) v = kInvalid;
-    for (uint8_t i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = i;
+    for (auto& v : t)
+        v = kInvalid;
+    for (uint8_t i = 0; i < 64; ++i)
+        t[static_cast<unsigned char>(kAlphabet[i])] = i;
     return t;
 }
 constexpr std::array<uint8_t, 256> kDecode = make_decode_table();
 
-uint8_t byte_at(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
+uint8_t byte_at(std::string_view s, size_t i) {
+    return static_cast<uint8_t>(s[i]);
+}
 
 Error invalid_symbol(size_t offset, uint8_t b) {
     return Error("Invalid symbol " + std::to_string(b) + ", offset " + std::to_string(offset) +
@@ -36,7 +40,8 @@ Error invalid_symbol(size_t offset, uint8_t b) {
 Error invalid_last_symbol(size_t offset, uint8_t b) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string bits;
-    for (int i = 5; i >= 0; --i) bits += ((kDecode[b] >> i) & 1) ? '1' : '0';
+    for (int i = 5; i >= 0; --i)
+        bits += ((kDecode[b] >> i) & 1) ? '1' : '0';
     std::string text = "Invalid last symbol 0x";
     text += kHex[b >> 4];
     text += kHex[b & 0xF];
@@ -56,23 +61,31 @@ Status decode_suffix(std::string_view text, size_t start, std::string& out) {
     for (size_t i = start; i < text.size(); ++i) {
         uint8_t b = byte_at(text, i);
         if (b == kPad) {
-            if (i - start < 2) return invalid_symbol(i, b);  // padding after 0 or 1 symbols
-            if (pads++ == 0) first_pad = i;
+            if (i - start < 2)
+                return invalid_symbol(i, b);  // padding after 0 or 1 symbols
+            if (pads++ == 0)
+                first_pad = i;
             continue;
         }
-        if (pads > 0) return invalid_symbol(first_pad, kPad);  // a symbol after padding
-        if (kDecode[b] == kInvalid) return invalid_symbol(i, b);
+        if (pads > 0)
+            return invalid_symbol(first_pad, kPad);  // a symbol after padding
+        if (kDecode[b] == kInvalid)
+            return invalid_symbol(i, b);
         last_symbol = b;
         morsels[count++] = kDecode[b];
     }
-    if (!text.empty() && count < 2) return Error("Invalid input length: " + std::to_string(start + count));
-    if ((pads + count) % 4 != 0) return Error("Invalid padding");
+    if (!text.empty() && count < 2)
+        return Error("Invalid input length: " + std::to_string(start + count));
+    if ((pads + count) % 4 != 0)
+        return Error("Invalid padding");
     uint32_t bits = (uint32_t{morsels[0]} << 26) | (uint32_t{morsels[1]} << 20) |
                     (uint32_t{morsels[2]} << 14) | (uint32_t{morsels[3]} << 8);
     size_t bytes = count * 6 / 8;
     uint32_t unused = ~uint32_t{0} >> (bytes * 8);
-    if ((bits & unused) != 0) return invalid_last_symbol(start + count - 1, last_symbol);
-    for (size_t i = 0; i < bytes; ++i) out += static_cast<char>(bits >> (24 - 8 * i));
+    if ((bits & unused) != 0)
+        return invalid_last_symbol(start + count - 1, last_symbol);
+    for (size_t i = 0; i < bytes; ++i)
+        out += static_cast<char>(bits >> (24 - 8 * i));
     return {};
 }
 
@@ -93,7 +106,8 @@ std::string encode(std::string_view bytes) {
     }
     if (size_t rest = n - i; rest > 0) {
         uint32_t v = uint32_t{in[i]} << 16;
-        if (rest == 2) v |= uint32_t{in[i + 1]} << 8;
+        if (rest == 2)
+            v |= uint32_t{in[i + 1]} << 8;
         *p++ = kAlphabet[v >> 18];
         *p++ = kAlphabet[(v >> 12) & 0x3F];
         *p++ = rest == 2 ? kAlphabet[(v >> 6) & 0x3F] : kPad;
@@ -108,7 +122,8 @@ Result<std::string> decode(std::string_view text) {
     // A stray byte such as a line feed after whole quads is named before anything else.
     if (rem == 1) {
         uint8_t last = byte_at(text, n - 1);
-        if (last != kPad && kDecode[last] == kInvalid) return invalid_symbol(n - 1, last);
+        if (last != kPad && kDecode[last] == kInvalid)
+            return invalid_symbol(n - 1, last);
     }
     // Every quad but the last is free of padding; the last one to four bytes are the suffix.
     const size_t body = rem == 0 ? (n >= 4 ? n - 4 : 0) : n - rem;
@@ -118,14 +133,16 @@ Result<std::string> decode(std::string_view text) {
         uint32_t v = 0;
         for (size_t k = 0; k < 4; ++k) {
             uint8_t m = kDecode[byte_at(text, i + k)];
-            if (m == kInvalid) return invalid_symbol(i + k, byte_at(text, i + k));
+            if (m == kInvalid)
+                return invalid_symbol(i + k, byte_at(text, i + k));
             v = (v << 6) | m;
         }
         out += static_cast<char>(v >> 16);
         out += static_cast<char>(v >> 8);
         out += static_cast<char>(v);
     }
-    if (Status s = decode_suffix(text, body, out); !s) return std::move(s).error();
+    if (Status s = decode_suffix(text, body, out); !s)
+        return std::move(s).error();
     return out;
 }
 

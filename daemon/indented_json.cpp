@@ -17,12 +17,16 @@ size_t utf8_sequence(std::string_view s, size_t& bad) {
         len = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         len = 3;
-        if (lead == 0xE0) lo = 0xA0;
-        if (lead == 0xED) hi = 0x9F;
+        if (lead == 0xE0)
+            lo = 0xA0;
+        if (lead == 0xED)
+            hi = 0x9F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         len = 4;
-        if (lead == 0xF0) lo = 0x90;
-        if (lead == 0xF4) hi = 0x8F;
+        if (lead == 0xF0)
+            lo = 0x90;
+        if (lead == 0xF4)
+            hi = 0x8F;
     } else {
         bad = 1;
         return 0;
@@ -30,9 +34,11 @@ size_t utf8_sequence(std::string_view s, size_t& bad) {
     size_t i = 1;
     for (; i < len && i < s.size(); ++i) {
         unsigned char c = byte(i);
-        if (c < (i == 1 ? lo : 0x80) || c > (i == 1 ? hi : 0xBF)) break;
+        if (c < (i == 1 ? lo : 0x80) || c > (i == 1 ? hi : 0xBF))
+            break;
     }
-    if (i == len) return len;
+    if (i == len)
+        return len;
     bad = i;
     return 0;
 }
@@ -54,13 +60,27 @@ void append_json_string(std::string& out, std::string_view s) {
         }
         ++i;
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -75,7 +95,8 @@ void append_json_string(std::string& out, std::string_view s) {
 }
 
 void IndentedJson::start_item() {
-    if (counts_.back()++ > 0) out_ += ',';
+    if (counts_.back()++ > 0)
+        out_ += ',';
     out_ += '\n';
     out_.append(2 * counts_.size(), ' ');
 }

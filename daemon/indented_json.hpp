@@ -19,7 +19,7 @@ namespace pivrad {
 void append_json_string(std::string& out, std::string_view s);
 
 class IndentedJson {
-public:
+  public:
     void begin_object() { open('{'); }
     void end_object() { close('}'); }
     void begin_array() { open('['); }
@@ -35,7 +35,7 @@ public:
     // The text written so far; the writer is spent afterwards.
     std::string take() && { return std::move(out_); }
 
-private:
+  private:
     void open(char bracket);
     void close(char bracket);
     void start_item();  // separator, line feed and indentation of a new member or element

@@ -19,8 +19,7 @@ using Kind = json::Value::Kind;
 
 constexpr std::array<std::string_view, 5> kSessionStatusNames = {"starting", "working", "blocked",
                                                                  "idle", "exited"};
-constexpr std::array<std::string_view, 4> kFinishActionNames = {"merge", "push", "keep",
-                                                                "discard"};
+constexpr std::array<std::string_view, 4> kFinishActionNames = {"merge", "push", "keep", "discard"};
 constexpr std::array<std::string_view, 5> kChangeNames = {"modified", "added", "deleted", "renamed",
                                                           "untracked"};
 constexpr std::array<std::string_view, 4> kCheckStatusNames = {"ok", "warn", "fail", "skipped"};
@@ -39,7 +38,9 @@ Error invalid_length(size_t n, std::string_view expected) {
     return Error("invalid length " + std::to_string(n) + ", expected " + std::string(expected));
 }
 
-Error fewer_elements(size_t n) { return invalid_length(n, "fewer elements in array"); }
+Error fewer_elements(size_t n) {
+    return invalid_length(n, "fewer elements in array");
+}
 
 // ---- Value rules, one overload per field type -----------------------------------------------
 // The plain overloads are declared before the templates so that the templates' calls find them.
@@ -60,19 +61,22 @@ Status read(const Value& v, std::optional<T>& out) {
         return {};
     }
     T value{};
-    if (Status s = read(v, value); !s) return s;
+    if (Status s = read(v, value); !s)
+        return s;
     out = std::move(value);
     return {};
 }
 
 template <class T>
 Status read(const Value& v, std::vector<T>& out) {
-    if (v.kind() != Kind::Array) return invalid_type(v, "a sequence");
+    if (v.kind() != Kind::Array)
+        return invalid_type(v, "a sequence");
     std::vector<T> items;
     items.reserve(v.as_array().size());
     for (const Value& element : v.as_array()) {
         T item{};
-        if (Status s = read(element, item); !s) return s;
+        if (Status s = read(element, item); !s)
+            return s;
         items.push_back(std::move(item));
     }
     out = std::move(items);
@@ -80,13 +84,15 @@ Status read(const Value& v, std::vector<T>& out) {
 }
 
 Status read(const Value& v, std::string& out) {
-    if (v.kind() != Kind::String) return invalid_type(v, "a string");
+    if (v.kind() != Kind::String)
+        return invalid_type(v, "a string");
     out = v.as_string();
     return {};
 }
 
 Status read(const Value& v, bool& out) {
-    if (v.kind() != Kind::Bool) return invalid_type(v, "a boolean");
+    if (v.kind() != Kind::Bool)
+        return invalid_type(v, "a boolean");
     out = v.as_bool();
     return {};
 }
@@ -100,25 +106,36 @@ Status read_unsigned(const Value& v, T& out, std::string_view word) {
         return Error("invalid value: " + json::unexpected_phrase(v) + ", expected " +
                      std::string(word));
     }
-    if (v.kind() != Kind::Unsigned) return invalid_type(v, word);
+    if (v.kind() != Kind::Unsigned)
+        return invalid_type(v, word);
     out = static_cast<T>(v.as_unsigned());
     return {};
 }
 
-Status read(const Value& v, uint16_t& out) { return read_unsigned(v, out, "u16"); }
-Status read(const Value& v, uint64_t& out) { return read_unsigned(v, out, "u64"); }
+Status read(const Value& v, uint16_t& out) {
+    return read_unsigned(v, out, "u16");
+}
+Status read(const Value& v, uint64_t& out) {
+    return read_unsigned(v, out, "u64");
+}
 
 Status read(const Value& v, std::pair<std::string, std::string>& out) {
     constexpr std::string_view kTuple = "a tuple of size 2";
-    if (v.kind() != Kind::Array) return invalid_type(v, kTuple);
+    if (v.kind() != Kind::Array)
+        return invalid_type(v, kTuple);
     const json::Array& items = v.as_array();
     std::pair<std::string, std::string> pair;
     // Elements are read in order before the length is judged, as a tuple reader does.
-    if (items.empty()) return invalid_length(0, kTuple);
-    if (Status s = read(items[0], pair.first); !s) return s;
-    if (items.size() < 2) return invalid_length(1, kTuple);
-    if (Status s = read(items[1], pair.second); !s) return s;
-    if (items.size() > 2) return fewer_elements(items.size());
+    if (items.empty())
+        return invalid_length(0, kTuple);
+    if (Status s = read(items[0], pair.first); !s)
+        return s;
+    if (items.size() < 2)
+        return invalid_length(1, kTuple);
+    if (Status s = read(items[1], pair.second); !s)
+        return s;
+    if (items.size() > 2)
+        return fewer_elements(items.size());
     out = std::move(pair);
     return {};
 }
@@ -141,7 +158,8 @@ Status read_enum(const Value& v, E& out, const std::array<std::string_view, N>& 
         return invalid_type(v, "string or map");
     }
     size_t index = 0;
-    while (index < N && names[index] != *name) ++index;
+    while (index < N && names[index] != *name)
+        ++index;
     if (index == N) {
         std::string text = "unknown variant `" + *name + "`, expected one of ";
         for (size_t i = 0; i < N; ++i) {
@@ -149,13 +167,18 @@ Status read_enum(const Value& v, E& out, const std::array<std::string_view, N>& 
         }
         return Error(std::move(text));
     }
-    if (payload != nullptr && !payload->is_null()) return invalid_type(*payload, "unit");
+    if (payload != nullptr && !payload->is_null())
+        return invalid_type(*payload, "unit");
     out = static_cast<E>(index);
     return {};
 }
 
-Status read(const Value& v, SessionStatus& out) { return read_enum(v, out, kSessionStatusNames); }
-Status read(const Value& v, FinishAction& out) { return read_enum(v, out, kFinishActionNames); }
+Status read(const Value& v, SessionStatus& out) {
+    return read_enum(v, out, kSessionStatusNames);
+}
+Status read(const Value& v, FinishAction& out) {
+    return read_enum(v, out, kFinishActionNames);
+}
 
 // ---- Records as tables of fields --------------------------------------------------------------
 
@@ -208,8 +231,10 @@ Status read_object(const RecordSpec<R>& spec, const json::Object& members, R& re
     std::vector<bool> seen(spec.fields.size(), false);
     for (const json::Member& member : members) {
         for (size_t i = 0; i < spec.fields.size(); ++i) {
-            if (spec.fields[i].name != member.name) continue;
-            if (Status s = spec.fields[i].read(member.value, record); !s) return s;
+            if (spec.fields[i].name != member.name)
+                continue;
+            if (Status s = spec.fields[i].read(member.value, record); !s)
+                return s;
             seen[i] = true;
             break;
         }
@@ -226,12 +251,14 @@ template <class R>
 Status read_array(const RecordSpec<R>& spec, const json::Array& items, R& record) {
     for (size_t i = 0; i < spec.fields.size(); ++i) {
         if (i < items.size()) {
-            if (Status s = spec.fields[i].read(items[i], record); !s) return s;
+            if (Status s = spec.fields[i].read(items[i], record); !s)
+                return s;
         } else if (spec.fields[i].required) {
             return invalid_length(i, length_text(spec));
         }
     }
-    if (items.size() > spec.fields.size()) return fewer_elements(items.size());
+    if (items.size() > spec.fields.size())
+        return fewer_elements(items.size());
     return {};
 }
 
@@ -246,7 +273,8 @@ Result<R> decode_record(const RecordSpec<R>& spec, const Value& v) {
     } else {
         return invalid_type(v, "struct " + std::string(spec.name));
     }
-    if (!status) return std::move(status).error();
+    if (!status)
+        return std::move(status).error();
     return record;
 }
 
@@ -339,10 +367,10 @@ constexpr Field<CreateSessionParams> kCreateSession[] = {
 };
 
 Status read(const Value& v, WorktreeRequest& out) {
-    Result<WorktreeRequest> r = decode_record(RecordSpec<WorktreeRequest>{"WorktreeRequest",
-                                                                          kWorktreeRequest},
-                                              v);
-    if (!r) return std::move(r).error();
+    Result<WorktreeRequest> r =
+        decode_record(RecordSpec<WorktreeRequest>{"WorktreeRequest", kWorktreeRequest}, v);
+    if (!r)
+        return std::move(r).error();
     out = std::move(*r);
     return {};
 }
@@ -354,10 +382,18 @@ Result<R> decode(std::string_view name, const Field<R> (&fields)[N], const Value
 
 }  // namespace
 
-const char* to_string(SessionStatus s) { return name_of(kSessionStatusNames, s); }
-const char* to_string(FinishAction a) { return name_of(kFinishActionNames, a); }
-const char* to_string(Change c) { return name_of(kChangeNames, c); }
-const char* to_string(CheckStatus s) { return name_of(kCheckStatusNames, s); }
+const char* to_string(SessionStatus s) {
+    return name_of(kSessionStatusNames, s);
+}
+const char* to_string(FinishAction a) {
+    return name_of(kFinishActionNames, a);
+}
+const char* to_string(Change c) {
+    return name_of(kChangeNames, c);
+}
+const char* to_string(CheckStatus s) {
+    return name_of(kCheckStatusNames, s);
+}
 
 Result<SessionRef> decode_session_ref(const json::Value& v) {
     return decode("SessionRef", kSessionRef, v);

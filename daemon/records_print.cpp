@@ -32,7 +32,8 @@ void write_check(IndentedJson& w, const DoctorCheck& c) {
 
 void write_strings(IndentedJson& w, const std::vector<std::string>& items) {
     w.begin_array();
-    for (const std::string& s : items) w.string(s);
+    for (const std::string& s : items)
+        w.string(s);
     w.end_array();
 }
 
@@ -85,11 +86,16 @@ void write_params(IndentedJson& w, const CreateSessionParams& p) {
 
 const char* kind_name(Resume::Kind k) {
     switch (k) {
-        case Resume::Kind::Shell: return "shell";
-        case Resume::Kind::Claude: return "claude";
-        case Resume::Kind::Codex: return "codex";
-        case Resume::Kind::Gemini: return "gemini";
-        case Resume::Kind::OpenCode: return "opencode";
+        case Resume::Kind::Shell:
+            return "shell";
+        case Resume::Kind::Claude:
+            return "claude";
+        case Resume::Kind::Codex:
+            return "codex";
+        case Resume::Kind::Gemini:
+            return "gemini";
+        case Resume::Kind::OpenCode:
+            return "opencode";
     }
     return "shell";
 }
@@ -114,7 +120,8 @@ void write_resume(IndentedJson& w, const Resume& r) {
             }
             break;
         case Resume::Kind::Shell:
-        case Resume::Kind::Codex: break;
+        case Resume::Kind::Codex:
+            break;
     }
     w.end_object();
 }
@@ -143,7 +150,8 @@ std::string encode_doctor_report(const DoctorReport& r) {
     w.begin_object();
     w.key("checks");
     w.begin_array();
-    for (const DoctorCheck& c : r.checks) write_check(w, c);
+    for (const DoctorCheck& c : r.checks)
+        write_check(w, c);
     w.end_array();
     w.end_object();
     return std::move(w).take();
@@ -156,7 +164,8 @@ std::string encode_sessions_file(const SessionsFile& f) {
     w.number(f.version);
     w.key("sessions");
     w.begin_array();
-    for (const SavedSession& s : f.sessions) write_saved(w, s);
+    for (const SavedSession& s : f.sessions)
+        write_saved(w, s);
     w.end_array();
     w.end_object();
     return std::move(w).take();

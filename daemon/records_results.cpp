@@ -20,10 +20,13 @@ Json or_null(const std::optional<T>& v) {
 
 template <class T>
 void put_if_set(Json& j, const char* key, const std::optional<T>& v) {
-    if (v) j[key] = *v;
+    if (v)
+        j[key] = *v;
 }
 
-Json to_json(const WorktreeInfo& r) { return Json{{"repo", r.repo}, {"root", r.root}}; }
+Json to_json(const WorktreeInfo& r) {
+    return Json{{"repo", r.repo}, {"root", r.root}};
+}
 
 Json to_json(const FolderContents& r) {
     return Json{{"files", r.files}, {"more", r.more}, {"sample", r.sample}};
@@ -33,7 +36,9 @@ Json to_json(const Match& r) {
     return Json{{"line", r.line}, {"path", r.path}, {"text", r.text}, {"word", r.word}};
 }
 
-Json to_json(const FolderEntry& r) { return Json{{"name", r.name}, {"repo", r.repo}}; }
+Json to_json(const FolderEntry& r) {
+    return Json{{"name", r.name}, {"repo", r.repo}};
+}
 
 Json to_json(const DoctorCheck& r) {
     return Json{{"detail", r.detail},
@@ -46,7 +51,8 @@ Json to_json(const DoctorCheck& r) {
 template <class T>
 Json array_of(const std::vector<T>& items) {
     Json out = Json::array();
-    for (const T& item : items) out.push_back(to_json(item));
+    for (const T& item : items)
+        out.push_back(to_json(item));
     return out;
 }
 
@@ -71,34 +77,43 @@ Json to_json(const SessionInfo& r) {
     j["status_since"] = r.status_since;
     j["finished_at"] = or_null(r.finished_at);
     j["git_branch"] = or_null(r.git_branch);
-    if (r.worktree) j["worktree"] = to_json(*r.worktree);
+    if (r.worktree)
+        j["worktree"] = to_json(*r.worktree);
     return j;
 }
 
 Json to_json(const DaemonInfo& r) {
-    return Json{{"arch", r.arch},         {"hostname", r.hostname},
-                {"os", r.os},             {"pid", r.pid},
-                {"protocol", r.protocol}, {"session_type", or_null(r.session_type)},
-                {"version", r.version}};
+    return Json{
+        {"arch", r.arch},      {"hostname", r.hostname}, {"os", r.os},
+        {"pid", r.pid},        {"protocol", r.protocol}, {"session_type", or_null(r.session_type)},
+        {"version", r.version}};
 }
 
 Json to_json(const SubscribeResult& r) {
     return Json{{"screen", r.screen}, {"session", to_json(r.session)}};
 }
 
-Json to_json(const OutputEvent& r) { return Json{{"data", r.data}, {"id", r.id}}; }
+Json to_json(const OutputEvent& r) {
+    return Json{{"data", r.data}, {"id", r.id}};
+}
 
-Json to_json(const SessionRef& r) { return Json{{"id", r.id}}; }
+Json to_json(const SessionRef& r) {
+    return Json{{"id", r.id}};
+}
 
-Json to_json(const ScreenText& r) { return Json{{"text", r.text}}; }
+Json to_json(const ScreenText& r) {
+    return Json{{"text", r.text}};
+}
 
-Json to_json(const LastAnswer& r) { return Json{{"source", r.source}, {"text", r.text}}; }
+Json to_json(const LastAnswer& r) {
+    return Json{{"source", r.source}, {"text", r.text}};
+}
 
 Json to_json(const DiffFile& r) {
-    Json j = Json{{"additions", r.additions}, {"binary", r.binary},
-                  {"change", to_string(r.change)}, {"deletions", r.deletions},
-                  {"patch", r.patch},           {"path", r.path}};
-    if (r.folder) j["folder"] = to_json(*r.folder);
+    Json j = Json{{"additions", r.additions}, {"binary", r.binary}, {"change", to_string(r.change)},
+                  {"deletions", r.deletions}, {"patch", r.patch},   {"path", r.path}};
+    if (r.folder)
+        j["folder"] = to_json(*r.folder);
     put_if_set(j, "old_path", r.old_path);
     return j;
 }
@@ -121,9 +136,13 @@ Json to_json(const TaskInfo& r) {
     return j;
 }
 
-Json to_json(const std::vector<TaskInfo>& r) { return array_of(r); }
+Json to_json(const std::vector<TaskInfo>& r) {
+    return array_of(r);
+}
 
-Json to_json(const std::vector<SessionInfo>& r) { return array_of(r); }
+Json to_json(const std::vector<SessionInfo>& r) {
+    return array_of(r);
+}
 
 Json to_json(const RepoInfo& r) {
     Json j = Json{{"path", r.path}};
@@ -146,10 +165,16 @@ Json to_json(const FolderList& r) {
     return j;
 }
 
-Json to_json(const PathResult& r) { return Json{{"path", r.path}}; }
+Json to_json(const PathResult& r) {
+    return Json{{"path", r.path}};
+}
 
-Json to_json(const DoctorReport& r) { return Json{{"checks", array_of(r.checks)}}; }
+Json to_json(const DoctorReport& r) {
+    return Json{{"checks", array_of(r.checks)}};
+}
 
-Json wait_result(SessionStatus s) { return Json{{"status", to_string(s)}}; }
+Json wait_result(SessionStatus s) {
+    return Json{{"status", to_string(s)}};
+}
 
 }  // namespace pivrad
