@@ -17,7 +17,7 @@
 namespace pivrad {
 namespace {
 
-using testing::Runtime;
+using test_support::TestRuntime;
 
 // A gate that pool jobs wait at until the test opens it, counting who arrived.
 class Gate {
@@ -51,7 +51,7 @@ private:
 };
 
 TEST(BlockingPoolTest, ResultsAndExceptionsComeBackAsValues) {
-    Runtime rt;
+    TestRuntime rt;
     auto value = rt.run(run_blocking([] { return std::string("done"); }));
     ASSERT_TRUE(value && value->ok());
     EXPECT_EQ(**value, "done");
@@ -73,7 +73,7 @@ TEST(BlockingPoolTest, ResultsAndExceptionsComeBackAsValues) {
 TEST(BlockingPoolTest, AwaitingCoroutinesHoldNoIoThread) {
     // One io thread, two coroutines whose jobs only finish once both jobs run at the same time,
     // and a third coroutine that must still run while they wait.
-    Runtime rt(1);
+    TestRuntime rt(1);
     Gate gate;
     std::vector<TaskHandle> tasks;
     std::atomic<int> done{0};
@@ -95,7 +95,7 @@ TEST(BlockingPoolTest, AwaitingCoroutinesHoldNoIoThread) {
 }
 
 TEST(BlockingPoolTest, NeverRunsMoreJobsThanItsThreadLimitAndQueuesTheRest) {
-    Runtime rt;
+    TestRuntime rt;
     BlockingPool pool(2);
     Gate gate;
     std::atomic<int> finished{0};

@@ -13,7 +13,7 @@
 namespace pivrad {
 namespace {
 
-using testing::Runtime;
+using test_support::TestRuntime;
 
 // What a receiver takes without waiting, as text: "3" for an item, "lag 6", "closed", "" at the
 // end of what is there.
@@ -109,7 +109,7 @@ TEST(BroadcastTest, ClosedComesAfterTheItemsLeftWhenTheLastSenderGoes) {
 }
 
 TEST(BroadcastTest, WaitingReceiversOnManyThreadsGetEveryItemOfManySenders) {
-    Runtime rt;
+    TestRuntime rt;
     constexpr int kSenders = 4;
     constexpr int kEach = 5000;
     constexpr int kReceivers = 3;
@@ -161,7 +161,7 @@ TEST(BroadcastTest, WaitingReceiversOnManyThreadsGetEveryItemOfManySenders) {
 }
 
 TEST(BroadcastTest, StoppingAWaitingForwarderEndsItAndItsReceiverLetsGo) {
-    Runtime rt;
+    TestRuntime rt;
     BroadcastSender<int> tx(4);
     Event waiting;
     std::atomic<int> last_status{-1};
@@ -186,7 +186,7 @@ TEST(BroadcastTest, StoppingAWaitingForwarderEndsItAndItsReceiverLetsGo) {
 }
 
 TEST(BroadcastTest, AStoppedTokenEndsTheWaitEvenWhenItemsAreReady) {
-    Runtime rt;
+    TestRuntime rt;
     BroadcastSender<int> tx(4);
     auto rx = tx.subscribe();
     tx.send(1);

@@ -17,10 +17,10 @@
 namespace pivrad {
 namespace {
 
-using testing::Runtime;
+using test_support::TestRuntime;
 
 TEST(QueueTest, ManyProducersDeliverEveryItemInEachProducersOrderThenClose) {
-    Runtime rt;
+    TestRuntime rt;
     constexpr int kProducers = 8;
     constexpr int kEach = 2000;
     auto [tx, rx] = make_queue<std::pair<int, int>>();
@@ -60,7 +60,7 @@ TEST(QueueTest, ManyProducersDeliverEveryItemInEachProducersOrderThenClose) {
 }
 
 TEST(QueueTest, WaitingReceiverSeesClosedWhenTheLastSenderGoes) {
-    Runtime rt;
+    TestRuntime rt;
     auto [tx, rx] = make_queue<std::string>();
     auto copy = tx;
     std::thread dropper([tx = std::move(tx), copy = std::move(copy)]() mutable {
@@ -74,7 +74,7 @@ TEST(QueueTest, WaitingReceiverSeesClosedWhenTheLastSenderGoes) {
 }
 
 TEST(QueueTest, ItemsQueuedBeforeTheLastSenderWentAreStillReceived) {
-    Runtime rt;
+    TestRuntime rt;
     auto [tx, rx] = make_queue<std::string>();
     tx.send("a");
     tx.send("b");
@@ -100,7 +100,7 @@ asio::awaitable<bool> wait_or_stop_when_suspended(Notify& n) {
 }
 
 TEST(NotifyTest, RemembersOnePendingWakeUpNotMore) {
-    Runtime rt(1);
+    TestRuntime rt(1);
     auto woken = rt.run([]() -> asio::awaitable<std::vector<bool>> {
         Notify n;
         std::vector<bool> out;
@@ -116,7 +116,7 @@ TEST(NotifyTest, RemembersOnePendingWakeUpNotMore) {
 }
 
 TEST(NotifyTest, WakesAWaiterThatIsAlreadyWaiting) {
-    Runtime rt;
+    TestRuntime rt;
     Notify n;
     Event suspended;
     std::atomic<bool> woken{false};
@@ -132,7 +132,7 @@ TEST(NotifyTest, WakesAWaiterThatIsAlreadyWaiting) {
 }
 
 TEST(NotifyTest, PingPongAcrossThreadsLosesNoWakeUp) {
-    Runtime rt;
+    TestRuntime rt;
     Notify ping;
     Notify pong;
     constexpr int kRounds = 20000;
@@ -157,7 +157,7 @@ TEST(NotifyTest, PingPongAcrossThreadsLosesNoWakeUp) {
 }
 
 TEST(EventTest, WakesEveryWaiterAndStaysSet) {
-    Runtime rt;
+    TestRuntime rt;
     Event e;
     std::atomic<int> woken{0};
     std::vector<TaskHandle> tasks;

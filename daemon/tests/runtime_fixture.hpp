@@ -16,16 +16,16 @@
 
 #include <gtest/gtest.h>
 
-namespace pivrad::testing {
+namespace pivrad::test_support {
 
-class Runtime {
+class TestRuntime {
 public:
-    explicit Runtime(int threads = 4) : guard_(asio::make_work_guard(ctx_)) {
+    explicit TestRuntime(int threads = 4) : guard_(asio::make_work_guard(ctx_)) {
         for (int i = 0; i < threads; ++i) {
             threads_.emplace_back([this] { ctx_.run(); });
         }
     }
-    ~Runtime() {
+    ~TestRuntime() {
         guard_.reset();
         ctx_.stop();
         for (auto& t : threads_) {
@@ -86,4 +86,4 @@ private:
     std::vector<std::thread> threads_;
 };
 
-}  // namespace pivrad::testing
+}  // namespace pivrad::test_support

@@ -13,7 +13,7 @@
 namespace pivrad {
 namespace {
 
-using testing::Runtime;
+using test_support::TestRuntime;
 
 // With one io thread, a stop posted before the wait runs only once the wait has suspended, so
 // "stopped" means that nothing newer than the seen version was there.
@@ -32,7 +32,7 @@ asio::awaitable<std::string> changed_or_stopped(WatchReceiver<int>& rx) {
 }
 
 TEST(WatchTest, VersionAdvancesOnlyOnPublishedChanges) {
-    Runtime rt(1);
+    TestRuntime rt(1);
     auto seen = rt.run([]() -> asio::awaitable<std::vector<std::string>> {
         WatchSender<int> tx(0);
         auto rx = tx.subscribe();
@@ -55,7 +55,7 @@ TEST(WatchTest, VersionAdvancesOnlyOnPublishedChanges) {
 }
 
 TEST(WatchTest, AnUnseenVersionIsReportedBeforeClosed) {
-    Runtime rt;
+    TestRuntime rt;
     WatchSender<int> tx(0);
     auto rx = tx.subscribe();
     tx.send(7);
@@ -65,7 +65,7 @@ TEST(WatchTest, AnUnseenVersionIsReportedBeforeClosed) {
 }
 
 TEST(WatchTest, WaitingReceiverFollowsASenderOnAnotherThreadToItsLastValue) {
-    Runtime rt;
+    TestRuntime rt;
     constexpr int kLast = 5000;
     WatchSender<int> tx(0);
     auto rx = tx.subscribe();
