@@ -153,12 +153,14 @@ auto run_blocking(F fn) -> asio::awaitable<detail::BlockingResult<std::invoke_re
     using Out = detail::BlockingResult<std::invoke_result_t<F&>>;
     auto ex = co_await asio::this_coro::executor;
     BlockingPool& pool = blocking_pool_of(ex);
+    // A named initiation: g++ 12 destroys temporaries bound to references twice when they share
+    // a full-expression with co_await.
+    auto submit = [&pool, &fn](auto handler) {
+        using H = decltype(handler);
+        pool.submit(std::make_unique<detail::Job<F, H>>(std::move(fn), std::move(handler)));
+    };
     co_return co_await asio::async_initiate<const asio::use_awaitable_t<>&, void(Out)>(
-        [&pool, &fn](auto handler) {
-            using H = decltype(handler);
-            pool.submit(std::make_unique<detail::Job<F, H>>(std::move(fn), std::move(handler)));
-        },
-        asio::use_awaitable);
+        submit, asio::use_awaitable);
 }
 
 }  // namespace pivrad

@@ -95,7 +95,10 @@ TEST(QueueTest, SendingFailsOnceTheReceiverIsGone) {
 // wait answers true when it did not need to suspend, false when it waited and was stopped.
 asio::awaitable<bool> wait_or_stop_when_suspended(Notify& n) {
     auto src = std::make_shared<std::stop_source>();
-    asio::post(co_await asio::this_coro::executor, [src] { src->request_stop(); });
+    // The executor is fetched in a statement of its own: g++ 12 mishandles temporaries (the
+    // lambda) that share a full-expression with a co_await.
+    auto ex = co_await asio::this_coro::executor;
+    asio::post(ex, [src] { src->request_stop(); });
     co_return co_await n.notified(src->get_token());
 }
 

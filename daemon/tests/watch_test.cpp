@@ -19,7 +19,10 @@ using test_support::TestRuntime;
 // "stopped" means that nothing newer than the seen version was there.
 asio::awaitable<std::string> changed_or_stopped(WatchReceiver<int>& rx) {
     auto src = std::make_shared<std::stop_source>();
-    asio::post(co_await asio::this_coro::executor, [src] { src->request_stop(); });
+    // The executor is fetched in a statement of its own: g++ 12 mishandles temporaries (the
+    // lambda) that share a full-expression with a co_await.
+    auto ex = co_await asio::this_coro::executor;
+    asio::post(ex, [src] { src->request_stop(); });
     auto r = co_await rx.changed(src->get_token());
     switch (r.status) {
         case RecvStatus::Item:
