@@ -1,8 +1,9 @@
 // How a coroutine waits on the channels of channels.hpp (internal to that module).
 //
-// A `Waiter` lives in the frame of the waiting coroutine, so waiting allocates nothing per item:
-// the channel links it into its intrusive `WaitList` and keeps the coroutine's completion handler
-// in the waiter's inline buffer. Completing is two-step: under the channel's lock the waiter is
+// A `Waiter` lives in the frame of the waiting coroutine, so the channels allocate nothing of
+// their own to wait or wake: the channel links it into its intrusive `WaitList` and keeps the
+// coroutine's completion handler in the waiter's inline buffer (the post that resumes it uses
+// asio's recycled handler memory). Completing is two-step: under the channel's lock the waiter is
 // taken off the list and given its result (`complete`); after the lock is released `fire` posts
 // the handler to the coroutine's own executor. A sender therefore never runs a receiver inline,
 // whatever thread it sends from. While a waiter holds a handler it also holds work on the
