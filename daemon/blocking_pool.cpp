@@ -33,8 +33,8 @@ namespace {
 std::unique_ptr<BlockingJob> next_job(BlockingPool::State& s, std::unique_lock<std::mutex>& lock) {
     while (s.queue.empty() && !s.shut) {
         ++s.idle;
-        const bool woke = s.wake.wait_for(lock, s.keep_alive,
-                                          [&s] { return !s.queue.empty() || s.shut; });
+        const bool woke =
+            s.wake.wait_for(lock, s.keep_alive, [&s] { return !s.queue.empty() || s.shut; });
         --s.idle;
         if (!woke) {
             return nullptr;
@@ -73,7 +73,9 @@ void worker(std::shared_ptr<BlockingPool::State> state) {
 BlockingPool::BlockingPool(std::size_t max_threads, std::chrono::milliseconds keep_alive)
     : state_(std::make_shared<State>(max_threads == 0 ? 1 : max_threads, keep_alive)) {}
 
-BlockingPool::~BlockingPool() { shutdown(); }
+BlockingPool::~BlockingPool() {
+    shutdown();
+}
 
 void BlockingPool::submit(std::unique_ptr<BlockingJob> job) {
     auto& s = *state_;
@@ -145,7 +147,7 @@ std::size_t BlockingPool::thread_count() const {
 namespace {
 
 class BlockingPoolService : public asio::execution_context::service {
-public:
+  public:
     static asio::execution_context::id id;
     explicit BlockingPoolService(asio::execution_context& ctx)
         : asio::execution_context::service(ctx) {}

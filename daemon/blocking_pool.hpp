@@ -37,7 +37,7 @@ namespace pivrad {
 
 // One unit of work with the coroutine that waits for it.
 class BlockingJob {
-public:
+  public:
     virtual ~BlockingJob() = default;
     // Runs the work on a pool thread, no lock held; never throws.
     virtual void run() noexcept = 0;
@@ -51,7 +51,7 @@ public:
 };
 
 class BlockingPool {
-public:
+  public:
     explicit BlockingPool(std::size_t max_threads = 512,
                           std::chrono::milliseconds keep_alive = std::chrono::seconds(10));
     ~BlockingPool();
@@ -68,7 +68,7 @@ public:
 
     struct State;
 
-private:
+  private:
     void start_thread(std::unique_lock<std::mutex>& lock);
 
     std::shared_ptr<State> state_;
@@ -86,7 +86,7 @@ Error blocking_failure(std::exception_ptr e);
 
 template <class F, class H>
 class Job final : public BlockingJob {
-public:
+  public:
     using V = std::invoke_result_t<F&>;
     using Out = BlockingResult<V>;
 
@@ -129,7 +129,7 @@ public:
         return held;
     }
 
-private:
+  private:
     using Work = decltype(asio::prefer(asio::get_associated_executor(std::declval<H&>()),
                                        asio::execution::outstanding_work.tracked));
     struct Held {

@@ -94,7 +94,7 @@ class BroadcastReceiver;
 // A sending handle; copies count as senders.
 template <class T>
 class BroadcastSender {
-public:
+  public:
     using Item = std::shared_ptr<const T>;
 
     explicit BroadcastSender(std::size_t capacity)
@@ -164,13 +164,13 @@ public:
         state_.reset();
     }
 
-private:
+  private:
     std::shared_ptr<detail::BroadcastState<T>> state_;
 };
 
 template <class T>
 class BroadcastReceiver {
-public:
+  public:
     using Item = std::shared_ptr<const T>;
     using R = Received<Item>;
 
@@ -215,7 +215,7 @@ public:
     // A new receiver of the same bus that gets the items sent from now on.
     BroadcastReceiver resubscribe() const { return BroadcastReceiver(state_); }
 
-private:
+  private:
     friend class BroadcastSender<T>;
     explicit BroadcastReceiver(std::shared_ptr<detail::BroadcastState<T>> s)
         : state_(std::move(s)) {

@@ -94,7 +94,7 @@ std::pair<QueueSender<T>, QueueReceiver<T>> make_queue();
 // A sending handle; copies count as senders. The receiver sees Closed once every copy is gone.
 template <class T>
 class QueueSender {
-public:
+  public:
     QueueSender(const QueueSender& o) : state_(o.state_) { add_sender(); }
     QueueSender(QueueSender&& o) noexcept = default;
     QueueSender& operator=(QueueSender o) noexcept {
@@ -125,7 +125,7 @@ public:
     // Gives up this handle early (as its destruction would).
     void reset() { release(); }
 
-private:
+  private:
     template <class U>
     friend std::pair<QueueSender<U>, QueueReceiver<U>> make_queue();
     explicit QueueSender(std::shared_ptr<detail::QueueState<T>> s) : state_(std::move(s)) {}
@@ -154,7 +154,7 @@ private:
 
 template <class T>
 class QueueReceiver {
-public:
+  public:
     QueueReceiver(QueueReceiver&&) noexcept = default;
     QueueReceiver& operator=(QueueReceiver&&) noexcept = default;
     ~QueueReceiver() { close(); }
@@ -202,7 +202,7 @@ public:
         }
     }
 
-private:
+  private:
     template <class U>
     friend std::pair<QueueSender<U>, QueueReceiver<U>> make_queue();
     explicit QueueReceiver(std::shared_ptr<detail::QueueState<T>> s) : state_(std::move(s)) {}
@@ -226,7 +226,7 @@ struct Wake {
 // Wakes one waiter; with nobody waiting it keeps one pending wake-up for the next waiter (many
 // notifications without a waiter still make one pending wake-up).
 class Notify {
-public:
+  public:
     Notify() = default;
     Notify(const Notify&) = delete;
     Notify& operator=(const Notify&) = delete;
@@ -236,7 +236,7 @@ public:
     // True when woken (also by a pending wake-up, which it consumes); false when stopped.
     asio::awaitable<bool> notified(std::stop_token stop = {});
 
-private:
+  private:
     std::mutex mutex_;
     bool pending_ = false;
     detail::WaitList<Wake> waiters_;
@@ -246,7 +246,7 @@ private:
 
 // Starts unset; `set` wakes every waiter and every later wait returns at once.
 class Event {
-public:
+  public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
@@ -257,7 +257,7 @@ public:
     // True once the event is set; false when stopped first.
     asio::awaitable<bool> wait(std::stop_token stop = {});
 
-private:
+  private:
     mutable std::mutex mutex_;
     bool set_ = false;
     detail::WaitList<Wake> waiters_;

@@ -145,7 +145,8 @@ std::vector<FolderEntry> collect_folder_entries(std::filesystem::directory_itera
                                                 bool show_hidden) {
     std::vector<FolderEntry> entries;
     std::error_code ec;
-    for (auto it = std::move(listing); it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    for (auto it = std::move(listing); it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
         if (auto e = folder_entry(show_hidden, *it)) {
             entries.push_back(std::move(*e));
         }

@@ -1,8 +1,8 @@
 // The list-building steps that the session runtime, the repository tools and the dispatcher
 // share: each walks a sequence, keeps some items and drops others, in a fixed order and up to a
 // fixed count. Whether one item is kept is decided by the per-item operations declared here too
-// (`folder_entry`, `next_grep_word`; `split_env_pair` is in env.hpp). None of the steps fails or logs: an item
-// that fails is left out and the walk goes on.
+// (`folder_entry`, `next_grep_word`; `split_env_pair` is in env.hpp). None of the steps fails or
+// logs: an item that fails is left out and the walk goes on.
 //
 // Lines: the pieces of a text between line feeds; a carriage return right before a line feed
 // belongs to the ending, anywhere else to the line; a final line feed does not start another
@@ -43,7 +43,8 @@ std::vector<std::string_view> nonblank_lines(std::string_view text);
 // and whether it holds a ".git" entry. Nullopt for a hidden name (leading ".") unless
 // `show_hidden`, when its metadata (links followed) cannot be read, or when it is no folder.
 // Reads the file system.
-std::optional<FolderEntry> folder_entry(bool show_hidden, const std::filesystem::directory_entry& entry);
+std::optional<FolderEntry> folder_entry(bool show_hidden,
+                                        const std::filesystem::directory_entry& entry);
 
 // The `folder_entry` results of an open listing, in listing order (unsorted). Entries that cannot
 // be read are skipped; a listing that fails part-way ends there. Reads the file system.

@@ -42,7 +42,7 @@ uint64_t threshold_ms(uint64_t created_at) {
 
 // Canonical absolute paths, resolved once each.
 class CanonicalCache {
-public:
+  public:
     const std::optional<std::string>& get(const std::string& path) {
         auto it = cache_.find(path);
         if (it == cache_.end()) {
@@ -53,7 +53,7 @@ public:
         return it->second;
     }
 
-private:
+  private:
     std::map<std::string, std::optional<std::string>> cache_;
 };
 
@@ -98,16 +98,18 @@ std::vector<std::string> untracked_sample(std::vector<std::string> paths) {
 
 std::vector<std::string> logind_config_paths(const std::string& root) {
     std::vector<std::string> paths{root + "/etc/systemd/logind.conf"};
-    for (const char* folder : {"/usr/lib/systemd/logind.conf.d",
-                               "/usr/local/lib/systemd/logind.conf.d",
-                               "/etc/systemd/logind.conf.d"}) {
+    for (const char* folder :
+         {"/usr/lib/systemd/logind.conf.d", "/usr/local/lib/systemd/logind.conf.d",
+          "/etc/systemd/logind.conf.d"}) {
         auto files = conf_files(root + folder);
         paths.insert(paths.end(), files.begin(), files.end());
     }
     return paths;
 }
 
-std::vector<std::string> read_logind_config() { return logind_config_paths(""); }
+std::vector<std::string> read_logind_config() {
+    return logind_config_paths("");
+}
 
 Env env_from_pairs(std::vector<std::pair<std::string, std::string>> pairs) {
     Env env;
@@ -132,9 +134,8 @@ std::map<std::string, std::string> choose_opencode_sessions(
     CanonicalCache cache;
     std::map<std::string, std::string> chosen;
     for (auto& [folder, group] : by_folder) {
-        std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) {
-            return a.created_at > b.created_at;
-        });
+        std::stable_sort(group.begin(), group.end(),
+                         [](const auto& a, const auto& b) { return a.created_at > b.created_at; });
         std::vector<const OpenCodeSession*> here;
         for (const auto& rec : listed) {
             if (same_folder_cached(folder, rec.directory, cache)) {

@@ -9,7 +9,7 @@ namespace {
 
 // Walks the components of a path, skipping empty ones and "." after the first component.
 class Components {
-public:
+  public:
     explicit Components(std::string_view path)
         : path_(path), absolute_(!path.empty() && path.front() == '/') {}
 
@@ -60,7 +60,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string_view path_;
     std::size_t pos_ = 0;
     bool absolute_;

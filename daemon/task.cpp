@@ -29,7 +29,9 @@ void TaskHandle::stop() const {
     }
 }
 
-bool TaskHandle::finished() const { return !state_ || state_->finished.is_set(); }
+bool TaskHandle::finished() const {
+    return !state_ || state_->finished.is_set();
+}
 
 asio::awaitable<void> TaskHandle::join() const {
     if (state_) {
@@ -38,8 +40,7 @@ asio::awaitable<void> TaskHandle::join() const {
     }
 }
 
-void spawn_detached(const asio::any_io_executor& ex, std::string name,
-                    asio::awaitable<void> body) {
+void spawn_detached(const asio::any_io_executor& ex, std::string name, asio::awaitable<void> body) {
     auto state = std::make_shared<detail::TaskState>(std::move(name));
     asio::co_spawn(ex, std::move(body), detail::TaskDone{std::move(state)});
 }

@@ -49,7 +49,7 @@ asio::awaitable<void> run_task_body(F body, std::stop_token stop) {
 }  // namespace detail
 
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
 
     // Asks the task to end at its next suspension point; idempotent, any thread.
@@ -59,7 +59,7 @@ public:
     // Waits until the task's body has ended. A default-constructed handle counts as ended.
     asio::awaitable<void> join() const;
 
-private:
+  private:
     template <class F>
     friend TaskHandle spawn(const asio::any_io_executor& ex, std::string name, F body);
     explicit TaskHandle(std::shared_ptr<detail::TaskState> s) : state_(std::move(s)) {}

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 namespace pivrad {
@@ -65,7 +65,9 @@ std::string utf8_lossy(std::string_view bytes) {
     return out;
 }
 
-bool is_white_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
+bool is_white_space(char32_t c) {
+    return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
+}
 
 std::string_view trim_white_space(std::string_view text) {
     int32_t begin = 0;
@@ -89,7 +91,9 @@ std::string_view trim_white_space(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
+bool is_blank(std::string_view text) {
+    return trim_white_space(text).empty();
+}
 
 std::string to_lower_full(std::string_view text) {
     UCaseMap* map = root_case_map();
@@ -99,9 +103,9 @@ std::string to_lower_full(std::string_view text) {
     std::string out(text.size(), '\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
         UErrorCode err = U_ZERO_ERROR;
-        const int32_t n = ucasemap_utf8ToLower(map, out.data(), static_cast<int32_t>(out.size()),
-                                               text.data(), static_cast<int32_t>(text.size()),
-                                               &err);
+        const int32_t n =
+            ucasemap_utf8ToLower(map, out.data(), static_cast<int32_t>(out.size()), text.data(),
+                                 static_cast<int32_t>(text.size()), &err);
         if (err == U_BUFFER_OVERFLOW_ERROR) {
             out.resize(static_cast<std::size_t>(n));
             continue;

@@ -47,7 +47,7 @@ void post_result(H&& handler, R&& result) {
 // `static R stopped()`. Links and the waiting flag are guarded by the owning channel's lock.
 template <class R>
 class Waiter {
-public:
+  public:
     Waiter() = default;
     Waiter(const Waiter&) = delete;
     Waiter& operator=(const Waiter&) = delete;
@@ -91,7 +91,7 @@ public:
     Waiter* prev = nullptr;
     Waiter* next = nullptr;
 
-private:
+  private:
     static constexpr std::size_t kInline = 96;
 
     struct Ops {
@@ -135,7 +135,7 @@ private:
 // First-in first-out list of waiters, linked through the waiters themselves.
 template <class R>
 class WaitList {
-public:
+  public:
     bool empty() const { return head_ == nullptr; }
 
     void push_back(Waiter<R>* w) {
@@ -176,7 +176,7 @@ public:
         }
     }
 
-private:
+  private:
     Waiter<R>* head_ = nullptr;
     Waiter<R>* tail_ = nullptr;
 };
@@ -204,14 +204,14 @@ struct CancelWait {
 // declared after the waiter so that it goes first).
 template <class R, class Mutex>
 class StopHook {
-public:
+  public:
     StopHook(Mutex& mutex, WaitList<R>& list, Waiter<R>& waiter, const std::stop_token& stop) {
         if (stop.stop_possible()) {
             callback_.emplace(stop, CancelWait<R, Mutex>{&mutex, &list, &waiter});
         }
     }
 
-private:
+  private:
     std::optional<std::stop_callback<CancelWait<R, Mutex>>> callback_;
 };
 

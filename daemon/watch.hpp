@@ -57,7 +57,7 @@ class WatchReceiver;
 
 template <class T>
 class WatchSender {
-public:
+  public:
     explicit WatchSender(T initial)
         : state_(std::make_shared<detail::WatchState<T>>(std::move(initial))) {}
     WatchSender(const WatchSender& o) : state_(o.state_) {
@@ -130,14 +130,14 @@ public:
         state_.reset();
     }
 
-private:
+  private:
     std::shared_ptr<detail::WatchState<T>> state_;
 };
 
 // Copies share the channel and start from the copied receiver's seen version.
 template <class T>
 class WatchReceiver {
-public:
+  public:
     using R = Received<T>;
 
     // The current value under the read lock; the seen version stays.
@@ -180,7 +180,7 @@ public:
         co_return co_await detail::suspend(s.mutex, s.waiters, waiter, stop, ready);
     }
 
-private:
+  private:
     friend class WatchSender<T>;
     explicit WatchReceiver(std::shared_ptr<detail::WatchState<T>> s) : state_(std::move(s)) {
         std::shared_lock lock(state_->mutex);

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include <asio/steady_timer.hpp>
 #include <gtest/gtest.h>
+#include <asio/steady_timer.hpp>
 
 #include "runtime_fixture.hpp"
 #include "task.hpp"
@@ -21,7 +21,7 @@ using test_support::TestRuntime;
 
 // A gate that pool jobs wait at until the test opens it, counting who arrived.
 class Gate {
-public:
+  public:
     void arrive_and_wait() {
         std::unique_lock lock(mutex_);
         ++arrived_;
@@ -43,7 +43,7 @@ public:
         changed_.notify_all();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable changed_;
     int arrived_ = 0;

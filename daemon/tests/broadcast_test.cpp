@@ -165,18 +165,18 @@ TEST(BroadcastTest, StoppingAWaitingForwarderEndsItAndItsReceiverLetsGo) {
     BroadcastSender<int> tx(4);
     Event waiting;
     std::atomic<int> last_status{-1};
-    auto forwarder = spawn(rt.executor(), "forwarder",
-                           [&, rx = tx.subscribe()](std::stop_token st) mutable
-                           -> asio::awaitable<void> {
-                               for (;;) {
-                                   waiting.set();
-                                   auto r = co_await rx.recv(st);
-                                   if (!r.has_item()) {
-                                       last_status = static_cast<int>(r.status);
-                                       co_return;
-                                   }
-                               }
-                           });
+    auto forwarder =
+        spawn(rt.executor(), "forwarder",
+              [&, rx = tx.subscribe()](std::stop_token st) mutable -> asio::awaitable<void> {
+                  for (;;) {
+                      waiting.set();
+                      auto r = co_await rx.recv(st);
+                      if (!r.has_item()) {
+                          last_status = static_cast<int>(r.status);
+                          co_return;
+                      }
+                  }
+              });
     rt.run(waiting.wait());
     tx.send(1);
     forwarder.stop();

@@ -123,11 +123,10 @@ TEST(NotifyTest, WakesAWaiterThatIsAlreadyWaiting) {
     Notify n;
     Event suspended;
     std::atomic<bool> woken{false};
-    auto task = spawn(rt.executor(), "waiter",
-                      [&](std::stop_token st) -> asio::awaitable<void> {
-                          suspended.set();
-                          woken = co_await n.notified(st);
-                      });
+    auto task = spawn(rt.executor(), "waiter", [&](std::stop_token st) -> asio::awaitable<void> {
+        suspended.set();
+        woken = co_await n.notified(st);
+    });
     rt.run(suspended.wait());
     n.notify_one();
     rt.run(task.join());

@@ -21,7 +21,7 @@ using Lines = std::vector<std::string_view>;
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string tmpl = (fs::temp_directory_path() / "pivrad-collect-XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data());
@@ -35,7 +35,7 @@ public:
         std::ofstream(path_ / name, std::ios::binary) << bytes;
     }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -97,11 +97,13 @@ TEST(ParseEnvOutputTest, KeepsThePairsInOrderAndDropsPiecesWithoutEquals) {
     };
     const std::vector<Case> cases = {
         {"empty output", "", {}},
-        {"ending with NUL ignores the empty final piece", std::string("A=1\0B=2\0", 8),
+        {"ending with NUL ignores the empty final piece",
+         std::string("A=1\0B=2\0", 8),
          {{"A", "1"}, {"B", "2"}}},
         {"final piece without NUL is taken", std::string("A=1\0B=2", 7), {{"A", "1"}, {"B", "2"}}},
         {"piece without equals is dropped", std::string("junk\0A=1", 8), {{"A", "1"}}},
-        {"split at the first equals; value keeps the rest", std::string("A=x=y\nz", 7),
+        {"split at the first equals; value keeps the rest",
+         std::string("A=x=y\nz", 7),
          {{"A", "x=y\nz"}}},
         {"empty name", std::string("=v", 2), {{"", "v"}}},
         {"duplicates are kept as they come", std::string("A=1\0A=2", 7), {{"A", "1"}, {"A", "2"}}},
@@ -210,8 +212,7 @@ TEST(FolderEntriesTest, KeepsFoldersAndLinksToFoldersWithTheirRepoFlag) {
     EXPECT_EQ(listed(false), (std::vector<std::string>{"bad\ufffd", "link (repo)", "plain",
                                                        "repo (repo)", "worktree (repo)"}));
     EXPECT_EQ(listed(true), (std::vector<std::string>{".hidden", "bad\ufffd", "link (repo)",
-                                                      "plain", "repo (repo)",
-                                                      "worktree (repo)"}));
+                                                      "plain", "repo (repo)", "worktree (repo)"}));
 }
 
 TEST(UnicodeTest, LowerCasingUsesFullMappingsAndFinalSigmaWithoutLanguageRules) {
@@ -223,7 +224,8 @@ TEST(UnicodeTest, LowerCasingUsesFullMappingsAndFinalSigmaWithoutLanguageRules) 
     const std::vector<Case> cases = {
         {"ASCII", "Docs_10", "docs_10"},
         {"dotted capital I becomes two code points", "\u0130", "i\u0307"},
-        {"final sigma at the end of a word", "\u039f\u0394\u039f\u03a3", "\u03bf\u03b4\u03bf\u03c2"},
+        {"final sigma at the end of a word", "\u039f\u0394\u039f\u03a3",
+         "\u03bf\u03b4\u03bf\u03c2"},
         {"lone sigma is not final", "\u03a3", "\u03c3"},
         {"capital sharp s", "\u1e9e", "\u00df"},
         {"plain I is not Turkish", "I", "i"},
@@ -244,7 +246,11 @@ TEST(UnicodeTest, LossyConversionReplacesEachMaximalSubpart) {
     };
     const std::vector<Case> cases = {
         {"valid text unchanged", "caf\u00e9", "caf\u00e9"},
-        {"stray byte", "a\xff" "b", "a\ufffd" "b"},
+        {"stray byte",
+         "a\xff"
+         "b",
+         "a\ufffd"
+         "b"},
         {"truncated four-byte sequence is one subpart", "\xf0\x9f\x98", "\ufffd"},
         {"overlong lead counts per byte", "\xc0\x80", "\ufffd\ufffd"},
         {"invalid second byte ends the subpart", "\xe0\x80\x80", "\ufffd\ufffd\ufffd"},

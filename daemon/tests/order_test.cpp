@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string tmpl = (fs::temp_directory_path() / "pivrad-order-XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data());
@@ -30,7 +30,7 @@ public:
         std::ofstream(path_ / relative) << "";
     }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -61,9 +61,11 @@ TEST(FolderOrderTest, SortsByLowerCasedNameAsBytesKeepingListingOrderOfEqualName
          {"b", "A", "_x", "a", "10", "9"},
          {"10", "9", "_x", "A", "a", "b"}},
         {"a before A when listed first", {"a", "b", "A"}, {"a", "A", "b"}},
-        {"names that become equal keep listing order", {"docs", "Docs", "DOCS"},
+        {"names that become equal keep listing order",
+         {"docs", "Docs", "DOCS"},
          {"docs", "Docs", "DOCS"}},
-        {"a letter outside ASCII after z", {"\u00c9mile", "zebra", "apple"},
+        {"a letter outside ASCII after z",
+         {"\u00c9mile", "zebra", "apple"},
          {"apple", "zebra", "\u00c9mile"}},
         {"a prefix comes first", {"ab", "a"}, {"a", "ab"}},
         {"empty list", {}, {}},
@@ -189,27 +191,47 @@ TEST(OpenCodeChoiceTest, CandidateRules) {
     };
     const uint64_t kMax = std::numeric_limits<uint64_t>::max();
     const std::vector<Case> cases = {
-        {"equal updated: the one listed later", {{"P", "/work/app", 100}},
-         {listed("A", 100, 7), listed("B", 100, 7)}, {}, {{"P", "B"}}},
+        {"equal updated: the one listed later",
+         {{"P", "/work/app", 100}},
+         {listed("A", 100, 7), listed("B", 100, 7)},
+         {},
+         {{"P", "B"}}},
         {"created exactly 5 s before is a candidate, 1 ms earlier is not",
          {{"P", "/work/app", 100}},
-         {{"early", 94999, 9, "/work/app"}, {"edge", 95000, 1, "/work/app"}}, {}, {{"P", "edge"}}},
-        {"created_at below 5 gives threshold 0", {{"P", "/work/app", 3}},
-         {listed("old", 0, 1)}, {}, {{"P", "old"}}},
-        {"claimed ids are not candidates", {{"P", "/work/app", 100}},
-         {listed("A", 100, 9), listed("B", 100, 1)}, {"A"}, {{"P", "B"}}},
-        {"other folders are not candidates", {{"P", "/work/app", 100}},
-         {listed("A", 100, 9, "/work/other"), listed("B", 100, 1, "/work/app/")}, {},
+         {{"early", 94999, 9, "/work/app"}, {"edge", 95000, 1, "/work/app"}},
+         {},
+         {{"P", "edge"}}},
+        {"created_at below 5 gives threshold 0",
+         {{"P", "/work/app", 3}},
+         {listed("old", 0, 1)},
+         {},
+         {{"P", "old"}}},
+        {"claimed ids are not candidates",
+         {{"P", "/work/app", 100}},
+         {listed("A", 100, 9), listed("B", 100, 1)},
+         {"A"},
+         {{"P", "B"}}},
+        {"other folders are not candidates",
+         {{"P", "/work/app", 100}},
+         {listed("A", 100, 9, "/work/other"), listed("B", 100, 1, "/work/app/")},
+         {},
          {{"P", "B"}}},
         {"without candidates no entry", {{"P", "/work/app", 100}}, {listed("A", 10, 9)}, {}, {}},
-        {"the threshold saturates", {{"P", "/work/app", kMax}},
-         {listed("A", 100, 9), {"B", kMax, 1, "/work/app"}}, {}, {{"P", "B"}}},
+        {"the threshold saturates",
+         {{"P", "/work/app", kMax}},
+         {listed("A", 100, 9), {"B", kMax, 1, "/work/app"}},
+         {},
+         {{"P", "B"}}},
         {"each folder chooses on its own",
          {{"P", "/work/app", 100}, {"R", "/work/lib", 100}},
-         {listed("A", 100, 1, "/work/lib"), listed("B", 100, 1, "/work/app")}, {},
+         {listed("A", 100, 1, "/work/lib"), listed("B", 100, 1, "/work/app")},
+         {},
          {{"P", "B"}, {"R", "A"}}},
-        {"equal times keep the caller's order", {{"P", "/work/app", 100}, {"Q", "/work/app", 100}},
-         {listed("A", 100, 2), listed("B", 100, 1)}, {}, {{"P", "A"}, {"Q", "B"}}},
+        {"equal times keep the caller's order",
+         {{"P", "/work/app", 100}, {"Q", "/work/app", 100}},
+         {listed("A", 100, 2), listed("B", 100, 1)},
+         {},
+         {{"P", "A"}, {"Q", "B"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

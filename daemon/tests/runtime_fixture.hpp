@@ -19,7 +19,7 @@
 namespace pivrad::test_support {
 
 class TestRuntime {
-public:
+  public:
     explicit TestRuntime(int threads = 4) : guard_(asio::make_work_guard(ctx_)) {
         for (int i = 0; i < threads; ++i) {
             threads_.emplace_back([this] { ctx_.run(); });
@@ -43,14 +43,14 @@ public:
                          std::chrono::milliseconds deadline = std::chrono::seconds(20)) {
         auto done = std::make_shared<std::promise<std::optional<T>>>();
         auto future = done->get_future();
-        asio::co_spawn(ctx_, as_optional(std::move(a)), [done](std::exception_ptr e,
-                                                              std::optional<T> v) {
-            if (e) {
-                done->set_exception(e);
-            } else {
-                done->set_value(std::move(v));
-            }
-        });
+        asio::co_spawn(ctx_, as_optional(std::move(a)),
+                       [done](std::exception_ptr e, std::optional<T> v) {
+                           if (e) {
+                               done->set_exception(e);
+                           } else {
+                               done->set_value(std::move(v));
+                           }
+                       });
         if (future.wait_for(deadline) != std::future_status::ready) {
             ADD_FAILURE() << "coroutine did not finish in time";
             return std::nullopt;
@@ -69,7 +69,7 @@ public:
         return run(as_bool(std::move(a)), deadline).has_value();
     }
 
-private:
+  private:
     // co_spawn wants a default-constructible value.
     template <class T>
     static asio::awaitable<std::optional<T>> as_optional(asio::awaitable<T> a) {

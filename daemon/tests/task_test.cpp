@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <asio/this_coro.hpp>
 #include <gtest/gtest.h>
+#include <asio/this_coro.hpp>
 
 #include "channels.hpp"
 #include "runtime_fixture.hpp"

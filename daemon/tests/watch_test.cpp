@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <asio/post.hpp>
 #include <asio/this_coro.hpp>
-#include <gtest/gtest.h>
 
 #include "runtime_fixture.hpp"
 
