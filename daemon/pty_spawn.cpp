@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,11 +52,18 @@ void close_from(unsigned first, unsigned last, int max_fd) {
 
 // Runs in the forked child: async-signal-safe calls only.
 [[noreturn]] void run_child(const ChildPlan& plan) {
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    for (int sig = 1; sig < NSIG; ++sig)
-        (void)::sigaction(sig, &dfl, nullptr);
+    // The system call itself, not glibc's sigaction: glibc refuses to touch the two real-time
+    // signals it keeps for itself, and the program must not inherit them ignored either.
+    struct KernelSigaction {
+        void (*handler)(int);
+        unsigned long flags;
+        void (*restorer)();
+        unsigned long mask;
+    } dfl{SIG_DFL, 0, nullptr, 0};
+    for (int sig = 1; sig <= 64; ++sig) {
+        if (sig != SIGKILL && sig != SIGSTOP)
+            (void)::syscall(SYS_rt_sigaction, sig, &dfl, nullptr, sizeof dfl.mask);
+    }
 
     if (::setsid() < 0)
         fail_in_child(plan.report);
