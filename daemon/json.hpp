@@ -25,8 +25,8 @@ using Object = std::vector<Member>;
 
 class Value {
 public:
-    // The enumerators are named after the JSON kinds, which are also the names of the container
-    // aliases above.
+    // The kinds are named like the containers they hold; scoped enumerators cannot clash with
+    // the aliases above, but g++'s -Wshadow reports them anyway.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
     enum class Kind { Null, Bool, Unsigned, Signed, Float, String, Array, Object };
