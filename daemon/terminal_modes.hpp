@@ -1,0 +1,75 @@
+// The modes and pen attributes that libvterm 0.1.4 acts on but does not expose, read from the
+// same bytes as the screen by a second, parser-only libvterm instance.
+//
+// The parser is the same code as the screen's, so a sequence is recognised (or split, aborted,
+// or carried over to the next feed) exactly as the screen sees it. Tracked: application keypad
+// (ESC = / ESC >), cursor keys (?1), bracketed paste (?2004), focus reporting (?1004), the mouse
+// coordinate encoding (?1005, ?1006, ?1015), and the faint (SGR 2) and conceal (SGR 8) pen
+// attributes with DECSC/DECRC saves, each reset by RIS and DECSTR as libvterm resets its own.
+// Mouse tracking and the alternate screen come from libvterm's own properties instead.
+//
+// Part of the Terminal model; not thread-safe.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "terminal.hpp"
+
+struct VTerm;
+
+namespace pivrad {
+
+// The pen attributes that only this tracker knows.
+struct ExtraPen {
+    bool faint = false;
+    bool conceal = false;
+
+    bool operator==(const ExtraPen&) const = default;
+};
+
+// From `offset` on (a byte offset into the fed bytes), new characters get `pen`.
+struct PenChange {
+    size_t offset;
+    ExtraPen pen;
+};
+
+class ModeTracker {
+  public:
+    ModeTracker();
+    ~ModeTracker();
+    ModeTracker(const ModeTracker&) = delete;
+    ModeTracker& operator=(const ModeTracker&) = delete;
+
+    // Parses `bytes` and appends every change of the extra pen, with the offset right after
+    // the sequence that made it, to `changes`.
+    void feed(std::string_view bytes, std::vector<PenChange>& changes);
+
+    // The tracked modes; `mouse_tracking` is always Off here.
+    const InputModes& modes() const { return modes_; }
+    ExtraPen pen() const { return pen_; }
+
+  private:
+    static int on_text(const char* bytes, size_t len, void* user);
+    static int on_control(unsigned char control, void* user);
+    static int on_escape(const char* bytes, size_t len, void* user);
+    static int on_csi(const char* leader, const long args[], int argcount, const char* intermed,
+                      char command, void* user);
+    static int on_string(const char* command, size_t len, void* user);
+
+    void apply_sgr(const long args[], int argcount);
+    void set_private_mode(long mode, bool on);
+    void reset();
+
+    VTerm* vt_;
+    // True from an ESC until the parser reports a finished sequence (or text): while it is, the
+    // bytes go in one at a time, so that a pen change is placed at its exact offset.
+    bool in_sequence_ = false;
+    InputModes modes_;
+    ExtraPen pen_;
+    ExtraPen saved_pen_;
+};
+
+}  // namespace pivrad
