@@ -2,7 +2,7 @@
 
 #include <sys/socket.h>
 
-#include <asio/as_tuple.hpp>
+#include <asio/experimental/as_tuple.hpp>
 #include <asio/buffer.hpp>
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::size_t kReadBuffer = 8192;
 constexpr std::size_t kMaxLine = 128u << 20;  // a longer request line closes the connection
-constexpr auto kTuple = asio::as_tuple(asio::use_awaitable);
+constexpr auto kTuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 asio::awaitable<void> write_messages(QueueReceiver<std::string> rx, std::shared_ptr<Outbox::Shared> counter,
                                      asio::local::stream_protocol::socket& socket) {

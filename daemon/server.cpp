@@ -7,7 +7,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <asio/as_tuple.hpp>
+#include <asio/experimental/as_tuple.hpp>
+#include <asio/experimental/as_tuple.hpp>
 #include <asio/local/stream_protocol.hpp>
 #include <asio/strand.hpp>
 #include <asio/use_awaitable.hpp>
@@ -102,8 +103,7 @@ bool same_user(Socket& socket) {
 
 asio::awaitable<Status> run_serve(const std::string& socket_path) {
     fs::path sock(socket_path);
-    if (socket_path.empty() || !sock.has_parent_path() && !sock.has_filename()) co_return Error("socket path has no parent");
-    if (sock == sock.root_path()) co_return Error("socket path has no parent");
+    if (socket_path.empty() || sock == sock.root_path()) co_return Error("socket path has no parent");
     std::string parent = sock.parent_path().string();
     if (Status st = prepare_folder(parent); !st.ok()) co_return st;
 
@@ -127,7 +127,7 @@ asio::awaitable<Status> run_serve(const std::string& socket_path) {
     spawn(ex, "status poller", [state](std::stop_token) { return poll_statuses(state); });
 
     for (;;) {
-        auto [ec, socket] = co_await acceptor.async_accept(asio::make_strand(ex), asio::as_tuple(asio::use_awaitable));
+        auto [ec, socket] = co_await acceptor.async_accept(asio::experimental::as_tuple(asio::use_awaitable));
         if (ec == asio::error::would_block || ec == asio::error::try_again || ec == asio::error::interrupted ||
             ec == asio::error::connection_aborted)
             continue;
@@ -136,7 +136,7 @@ asio::awaitable<Status> run_serve(const std::string& socket_path) {
             log::warn("pivrad::server", "refused a connection from another user");
             continue;
         }
-        auto strand = socket.get_executor();
+        auto strand = asio::make_strand(ex);
         spawn(strand, "connection", [socket = std::move(socket), state](std::stop_token) mutable {
             return handle_connection(std::move(socket), state);
         });
