@@ -118,7 +118,9 @@ asio::awaitable<Status> run_serve(const std::string& socket_path) {
 
     auto state = std::make_shared<ServerState>();
     state->executor = ex;
-    auto env = co_await run_blocking([path = socket_path] { return capture_login_env(path); });
+    // A named callable: g++ 12 destroys some temporaries of a co_await expression twice.
+    auto capture = [path = socket_path] { return capture_login_env(path); };
+    auto env = co_await run_blocking(std::move(capture));
     if (env.ok()) state->login_env = std::move(*env);
     state->sessions_file = sibling_with_extension(socket_path, "sessions.json");
     state->history_dir = sibling_with_extension(socket_path, "history");
