@@ -115,7 +115,6 @@ struct Terminal::Impl {
     std::string partial_utf8;  // the start of a character whose rest has not come yet
     bool cursor_visible = true;
     bool alternate = false;
-    MouseTracking mouse = MouseTracking::Off;
 };
 
 Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
@@ -222,22 +221,6 @@ int Terminal::Impl::on_settermprop(VTermProp prop, VTermValue* value, void* user
             self->alternate = value->boolean != 0;
             self->overlay.switch_screen(self->alternate);
             break;
-        case VTERM_PROP_MOUSE:
-            switch (value->number) {
-                case VTERM_PROP_MOUSE_CLICK:
-                    self->mouse = MouseTracking::Click;
-                    break;
-                case VTERM_PROP_MOUSE_DRAG:
-                    self->mouse = MouseTracking::Drag;
-                    break;
-                case VTERM_PROP_MOUSE_MOVE:
-                    self->mouse = MouseTracking::Move;
-                    break;
-                default:
-                    self->mouse = MouseTracking::Off;
-                    break;
-            }
-            break;
         default:
             break;
     }
@@ -317,9 +300,7 @@ bool Terminal::bracketed_paste() const {
 }
 
 InputModes Terminal::input_modes() const {
-    InputModes modes = impl_->modes.modes();
-    modes.mouse_tracking = impl_->mouse;
-    return modes;
+    return impl_->modes.modes();
 }
 
 CursorState Terminal::cursor() const {

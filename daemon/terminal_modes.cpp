@@ -110,20 +110,13 @@ int ModeTracker::on_csi(const char* leader, const long args[], int argcount, con
                         char command, void* user) {
     auto* self = static_cast<ModeTracker*>(user);
     self->in_sequence_ = false;
-    if (is(leader, "") && is(intermed, "")) {
-        if (command == 'm') {
-            self->apply_sgr(args, argcount);
-        } else if (command == 's' && argcount == 1 && CSI_ARG_IS_MISSING(args[0])) {
-            self->saved_pen_ = self->pen_;
-        } else if (command == 'u' && argcount == 1 && CSI_ARG_IS_MISSING(args[0])) {
-            self->pen_ = self->saved_pen_;
-        }
+    // libvterm 0.1.4 saves no pen with CSI s (SCOSC), so neither does this.
+    if (is(leader, "") && is(intermed, "") && command == 'm') {
+        self->apply_sgr(args, argcount);
     } else if (is(leader, "?") && is(intermed, "") && (command == 'h' || command == 'l')) {
         for (int i = 0; i < argcount; ++i) {
             self->set_private_mode(CSI_ARG(args[i]), command == 'h');
         }
-    } else if (is(leader, "") && is(intermed, "!") && command == 'p') {
-        self->reset();  // DECSTR: libvterm's soft reset clears the same modes and the pen
     }
     return 1;
 }
@@ -174,6 +167,15 @@ void ModeTracker::set_private_mode(long mode, bool on) {
     switch (mode) {
         case 1:
             modes_.application_cursor_keys = on;
+            break;
+        case 1000:
+            modes_.mouse_tracking = on ? MouseTracking::Click : MouseTracking::Off;
+            break;
+        case 1002:
+            modes_.mouse_tracking = on ? MouseTracking::Drag : MouseTracking::Off;
+            break;
+        case 1003:
+            modes_.mouse_tracking = on ? MouseTracking::Move : MouseTracking::Off;
             break;
         case 1004:
             modes_.focus_reporting = on;

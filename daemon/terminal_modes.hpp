@@ -3,10 +3,12 @@
 //
 // The parser is the same code as the screen's, so a sequence is recognised (or split, aborted,
 // or carried over to the next feed) exactly as the screen sees it. Tracked: application keypad
-// (ESC = / ESC >), cursor keys (?1), bracketed paste (?2004), focus reporting (?1004), the mouse
-// coordinate encoding (?1005, ?1006, ?1015), and the faint (SGR 2) and conceal (SGR 8) pen
-// attributes with DECSC/DECRC saves, each reset by RIS and DECSTR as libvterm resets its own.
-// Mouse tracking and the alternate screen come from libvterm's own properties instead.
+// (ESC = / ESC >), cursor keys (?1), bracketed paste (?2004), focus reporting (?1004), mouse
+// tracking (?1000, ?1002, ?1003) and its coordinate encoding (?1005, ?1006, ?1015), and the
+// faint (SGR 2) and conceal (SGR 8) pen attributes with their saves (DECSC/DECRC, ?1048,
+// ?1049). Each follows libvterm's rules (RIS resets all, DECSTR nothing, as libvterm 0.1.4
+// ignores it) but one: libvterm 0.1.4 applies only the first mode of CSI ? a;b h, while every
+// mode counts here, as in xterm and for the program that sent them.
 //
 // Part of the Terminal model; not thread-safe.
 #pragma once
@@ -47,7 +49,6 @@ class ModeTracker {
     // the sequence that made it, to `changes`.
     void feed(std::string_view bytes, std::vector<PenChange>& changes);
 
-    // The tracked modes; `mouse_tracking` is always Off here.
     const InputModes& modes() const { return modes_; }
     ExtraPen pen() const { return pen_; }
 
