@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "terminal_guard.hpp"
 #include "terminal_modes.hpp"
 #include "terminal_overlay.hpp"
 
@@ -108,6 +109,8 @@ struct Terminal::Impl {
     VTermState* state;
     uint16_t rows;
     uint16_t cols;
+    CsiArgumentGuard guard;
+    std::string guarded;  // the guard's output when it had to drop bytes
     ModeTracker modes;
     ScreenOverlay overlay;
     std::vector<PenChange> pen_changes;
@@ -144,6 +147,7 @@ Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
 }
 
 void Terminal::Impl::feed(std::string_view bytes) {
+    bytes = guard.filter(bytes, guarded);
     // libvterm 0.1.4 decodes each write on its own and turns a character cut at the end of
     // one into replacement characters: hold the cut bytes back until the rest arrives.
     if (!partial_utf8.empty()) {

@@ -13,47 +13,76 @@
 namespace pivrad {
 namespace {
 
-void append_colour(std::string& params, const TerminalColour& colour, bool foreground) {
+// SGR parameters: one attribute or colour each, with the number of arguments it takes.
+struct SgrGroup {
+    std::string text;
+    int arguments;
+};
+
+void add_colour(std::vector<SgrGroup>& groups, const TerminalColour& colour, bool foreground) {
     const int base = foreground ? 30 : 40;
     switch (colour.kind) {
         case TerminalColour::Kind::Default:
             return;
         case TerminalColour::Kind::Indexed:
             if (colour.index < 8) {
-                params += ";" + std::to_string(base + colour.index);
+                groups.push_back({std::to_string(base + colour.index), 1});
             } else if (colour.index < 16) {
-                params += ";" + std::to_string(base + 60 + colour.index - 8);
+                groups.push_back({std::to_string(base + 60 + colour.index - 8), 1});
             } else {
-                params += ";" + std::to_string(base + 8) + ";5;" + std::to_string(colour.index);
+                groups.push_back(
+                    {std::to_string(base + 8) + ";5;" + std::to_string(colour.index), 3});
             }
             return;
         case TerminalColour::Kind::Rgb:
-            params += ";" + std::to_string(base + 8) + ";2;" + std::to_string(colour.red) + ";" +
-                      std::to_string(colour.green) + ";" + std::to_string(colour.blue);
+            groups.push_back({std::to_string(base + 8) + ";2;" + std::to_string(colour.red) + ";" +
+                                  std::to_string(colour.green) + ";" + std::to_string(colour.blue),
+                              5});
             return;
     }
 }
 
+void add_flag(std::vector<SgrGroup>& groups, bool on, const char* code) {
+    if (on) {
+        groups.push_back({code, 1});
+    }
+}
+
+// Sequences that set exactly `style`. A receiver built on libvterm 0.1.4 takes at most 16
+// arguments per sequence (more crash it), so a long list is split into several.
 std::string sgr(const CellStyle& style) {
     if (style == CellStyle{}) {
         return "\x1b[m";
     }
-    std::string params = "0";
-    static const char* const underlines[] = {"", ";4", ";21", ";4:3"};
-    params += style.bold ? ";1" : "";
-    params += style.faint ? ";2" : "";
-    params += style.italic ? ";3" : "";
-    params += underlines[style.underline & 3];
-    params += style.blink ? ";5" : "";
-    params += style.reverse ? ";7" : "";
-    params += style.conceal ? ";8" : "";
-    params += style.strike ? ";9" : "";
-    if (style.font != 0) {
-        params += ";" + std::to_string(10 + style.font);
+    static const char* const underlines[] = {"", "4", "21", "4:3"};
+    std::vector<SgrGroup> groups = {{"0", 1}};
+    add_flag(groups, style.bold, "1");
+    add_flag(groups, style.faint, "2");
+    add_flag(groups, style.italic, "3");
+    if (style.underline != 0) {
+        groups.push_back({underlines[style.underline & 3], style.underline == 3 ? 2 : 1});
     }
-    append_colour(params, style.fg, true);
-    append_colour(params, style.bg, false);
-    return "\x1b[" + params + "m";
+    add_flag(groups, style.blink, "5");
+    add_flag(groups, style.reverse, "7");
+    add_flag(groups, style.conceal, "8");
+    add_flag(groups, style.strike, "9");
+    if (style.font != 0) {
+        groups.push_back({std::to_string(10 + style.font), 1});
+    }
+    add_colour(groups, style.fg, true);
+    add_colour(groups, style.bg, false);
+    std::string out;
+    int arguments = 0;
+    for (const SgrGroup& group : groups) {
+        if (arguments + group.arguments > 16) {
+            out += "m";
+            arguments = 0;
+        }
+        out += arguments == 0 ? "\x1b[" : ";";
+        out += group.text;
+        arguments += group.arguments;
+    }
+    return out + "m";
 }
 
 std::string csi(int n, char command) {
@@ -81,8 +110,7 @@ class SnapshotWriter {
             write_row(row);
         }
         const CursorState cursor = t_.cursor();
-        out_ +=
-            "\x1b[" + std::to_string(cursor.row + 1) + ";" + std::to_string(cursor.col + 1) + "H";
+        move_to(cursor.row, cursor.col);
         set_pen(t_.pen());
         write_modes(t_.input_modes());
         // A character whose first bytes came in the last feed: its rest will reach the
@@ -118,10 +146,12 @@ class SnapshotWriter {
             if (col == end) {
                 return;
             }
-            out_ += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+            move_to(row, col);
         } else {
             // The receiver waits at the end of the row above: only a printed character moves
             // it here as a continuation, so the first cell is printed even when blank.
+            row_ = row;
+            col_ = 0;
             print(cells[0]);
             col = cells[0].width;
         }
@@ -147,6 +177,7 @@ class SnapshotWriter {
         const int count = stop - col;
         if (first.style == CellStyle{}) {
             out_ += csi(count, 'C');
+            col_ += count;
             return stop;
         }
         set_pen(first.style);
@@ -154,6 +185,7 @@ class SnapshotWriter {
             out_ += "\x1b[K";
         } else {
             out_ += csi(count, 'X') + csi(count, 'C');
+            col_ += count;
         }
         return stop;
     }
@@ -161,6 +193,18 @@ class SnapshotWriter {
     void print(const TerminalCell& cell) {
         set_pen(cell.style);
         out_ += cell.text.empty() ? std::string(" ") : cell.text;
+        col_ += cell.width;
+        if (col_ >= t_.cols()) {
+            row_ = -1;  // waiting to wrap: only a cursor move puts it anywhere known
+        }
+    }
+
+    void move_to(int row, int col) {
+        if (row != row_ || col != col_) {
+            out_ += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+            row_ = row;
+            col_ = col;
+        }
     }
 
     void set_pen(const CellStyle& style) {
@@ -207,7 +251,10 @@ class SnapshotWriter {
 
     const Terminal& t_;
     std::string out_;
-    CellStyle pen_;  // what the receiver's pen is after the bytes written so far
+    // What the receiver's pen and cursor are after the bytes written so far (row -1: unknown).
+    CellStyle pen_;
+    int row_ = 0;
+    int col_ = 0;
 };
 
 }  // namespace
