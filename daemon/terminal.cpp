@@ -320,13 +320,17 @@ TerminalCell Terminal::cell(uint16_t row, uint16_t col) const {
         return out;
     }
     if (cell.chars[0] == kWideTail) {
-        out.wide_tail = true;
-    } else {
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-            append_utf8(out.text, cell.chars[i]);
-        }
-        out.width = static_cast<uint8_t>(std::max<int>(cell.width, 1));
+        // libvterm leaves stale attributes in the right half; it shows the left half's.
+        TerminalCell tail = col > 0 ? this->cell(row, static_cast<uint16_t>(col - 1)) : out;
+        tail.text.clear();
+        tail.width = 1;
+        tail.wide_tail = true;
+        return tail;
     }
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+        append_utf8(out.text, cell.chars[i]);
+    }
+    out.width = static_cast<uint8_t>(std::max<int>(cell.width, 1));
     const ExtraPen extra = impl_->overlay.cell(row, col);
     out.style = CellStyle{
         .bold = cell.attrs.bold != 0,

@@ -68,7 +68,7 @@ struct CellStyle {
 struct TerminalCell {
     std::string text;        // UTF-8: the character and its combining marks; empty for a blank cell
     uint8_t width = 1;       // 2 for a wide character; the cell to its right is its tail
-    bool wide_tail = false;  // the right half of the wide character to the left
+    bool wide_tail = false;  // the right half of the wide character to the left (its style)
     CellStyle style;
 };
 
