@@ -116,6 +116,7 @@ struct Terminal::Impl {
     std::vector<PenChange> pen_changes;
     std::string replies;
     std::string partial_utf8;  // the start of a character whose rest has not come yet
+    std::string joined;        // `partial_utf8` followed by the next feed
     bool cursor_visible = true;
     bool alternate = false;
 };
@@ -148,21 +149,12 @@ Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
 
 void Terminal::Impl::feed(std::string_view bytes) {
     bytes = guard.filter(bytes, guarded);
-    // libvterm 0.1.4 decodes each write on its own and turns a character cut at the end of
-    // one into replacement characters: hold the cut bytes back until the rest arrives.
+    // libvterm 0.1.4 decodes each write on its own: a character cut at the end of one comes
+    // out as replacement characters. The cut bytes wait and go in with the next feed.
     if (!partial_utf8.empty()) {
-        const size_t expected = utf8_sequence_length(partial_utf8[0]);
-        size_t take = 0;
-        while (take < bytes.size() && partial_utf8.size() + take < expected &&
-               is_continuation(bytes[take])) {
-            ++take;
-        }
-        partial_utf8.append(bytes.substr(0, take));
-        bytes.remove_prefix(take);
-        if (partial_utf8.size() < expected && bytes.empty()) {
-            return;
-        }
-        write(std::exchange(partial_utf8, {}));
+        joined.assign(partial_utf8).append(bytes);
+        partial_utf8.clear();
+        bytes = joined;
     }
     const size_t cut = incomplete_utf8_tail(bytes);
     partial_utf8.assign(bytes.substr(bytes.size() - cut));

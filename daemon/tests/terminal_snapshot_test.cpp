@@ -144,3 +144,42 @@ TEST(TerminalSnapshot, ARichScreenSurvivesTheRoundTrip) {
 
 }  // namespace
 }  // namespace pivrad
+
+namespace pivrad {
+namespace {
+
+// Every cell of `b` holds the character of the same cell of `a`; the halves of wide characters
+// that an overwrite left behind are not compared (a snapshot cannot draw them).
+void expect_same_characters(const Terminal& a, const Terminal& b) {
+    for (uint16_t row = 0; row < a.rows(); ++row) {
+        for (uint16_t col = 0; col < a.cols(); ++col) {
+            const TerminalCell x = a.cell(row, col);
+            const TerminalCell y = b.cell(row, col);
+            if (!x.wide_tail && !y.wide_tail) {
+                EXPECT_EQ(testing::normalised(x).text, testing::normalised(y).text)
+                    << "cell " << row << "," << col;
+            }
+        }
+    }
+}
+
+TEST(TerminalSnapshot, HalvesOfOverwrittenWideCharactersLeaveTheRestInPlace) {
+    const std::string wide = "\xe6\xbc\xa2\xe5\xad\x97";  // two wide characters
+    const std::vector<std::string> inputs = {
+        wide + "ab\x1b[1;2Hx",       // the right half of the first one overwritten
+        wide + "ab\x1b[1;1Hx",       // its left half overwritten
+        wide + "ab\x1b[1;2H\x1b[@",  // a blank inserted between its halves
+        wide + "ab\x1b[1;2H\x1b[P",  // one half deleted
+        wide + "ab\x1b[1;2H\x1b[X",  // one half erased
+    };
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input);
+        const Terminal a = fed(3, 10, input);
+        const Terminal b = fed(3, 10, a.snapshot());
+        expect_same_characters(a, b);
+        EXPECT_EQ(a.cursor(), b.cursor());
+    }
+}
+
+}  // namespace
+}  // namespace pivrad

@@ -34,6 +34,8 @@ const std::vector<TextCase>& text_cases() {
         {"a wrap across two rows joins three", std::string(25, 'w'), std::string(25, 'w')},
         {"a wide character that does not fit wraps and leaves a blank", "012345678\xe6\xbc\xa2",
          "012345678\xe6\xbc\xa2"},
+        {"a wide character in the last two columns wraps before the next", "01234567\xe6\xbc\xa2x",
+         "01234567\xe6\xbc\xa2x"},
         {"wide characters take two cells", "\xe6\xbc\xa2x", "\xe6\xbc\xa2x"},
         {"combining marks stay with their character", "e\xcc\x81!", "e\xcc\x81!"},
         {"erasing the end of a wrapped row ends the wrap", "0123456789AB\x1b[1;5H\x1b[K",
