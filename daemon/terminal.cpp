@@ -177,17 +177,23 @@ void Terminal::Impl::write(std::string_view bytes) {
 
 int Terminal::Impl::on_damage(VTermRect rect, void* user) {
     auto* self = static_cast<Impl*>(user);
+    const int width = rect.end_col - rect.start_col;
+    const bool small = rect.end_row - rect.start_row == 1 && width <= 2;
     VTermScreenCell cell;
-    const bool one_row = rect.end_row - rect.start_row == 1;
-    if (one_row && self->get_cell(rect.start_row, rect.start_col, cell) && cell.chars[0] != 0 &&
-        cell.chars[0] != kWideTail && rect.end_col - rect.start_col == cell.width) {
+    if (small && self->get_cell(rect.start_row, rect.start_col, cell) && cell.chars[0] != 0 &&
+        cell.chars[0] != kWideTail && width == cell.width) {
         self->overlay.printed(rect.start_row, rect.start_col, rect.end_col);
         return 1;
     }
-    // Anything else is an erase or a repaint: cells that are empty now lost their attributes.
+    // Anything else is an erase, whose cells lose their attributes, or a repaint of the whole
+    // screen (screen switch, reverse video), where only the empty cells did. A part of the
+    // screen is always an erase: its cells are not looked at one by one (scrolling erases a row
+    // for every line of output).
+    const bool whole = rect.start_row == 0 && rect.end_row >= self->rows && rect.start_col == 0 &&
+                       rect.end_col >= self->cols;
     for (int row = rect.start_row; row < std::min<int>(rect.end_row, self->rows); ++row) {
         for (int col = rect.start_col; col < std::min<int>(rect.end_col, self->cols); ++col) {
-            if (self->get_cell(row, col, cell) && cell.chars[0] == 0) {
+            if (!(small || whole) || (self->get_cell(row, col, cell) && cell.chars[0] == 0)) {
                 self->overlay.blanked(row, col);
             }
         }

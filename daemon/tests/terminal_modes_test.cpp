@@ -266,6 +266,12 @@ TEST(TerminalModes, FaintCoversExactlyTheCharactersPrintedWhileItIsOn) {
     }
 }
 
+TEST(TerminalModes, RepaintsOfTheWholeScreenKeepTheFaintCells) {
+    const Terminal t = fed(3, 6, "\x1b[2mab\x1b[m\x1b[?5h\x1b[?1049h\x1b[?1049l\x1b[?5l");
+    EXPECT_TRUE(t.cell(0, 0).style.faint);
+    EXPECT_TRUE(t.cell(0, 1).style.faint);
+}
+
 TEST(TerminalModes, ErasedAndScrolledCellsCarryTheirFaintness) {
     Terminal t(3, 6);
     t.feed("\x1b[2mab\x1b[m\r\ncd\r\n\x1b[2mef\x1b[1;2H\x1b[K");
