@@ -12,7 +12,7 @@ bool is(const char* text, const char* expected) {
 }
 
 // How many arguments after a 38 or 48 describe the colour, as libvterm counts them: 5;n or
-// 2;r;g;b, and nothing else.
+// 2;r;g;b (or as many of them as there are), else only the kind.
 int colour_argument_count(const long args[], int argcount) {
     if (argcount < 1) {
         return 0;
@@ -21,7 +21,7 @@ int colour_argument_count(const long args[], int argcount) {
         case 5:
             return argcount >= 2 ? 2 : 1;
         case 2:
-            return argcount >= 4 ? 4 : 1;
+            return argcount >= 4 ? 4 : argcount;
         default:
             return 1;
     }
@@ -115,7 +115,7 @@ int ModeTracker::on_csi(const char* leader, const long args[], int argcount, con
         self->apply_sgr(args, argcount);
     } else if (is(leader, "?") && is(intermed, "") && (command == 'h' || command == 'l')) {
         for (int i = 0; i < argcount; ++i) {
-            self->set_private_mode(CSI_ARG(args[i]), command == 'h');
+            self->set_private_mode(CSI_ARG(args[i]), command == 'h', i == 0);
         }
     }
     return 1;
@@ -163,7 +163,7 @@ void ModeTracker::apply_sgr(const long args[], int argcount) {
     }
 }
 
-void ModeTracker::set_private_mode(long mode, bool on) {
+void ModeTracker::set_private_mode(long mode, bool on, bool first) {
     switch (mode) {
         case 1:
             modes_.application_cursor_keys = on;
@@ -194,6 +194,10 @@ void ModeTracker::set_private_mode(long mode, bool on) {
             break;
         case 1048:
         case 1049:
+            // Saves go with libvterm's cursor saves, which it makes for the first mode only.
+            if (!first) {
+                break;
+            }
             if (on) {
                 saved_pen_ = pen_;
             } else {

@@ -61,7 +61,7 @@ class ModeTracker {
     static int on_string(const char* command, size_t len, void* user);
 
     void apply_sgr(const long args[], int argcount);
-    void set_private_mode(long mode, bool on);
+    void set_private_mode(long mode, bool on, bool first);
     void reset();
 
     VTerm* vt_;

@@ -200,6 +200,8 @@ TEST(TerminalModes, FaintAndConcealFollowTheRulesOfBoldAndStrike) {
         "\x1b[38:5:{on}m",
         "\x1b[48;2;{on};{on};{on}m",
         "\x1b[38;2;1;2;3;{on}m",
+        "\x1b[38;2;{on};{on}m",
+        "\x1b[48;5m\x1b[38;5;;{on}m",
         "\x1b[4:{on}m",
         "\x1b[{on}m\x1b"
         "7\x1b[m\x1b"
@@ -210,6 +212,7 @@ TEST(TerminalModes, FaintAndConcealFollowTheRulesOfBoldAndStrike) {
         "\x1b[{on}m\x1b[s\x1b[m\x1b[u",
         "\x1b[{on}m\x1b[?1049h\x1b[m\x1b[?1049l",
         "\x1b[{on}m\x1b[?1048h\x1b[m\x1b[?1048l",
+        "\x1b[{on}m\x1b[?1;1048h\x1b[m\x1b[?1048l",
         "\x1b[{on}m\x1b[!p",
         "\x1b[{on}m\x1b"
         "c",
