@@ -93,6 +93,12 @@ struct Terminal::Impl {
 
     void feed(std::string_view bytes);
     void write(std::string_view bytes);
+    // The guard's copy is needed only for the rare output it changes: no memory kept for it.
+    void release_guard_storage() {
+        if (guarded.capacity() != 0) {
+            std::string().swap(guarded);
+        }
+    }
     bool get_cell(int row, int col, VTermScreenCell& cell) const {
         return vterm_screen_get_cell(screen, VTermPos{row, col}, &cell) != 0;
     }
@@ -116,7 +122,6 @@ struct Terminal::Impl {
     std::vector<PenChange> pen_changes;
     std::string replies;
     std::string partial_utf8;  // the start of a character whose rest has not come yet
-    std::string joined;        // `partial_utf8` followed by the next feed
     bool cursor_visible = true;
     bool alternate = false;
 };
@@ -150,15 +155,32 @@ Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
 void Terminal::Impl::feed(std::string_view bytes) {
     bytes = guard.filter(bytes, guarded);
     // libvterm 0.1.4 decodes each write on its own: a character cut at the end of one comes
-    // out as replacement characters. The cut bytes wait and go in with the next feed.
+    // out as replacement characters. The cut bytes wait, and go in with the bytes that
+    // complete them (or, when the rest never comes, with the next byte, as in one write).
     if (!partial_utf8.empty()) {
-        joined.assign(partial_utf8).append(bytes);
+        const size_t expected = utf8_sequence_length(partial_utf8[0]);
+        size_t take = 0;
+        while (take < bytes.size() && partial_utf8.size() + take < expected &&
+               is_continuation(bytes[take])) {
+            ++take;
+        }
+        if (partial_utf8.size() + take < expected && take < bytes.size()) {
+            ++take;
+        }
+        partial_utf8.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (partial_utf8.size() < expected && bytes.empty() &&
+            incomplete_utf8_tail(partial_utf8) != 0) {
+            release_guard_storage();
+            return;
+        }
+        write(partial_utf8);
         partial_utf8.clear();
-        bytes = joined;
     }
     const size_t cut = incomplete_utf8_tail(bytes);
     partial_utf8.assign(bytes.substr(bytes.size() - cut));
     write(bytes.substr(0, bytes.size() - cut));
+    release_guard_storage();
 }
 
 void Terminal::Impl::write(std::string_view bytes) {

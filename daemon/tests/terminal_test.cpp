@@ -57,6 +57,8 @@ const std::vector<TextCase>& text_cases() {
         {"a scroll region scrolls only its rows", "top\x1b[2;3r\x1b[2;1Hx\r\ny\r\nz\x1b[r",
          "top\ny\nz"},
         {"colours do not show in text", "\x1b[31;1mred\x1b[m", "red"},
+        {"a character missing its last bytes shows a replacement character", "a\xe6\xbcl",
+         "a\xef\xbf\xbdl"},
         {"invalid UTF-8 shows the replacement character",
          "a\xff"
          "b",
