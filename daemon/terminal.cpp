@@ -119,11 +119,11 @@ struct Terminal::Impl {
     std::string guarded;  // the guard's output when it had to drop bytes
     ModeTracker modes;
     ScreenOverlay overlay;
-    std::vector<PenChange> pen_changes;
     std::string replies;
     std::string partial_utf8;  // the start of a character whose rest has not come yet
     bool cursor_visible = true;
     bool alternate = false;
+    bool alternate_enabled = false;  // libvterm's alternate screen exists
 };
 
 Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
@@ -145,7 +145,6 @@ Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
     };
     vterm_set_utf8(vt, 1);
     vterm_output_set_callback(vt, &Impl::on_output, this);
-    vterm_screen_enable_altscreen(screen, 1);
     // Per-cell damage is what lets the overlay see each printed character.
     vterm_screen_set_damage_merge(screen, VTERM_DAMAGE_CELL);
     vterm_screen_set_callbacks(screen, &callbacks, this);
@@ -184,16 +183,21 @@ void Terminal::Impl::feed(std::string_view bytes) {
 }
 
 void Terminal::Impl::write(std::string_view bytes) {
-    // The tracker reads the bytes first and says where the faint/conceal pen changes; the
-    // screen then gets the bytes in pieces cut there, so each character gets the right pen.
-    pen_changes.clear();
-    modes.feed(bytes, pen_changes);
+    // The tracker reads ahead and stops where the faint/conceal pen changes or the alternate
+    // screen is first asked for; the screen is brought up to there before the tracker goes on,
+    // so each character gets the right pen and the alternate screen exists when switched to.
     size_t start = 0;
-    for (const PenChange& change : pen_changes) {
-        vterm_input_write(vt, bytes.data() + start, change.offset - start);
-        start = change.offset;
-        overlay.set_pen(change.pen);
-    }
+    modes.feed(bytes, [&](size_t offset) {
+        // The alternate screen costs as much memory as the normal one and most programs never
+        // use it: it is made when first asked for.
+        if (!alternate_enabled && modes.alternate_screen_requested()) {
+            vterm_screen_enable_altscreen(screen, 1);
+            alternate_enabled = true;
+        }
+        vterm_input_write(vt, bytes.data() + start, offset - start);
+        start = offset;
+        overlay.set_pen(modes.pen());
+    });
     vterm_input_write(vt, bytes.data() + start, bytes.size() - start);
 }
 

@@ -48,26 +48,19 @@ ModeTracker::~ModeTracker() {
     vterm_free(vt_);
 }
 
-void ModeTracker::feed(std::string_view bytes, std::vector<PenChange>& changes) {
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t len = 1;
-        const bool escape = bytes[pos] == '\x1b';
-        if (!in_sequence_ && !escape) {
-            // Plain text up to the next ESC cannot finish a sequence: one call for all of it.
-            const size_t next = bytes.find('\x1b', pos);
-            len = (next == std::string_view::npos ? bytes.size() : next) - pos;
-        }
-        const ExtraPen before = pen_;
-        vterm_input_write(vt_, bytes.data() + pos, len);
-        pos += len;
-        if (escape) {
-            in_sequence_ = true;
-        }
-        if (pen_ != before) {
-            changes.push_back({pos, pen_});
-        }
+size_t ModeTracker::step(std::string_view bytes, size_t pos) {
+    size_t len = 1;
+    const bool escape = bytes[pos] == '\x1b';
+    if (!in_sequence_ && !escape) {
+        // Plain text up to the next ESC cannot finish a sequence: one call for all of it.
+        const size_t next = bytes.find('\x1b', pos);
+        len = (next == std::string_view::npos ? bytes.size() : next) - pos;
     }
+    vterm_input_write(vt_, bytes.data() + pos, len);
+    if (escape) {
+        in_sequence_ = true;
+    }
+    return pos + len;
 }
 
 int ModeTracker::on_text(const char* bytes, size_t len, void* user) {
@@ -192,12 +185,16 @@ void ModeTracker::set_private_mode(long mode, bool on, bool first) {
         case 2004:
             modes_.bracketed_paste = on;
             break;
+        case 1047:
+            alternate_screen_requested_ = alternate_screen_requested_ || (on && first);
+            break;
         case 1048:
         case 1049:
             // Saves go with libvterm's cursor saves, which it makes for the first mode only.
             if (!first) {
                 break;
             }
+            alternate_screen_requested_ = alternate_screen_requested_ || (on && mode == 1049);
             if (on) {
                 saved_pen_ = pen_;
             } else {

@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "terminal.hpp"
 
@@ -32,12 +31,6 @@ struct ExtraPen {
     bool operator==(const ExtraPen&) const = default;
 };
 
-// From `offset` on (a byte offset into the fed bytes), new characters get `pen`.
-struct PenChange {
-    size_t offset;
-    ExtraPen pen;
-};
-
 class ModeTracker {
   public:
     ModeTracker();
@@ -45,14 +38,32 @@ class ModeTracker {
     ModeTracker(const ModeTracker&) = delete;
     ModeTracker& operator=(const ModeTracker&) = delete;
 
-    // Parses `bytes` and appends every change of the extra pen, with the offset right after
-    // the sequence that made it, to `changes`.
-    void feed(std::string_view bytes, std::vector<PenChange>& changes);
+    // Parses `bytes`. Right after each sequence that changes the extra pen or first asks for
+    // the alternate screen, calls `on_change(offset)` with the offset that follows it, so the
+    // caller can bring the screen up to that point first.
+    template <class OnChange>
+    void feed(std::string_view bytes, OnChange&& on_change) {
+        size_t pos = 0;
+        while (pos < bytes.size()) {
+            const ExtraPen pen = pen_;
+            const bool alternate = alternate_screen_requested_;
+            pos = step(bytes, pos);
+            if (pen != pen_ || alternate != alternate_screen_requested_) {
+                on_change(pos);
+            }
+        }
+    }
 
     const InputModes& modes() const { return modes_; }
     ExtraPen pen() const { return pen_; }
+    // Whether the program has ever asked for the alternate screen (?1047h, ?1049h).
+    bool alternate_screen_requested() const { return alternate_screen_requested_; }
 
   private:
+    // Parses the bytes from `pos`: plain text up to the next ESC at once, inside a sequence
+    // one byte at a time. Returns where it stopped.
+    size_t step(std::string_view bytes, size_t pos);
+
     static int on_text(const char* bytes, size_t len, void* user);
     static int on_control(unsigned char control, void* user);
     static int on_escape(const char* bytes, size_t len, void* user);
@@ -71,6 +82,7 @@ class ModeTracker {
     InputModes modes_;
     ExtraPen pen_;
     ExtraPen saved_pen_;
+    bool alternate_screen_requested_ = false;
 };
 
 }  // namespace pivrad
