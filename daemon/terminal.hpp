@@ -7,10 +7,12 @@
 // attributes, cursor reports), which the caller must write back to the program.
 //
 // Lines pushed off the top are discarded: nothing reads scrollback, and keeping it would cost
-// megabytes per session (a 24 x 80 model takes about 150 KiB, most of it libvterm's two
-// screens). Faint, conceal, the input modes and the row continuation are tracked beside
-// libvterm 0.1.4, which does not keep them (terminal_modes, terminal_overlay); CSI sequences
-// with more than 16 arguments, which crash libvterm 0.1.4, are cut down first (terminal_guard).
+// megabytes per session. A 24 x 80 model takes about 80 KiB, most of it libvterm's screen;
+// the alternate screen, as large again, is made only when the program first asks for it.
+//
+// Faint, conceal, the input modes and the row continuation are tracked beside libvterm 0.1.4,
+// which does not keep them (terminal_modes, terminal_overlay); CSI sequences with more than 16
+// arguments, which crash libvterm 0.1.4, are cut down first (terminal_guard).
 //
 // Known limits, all libvterm 0.1.4's: DECSTR (CSI ! p) is ignored; of CSI ? a;b h the screen
 // applies only the first mode (the tracked input modes take all); a combining mark that comes
