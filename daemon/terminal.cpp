@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "terminal_guard.hpp"
 #include "terminal_modes.hpp"
 #include "terminal_overlay.hpp"
 
@@ -92,6 +93,12 @@ struct Terminal::Impl {
 
     void feed(std::string_view bytes);
     void write(std::string_view bytes);
+    // The guard's copy is needed only for the rare output it changes: no memory kept for it.
+    void release_guard_storage() {
+        if (guarded.capacity() != 0) {
+            std::string().swap(guarded);
+        }
+    }
     bool get_cell(int row, int col, VTermScreenCell& cell) const {
         return vterm_screen_get_cell(screen, VTermPos{row, col}, &cell) != 0;
     }
@@ -108,14 +115,15 @@ struct Terminal::Impl {
     VTermState* state;
     uint16_t rows;
     uint16_t cols;
+    CsiArgumentGuard guard;
+    std::string guarded;  // the guard's output when it had to drop bytes
     ModeTracker modes;
     ScreenOverlay overlay;
-    std::vector<PenChange> pen_changes;
     std::string replies;
     std::string partial_utf8;  // the start of a character whose rest has not come yet
     bool cursor_visible = true;
     bool alternate = false;
-    MouseTracking mouse = MouseTracking::Off;
+    bool alternate_enabled = false;  // libvterm's alternate screen exists
 };
 
 Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
@@ -137,7 +145,6 @@ Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
     };
     vterm_set_utf8(vt, 1);
     vterm_output_set_callback(vt, &Impl::on_output, this);
-    vterm_screen_enable_altscreen(screen, 1);
     // Per-cell damage is what lets the overlay see each printed character.
     vterm_screen_set_damage_merge(screen, VTERM_DAMAGE_CELL);
     vterm_screen_set_callbacks(screen, &callbacks, this);
@@ -145,8 +152,10 @@ Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
 }
 
 void Terminal::Impl::feed(std::string_view bytes) {
-    // libvterm 0.1.4 decodes each write on its own and turns a character cut at the end of
-    // one into replacement characters: hold the cut bytes back until the rest arrives.
+    bytes = guard.filter(bytes, guarded);
+    // libvterm 0.1.4 decodes each write on its own: a character cut at the end of one comes
+    // out as replacement characters. The cut bytes wait, and go in with the bytes that
+    // complete them (or, when the rest never comes, with the next byte, as in one write).
     if (!partial_utf8.empty()) {
         const size_t expected = utf8_sequence_length(partial_utf8[0]);
         size_t take = 0;
@@ -154,45 +163,63 @@ void Terminal::Impl::feed(std::string_view bytes) {
                is_continuation(bytes[take])) {
             ++take;
         }
+        if (partial_utf8.size() + take < expected && take < bytes.size()) {
+            ++take;
+        }
         partial_utf8.append(bytes.substr(0, take));
         bytes.remove_prefix(take);
-        if (partial_utf8.size() < expected && bytes.empty()) {
+        if (partial_utf8.size() < expected && bytes.empty() &&
+            incomplete_utf8_tail(partial_utf8) != 0) {
+            release_guard_storage();
             return;
         }
-        write(std::exchange(partial_utf8, {}));
+        write(partial_utf8);
+        partial_utf8.clear();
     }
     const size_t cut = incomplete_utf8_tail(bytes);
     partial_utf8.assign(bytes.substr(bytes.size() - cut));
     write(bytes.substr(0, bytes.size() - cut));
+    release_guard_storage();
 }
 
 void Terminal::Impl::write(std::string_view bytes) {
-    // The tracker reads the bytes first and says where the faint/conceal pen changes; the
-    // screen then gets the bytes in pieces cut there, so each character gets the right pen.
-    pen_changes.clear();
-    modes.feed(bytes, pen_changes);
+    // The tracker reads ahead and stops where the faint/conceal pen changes or the alternate
+    // screen is first asked for; the screen is brought up to there before the tracker goes on,
+    // so each character gets the right pen and the alternate screen exists when switched to.
     size_t start = 0;
-    for (const PenChange& change : pen_changes) {
-        vterm_input_write(vt, bytes.data() + start, change.offset - start);
-        start = change.offset;
-        overlay.set_pen(change.pen);
-    }
+    modes.feed(bytes, [&](size_t offset) {
+        // The alternate screen costs as much memory as the normal one and most programs never
+        // use it: it is made when first asked for.
+        if (!alternate_enabled && modes.alternate_screen_requested()) {
+            vterm_screen_enable_altscreen(screen, 1);
+            alternate_enabled = true;
+        }
+        vterm_input_write(vt, bytes.data() + start, offset - start);
+        start = offset;
+        overlay.set_pen(modes.pen());
+    });
     vterm_input_write(vt, bytes.data() + start, bytes.size() - start);
 }
 
 int Terminal::Impl::on_damage(VTermRect rect, void* user) {
     auto* self = static_cast<Impl*>(user);
+    const int width = rect.end_col - rect.start_col;
+    const bool small = rect.end_row - rect.start_row == 1 && width <= 2;
     VTermScreenCell cell;
-    const bool one_row = rect.end_row - rect.start_row == 1;
-    if (one_row && self->get_cell(rect.start_row, rect.start_col, cell) && cell.chars[0] != 0 &&
-        cell.chars[0] != kWideTail && rect.end_col - rect.start_col == cell.width) {
+    if (small && self->get_cell(rect.start_row, rect.start_col, cell) && cell.chars[0] != 0 &&
+        cell.chars[0] != kWideTail && width == cell.width) {
         self->overlay.printed(rect.start_row, rect.start_col, rect.end_col);
         return 1;
     }
-    // Anything else is an erase or a repaint: cells that are empty now lost their attributes.
+    // Anything else is an erase, whose cells lose their attributes, or a repaint of the whole
+    // screen (screen switch, reverse video), where only the empty cells did. A part of the
+    // screen is always an erase: its cells are not looked at one by one (scrolling erases a row
+    // for every line of output).
+    const bool whole = rect.start_row == 0 && rect.end_row >= self->rows && rect.start_col == 0 &&
+                       rect.end_col >= self->cols;
     for (int row = rect.start_row; row < std::min<int>(rect.end_row, self->rows); ++row) {
         for (int col = rect.start_col; col < std::min<int>(rect.end_col, self->cols); ++col) {
-            if (self->get_cell(row, col, cell) && cell.chars[0] == 0) {
+            if (!(small || whole) || (self->get_cell(row, col, cell) && cell.chars[0] == 0)) {
                 self->overlay.blanked(row, col);
             }
         }
@@ -221,22 +248,6 @@ int Terminal::Impl::on_settermprop(VTermProp prop, VTermValue* value, void* user
         case VTERM_PROP_ALTSCREEN:
             self->alternate = value->boolean != 0;
             self->overlay.switch_screen(self->alternate);
-            break;
-        case VTERM_PROP_MOUSE:
-            switch (value->number) {
-                case VTERM_PROP_MOUSE_CLICK:
-                    self->mouse = MouseTracking::Click;
-                    break;
-                case VTERM_PROP_MOUSE_DRAG:
-                    self->mouse = MouseTracking::Drag;
-                    break;
-                case VTERM_PROP_MOUSE_MOVE:
-                    self->mouse = MouseTracking::Move;
-                    break;
-                default:
-                    self->mouse = MouseTracking::Off;
-                    break;
-            }
             break;
         default:
             break;
@@ -317,9 +328,7 @@ bool Terminal::bracketed_paste() const {
 }
 
 InputModes Terminal::input_modes() const {
-    InputModes modes = impl_->modes.modes();
-    modes.mouse_tracking = impl_->mouse;
-    return modes;
+    return impl_->modes.modes();
 }
 
 CursorState Terminal::cursor() const {
@@ -335,13 +344,17 @@ TerminalCell Terminal::cell(uint16_t row, uint16_t col) const {
         return out;
     }
     if (cell.chars[0] == kWideTail) {
-        out.wide_tail = true;
-    } else {
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-            append_utf8(out.text, cell.chars[i]);
-        }
-        out.width = static_cast<uint8_t>(std::max<int>(cell.width, 1));
+        // libvterm leaves stale attributes in the right half; it shows the left half's.
+        TerminalCell tail = col > 0 ? this->cell(row, static_cast<uint16_t>(col - 1)) : out;
+        tail.text.clear();
+        tail.width = 1;
+        tail.wide_tail = true;
+        return tail;
     }
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+        append_utf8(out.text, cell.chars[i]);
+    }
+    out.width = static_cast<uint8_t>(std::max<int>(cell.width, 1));
     const ExtraPen extra = impl_->overlay.cell(row, col);
     out.style = CellStyle{
         .bold = cell.attrs.bold != 0,

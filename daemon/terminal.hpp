@@ -7,8 +7,16 @@
 // attributes, cursor reports), which the caller must write back to the program.
 //
 // Lines pushed off the top are discarded: nothing reads scrollback, and keeping it would cost
-// megabytes per session. Faint, conceal, the input modes and the row continuation are tracked
-// beside libvterm 0.1.4, which does not keep them (terminal_modes, terminal_overlay).
+// megabytes per session. A 24 x 80 model takes about 80 KiB, most of it libvterm's screen;
+// the alternate screen, as large again, is made only when the program first asks for it.
+//
+// Faint, conceal, the input modes and the row continuation are tracked beside libvterm 0.1.4,
+// which does not keep them (terminal_modes, terminal_overlay); CSI sequences with more than 16
+// arguments, which crash libvterm 0.1.4, are cut down first (terminal_guard).
+//
+// Known limits, all libvterm 0.1.4's: DECSTR (CSI ! p) is ignored; of CSI ? a;b h the screen
+// applies only the first mode (the tracked input modes take all); a combining mark that comes
+// in a later feed than its base character in the last column is lost.
 //
 // Not thread-safe: the session holds it behind its `terminal` lock. Movable, not copyable; a
 // moved-from Terminal may only be destroyed or assigned to.
@@ -68,7 +76,7 @@ struct CellStyle {
 struct TerminalCell {
     std::string text;        // UTF-8: the character and its combining marks; empty for a blank cell
     uint8_t width = 1;       // 2 for a wide character; the cell to its right is its tail
-    bool wide_tail = false;  // the right half of the wide character to the left
+    bool wide_tail = false;  // the right half of the wide character to the left (its style)
     CellStyle style;
 };
 

@@ -12,7 +12,7 @@ bool is(const char* text, const char* expected) {
 }
 
 // How many arguments after a 38 or 48 describe the colour, as libvterm counts them: 5;n or
-// 2;r;g;b, and nothing else.
+// 2;r;g;b (or as many of them as there are), else only the kind.
 int colour_argument_count(const long args[], int argcount) {
     if (argcount < 1) {
         return 0;
@@ -21,7 +21,7 @@ int colour_argument_count(const long args[], int argcount) {
         case 5:
             return argcount >= 2 ? 2 : 1;
         case 2:
-            return argcount >= 4 ? 4 : 1;
+            return argcount >= 4 ? 4 : argcount;
         default:
             return 1;
     }
@@ -48,26 +48,19 @@ ModeTracker::~ModeTracker() {
     vterm_free(vt_);
 }
 
-void ModeTracker::feed(std::string_view bytes, std::vector<PenChange>& changes) {
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t len = 1;
-        const bool escape = bytes[pos] == '\x1b';
-        if (!in_sequence_ && !escape) {
-            // Plain text up to the next ESC cannot finish a sequence: one call for all of it.
-            const size_t next = bytes.find('\x1b', pos);
-            len = (next == std::string_view::npos ? bytes.size() : next) - pos;
-        }
-        const ExtraPen before = pen_;
-        vterm_input_write(vt_, bytes.data() + pos, len);
-        pos += len;
-        if (escape) {
-            in_sequence_ = true;
-        }
-        if (pen_ != before) {
-            changes.push_back({pos, pen_});
-        }
+size_t ModeTracker::step(std::string_view bytes, size_t pos) {
+    size_t len = 1;
+    const bool escape = bytes[pos] == '\x1b';
+    if (!in_sequence_ && !escape) {
+        // Plain text up to the next ESC cannot finish a sequence: one call for all of it.
+        const size_t next = bytes.find('\x1b', pos);
+        len = (next == std::string_view::npos ? bytes.size() : next) - pos;
     }
+    vterm_input_write(vt_, bytes.data() + pos, len);
+    if (escape) {
+        in_sequence_ = true;
+    }
+    return pos + len;
 }
 
 int ModeTracker::on_text(const char* bytes, size_t len, void* user) {
@@ -110,20 +103,13 @@ int ModeTracker::on_csi(const char* leader, const long args[], int argcount, con
                         char command, void* user) {
     auto* self = static_cast<ModeTracker*>(user);
     self->in_sequence_ = false;
-    if (is(leader, "") && is(intermed, "")) {
-        if (command == 'm') {
-            self->apply_sgr(args, argcount);
-        } else if (command == 's' && argcount == 1 && CSI_ARG_IS_MISSING(args[0])) {
-            self->saved_pen_ = self->pen_;
-        } else if (command == 'u' && argcount == 1 && CSI_ARG_IS_MISSING(args[0])) {
-            self->pen_ = self->saved_pen_;
-        }
+    // libvterm 0.1.4 saves no pen with CSI s (SCOSC), so neither does this.
+    if (is(leader, "") && is(intermed, "") && command == 'm') {
+        self->apply_sgr(args, argcount);
     } else if (is(leader, "?") && is(intermed, "") && (command == 'h' || command == 'l')) {
         for (int i = 0; i < argcount; ++i) {
-            self->set_private_mode(CSI_ARG(args[i]), command == 'h');
+            self->set_private_mode(CSI_ARG(args[i]), command == 'h', i == 0);
         }
-    } else if (is(leader, "") && is(intermed, "!") && command == 'p') {
-        self->reset();  // DECSTR: libvterm's soft reset clears the same modes and the pen
     }
     return 1;
 }
@@ -170,10 +156,19 @@ void ModeTracker::apply_sgr(const long args[], int argcount) {
     }
 }
 
-void ModeTracker::set_private_mode(long mode, bool on) {
+void ModeTracker::set_private_mode(long mode, bool on, bool first) {
     switch (mode) {
         case 1:
             modes_.application_cursor_keys = on;
+            break;
+        case 1000:
+            modes_.mouse_tracking = on ? MouseTracking::Click : MouseTracking::Off;
+            break;
+        case 1002:
+            modes_.mouse_tracking = on ? MouseTracking::Drag : MouseTracking::Off;
+            break;
+        case 1003:
+            modes_.mouse_tracking = on ? MouseTracking::Move : MouseTracking::Off;
             break;
         case 1004:
             modes_.focus_reporting = on;
@@ -190,8 +185,16 @@ void ModeTracker::set_private_mode(long mode, bool on) {
         case 2004:
             modes_.bracketed_paste = on;
             break;
+        case 1047:
+            alternate_screen_requested_ = alternate_screen_requested_ || (on && first);
+            break;
         case 1048:
         case 1049:
+            // Saves go with libvterm's cursor saves, which it makes for the first mode only.
+            if (!first) {
+                break;
+            }
+            alternate_screen_requested_ = alternate_screen_requested_ || (on && mode == 1049);
             if (on) {
                 saved_pen_ = pen_;
             } else {

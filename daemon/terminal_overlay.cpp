@@ -38,6 +38,8 @@ void ScreenOverlay::printed(int row, int start_col, int end_col) {
         grid.extras[first + static_cast<size_t>(col)] = bits(pen_);
     }
     last_printed_row_ = row;
+    last_printed_start_ = start_col;
+    last_printed_end_ = end_col;
 }
 
 void ScreenOverlay::blanked(int row, int col) {
@@ -97,9 +99,12 @@ void ScreenOverlay::moved(OverlayRect dest, OverlayRect src) {
 }
 
 void ScreenOverlay::cursor_moved(int row, int col) {
-    // The cursor resting after the last character of the row (where libvterm waits to wrap)
-    // is no move away from it.
-    if (!last_printed_row_ || row != *last_printed_row_ || col != cols_ - 1) {
+    // Where the cursor rests after the row's last character, libvterm waits to wrap: in the
+    // last column, or on a wide character that fills the last two. That is no move away.
+    const bool resting =
+        last_printed_row_ && row == *last_printed_row_ &&
+        (col == cols_ - 1 || (col == last_printed_start_ && last_printed_end_ >= cols_));
+    if (!resting) {
         last_printed_row_.reset();
     }
 }

@@ -65,6 +65,8 @@ class ScreenOverlay {
     ExtraPen pen_;
     // The row of the last printed character while no cursor move has been reported since.
     std::optional<int> last_printed_row_;
+    int last_printed_start_ = 0;  // its columns
+    int last_printed_end_ = 0;
 };
 
 }  // namespace pivrad

@@ -5,7 +5,10 @@
 // blanks become cursor moves, runs of coloured blanks erasures; SGR is written only when the
 // attributes change. A row that wraps into the next is written through its last column so that
 // the receiver wraps there too and keeps the two rows one line.
+#include <unicode/uchar.h>
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "terminal.hpp"
@@ -13,47 +16,95 @@
 namespace pivrad {
 namespace {
 
-void append_colour(std::string& params, const TerminalColour& colour, bool foreground) {
+// SGR parameters: one attribute or colour each, with the number of arguments it takes.
+struct SgrGroup {
+    std::string text;
+    int arguments;
+};
+
+void add_colour(std::vector<SgrGroup>& groups, const TerminalColour& colour, bool foreground) {
     const int base = foreground ? 30 : 40;
     switch (colour.kind) {
         case TerminalColour::Kind::Default:
             return;
         case TerminalColour::Kind::Indexed:
             if (colour.index < 8) {
-                params += ";" + std::to_string(base + colour.index);
+                groups.push_back({std::to_string(base + colour.index), 1});
             } else if (colour.index < 16) {
-                params += ";" + std::to_string(base + 60 + colour.index - 8);
+                groups.push_back({std::to_string(base + 60 + colour.index - 8), 1});
             } else {
-                params += ";" + std::to_string(base + 8) + ";5;" + std::to_string(colour.index);
+                groups.push_back(
+                    {std::to_string(base + 8) + ";5;" + std::to_string(colour.index), 3});
             }
             return;
         case TerminalColour::Kind::Rgb:
-            params += ";" + std::to_string(base + 8) + ";2;" + std::to_string(colour.red) + ";" +
-                      std::to_string(colour.green) + ";" + std::to_string(colour.blue);
+            groups.push_back({std::to_string(base + 8) + ";2;" + std::to_string(colour.red) + ";" +
+                                  std::to_string(colour.green) + ";" + std::to_string(colour.blue),
+                              5});
             return;
     }
 }
 
+void add_flag(std::vector<SgrGroup>& groups, bool on, const char* code) {
+    if (on) {
+        groups.push_back({code, 1});
+    }
+}
+
+// Sequences that set exactly `style`. A receiver built on libvterm 0.1.4 takes at most 16
+// arguments per sequence (more crash it), so a long list is split into several.
 std::string sgr(const CellStyle& style) {
     if (style == CellStyle{}) {
         return "\x1b[m";
     }
-    std::string params = "0";
-    static const char* const underlines[] = {"", ";4", ";21", ";4:3"};
-    params += style.bold ? ";1" : "";
-    params += style.faint ? ";2" : "";
-    params += style.italic ? ";3" : "";
-    params += underlines[style.underline & 3];
-    params += style.blink ? ";5" : "";
-    params += style.reverse ? ";7" : "";
-    params += style.conceal ? ";8" : "";
-    params += style.strike ? ";9" : "";
-    if (style.font != 0) {
-        params += ";" + std::to_string(10 + style.font);
+    static const char* const underlines[] = {"", "4", "21", "4:3"};
+    std::vector<SgrGroup> groups = {{"0", 1}};
+    add_flag(groups, style.bold, "1");
+    add_flag(groups, style.faint, "2");
+    add_flag(groups, style.italic, "3");
+    if (style.underline != 0) {
+        groups.push_back({underlines[style.underline & 3], style.underline == 3 ? 2 : 1});
     }
-    append_colour(params, style.fg, true);
-    append_colour(params, style.bg, false);
-    return "\x1b[" + params + "m";
+    add_flag(groups, style.blink, "5");
+    add_flag(groups, style.reverse, "7");
+    add_flag(groups, style.conceal, "8");
+    add_flag(groups, style.strike, "9");
+    if (style.font != 0) {
+        groups.push_back({std::to_string(10 + style.font), 1});
+    }
+    add_colour(groups, style.fg, true);
+    add_colour(groups, style.bg, false);
+    std::string out;
+    int arguments = 0;
+    for (const SgrGroup& group : groups) {
+        if (arguments + group.arguments > 16) {
+            out += "m";
+            arguments = 0;
+        }
+        out += arguments == 0 ? "\x1b[" : ";";
+        out += group.text;
+        arguments += group.arguments;
+    }
+    return out + "m";
+}
+
+// How many columns the receiver advances for `text`: libvterm makes East Asian wide and
+// full-width characters two columns wide. Used only to know where the receiver's cursor is;
+// a wrong guess costs a cursor move, not a misplaced cell.
+int printed_width(std::string_view text) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]) & 0x3fu; };
+    const auto lead = static_cast<unsigned char>(text[0]);
+    UChar32 cp = lead;
+    if (lead >= 0xf0 && text.size() >= 4) {
+        cp = static_cast<UChar32>(((lead & 0x07u) << 18) | (byte(1) << 12) | (byte(2) << 6) |
+                                  byte(3));
+    } else if (lead >= 0xe0 && text.size() >= 3) {
+        cp = static_cast<UChar32>(((lead & 0x0fu) << 12) | (byte(1) << 6) | byte(2));
+    } else if (lead >= 0xc0 && text.size() >= 2) {
+        cp = static_cast<UChar32>(((lead & 0x1fu) << 6) | byte(1));
+    }
+    const int width = u_getIntPropertyValue(cp, UCHAR_EAST_ASIAN_WIDTH);
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
 }
 
 std::string csi(int n, char command) {
@@ -81,8 +132,7 @@ class SnapshotWriter {
             write_row(row);
         }
         const CursorState cursor = t_.cursor();
-        out_ +=
-            "\x1b[" + std::to_string(cursor.row + 1) + ";" + std::to_string(cursor.col + 1) + "H";
+        move_to(cursor.row, cursor.col);
         set_pen(t_.pen());
         write_modes(t_.input_modes());
         // A character whose first bytes came in the last feed: its rest will reach the
@@ -108,59 +158,80 @@ class SnapshotWriter {
             // Through the last column, unless a wide character that did not fit left it blank:
             // that character wraps by itself.
             const TerminalCell next = t_.cell(static_cast<uint16_t>(row + 1), 0);
-            end = is_plain_blank(cells.back()) && next.width == 2 ? t_.cols() - 1 : t_.cols();
+            end =
+                is_plain_blank(cells.back()) && !next.text.empty() && printed_width(next.text) == 2
+                    ? t_.cols() - 1
+                    : t_.cols();
         }
         int col = 0;
-        if (!continued) {
-            while (col < end && !shows_something(cells[static_cast<size_t>(col)])) {
-                ++col;
-            }
-            if (col == end) {
-                return;
-            }
-            out_ += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-        } else {
+        if (continued) {
             // The receiver waits at the end of the row above: only a printed character moves
             // it here as a continuation, so the first cell is printed even when blank.
-            print(cells[0]);
+            row_ = row;
+            col_ = 0;
+            print(cells[0], 0);
             col = cells[0].width;
         }
-        while (col < end) {
-            col = write_run(cells, col, end, wraps);
+        while (col < end || (print_next_ && col < t_.cols())) {
+            const TerminalCell& cell = cells[static_cast<size_t>(col)];
+            if (cell.wide_tail) {
+                ++col;
+            } else if (is_blank(cell) && !wraps && !print_next_) {
+                col = write_blanks(cells, row, col, end);
+            } else {
+                move_to(row, col);
+                print(cell, col);
+                col += cell.width;
+            }
         }
     }
 
-    // Writes the run of cells that starts at `col`; returns where the next run starts.
-    int write_run(const std::vector<TerminalCell>& cells, int col, int end, bool wraps) {
-        const TerminalCell& first = cells[static_cast<size_t>(col)];
-        if (!is_blank(first) || wraps) {
-            if (!first.wide_tail) {
-                print(first);
-            }
-            return col + (first.wide_tail ? 1 : first.width);
-        }
+    // Writes the run of blank cells that starts at `col`: plain ones are left to the cursor
+    // moves, coloured ones erased in their colour. Returns where the run ends.
+    int write_blanks(const std::vector<TerminalCell>& cells, int row, int col, int end) {
+        const CellStyle& style = cells[static_cast<size_t>(col)].style;
         int stop = col + 1;
         while (stop < end && is_blank(cells[static_cast<size_t>(stop)]) &&
-               cells[static_cast<size_t>(stop)].style == first.style) {
+               cells[static_cast<size_t>(stop)].style == style) {
             ++stop;
         }
-        const int count = stop - col;
-        if (first.style == CellStyle{}) {
-            out_ += csi(count, 'C');
-            return stop;
-        }
-        set_pen(first.style);
-        if (stop == t_.cols()) {
-            out_ += "\x1b[K";
-        } else {
-            out_ += csi(count, 'X') + csi(count, 'C');
+        if (!(style == CellStyle{})) {
+            move_to(row, col);
+            set_pen(style);
+            out_ += stop == t_.cols() ? std::string("\x1b[K") : csi(stop - col, 'X');
         }
         return stop;
     }
 
-    void print(const TerminalCell& cell) {
+    void print(const TerminalCell& cell, int col) {
+        int width = cell.text.empty() ? 1 : printed_width(cell.text);
         set_pen(cell.style);
-        out_ += cell.text.empty() ? std::string(" ") : cell.text;
+        if (width == 2 && col + 1 >= t_.cols()) {
+            out_ += ' ';  // a wide character cut off at the margin cannot be redrawn there
+            width = 1;
+        } else {
+            out_ += cell.text.empty() ? std::string(" ") : cell.text;
+        }
+        // A wide character whose right half was overwritten: the receiver makes a new right
+        // half, which the next cell's character must replace again.
+        print_next_ = width == 2 && cell.width == 1;
+        col_ += width;
+        if (col_ >= t_.cols()) {
+            row_ = -1;  // waiting to wrap: only a cursor move puts it anywhere known
+        }
+    }
+
+    void move_to(int row, int col) {
+        if (row == row_ && col == col_) {
+            return;
+        }
+        if (row == row_ && col > col_) {
+            out_ += col == col_ + 1 ? std::string("\x1b[C") : csi(col - col_, 'C');
+        } else {
+            out_ += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+        }
+        row_ = row;
+        col_ = col;
     }
 
     void set_pen(const CellStyle& style) {
@@ -207,7 +278,11 @@ class SnapshotWriter {
 
     const Terminal& t_;
     std::string out_;
-    CellStyle pen_;  // what the receiver's pen is after the bytes written so far
+    bool print_next_ = false;
+    // What the receiver's pen and cursor are after the bytes written so far (row -1: unknown).
+    CellStyle pen_;
+    int row_ = 0;
+    int col_ = 0;
 };
 
 }  // namespace

@@ -34,6 +34,8 @@ const std::vector<TextCase>& text_cases() {
         {"a wrap across two rows joins three", std::string(25, 'w'), std::string(25, 'w')},
         {"a wide character that does not fit wraps and leaves a blank", "012345678\xe6\xbc\xa2",
          "012345678\xe6\xbc\xa2"},
+        {"a wide character in the last two columns wraps before the next", "01234567\xe6\xbc\xa2x",
+         "01234567\xe6\xbc\xa2x"},
         {"wide characters take two cells", "\xe6\xbc\xa2x", "\xe6\xbc\xa2x"},
         {"combining marks stay with their character", "e\xcc\x81!", "e\xcc\x81!"},
         {"erasing the end of a wrapped row ends the wrap", "0123456789AB\x1b[1;5H\x1b[K",
@@ -55,6 +57,8 @@ const std::vector<TextCase>& text_cases() {
         {"a scroll region scrolls only its rows", "top\x1b[2;3r\x1b[2;1Hx\r\ny\r\nz\x1b[r",
          "top\ny\nz"},
         {"colours do not show in text", "\x1b[31;1mred\x1b[m", "red"},
+        {"a character missing its last bytes shows a replacement character", "a\xe6\xbcl",
+         "a\xef\xbf\xbdl"},
         {"invalid UTF-8 shows the replacement character",
          "a\xff"
          "b",
