@@ -1,10 +1,148 @@
 #include "server.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <asio/experimental/as_tuple.hpp>
+#include <asio/experimental/as_tuple.hpp>
+#include <asio/local/stream_protocol.hpp>
+#include <asio/strand.hpp>
+#include <asio/use_awaitable.hpp>
+#include <filesystem>
+
+#include "blocking_pool.hpp"
+#include "connection.hpp"
+#include "log.hpp"
+#include "poller.hpp"
+#include "server_state.hpp"
+#include "task.hpp"
+#include "unique_fd.hpp"
+
 namespace pivrad {
 
-// A placeholder until the real body lands, so that the entry's exit paths can be exercised.
-asio::awaitable<Status> run_serve(const std::string& /*socket_path*/) {
-    co_return Error("not available yet");
+namespace fs = std::filesystem;
+
+namespace {
+
+using Socket = asio::local::stream_protocol::socket;
+using Acceptor = asio::local::stream_protocol::acceptor;
+
+Error os_error() { return Error::from_errno(errno); }
+
+// The socket's folder is private to the user, unless it is a shared sticky folder such as /tmp,
+// whose mode is not ours to change (the socket itself is still 0600).
+Status prepare_folder(const std::string& parent) {
+    if (!parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+        if (ec) return Error::from_errno(ec.value());
+    }
+    struct stat st {};
+    if (::stat(parent.c_str(), &st) != 0) return os_error();
+    bool shared_sticky = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
+    if (!shared_sticky && ::chmod(parent.c_str(), 0700) != 0) return os_error();
+    return {};
+}
+
+bool someone_answers(const std::string& path) {
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd.valid()) return false;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.data(), path.size());
+    return ::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+}
+
+Error bind_error(const std::string& path, Error cause) { return std::move(cause).context("failed to bind " + path); }
+
+enum class Claim { Bound, AlreadyRunning };
+
+// Probes, removes a stale socket and binds, under an exclusive lock beside the socket so two
+// daemons starting at once cannot both serve.
+Result<Claim> claim_socket(const std::string& path, Acceptor& acceptor) {
+    UniqueFd lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (lock.valid()) (void)::flock(lock.get(), LOCK_EX);
+
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (someone_answers(path)) return Claim::AlreadyRunning;
+        struct stat lst {};
+        if (::lstat(path.c_str(), &lst) == 0 && !S_ISSOCK(lst.st_mode))
+            return bind_error(path, Error("Address already in use (os error 98)"));
+        if (::unlink(path.c_str()) != 0) return os_error();
+    }
+    std::error_code ec;
+    acceptor.open(asio::local::stream_protocol(), ec);
+    if (!ec) acceptor.bind(asio::local::stream_protocol::endpoint(path), ec);
+    if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        acceptor.close();
+        return bind_error(path, Error::from_errno(ec.value()));
+    }
+    if (::chmod(path.c_str(), 0600) != 0) {
+        Error e = os_error();
+        acceptor.close();
+        return e;
+    }
+    return Claim::Bound;
+}
+
+bool same_user(Socket& socket) {
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+    return cred.uid == ::geteuid();
+}
+
+}  // namespace
+
+asio::awaitable<Status> run_serve(const std::string& socket_path) {
+    fs::path sock(socket_path);
+    if (socket_path.empty() || sock == sock.root_path()) co_return Error("socket path has no parent");
+    std::string parent = sock.parent_path().string();
+    if (Status st = prepare_folder(parent); !st.ok()) co_return st;
+
+    auto ex = co_await asio::this_coro::executor;
+    Acceptor acceptor(ex);
+    auto claimed = claim_socket(socket_path, acceptor);
+    if (!claimed.ok()) co_return std::move(claimed).error();
+    if (*claimed == Claim::AlreadyRunning) {
+        log::info("pivrad::server", "another pivrad is already running; exiting", {{"socket", socket_path}});
+        co_return Status{};
+    }
+
+    auto state = std::make_shared<ServerState>();
+    state->executor = ex;
+    // A named callable: g++ 12 destroys some temporaries of a co_await expression twice.
+    auto capture = [path = socket_path] { return capture_login_env(path); };
+    auto env = co_await run_blocking(std::move(capture));
+    if (env.ok()) state->login_env = std::move(*env);
+    state->sessions_file = sibling_with_extension(socket_path, "sessions.json");
+    state->history_dir = sibling_with_extension(socket_path, "history");
+    log::info("pivrad::server", "pivrad listening", {{"socket", socket_path}});
+
+    spawn(ex, "status poller", [state](std::stop_token) { return poll_statuses(state); });
+
+    for (;;) {
+        auto [ec, socket] = co_await acceptor.async_accept(asio::experimental::as_tuple(asio::use_awaitable));
+        if (ec == asio::error::would_block || ec == asio::error::try_again || ec == asio::error::interrupted ||
+            ec == asio::error::connection_aborted)
+            continue;
+        if (ec) co_return Error::from_errno(ec.value());
+        if (!same_user(socket)) {
+            log::warn("pivrad::server", "refused a connection from another user");
+            continue;
+        }
+        auto strand = asio::make_strand(ex);
+        spawn(strand, "connection", [socket = std::move(socket), state](std::stop_token) mutable {
+            return handle_connection(std::move(socket), state);
+        });
+    }
 }
 
 }  // namespace pivrad

@@ -1,0 +1,334 @@
+#include "dispatch.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <asio/steady_timer.hpp>
+#include <asio/use_awaitable.hpp>
+
+#include "base64.hpp"
+#include "log.hpp"
+#include "process_util.hpp"
+#include "resume.hpp"
+#include "unicode.hpp"
+
+namespace pivrad {
+
+namespace {
+
+constexpr uint32_t kProtocol = 1;
+const nlohmann::json kEmpty = nlohmann::json::object();
+
+using Lookup = std::variant<SessionPtr, RpcError>;
+
+std::string local_hostname() {
+    std::array<char, 256> buf{};
+    if (::gethostname(buf.data(), buf.size()) != 0) return "unknown";
+    std::size_t len = std::find(buf.begin(), buf.end(), '\0') - buf.begin();
+    return utf8_lossy(std::string_view(buf.data(), len));
+}
+
+DaemonInfo daemon_info() {
+    return DaemonInfo{PIVRAD_VERSION, kProtocol, local_hostname(), "linux", "x86_64",
+                      static_cast<uint32_t>(::getpid()), std::nullopt};
+}
+
+// A session id not in the table (ids are random; a collision is drawn again).
+std::string unused_session_id(const ServerState& state) {
+    for (;;) {
+        std::string id = new_session_id();
+        if (!state.sessions.contains(id)) return id;
+    }
+}
+
+// Releases the restart mark of one session when the restart ends, however it ends.
+class RestartGuard {
+public:
+    RestartGuard(ServerState& state, std::string id) : state_(state), id_(std::move(id)) {
+        std::lock_guard lock(state_.restarting_mutex);
+        owned_ = state_.restarting.insert(id_).second;
+    }
+    ~RestartGuard() {
+        if (!owned_) return;
+        std::lock_guard lock(state_.restarting_mutex);
+        state_.restarting.erase(id_);
+    }
+    bool owned() const { return owned_; }
+
+private:
+    ServerState& state_;
+    std::string id_;
+    bool owned_ = false;
+};
+
+struct Handler {
+    ClientContext& ctx;
+    ServerState& state;
+
+    asio::awaitable<Reply> create(CreateSessionParams p) {
+        if (p.companion_of) {
+            auto found = find_session(state, *p.companion_of);
+            if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        }
+        if (p.worktree) {
+            // Task worktrees are made by the repository tools, which this daemon does not have yet.
+            co_return invalid_params("task worktrees are not available in this version of pivrad");
+        }
+        std::string id = unused_session_id(state);
+        std::optional<Resume> resume = resume_for_command(p);
+        CreateSessionParams launch_params = p;
+        if (resume) launch_params.args = add_session_id_arg(*resume, p);
+        std::optional<LaunchSpec> launch;
+        if (resume) launch = LaunchSpec{p, *resume};
+        auto spawned = spawn_session(id, launch_params, state.login_env, unix_now(), std::move(launch), std::nullopt);
+        if (!spawned.ok()) co_return internal_error(spawned.error());
+        SessionPtr session = std::move(*spawned);
+        state.sessions.insert(session);
+        state.save_notify.notify_one();
+        SessionInfo info = session_info(*session);
+        nlohmann::json value = to_json(info);
+        broadcast_event(state, "session.updated", value);
+        co_return value;
+    }
+
+    asio::awaitable<Reply> list() {
+        std::vector<SessionInfo> infos = state.sessions.read([](const auto& map) {
+            std::vector<SessionInfo> out;
+            out.reserve(map.size());
+            for (const auto& [id, s] : map) out.push_back(session_info(*s));
+            return out;
+        });
+        std::stable_sort(infos.begin(), infos.end(),
+                         [](const SessionInfo& a, const SessionInfo& b) { return a.created_at < b.created_at; });
+        co_return to_json(infos);
+    }
+
+    asio::awaitable<Reply> send(SendParams p) {
+        auto found = find_session(state, p.id);
+        if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        Session& s = *std::get<SessionPtr>(found);
+        bool wrote = false;
+        if (!p.text.empty()) {
+            std::string payload = bracketed_paste(s) ? "\x1b[200~" + p.text + "\x1b[201~" : p.text;
+            Status st = write_input(s, payload);
+            if (!st.ok()) co_return internal_error(st.error());
+            wrote = true;
+        }
+        if (p.enter) {
+            if (wrote) {
+                asio::steady_timer timer(co_await asio::this_coro::executor, std::chrono::milliseconds(150));
+                co_await timer.async_wait(asio::use_awaitable);
+            }
+            Status st = write_input(s, "\r");
+            if (!st.ok()) co_return internal_error(st.error());
+        }
+        co_return kEmpty;
+    }
+
+    asio::awaitable<Reply> write(WriteParams p) {
+        auto bytes = base64::decode(p.data);
+        if (!bytes.ok()) co_return invalid_params(bytes.error().message());
+        auto found = find_session(state, p.id);
+        if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        Status st = write_input(*std::get<SessionPtr>(found), *bytes);
+        if (!st.ok()) co_return internal_error(st.error());
+        co_return kEmpty;
+    }
+
+    asio::awaitable<Reply> resize_session(ResizeParams p) {
+        auto found = find_session(state, p.id);
+        if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        Status st = resize(*std::get<SessionPtr>(found), p.cols, p.rows);
+        if (!st.ok()) co_return internal_error(st.error());
+        co_return kEmpty;
+    }
+
+    asio::awaitable<Reply> rename(RenameParams p) {
+        std::string name(trim_white_space(p.name));
+        if (name.empty()) co_return invalid_params("name is empty");
+        auto found = find_session(state, p.id);
+        if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        Session& s = *std::get<SessionPtr>(found);
+        set_name(s, std::move(name));
+        state.save_notify.notify_one();
+        nlohmann::json value = to_json(session_info(s));
+        broadcast_event(state, "session.updated", value);
+        co_return value;
+    }
+
+    asio::awaitable<Reply> screen(SessionRef p) {
+        auto found = find_session(state, p.id);
+        if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        co_return to_json(ScreenText{screen_text(*std::get<SessionPtr>(found))});
+    }
+
+    asio::awaitable<Reply> clear(SessionRef p) {
+        auto found = find_session(state, p.id);
+        if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        clear_screen(*std::get<SessionPtr>(found));
+        co_return kEmpty;
+    }
+
+    asio::awaitable<Reply> kill(SessionRef p) {
+        auto found = find_session(state, p.id);
+        if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        SessionPtr session = std::get<SessionPtr>(found);
+        if (current_status(*session) != SessionStatus::Exited) {
+            Status st = kill_child(*session);
+            if (!st.ok()) co_return internal_error(st.error());
+            co_return kEmpty;
+        }
+        std::vector<SessionPtr> companions = state.sessions.write([&](auto& map) {
+            map.erase(p.id);
+            std::vector<SessionPtr> out;
+            for (auto it = map.begin(); it != map.end();) {
+                if (it->second->companion_of == p.id) {
+                    out.push_back(std::move(it->second));
+                    it = map.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            return out;
+        });
+        broadcast_event(state, "session.removed", to_json(SessionRef{p.id}));
+        for (const SessionPtr& c : companions) {
+            (void)kill_child(*c);
+            broadcast_event(state, "session.removed", to_json(SessionRef{c->id}));
+        }
+        state.save_notify.notify_one();
+        co_return kEmpty;
+    }
+
+    asio::awaitable<Reply> restart(SessionRef p) {
+        auto found = find_session(state, p.id);
+        if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        SessionPtr old = std::get<SessionPtr>(found);
+        RestartGuard guard(state, p.id);
+        // A second restart of the same session while the first runs would start the agent twice.
+        if (!guard.owned() || current_status(*old) != SessionStatus::Exited)
+            co_return invalid_params("session is still running");
+        if (state.sessions.find(p.id) != old) co_return invalid_params("session is still running");
+        auto [params, resume] = relaunch_spec(*old);
+        CreateSessionParams launch_params = params;
+        if (resume) launch_params = resume_args(*resume, params, true);
+        std::optional<LaunchSpec> launch;
+        if (resume) launch = LaunchSpec{params, *resume};
+        auto spawned = spawn_session(p.id, launch_params, state.login_env, old->created_at, std::move(launch),
+                                     output_and_cwd(*old));
+        if (!spawned.ok()) co_return internal_error(spawned.error());
+        SessionPtr session = std::move(*spawned);
+        state.sessions.insert(session);
+        state.save_notify.notify_one();
+        nlohmann::json value = to_json(session_info(*session));
+        broadcast_event(state, "session.updated", value);
+        co_return value;
+    }
+
+    asio::awaitable<Reply> subscribe(SessionRef p) {
+        auto found = find_session(state, p.id);
+        if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        SessionPtr session = std::get<SessionPtr>(found);
+        Attachment a = attach(*session);
+        TaskHandle task = spawn(ctx.strand, "output forwarder",
+                                [id = p.id, rx = std::move(a.receiver), out = ctx.outgoing](std::stop_token stop) mutable {
+                                    return forward_output(id, std::move(rx), out, stop);
+                                });
+        auto [it, inserted] = ctx.subscriptions.try_emplace(p.id, task);
+        if (!inserted) {
+            it->second.stop();
+            it->second = task;
+        }
+        co_return to_json(SubscribeResult{session_info(*session), base64::encode(a.snapshot)});
+    }
+
+    asio::awaitable<Reply> unsubscribe(SessionRef p) {
+        auto it = ctx.subscriptions.find(p.id);
+        if (it != ctx.subscriptions.end()) {
+            it->second.stop();
+            ctx.subscriptions.erase(it);
+        }
+        co_return kEmpty;
+    }
+
+    asio::awaitable<Reply> last_answer(SessionRef p) {
+        auto found = find_session(state, p.id);
+        if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        // Without an agent transcript reader the screen is the answer.
+        co_return to_json(LastAnswer{screen_text(*std::get<SessionPtr>(found)), "screen"});
+    }
+};
+
+template <class R>
+using Decoder = Result<R> (*)(const json::Value&);
+
+// Decodes the params with `decode` and runs `method` with the record, or answers -32602.
+template <class R, class M>
+asio::awaitable<Reply> with_params(const json::Value& params, Decoder<R> decode, M method) {
+    auto record = decode(params);
+    if (!record.ok()) co_return invalid_params(record.error().message());
+    co_return co_await method(std::move(*record));
+}
+
+RpcError not_available(const std::string& method) {
+    return RpcError{rpc::kInternal, method + " is not available in this version of pivrad"};
+}
+
+}  // namespace
+
+std::variant<SessionPtr, RpcError> find_session(const ServerState& state, const std::string& id) {
+    SessionPtr s = state.sessions.find(id);
+    if (!s) return no_session(id);
+    return s;
+}
+
+asio::awaitable<Reply> handle_request(ClientContext& ctx, const std::string& method, const json::Value& params) {
+    Handler h{ctx, *ctx.state};
+    if (method == "session.create")
+        co_return co_await with_params(params, &decode_create_session_params, [&](auto p) { return h.create(std::move(p)); });
+    if (method == "session.list") co_return co_await h.list();
+    if (method == "session.send")
+        co_return co_await with_params(params, &decode_send_params, [&](auto p) { return h.send(std::move(p)); });
+    if (method == "session.write")
+        co_return co_await with_params(params, &decode_write_params, [&](auto p) { return h.write(std::move(p)); });
+    if (method == "session.resize")
+        co_return co_await with_params(params, &decode_resize_params, [&](auto p) { return h.resize_session(p); });
+    if (method == "session.rename")
+        co_return co_await with_params(params, &decode_rename_params, [&](auto p) { return h.rename(std::move(p)); });
+    if (method == "daemon.info") co_return to_json(daemon_info());
+
+    using SessionMethod = asio::awaitable<Reply> (Handler::*)(SessionRef);
+    static const std::pair<const char*, SessionMethod> kSessionRefMethods[] = {
+        {"session.screen", &Handler::screen},       {"session.clear", &Handler::clear},
+        {"session.kill", &Handler::kill},           {"session.restart", &Handler::restart},
+        {"session.subscribe", &Handler::subscribe}, {"session.unsubscribe", &Handler::unsubscribe},
+        {"session.last_answer", &Handler::last_answer},
+    };
+    for (const auto& [name, fn] : kSessionRefMethods) {
+        if (method == name)
+            co_return co_await with_params(params, &decode_session_ref,
+                                           [&, fn = fn](SessionRef p) { return (h.*fn)(std::move(p)); });
+    }
+
+    // Methods of the repository tools and the daemon's life, which this version does not carry
+    // yet: their params are still checked so a client learns of a malformed request.
+    auto unavailable = [&](auto decode) -> asio::awaitable<Reply> {
+        auto record = decode(params);
+        if (!record.ok()) co_return invalid_params(record.error().message());
+        co_return not_available(method);
+    };
+    if (method == "git.diff") co_return co_await unavailable(&decode_session_ref);
+    if (method == "git.file_diff") co_return co_await unavailable(&decode_file_diff_params);
+    if (method == "git.grep") co_return co_await unavailable(&decode_grep_params);
+    if (method == "task.list" || method == "task.repo") co_return co_await unavailable(&decode_task_list_params);
+    if (method == "task.finish") co_return co_await unavailable(&decode_task_finish_params);
+    if (method == "worktree.remove") co_return co_await unavailable(&decode_remove_worktree_params);
+    if (method == "folder.list") co_return co_await unavailable(&decode_folder_list_params);
+    if (method == "folder.create") co_return co_await unavailable(&decode_folder_create_params);
+    if (method == "file.upload") co_return co_await unavailable(&decode_upload_params);
+    if (method == "doctor.run" || method == "daemon.shutdown") co_return not_available(method);
+    co_return unknown_method(method);
+}
+
+}  // namespace pivrad

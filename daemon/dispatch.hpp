@@ -1,0 +1,27 @@
+// The dispatcher of every wire method but "session.wait": decodes the params, acts on the session
+// table or the session runtime, publishes events and answers a result value or an RpcError.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include <asio/awaitable.hpp>
+#include <nlohmann/json.hpp>
+
+#include "connection.hpp"
+#include "json.hpp"
+#include "wire.hpp"
+
+namespace pivrad {
+
+using Reply = std::variant<nlohmann::json, RpcError>;
+
+asio::awaitable<Reply> handle_request(ClientContext& ctx, const std::string& method, const json::Value& params);
+
+// The session with `id`, or the 404 error.
+std::variant<SessionPtr, RpcError> find_session(const ServerState& state, const std::string& id);
+
+// "session.wait": decodes, waits for a wanted status (or the time limit) and queues its reply.
+asio::awaitable<void> wait_for_status(StatePtr state, Outbox out, uint64_t id, json::Value params);
+
+}  // namespace pivrad

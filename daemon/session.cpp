@@ -1,0 +1,196 @@
+#include "session.hpp"
+
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "git.hpp"
+#include "history.hpp"
+#include "process_util.hpp"
+#include "session_access.hpp"
+
+namespace pivrad {
+
+namespace {
+
+using A = SessionAccess;
+
+constexpr const char* kDefaultShell = "/bin/zsh";
+constexpr uint16_t kScrollback = 10000;  // what the model would keep; see terminal.hpp
+
+bool is_existing_dir(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string last_component(const std::string& program) {
+    auto slash = program.rfind('/');
+    return slash == std::string::npos ? program : program.substr(slash + 1);
+}
+
+// The program's output, until the terminal reports its end.
+void pty_reader(SessionPtr session, PtyMaster reader) {
+    set_thread_name("pty-read-" + session->id);
+    char buf[kReadSize];
+    for (;;) {
+        auto n = reader.read(buf, sizeof buf);
+        if (!n.ok() || *n == 0) break;
+        std::string replies;
+        auto chunk = std::make_shared<const OutputChunk>(buf, *n);
+        A::terminal(*session).with([&](Session::TerminalState& t) {
+            t.screen.feed(*chunk);
+            replies = t.screen.take_replies();
+            if (t.output) {
+                t.output->append(*chunk);
+                t.output_dirty = true;
+                limit_output(*t.output);
+            }
+            auto now = MonoClock::now();
+            if (now - t.last_input_at >= kInputQuietPeriod) t.last_output_at = now;
+            session->output_tx.send(chunk);
+        });
+        // The emulator's answers to the program's queries (cursor reports, device attributes).
+        if (!replies.empty()) {
+            A::writer(*session).with([&](PtyMaster& w) { (void)w.write_all(replies); });
+        }
+    }
+}
+
+// Records the program's end and publishes "exited".
+void pty_waiter(SessionPtr session, PtyChild child) {
+    set_thread_name("pty-wait-" + session->id);
+    int code = child.wait();
+    A::terminal(*session).with([&](Session::TerminalState& t) { t.exit_code = code; });
+    session->status_tx.send(SessionStatus::Exited);
+    A::timing(*session).with([](StatusTiming& timing) {
+        timing.status_since = unix_now();
+        timing.working_since.reset();
+    });
+}
+
+std::string display_name(const CreateSessionParams& params, const std::optional<std::string>& agent,
+                         const std::string& program) {
+    if (params.name) return *params.name;
+    if (agent) return *agent;
+    return last_component(program);
+}
+
+}  // namespace
+
+void limit_output(std::string& buffer, std::size_t limit, std::size_t keep) {
+    if (buffer.size() <= limit) return;
+    std::size_t tail_start = buffer.size() - keep;
+    auto nl = buffer.find('\n', tail_start);
+    buffer.erase(0, nl == std::string::npos ? tail_start : nl + 1);
+}
+
+std::string_view attach_tail(std::string_view output) {
+    if (output.size() <= kAttachTail) return output;
+    std::size_t tail_start = output.size() - kAttachTail;
+    auto nl = output.find('\n', tail_start);
+    return output.substr(nl == std::string_view::npos ? tail_start : nl + 1);
+}
+
+Session::Session(TerminalState terminal, std::string name, PtyMaster master, PtyMaster writer,
+                 PtyKiller killer)
+    : terminal_(std::move(terminal)),
+      name_(std::move(name)),
+      master_(std::move(master)),
+      writer_(std::move(writer)),
+      killer_(std::move(killer)) {}
+
+Session::~Session() = default;
+
+Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& params, const Env& login_env,
+                                 uint64_t created_at, std::optional<LaunchSpec> launch,
+                                 std::optional<RestoredOutput> restore) {
+    auto pty = Pty::open(params.rows, params.cols);
+    if (!pty.ok()) return std::move(pty).error();
+
+    const bool shell = params.command.empty();
+    std::string program = params.command;
+    std::vector<std::string> args = params.args;
+    if (shell) {
+        auto it = login_env.find("SHELL");
+        program = it != login_env.end() ? it->second : kDefaultShell;
+        args = {"-l"};
+    }
+
+    std::string cwd = expand_tilde(params.cwd);
+    std::string start_dir = cwd;
+    if (shell && restore && restore->dir && is_existing_dir(*restore->dir)) start_dir = *restore->dir;
+
+    PtyCommand command{program, args, start_dir, login_env};
+    bool request_sets_path = false;
+    for (const auto& [name, value] : params.env) {
+        command.env[name] = value;
+        if (name == "PATH") request_sets_path = true;
+    }
+    command.env["PIVRA_SESSION_ID"] = id;
+
+    if (!request_sets_path && !find_on_path(login_env, program)) return not_on_path_error(program);
+
+    auto child = pty->spawn(command);
+    if (!child.ok()) return std::move(child).error();
+    auto reader = pty->master().try_clone();
+    if (!reader.ok()) return std::move(reader).error();
+    auto writer = pty->master().try_clone();
+    if (!writer.ok()) return std::move(writer).error();
+
+    auto agent = detect_agent(program, args);
+    std::string name = display_name(params, agent, program);
+
+    auto now = MonoClock::now();
+    Session::TerminalState terminal{Terminal(params.rows, params.cols), std::nullopt, false, std::nullopt,
+                                    now, now, params.cols, params.rows};
+    (void)kScrollback;
+    if (shell) {
+        terminal.output.emplace();
+        if (restore && !restore->output.empty()) {
+            terminal.screen.feed(restore->output);
+            terminal.output->append(restore->output);
+            limit_output(*terminal.output);
+            std::string banner = restore_banner(terminal.screen.alternate_screen());
+            terminal.screen.feed(banner);
+            terminal.output->append(banner);
+            limit_output(*terminal.output);
+            terminal.output_dirty = true;
+            (void)terminal.screen.take_replies();  // a replay never answers queries again
+        }
+    }
+
+    SessionPtr session(SessionAccess::make(std::move(terminal), std::move(name), std::move(pty->master()),
+                                           std::move(*writer), child->killer()));
+    session->id = std::move(id);
+    session->created_at = created_at;
+    session->command = program;
+    session->args = args;
+    session->cwd = cwd;
+    session->agent = agent;
+    session->pid = child->pid();
+    session->companion_of = params.companion_of;
+    session->worktree = worktree_info(cwd);
+    session->launch = std::move(launch);
+    session->spawned_at = now;
+    A::git_branch(*session).set(current_branch(cwd));
+    if (shell && restore) A::last_cwd(*session).set(restore->dir);
+    A::timing(*session).with([&](StatusTiming& t) {
+        t.status_since = unix_now();
+        t.spawned_at = now;
+    });
+
+    try {
+        std::thread(pty_reader, session, std::move(*reader)).detach();
+        std::thread(pty_waiter, session, std::move(*child)).detach();
+    } catch (const std::system_error& e) {
+        return Error(e.what());
+    }
+    return session;
+}
+
+Status kill_child(Session& s) {
+    if (!s.pid) return {};
+    return A::killer(s).hangup();
+}
+
+}  // namespace pivrad

@@ -1,0 +1,154 @@
+// One agent session: a program in a pseudo-terminal with its screen model, raw output buffer,
+// output broadcast and status watch.
+//
+// `spawn_session` starts the program and two threads per session: "pty-read-<id>" feeds the
+// program's output to the screen model, the output buffer of a shell session and the broadcast;
+// "pty-wait-<id>" waits for the program's end and publishes "exited". The daemon's tasks reach a
+// session only through the functions below, each of which takes the session's own locks for a
+// few statements. Lock order where two are held: the status watch before `timing_`; `terminal_`
+// before `name_` and before `last_cwd_`. The broadcast happens under `terminal_`, so a snapshot
+// and a subscription taken under the same lock neither miss nor repeat output.
+//
+// A Session is shared (std::shared_ptr) by the session table, its two threads and every output
+// forwarder; it lives while any of them holds it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "broadcast.hpp"
+#include "env.hpp"
+#include "guarded.hpp"
+#include "pty.hpp"
+#include "records.hpp"
+#include "status.hpp"
+#include "terminal.hpp"
+#include "watch.hpp"
+
+namespace pivrad {
+
+// The request as it was made, with the rule that resumes this kind of agent.
+struct LaunchSpec {
+    CreateSessionParams params;
+    Resume resume;
+};
+
+// What a restored or restarted session shows first, and where its shell was last.
+struct RestoredOutput {
+    std::string output;
+    std::optional<std::string> dir;
+};
+
+using OutputChunk = std::string;
+using OutputReceiver = BroadcastReceiver<OutputChunk>;
+
+inline constexpr std::size_t kOutputBroadcastCapacity = 1024;
+inline constexpr std::size_t kOutputLimit = 2'621'440;  // a shell's raw output is cut above this
+inline constexpr std::size_t kOutputKeep = 2'097'152;   // ... to at most this tail
+inline constexpr std::size_t kAttachTail = 262'144;     // raw output sent to a new subscriber
+inline constexpr std::size_t kReadSize = 16'384;
+inline constexpr auto kInputQuietPeriod = std::chrono::milliseconds(500);
+
+// Cuts `buffer` to its tail after the first newline at or after the cut point (or to exactly
+// `keep` bytes when there is none there), when it holds more than `limit` bytes.
+void limit_output(std::string& buffer, std::size_t limit = kOutputLimit, std::size_t keep = kOutputKeep);
+// The tail of `output` that a new subscriber of a shell session is sent after ESC c.
+std::string_view attach_tail(std::string_view output);
+
+class Session {
+public:
+    struct TerminalState {
+        Terminal screen;
+        std::optional<std::string> output;  // present exactly for shell sessions
+        bool output_dirty = false;
+        std::optional<int32_t> exit_code;
+        MonoTime last_output_at;
+        MonoTime last_input_at;
+        uint16_t cols = 0;
+        uint16_t rows = 0;
+    };
+
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session();
+
+    // Set once by spawn_session.
+    std::string id;
+    uint64_t created_at = 0;
+    std::string command;
+    std::vector<std::string> args;
+    std::string cwd;
+    std::optional<std::string> agent;
+    std::optional<uint32_t> pid;
+    std::optional<std::string> companion_of;
+    std::optional<WorktreeInfo> worktree;
+    std::optional<LaunchSpec> launch;
+    MonoTime spawned_at;
+
+    BroadcastSender<OutputChunk> output_tx{kOutputBroadcastCapacity};
+    WatchSender<SessionStatus> status_tx{SessionStatus::Starting};
+
+private:
+    friend struct SessionAccess;
+    Session(TerminalState terminal, std::string name, PtyMaster master, PtyMaster writer, PtyKiller killer);
+
+    Guarded<TerminalState> terminal_;
+    Guarded<std::string> name_;
+    Guarded<std::optional<std::string>> git_branch_;
+    Guarded<std::optional<std::string>> last_cwd_;
+    Guarded<StatusTiming> timing_;
+    Guarded<std::optional<MonoTime>> jobs_since_;
+    Guarded<PtyMaster> master_;
+    Guarded<PtyMaster> writer_;
+    PtyKiller killer_;
+};
+
+using SessionPtr = std::shared_ptr<Session>;
+
+// Starts `params` in a new pseudo-terminal within `login_env`. `launch` is what the session keeps
+// for saving and relaunching; `restore` is replayed first (shell sessions only). Blocks for the
+// PATH check, the program's start and the git lookups. Fails with a message meant for the user.
+Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& params, const Env& login_env,
+                                 uint64_t created_at, std::optional<LaunchSpec> launch,
+                                 std::optional<RestoredOutput> restore);
+
+// Sends SIGHUP to the session's program; the waiter thread sees it end.
+Status kill_child(Session& s);
+
+// Terminal input and output.
+struct Attachment {
+    std::string snapshot;
+    OutputReceiver receiver;
+};
+Attachment attach(Session& s);
+Status write_input(Session& s, std::string_view bytes);
+bool bracketed_paste(const Session& s);
+Status resize(Session& s, uint16_t cols, uint16_t rows);
+void clear_screen(Session& s);
+std::string screen_text(const Session& s);
+
+// Queries and small updates.
+SessionInfo session_info(const Session& s);
+std::optional<SavedSession> saved_session(const Session& s);
+std::pair<CreateSessionParams, std::optional<Resume>> relaunch_spec(const Session& s);
+std::optional<RestoredOutput> output_and_cwd(const Session& s);
+std::optional<std::string> take_dirty_output(Session& s);
+bool has_output_log(const Session& s);
+std::string session_name(const Session& s);
+void set_name(Session& s, std::string name);
+SessionStatus current_status(const Session& s);
+bool refresh_cwd(Session& s);
+bool refresh_git_branch(Session& s);
+std::optional<std::string> claude_session_id(const Session& s);
+
+// Status: one evaluation of the screen and clocks, published through set_status.
+bool evaluate_status(Session& s);
+// Publishes `next` unless it is the current status or the current one is "exited".
+bool set_status(Session& s, SessionStatus next);
+
+}  // namespace pivrad

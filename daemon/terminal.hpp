@@ -1,0 +1,152 @@
+// The terminal-screen model of one session: what its program has drawn, and the modes it set.
+//
+// A `Terminal` feeds the program's output through libvterm and answers from it: the visible
+// screen as plain text (for the activity detection and `session.screen`), a formatted snapshot
+// that redraws the screen on a reset terminal (for clients that attach to an agent session), the
+// alternate-screen and bracketed-paste flags, and the replies the emulator generates (device
+// attributes, cursor reports), which the caller must write back to the program.
+//
+// Lines pushed off the top are discarded: nothing reads scrollback, and keeping it would cost
+// megabytes per session. A 24 x 80 model takes about 80 KiB, most of it libvterm's screen;
+// the alternate screen, as large again, is made only when the program first asks for it.
+//
+// Faint, conceal, the input modes and the row continuation are tracked beside libvterm 0.1.4,
+// which does not keep them (terminal_modes, terminal_overlay); CSI sequences with more than 16
+// arguments, which crash libvterm 0.1.4, are cut down first (terminal_guard).
+//
+// Known limits, all libvterm 0.1.4's: DECSTR (CSI ! p) is ignored; of CSI ? a;b h the screen
+// applies only the first mode (the tracked input modes take all); a combining mark that comes
+// in a later feed than its base character in the last column is lost.
+//
+// Not thread-safe: the session holds it behind its `terminal` lock. Movable, not copyable; a
+// moved-from Terminal may only be destroyed or assigned to.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pivrad {
+
+// Sizes are clamped into these bounds: a zero size has no screen, and a huge one would take
+// gigabytes (each cell costs about 72 bytes with the alternate screen).
+inline constexpr uint16_t kTerminalMaxRows = 500;
+inline constexpr uint16_t kTerminalMaxCols = 1000;
+
+enum class MouseTracking : uint8_t { Off, Click, Drag, Move };     // ?1000, ?1002, ?1003
+enum class MouseEncoding : uint8_t { Default, Utf8, Sgr, Urxvt };  // -, ?1005, ?1006, ?1015
+
+// The modes that change what the keyboard and the mouse send to the program.
+struct InputModes {
+    bool application_keypad = false;       // ESC = / ESC >
+    bool application_cursor_keys = false;  // ?1
+    bool bracketed_paste = false;          // ?2004
+    bool focus_reporting = false;          // ?1004
+    MouseTracking mouse_tracking = MouseTracking::Off;
+    MouseEncoding mouse_encoding = MouseEncoding::Default;
+
+    bool operator==(const InputModes&) const = default;
+};
+
+struct TerminalColour {
+    enum class Kind : uint8_t { Default, Indexed, Rgb };
+    Kind kind = Kind::Default;
+    uint8_t index = 0;                     // Indexed: 0-255
+    uint8_t red = 0, green = 0, blue = 0;  // Rgb
+
+    bool operator==(const TerminalColour&) const = default;
+};
+
+struct CellStyle {
+    bool bold = false;
+    bool faint = false;
+    bool italic = false;
+    uint8_t underline = 0;  // 0 none, 1 single, 2 double, 3 curly
+    bool blink = false;
+    bool reverse = false;
+    bool conceal = false;
+    bool strike = false;
+    uint8_t font = 0;  // alternative font 0-9 (SGR 10-19)
+    TerminalColour fg, bg;
+
+    bool operator==(const CellStyle&) const = default;
+};
+
+struct TerminalCell {
+    std::string text;        // UTF-8: the character and its combining marks; empty for a blank cell
+    uint8_t width = 1;       // 2 for a wide character; the cell to its right is its tail
+    bool wide_tail = false;  // the right half of the wide character to the left (its style)
+    CellStyle style;
+};
+
+struct CursorState {
+    uint16_t row = 0;
+    uint16_t col = 0;
+    bool visible = true;
+
+    bool operator==(const CursorState&) const = default;
+};
+
+class Terminal {
+  public:
+    Terminal(uint16_t rows, uint16_t cols);
+    ~Terminal();
+    Terminal(Terminal&&) noexcept;
+    Terminal& operator=(Terminal&&) noexcept;
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Runs the program's output through the emulator. A sequence or UTF-8 character split
+    // across two calls is handled as if it had come in one.
+    void feed(std::string_view bytes);
+
+    // Resizes the normal and the alternate screen (clamped as above). Content is not reflowed;
+    // when the screen gets shorter, rows above the cursor leave at the top.
+    void resize(uint16_t rows, uint16_t cols);
+
+    // Replaces everything with a fresh model of the same size: content and modes are gone, and
+    // so are replies not yet taken.
+    void clear();
+
+    // The active screen's visible rows as text: blank cells before a later character as spaces,
+    // trailing blanks left out, "\n" after each row except one that wraps into the next,
+    // trailing newlines removed.
+    std::string screen_text() const;
+
+    // Bytes that redraw this state on a reset terminal: cursor visibility, the cleared screen
+    // with every visible row of the active screen and its attributes, the cursor position and
+    // the current pen, then the input modes, then `pending_bytes()`. The switch into the
+    // alternate screen is not part of it. See terminal_snapshot.cpp.
+    std::string snapshot() const;
+
+    bool alternate_screen() const;
+    bool bracketed_paste() const;
+    InputModes input_modes() const;
+    CursorState cursor() const;
+
+    // The cell at `row`, `col` of the active screen; a position outside gives a blank cell.
+    TerminalCell cell(uint16_t row, uint16_t col) const;
+    // Whether `row` of the active screen continues onto the next one (the program's text
+    // wrapped there at the right margin).
+    bool row_wraps(uint16_t row) const;
+    // The attributes that the next printed character gets.
+    CellStyle pen() const;
+
+    // The first bytes of a UTF-8 character cut at the end of the last feed, held back until
+    // the rest comes; the snapshot ends with them.
+    std::string_view pending_bytes() const;
+
+    // The emulator's answers to the program's queries since the last call, in order; the
+    // caller writes them to the program's input.
+    std::string take_replies();
+
+    uint16_t rows() const;
+    uint16_t cols() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pivrad
