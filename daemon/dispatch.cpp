@@ -10,7 +10,11 @@
 #include "base64.hpp"
 #include "log.hpp"
 #include "process_util.hpp"
+#include "answer.hpp"
+#include "blocking_pool.hpp"
+#include "relaunch.hpp"
 #include "resume.hpp"
+#include "worktree.hpp"
 #include "unicode.hpp"
 
 namespace pivrad {
@@ -72,8 +76,16 @@ struct Handler {
             if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
         }
         if (p.worktree) {
-            // Task worktrees are made by the repository tools, which this daemon does not have yet.
-            co_return invalid_params("task worktrees are not available in this version of pivrad");
+            WorktreeRequest request = std::move(*p.worktree);
+            p.worktree.reset();
+            // Named callables before co_await: g++ 12 destroys temporaries of a co_await twice.
+            auto work = [repo = expand_tilde(p.cwd), request, env = state.login_env] {
+                return create_worktree(repo, request.branch, request.base, env);
+            };
+            auto made = co_await run_blocking(std::move(work));
+            if (!made.ok()) co_return internal_error(made.error());
+            if (!made->ok()) co_return invalid_params(made->error());
+            p.cwd = utf8_lossy(made->value());
         }
         std::string id = unused_session_id(state);
         std::optional<Resume> resume = resume_for_command(p);
@@ -211,8 +223,7 @@ struct Handler {
             co_return invalid_params("session is still running");
         if (state.sessions.find(p.id) != old) co_return invalid_params("session is still running");
         auto [params, resume] = relaunch_spec(*old);
-        CreateSessionParams launch_params = params;
-        if (resume) launch_params = resume_args(*resume, params, true);
+        CreateSessionParams launch_params = co_await prepare_relaunch(state, *old, params, resume);
         std::optional<LaunchSpec> launch;
         if (resume) launch = LaunchSpec{params, *resume};
         auto spawned = spawn_session(p.id, launch_params, state.login_env, old->created_at, std::move(launch),
@@ -255,8 +266,13 @@ struct Handler {
     asio::awaitable<Reply> last_answer(SessionRef p) {
         auto found = find_session(state, p.id);
         if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
-        // Without an agent transcript reader the screen is the answer.
-        co_return to_json(LastAnswer{screen_text(*std::get<SessionPtr>(found)), "screen"});
+        SessionPtr session = std::get<SessionPtr>(found);
+        auto work = [id = claude_session_id(*session), screen = screen_text(*session), env = state.login_env] {
+            return pivrad::last_answer(id, screen, env);
+        };
+        auto answer = co_await run_blocking(std::move(work));
+        if (!answer.ok()) co_return internal_error(answer.error());
+        co_return to_json(*answer);
     }
 };
 
@@ -269,10 +285,6 @@ asio::awaitable<Reply> with_params(const json::Value& params, Decoder<R> decode,
     auto record = decode(params);
     if (!record.ok()) co_return invalid_params(record.error().message());
     co_return co_await method(std::move(*record));
-}
-
-RpcError not_available(const std::string& method) {
-    return RpcError{rpc::kInternal, method + " is not available in this version of pivrad"};
 }
 
 }  // namespace
@@ -311,23 +323,8 @@ asio::awaitable<Reply> handle_request(ClientContext& ctx, const std::string& met
                                            [&, fn = fn](SessionRef p) { return (h.*fn)(std::move(p)); });
     }
 
-    // Methods of the repository tools and the daemon's life, which this version does not carry
-    // yet: their params are still checked so a client learns of a malformed request.
-    auto unavailable = [&](auto decode) -> asio::awaitable<Reply> {
-        auto record = decode(params);
-        if (!record.ok()) co_return invalid_params(record.error().message());
-        co_return not_available(method);
-    };
-    if (method == "git.diff") co_return co_await unavailable(&decode_session_ref);
-    if (method == "git.file_diff") co_return co_await unavailable(&decode_file_diff_params);
-    if (method == "git.grep") co_return co_await unavailable(&decode_grep_params);
-    if (method == "task.list" || method == "task.repo") co_return co_await unavailable(&decode_task_list_params);
-    if (method == "task.finish") co_return co_await unavailable(&decode_task_finish_params);
-    if (method == "worktree.remove") co_return co_await unavailable(&decode_remove_worktree_params);
-    if (method == "folder.list") co_return co_await unavailable(&decode_folder_list_params);
-    if (method == "folder.create") co_return co_await unavailable(&decode_folder_create_params);
-    if (method == "file.upload") co_return co_await unavailable(&decode_upload_params);
-    if (method == "doctor.run" || method == "daemon.shutdown") co_return not_available(method);
+    if (auto reply = co_await handle_repository_request(ctx, method, params)) co_return std::move(*reply);
+    if (auto reply = co_await handle_daemon_request(ctx, method, params)) co_return std::move(*reply);
     co_return unknown_method(method);
 }
 

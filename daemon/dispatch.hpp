@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <optional>
 #include <variant>
 
 #include <asio/awaitable.hpp>
@@ -17,6 +18,22 @@ namespace pivrad {
 using Reply = std::variant<nlohmann::json, RpcError>;
 
 asio::awaitable<Reply> handle_request(ClientContext& ctx, const std::string& method, const json::Value& params);
+
+// The methods of the repository tools (git, task, worktree, folder, file, doctor), or nothing
+// when `method` is none of them.
+asio::awaitable<std::optional<Reply>> handle_repository_request(ClientContext& ctx, const std::string& method,
+                                                                const json::Value& params);
+// "daemon.shutdown", or nothing when `method` is another one.
+asio::awaitable<std::optional<Reply>> handle_daemon_request(ClientContext& ctx, const std::string& method,
+                                                            const json::Value& params);
+
+// Decodes `params` with `decode`, answering -32602 with the decoder's text on failure.
+template <class R>
+std::variant<R, RpcError> decode_params(const json::Value& params, Result<R> (*decode)(const json::Value&)) {
+    auto record = decode(params);
+    if (!record.ok()) return invalid_params(record.error().message());
+    return std::move(*record);
+}
 
 // The session with `id`, or the 404 error.
 std::variant<SessionPtr, RpcError> find_session(const ServerState& state, const std::string& id);

@@ -17,10 +17,12 @@
 #include "blocking_pool.hpp"
 #include "connection.hpp"
 #include "log.hpp"
+#include "persistence.hpp"
 #include "poller.hpp"
 #include "server_state.hpp"
 #include "task.hpp"
 #include "unique_fd.hpp"
+#include "uploads.hpp"
 
 namespace pivrad {
 
@@ -126,7 +128,12 @@ asio::awaitable<Status> run_serve(const std::string& socket_path) {
     state->history_dir = sibling_with_extension(socket_path, "history");
     log::info("pivrad::server", "pivrad listening", {{"socket", socket_path}});
 
+    co_await restore_sessions(state);
+    start_savers(state);
     spawn(ex, "status poller", [state](std::stop_token) { return poll_statuses(state); });
+    spawn(ex, "upload pruning", [](std::stop_token) -> asio::awaitable<void> {
+        (void)co_await run_blocking([] { prune_uploads(); });
+    });
 
     for (;;) {
         auto [ec, socket] = co_await acceptor.async_accept(asio::experimental::as_tuple(asio::use_awaitable));

@@ -1,0 +1,7 @@
+#include "uploads.hpp"
+
+namespace pivrad {
+
+void prune_uploads() {}
+
+}  // namespace pivrad
