@@ -102,6 +102,8 @@ TEST(BridgeRelay, EndOfInputHalfClosesAndEveryPendingReplyStillArrives) {
     std::map<int, Json> replies;
     for (const std::string& line : lines_of(*out)) {
         Json reply = Json::parse(line);
+        if (reply.contains("event"))
+            continue;
         replies[reply["id"].get<int>()] = reply;
     }
     ASSERT_EQ(replies.size(), 4u) << *out;

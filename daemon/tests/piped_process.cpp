@@ -135,6 +135,17 @@ std::optional<std::string> PipedProcess::read_line(std::chrono::milliseconds lim
     }
 }
 
+std::optional<std::string> PipedProcess::read_reply(std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        std::optional<std::string> line = read_line(std::max(left, 0ms));
+        if (!line || !line->starts_with(R"({"event":)"))
+            return line;
+    }
+}
+
 std::optional<std::string> PipedProcess::read_to_end(std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (fill(deadline)) {

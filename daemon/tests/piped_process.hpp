@@ -30,6 +30,8 @@ class PipedProcess {
 
     // The next line of standard output (without the line feed); nothing at its end or time-out.
     std::optional<std::string> read_line(std::chrono::milliseconds limit = 10s);
+    // The next line that is a reply, skipping the daemon's events ({"event":...} lines).
+    std::optional<std::string> read_reply(std::chrono::milliseconds limit = 10s);
     // Everything on standard output until it ends; nothing on time-out.
     std::optional<std::string> read_to_end(std::chrono::milliseconds limit = 10s);
 
