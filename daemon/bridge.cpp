@@ -116,10 +116,10 @@ asio::awaitable<Status> run_bridge(const std::string& socket_path) {
     Result<Socket> sending = sending_half(ex, *receiving);
     if (!sending)
         co_return std::move(sending).error();
-    TaskHandle upload = spawn(ex, "stdin relay",
-                              [socket = std::move(*sending)](std::stop_token stop) mutable {
-                                  return relay_stdin(std::move(socket), std::move(stop));
-                              });
+    TaskHandle upload =
+        spawn(ex, "stdin relay", [socket = std::move(*sending)](std::stop_token stop) mutable {
+            return relay_stdin(std::move(socket), std::move(stop));
+        });
     Status copied = co_await copy_to_stdout(*receiving);
     if (copied)
         upload.stop();

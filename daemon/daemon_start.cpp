@@ -169,8 +169,9 @@ bool start_systemd_unit(const std::string& socket_path, const ExecutableLookup& 
     std::optional<std::string> systemd_run = find_systemd_run();
     LimitedRun run;
     if (systemd_run) {
-        run = run_with_limit(systemd_run_command(*systemd_run, *exe, socket_path, own_environment()),
-                             systemd_run_limit);
+        run =
+            run_with_limit(systemd_run_command(*systemd_run, *exe, socket_path, own_environment()),
+                           systemd_run_limit);
     }
     if (run.outcome == RunOutcome::exited && run.exit_status == 0)
         return true;

@@ -70,7 +70,8 @@ std::optional<pivrad::json::Value> DaemonClient::take_message() {
         size_t nl = buffer_.find('\n');
         if (nl == std::string::npos)
             return std::nullopt;
-        Result<pivrad::json::Value> parsed = pivrad::json::parse(std::string_view(buffer_).substr(0, nl));
+        Result<pivrad::json::Value> parsed =
+            pivrad::json::parse(std::string_view(buffer_).substr(0, nl));
         buffer_.erase(0, nl + 1);
         if (parsed)
             return std::move(*parsed);
@@ -89,8 +90,8 @@ Result<pivrad::json::Value> DaemonClient::call(std::string_view method,
                 reply_id->as_unsigned() != *id)
                 continue;
             if (const pivrad::json::Value* error = message->find("error")) {
-                return Error(text_member(*error, "message").value_or("the daemon refused " +
-                                                                     std::string(method)));
+                return Error(text_member(*error, "message")
+                                 .value_or("the daemon refused " + std::string(method)));
             }
             const pivrad::json::Value* result = message->find("result");
             return result != nullptr ? *result : pivrad::json::Value();

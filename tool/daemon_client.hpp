@@ -35,8 +35,7 @@ class DaemonClient {
 
     // Sends one request and waits for its reply, dropping the events that come first. An error
     // reply fails with its message ("no session 1a2b3c4d").
-    pivrad::Result<pivrad::json::Value> call(std::string_view method,
-                                             const nlohmann::json& params);
+    pivrad::Result<pivrad::json::Value> call(std::string_view method, const nlohmann::json& params);
 
     // One read of what the daemon sent; fails once the daemon closed the connection.
     pivrad::Status fill();

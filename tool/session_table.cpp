@@ -16,8 +16,8 @@ std::string printable(const std::string& text) {
     out.reserve(valid.size());
     for (size_t i = 0; i < valid.size(); ++i) {
         auto byte = static_cast<unsigned char>(valid[i]);
-        bool c1 = byte == 0xc2 && i + 1 < valid.size() &&
-                  static_cast<unsigned char>(valid[i + 1]) < 0xa0;
+        bool c1 =
+            byte == 0xc2 && i + 1 < valid.size() && static_cast<unsigned char>(valid[i + 1]) < 0xa0;
         if (byte < 0x20 || byte == 0x7f || c1) {
             out.push_back('?');
             i += c1 ? 1 : 0;

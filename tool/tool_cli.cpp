@@ -19,8 +19,9 @@ ToolParse parse_tool_command_line(int argc, const char* const* argv, std::ostrea
 
     CLI::App* list = app.add_subcommand("list", "Print the sessions: id, status, name and folder");
     CLI::App* create = app.add_subcommand(
-        "new", "Start a session in the current folder and print its id (after --: the command; "
-               "the login shell without one)");
+        "new",
+        "Start a session in the current folder and print its id (after --: the command; "
+        "the login shell without one)");
     create->add_option("--name", args.name, "Name of the session");
     create->add_option("command", args.program, "The command and its arguments, after --");
     CLI::App* attach = app.add_subcommand(

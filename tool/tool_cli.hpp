@@ -16,9 +16,9 @@ enum class ToolCommand { list, create, attach };
 struct ToolArgs {
     std::optional<std::string> socket;  // `--socket`, else the daemon's default rule
     ToolCommand command = ToolCommand::list;
-    std::optional<std::string> name;    // `new --name`
-    std::vector<std::string> program;   // `new -- COMMAND ARGS...`; empty: the login shell
-    std::string id;                     // `attach ID`
+    std::optional<std::string> name;   // `new --name`
+    std::vector<std::string> program;  // `new -- COMMAND ARGS...`; empty: the login shell
+    std::string id;                    // `attach ID`
 };
 
 struct ToolParse {

@@ -38,7 +38,8 @@ int run_new(DaemonClient& client, const ToolArgs& args) {
     std::error_code ec;
     std::filesystem::path here = std::filesystem::current_path(ec);
     if (ec)
-        return fail(pivrad::Error::from_errno(ec.value()).context("cannot read the current folder"));
+        return fail(
+            pivrad::Error::from_errno(ec.value()).context("cannot read the current folder"));
     nlohmann::json params = {{"cwd", here.string()}, {"command", ""}};
     if (!args.program.empty()) {
         params["command"] = args.program.front();

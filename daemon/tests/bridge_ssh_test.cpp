@@ -91,9 +91,8 @@ class TestServer {
         fs::copy_file(root() / "client_key.pub", root() / "authorized_keys");
         port_ = free_port();
         write_file(root() / "sshd_config", sshd_config());
-        write_file(root() / "known_hosts",
-                   "[127.0.0.1]:" + std::to_string(port_) + " " + key_of(root() / "host_key.pub") +
-                       "\n");
+        write_file(root() / "known_hosts", "[127.0.0.1]:" + std::to_string(port_) + " " +
+                                               key_of(root() / "host_key.pub") + "\n");
         write_file(root() / "ssh_config", ssh_config());
         sshd_.emplace(std::vector<std::string>{sshd_program, "-D", "-e", "-f",
                                                (root() / "sshd_config").string()},
@@ -106,16 +105,26 @@ class TestServer {
 
     fs::path root() const { return dir_.path(); }
     fs::path remote_home() const { return root() / "remote-home"; }
-    std::string remote_socket() const { return (root() / "run" / "pivra" / "pivrad.sock").string(); }
+    std::string remote_socket() const {
+        return (root() / "run" / "pivra" / "pivrad.sock").string();
+    }
 
     // The app's command line for a server, with our config for the alias.
     std::vector<std::string> bridge_command() const {
-        return {ssh_program,         "-F", (root() / "ssh_config").string(),
-                "-T",                "-o", "BatchMode=yes",
-                "-o",                "ConnectTimeout=15",
-                "-o",                "ServerAliveInterval=15",
-                "-o",                "ServerAliveCountMax=3",
-                "pivra-test",        remote_command};
+        return {ssh_program,
+                "-F",
+                (root() / "ssh_config").string(),
+                "-T",
+                "-o",
+                "BatchMode=yes",
+                "-o",
+                "ConnectTimeout=15",
+                "-o",
+                "ServerAliveInterval=15",
+                "-o",
+                "ServerAliveCountMax=3",
+                "pivra-test",
+                remote_command};
     }
 
   private:
@@ -126,8 +135,9 @@ class TestServer {
                "/authorized_keys\nStrictModes no\nUsePAM no\nPidFile none\n"
                "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
                "PermitRootLogin prohibit-password\n"
-               "SetEnv HOME=" + remote_home().string() + " XDG_RUNTIME_DIR=" + r + "/run " +
-               linger_folder_override + "=" + r + "/linger\n";
+               "SetEnv HOME=" +
+               remote_home().string() + " XDG_RUNTIME_DIR=" + r + "/run " + linger_folder_override +
+               "=" + r + "/linger\n";
     }
 
     std::string ssh_config() const {

@@ -212,7 +212,8 @@ TEST(BridgeStart, WithLingeringOnStartsASystemdUserUnitAndFallsBackToTheDirectSt
         write_stand_ins(tools.path() / "bin", tools.path(), row.body);
         fs::create_directories(tools.path() / "linger");
         write_file(tools.path() / "linger" / user_name(), "");
-        auto env = bridge_env(daemon, tools.path() / "linger", (tools.path() / "bin").string() + ":");
+        auto env =
+            bridge_env(daemon, tools.path() / "linger", (tools.path() / "bin").string() + ":");
         env.push_back("LC_ALL=C.UTF-8");
         PipedProcess bridge(bridge_args(daemon), env);
         ASSERT_GT(daemon_pid_through(bridge), 0) << bridge.err();
@@ -220,22 +221,21 @@ TEST(BridgeStart, WithLingeringOnStartsASystemdUserUnitAndFallsBackToTheDirectSt
         EXPECT_EQ(bridge.wait_exit(), 0);
 
         const std::string socket = daemon.socket_path();
-        const std::vector<std::string> expected_args = {
-            "--user",
-            "--quiet",
-            "--collect",
-            "--description=Pivra background service",
-            "--unit=" + unit_name(socket),
-            "--setenv=HOME=" + daemon.root() + "/home",
-            "--setenv=LANG=C.UTF-8",
-            "--setenv=LC_ALL=C.UTF-8",
-            "--setenv=PIVRA_LOG=debug",
-            "--setenv=SHELL=/bin/sh",
-            "--setenv=TMPDIR=" + daemon.root() + "/tmp",
-            fs::canonical(PIVRAD_BIN).string(),
-            "--socket",
-            socket,
-            "serve"};
+        const std::vector<std::string> expected_args = {"--user",
+                                                        "--quiet",
+                                                        "--collect",
+                                                        "--description=Pivra background service",
+                                                        "--unit=" + unit_name(socket),
+                                                        "--setenv=HOME=" + daemon.root() + "/home",
+                                                        "--setenv=LANG=C.UTF-8",
+                                                        "--setenv=LC_ALL=C.UTF-8",
+                                                        "--setenv=PIVRA_LOG=debug",
+                                                        "--setenv=SHELL=/bin/sh",
+                                                        "--setenv=TMPDIR=" + daemon.root() + "/tmp",
+                                                        fs::canonical(PIVRAD_BIN).string(),
+                                                        "--socket",
+                                                        socket,
+                                                        "serve"};
         EXPECT_EQ(lines_of(read_file(tools.path() / "systemd-run.args")), expected_args);
         EXPECT_FALSE(fs::exists(tools.path() / "loginctl.args")) << "lingering is a file lookup";
         EXPECT_EQ(bridge_records(daemon), row.records);

@@ -95,10 +95,9 @@ TEST(DaemonStart, LingeringNeedsAUserNameAndAMarkerFileThatResolves) {
 
 TEST(DaemonStart, SystemdGetsTheInheritedVariablesAndPivraLogInNameOrder) {
     const std::vector<std::string> entries = {
-        "USER=alice",     "PATH=/usr/bin",   "PIVRA_LOG=debug",    "LC_TIME=C",
-        "HOME=/home/a",   "LOGNAME=alice",   "XDG_RUNTIME_DIR=/r", "SSH_AUTH_SOCK=/s",
-        "LANG=\xff\xfe",  "lc_all=lower",    "NOEQUALS",           "HOME=/home/again",
-        "PIVRA_SOCKET=/x"};
+        "USER=alice",    "PATH=/usr/bin",      "PIVRA_LOG=debug",  "LC_TIME=C",     "HOME=/home/a",
+        "LOGNAME=alice", "XDG_RUNTIME_DIR=/r", "SSH_AUTH_SOCK=/s", "LANG=\xff\xfe", "lc_all=lower",
+        "NOEQUALS",      "HOME=/home/again",   "PIVRA_SOCKET=/x"};
     EXPECT_EQ(setenv_arguments(entries),
               (std::vector<std::string>{"--setenv=HOME=/home/again", "--setenv=LC_TIME=C",
                                         "--setenv=LOGNAME=alice", "--setenv=PIVRA_LOG=debug",

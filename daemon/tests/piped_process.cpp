@@ -25,8 +25,8 @@ std::vector<char*> c_strings(std::vector<std::string>& items) {
 }
 
 int remaining_ms(std::chrono::steady_clock::time_point deadline) {
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline -
-                                                             std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -43,8 +43,7 @@ PipedProcess::PipedProcess(const std::vector<std::string>& argv,
     int in[2];
     int out[2];
     int err[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
-        ::pipe2(err, O_CLOEXEC) != 0)
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe2 failed");
     std::vector<std::string> args = argv;
     std::vector<std::string> envs = env;
@@ -101,9 +100,13 @@ void PipedProcess::write(const std::string& bytes) {
     }
 }
 
-void PipedProcess::close_stdin() { close_fd(in_); }
+void PipedProcess::close_stdin() {
+    close_fd(in_);
+}
 
-void PipedProcess::close_stdout() { close_fd(out_); }
+void PipedProcess::close_stdout() {
+    close_fd(out_);
+}
 
 bool PipedProcess::fill(std::chrono::steady_clock::time_point deadline) {
     if (out_ended_ || out_ < 0)

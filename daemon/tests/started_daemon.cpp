@@ -44,8 +44,8 @@ std::optional<std::string> stat_tail(pid_t pid) {
 
 std::optional<HeldLock> hold_socket_claim(const std::string& socket_path) {
     fs::create_directories(fs::path(socket_path).parent_path());
-    HeldLock lock{UniqueFd(::open((socket_path + ".lock").c_str(),
-                                  O_RDWR | O_CREAT | O_CLOEXEC, 0600))};
+    HeldLock lock{
+        UniqueFd(::open((socket_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))};
     if (!lock.fd || ::flock(lock.fd.get(), LOCK_EX) != 0)
         return std::nullopt;
     return lock;

@@ -128,8 +128,8 @@ TEST(PivraAttach, DrawsTheSessionRelaysBothWaysFollowsTheSizeAndDetachesOnTheCho
     }));
 
     PtyProcess pivra({PIVRA_BIN, "attach", id}, tool_env(daemon), daemon.root(), 100, 30);
-    ASSERT_TRUE(pivra.read_until_contains("[pivra] attached to " + id +
-                                          "; detach with Ctrl-] then d\n"))
+    ASSERT_TRUE(
+        pivra.read_until_contains("[pivra] attached to " + id + "; detach with Ctrl-] then d\n"))
         << pivra.drawn();
     ASSERT_TRUE(pivra.read_until_contains("drawn-before")) << pivra.drawn();
     EXPECT_FALSE(pivra.settings().c_lflag & ICANON) << "the terminal is in raw mode";

@@ -21,20 +21,24 @@ TEST(DetachChord, PassesKeysThroughAndDetachesOnlyOnCtrlBracketThenD) {
     };
     const std::vector<Row> rows = {
         {"plain keys", "ls -l\r", "ls -l\r", false},
-        {"the chord", "\x1d"
-                      "d",
+        {"the chord",
+         "\x1d"
+         "d",
          "", true},
-        {"a capital D", "\x1d"
-                        "D",
+        {"a capital D",
+         "\x1d"
+         "D",
          "", true},
-        {"keys before the chord pass, keys after it are dropped", "ab\x1d"
-                                                                  "dcd",
+        {"keys before the chord pass, keys after it are dropped",
+         "ab\x1d"
+         "dcd",
          "ab", true},
         {"a doubled prefix is one Ctrl-]", "\x1d\x1dx", "\x1dx", false},
         {"the prefix before another key sends both", "\x1dq", "\x1dq", false},
         {"a d alone is a d", "dd", "dd", false},
-        {"a doubled prefix then d is Ctrl-] and d", "\x1d\x1d"
-                                                    "d",
+        {"a doubled prefix then d is Ctrl-] and d",
+         "\x1d\x1d"
+         "d",
          "\x1d"
          "d",
          false},
