@@ -1,10 +1,8 @@
 #include "attach.hpp"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,6 +12,7 @@
 
 #include "base64.hpp"
 #include "chord.hpp"
+#include "terminal_io.hpp"
 
 namespace pivra {
 namespace {
@@ -27,92 +26,6 @@ using pivrad::json::Value;
 constexpr std::string_view mode_reset =
     "\x1b[m\x1b[?25h\x1b[?1l\x1b[?2004l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l"
     "\x1b[?1006l\x1b[?1015l\x1b[?1004l";
-
-Status write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Error::from_errno(errno).context("cannot write to the terminal");
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return {};
-}
-
-// Raw mode on standard input for as long as the object lives, when it is a terminal.
-class RawTerminal {
-  public:
-    RawTerminal() {
-        if (::tcgetattr(STDIN_FILENO, &saved_) != 0)
-            return;
-        termios raw = saved_;
-        ::cfmakeraw(&raw);
-        active_ = ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) == 0;
-    }
-    ~RawTerminal() {
-        if (active_)
-            ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
-    }
-    RawTerminal(const RawTerminal&) = delete;
-    RawTerminal& operator=(const RawTerminal&) = delete;
-
-  private:
-    termios saved_{};
-    bool active_ = false;
-};
-
-int signal_pipe_write = -1;
-
-void note_signal(int sig) {
-    int saved = errno;
-    char byte = static_cast<char>(sig);
-    (void)!::write(signal_pipe_write, &byte, 1);
-    errno = saved;
-}
-
-// Turns SIGWINCH and the ending signals into bytes on a pipe that the loop polls.
-class SignalPipe {
-  public:
-    SignalPipe() {
-        if (::pipe2(fds_.data(), O_CLOEXEC | O_NONBLOCK) != 0)
-            return;
-        signal_pipe_write = fds_[1];
-        struct sigaction action {};
-        action.sa_handler = note_signal;
-        sigemptyset(&action.sa_mask);
-        for (size_t i = 0; i < signals_.size(); ++i)
-            ::sigaction(signals_[i], &action, &saved_[i]);
-    }
-    ~SignalPipe() {
-        for (size_t i = 0; i < signals_.size(); ++i)
-            ::sigaction(signals_[i], &saved_[i], nullptr);
-        signal_pipe_write = -1;
-        for (int fd : fds_) {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    }
-    SignalPipe(const SignalPipe&) = delete;
-    SignalPipe& operator=(const SignalPipe&) = delete;
-
-    int fd() const { return fds_[0]; }
-
-    // The signals noted since the last call.
-    std::string take() {
-        std::string noted;
-        char buf[64];
-        ssize_t n = 0;
-        while ((n = ::read(fds_[0], buf, sizeof buf)) > 0)
-            noted.append(buf, static_cast<size_t>(n));
-        return noted;
-    }
-
-  private:
-    std::array<int, 2> fds_{-1, -1};
-    static constexpr std::array<int, 4> signals_{SIGWINCH, SIGHUP, SIGTERM, SIGINT};
-    std::array<struct sigaction, 4> saved_{};
-};
 
 enum class Ending { detached, exited, removed, failed };
 
