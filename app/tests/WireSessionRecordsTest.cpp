@@ -136,6 +136,11 @@ TEST(WireSessionInfo, PrefersTheSnakeCaseKeyWhenBothSpellingsArePresent) {
     ASSERT_TRUE(decoded.ok()) << decoded.error().fullText().toStdString();
     EXPECT_EQ(decoded->gitBranch, QStringLiteral("pivra/fix"));
     EXPECT_EQ(decoded->createdAt, 5u);
+
+    auto withoutSnake = sessionWithout("git_branch");
+    withoutSnake["GIT_BRANCH"] = "upper";
+    withoutSnake["gitBranch"] = "camel";
+    EXPECT_EQ(Wire::decode<SessionInfo>(withoutSnake)->gitBranch, QStringLiteral("camel"));
 }
 
 TEST(WireSessionInfo, EqualityAndHashCoverEveryField) {
