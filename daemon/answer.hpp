@@ -19,8 +19,8 @@ inline constexpr size_t kLastAnswerLimit = 20'000;  // characters (Unicode scala
 
 // `claude_session_id` names the transcript; without one, or when the transcript holds no answer
 // since the last user message, the answer is `screen` trimmed, with source "screen".
-LastAnswer last_answer(const std::optional<std::string>& claude_session_id, const std::string& screen,
-                       const Env& login_env);
+LastAnswer last_answer(const std::optional<std::string>& claude_session_id,
+                       const std::string& screen, const Env& login_env);
 
 // The text blocks of the assistant lines after the last user prompt of a transcript's text,
 // joined by an empty line; "" when there are none.

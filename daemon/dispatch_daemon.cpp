@@ -30,17 +30,21 @@ Reply shutdown(ServerState& state) {
     state.shutting_down.store(true);
     save_all_sessions(state);
     state.sessions.read([](const auto& map) {
-        for (const auto& [id, s] : map) (void)kill_child(*s);
+        for (const auto& [id, s] : map)
+            (void)kill_child(*s);
     });
-    spawn(state.executor, "exit after shutdown", [](std::stop_token) { return exit_after_shutdown(); });
+    spawn(state.executor, "exit after shutdown",
+          [](std::stop_token) { return exit_after_shutdown(); });
     return nlohmann::json::object();
 }
 
 }  // namespace
 
-asio::awaitable<std::optional<Reply>> handle_daemon_request(ClientContext& ctx, const std::string& method,
+asio::awaitable<std::optional<Reply>> handle_daemon_request(ClientContext& ctx,
+                                                            const std::string& method,
                                                             const json::Value& /*params*/) {
-    if (method == "daemon.shutdown") co_return shutdown(*ctx.state);
+    if (method == "daemon.shutdown")
+        co_return shutdown(*ctx.state);
     co_return std::nullopt;
 }
 

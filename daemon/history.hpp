@@ -51,7 +51,7 @@ std::string set_aside_path(const std::string& path);
 
 // True for an id that can name a file in the output-log folder: not empty, not "." or "..", no
 // "/" and no NUL. Ids come from the sessions file, which a user may have edited.
-bool is_safe_log_id(std::string_view id);
+bool is_plain_file_name(std::string_view id);
 
 // Writes `<dir>/<id>.log` through `<id>.log.tmp` (mode 0600). Creates `dir` with its parents when
 // missing and sets it to mode 0700 first; fails when `dir` is a symbolic link or another user's.

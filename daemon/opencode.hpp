@@ -27,14 +27,15 @@ inline constexpr std::chrono::milliseconds kOpenCodeListTimeLimit{10'000};
 // Request key (the daemon's session id) -> opencode session id, for the requests that found one.
 // Requests are grouped by their folder text; "~" is expanded per group; `in_use` holds the
 // opencode ids other sessions already hold, which are never handed out.
-std::map<std::string, std::string> discover_opencode_session(const Env& login_env,
-                                                             const std::vector<PendingAgentSession>& requests,
-                                                             const std::set<std::string>& in_use);
+std::map<std::string, std::string> discover_opencode_session(
+    const Env& login_env, const std::vector<PendingAgentSession>& requests,
+    const std::set<std::string>& in_use);
 
 // The standard output of `opencode session list ...` run in `folder`, once it has exited within
 // `time_limit`; nothing when it cannot be started or is killed at the limit. The output is read
 // while it runs, so a listing larger than a pipe's buffer cannot hold the program up.
-std::optional<std::string> run_opencode_listing(const Env& login_env, const std::string& folder,
-                                                std::chrono::milliseconds time_limit = kOpenCodeListTimeLimit);
+std::optional<std::string> run_opencode_listing(
+    const Env& login_env, const std::string& folder,
+    std::chrono::milliseconds time_limit = kOpenCodeListTimeLimit);
 
 }  // namespace pivrad

@@ -28,11 +28,13 @@ struct RelaunchEntry {
 std::optional<RelaunchEntry> relaunch_entry(const Session& s);
 
 // The relaunch entries of every session of `table` but `session` (by id), in table order.
-std::vector<RelaunchEntry> other_relaunch_entries(const SessionTable& table, const Session& session);
+std::vector<RelaunchEntry> other_relaunch_entries(const SessionTable& table,
+                                                  const Session& session);
 
 // True when an entry that has not exited has a record of `kind` and parameters whose cwd is `dir`
 // (byte for byte).
-bool same_agent_in_dir(const std::vector<RelaunchEntry>& entries, Resume::Kind kind, const std::string& dir);
+bool same_agent_in_dir(const std::vector<RelaunchEntry>& entries, Resume::Kind kind,
+                       const std::string& dir);
 
 // The opencode conversation ids that the entries' records hold, whatever their status.
 std::set<std::string> opencode_ids_in_use(const std::vector<RelaunchEntry>& entries);

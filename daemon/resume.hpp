@@ -59,13 +59,14 @@ std::optional<Resume> resume_for_command(const CreateSessionParams& params);
 
 // The arguments of the first launch: "--session-id" and the record's id before the request's own
 // arguments for claude and gemini, the request's arguments for every other kind.
-std::vector<std::string> add_session_id_arg(const Resume& resume, const CreateSessionParams& params);
+std::vector<std::string> add_session_id_arg(const Resume& resume,
+                                            const CreateSessionParams& params);
 
 // `params` with only `args` replaced by the arguments that continue the conversation. With
 // `only_one` false the agent's "most recent conversation of this folder" options ("--last",
 // "--continue") are not used, since another session of the same agent works in the same folder.
-CreateSessionParams resume_args(const Resume& resume, const CreateSessionParams& params, const Env& login_env,
-                                bool only_one);
+CreateSessionParams resume_args(const Resume& resume, const CreateSessionParams& params,
+                                const Env& login_env, bool only_one);
 
 // ---- Transcripts --------------------------------------------------------------------------------
 
@@ -73,7 +74,8 @@ CreateSessionParams resume_args(const Resume& resume, const CreateSessionParams&
 // + "/projects", else HOME + "/.claude/projects") in listing order for which E/<id>.jsonl is a
 // regular file (links followed). Nothing without either variable, or for an id that is not a
 // plain file name.
-std::optional<std::filesystem::path> find_claude_transcript(const Env& login_env, const std::string& session_id);
+std::optional<std::filesystem::path> find_claude_transcript(const Env& login_env,
+                                                            const std::string& session_id);
 
 // True when a chat file of `session_id` lies in some <base>/<project>/chats folder, the base being
 // GEMINI_CLI_HOME, else HOME, followed by ".gemini/tmp".

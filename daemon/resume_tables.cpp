@@ -7,7 +7,8 @@ namespace pivrad {
 using namespace resume_tables;
 
 const AgentArgTable& claude_arg_table() {
-    static const AgentArgTable table{kClaudeValueFlags, kClaudeMultiValueFlags, kClaudeOptionalValueFlags};
+    static const AgentArgTable table{kClaudeValueFlags, kClaudeMultiValueFlags,
+                                     kClaudeOptionalValueFlags};
     return table;
 }
 
@@ -17,7 +18,8 @@ const AgentArgTable& codex_arg_table() {
 }
 
 const AgentArgTable& gemini_arg_table() {
-    static const AgentArgTable table{kGeminiValueFlags, kGeminiMultiValueFlags, kGeminiOptionalValueFlags};
+    static const AgentArgTable table{kGeminiValueFlags, kGeminiMultiValueFlags,
+                                     kGeminiOptionalValueFlags};
     return table;
 }
 

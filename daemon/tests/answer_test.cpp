@@ -16,7 +16,8 @@ constexpr const char* kId = "0f0f0f0f-2222-4333-8444-555555555555";
 
 std::string repeat(const std::string& piece, size_t n) {
     std::string out;
-    for (size_t i = 0; i < n; ++i) out += piece;
+    for (size_t i = 0; i < n; ++i)
+        out += piece;
     return out;
 }
 
@@ -26,25 +27,38 @@ std::string assistant(const std::string& blocks) {
 std::string user_text(const std::string& text) {
     return R"({"type":"user","message":{"role":"user","content":")" + text + "\"}}\n";
 }
-std::string text_block(const std::string& text) { return R"({"type":"text","text":")" + text + "\"}"; }
+std::string text_block(const std::string& text) {
+    return R"({"type":"text","text":")" + text + "\"}";
+}
 
 const std::string kTranscript =
     user_text("first question") + assistant(text_block("old answer")) +
-    R"({"type":"user","message":{"content":[{"type":"text","text":"real prompt"}]}})" "\n" +
-    assistant(R"({"type":"tool_use","id":"t1","name":"Read","input":{}},)" + text_block("Let me look.")) +
-    R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":"t1","content":"file"}]}})" "\n" +
-    R"({"type":"assistant","isSidechain":true,"message":{"content":[{"type":"text","text":"side chain"}]}})" "\n" +
-    R"({"type":"user","isMeta":true,"message":{"content":"meta prompt"}})" "\n" +
-    R"({"type":"user","isSidechain":true,"message":{"content":"side prompt"}})" "\n" +
+    R"({"type":"user","message":{"content":[{"type":"text","text":"real prompt"}]}})"
+    "\n" +
+    assistant(R"({"type":"tool_use","id":"t1","name":"Read","input":{}},)" +
+              text_block("Let me look.")) +
+    R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":"t1","content":"file"}]}})"
+    "\n" +
+    R"({"type":"assistant","isSidechain":true,"message":{"content":[{"type":"text","text":"side chain"}]}})"
+    "\n" +
+    R"({"type":"user","isMeta":true,"message":{"content":"meta prompt"}})"
+    "\n" +
+    R"({"type":"user","isSidechain":true,"message":{"content":"side prompt"}})"
+    "\n" +
     "not json at all\n" +
-    R"({"type":"summary","summary":"s"})" "\r\n" +
-    R"({"type":"assistant","message":{"content":"a plain string adds nothing"}})" "\n" +
-    R"({"type":"user","message":{"content":{"unexpected":"shape"}}})" "\n" +
-    assistant(text_block("  Part one.\\n  ") + "," + text_block(" \\t ") + "," + text_block("Part two.")) +
+    R"({"type":"summary","summary":"s"})"
+    "\r\n" +
+    R"({"type":"assistant","message":{"content":"a plain string adds nothing"}})"
+    "\n" +
+    R"({"type":"user","message":{"content":{"unexpected":"shape"}}})"
+    "\n" +
+    assistant(text_block("  Part one.\\n  ") + "," + text_block(" \\t ") + "," +
+              text_block("Part two.")) +
     R"({"type":"assistant","isSidechain":"true","message":{"content":[{"type":"text","text":"Part three."}]}})";
 
 TEST(AnswerFromTranscript, CollectsTheAssistantTextSinceTheLastRealPrompt) {
-    EXPECT_EQ(answer_from_transcript(kTranscript), "Let me look.\n\nPart one.\n\nPart two.\n\nPart three.");
+    EXPECT_EQ(answer_from_transcript(kTranscript),
+              "Let me look.\n\nPart one.\n\nPart two.\n\nPart three.");
 }
 
 TEST(AnswerFromTranscript, AnswersNothingWhileTheLastPromptIsUnanswered) {
@@ -55,7 +69,8 @@ TEST(AnswerFromTranscript, AnswersNothingWhileTheLastPromptIsUnanswered) {
 TEST(AnswerFromTranscript, ReadsTheSameWhateverTheLineEndings) {
     std::string crlf;
     for (char c : kTranscript) {
-        if (c == '\n') crlf += '\r';
+        if (c == '\n')
+            crlf += '\r';
         crlf += c;
     }
     EXPECT_EQ(answer_from_transcript(crlf), answer_from_transcript(kTranscript));
@@ -70,7 +85,7 @@ TEST(LastCharacters, KeepsTheLastCharactersCountingCodePoints) {
 }
 
 class LastAnswer : public ::testing::Test {
-protected:
+  protected:
     fs::path home() const { return tmp_.path() / "home"; }
     fs::path config() const { return tmp_.path() / "config"; }
     void transcript_in(const fs::path& claude_dir, const std::string& text) const {
@@ -106,7 +121,9 @@ TEST_F(LastAnswer, FallsBackToTheTrimmedScreen) {
         {"no claude session", std::nullopt, {{"HOME", home()}}},
         {"no login environment", std::string(kId), {}},
         {"no folder variable", std::string(kId), {{"PATH", "/bin"}}},
-        {"no transcript of that id", std::string("ffffffff-2222-4333-8444-555555555555"), {{"HOME", home()}}},
+        {"no transcript of that id",
+         std::string("ffffffff-2222-4333-8444-555555555555"),
+         {{"HOME", home()}}},
         {"nothing answered since the last prompt", std::string(kId), {{"HOME", home()}}},
     };
     for (const Case& c : cases) {

@@ -18,13 +18,15 @@ using testing::write_file;
 
 unsigned mode_of(const fs::path& p) {
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) return 0;
+    if (::lstat(p.c_str(), &st) != 0)
+        return 0;
     return st.st_mode & 07777;
 }
 
 std::vector<std::string> names_in(const fs::path& dir) {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -71,10 +73,12 @@ TEST(SessionsFile, UnreadableTextWrongVersionsAndFoldersAreErrorsNamingThePath) 
         {"empty file", "", "invalid " + path + ": EOF while parsing a value at line 1 column 0"},
         {"version 2", "{\"version\": 2, \"sessions\": []}", "unsupported version 2 in " + path},
         {"unknown kind",
-         "{\"version\":1,\"sessions\":[{\"id\":\"a\",\"created_at\":1,\"params\":{\"cwd\":\"/\",\"command\":\"\"},"
+         "{\"version\":1,\"sessions\":[{\"id\":\"a\",\"created_at\":1,\"params\":{\"cwd\":\"/"
+         "\",\"command\":\"\"},"
          "\"resume\":{\"kind\":\"bash\"}}]}",
          "invalid " + path +
-             ": unknown variant `bash`, expected one of `shell`, `claude`, `codex`, `gemini`, `opencode` at line 1 "
+             ": unknown variant `bash`, expected one of `shell`, `claude`, `codex`, `gemini`, "
+             "`opencode` at line 1 "
              "column 107"},
     };
     for (const Case& c : cases) {
@@ -88,7 +92,8 @@ TEST(SessionsFile, UnreadableTextWrongVersionsAndFoldersAreErrorsNamingThePath) 
     fs::create_directory(path);
     auto loaded = load_sessions_file(path);
     ASSERT_FALSE(loaded.ok());
-    EXPECT_EQ(loaded.error().full_text(), "failed to read " + path + ": " + Error::from_errno(EISDIR).full_text());
+    EXPECT_EQ(loaded.error().full_text(),
+              "failed to read " + path + ": " + Error::from_errno(EISDIR).full_text());
 }
 
 TEST(SessionsFile, AFailedWriteLeavesTheOldFileWhole) {
@@ -166,15 +171,16 @@ TEST(OutputLogs, AFolderThatIsALinkIsNeitherWrittenNorPruned) {
 TEST(OutputLogs, PruneKeepsOnlyTheLogsOfKeptIdsAndSubfolders) {
     TempDir tmp;
     fs::path dir = tmp.path() / "h";
-    for (const char* id : {"aaaaaaaa", "bbbbbbbb", "cccccccc"}) ASSERT_TRUE(write_history_log(dir, id, id).ok());
+    for (const char* id : {"aaaaaaaa", "bbbbbbbb", "cccccccc"})
+        ASSERT_TRUE(write_history_log(dir, id, id).ok());
     write_file(dir / "aaaaaaaa.log.tmp", "kept: its id is kept");
     write_file(dir / "bbbbbbbb.log.tmp", "stray temporary file");
     write_file(dir / "notes.txt", "not ours");
     write_file(dir / "aaaaaaaa", "a bare id is kept too");
     fs::create_directory(dir / "sub");
     prune_history_logs(dir, {"aaaaaaaa", "cccccccc"});
-    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"aaaaaaaa", "aaaaaaaa.log", "aaaaaaaa.log.tmp",
-                                                       "cccccccc.log", "sub"}));
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"aaaaaaaa", "aaaaaaaa.log",
+                                                       "aaaaaaaa.log.tmp", "cccccccc.log", "sub"}));
     prune_history_logs(tmp.path() / "missing", {});
 }
 
@@ -184,7 +190,8 @@ TEST(RestoreBanner, LeavesTheAlternateScreenOnlyWhenTheReplayEndedThere) {
     EXPECT_EQ(normal.size(), 55u + 6u + 44u + 6u);
     EXPECT_EQ(alternate, "\x1b[?1049l" + normal);
     EXPECT_TRUE(normal.starts_with("\x1b[?1l"));
-    EXPECT_TRUE(normal.ends_with("\x1b[2m\u2500\u2500 Restored after Pivra restarted \u2500\u2500\x1b[0m\r\n"));
+    EXPECT_TRUE(normal.ends_with(
+        "\x1b[2m\u2500\u2500 Restored after Pivra restarted \u2500\u2500\x1b[0m\r\n"));
 }
 
 }  // namespace

@@ -18,21 +18,24 @@ using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
 
-std::string entry(const std::string& id, uint64_t created, uint64_t updated, const std::string& dir) {
+std::string entry(const std::string& id, uint64_t created, uint64_t updated,
+                  const std::string& dir) {
     return "{\"id\":\"" + id + "\",\"title\":\"t\",\"created\":" + std::to_string(created) +
-           ",\"updated\":" + std::to_string(updated) + ",\"directory\":\"" + dir + "\",\"extra\":{\"a\":[1]}}";
+           ",\"updated\":" + std::to_string(updated) + ",\"directory\":\"" + dir +
+           "\",\"extra\":{\"a\":[1]}}";
 }
 
 std::string listing(const std::vector<std::string>& entries) {
     std::string out = "[";
-    for (size_t i = 0; i < entries.size(); ++i) out += (i ? ",\n  " : "\n  ") + entries[i];
+    for (size_t i = 0; i < entries.size(); ++i)
+        out += (i ? ",\n  " : "\n  ") + entries[i];
     return out + "\n]\n";
 }
 
 // A stand-in `opencode` on the login PATH: for the listing command it notes where and with which
 // environment it ran and prints the fixture; anything else is an error.
 class OpenCodeDiscovery : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         project_ = tmp_.path() / "project";
         fs::create_directories(project_);
@@ -48,12 +51,20 @@ protected:
     }
     void listing_stand_in(const std::string& text) {
         write_file(tmp_.path() / "listing.json", text);
-        stand_in("[ \"$*\" = 'session list --format json --max-count 200' ] || exit 3\n"
-                 "/bin/pwd > '" + (tmp_.path() / "ran-in").string() + "'\n"
-                 "/usr/bin/env > '" + (tmp_.path() / "ran-with").string() + "'\n"
-                 "/bin/cat '" + (tmp_.path() / "listing.json").string() + "'\n");
+        stand_in(
+            "[ \"$*\" = 'session list --format json --max-count 200' ] || exit 3\n"
+            "/bin/pwd > '" +
+            (tmp_.path() / "ran-in").string() +
+            "'\n"
+            "/usr/bin/env > '" +
+            (tmp_.path() / "ran-with").string() +
+            "'\n"
+            "/bin/cat '" +
+            (tmp_.path() / "listing.json").string() + "'\n");
     }
-    Env login_env() const { return {{"PATH", (tmp_.path() / "bin").string() + ":/usr/bin:/bin"}, {"LOGIN_ONLY", "1"}}; }
+    Env login_env() const {
+        return {{"PATH", (tmp_.path() / "bin").string() + ":/usr/bin:/bin"}, {"LOGIN_ONLY", "1"}};
+    }
 
     TempDir tmp_;
     fs::path project_;
@@ -74,12 +85,15 @@ TEST_F(OpenCodeDiscovery, PicksTheMostRecentlyUpdatedFreeSessionOfTheFolderNewes
     EXPECT_EQ(read_file(tmp_.path() / "ran-in"), dir + "\n");
     std::string env = read_file(tmp_.path() / "ran-with");
     EXPECT_NE(env.find("LOGIN_ONLY=1"), std::string::npos);
-    EXPECT_EQ(env.find("PIVRAD_TEST_OWN_VARIABLE"), std::string::npos) << "only the login environment";
+    EXPECT_EQ(env.find("PIVRAD_TEST_OWN_VARIABLE"), std::string::npos)
+        << "only the login environment";
 }
 
 TEST_F(OpenCodeDiscovery, ReadsAListingLargerThanAPipeBufferWhileOpenCodeRuns) {
     std::vector<std::string> entries;
-    for (int i = 0; i < 3000; ++i) entries.push_back(entry("ses_other_" + std::to_string(i), 5, 5, "/elsewhere/" + std::to_string(i)));
+    for (int i = 0; i < 3000; ++i)
+        entries.push_back(
+            entry("ses_other_" + std::to_string(i), 5, 5, "/elsewhere/" + std::to_string(i)));
     entries.push_back(entry("ses_mine", 2'000'000, 7, project_.string()));
     std::string text = listing(entries);
     ASSERT_GT(text.size(), 4u * 65536u);
@@ -100,25 +114,31 @@ TEST_F(OpenCodeDiscovery, FindsNothingWhenTheListingCannotBeHad) {
     write_file(tmp_.path() / "good.json", good);
     const Case cases[] = {
         {"not on the PATH", ""},
-        {"a warning before the JSON", "echo 'warning: old config'\n/bin/cat '" + (tmp_.path() / "good.json").string() + "'\n"},
-        {"two documents", "/bin/cat '" + (tmp_.path() / "good.json").string() + "' '" + (tmp_.path() / "good.json").string() + "'\n"},
-        {"a record without its folder", "echo '[{\"id\":\"x\",\"created\":2000000,\"updated\":1}]'\n"},
+        {"a warning before the JSON",
+         "echo 'warning: old config'\n/bin/cat '" + (tmp_.path() / "good.json").string() + "'\n"},
+        {"two documents", "/bin/cat '" + (tmp_.path() / "good.json").string() + "' '" +
+                              (tmp_.path() / "good.json").string() + "'\n"},
+        {"a record without its folder",
+         "echo '[{\"id\":\"x\",\"created\":2000000,\"updated\":1}]'\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(tmp_.path() / "bin" / "opencode");
-        if (!c.script.empty()) stand_in(c.script);
+        if (!c.script.empty())
+            stand_in(c.script);
         EXPECT_TRUE(discover_opencode_session(login_env(), requests, {}).empty());
     }
     stand_in("/bin/cat '" + (tmp_.path() / "good.json").string() + "'\nexit 7\n");
-    EXPECT_EQ(discover_opencode_session(login_env(), requests, {}).size(), 1u) << "the exit status is not looked at";
+    EXPECT_EQ(discover_opencode_session(login_env(), requests, {}).size(), 1u)
+        << "the exit status is not looked at";
 }
 
 TEST_F(OpenCodeDiscovery, AListingThatDoesNotEndInTimeIsKilledAndGivesNothing) {
     fs::path pid_file = tmp_.path() / "pid";
     stand_in("echo $$ > '" + pid_file.string() + "'\necho '['\nexec /bin/sleep 30\n");
     auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(run_opencode_listing(login_env(), project_.string(), std::chrono::milliseconds(300)), std::nullopt);
+    EXPECT_EQ(run_opencode_listing(login_env(), project_.string(), std::chrono::milliseconds(300)),
+              std::nullopt);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     pid_t pid = std::stoi(read_file(pid_file));
     EXPECT_NE(::kill(pid, 0), 0) << "the stand-in was killed and reaped";

@@ -18,24 +18,30 @@ namespace fs = std::filesystem;
 
 unsigned mode_of(const fs::path& p) {
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) return 0;
+    if (::lstat(p.c_str(), &st) != 0)
+        return 0;
     return st.st_mode & 07777;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 // Collects the "session.output" bytes of `id` until `expect` shows up in them.
 void output_until(Client& c, const std::string& id, const std::string& expect) {
     std::string out;
     while (!contains(out, expect)) {
-        Json e = c.event([&](const Json& j) { return j["event"] == "session.output" && j["params"]["id"] == id; });
+        Json e = c.event([&](const Json& j) {
+            return j["event"] == "session.output" && j["params"]["id"] == id;
+        });
         auto bytes = base64::decode(e["params"]["data"].get<std::string>());
-        if (bytes.ok()) out += *bytes;
+        if (bytes.ok())
+            out += *bytes;
     }
 }
 
 class Restart : public ::testing::Test {
-protected:
+  protected:
     fs::path root() const { return tmp_.path(); }
     fs::path home() const { return root() / "home"; }
     fs::path work() const { return root() / "work"; }
@@ -62,7 +68,8 @@ protected:
     }
 
     static Json result(const Json& reply) {
-        if (!reply.contains("result")) throw std::runtime_error("error reply: " + reply.dump());
+        if (!reply.contains("result"))
+            throw std::runtime_error("error reply: " + reply.dump());
         return reply["result"];
     }
 
@@ -70,22 +77,27 @@ protected:
 
     static Json listed(Client& c, const std::string& id) {
         for (const Json& s : result(c.call("session.list")))
-            if (s["id"] == id) return s;
+            if (s["id"] == id)
+                return s;
         return nullptr;
     }
 
     static std::string screen_of(Client& c, const std::string& id) {
-        auto bytes = base64::decode(result(c.call("session.subscribe", {{"id", id}}))["screen"].get<std::string>());
+        auto bytes = base64::decode(
+            result(c.call("session.subscribe", {{"id", id}}))["screen"].get<std::string>());
         return bytes.ok() ? *bytes : "";
     }
 
     // Runs `command` in a subscribed shell session and waits for `expect` in its output.
-    static void run_in(Client& c, const std::string& id, const std::string& command, const std::string& expect) {
+    static void run_in(Client& c, const std::string& id, const std::string& command,
+                       const std::string& expect) {
         result(c.call("session.send", {{"id", id}, {"text", command}, {"enter", true}}));
         output_until(c, id, expect);
     }
 
-    bool saved_file_holds(const std::string& part) const { return contains(read_file(sessions_file()), part); }
+    bool saved_file_holds(const std::string& part) const {
+        return contains(read_file(sessions_file()), part);
+    }
 
     TempDir tmp_;
     std::string profile_extra_;
@@ -97,7 +109,10 @@ TEST_F(Restart, ShutdownSavesEverythingAndTheNextStartRestoresTheShellWhereItWas
     {
         auto d = start();
         Client c(d->socket_path());
-        Json info = create(c, {{"cwd", work().string()}, {"command", ""}, {"cols", 100}, {"rows", 30},
+        Json info = create(c, {{"cwd", work().string()},
+                               {"command", ""},
+                               {"cols", 100},
+                               {"rows", 30},
                                {"env", Json::array({Json::array({"A", "1"})})}});
         id = info["id"];
         created_at = info["created_at"];
@@ -114,29 +129,37 @@ TEST_F(Restart, ShutdownSavesEverythingAndTheNextStartRestoresTheShellWhereItWas
               "  \"version\": 1,\n"
               "  \"sessions\": [\n"
               "    {\n"
-              "      \"id\": \"" + id + "\",\n"
-              "      \"created_at\": " + std::to_string(created_at) + ",\n"
-              "      \"params\": {\n"
-              "        \"name\": \"sh\",\n"
-              "        \"cwd\": \"" + work().string() + "\",\n"
-              "        \"command\": \"\",\n"
-              "        \"args\": [],\n"
-              "        \"env\": [\n"
-              "          [\n"
-              "            \"A\",\n"
-              "            \"1\"\n"
-              "          ]\n"
-              "        ],\n"
-              "        \"cols\": 100,\n"
-              "        \"rows\": 30\n"
-              "      },\n"
-              "      \"resume\": {\n"
-              "        \"kind\": \"shell\"\n"
-              "      },\n"
-              "      \"dir\": \"" + dir + "\"\n"
-              "    }\n"
-              "  ]\n"
-              "}");
+              "      \"id\": \"" +
+                  id +
+                  "\",\n"
+                  "      \"created_at\": " +
+                  std::to_string(created_at) +
+                  ",\n"
+                  "      \"params\": {\n"
+                  "        \"name\": \"sh\",\n"
+                  "        \"cwd\": \"" +
+                  work().string() +
+                  "\",\n"
+                  "        \"command\": \"\",\n"
+                  "        \"args\": [],\n"
+                  "        \"env\": [\n"
+                  "          [\n"
+                  "            \"A\",\n"
+                  "            \"1\"\n"
+                  "          ]\n"
+                  "        ],\n"
+                  "        \"cols\": 100,\n"
+                  "        \"rows\": 30\n"
+                  "      },\n"
+                  "      \"resume\": {\n"
+                  "        \"kind\": \"shell\"\n"
+                  "      },\n"
+                  "      \"dir\": \"" +
+                  dir +
+                  "\"\n"
+                  "    }\n"
+                  "  ]\n"
+                  "}");
     EXPECT_EQ(mode_of(sessions_file()), 0600u);
     EXPECT_EQ(mode_of(history()), 0700u);
     EXPECT_EQ(mode_of(history() / (id + ".log")), 0600u);
@@ -160,7 +183,10 @@ TEST_F(Restart, ShutdownSavesEverythingAndTheNextStartRestoresTheShellWhereItWas
     // The list is written again about a second after the restore; the output logs are not saved
     // until a minute after start, so the log still holds what the first daemon wrote.
     const std::string log_before = read_file(history() / (id + ".log"));
-    ASSERT_TRUE(eventually([&] { return fs::last_write_time(sessions_file()) > fs::last_write_time(history() / (id + ".log")); }));
+    ASSERT_TRUE(eventually([&] {
+        return fs::last_write_time(sessions_file()) >
+               fs::last_write_time(history() / (id + ".log"));
+    }));
     EXPECT_EQ(read_file(history() / (id + ".log")), log_before);
     EXPECT_FALSE(contains(log_before, "Restored after"));
 }
@@ -171,7 +197,8 @@ TEST_F(Restart, SigtermSavesLiveSessionsWithTheirNamesAndEndsTheProcessBySigterm
         auto d = start();
         Client c(d->socket_path());
         std::string first = create(c, {{"cwd", work().string()}, {"command", ""}})["id"];
-        std::string second = create(c, {{"cwd", work().string()}, {"command", ""}, {"name", "build"}})["id"];
+        std::string second =
+            create(c, {{"cwd", work().string()}, {"command", ""}, {"name", "build"}})["id"];
         result(c.call("session.rename", {{"id", first}, {"name", "renamed one"}}));
         std::string gone = create(c, {{"cwd", work().string()}, {"command", ""}})["id"];
         result(c.call("session.send", {{"id", gone}, {"text", "exit"}, {"enter", true}}));
@@ -185,7 +212,8 @@ TEST_F(Restart, SigtermSavesLiveSessionsWithTheirNamesAndEndsTheProcessBySigterm
     auto saved = load_sessions_file(sessions_file());
     ASSERT_TRUE(saved.ok()) << saved.error().full_text();
     std::set<std::string> saved_ids;
-    for (const SavedSession& s : *saved) saved_ids.insert(s.id);
+    for (const SavedSession& s : *saved)
+        saved_ids.insert(s.id);
     EXPECT_EQ(saved_ids, live) << "the exited session is not saved";
 
     auto d = start();
@@ -198,7 +226,8 @@ TEST_F(Restart, SigtermSavesLiveSessionsWithTheirNamesAndEndsTheProcessBySigterm
     }
     EXPECT_EQ(result(c.call("session.list")).size(), 2u);
     std::set<std::string> names;
-    for (const SavedSession& s : *saved) names.insert(*s.params.name);
+    for (const SavedSession& s : *saved)
+        names.insert(*s.params.name);
     EXPECT_EQ(names, (std::set<std::string>{"renamed one", "build"}));
 }
 
@@ -216,11 +245,14 @@ TEST_F(Restart, AnUnreadableListIsSetAsideInsteadOfOverwritten) {
     {
         auto d = start();
         Client c(d->socket_path());
-        ASSERT_TRUE(eventually([&] { return contains(d->log_text(), "moved the unreadable sessions file aside"); }));
-        EXPECT_TRUE(contains(d->log_text(), "not restoring sessions: invalid " + sessions_file().string() +
-                                                ": missing field `created_at` at line 1 column 39"));
+        ASSERT_TRUE(eventually(
+            [&] { return contains(d->log_text(), "moved the unreadable sessions file aside"); }));
+        EXPECT_TRUE(
+            contains(d->log_text(), "not restoring sessions: invalid " + sessions_file().string() +
+                                        ": missing field `created_at` at line 1 column 39"));
         std::string id = create(c, {{"cwd", work().string()}, {"command", ""}})["id"];
-        ASSERT_TRUE(eventually([&] { return fs::exists(sessions_file()) && saved_file_holds(id); }));
+        ASSERT_TRUE(
+            eventually([&] { return fs::exists(sessions_file()) && saved_file_holds(id); }));
         d->stop(SIGKILL);
     }
     EXPECT_EQ(read_file(sessions_file().string() + ".bad"), first_bad);
@@ -228,7 +260,8 @@ TEST_F(Restart, AnUnreadableListIsSetAsideInsteadOfOverwritten) {
     write_file(sessions_file(), "{\"version\": 2, \"sessions\": []}");
     auto d = start();
     ASSERT_TRUE(eventually([&] { return fs::exists(sessions_file().string() + ".bad.1"); }));
-    EXPECT_TRUE(contains(d->log_text(), "not restoring sessions: unsupported version 2 in " + sessions_file().string()));
+    EXPECT_TRUE(contains(d->log_text(), "not restoring sessions: unsupported version 2 in " +
+                                            sessions_file().string()));
     EXPECT_EQ(read_file(sessions_file().string() + ".bad"), first_bad) << "the older one is kept";
     EXPECT_EQ(read_file(sessions_file().string() + ".bad.1"), "{\"version\": 2, \"sessions\": []}");
 }
@@ -255,7 +288,8 @@ TEST_F(Restart, ASessionThatCannotStartKeepsItsRecordAndResumesOnceItsAgentIsBac
         ASSERT_EQ(saved->size(), 2u);
         EXPECT_EQ((*saved)[0], codex) << "kept as it was, oldest first";
         std::string log = d->log_text();
-        EXPECT_TRUE(contains(log, "could not restore session: `codex` isn't on the PATH of your login shell"));
+        EXPECT_TRUE(contains(
+            log, "could not restore session: `codex` isn't on the PATH of your login shell"));
         EXPECT_TRUE(contains(log, "session=c0dec0de"));
         EXPECT_TRUE(listed(c, "c0dec0de").is_null());
         EXPECT_EQ(d->stop(SIGTERM), 128 + SIGTERM);
@@ -265,14 +299,17 @@ TEST_F(Restart, ASessionThatCannotStartKeepsItsRecordAndResumesOnceItsAgentIsBac
     Client c(d->socket_path());
     Json info = listed(c, "c0dec0de");
     ASSERT_FALSE(info.is_null()) << d->log_text();
-    EXPECT_EQ(info["args"], Json::array({"resume", "--last", "-m", "o3"})) << "the only codex session of its folder";
+    EXPECT_EQ(info["args"], Json::array({"resume", "--last", "-m", "o3"}))
+        << "the only codex session of its folder";
 }
 
 TEST_F(Restart, OpencodeSessionsSavedWithoutAnIdAreGivenTheOneDiscoveryFinds) {
-    const std::string listing = "[{\"id\":\"ses_found\",\"created\":1700000001000,\"updated\":5,\"directory\":\"" +
-                                work().string() + "\"}]\n";
+    const std::string listing =
+        "[{\"id\":\"ses_found\",\"created\":1700000001000,\"updated\":5,\"directory\":\"" +
+        work().string() + "\"}]\n";
     write_file(root() / "listing.json", listing);
-    stand_in("opencode", "if [ \"$1\" = session ]; then /bin/cat '" + (root() / "listing.json").string() +
+    stand_in("opencode", "if [ \"$1\" = session ]; then /bin/cat '" +
+                             (root() / "listing.json").string() +
                              "'; exit 0; fi\necho \"opencode-args:$*\"\nexec /bin/cat\n");
     SavedSession oc;
     oc.id = "0c0c0c0c";
@@ -291,7 +328,8 @@ TEST_F(Restart, OpencodeSessionsSavedWithoutAnIdAreGivenTheOneDiscoveryFinds) {
     ASSERT_TRUE(eventually([&] { return saved_file_holds("\"session_id\": \"ses_found\""); }));
     auto saved = load_sessions_file(sessions_file());
     ASSERT_TRUE(saved.ok());
-    EXPECT_EQ((*saved)[0].params.args, oc.params.args) << "the request's own arguments are saved, not the launch's";
+    EXPECT_EQ((*saved)[0].params.args, oc.params.args)
+        << "the request's own arguments are saved, not the launch's";
 }
 
 TEST_F(Restart, ClaudeStartsUnderItsOwnIdAnswersFromItsTranscriptAndResumesIt) {
@@ -300,22 +338,29 @@ TEST_F(Restart, ClaudeStartsUnderItsOwnIdAnswersFromItsTranscriptAndResumesIt) {
     stand_in("claude", "echo \"claude-args:$*\"\nexec /bin/cat\n");
     auto d = start();
     Client c(d->socket_path());
-    Json info = create(c, {{"cwd", work().string()}, {"command", "claude"}, {"args", {"--model", "opus", "fix it"}}});
+    Json info = create(
+        c,
+        {{"cwd", work().string()}, {"command", "claude"}, {"args", {"--model", "opus", "fix it"}}});
     std::string id = info["id"];
     ASSERT_EQ(info["args"].size(), 5u);
     std::string conversation = info["args"][1];
-    EXPECT_EQ(info["args"], Json::array({"--session-id", conversation, "--model", "opus", "fix it"}));
+    EXPECT_EQ(info["args"],
+              Json::array({"--session-id", conversation, "--model", "opus", "fix it"}));
     EXPECT_TRUE(info["resumable"].get<bool>());
 
-    ASSERT_TRUE(eventually([&] { return contains(result(c.call("session.screen", {{"id", id}}))["text"], "claude-args"); }));
+    ASSERT_TRUE(eventually([&] {
+        return contains(result(c.call("session.screen", {{"id", id}}))["text"], "claude-args");
+    }));
     Json answer = result(c.call("session.last_answer", {{"id", id}}));
     EXPECT_EQ(answer["source"], "screen");
     EXPECT_TRUE(contains(answer["text"], "claude-args:--session-id " + conversation));
 
     write_file(home() / "claude-config" / "projects" / "-work" / (conversation + ".jsonl"),
                "{\"type\":\"user\",\"message\":{\"content\":\"fix it\"}}\n"
-               "{\"type\":\"assistant\",\"message\":{\"content\":[{\"type\":\"text\",\"text\":\"All fixed.\"}]}}\n");
-    EXPECT_EQ(result(c.call("session.last_answer", {{"id", id}})), (Json{{"source", "transcript"}, {"text", "All fixed."}}));
+               "{\"type\":\"assistant\",\"message\":{\"content\":[{\"type\":\"text\",\"text\":"
+               "\"All fixed.\"}]}}\n");
+    EXPECT_EQ(result(c.call("session.last_answer", {{"id", id}})),
+              (Json{{"source", "transcript"}, {"text", "All fixed."}}));
 
     result(c.call("session.kill", {{"id", id}}));
     ASSERT_TRUE(eventually([&] { return listed(c, id)["status"] == "exited"; }));
@@ -353,21 +398,26 @@ TEST_F(Restart, ADaemonKilledWhileSavingLeavesWholeFiles) {
         };
         auto mtime_now = [](const fs::path& p) {
             struct stat st {};
-            return ::stat(p.c_str(), &st) == 0 ? st.st_mtim.tv_nsec + st.st_mtim.tv_sec * 1'000'000'000LL : -1;
+            return ::stat(p.c_str(), &st) == 0
+                       ? st.st_mtim.tv_nsec + st.st_mtim.tv_sec * 1'000'000'000LL
+                       : -1;
         };
         const long long size_before = size_now(watched);
         const long long mtime_before = mtime_now(watched);
         ::kill(d->pid(), SIGTERM);
         // No pause between looks: the write lasts a few milliseconds at most.
         bool caught = false;
-        for (auto deadline = std::chrono::steady_clock::now() + 5s; !caught && std::chrono::steady_clock::now() < deadline;)
-            caught = fs::exists(temporary) || size_now(watched) != size_before || mtime_now(watched) != mtime_before;
+        for (auto deadline = std::chrono::steady_clock::now() + 5s;
+             !caught && std::chrono::steady_clock::now() < deadline;)
+            caught = fs::exists(temporary) || size_now(watched) != size_before ||
+                     mtime_now(watched) != mtime_before;
         d->stop(SIGKILL);
         EXPECT_TRUE(caught) << "the save began";
 
         auto saved = load_sessions_file(sessions_file());
         ASSERT_TRUE(saved.ok()) << saved.error().full_text();
-        if (!fs::exists(log)) continue;
+        if (!fs::exists(log))
+            continue;
         std::string text = read_file(log);
         auto end = text.rfind("END-2");
         ASSERT_NE(end, std::string::npos) << "log of " << text.size() << " bytes lacks its end";

@@ -33,15 +33,19 @@ TEST(SessionListSaves, OverlappingSavesAllSucceedAndTheLastStateWins) {
         writers.emplace_back([&, t] {
             for (uint64_t i = 0; i < 50; ++i) {
                 std::vector<SavedSession> list;
-                for (uint64_t k = 0; k <= (i * 8 + static_cast<uint64_t>(t)) % 40; ++k) list.push_back(record(k));
+                for (uint64_t k = 0; k <= (i * 8 + static_cast<uint64_t>(t)) % 40; ++k)
+                    list.push_back(record(k));
                 state.unrestored.set(std::move(list));
-                if (!save_session_list(state).ok()) ++failures;
+                if (!save_session_list(state).ok())
+                    ++failures;
             }
         });
     }
-    for (auto& w : writers) w.join();
+    for (auto& w : writers)
+        w.join();
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(read_file(state.sessions_file), encode_sessions_file(SessionsFile{1, session_list_snapshot(state)}));
+    EXPECT_EQ(read_file(state.sessions_file),
+              encode_sessions_file(SessionsFile{1, session_list_snapshot(state)}));
 }
 
 TEST(SessionListSaves, KeptRecordsAreWrittenOldestFirst) {
