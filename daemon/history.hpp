@@ -49,8 +49,9 @@ std::string set_aside_path(const std::string& path);
 
 // ---- Output logs --------------------------------------------------------------------------------
 
-// True for an id that can name a file in the output-log folder: not empty, not "." or "..", no
-// "/" and no NUL. Ids come from the sessions file, which a user may have edited.
+// True for a text that names a file inside one folder: not empty, not "." or "..", no "/" and no
+// NUL. Session ids and agent conversation ids come from the sessions file, which a user may have
+// edited, and become file names.
 bool is_plain_file_name(std::string_view id);
 
 // Writes `<dir>/<id>.log` through `<id>.log.tmp` (mode 0600). Creates `dir` with its parents when

@@ -140,8 +140,11 @@ std::optional<std::string> run_opencode_listing(const Env& login_env, const std:
         }
         return std::nullopt;
     }
-    if (open)
-        return std::nullopt;  // something it started kept the pipe open past the limit
+    if (open) {
+        // Something it started still holds the pipe past the limit: it goes with its group.
+        ::kill(-*pid, SIGKILL);
+        return std::nullopt;
+    }
     return output;
 }
 
