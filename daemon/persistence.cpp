@@ -115,7 +115,10 @@ Status save_session_list(ServerState& state) {
 bool save_output_logs(ServerState& state) {
     std::lock_guard lock(state.history_mutex);
     bool cwd_changed = false;
+    // The logs of sessions kept for a later restore stay with their records.
     std::set<std::string> keep;
+    for (const SavedSession& kept : state.unrestored.get())
+        keep.insert(kept.id);
     for (const SessionPtr& s : state.sessions.snapshot()) {
         if (!has_output_log(*s) || current_status(*s) == SessionStatus::Exited)
             continue;
@@ -131,6 +134,12 @@ bool save_output_logs(ServerState& state) {
     }
     prune_history_logs(state.history_dir, keep);
     return cwd_changed;
+}
+
+bool forget_unrestored(ServerState& state, const std::string& id) {
+    return state.unrestored.with([&](std::vector<SavedSession>& kept) {
+        return std::erase_if(kept, [&](const SavedSession& s) { return s.id == id; }) > 0;
+    });
 }
 
 void save_all_sessions(ServerState& state) {

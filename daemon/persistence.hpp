@@ -31,13 +31,19 @@ void start_savers(StatePtr state);
 // `shutting_down` (callers set it first).
 void save_all_sessions(ServerState& state);
 
-// Writes the output logs of live shell sessions whose output changed and deletes every other log.
+// Writes the output logs of live shell sessions whose output changed and deletes every other log
+// (those of kept unrestored sessions stay).
 // True when a session's working folder changed (the session list should then be saved).
 bool save_output_logs(ServerState& state);
 
 // The records to save, oldest first: every live session's, then the kept records of sessions that
 // could not be restored (unless a live session has taken their id).
 std::vector<SavedSession> session_list_snapshot(ServerState& state);
+
+// Drops the kept record of a session that could not be restored, so the next save leaves it out;
+// false when no such record is kept. Meant for "session.kill" of an id that is not in the table,
+// which is the only way a client can name such a session.
+bool forget_unrestored(ServerState& state, const std::string& id);
 
 // Takes the snapshot and writes the session list under the file's lock.
 Status save_session_list(ServerState& state);

@@ -59,5 +59,26 @@ TEST(SessionListSaves, KeptRecordsAreWrittenOldestFirst) {
     EXPECT_EQ(*loaded, (std::vector<SavedSession>{record(10), record(20), record(30)}));
 }
 
+TEST(SessionListSaves, AForgottenRecordIsLeftOutAndItsLogPrunedAtTheNextSaves) {
+    TempDir tmp;
+    ServerState state;
+    state.sessions_file = (tmp.path() / "p.sessions.json").string();
+    state.history_dir = (tmp.path() / "p.history").string();
+    state.unrestored.set({record(10), record(20)});
+    ASSERT_TRUE(write_history_log(state.history_dir, "k10", "old output").ok());
+    ASSERT_TRUE(write_history_log(state.history_dir, "k99", "stale").ok());
+    save_all_sessions(state);
+    EXPECT_EQ(read_history_log(state.history_dir, "k10"), "old output") << "kept with its record";
+    EXPECT_EQ(read_history_log(state.history_dir, "k99"), std::nullopt);
+
+    EXPECT_TRUE(forget_unrestored(state, "k10"));
+    EXPECT_FALSE(forget_unrestored(state, "k10"));
+    save_all_sessions(state);
+    auto loaded = load_sessions_file(state.sessions_file);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(*loaded, std::vector<SavedSession>{record(20)});
+    EXPECT_EQ(read_history_log(state.history_dir, "k10"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace pivrad
