@@ -204,6 +204,8 @@ TEST_F(Restart, SigtermSavesLiveSessionsWithTheirNamesAndEndsTheProcessBySigterm
         result(c.call("session.send", {{"id", gone}, {"text", "exit"}, {"enter", true}}));
         ASSERT_TRUE(eventually([&] { return listed(c, gone)["status"] == "exited"; }));
         live = {first, second};
+        // A second SIGTERM during the save does not cut it short.
+        ::kill(d->pid(), SIGTERM);
         EXPECT_EQ(d->stop(SIGTERM), 128 + SIGTERM);
         std::string log = d->log_text();
         EXPECT_EQ(log.find("SIGTERM; saving sessions"), log.rfind("SIGTERM; saving sessions"));
