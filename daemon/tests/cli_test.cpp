@@ -192,14 +192,15 @@ TEST(PivradCommandLine, FailingServeReportsTheErrorAndLogsPivradFailed) {
         << log;
 }
 
-// These two run the placeholder bodies of `doctor` and `bridge`, which always fail.
+// The bridge half runs the placeholder body of `bridge`, which always fails; `doctor` prints its
+// report (its texts are checked in doctor_test.cpp).
 TEST(PivradCommandLine, FailingDoctorAndBridgeReportTheErrorWithoutPivradFailed) {
     TempDir dir;
     const auto log_file = dir.path() / "run" / "pivra" / "pivrad.log";
     RunResult doctor = run_pivrad({{"doctor"}, plain_env(dir)});
-    EXPECT_EQ(doctor.status, 1);
-    EXPECT_EQ(doctor.out, "");
-    EXPECT_EQ(doctor.err, "Error: not available yet\n");
+    EXPECT_EQ(doctor.status, 0);
+    EXPECT_TRUE(doctor.out.starts_with("{\n  \"checks\": [\n")) << doctor.out;
+    EXPECT_EQ(doctor.err, "");
     EXPECT_FALSE(std::filesystem::exists(log_file)) << "doctor sets up no logging";
 
     RunResult bridge = run_pivrad({{"bridge"}, plain_env(dir)});
