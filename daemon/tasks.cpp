@@ -101,6 +101,8 @@ std::vector<WorktreeEntry> parse_worktree_list(std::string_view text) {
             text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         std::optional<std::string> path, branch;
         for (std::string_view line : nonblank_lines(block)) {
+            // The block's last line lost its line feed to the split, not its carriage return.
+            if (line.ends_with('\r')) line.remove_suffix(1);
             if (line.starts_with("worktree ")) path = std::string(line.substr(9));
             if (line.starts_with("branch refs/heads/")) branch = std::string(line.substr(18));
         }
