@@ -24,7 +24,8 @@ struct Pipe {
 
 Result<Pipe> make_pipe() {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return Error::from_errno(errno).context("pipe failed");
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return Error::from_errno(errno).context("pipe failed");
     Pipe p{UniqueFd(fds[0]), UniqueFd(fds[1])};
     // Only our end is non-blocking; the child writes to an ordinary pipe.
     ::fcntl(p.read.get(), F_SETFL, ::fcntl(p.read.get(), F_GETFL) | O_NONBLOCK);
@@ -34,7 +35,7 @@ Result<Pipe> make_pipe() {
 // A started child. Until it is reaped, destruction kills and reaps it, so no error path leaves a
 // zombie or a runaway git behind.
 class Child {
-public:
+  public:
     explicit Child(pid_t pid) : pid_(pid) {
 #ifdef SYS_pidfd_open
         pidfd_.reset(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
@@ -43,27 +44,36 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
     ~Child() {
-        if (reaped_) return;
+        if (reaped_)
+            return;
         ::kill(pid_, SIGKILL);
         while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
 
     // -1 on kernels without process descriptors; the caller then polls.
-    int pidfd() const { return pidfd_.get(); }
-    bool reaped() const { return reaped_; }
-    int wait_status() const { return status_; }
+    int pidfd() const {
+        return pidfd_.get();
+    }
+    bool reaped() const {
+        return reaped_;
+    }
+    int wait_status() const {
+        return status_;
+    }
 
     void try_reap(bool block) {
-        if (reaped_) return;
+        if (reaped_)
+            return;
         pid_t r;
         do {
             r = ::waitpid(pid_, &status_, block ? 0 : WNOHANG);
         } while (r < 0 && errno == EINTR);
-        if (r == pid_ || (r < 0 && errno == ECHILD)) reaped_ = true;
+        if (r == pid_ || (r < 0 && errno == ECHILD))
+            reaped_ = true;
     }
 
-private:
+  private:
     pid_t pid_;
     UniqueFd pidfd_;
     int status_ = 0;
@@ -73,7 +83,8 @@ private:
 std::vector<char*> c_strings(std::vector<std::string>& items) {
     std::vector<char*> out;
     out.reserve(items.size() + 1);
-    for (std::string& item : items) out.push_back(item.data());
+    for (std::string& item : items)
+        out.push_back(item.data());
     out.push_back(nullptr);
     return out;
 }
@@ -102,7 +113,8 @@ Result<pid_t> spawn_child(const std::string& program, std::vector<std::string> a
     int err = ::posix_spawn(&pid, program.c_str(), &actions, &attr, c_argv.data(), c_envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (err != 0) return Error::from_errno(err);
+    if (err != 0)
+        return Error::from_errno(err);
     return pid;
 }
 
@@ -115,8 +127,10 @@ void drain(UniqueFd& fd, std::string& sink) {
             sink.append(buf, static_cast<std::size_t>(n));
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return;
         fd.reset();
         return;
     }
@@ -133,13 +147,17 @@ Status collect(Child& child, UniqueFd out, UniqueFd err, ChildOutput& result) {
                                    {child.pidfd(), POLLIN, 0}}};
         if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
             return Error::from_errno(errno).context("waiting for the child failed");
-        if (out.valid() && fds[0].revents != 0) drain(out, result.out);
-        if (err.valid() && fds[1].revents != 0) drain(err, result.err);
+        if (out.valid() && fds[0].revents != 0)
+            drain(out, result.out);
+        if (err.valid() && fds[1].revents != 0)
+            drain(err, result.err);
         // Both pipes closed: the child is about to end (or has closed them on purpose).
         child.try_reap(!out.valid() && !err.valid());
     }
-    if (out.valid()) drain(out, result.out);
-    if (err.valid()) drain(err, result.err);
+    if (out.valid())
+        drain(out, result.out);
+    if (err.valid())
+        drain(err, result.err);
     return {};
 }
 
@@ -149,16 +167,20 @@ Result<ChildOutput> run_child(const std::string& program, const std::vector<std:
                               const std::map<std::string, std::string>& env,
                               const std::string& dir) {
     auto out = make_pipe();
-    if (!out) return std::move(out).error();
+    if (!out)
+        return std::move(out).error();
     auto err = make_pipe();
-    if (!err) return std::move(err).error();
+    if (!err)
+        return std::move(err).error();
     std::vector<std::string> envp;
     envp.reserve(env.size());
-    for (const auto& [name, value] : env) envp.push_back(name + "=" + value);
+    for (const auto& [name, value] : env)
+        envp.push_back(name + "=" + value);
     auto pid = spawn_child(program, argv, std::move(envp), dir, out->write.get(), err->write.get());
     out->write.reset();
     err->write.reset();
-    if (!pid) return std::move(pid).error();
+    if (!pid)
+        return std::move(pid).error();
     Child child(*pid);
     ChildOutput result;
     if (Status st = collect(child, std::move(out->read), std::move(err->read), result); !st)

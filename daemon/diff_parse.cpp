@@ -17,15 +17,18 @@ namespace {
 
 std::string_view trim_end(std::string_view text) {
     std::string_view both = trim_white_space(text);
-    if (both.empty()) return {};
+    if (both.empty())
+        return {};
     return text.substr(0, static_cast<std::size_t>(both.data() - text.data()) + both.size());
 }
 
 // P of "a/P b/P" when both halves agree; empty otherwise (renames, quoted names).
 std::string header_path(std::string_view rest) {
-    if (rest.size() < 5 || rest.size() % 2 == 0) return {};
+    if (rest.size() < 5 || rest.size() % 2 == 0)
+        return {};
     std::size_t half = (rest.size() - 5) / 2;
-    if (!rest.starts_with("a/") || rest.substr(2 + half, 3) != " b/") return {};
+    if (!rest.starts_with("a/") || rest.substr(2 + half, 3) != " b/")
+        return {};
     std::string_view a = rest.substr(2, half);
     std::string_view b = rest.substr(5 + half);
     return a == b ? std::string(a) : std::string();
@@ -53,7 +56,8 @@ void read_header_line(DiffFile& f, std::string_view l, bool& in_hunk) {
     } else if (l.starts_with("+++ b/")) {
         f.path = std::string(l.substr(6));
     } else if (l.starts_with("--- a/")) {
-        if (f.path.empty()) f.path = std::string(l.substr(6));
+        if (f.path.empty())
+            f.path = std::string(l.substr(6));
     } else if (l.starts_with("Binary files ") || l == "GIT binary patch") {
         f.binary = true;
     }
@@ -74,15 +78,20 @@ std::vector<DiffFile> parse_diff(std::string_view text) {
             files.push_back(empty_file(header_path(trim_end(line.substr(11)))));
             in_hunk = false;
         }
-        if (files.empty()) continue;
+        if (files.empty())
+            continue;
         DiffFile& f = files.back();
         f.patch.append(line);
         std::string_view l = line;
-        while (l.ends_with('\n')) l.remove_suffix(1);
-        if (l.empty()) continue;
+        while (l.ends_with('\n'))
+            l.remove_suffix(1);
+        if (l.empty())
+            continue;
         if (in_hunk) {
-            if (l.front() == '-') ++f.deletions;
-            if (l.front() == '+') ++f.additions;
+            if (l.front() == '-')
+                ++f.deletions;
+            if (l.front() == '+')
+                ++f.additions;
         } else {
             read_header_line(f, l, in_hunk);
         }
@@ -91,7 +100,8 @@ std::vector<DiffFile> parse_diff(std::string_view text) {
 }
 
 void cut_patch(std::string& patch, std::size_t limit) {
-    if (patch.size() <= limit) return;
+    if (patch.size() <= limit)
+        return;
     std::size_t boundary = limit;
     while (boundary > 0 && (static_cast<unsigned char>(patch[boundary]) & 0xC0) == 0x80)
         --boundary;
@@ -125,19 +135,23 @@ FolderContents count_folder(const std::string& folder) {
         std::string dir = std::move(stack.back());
         stack.pop_back();
         std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.c_str()), &::closedir);
-        if (!listing) continue;
+        if (!listing)
+            continue;
         while (dirent* e = ::readdir(listing.get())) {
             std::string_view name = e->d_name;
-            if (name == "." || name == "..") continue;
+            if (name == "." || name == "..")
+                continue;
             std::string path = dir + "/" + std::string(name);
             unsigned char type = e->d_type;
             if (type == DT_UNKNOWN) {
                 struct stat st {};
-                if (::lstat(path.c_str(), &st) != 0) continue;
+                if (::lstat(path.c_str(), &st) != 0)
+                    continue;
                 type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
             }
             if (type == DT_DIR) {
-                if (name != ".git") stack.push_back(std::move(path));
+                if (name != ".git")
+                    stack.push_back(std::move(path));
                 continue;
             }
             if (found.size() == kMaxFolderFiles) {

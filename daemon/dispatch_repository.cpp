@@ -23,42 +23,55 @@ namespace {
 
 const nlohmann::json kEmpty = nlohmann::json::object();
 
-RpcError invalid_with_full_text(const Error& e) { return invalid_params(e); }
-RpcError conflict_with_full_text(const Error& e) { return conflict(e.full_text()); }
+RpcError invalid_with_full_text(const Error& e) {
+    return invalid_params(e);
+}
+RpcError conflict_with_full_text(const Error& e) {
+    return conflict(e.full_text());
+}
 
 // The reply of a repository operation that ran on the blocking pool: its result, its failure
 // as `fail` words it, or -32603 when the pool's job itself failed.
 template <class T>
 Reply answer(Result<Result<T>> done, RpcError (*fail)(const Error&)) {
-    if (!done) return internal_error(done.error());
-    if (!*done) return fail(done->error());
+    if (!done)
+        return internal_error(done.error());
+    if (!*done)
+        return fail(done->error());
     return to_json(done->value());
 }
 
+// True when `path` is `root` or lies below it, compared component by component, or once both
+// are resolved: git lists worktrees by their real path while a session keeps the path it was
+// given, and the two differ wherever a folder on the way is a symbolic link.
 bool lies_inside(const std::string& path, const std::string& root) {
-    return strip_path_prefix(path, root).has_value();
+    if (strip_path_prefix(path, root))
+        return true;
+    std::error_code ec1, ec2;
+    auto real_path = std::filesystem::canonical(path, ec1);
+    auto real_root = std::filesystem::canonical(root, ec2);
+    return !ec1 && !ec2 && strip_path_prefix(real_path.native(), real_root.native());
 }
 
-// A session other than `id` and its companions that still runs inside `root`.
-bool worktree_in_use(const SessionTable& table, const std::string& id, const std::string& root) {
+// The folders of the sessions that have not exited, but for `id` and its companions. Taken under
+// the table's read lock; the file system is looked at afterwards, without it.
+std::vector<std::string> live_session_folders(const SessionTable& table,
+                                              const std::string& id = {}) {
     return table.read([&](const auto& map) {
+        std::vector<std::string> folders;
         for (const auto& [other_id, s] : map) {
-            if (other_id == id || s->companion_of == id) continue;
-            if (current_status(*s) != SessionStatus::Exited && lies_inside(s->cwd, root))
-                return true;
+            if (!id.empty() && (other_id == id || s->companion_of == id))
+                continue;
+            if (current_status(*s) != SessionStatus::Exited)
+                folders.push_back(s->cwd);
         }
-        return false;
+        return folders;
     });
 }
 
-bool sessions_running_in(const SessionTable& table, const std::string& root) {
-    return table.read([&](const auto& map) {
-        for (const auto& [id, s] : map) {
-            if (current_status(*s) != SessionStatus::Exited && lies_inside(s->cwd, root))
-                return true;
-        }
-        return false;
-    });
+bool any_inside(const std::vector<std::string>& folders, const std::string& root) {
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::string& f) { return lies_inside(f, root); });
 }
 
 struct RepositoryHandler {
@@ -67,13 +80,15 @@ struct RepositoryHandler {
     // The folder a session was started in, or the 404 reply.
     std::variant<std::string, RpcError> session_cwd(const std::string& id) {
         auto found = find_session(state, id);
-        if (auto* err = std::get_if<RpcError>(&found)) return *err;
+        if (auto* err = std::get_if<RpcError>(&found))
+            return *err;
         return std::get<SessionPtr>(found)->cwd;
     }
 
     asio::awaitable<Reply> diff(SessionRef p) {
         auto cwd = session_cwd(p.id);
-        if (auto* err = std::get_if<RpcError>(&cwd)) co_return *err;
+        if (auto* err = std::get_if<RpcError>(&cwd))
+            co_return *err;
         auto work = [env = state.login_env, dir = std::get<std::string>(cwd)] {
             return git_diff(env, dir);
         };
@@ -83,7 +98,8 @@ struct RepositoryHandler {
 
     asio::awaitable<Reply> file_diff_of(FileDiffParams p) {
         auto cwd = session_cwd(p.id);
-        if (auto* err = std::get_if<RpcError>(&cwd)) co_return *err;
+        if (auto* err = std::get_if<RpcError>(&cwd))
+            co_return *err;
         auto work = [env = state.login_env, dir = std::get<std::string>(cwd), p] {
             return file_diff(env, dir, p.path, p.old_path);
         };
@@ -93,7 +109,8 @@ struct RepositoryHandler {
 
     asio::awaitable<Reply> grep(GrepParams p) {
         auto cwd = session_cwd(p.id);
-        if (auto* err = std::get_if<RpcError>(&cwd)) co_return *err;
+        if (auto* err = std::get_if<RpcError>(&cwd))
+            co_return *err;
         auto work = [env = state.login_env, dir = std::get<std::string>(cwd), p] {
             return git_grep(env, dir, p.words);
         };
@@ -114,8 +131,10 @@ struct RepositoryHandler {
             return repo_root(env, dir);
         };
         auto done = co_await run_blocking(std::move(work));
-        if (!done) co_return internal_error(done.error());
-        if (!*done) co_return invalid_params(done->error());
+        if (!done)
+            co_return internal_error(done.error());
+        if (!*done)
+            co_return invalid_params(done->error());
         const std::string& root = done->value();
         co_return to_json(RepoInfo{utf8_lossy(root), current_branch(root)});
     }
@@ -127,8 +146,9 @@ struct RepositoryHandler {
                 return find_task_path(env, path, branch);
             };
             auto task_path = co_await run_blocking(std::move(lookup));
-            if (!task_path) co_return internal_error(task_path.error());
-            if (*task_path && sessions_running_in(state.sessions, **task_path))
+            if (!task_path)
+                co_return internal_error(task_path.error());
+            if (*task_path && any_inside(live_session_folders(state.sessions), **task_path))
                 co_return conflict("Sessions are still running in this task.");
         }
         auto work = [env = state.login_env, path, p] {
@@ -140,20 +160,24 @@ struct RepositoryHandler {
 
     asio::awaitable<Reply> remove(RemoveWorktreeParams p) {
         auto found = find_session(state, p.id);
-        if (auto* err = std::get_if<RpcError>(&found)) co_return *err;
+        if (auto* err = std::get_if<RpcError>(&found))
+            co_return *err;
         SessionPtr session = std::get<SessionPtr>(found);
-        if (!session->worktree) co_return invalid_params("the session isn't in a worktree");
+        if (!session->worktree)
+            co_return invalid_params("the session isn't in a worktree");
         WorktreeInfo info = *session->worktree;
         if (current_status(*session) != SessionStatus::Exited)
             co_return invalid_params("session is still running");
-        if (worktree_in_use(state.sessions, p.id, info.root))
+        if (any_inside(live_session_folders(state.sessions, p.id), info.root))
             co_return invalid_params("Another session is still working in this worktree.");
         auto work = [env = state.login_env, info, force = p.force] {
             return remove_worktree(info, env, force);
         };
         auto done = co_await run_blocking(std::move(work));
-        if (!done) co_return internal_error(done.error());
-        if (*done) co_return **done;
+        if (!done)
+            co_return internal_error(done.error());
+        if (*done)
+            co_return **done;
         co_return kEmpty;
     }
 
@@ -166,7 +190,8 @@ struct RepositoryHandler {
     asio::awaitable<Reply> folder_create(FolderCreateParams p) {
         auto work = [p]() -> Result<PathResult> {
             auto made = create_folder(p.parent, p.name);
-            if (!made) return std::move(made).error();
+            if (!made)
+                return std::move(made).error();
             return PathResult{std::move(*made)};
         };
         auto done = co_await run_blocking(std::move(work));
@@ -175,9 +200,11 @@ struct RepositoryHandler {
 
     Reply upload(const UploadParams& p) {
         auto bytes = base64::decode(p.data);
-        if (!bytes) return invalid_params(bytes.error().message());
+        if (!bytes)
+            return invalid_params(bytes.error().message());
         auto stored = store_upload(p.name, *bytes);
-        if (!stored) return internal_error(stored.error());
+        if (!stored)
+            return internal_error(stored.error());
         return to_json(PathResult{utf8_lossy(*stored)});
     }
 };
@@ -186,7 +213,8 @@ template <class R, class M>
 asio::awaitable<Reply> decoded(const json::Value& params, Result<R> (*decode)(const json::Value&),
                                RepositoryHandler& handler, M method) {
     auto record = decode_params(params, decode);
-    if (auto* err = std::get_if<RpcError>(&record)) co_return *err;
+    if (auto* err = std::get_if<RpcError>(&record))
+        co_return *err;
     co_return co_await (handler.*method)(std::move(std::get<R>(record)));
 }
 
@@ -197,10 +225,12 @@ asio::awaitable<std::optional<Reply>> handle_repository_request(ClientContext& c
                                                                 const json::Value& params) {
     RepositoryHandler h{*ctx.state};
     using H = RepositoryHandler;
-    if (method == "git.diff") co_return co_await decoded(params, &decode_session_ref, h, &H::diff);
+    if (method == "git.diff")
+        co_return co_await decoded(params, &decode_session_ref, h, &H::diff);
     if (method == "git.file_diff")
         co_return co_await decoded(params, &decode_file_diff_params, h, &H::file_diff_of);
-    if (method == "git.grep") co_return co_await decoded(params, &decode_grep_params, h, &H::grep);
+    if (method == "git.grep")
+        co_return co_await decoded(params, &decode_grep_params, h, &H::grep);
     if (method == "task.list")
         co_return co_await decoded(params, &decode_task_list_params, h, &H::task_list);
     if (method == "task.repo")
@@ -215,10 +245,12 @@ asio::awaitable<std::optional<Reply>> handle_repository_request(ClientContext& c
         co_return co_await decoded(params, &decode_folder_create_params, h, &H::folder_create);
     if (method == "file.upload") {
         auto record = decode_params(params, &decode_upload_params);
-        if (auto* err = std::get_if<RpcError>(&record)) co_return Reply(*err);
+        if (auto* err = std::get_if<RpcError>(&record))
+            co_return Reply(*err);
         co_return h.upload(std::get<UploadParams>(record));
     }
-    if (method == "doctor.run") co_return Reply(to_json(doctor_report(ctx.state->login_env)));
+    if (method == "doctor.run")
+        co_return Reply(to_json(doctor_report(ctx.state->login_env)));
     co_return std::nullopt;
 }
 

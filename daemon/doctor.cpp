@@ -20,7 +20,8 @@ constexpr const char* kLogoutTitle = "Sessions keep running after you disconnect
 std::string ascii_lower(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
@@ -32,7 +33,8 @@ void for_each_line(std::string_view text, F&& f) {
         std::size_t nl = text.find('\n', start);
         std::size_t end = nl == std::string_view::npos ? text.size() : nl;
         std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
         f(line);
         start = end + 1;
     }
@@ -63,7 +65,8 @@ DoctorCheck check_claude_credentials() {
     DoctorCheck check{"claude-credentials", "Claude Code credentials file", CheckStatus::Ok, path,
                       std::nullopt};
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return check;
+    if (::stat(path.c_str(), &st) == 0)
+        return check;
     check.status = CheckStatus::Warn;
     check.detail = path + " missing";
     check.fix = "Run `claude` on this host and complete /login once.";
@@ -80,8 +83,10 @@ bool in_login_scope(std::string_view cgroup) {
             std::size_t slash = path.find('/', start);
             std::size_t end = slash == std::string_view::npos ? path.size() : slash;
             std::string_view piece = path.substr(start, end - start);
-            if (piece.starts_with("session-") && piece.ends_with(".scope")) found = true;
-            if (slash == std::string_view::npos) break;
+            if (piece.starts_with("session-") && piece.ends_with(".scope"))
+                found = true;
+            if (slash == std::string_view::npos)
+                break;
             start = slash + 1;
         }
     });
@@ -99,8 +104,10 @@ bool parse_kill_user_processes(const std::vector<std::string>& texts) {
                 return;
             }
             std::size_t eq = line.find('=');
-            if (!in_login || eq == std::string_view::npos) return;
-            if (trim_white_space(line.substr(0, eq)) != "KillUserProcesses") return;
+            if (!in_login || eq == std::string_view::npos)
+                return;
+            if (trim_white_space(line.substr(0, eq)) != "KillUserProcesses")
+                return;
             std::string value = ascii_lower(trim_white_space(line.substr(eq + 1)));
             kill = value == "1" || value == "on" || value == "yes" || value == "true";
         });
@@ -111,7 +118,8 @@ bool parse_kill_user_processes(const std::vector<std::string>& texts) {
 DoctorCheck survives_logout_check(std::string_view cgroup, const std::vector<std::string>& texts) {
     DoctorCheck check{"survives-logout", kLogoutTitle, CheckStatus::Ok,
                       "The background service runs outside your login.", std::nullopt};
-    if (!in_login_scope(cgroup)) return check;
+    if (!in_login_scope(cgroup))
+        return check;
     if (!parse_kill_user_processes(texts)) {
         check.detail =
             "The background service runs in your login, and logind keeps its processes at "
@@ -130,19 +138,21 @@ DoctorCheck survives_logout_check(std::string_view cgroup, const std::vector<std
 
 DoctorCheck check_survives_logout() {
     std::string cgroup = read_or_empty("/proc/self/cgroup");
-    if (!in_login_scope(cgroup)) return survives_logout_check(cgroup, {});
+    if (!in_login_scope(cgroup))
+        return survives_logout_check(cgroup, {});
     return survives_logout_check(cgroup, read_existing_files(read_logind_config()));
 }
 
 DoctorReport doctor_report(const Env& env) {
-    return DoctorReport{{check_claude_path(env), check_claude_credentials(),
-                         check_survives_logout()}};
+    return DoctorReport{
+        {check_claude_path(env), check_claude_credentials(), check_survives_logout()}};
 }
 
 asio::awaitable<Status> run_doctor(const std::string& socket_path) {
     auto capture = [socket = socket_path] { return capture_login_env(socket); };
     auto env = co_await run_blocking(std::move(capture));
-    if (!env) co_return std::move(env).error();
+    if (!env)
+        co_return std::move(env).error();
     std::string text = encode_doctor_report(doctor_report(*env)) + "\n";
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         co_return Error::from_errno(errno).context("failed to write the report");

@@ -19,8 +19,8 @@ namespace pivrad {
 // changes away; without it they are committed first (refused for a discard). Fails with a
 // message meant for the user; earlier steps stay done, except that a failed merge is aborted and
 // a failed push of the base puts the base back where it was.
-Result<FinishResult> finish_task(const Env& env, const std::string& cwd,
-                                 const std::string& branch, FinishAction action, bool force);
+Result<FinishResult> finish_task(const Env& env, const std::string& cwd, const std::string& branch,
+                                 FinishAction action, bool force);
 
 // Opens the pull request (GitHub origin, `gh`) or merge request (else `glab`) of `branch`
 // against `base` from `worktree`; nothing when the tool is not installed or prints no address.

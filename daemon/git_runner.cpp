@@ -13,9 +13,11 @@ Result<ChildOutput> git_command(const Env& env, const std::string& dir,
     std::vector<std::string> argv{"git", "-c", "core.quotePath=false", "--no-optional-locks"};
     argv.insert(argv.end(), args.begin(), args.end());
     auto program = find_on_path_from(child_env, "git", dir);
-    if (!program) return Error::from_errno(ENOENT).context("git isn't installed on this host");
+    if (!program)
+        return Error::from_errno(ENOENT).context("git isn't installed on this host");
     auto ran = run_child(*program, argv, child_env, dir);
-    if (!ran) return std::move(ran).error().context("git isn't installed on this host");
+    if (!ran)
+        return std::move(ran).error().context("git isn't installed on this host");
     return ran;
 }
 
@@ -40,15 +42,18 @@ std::string git_failure_message(std::string_view stderr_bytes, const std::string
 Result<std::string> run_git(const Env& env, const std::string& dir,
                             const std::vector<std::string>& args) {
     auto ran = git_command(env, dir, args);
-    if (!ran) return std::move(ran).error();
-    if (ran->success()) return utf8_lossy(ran->out);
+    if (!ran)
+        return std::move(ran).error();
+    if (ran->success())
+        return utf8_lossy(ran->out);
     return Error(git_failure_message(ran->err, args.empty() ? std::string() : args.front()));
 }
 
 Result<std::string> run_git_trimmed(const Env& env, const std::string& dir,
                                     const std::vector<std::string>& args) {
     auto out = run_git(env, dir, args);
-    if (!out) return out;
+    if (!out)
+        return out;
     return std::string(trim_white_space(*out));
 }
 

@@ -38,7 +38,8 @@ bool is_folder(const std::string& path) {
 std::optional<std::string> canonical(const std::string& path) {
     std::error_code ec;
     fs::path resolved = fs::canonical(path, ec);
-    if (ec) return std::nullopt;
+    if (ec)
+        return std::nullopt;
     return resolved.string();
 }
 
@@ -46,13 +47,15 @@ std::optional<std::string> canonical(const std::string& path) {
 std::string subfolder(const std::string& dir, const std::string& top) {
     auto d = canonical(dir);
     auto t = canonical(top);
-    if (!d || !t) return {};
+    if (!d || !t)
+        return {};
     return std::string(strip_path_prefix(*d, *t).value_or(""));
 }
 
 std::string repo_folder_name(const fs::path& repo) {
     std::string last = repo.filename().string();
-    if (last.empty() || last == "." || last == "..") return "repo";
+    if (last.empty() || last == "." || last == "..")
+        return "repo";
     return folder_slug(last);
 }
 
@@ -60,13 +63,18 @@ std::string repo_folder_name(const fs::path& repo) {
 Result<std::string> checked_base(const Env& env, const std::string& dir,
                                  const std::optional<std::string>& requested) {
     std::string base;
-    if (requested) base = std::string(trim_white_space(*requested));
-    if (base.empty()) base = current_branch(dir).value_or("HEAD");
-    if (is_unsafe_revision(base)) return Error(curly_quoted(base) + " isn't a valid base.");
-    auto commit = git_command(env, dir, {"rev-parse", "--verify", "--quiet", "--end-of-options",
-                                         base + "^{commit}"});
-    if (!commit) return std::move(commit).error();
-    if (!commit->success()) return Error(curly_quoted(base) + " isn't a commit in this repository.");
+    if (requested)
+        base = std::string(trim_white_space(*requested));
+    if (base.empty())
+        base = current_branch(dir).value_or("HEAD");
+    if (is_unsafe_revision(base))
+        return Error(curly_quoted(base) + " isn't a valid base.");
+    auto commit = git_command(
+        env, dir, {"rev-parse", "--verify", "--quiet", "--end-of-options", base + "^{commit}"});
+    if (!commit)
+        return std::move(commit).error();
+    if (!commit->success())
+        return Error(curly_quoted(base) + " isn't a commit in this repository.");
     return base;
 }
 
@@ -74,11 +82,13 @@ Result<std::string> checked_base(const Env& env, const std::string& dir,
 Result<fs::path> main_checkout(const Env& env, const std::string& dir) {
     auto common =
         run_git_trimmed(env, dir, {"rev-parse", "--path-format=absolute", "--git-common-dir"});
-    if (!common) return std::move(common).error();
+    if (!common)
+        return std::move(common).error();
     fs::path path(*common);
     if (path.filename() != ".git")
         return Error("Worktrees need a repository with a working directory.");
-    if (!path.has_parent_path()) return Error("repository without a parent");
+    if (!path.has_parent_path())
+        return Error("repository without a parent");
     return path.parent_path();
 }
 
@@ -98,7 +108,8 @@ std::string folder_slug(std::string_view text) {
         }
     }
     std::size_t start = out.find_first_not_of("-.");
-    if (start == std::string::npos) return {};
+    if (start == std::string::npos)
+        return {};
     std::size_t end = out.find_last_not_of("-.");
     return out.substr(start, end - start + 1);
 }
@@ -124,44 +135,57 @@ Result<std::string> create_worktree(const std::string& dir, const std::string& r
                                     const std::optional<std::string>& requested_base,
                                     const Env& env) {
     std::string branch(trim_white_space(requested_branch));
-    if (branch.empty()) return Error("The branch name is empty.");
+    if (branch.empty())
+        return Error("The branch name is empty.");
     if (!run_git(env, dir, {"check-ref-format", "--branch", branch}))
         return Error(curly_quoted(branch) + " isn't a valid branch name.");
     auto top = run_git_trimmed(env, dir, {"rev-parse", "--show-toplevel"});
-    if (!top) return Error(dir + " isn't in a git repository.");
+    if (!top)
+        return Error(dir + " isn't in a git repository.");
     auto repo = main_checkout(env, dir);
-    if (!repo) return std::move(repo).error();
+    if (!repo)
+        return std::move(repo).error();
     std::string sub = subfolder(dir, *top);
     std::string repo_path = canonical(repo->string()).value_or(repo->string());
     fs::path path = fs::path(worktrees_folder(env)) /
                     (repo_folder_name(*repo) + "-" + repo_hash(repo_path)) / folder_slug(branch);
-    if (exists_following_links(path.string())) return Error(path.string() + " already exists.");
-    bool exists = run_git(env, dir, {"rev-parse", "--verify", "--quiet", "--end-of-options",
-                                     "refs/heads/" + branch})
-                      .ok();
+    if (exists_following_links(path.string()))
+        return Error(path.string() + " already exists.");
+    bool exists =
+        run_git(env, dir,
+                {"rev-parse", "--verify", "--quiet", "--end-of-options", "refs/heads/" + branch})
+            .ok();
     if (!exists) {
         auto base = checked_base(env, dir, requested_base);
-        if (!base) return std::move(base).error();
-        auto added = run_git(env, dir, {"worktree", "add", "-b", branch, "--end-of-options",
-                                        path.string(), *base});
-        if (!added) return std::move(added).error();
+        if (!base)
+            return std::move(base).error();
+        auto added = run_git(
+            env, dir, {"worktree", "add", "-b", branch, "--end-of-options", path.string(), *base});
+        if (!added)
+            return std::move(added).error();
         auto recorded = run_git(env, dir, {"config", "branch." + branch + ".pivrabase", *base});
-        if (!recorded) return std::move(recorded).error();
+        if (!recorded)
+            return std::move(recorded).error();
     } else {
-        auto added = run_git(env, dir, {"worktree", "add", "--end-of-options", path.string(), branch});
-        if (!added) return std::move(added).error();
+        auto added =
+            run_git(env, dir, {"worktree", "add", "--end-of-options", path.string(), branch});
+        if (!added)
+            return std::move(added).error();
     }
-    if (!sub.empty() && is_folder((path / sub).string())) return (path / sub).string();
+    if (!sub.empty() && is_folder((path / sub).string()))
+        return (path / sub).string();
     return path.string();
 }
 
 Status remove_git_worktree(const Env& env, const WorktreeInfo& info, bool force) {
     std::vector<std::string> args{"worktree", "remove"};
-    if (force) args.push_back("--force");
+    if (force)
+        args.push_back("--force");
     args.push_back("--end-of-options");
     args.push_back(info.root);
     auto removed = run_git(env, info.repo, args);
-    if (!removed) return std::move(removed).error();
+    if (!removed)
+        return std::move(removed).error();
     // The repository's folder under ~/.pivra/worktrees goes with its last task; rmdir leaves a
     // folder that still holds something.
     ::rmdir(fs::path(info.root).parent_path().c_str());
@@ -171,8 +195,10 @@ Status remove_git_worktree(const Env& env, const WorktreeInfo& info, bool force)
 std::optional<RpcError> remove_worktree(const WorktreeInfo& info, const Env& env, bool force) {
     if (!force) {
         auto status = run_git(env, info.root, {"status", "--porcelain"});
-        if (!status) return internal_error(status.error());
-        if (!is_blank(*status)) return conflict("The worktree has uncommitted changes.");
+        if (!status)
+            return internal_error(status.error());
+        if (!is_blank(*status))
+            return conflict("The worktree has uncommitted changes.");
     }
     if (Status st = remove_git_worktree(env, info, force); !st)
         return RpcError{rpc::kInternal, st.error().full_text()};

@@ -28,8 +28,7 @@ Result<std::string> create_worktree(const std::string& repo, const std::string& 
 // Removes the worktree of `info` for "worktree.remove": unless `force`, refuses (409 "The
 // worktree has uncommitted changes.") when git reports changes. Nothing on success, else the
 // error ready for the reply.
-std::optional<RpcError> remove_worktree(const WorktreeInfo& info, const Env& login_env,
-                                        bool force);
+std::optional<RpcError> remove_worktree(const WorktreeInfo& info, const Env& login_env, bool force);
 
 // `git worktree remove [--force] <root>` in the main checkout, then the worktree's parent folder
 // when it is left empty.

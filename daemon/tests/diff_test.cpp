@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 const DiffFile* find_file(const DiffResult& r, const std::string& path) {
     for (const DiffFile& f : r.files)
-        if (f.path == path) return &f;
+        if (f.path == path)
+            return &f;
     return nullptr;
 }
 
@@ -68,7 +69,8 @@ TEST(PatchBudget, ALongPatchIsCutAfterItsLastWholeLine) {
     std::string line(99, 'x');
     line += '\n';
     std::string patch;
-    while (patch.size() < 400 * 1024) patch += line;
+    while (patch.size() < 400 * 1024)
+        patch += line;
     std::vector<DiffFile> files(1);
     files[0].patch = patch;
     EXPECT_TRUE(apply_patch_budget(files));
@@ -100,7 +102,7 @@ TEST(PatchBudget, APatchOverTheTotalIsEmptiedWhileALaterSmallerOneKeepsItsText) 
 }
 
 class GitDiff : public ::testing::Test {
-protected:
+  protected:
     GitFixture fx;
     std::string repo = fx.make_repo("repo");
 };
@@ -124,7 +126,8 @@ TEST_F(GitDiff, EveryKindOfChangeAgainstHead) {
     EXPECT_EQ(r->base, "HEAD");
     EXPECT_FALSE(r->truncated);
     std::vector<std::string> order;
-    for (const auto& f : r->files) order.push_back(f.path);
+    for (const auto& f : r->files)
+        order.push_back(f.path);
     EXPECT_EQ(order, (std::vector<std::string>{"blob.bin", "bye.txt", "keep.txt", "new.txt",
                                                "staged.txt", "loose.txt"}));
     const DiffFile* keep = find_file(*r, "keep.txt");
@@ -149,7 +152,8 @@ TEST_F(GitDiff, AnUntrackedFolderIsCountedWithASortedSample) {
     std::string folder = repo + "/gen";
     fs::create_directories(folder + "/.git");
     fx.write(folder, ".git/ignored-file", "x");
-    for (int i = 0; i < 2500; ++i) fx.write(folder, "d" + std::to_string(i % 3) + "/f" + std::to_string(i), "");
+    for (int i = 0; i < 2500; ++i)
+        fx.write(folder, "d" + std::to_string(i % 3) + "/f" + std::to_string(i), "");
     auto r = git_diff(fx.env(), repo);
     ASSERT_TRUE(r.ok()) << r.error().full_text();
     ASSERT_EQ(r->files.size(), 1u);
@@ -161,7 +165,8 @@ TEST_F(GitDiff, AnUntrackedFolderIsCountedWithASortedSample) {
     EXPECT_TRUE(f.folder->more);
     ASSERT_EQ(f.folder->sample.size(), 200u);
     EXPECT_TRUE(std::is_sorted(f.folder->sample.begin(), f.folder->sample.end()));
-    for (const auto& p : f.folder->sample) EXPECT_FALSE(p.starts_with(".git")) << p;
+    for (const auto& p : f.folder->sample)
+        EXPECT_FALSE(p.starts_with(".git")) << p;
     EXPECT_FALSE(r->truncated);
 }
 
@@ -177,7 +182,8 @@ TEST_F(GitDiff, ASmallUntrackedFolderHasNoMore) {
 }
 
 TEST_F(GitDiff, OnlyTheFirst200UntrackedEntriesAreExamined) {
-    for (int i = 0; i < 250; ++i) fx.write(repo, "u" + std::to_string(1000 + i), "x\n");
+    for (int i = 0; i < 250; ++i)
+        fx.write(repo, "u" + std::to_string(1000 + i), "x\n");
     auto r = git_diff(fx.env(), repo);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r->files.size(), 200u);
@@ -189,7 +195,8 @@ TEST_F(GitDiff, AnUntrackedFileOverOneMebibyteGetsNoPatch) {
     std::string line(1023, 'y');
     line += '\n';
     std::string mib;
-    for (int i = 0; i < 1024; ++i) mib += line;
+    for (int i = 0; i < 1024; ++i)
+        mib += line;
     fx.write(repo, "exact.txt", mib);
     auto exact = git_diff(fx.env(), repo);
     ASSERT_TRUE(exact.ok());
@@ -267,7 +274,8 @@ TEST_F(GitDiff, FileDiffRefusesPathsOutsideTheRepositoryBeforeGitRuns) {
 
 TEST_F(GitDiff, FileDiffGivesTheWholeFile) {
     std::string body;
-    for (int i = 0; i < 50; ++i) body += "line " + std::to_string(i) + "\n";
+    for (int i = 0; i < 50; ++i)
+        body += "line " + std::to_string(i) + "\n";
     fx.commit_file(repo, "long.txt", body);
     fx.write(repo, "long.txt", body + "added\n");
     auto modified = file_diff(fx.env(), repo, "long.txt", std::nullopt);

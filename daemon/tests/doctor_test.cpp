@@ -29,7 +29,8 @@ TEST(LogindConfig, TheLastKillUserProcessesOfALoginSectionWins) {
         {"nothing", {}, false},
         {"yes", {"[Login]\nKillUserProcesses=yes\n"}, true},
         {"blanks and capitals", {"[Login]\r\n  KillUserProcesses =  TRUE \r\n"}, true},
-        {"drop-in says no", {"[Login]\nKillUserProcesses=yes\n", "[Login]\nKillUserProcesses=no\n"},
+        {"drop-in says no",
+         {"[Login]\nKillUserProcesses=yes\n", "[Login]\nKillUserProcesses=no\n"},
          false},
         {"other section", {"[Other]\nKillUserProcesses=yes\n"}, false},
         {"comment", {"[Login]\n#KillUserProcesses=yes\n"}, false},
@@ -72,7 +73,8 @@ TEST(ClaudePath, TheLoginEnvironmentsPathIsSearched) {
     auto missing = check_claude_path({{"PATH", "/nowhere"}});
     EXPECT_EQ(missing.status, CheckStatus::Warn);
     EXPECT_EQ(missing.detail, "`claude` not found in the session PATH");
-    EXPECT_EQ(missing.fix, "Install Claude Code or add its directory to PATH in your shell profile.");
+    EXPECT_EQ(missing.fix,
+              "Install Claude Code or add its directory to PATH in your shell profile.");
 }
 
 // `pivrad doctor` captures the login environment (the profile adds a folder with `claude`) and
@@ -93,12 +95,12 @@ TEST(PivradDoctor, PrintsTheReportAsIndentedJson) {
     RunResult missing = run_pivrad({{"doctor"}, env});
     EXPECT_EQ(missing.status, 0) << missing.err;
     EXPECT_EQ(missing.err, "");
-    DoctorReport expected{{{"claude-path", "Claude Code on PATH", CheckStatus::Ok,
-                            (home / "bin" / "claude").string(), std::nullopt},
-                           {"claude-credentials", "Claude Code credentials file", CheckStatus::Warn,
-                            credentials + " missing",
-                            "Run `claude` on this host and complete /login once."},
-                           logout}};
+    DoctorReport expected{
+        {{"claude-path", "Claude Code on PATH", CheckStatus::Ok, (home / "bin" / "claude").string(),
+          std::nullopt},
+         {"claude-credentials", "Claude Code credentials file", CheckStatus::Warn,
+          credentials + " missing", "Run `claude` on this host and complete /login once."},
+         logout}};
     EXPECT_EQ(missing.out, encode_doctor_report(expected) + "\n");
     EXPECT_NE(missing.out.find("\n  \"checks\": [\n    {\n      \"id\": \"claude-path\",\n"),
               std::string::npos)

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // A repository with a bare origin (its path names GitHub, so `gh` is the tool) and a task.
 class Finishing : public ::testing::Test {
-protected:
+  protected:
     GitFixture fx;
     std::string repo = fx.make_repo("app");
     std::string origin = fx.add_origin(repo, "github.com/me/app.git");
@@ -23,7 +23,8 @@ protected:
 
     std::string task(const std::string& branch, const std::string& file = "task.txt") {
         auto wt = create_worktree(repo, branch, std::nullopt, fx.env());
-        if (!wt) throw std::runtime_error(wt.error().full_text());
+        if (!wt)
+            throw std::runtime_error(wt.error().full_text());
         fx.commit_file(*wt, file, "from the task\n", "task work");
         return *wt;
     }
@@ -123,7 +124,8 @@ TEST_F(Finishing, PushWithForceResetsAndCleansFirst) {
 
 TEST_F(Finishing, AToolThatFailsButPrintsTheAddressStillGivesIt) {
     task("p");
-    tool("gh", "a pull request for branch \"p\" already exists:\nhttps://github.com/me/app/pull/3", 1);
+    tool("gh", "a pull request for branch \"p\" already exists:\nhttps://github.com/me/app/pull/3",
+         1);
     auto done = finish("p", FinishAction::Push, false);
     ASSERT_TRUE(done.ok()) << done.error().full_text();
     EXPECT_EQ(done->url, "https://github.com/me/app/pull/3");
@@ -169,8 +171,9 @@ TEST_F(Finishing, MergeRefusesABaseCheckoutWithTrackedChanges) {
     auto r = finish("m", FinishAction::Merge, false);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().full_text(),
-              real_repo + " has main checked out with uncommitted changes; merging there could "
-                          "mix them in.");
+              real_repo +
+                  " has main checked out with uncommitted changes; merging there could "
+                  "mix them in.");
 }
 
 TEST_F(Finishing, AConflictAbortsTheMergeAndKeepsTheTask) {
@@ -194,7 +197,8 @@ TEST_F(Finishing, AFailedPushPutsTheCheckedOutBaseBack) {
     reject_pushes();
     auto r = finish("m", FinishAction::Merge, false);
     ASSERT_FALSE(r.ok());
-    EXPECT_TRUE(r.error().full_text().starts_with("Pushing main failed: ")) << r.error().full_text();
+    EXPECT_TRUE(r.error().full_text().starts_with("Pushing main failed: "))
+        << r.error().full_text();
     EXPECT_EQ(r.error().message(), "Pushing main failed");
     EXPECT_EQ(rev(repo, "main"), before);
     EXPECT_TRUE(fs::exists(wt));

@@ -17,9 +17,10 @@ namespace fs = std::filesystem;
 
 // Points HOME at a folder for one test.
 class HomeAt {
-public:
+  public:
     explicit HomeAt(const std::string& home) {
-        if (const char* old = std::getenv("HOME")) old_ = old;
+        if (const char* old = std::getenv("HOME"))
+            old_ = old;
         ::setenv("HOME", home.c_str(), 1);
     }
     ~HomeAt() {
@@ -30,13 +31,14 @@ public:
         }
     }
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 
 std::vector<std::string> names(const FolderList& list) {
     std::vector<std::string> out;
-    for (const auto& e : list.entries) out.push_back(e.name);
+    for (const auto& e : list.entries)
+        out.push_back(e.name);
     return out;
 }
 
@@ -102,7 +104,8 @@ TEST(ListFolder, TheRootHasNoParentAndMissingOrUnreadableFoldersAreSentences) {
 
 TEST(ListFolder, AtMost2000EntriesAreKept) {
     TempDir tmp;
-    for (int i = 0; i < 2000; ++i) fs::create_directory(tmp.path() / ("d" + std::to_string(10000 + i)));
+    for (int i = 0; i < 2000; ++i)
+        fs::create_directory(tmp.path() / ("d" + std::to_string(10000 + i)));
     auto exact = list_folder(tmp.path().string(), false);
     ASSERT_TRUE(exact.ok());
     EXPECT_EQ(exact->entries.size(), 2000u);
@@ -125,7 +128,8 @@ TEST(CreateFolder, ANameIsTrimmedAndNamesWithSlashesOrDotsAreRefused) {
     EXPECT_EQ(*made, (base / "new one").string());
     EXPECT_TRUE(fs::is_directory(base / "new one"));
 
-    for (const std::string& bad : std::vector<std::string>{"a/b", ".", "..", "  ", "", std::string("a\0b", 3), "../../etc"}) {
+    for (const std::string& bad : std::vector<std::string>{"a/b", ".", "..", "  ", "",
+                                                           std::string("a\0b", 3), "../../etc"}) {
         SCOPED_TRACE(bad);
         auto r = create_folder(base.string(), bad);
         ASSERT_FALSE(r.ok());
@@ -144,7 +148,8 @@ TEST(CreateFolder, ANameIsTrimmedAndNamesWithSlashesOrDotsAreRefused) {
 }
 
 TEST(CreateFolder, AFolderWithoutWritePermissionIsNamed) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write anywhere";
     TempDir tmp;
     fs::path locked = fs::canonical(tmp.path()) / "locked";
     fs::create_directory(locked);

@@ -32,7 +32,8 @@ std::string GitFixture::git(const std::string& dir, const std::vector<std::strin
     auto out = run_git_trimmed(env_, dir, args);
     if (!out) {
         std::string command = "git";
-        for (const auto& a : args) command += " " + a;
+        for (const auto& a : args)
+            command += " " + a;
         throw std::runtime_error(command + " in " + dir + ": " + out.error().full_text());
     }
     return *out;

@@ -16,7 +16,7 @@
 namespace pivrad::testing {
 
 class GitFixture {
-public:
+  public:
     GitFixture();
 
     const std::filesystem::path& root() const { return tmp_.path(); }
@@ -42,7 +42,7 @@ public:
     // An executable script `name` in the bin folder on the environment's PATH.
     void install_tool(const std::string& name, const std::string& script) const;
 
-private:
+  private:
     TempDir tmp_;
     Env env_;
 };

@@ -18,7 +18,10 @@ TEST(WholeWord, AWordInsideALongerIdentifierDoesNotCount) {
         {"letter after", "foobar", false},
         {"digit before", "1foo", false},
         {"underscore before", "_foo", false},
-        {"non-ASCII letter before", "\xC3\xA9" "foo", false},
+        {"non-ASCII letter before",
+         "\xC3\xA9"
+         "foo",
+         false},
         {"non-ASCII letter after", "foo\xC3\xA9", false},
         {"second occurrence counts", "foox foo", true},
     };
@@ -55,17 +58,19 @@ TEST(GrepOutput, LinesAreParsedAttributedAndBounded) {
 }
 
 class GitGrep : public ::testing::Test {
-protected:
+  protected:
     GitFixture fx;
     std::string repo = fx.make_repo("repo");
 };
 
 TEST_F(GitGrep, WordsAreTrimmedAndAtMostTwentyAreUsed) {
     std::string text;
-    for (int i = 1; i <= 21; ++i) text += "w" + std::to_string(i) + "\n";
+    for (int i = 1; i <= 21; ++i)
+        text += "w" + std::to_string(i) + "\n";
     fx.commit_file(repo, "words.txt", text);
     std::vector<std::string> words{"  w1  ", "", " \t ", "has\nnewline"};
-    for (int i = 2; i <= 21; ++i) words.push_back("w" + std::to_string(i));
+    for (int i = 2; i <= 21; ++i)
+        words.push_back("w" + std::to_string(i));
     auto r = git_grep(fx.env(), repo, words);
     ASSERT_TRUE(r.ok()) << r.error().full_text();
     ASSERT_EQ(r->matches.size(), 20u) << "the 21st usable word is dropped";
@@ -86,7 +91,8 @@ TEST_F(GitGrep, BlankWordsNeedNoRepositoryAndOutsideOneIsRefused) {
 
 TEST_F(GitGrep, The301stMatchSetsTruncated) {
     std::string three_hundred;
-    for (int i = 0; i < 300; ++i) three_hundred += "hit\n";
+    for (int i = 0; i < 300; ++i)
+        three_hundred += "hit\n";
     fx.commit_file(repo, "a.txt", three_hundred);
     auto exact = git_grep(fx.env(), repo, {"hit"});
     ASSERT_TRUE(exact.ok());

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RepositorySocket : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // The login shell gives the daemon a PATH with stand-in tools and a git identity.
         write_file(home() + "/.profile",
@@ -55,7 +55,8 @@ protected:
     }
     void stop_session(const std::string& id) {
         result(call("session.kill", {{"id", id}}));
-        Json r = result(call("session.wait", {{"id", id}, {"until", {"exited"}}, {"timeout_ms", 10000}}));
+        Json r = result(
+            call("session.wait", {{"id", id}, {"until", {"exited"}}, {"timeout_ms", 10000}}));
         ASSERT_EQ(r["status"], "exited");
     }
 
@@ -88,8 +89,9 @@ TEST_F(RepositorySocket, DiffFileDiffAndGrepActOnTheSessionsFolder) {
                  "../app/README isn't a path in the repository.");
 
     Json grep = result(call("git.grep", {{"id", id}, {"words", {" needle ", "absent"}}}));
-    EXPECT_EQ(grep.dump(),
-              R"({"matches":[{"line":1,"path":"new.txt","text":"needle","word":"needle"}],"truncated":false})");
+    EXPECT_EQ(
+        grep.dump(),
+        R"({"matches":[{"line":1,"path":"new.txt","text":"needle","word":"needle"}],"truncated":false})");
 }
 
 TEST_F(RepositorySocket, RepositoryFailuresAndUnknownSessionsHaveTheirCodes) {
@@ -117,7 +119,8 @@ TEST_F(RepositorySocket, TasksFromCreationToListingAndRemoval) {
     EXPECT_TRUE(wt.ends_with("/feature-x")) << wt;
     EXPECT_EQ(info["worktree"]["root"], wt);
 
-    expect_error(call("session.create", {{"cwd", repo}, {"command", "sleep"},
+    expect_error(call("session.create", {{"cwd", repo},
+                                         {"command", "sleep"},
                                          {"worktree", {{"branch", "y"}, {"base", "-x"}}}}),
                  -32602, "\u201c-x\u201d isn't a valid base.");
     EXPECT_EQ(result(call("session.list", nullptr)).size(), 1u) << "nothing was created";
@@ -126,8 +129,12 @@ TEST_F(RepositorySocket, TasksFromCreationToListingAndRemoval) {
     fs::create_symlink(repo, home() + "/code/app");
     Json tasks = result(call("task.list", {{"cwd", "~/code/app"}}));
     ASSERT_EQ(tasks.size(), 1u);
-    EXPECT_EQ(tasks[0].dump(), Json({{"ahead", 0}, {"base", "main"}, {"behind", 0},
-                                     {"branch", "feature/x"}, {"dirty", false}, {"path", wt}})
+    EXPECT_EQ(tasks[0].dump(), Json({{"ahead", 0},
+                                     {"base", "main"},
+                                     {"behind", 0},
+                                     {"branch", "feature/x"},
+                                     {"dirty", false},
+                                     {"path", wt}})
                                    .dump());
     Json repo_info = result(call("task.repo", {{"cwd", wt}}));
     EXPECT_EQ(repo_info.dump(),
@@ -160,15 +167,16 @@ TEST_F(RepositorySocket, FinishingATaskChecksItsSessionsUnlessForced) {
     fx.commit_file(wt, "task.txt", "work\n");
     Json keep{{"cwd", repo}, {"branch", "t"}, {"action", "keep"}, {"force", false}};
     expect_error(call("task.finish", keep), 409, "Sessions are still running in this task.");
-    expect_error(call("task.finish", {{"cwd", repo}, {"branch", "nope"}, {"action", "merge"},
-                                      {"force", false}}),
+    expect_error(call("task.finish",
+                      {{"cwd", repo}, {"branch", "nope"}, {"action", "merge"}, {"force", false}}),
                  409, "nope isn't one of Pivra's tasks in this project.");
 
-    write_file(home() + "/bin/gh", "#!/bin/sh\necho \"$@\" > \"$HOME/gh.args\"\n"
-                                   "echo https://github.com/me/app/pull/9\n");
+    write_file(home() + "/bin/gh",
+               "#!/bin/sh\necho \"$@\" > \"$HOME/gh.args\"\n"
+               "echo https://github.com/me/app/pull/9\n");
     ::chmod((home() + "/bin/gh").c_str(), 0755);
-    Json pushed = result(call("task.finish", {{"cwd", repo}, {"branch", "t"}, {"action", "push"},
-                                              {"force", true}}));
+    Json pushed = result(
+        call("task.finish", {{"cwd", repo}, {"branch", "t"}, {"action", "push"}, {"force", true}}));
     EXPECT_EQ(pushed.dump(), R"({"url":"https://github.com/me/app/pull/9"})");
     EXPECT_EQ(read_file(home() + "/gh.args"), "pr create --fill --base main --head t\n");
     EXPECT_EQ(result(call("task.list", {{"cwd", repo}}))[0]["review"],
@@ -180,13 +188,31 @@ TEST_F(RepositorySocket, FinishingATaskChecksItsSessionsUnlessForced) {
     EXPECT_FALSE(fs::exists(wt));
 }
 
+TEST_F(RepositorySocket, ASessionReachingTheTaskThroughALinkStillCounts) {
+    std::string id = start_session(repo, {{"worktree", {{"branch", "t"}}}});
+    std::string wt = result(call("session.list", nullptr))[0]["cwd"];
+    stop_session(id);
+    fs::create_symlink(wt, home() + "/shortcut");
+    std::string linked = start_session(home() + "/shortcut");
+    expect_error(call("task.finish",
+                      {{"cwd", repo}, {"branch", "t"}, {"action", "discard"}, {"force", false}}),
+                 409, "Sessions are still running in this task.");
+    stop_session(linked);
+    EXPECT_EQ(
+        result(call("task.finish",
+                    {{"cwd", repo}, {"branch", "t"}, {"action", "discard"}, {"force", false}})),
+        Json::object());
+    EXPECT_FALSE(fs::exists(wt));
+}
+
 TEST_F(RepositorySocket, FoldersAreListedAndCreated) {
     fs::create_directories(home() + "/proj/.git");
     fs::create_directories(home() + "/.hidden");
     Json list = result(call("folder.list", {{"path", ""}, {"hidden", false}}));
     EXPECT_EQ(list["path"], home());
     EXPECT_EQ(list["parent"], daemon.root());
-    EXPECT_EQ(list["entries"].dump(), R"([{"name":"bin","repo":false},{"name":"proj","repo":true}])");
+    EXPECT_EQ(list["entries"].dump(),
+              R"([{"name":"bin","repo":false},{"name":"proj","repo":true}])");
     EXPECT_EQ(list["truncated"], false);
     expect_error(call("folder.list", {{"path", "~/missing"}, {"hidden", false}}), -32602,
                  home() + "/missing doesn't exist.");
@@ -201,8 +227,8 @@ TEST_F(RepositorySocket, FoldersAreListedAndCreated) {
 }
 
 TEST_F(RepositorySocket, UploadsAreStoredUnderTheStateDirectory) {
-    Json stored = result(call("file.upload", {{"name", "../../notes.txt"},
-                                              {"data", base64::encode("hi there")}}));
+    Json stored = result(
+        call("file.upload", {{"name", "../../notes.txt"}, {"data", base64::encode("hi there")}}));
     std::string path = stored["path"];
     EXPECT_TRUE(path.starts_with(daemon.root() + "/run/pivra/uploads/")) << path;
     EXPECT_TRUE(path.ends_with("/notes.txt")) << path;

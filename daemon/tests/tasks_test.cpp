@@ -26,13 +26,14 @@ TEST(WorktreeList, BlocksGiveEntriesWithTheirBranches) {
 }
 
 class Tasks : public ::testing::Test {
-protected:
+  protected:
     GitFixture fx;
     std::string repo = fx.make_repo("app");
 
     std::string task(const std::string& branch) {
         auto wt = create_worktree(repo, branch, std::nullopt, fx.env());
-        if (!wt) throw std::runtime_error(wt.error().full_text());
+        if (!wt)
+            throw std::runtime_error(wt.error().full_text());
         return *wt;
     }
 };

@@ -36,7 +36,7 @@ TEST(RepoHash, IsTheLow24BitsOfFnv1a) {
 }
 
 class Worktrees : public ::testing::Test {
-protected:
+  protected:
     GitFixture fx;
     std::string repo = fx.make_repo("app");
     std::string repo_folder() const {
@@ -96,10 +96,14 @@ TEST_F(Worktrees, BadRequestsAreRefusedBeforeAnythingIsMade) {
     };
     const std::vector<Row> rows = {
         {"blank branch", repo, "  ", std::nullopt, "The branch name is empty."},
-        {"two dots", repo, "a..b", std::nullopt, "\u201c" "a..b\u201d isn't a valid branch name."},
+        {"two dots", repo, "a..b", std::nullopt,
+         "\u201c"
+         "a..b\u201d isn't a valid branch name."},
         {"option as branch", repo, "-b", std::nullopt, "\u201c-b\u201d isn't a valid branch name."},
-        {"option as base", repo, "t", std::string("--orphan"), "\u201c--orphan\u201d isn't a valid base."},
-        {"no such base", repo, "t", std::string(" nope "), "\u201cnope\u201d isn't a commit in this repository."},
+        {"option as base", repo, "t", std::string("--orphan"),
+         "\u201c--orphan\u201d isn't a valid base."},
+        {"no such base", repo, "t", std::string(" nope "),
+         "\u201cnope\u201d isn't a commit in this repository."},
         {"outside a repository", fx.path("home"), "t", std::nullopt,
          fx.path("home") + " isn't in a git repository."},
     };
@@ -123,7 +127,8 @@ TEST_F(Worktrees, ABareRepositoryHasNoWorktrees) {
 
 TEST_F(Worktrees, ASeparateGitFolderIsRefusedAndALinkedFolderHashesTheRealPath) {
     std::string separate = fx.path("sep");
-    fx.git(fx.root().string(), {"init", "-q", "--separate-git-dir=" + fx.path("sep-admin"), separate});
+    fx.git(fx.root().string(),
+           {"init", "-q", "--separate-git-dir=" + fx.path("sep-admin"), separate});
     auto r = create_worktree(separate, "t", std::nullopt, fx.env());
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().full_text(), "Worktrees need a repository with a working directory.");
