@@ -215,7 +215,9 @@ asio::awaitable<Reply> decoded(const json::Value& params, Result<R> (*decode)(co
     auto record = decode_params(params, decode);
     if (auto* err = std::get_if<RpcError>(&record))
         co_return *err;
-    co_return co_await (handler.*method)(std::move(std::get<R>(record)));
+    // The call is made before the co_await: g++ 12 destroys temporaries of a co_await twice.
+    asio::awaitable<Reply> call = (handler.*method)(std::move(std::get<R>(record)));
+    co_return co_await std::move(call);
 }
 
 }  // namespace

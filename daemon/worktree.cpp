@@ -59,6 +59,13 @@ std::string repo_folder_name(const fs::path& repo) {
     return folder_slug(last);
 }
 
+// A branch named only with characters the slug drops (a name in Japanese, say) would otherwise
+// get the repository's own folder, and every later task of the repository would nest inside it.
+std::string branch_folder_name(const std::string& branch) {
+    std::string slug = folder_slug(branch);
+    return slug.empty() ? "branch-" + repo_hash(branch) : slug;
+}
+
 // The base a new branch starts from, checked: never an option, always a commit.
 Result<std::string> checked_base(const Env& env, const std::string& dir,
                                  const std::optional<std::string>& requested) {
@@ -148,7 +155,7 @@ Result<std::string> create_worktree(const std::string& dir, const std::string& r
     std::string sub = subfolder(dir, *top);
     std::string repo_path = canonical(repo->string()).value_or(repo->string());
     fs::path path = fs::path(worktrees_folder(env)) /
-                    (repo_folder_name(*repo) + "-" + repo_hash(repo_path)) / folder_slug(branch);
+                    (repo_folder_name(*repo) + "-" + repo_hash(repo_path)) / branch_folder_name(branch);
     if (exists_following_links(path.string()))
         return Error(path.string() + " already exists.");
     bool exists =

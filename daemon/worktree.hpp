@@ -1,5 +1,6 @@
 // Task worktrees: a branch of the user's repository in its own linked worktree under
-// "~/.pivra/worktrees/<repo>-<hash>/<branch>", its base recorded in the repository's
+// "~/.pivra/worktrees/<repo>-<hash>/<branch>" (a branch whose name leaves no folder name gets
+// "branch-" and the six-digit hash of its name), its base recorded in the repository's
 // configuration as "branch.<name>.pivrabase", and the removal of a session's worktree.
 //
 // Blocking (git runs through git.hpp): the dispatcher runs these on the blocking pool with its

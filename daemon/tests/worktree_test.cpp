@@ -59,6 +59,15 @@ TEST_F(Worktrees, ANewBranchStartsFromTheCurrentBranchAndRecordsIt) {
     EXPECT_EQ(again.error().full_text(), *wt + " already exists.");
 }
 
+TEST_F(Worktrees, ABranchNameWithoutSafeCharactersGetsAFolderOfItsOwn) {
+    auto wt = create_worktree(repo, "\u6a5f\u80fd", std::nullopt, fx.env());
+    ASSERT_TRUE(wt.ok()) << wt.error().full_text();
+    EXPECT_EQ(*wt, repo_folder() + "/branch-" + repo_hash("\u6a5f\u80fd"));
+    auto next = create_worktree(repo, "next", std::nullopt, fx.env());
+    ASSERT_TRUE(next.ok()) << next.error().full_text();
+    EXPECT_EQ(*next, repo_folder() + "/next");
+}
+
 TEST_F(Worktrees, ASessionInASubfolderStartsInTheSameSubfolder) {
     fx.commit_file(repo, "web/index.html", "<p>\n");
     fs::create_directories(repo + "/only-here");
