@@ -142,7 +142,10 @@ asio::awaitable<void> handle_connection(asio::local::stream_protocol::socket soc
         std::size_t start = 0;
         for (;;) {
             auto nl = buffer.find('\n', scanned);
-            if (nl == std::string::npos) break;
+            if (nl == std::string::npos) {
+                scanned = buffer.size();  // a long line is searched once, not once per read
+                break;
+            }
             std::string_view line(buffer.data() + start, nl - start);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             start = nl + 1;
