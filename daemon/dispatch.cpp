@@ -9,6 +9,7 @@
 
 #include "base64.hpp"
 #include "log.hpp"
+#include "order.hpp"
 #include "process_util.hpp"
 #include "answer.hpp"
 #include "blocking_pool.hpp"
@@ -22,6 +23,9 @@ namespace pivrad {
 namespace {
 
 constexpr uint32_t kProtocol = 1;
+// Between a text and its Enter, so the program sees the Enter as a key of its own, not as part
+// of a paste.
+constexpr auto kEnterPause = std::chrono::milliseconds(150);
 const nlohmann::json kEmpty = nlohmann::json::object();
 
 using Lookup = std::variant<SessionPtr, RpcError>;
@@ -111,8 +115,7 @@ struct Handler {
             for (const auto& [id, s] : map) out.push_back(session_info(*s));
             return out;
         });
-        std::stable_sort(infos.begin(), infos.end(),
-                         [](const SessionInfo& a, const SessionInfo& b) { return a.created_at < b.created_at; });
+        sort_by_created_at(infos);
         co_return to_json(infos);
     }
 
@@ -129,7 +132,9 @@ struct Handler {
         }
         if (p.enter) {
             if (wrote) {
-                asio::steady_timer timer(co_await asio::this_coro::executor, std::chrono::milliseconds(150));
+                // The executor is fetched in a statement of its own (g++ 12 and co_await temporaries).
+                auto ex = co_await asio::this_coro::executor;
+                asio::steady_timer timer(ex, kEnterPause);
                 co_await timer.async_wait(asio::use_awaitable);
             }
             Status st = write_input(s, "\r");
@@ -191,21 +196,26 @@ struct Handler {
             if (!st.ok()) co_return internal_error(st.error());
             co_return kEmpty;
         }
-        std::vector<SessionPtr> companions = state.sessions.write([&](auto& map) {
-            map.erase(p.id);
-            std::vector<SessionPtr> out;
-            for (auto it = map.begin(); it != map.end();) {
-                if (it->second->companion_of == p.id) {
-                    out.push_back(std::move(it->second));
-                    it = map.erase(it);
-                } else {
-                    ++it;
+        // Only this exited session leaves: a restart may have put a new one under its id meanwhile.
+        std::optional<std::vector<SessionPtr>> companions = state.sessions.write(
+            [&](auto& map) -> std::optional<std::vector<SessionPtr>> {
+                auto own = map.find(p.id);
+                if (own == map.end() || own->second != session) return std::nullopt;
+                map.erase(own);
+                std::vector<SessionPtr> out;
+                for (auto it = map.begin(); it != map.end();) {
+                    if (it->second->companion_of == p.id) {
+                        out.push_back(std::move(it->second));
+                        it = map.erase(it);
+                    } else {
+                        ++it;
+                    }
                 }
-            }
-            return out;
-        });
+                return out;
+            });
+        if (!companions) co_return kEmpty;
         broadcast_event(state, "session.removed", to_json(SessionRef{p.id}));
-        for (const SessionPtr& c : companions) {
+        for (const SessionPtr& c : *companions) {
             (void)kill_child(*c);
             broadcast_event(state, "session.removed", to_json(SessionRef{c->id}));
         }
@@ -284,7 +294,9 @@ template <class R, class M>
 asio::awaitable<Reply> with_params(const json::Value& params, Decoder<R> decode, M method) {
     auto record = decode(params);
     if (!record.ok()) co_return invalid_params(record.error().message());
-    co_return co_await method(std::move(*record));
+    // Made in a statement of its own: g++ 12 destroys the call's temporaries in a co_await twice.
+    asio::awaitable<Reply> run = method(std::move(*record));
+    co_return co_await std::move(run);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "git.hpp"
+#include "unicode.hpp"
 
 namespace pivrad {
 
@@ -13,12 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string trim(std::string_view s) {
-    auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-    return std::string(s);
-}
+std::string trim(std::string_view s) { return std::string(trim_white_space(s)); }
 
 std::optional<std::string> read_text(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -26,7 +22,10 @@ std::optional<std::string> read_text(const fs::path& p) {
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return ss.str();
+    std::string text = ss.str();
+    // Read as text: bytes that are not UTF-8 count as an unreadable file.
+    if (!is_valid_utf8(text)) return std::nullopt;
+    return text;
 }
 
 bool is_dir(const fs::path& p) {
@@ -88,7 +87,7 @@ std::optional<WorktreeInfo> worktree_info(const std::string& path) {
     fs::path resolved = fs::canonical(common, ec);
     if (!ec) common = resolved;
     if (common.filename() != ".git") return std::nullopt;
-    return WorktreeInfo{git->holder.string(), common.parent_path().string()};
+    return WorktreeInfo{utf8_lossy(git->holder.string()), utf8_lossy(common.parent_path().string())};
 }
 
 }  // namespace pivrad

@@ -7,6 +7,7 @@
 #include "process_util.hpp"
 #include "session.hpp"
 #include "session_access.hpp"
+#include "unicode.hpp"
 
 namespace pivrad {
 
@@ -106,7 +107,7 @@ bool refresh_cwd(Session& s) {
     std::array<char, 4096> buf{};
     ssize_t n = ::readlink(link.c_str(), buf.data(), buf.size());
     if (n < 0 || static_cast<size_t>(n) >= buf.size()) return false;
-    std::string dir(buf.data(), static_cast<size_t>(n));
+    std::string dir = utf8_lossy(std::string_view(buf.data(), static_cast<size_t>(n)));
     return A::last_cwd(s).with([&](std::optional<std::string>& old) {
         bool changed = !old || *old != dir;
         old = std::move(dir);

@@ -55,13 +55,16 @@ asio::awaitable<void> wait_for_status(StatePtr state, Outbox out, uint64_t id, j
             stop->request_stop();
         } else {
             auto ms = std::chrono::milliseconds(std::min(*p.timeout_ms, kMaxTimeoutMs));
-            timer = std::make_shared<asio::steady_timer>(co_await asio::this_coro::executor, ms);
+            // Statements of their own: g++ 12 destroys temporaries of a co_await expression twice.
+            auto ex = co_await asio::this_coro::executor;
+            timer = std::make_shared<asio::steady_timer>(ex, ms);
             timer->async_wait([stop, timer](std::error_code ec) {
                 if (!ec) stop->request_stop();
             });
         }
     }
-    auto result = co_await watch_status_until(std::move(rx), p.until, stop->get_token());
+    auto watching = watch_status_until(std::move(rx), p.until, stop->get_token());
+    auto result = co_await std::move(watching);
     if (timer) timer->cancel();
     if (result)
         send_response(out, id, wait_result(*result));

@@ -1,5 +1,7 @@
 #include "daemon_harness.hpp"
 
+#include "base64.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -115,16 +117,7 @@ std::map<std::string, std::string> TestDaemon::env() const {
 }
 
 void TestDaemon::start(std::vector<std::string> extra_env) {
-    auto env_map = env();
-    for (const auto& kv : extra_env) {
-        auto eq = kv.find('=');
-        env_map[kv.substr(0, eq)] = eq == std::string::npos ? "" : kv.substr(eq + 1);
-    }
-    int in_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    int out_fd = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    pid_ = spawn({PIVRAD_BIN, "--socket", socket_, "serve"}, env_map, in_fd, out_fd, out_fd);
-    close(in_fd);
-    close(out_fd);
+    launch(std::move(extra_env));
     bool up = eventually(
         [&] {
             int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -137,6 +130,19 @@ void TestDaemon::start(std::vector<std::string> extra_env) {
         },
         15s);
     if (!up) throw std::runtime_error("daemon did not come up; log:\n" + log_text());
+}
+
+void TestDaemon::launch(std::vector<std::string> extra_env) {
+    auto env_map = env();
+    for (const auto& kv : extra_env) {
+        auto eq = kv.find('=');
+        env_map[kv.substr(0, eq)] = eq == std::string::npos ? "" : kv.substr(eq + 1);
+    }
+    int in_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    int out_fd = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    pid_ = spawn({PIVRAD_BIN, "--socket", socket_, "serve"}, env_map, in_fd, out_fd, out_fd);
+    close(in_fd);
+    close(out_fd);
 }
 
 int TestDaemon::stop(int sig) {
@@ -181,8 +187,9 @@ Client::~Client() {
     if (fd_ >= 0) close(fd_);
 }
 
-void Client::send_line(const std::string& line) {
-    std::string data = line + "\n";
+void Client::send_line(const std::string& line) { send_raw(line + "\n"); }
+
+void Client::send_raw(const std::string& data) {
     size_t off = 0;
     while (off < data.size()) {
         ssize_t n = ::send(fd_, data.data() + off, data.size() - off, MSG_NOSIGNAL);
@@ -200,6 +207,12 @@ uint64_t Client::send(const std::string& method, const Json& params) {
     if (!params.is_null()) req["params"] = params;
     send_line(req.dump());
     return id;
+}
+
+Json Client::result(const std::string& method, const Json& params, std::chrono::milliseconds limit) {
+    Json r = call(method, params, limit);
+    if (!r.contains("result")) throw std::runtime_error(method + " failed: " + r.dump());
+    return r["result"];
 }
 
 Json Client::call(const std::string& method, const Json& params, std::chrono::milliseconds limit) {
@@ -272,6 +285,43 @@ Json Client::event(const std::function<bool(const Json&)>& match, std::chrono::m
         if (j.contains("event") && match(j)) return j;
         pending_.push_back(std::move(j));
     }
+}
+
+std::string Client::output_until(const std::string& id, const std::function<bool(const std::string&)>& done,
+                                 std::chrono::milliseconds limit) {
+    auto is_output = [&id](const Json& j) {
+        return j.contains("event") && j["event"] == "session.output" && j["params"]["id"] == id;
+    };
+    auto take = [](const Json& j, std::string& into) {
+        auto bytes = base64::decode(j["params"]["data"].get<std::string>());
+        if (!bytes.ok()) throw std::runtime_error("session.output that is not base64: " + j.dump());
+        into += *bytes;
+    };
+    std::string collected;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (is_output(*it)) {
+            take(*it, collected);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done(collected)) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto line = next_line(std::max(left, 0ms));
+        if (!line) {
+            std::string tail = collected.size() > 2000 ? collected.substr(collected.size() - 2000) : collected;
+            throw std::runtime_error("expected output did not arrive; got: " + Json(tail).dump(-1, ' ', false,
+                                     Json::error_handler_t::replace));
+        }
+        Json j = Json::parse(*line);
+        if (is_output(j))
+            take(j, collected);
+        else
+            pending_.push_back(std::move(j));
+    }
+    return collected;
 }
 
 std::vector<Json> Client::take_events() {

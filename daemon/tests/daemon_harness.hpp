@@ -33,10 +33,15 @@ public:
 
     // Starts `pivrad --socket <socket> serve` and waits until the socket answers.
     void start(std::vector<std::string> extra_env = {});
+    // Starts it without waiting for anything.
+    void launch(std::vector<std::string> extra_env = {});
     // Sends SIGTERM (or the given signal) and waits for the process; returns its wait status.
     int stop(int sig = 15);
     // Waits for the process to end on its own; returns its wait status, or -1 on time-out.
     int wait_exit(std::chrono::milliseconds limit = 10s);
+
+    // Serves on `path` in place of "<root>/sock/pivrad.sock"; call before starting.
+    void use_socket(std::string path) { socket_ = std::move(path); }
 
     const std::string& root() const { return root_; }
     const std::string& socket_path() const { return socket_; }
@@ -60,8 +65,13 @@ public:
     Client& operator=(const Client&) = delete;
 
     void send_line(const std::string& line);
+    // Sends `bytes` as they are (no line feed added).
+    void send_raw(const std::string& bytes);
     // Sends {"id":N,"method":M,"params":P} and returns N.
     uint64_t send(const std::string& method, const Json& params = nullptr);
+    // Sends and waits for the reply's "result"; a reply with an error fails the call (throws).
+    Json result(const std::string& method, const Json& params = nullptr,
+                std::chrono::milliseconds limit = 10s);
     // Sends and waits for the reply with that id.
     Json call(const std::string& method, const Json& params = nullptr,
               std::chrono::milliseconds limit = 10s);
