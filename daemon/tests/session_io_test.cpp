@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "session.hpp"
 #include "session_fixture.hpp"
 #include "terminal.hpp"
 #include "terminal_test_support.hpp"
@@ -92,25 +93,28 @@ std::vector<long> line_numbers(const std::string& text) {
 }
 
 TEST_F(SessionTest, ASnapshotFollowedByTheLiveOutputLosesAndRepeatsNothing) {
-    constexpr long kLines = 80000;  // about 900 KB
     std::string id = create({{"command", ""}})["id"];
     Client observer(daemon.socket_path());
     subscribe(id, &observer);
-    write(id, "i=0; while [ $i -lt " + std::to_string(kLines) + " ]; do echo line$i; i=$((i+1)); done; echo E$((1+1))ND\n");
-    // Subscribe while the loop is printing, once more than a snapshot's 256 KiB tail is out.
+    // Prints numbered lines until the test makes the file "stop".
+    write(id, "i=0; while [ ! -e stop ]; do echo line$i; i=$((i+1)); done; echo E$((1+1))ND\n");
+    // Subscribes while the loop prints, once more than a snapshot's 256 KiB tail is out.
     std::string everything = output_containing(id, "line30000\r\n", &observer);
     std::string snapshot = subscribe(id);
+    write_file(home() + "/stop", "");
     std::string live = output_containing(id, "E2ND");
     everything += output_containing(id, "E2ND", &observer);
 
+    std::vector<long> all = line_numbers(everything);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), 0);
+    EXPECT_TRUE(consecutive_up_to(all, all.back()));
     ASSERT_EQ(snapshot.substr(0, 2), "\x1b" "c");
     std::vector<long> seen = line_numbers(snapshot.substr(2) + live);
-    EXPECT_TRUE(consecutive_up_to(seen, kLines - 1));
-    EXPECT_GT(seen.front(), 0) << "the snapshot should start at a line inside its 256 KiB tail";
-    EXPECT_EQ(snapshot.find("line0\r\n"), std::string::npos);
-    std::vector<long> all = line_numbers(everything);
-    EXPECT_TRUE(consecutive_up_to(all, kLines - 1));
-    EXPECT_EQ(all.front(), 0);
+    EXPECT_TRUE(consecutive_up_to(seen, all.back()));
+    EXPECT_GT(seen.front(), 0) << "the snapshot starts at a line of its 256 KiB tail";
+    EXPECT_LE(snapshot.size(), 2 + kAttachTail);
+    EXPECT_FALSE(line_numbers(live).empty());
 }
 
 TEST_F(SessionTest, WriteSendsTheDecodedBytesAndRefusesTextThatIsNotBase64) {
