@@ -103,7 +103,7 @@ TestDaemon::~TestDaemon() {
 }
 
 std::map<std::string, std::string> TestDaemon::env() const {
-    return {
+    std::map<std::string, std::string> env = {
         {"HOME", root_ + "/home"},
         {"XDG_RUNTIME_DIR", root_ + "/run"},
         {"XDG_STATE_HOME", root_ + "/state"},
@@ -114,6 +114,10 @@ std::map<std::string, std::string> TestDaemon::env() const {
         {"PIVRA_LOG", "debug"},
         {"LANG", "C.UTF-8"},
     };
+    // A sanitizer build's daemon reports where the test run wants its reports.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) env[name] = value;
+    return env;
 }
 
 void TestDaemon::start(std::vector<std::string> extra_env) {

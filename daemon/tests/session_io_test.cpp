@@ -117,6 +117,28 @@ TEST_F(SessionTest, ASnapshotFollowedByTheLiveOutputLosesAndRepeatsNothing) {
     EXPECT_FALSE(line_numbers(live).empty());
 }
 
+TEST_F(SessionTest, SubscribingTwiceGivesOneStreamAndUnsubscribingAnyIdIsFine) {
+    std::string id = create({{"command", "cat"}})["id"];
+    subscribe(id);
+    subscribe(id);
+    // The terminal echoes each line, then cat prints it; a second stream would repeat chunks.
+    for (std::string word : {"one", "two", "three"}) {
+        write(id, word + "\n");
+        std::string line = word + "\r\n";
+        EXPECT_EQ(output_containing(id, line + line), line + line);
+    }
+    for (const char* unknown : {"nosuchid", ""})
+        EXPECT_EQ(client->result("session.unsubscribe", {{"id", unknown}}), Json::object());
+    EXPECT_EQ(client->result("session.unsubscribe", {{"id", id}}), Json::object());
+}
+
+TEST_F(SessionTest, AWorktreeThatCannotBeMadeIsRefusedAndNothingIsCreated) {
+    Json r = client->call("session.create", {{"cwd", home()}, {"command", "cat"},
+                                             {"worktree", {{"branch", "task"}}}});
+    EXPECT_EQ(r["error"]["code"], -32602) << r;
+    EXPECT_EQ(list(), Json::array());
+}
+
 TEST_F(SessionTest, WriteSendsTheDecodedBytesAndRefusesTextThatIsNotBase64) {
     std::string id = create({{"command", "cat"}})["id"];
     subscribe(id);
