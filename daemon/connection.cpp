@@ -26,7 +26,7 @@ using Socket = asio::local::stream_protocol::socket;
 // The request lines of one connection, split as they arrive. A line handed out stays valid
 // until the next `append`.
 class LineBuffer {
-public:
+  public:
     void append(const char* data, std::size_t size) {
         buffer_.erase(0, start_);
         scanned_ -= start_;
@@ -42,14 +42,16 @@ public:
             return std::nullopt;
         }
         std::string_view line(buffer_.data() + start_, nl - start_);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         start_ = scanned_ = nl + 1;
         return line;
     }
 
     // At the end of input: the unterminated remainder as a last line, when there is one.
     std::optional<std::string_view> rest() {
-        if (start_ == buffer_.size()) return std::nullopt;
+        if (start_ == buffer_.size())
+            return std::nullopt;
         std::string_view line(buffer_.data() + start_, buffer_.size() - start_);
         start_ = scanned_ = buffer_.size();
         return line;
@@ -57,22 +59,24 @@ public:
 
     std::size_t partial_size() const { return buffer_.size() - start_; }
 
-private:
+  private:
     std::string buffer_;
     std::size_t start_ = 0;    // where the first line not yet handed out begins
     std::size_t scanned_ = 0;  // no "\n" lies between start_ and here
 };
 
-asio::awaitable<void> write_messages(QueueReceiver<std::string> rx, std::shared_ptr<Outbox::Shared> shared,
-                                     Socket& socket) {
+asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
+                                     std::shared_ptr<Outbox::Shared> shared, Socket& socket) {
     for (;;) {
         auto r = co_await rx.recv();
-        if (!r.has_item()) break;
+        if (!r.has_item())
+            break;
         std::string& line = *r;
         line.push_back('\n');
         auto [ec, n] = co_await asio::async_write(socket, asio::buffer(line), kTuple);
         shared->pending -= line.size() - 1;
-        if (ec || n != line.size()) break;
+        if (ec || n != line.size())
+            break;
     }
     rx.close();
     std::error_code ignored;
@@ -87,16 +91,19 @@ struct LineServer {
 
     // False when the line ends the connection (it is not valid UTF-8).
     asio::awaitable<bool> serve(std::string_view line) {
-        if (!is_valid_utf8(line)) co_return false;
-        if (is_blank(line)) co_return true;
+        if (!is_valid_utf8(line))
+            co_return false;
+        if (is_blank(line))
+            co_return true;
         auto request = decode_request(line);
         if (!request.ok()) {
             log::warn("pivrad::server", "invalid request: " + request.error().message());
             co_return true;
         }
         if (request->method == "session.wait") {
-            spawn_detached(strand, "session.wait",
-                           wait_for_status(state, ctx.outgoing, request->id, std::move(request->params)));
+            spawn_detached(
+                strand, "session.wait",
+                wait_for_status(state, ctx.outgoing, request->id, std::move(request->params)));
             co_return true;
         }
         Reply reply = co_await handle_request(ctx, request->method, request->params);
@@ -118,15 +125,19 @@ asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
     for (;;) {
         auto [ec, n] = co_await socket.async_read_some(asio::buffer(chunk), kTuple);
         if (ec == asio::error::eof) {
-            if (auto last = lines.rest(); last && !co_await server.serve(*last)) co_return kNotUtf8;
+            if (auto last = lines.rest(); last && !co_await server.serve(*last))
+                co_return kNotUtf8;
             co_return "";
         }
-        if (ec) co_return ec.message();
+        if (ec)
+            co_return ec.message();
         lines.append(chunk, n);
         while (auto line = lines.next()) {
-            if (!co_await server.serve(*line)) co_return kNotUtf8;
+            if (!co_await server.serve(*line))
+                co_return kNotUtf8;
         }
-        if (lines.partial_size() > kMaxLine) co_return "request line too long";
+        if (lines.partial_size() > kMaxLine)
+            co_return "request line too long";
     }
 }
 
@@ -147,7 +158,8 @@ bool Outbox::send(std::string line) const {
             std::lock_guard lock(shared_->mutex);
             first = !shared_->cut;
         }
-        if (first) log::warn("pivrad::server", "client stopped reading; closing its connection");
+        if (first)
+            log::warn("pivrad::server", "client stopped reading; closing its connection");
         disconnect();
         return false;
     }
@@ -160,7 +172,8 @@ bool Outbox::send(std::string line) const {
 
 void Outbox::disconnect() const {
     std::lock_guard lock(shared_->mutex);
-    if (shared_->fd < 0 || shared_->cut) return;
+    if (shared_->fd < 0 || shared_->cut)
+        return;
     shared_->cut = true;
     ::shutdown(shared_->fd, SHUT_RDWR);
 }
@@ -178,13 +191,15 @@ void send_error(const Outbox& out, uint64_t id, const RpcError& error) {
     out.send(encode_error_response(id, error));
 }
 
-asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox out, std::stop_token stop) {
+asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox out,
+                                     std::stop_token stop) {
     for (;;) {
         auto r = co_await rx.recv(stop);
         if (r.status == RecvStatus::Item) {
             out.send(**r);
         } else if (r.status == RecvStatus::Lagged) {
-            log::warn("pivrad::server", "client lagged behind the event bus; closing its connection",
+            log::warn("pivrad::server",
+                      "client lagged behind the event bus; closing its connection",
                       {{"lagged", r.lagged}});
             out.disconnect();
             co_return;
@@ -194,11 +209,13 @@ asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox o
     }
 }
 
-asio::awaitable<void> forward_output(std::string id, OutputReceiver receiver, Outbox out, std::stop_token stop) {
+asio::awaitable<void> forward_output(std::string id, OutputReceiver receiver, Outbox out,
+                                     std::stop_token stop) {
     // Everything but the data is the same for every chunk of this session.
     const std::string head = R"({"event":"session.output","params":{"data":")";
     const std::string tail =
-        "\",\"id\":" + nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}}";
+        "\",\"id\":" +
+        nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}}";
     for (;;) {
         auto r = co_await receiver.recv(stop);
         if (r.status == RecvStatus::Item) {
@@ -210,7 +227,8 @@ asio::awaitable<void> forward_output(std::string id, OutputReceiver receiver, Ou
             line += tail;
             out.send(std::move(line));
         } else if (r.status == RecvStatus::Lagged) {
-            log::warn("pivrad::server", "subscriber lagged by " + std::to_string(r.lagged) + " chunks",
+            log::warn("pivrad::server",
+                      "subscriber lagged by " + std::to_string(r.lagged) + " chunks",
                       {{"session", id}});
         } else {
             co_return;
@@ -237,13 +255,15 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     LineServer server{state, ctx, strand};
     std::string failure = co_await serve_lines(socket, server);
 
-    for (auto& [id, task] : ctx.subscriptions) task.stop();
+    for (auto& [id, task] : ctx.subscriptions)
+        task.stop();
     ctx.subscriptions.clear();
     events.stop();
     ctx.outgoing.reset();
     co_await writer.join();
     forget_socket(*shared);
-    if (!failure.empty()) log::debug("pivrad::server", "connection closed: " + failure);
+    if (!failure.empty())
+        log::debug("pivrad::server", "connection closed: " + failure);
 }
 
 }  // namespace pivrad

@@ -9,8 +9,8 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <asio/awaitable.hpp>
@@ -26,7 +26,7 @@ namespace pivrad {
 // The sending side of a connection's outgoing queue. Copies share the queue and its byte count;
 // a client that stops reading while more than the limit (64 MiB) waits is disconnected.
 class Outbox {
-public:
+  public:
     static constexpr std::size_t kOutboxLimit = 64u << 20;
 
     Outbox(QueueSender<std::string> tx, int socket_fd, std::size_t limit = kOutboxLimit);
@@ -49,7 +49,7 @@ public:
     };
     std::shared_ptr<Shared> shared() const { return shared_; }
 
-private:
+  private:
     QueueSender<std::string> tx_;
     std::shared_ptr<Shared> shared_;
 };
@@ -69,11 +69,13 @@ void send_response(const Outbox& out, uint64_t id, const nlohmann::json& result)
 void send_error(const Outbox& out, uint64_t id, const RpcError& error);
 
 // Serves one accepted connection until the client's input ends.
-asio::awaitable<void> handle_connection(asio::local::stream_protocol::socket socket, StatePtr state);
+asio::awaitable<void> handle_connection(asio::local::stream_protocol::socket socket,
+                                        StatePtr state);
 
 // Forwards each daemon-wide event to the client. A client that fell behind the event bus has
 // missed changes of the session list: its connection is cut, so it reconnects and lists again.
-asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox out, std::stop_token stop);
+asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox out,
+                                     std::stop_token stop);
 
 // Forwards each output chunk of session `id` to the client as a "session.output" event.
 asio::awaitable<void> forward_output(std::string id, OutputReceiver receiver, Outbox out,

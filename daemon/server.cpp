@@ -36,7 +36,9 @@ using Acceptor = asio::local::stream_protocol::acceptor;
 
 constexpr auto kTuple = asio::experimental::as_tuple(asio::use_awaitable);
 
-Error os_error() { return Error::from_errno(errno); }
+Error os_error() {
+    return Error::from_errno(errno);
+}
 
 // The socket's folder is private to the user, unless it is a shared sticky folder such as /tmp,
 // whose mode is not ours to change (the socket itself is still 0600).
@@ -44,12 +46,15 @@ Status prepare_folder(const std::string& parent) {
     if (!parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
-        if (ec) return Error::from_errno(ec.value());
+        if (ec)
+            return Error::from_errno(ec.value());
     }
     struct stat st {};
-    if (::stat(parent.c_str(), &st) != 0) return os_error();
+    if (::stat(parent.c_str(), &st) != 0)
+        return os_error();
     bool shared_sticky = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
-    if (!shared_sticky && ::chmod(parent.c_str(), 0700) != 0) return os_error();
+    if (!shared_sticky && ::chmod(parent.c_str(), 0700) != 0)
+        return os_error();
     return {};
 }
 
@@ -57,12 +62,15 @@ Status prepare_folder(const std::string& parent) {
 // daemon's socket must not be taken over.
 bool someone_answers(const std::string& path) {
     UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!fd.valid()) return false;
+    if (!fd.valid())
+        return false;
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path) return false;
+    if (path.size() >= sizeof addr.sun_path)
+        return false;
     std::memcpy(addr.sun_path, path.data(), path.size());
-    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return true;
+    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0)
+        return true;
     return errno == EAGAIN;
 }
 
@@ -75,11 +83,13 @@ Error bind_error(const std::string& path, Error cause) {
 std::error_code bind_and_listen(const std::string& path, Acceptor& acceptor) {
     std::error_code ec;
     acceptor.open(asio::local::stream_protocol(), ec);
-    if (ec) return ec;
+    if (ec)
+        return ec;
     mode_t old_mask = ::umask(0177);
     acceptor.bind(asio::local::stream_protocol::endpoint(path), ec);
     ::umask(old_mask);
-    if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (!ec)
+        acceptor.listen(asio::socket_base::max_listen_connections, ec);
     return ec;
 }
 
@@ -89,7 +99,8 @@ enum class Claim { Bound, AlreadyRunning };
 // so two daemons starting at once over a stale socket cannot both serve. Only a socket is ever
 // removed: any other file at the path fails as a bind would.
 Result<Claim> claim_socket(const std::string& path, Acceptor& acceptor) {
-    UniqueFd lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    UniqueFd lock(
+        ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (lock.valid()) {
         while (::flock(lock.get(), LOCK_EX) != 0 && errno == EINTR) {
         }
@@ -97,11 +108,13 @@ Result<Claim> claim_socket(const std::string& path, Acceptor& acceptor) {
 
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
-        if (someone_answers(path)) return Claim::AlreadyRunning;
+        if (someone_answers(path))
+            return Claim::AlreadyRunning;
         struct stat lst {};
         if (::lstat(path.c_str(), &lst) == 0 && !S_ISSOCK(lst.st_mode))
             return bind_error(path, Error::from_errno(EADDRINUSE));
-        if (::unlink(path.c_str()) != 0) return os_error();
+        if (::unlink(path.c_str()) != 0)
+            return os_error();
     }
     if (std::error_code ec = bind_and_listen(path, acceptor)) {
         acceptor.close();
@@ -118,7 +131,8 @@ Result<Claim> claim_socket(const std::string& path, Acceptor& acceptor) {
 bool same_user(Socket& socket) {
     ucred cred{};
     socklen_t len = sizeof cred;
-    if (::getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+    if (::getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return false;
     return cred.uid == ::geteuid();
 }
 
@@ -127,7 +141,8 @@ bool same_user(Socket& socket) {
 bool transient_accept_error(const std::error_code& ec) {
     static const int kTransient[] = {EMFILE, ENFILE, ENOBUFS, ENOMEM};
     for (int e : kTransient)
-        if (ec.value() == e && ec.category() == asio::error::get_system_category()) return true;
+        if (ec.value() == e && ec.category() == asio::error::get_system_category())
+            return true;
     return false;
 }
 
@@ -135,16 +150,20 @@ bool transient_accept_error(const std::error_code& ec) {
 
 asio::awaitable<Status> run_serve(const std::string& socket_path) {
     fs::path sock(socket_path);
-    if (socket_path.empty() || sock == sock.root_path()) co_return Error("socket path has no parent");
+    if (socket_path.empty() || sock == sock.root_path())
+        co_return Error("socket path has no parent");
     std::string parent = sock.parent_path().string();
-    if (Status st = prepare_folder(parent); !st.ok()) co_return st;
+    if (Status st = prepare_folder(parent); !st.ok())
+        co_return st;
 
     auto ex = co_await asio::this_coro::executor;
     Acceptor acceptor(ex);
     auto claimed = claim_socket(socket_path, acceptor);
-    if (!claimed.ok()) co_return std::move(claimed).error();
+    if (!claimed.ok())
+        co_return std::move(claimed).error();
     if (*claimed == Claim::AlreadyRunning) {
-        log::info("pivrad::server", "another pivrad is already running; exiting", {{"socket", socket_path}});
+        log::info("pivrad::server", "another pivrad is already running; exiting",
+                  {{"socket", socket_path}});
         co_return Status{};
     }
 
@@ -153,7 +172,8 @@ asio::awaitable<Status> run_serve(const std::string& socket_path) {
     // A named callable: g++ 12 destroys some temporaries of a co_await expression twice.
     auto capture = [path = socket_path] { return capture_login_env(path); };
     auto env = co_await run_blocking(std::move(capture));
-    if (env.ok()) state->login_env = std::move(*env);
+    if (env.ok())
+        state->login_env = std::move(*env);
     state->sessions_file = sibling_with_extension(socket_path, "sessions.json");
     state->history_dir = sibling_with_extension(socket_path, "history");
     log::info("pivrad::server", "pivrad listening", {{"socket", socket_path}});
@@ -168,16 +188,18 @@ asio::awaitable<Status> run_serve(const std::string& socket_path) {
     asio::steady_timer backoff(ex);
     for (;;) {
         auto [ec, socket] = co_await acceptor.async_accept(kTuple);
-        if (ec == asio::error::would_block || ec == asio::error::try_again || ec == asio::error::interrupted ||
-            ec == asio::error::connection_aborted)
+        if (ec == asio::error::would_block || ec == asio::error::try_again ||
+            ec == asio::error::interrupted || ec == asio::error::connection_aborted)
             continue;
         if (transient_accept_error(ec)) {
-            log::warn("pivrad::server", "accept failed: " + Error::from_errno(ec.value()).message());
+            log::warn("pivrad::server",
+                      "accept failed: " + Error::from_errno(ec.value()).message());
             backoff.expires_after(std::chrono::milliseconds(100));
             co_await backoff.async_wait(kTuple);
             continue;
         }
-        if (ec) co_return Error::from_errno(ec.value());
+        if (ec)
+            co_return Error::from_errno(ec.value());
         if (!same_user(socket)) {
             // Closed at once (the socket goes out of scope): another user may not drive our agents.
             log::warn("pivrad::server", "refused a connection from another user");

@@ -30,7 +30,8 @@ class Connection : public ::testing::Test {
     // The ids of every reply until the daemon closes the connection.
     static std::vector<uint64_t> reply_ids_until_closed(Client& c) {
         std::vector<uint64_t> ids;
-        while (auto line = c.next_line()) ids.push_back(Json::parse(*line)["id"].get<uint64_t>());
+        while (auto line = c.next_line())
+            ids.push_back(Json::parse(*line)["id"].get<uint64_t>());
         return ids;
     }
 
@@ -39,10 +40,12 @@ class Connection : public ::testing::Test {
 };
 
 TEST_F(Connection, UnknownMethodsAreAnsweredWithTheirNameAsReceived) {
-    for (const char* method : {"session.List", "SESSION.LIST", "nope", "session.list ", "session.waitx"}) {
+    for (const char* method :
+         {"session.List", "SESSION.LIST", "nope", "session.list ", "session.waitx"}) {
         SCOPED_TRACE(method);
         Json r = client->call(method, Json::object());
-        EXPECT_EQ(r["error"], (Json{{"code", -32601}, {"message", std::string("unknown method ") + method}}));
+        EXPECT_EQ(r["error"],
+                  (Json{{"code", -32601}, {"message", std::string("unknown method ") + method}}));
     }
 }
 
@@ -55,7 +58,8 @@ TEST_F(Connection, InvalidAndBlankLinesGetNoReplyAndTheNextRequestIsServed) {
         "  \t ",
         "\r",
     };
-    for (const std::string& line : lines) client->send_line(line);
+    for (const std::string& line : lines)
+        client->send_line(line);
     client->send_line(R"({"id":7,"method":"session.list"})");
     auto next = client->next_line();
     ASSERT_TRUE(next);
@@ -68,10 +72,14 @@ TEST_F(Connection, InvalidAndBlankLinesGetNoReplyAndTheNextRequestIsServed) {
 TEST_F(Connection, PipelinedRequestsAreAllAnsweredInOrderBeforeTheDaemonCloses) {
     // A CRLF line, a blank line, a request that fails, and a last line without a terminator
     // followed by the end of the client's input.
-    client->send_raw(R"({"id":1,"method":"daemon.info"})" "\r\n"
-                     R"({"id":2,"method":"session.list"})" "\n\n"
-                     R"({"id":3,"method":"nope"})" "\n"
-                     R"({"id":4,"method":"session.kill","params":{}})" "\n"
+    client->send_raw(R"({"id":1,"method":"daemon.info"})"
+                     "\r\n"
+                     R"({"id":2,"method":"session.list"})"
+                     "\n\n"
+                     R"({"id":3,"method":"nope"})"
+                     "\n"
+                     R"({"id":4,"method":"session.kill","params":{}})"
+                     "\n"
                      R"({"id":5,"method":"session.list"})");
     client->shutdown_write();
     EXPECT_EQ(reply_ids_until_closed(*client), (std::vector<uint64_t>{1, 2, 3, 4, 5}));
@@ -79,9 +87,11 @@ TEST_F(Connection, PipelinedRequestsAreAllAnsweredInOrderBeforeTheDaemonCloses) 
 }
 
 TEST_F(Connection, ALineThatIsNotUtf8EndsTheConnectionAfterTheEarlierReplies) {
-    client->send_raw(R"({"id":1,"method":"session.list"})" "\n"
+    client->send_raw(R"({"id":1,"method":"session.list"})"
+                     "\n"
                      "{\"id\":2,\"method\":\"\xff\"}\n"
-                     R"({"id":3,"method":"session.list"})" "\n");
+                     R"({"id":3,"method":"session.list"})"
+                     "\n");
     EXPECT_EQ(reply_ids_until_closed(*client), (std::vector<uint64_t>{1}));
     EXPECT_TRUE(client->closed_by_peer());
     EXPECT_TRUE(log_has("connection closed: stream did not contain valid UTF-8"));
@@ -91,7 +101,8 @@ TEST_F(Connection, ARequestLineLongerThan128MiBClosesTheConnection) {
     const std::size_t limit = 128u << 20;
     client->send_line(R"({"id":1,"method":"session.list"})");
     std::string block(1 << 20, 'a');
-    for (std::size_t sent = 0; sent < limit; sent += block.size()) client->send_raw(block);
+    for (std::size_t sent = 0; sent < limit; sent += block.size())
+        client->send_raw(block);
     client->send_raw("a");
     EXPECT_EQ(reply_ids_until_closed(*client), (std::vector<uint64_t>{1}));
     EXPECT_TRUE(client->closed_by_peer());
@@ -102,7 +113,8 @@ TEST_F(Connection, ARequestLineLongerThan128MiBClosesTheConnection) {
 
 struct SocketPair {
     SocketPair() {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) throw std::runtime_error("socketpair");
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+            throw std::runtime_error("socketpair");
     }
     ~SocketPair() {
         ::close(fds[0]);
@@ -144,10 +156,12 @@ TEST(EventForwarder, ForwardsEveryEventInOrderUntilTheBusCloses) {
     Outbox out(std::move(tx), sockets.fds[0]);
     BroadcastSender<std::string> bus(4);
     auto receiver = bus.subscribe();
-    for (const char* e : {"e1", "e2", "e3"}) bus.send(std::string(e));
+    for (const char* e : {"e1", "e2", "e3"})
+        bus.send(std::string(e));
     bus.reset();
     ASSERT_TRUE(rt.run(forward_events(std::move(receiver), out, {})));
-    for (const char* e : {"e1", "e2", "e3"}) EXPECT_EQ(rx.try_recv(), std::string(e));
+    for (const char* e : {"e1", "e2", "e3"})
+        EXPECT_EQ(rx.try_recv(), std::string(e));
     EXPECT_EQ(sockets.peer_reads(), -1);
 }
 
@@ -159,7 +173,8 @@ TEST(EventForwarder, AClientThatFellBehindTheBusIsCutOff) {
     Outbox out(std::move(tx), sockets.fds[0]);
     BroadcastSender<std::string> bus(4);
     auto receiver = bus.subscribe();
-    for (int i = 0; i < 6; ++i) bus.send("e" + std::to_string(i));
+    for (int i = 0; i < 6; ++i)
+        bus.send("e" + std::to_string(i));
     ASSERT_TRUE(rt.run(forward_events(std::move(receiver), out, {})));
     EXPECT_EQ(rx.try_recv(), std::nullopt);
     EXPECT_EQ(sockets.peer_reads(), 0);

@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
 class TestDaemon {
-public:
+  public:
     // `root` is the folder that holds HOME, the XDG folders and the socket; a new temporary folder
     // when empty. Restarting on the same root finds the state of the earlier run.
     explicit TestDaemon(std::string root = "");
@@ -49,7 +49,7 @@ public:
     pid_t pid() const { return pid_; }
     std::map<std::string, std::string> env() const;
 
-private:
+  private:
     std::optional<TempDir> owned_;
     std::string root_;
     std::string socket_;
@@ -58,7 +58,7 @@ private:
 };
 
 class Client {
-public:
+  public:
     explicit Client(const std::string& socket_path);
     ~Client();
     Client(const Client&) = delete;
@@ -78,9 +78,11 @@ public:
     // Waits for the reply with `id`; events that arrive meanwhile are kept for later.
     Json reply(uint64_t id, std::chrono::milliseconds limit = 10s);
     // Waits for the first kept or new event that `match` accepts, and removes it.
-    Json event(const std::function<bool(const Json&)>& match, std::chrono::milliseconds limit = 10s);
+    Json event(const std::function<bool(const Json&)>& match,
+               std::chrono::milliseconds limit = 10s);
     // Collects decoded "session.output" bytes of `id` until `done` holds for what was collected.
-    std::string output_until(const std::string& id, const std::function<bool(const std::string&)>& done,
+    std::string output_until(const std::string& id,
+                             const std::function<bool(const std::string&)>& done,
                              std::chrono::milliseconds limit = 10s);
     // Next raw line (reply or event), or nullopt at end of input or time-out.
     std::optional<std::string> next_line(std::chrono::milliseconds limit = 10s);
@@ -89,7 +91,7 @@ public:
     bool closed_by_peer(std::chrono::milliseconds limit = 10s);
     std::vector<Json> take_events();
 
-private:
+  private:
     bool fill(std::chrono::steady_clock::time_point deadline);
     int fd_ = -1;
     std::string buffer_;

@@ -13,15 +13,16 @@ namespace pivrad {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
 using testing::read_file;
+using testing::TempDir;
 using testing::write_file;
 
 // Runs git with a private configuration; fails the test when git fails.
 void git(const fs::path& dir, const std::string& args) {
-    std::string command = "cd '" + dir.string() + "' && HOME='" + dir.string() +
-                          "' GIT_CONFIG_NOSYSTEM=1 git -c user.name=t -c user.email=t@example.com " + args +
-                          " >/dev/null 2>&1";
+    std::string command =
+        "cd '" + dir.string() + "' && HOME='" + dir.string() +
+        "' GIT_CONFIG_NOSYSTEM=1 git -c user.name=t -c user.email=t@example.com " + args +
+        " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 

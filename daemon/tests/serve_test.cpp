@@ -18,8 +18,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "daemon_harness.hpp"
@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> env_list(const TestDaemon& d) {
     std::vector<std::string> out;
-    for (const auto& [k, v] : d.env()) out.push_back(k + "=" + v);
+    for (const auto& [k, v] : d.env())
+        out.push_back(k + "=" + v);
     return out;
 }
 
@@ -103,7 +104,8 @@ TEST(Serve, AnythingButASocketAtThePathFailsToBindAndIsLeftAlone) {
     const Case cases[] = {
         {"regular file", [](const std::string& p) { write_file(p, "keep me"); }},
         {"folder", [](const std::string& p) { fs::create_directory(p); }},
-        {"dangling symbolic link", [](const std::string& p) { fs::create_symlink(p + ".nowhere", p); }},
+        {"dangling symbolic link",
+         [](const std::string& p) { fs::create_symlink(p + ".nowhere", p); }},
         {"symbolic link to a stale socket",
          [](const std::string& p) {
              make_stale_socket(p + ".real");
@@ -168,7 +170,8 @@ TEST(Serve, TwoDaemonsStartingAtOnceOverAStaleSocketLeaveExactlyOneServing) {
     int code_a = -1, code_b = -1;
     ASSERT_TRUE(eventually([&] {
         code_a = a.wait_exit(0ms);
-        if (code_a >= 0) return true;
+        if (code_a >= 0)
+            return true;
         code_b = b.wait_exit(0ms);
         return code_b >= 0;
     }));
@@ -186,8 +189,8 @@ bool waits_for_flock(pid_t pid, ino_t ino) {
     const std::string pid_text = " " + std::to_string(pid) + " ";
     const std::string ino_text = ":" + std::to_string(ino) + " ";
     while (std::getline(locks, line)) {
-        if (line.find("-> FLOCK") != std::string::npos && line.find(pid_text) != std::string::npos &&
-            line.find(ino_text) != std::string::npos)
+        if (line.find("-> FLOCK") != std::string::npos &&
+            line.find(pid_text) != std::string::npos && line.find(ino_text) != std::string::npos)
             return true;
     }
     return false;
@@ -229,30 +232,37 @@ TEST(Serve, TheProbeAndTheRemovalWaitForTheStartUpLock) {
     if (::prctl(PR_SET_KEEPCAPS, 1) != 0 || ::setgroups(0, nullptr) != 0 ||
         ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
         ::_exit(10);
-    if (::syscall(SYS_capget, &header, caps) != 0) ::_exit(11);
+    if (::syscall(SYS_capget, &header, caps) != 0)
+        ::_exit(11);
     caps[0].effective |= (1u << CAP_DAC_OVERRIDE);
-    if (::syscall(SYS_capset, &header, caps) != 0) ::_exit(12);
+    if (::syscall(SYS_capset, &header, caps) != 0)
+        ::_exit(12);
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(13);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+        ::_exit(13);
     (void)::send(fd, request, sizeof request - 1, MSG_NOSIGNAL);
     pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 10000) <= 0) ::_exit(14);
+    if (::poll(&p, 1, 10000) <= 0)
+        ::_exit(14);
     char buf[256];
     ssize_t n = ::recv(fd, buf, sizeof buf, 0);
     ::_exit(n <= 0 ? 0 : 15);
 }
 
 TEST(Serve, AConnectionFromAnotherUserIsClosedAtOnce) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to connect as another user";
     TestDaemon d;
     d.start();
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) connect_as_other_user(d.socket_path());
+    if (child == 0)
+        connect_as_other_user(d.socket_path());
     int ws = 0;
     ASSERT_EQ(::waitpid(child, &ws, 0), child);
     ASSERT_TRUE(WIFEXITED(ws));
-    EXPECT_EQ(WEXITSTATUS(ws), 0) << "1x: setting up the user, 13: connect, 14: no answer, 15: served";
+    EXPECT_EQ(WEXITSTATUS(ws), 0)
+        << "1x: setting up the user, 13: connect, 14: no answer, 15: served";
     EXPECT_TRUE(log_has(d, "refused a connection from another user"));
     Client own(d.socket_path());
     EXPECT_EQ(own.result("daemon.info")["pid"], d.pid());
@@ -265,8 +275,8 @@ TEST(Serve, DaemonInfoDescribesTheDaemonWhateverItsParams) {
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
     const Json expected = {
-        {"version", "1.4.1+14"}, {"protocol", 1},   {"hostname", host},        {"os", "linux"},
-        {"arch", "x86_64"},      {"pid", d.pid()},  {"session_type", nullptr},
+        {"version", "1.4.1+14"}, {"protocol", 1},  {"hostname", host},        {"os", "linux"},
+        {"arch", "x86_64"},      {"pid", d.pid()}, {"session_type", nullptr},
     };
     for (const Json& params : {Json(nullptr), Json(42), Json::object(), Json{{"x", 1}}}) {
         SCOPED_TRACE(params.dump());

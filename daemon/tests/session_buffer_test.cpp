@@ -13,7 +13,8 @@ namespace {
 // `size` bytes of 'a' with a newline at each of `newlines`.
 std::string bytes_with_newlines(std::size_t size, std::initializer_list<std::size_t> newlines) {
     std::string s(size, 'a');
-    for (std::size_t at : newlines) s[at] = '\n';
+    for (std::size_t at : newlines)
+        s[at] = '\n';
     return s;
 }
 
@@ -25,11 +26,13 @@ TEST(OutputLimit, CutsABufferOverTheLimitAfterTheFirstNewlineOfItsTail) {
         std::size_t kept;
     };
     const Case cases[] = {
-        {"newline 10 bytes past the cut point", bytes_with_newlines(3'000'000, {kCutPoint + 10}), 2'097'141},
+        {"newline 10 bytes past the cut point", bytes_with_newlines(3'000'000, {kCutPoint + 10}),
+         2'097'141},
         {"newline at the cut point", bytes_with_newlines(3'000'000, {kCutPoint}), 2'097'151},
-        {"the first of two newlines counts", bytes_with_newlines(3'000'000, {kCutPoint + 5, kCutPoint + 7}),
-         2'097'146},
-        {"newline only before the cut point", bytes_with_newlines(3'000'000, {kCutPoint - 1}), kOutputKeep},
+        {"the first of two newlines counts",
+         bytes_with_newlines(3'000'000, {kCutPoint + 5, kCutPoint + 7}), 2'097'146},
+        {"newline only before the cut point", bytes_with_newlines(3'000'000, {kCutPoint - 1}),
+         kOutputKeep},
         {"no newline", std::string(kOutputLimit + 1, 'a'), kOutputKeep},
         {"exactly the limit", bytes_with_newlines(kOutputLimit, {kOutputLimit - 10}), kOutputLimit},
         {"empty", "", 0},
@@ -54,7 +57,8 @@ TEST(AttachTail, SendsAtMost256KiBStartingAfterANewline) {
          bytes_with_newlines(300'000, {37'000, 37'900, 40'000}), 262'099},
         {"exactly 262,144 bytes", bytes_with_newlines(kAttachTail, {5}), kAttachTail},
         {"one byte more and no newline", std::string(kAttachTail + 1, 'a'), kAttachTail},
-        {"newline on the tail start", bytes_with_newlines(kAttachTail + 100, {100}), kAttachTail - 1},
+        {"newline on the tail start", bytes_with_newlines(kAttachTail + 100, {100}),
+         kAttachTail - 1},
         {"newline as the last byte", bytes_with_newlines(kAttachTail + 100, {kAttachTail + 99}), 0},
         {"empty", "", 0},
     };

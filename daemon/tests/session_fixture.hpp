@@ -23,9 +23,12 @@ class SessionTest : public ::testing::Test {
     // "session.create" with a folder and a size filled in when `params` has none; fails the
     // test (throws) on an error reply.
     Json create(Json params, Client* c = nullptr) {
-        if (!params.contains("cwd")) params["cwd"] = home();
-        if (!params.contains("cols")) params["cols"] = 80;
-        if (!params.contains("rows")) params["rows"] = 24;
+        if (!params.contains("cwd"))
+            params["cwd"] = home();
+        if (!params.contains("cols"))
+            params["cols"] = 80;
+        if (!params.contains("rows"))
+            params["rows"] = 24;
         return (c ? *c : *client).result("session.create", params);
     }
 
@@ -33,7 +36,8 @@ class SessionTest : public ::testing::Test {
     std::string subscribe(const std::string& id, Client* c = nullptr) {
         Json r = (c ? *c : *client).result("session.subscribe", {{"id", id}});
         auto bytes = base64::decode(r["screen"].get<std::string>());
-        if (!bytes.ok()) throw std::runtime_error("snapshot is not base64");
+        if (!bytes.ok())
+            throw std::runtime_error("snapshot is not base64");
         return *bytes;
     }
 
@@ -42,7 +46,8 @@ class SessionTest : public ::testing::Test {
     }
 
     // Output of `id` until it contains `text`.
-    std::string output_containing(const std::string& id, const std::string& text, Client* c = nullptr) {
+    std::string output_containing(const std::string& id, const std::string& text,
+                                  Client* c = nullptr) {
         return (c ? *c : *client).output_until(id, [&](const std::string& s) {
             return s.find(text) != std::string::npos;
         });
@@ -56,9 +61,11 @@ class SessionTest : public ::testing::Test {
         return eventually([&] { return ok(screen(id)); }, 10s);
     }
 
-    Json wait_status(const std::string& id, const Json& until, std::optional<uint64_t> timeout_ms = {}) {
+    Json wait_status(const std::string& id, const Json& until,
+                     std::optional<uint64_t> timeout_ms = {}) {
         Json params = {{"id", id}, {"until", until}};
-        if (timeout_ms) params["timeout_ms"] = *timeout_ms;
+        if (timeout_ms)
+            params["timeout_ms"] = *timeout_ms;
         return client->call("session.wait", params);
     }
 
@@ -67,12 +74,14 @@ class SessionTest : public ::testing::Test {
     // The listed `SessionInfo` of `id` (null when it is not listed).
     Json info_of(const std::string& id) {
         for (const Json& info : list())
-            if (info["id"] == id) return info;
+            if (info["id"] == id)
+                return info;
         return nullptr;
     }
 
     // The "session.updated" event of `id` whose params satisfy `ok`.
-    Json updated(const std::string& id, const std::function<bool(const Json&)>& ok, Client* c = nullptr) {
+    Json updated(const std::string& id, const std::function<bool(const Json&)>& ok,
+                 Client* c = nullptr) {
         return (c ? *c : *client).event([&](const Json& e) {
             return e["event"] == "session.updated" && e["params"]["id"] == id && ok(e["params"]);
         })["params"];

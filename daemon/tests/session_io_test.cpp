@@ -29,11 +29,30 @@ TEST_F(SessionTest, CreateStartsTheProgramAsRequestedOrTheLoginShell) {
         std::string output;  // then expected in its output
     };
     const Case cases[] = {
-        {"sh", {{"command", "/bin/sh"}}, "/bin/sh", "sh", Json::array(), false, "echo id=$PIVRA_SESSION_ID\n", "id={id}"},
-        {"cat from the login PATH", {{"command", "cat"}}, "cat", "cat", Json::array(), false, "hello\n",
+        {"sh",
+         {{"command", "/bin/sh"}},
+         "/bin/sh",
+         "sh",
+         Json::array(),
+         false,
+         "echo id=$PIVRA_SESSION_ID\n",
+         "id={id}"},
+        {"cat from the login PATH",
+         {{"command", "cat"}},
+         "cat",
+         "cat",
+         Json::array(),
+         false,
+         "hello\n",
          "hello\r\nhello\r\n"},
-        {"login shell", {{"command", ""}, {"args", {"-x"}}}, "/bin/sh", "sh", {"-l"}, true,
-         "echo id=$PIVRA_SESSION_ID TERM=$TERM\n", "id={id} TERM=xterm-256color"},
+        {"login shell",
+         {{"command", ""}, {"args", {"-x"}}},
+         "/bin/sh",
+         "sh",
+         {"-l"},
+         true,
+         "echo id=$PIVRA_SESSION_ID TERM=$TERM\n",
+         "id={id} TERM=xterm-256color"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,31 +83,38 @@ TEST_F(SessionTest, CreateStartsTheProgramAsRequestedOrTheLoginShell) {
 TEST_F(SessionTest, AProgramThatIsNotOnTheLoginPathIsRefusedAndNothingIsCreated) {
     Json r = client->call("session.create", {{"cwd", home()}, {"command", "no-such-program-here"}});
     EXPECT_EQ(r["error"], (Json{{"code", -32603},
-                                {"message", "`no-such-program-here` isn't on the PATH of your login shell; "
-                                            "check that a new Terminal window finds it"}}));
+                                {"message",
+                                 "`no-such-program-here` isn't on the PATH of your login shell; "
+                                 "check that a new Terminal window finds it"}}));
     EXPECT_EQ(list(), Json::array());
 }
 
 // The numbers of the lines "line<N>\r\n" in `text`, in order.
 std::vector<long> line_numbers(const std::string& text) {
     std::vector<long> out;
-    for (std::size_t at = text.find("line"); at != std::string::npos; at = text.find("line", at + 1)) {
+    for (std::size_t at = text.find("line"); at != std::string::npos;
+         at = text.find("line", at + 1)) {
         std::size_t digits = at + 4;
         std::size_t end = digits;
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-        if (end > digits && text.compare(end, 2, "\r\n") == 0) out.push_back(std::stol(text.substr(digits, end - digits)));
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end > digits && text.compare(end, 2, "\r\n") == 0)
+            out.push_back(std::stol(text.substr(digits, end - digits)));
     }
     return out;
 }
 
 // Whether `numbers` run from some start up to `last` in steps of one.
 ::testing::AssertionResult consecutive_up_to(const std::vector<long>& numbers, long last) {
-    if (numbers.empty()) return ::testing::AssertionFailure() << "no lines";
+    if (numbers.empty())
+        return ::testing::AssertionFailure() << "no lines";
     for (std::size_t i = 1; i < numbers.size(); ++i) {
         if (numbers[i] != numbers[i - 1] + 1)
-            return ::testing::AssertionFailure() << "line " << numbers[i] << " follows line " << numbers[i - 1];
+            return ::testing::AssertionFailure()
+                   << "line " << numbers[i] << " follows line " << numbers[i - 1];
     }
-    if (numbers.back() != last) return ::testing::AssertionFailure() << "last line " << numbers.back();
+    if (numbers.back() != last)
+        return ::testing::AssertionFailure() << "last line " << numbers.back();
     return ::testing::AssertionSuccess();
 }
 
@@ -109,7 +135,9 @@ TEST_F(SessionTest, ASnapshotFollowedByTheLiveOutputLosesAndRepeatsNothing) {
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.front(), 0);
     EXPECT_TRUE(consecutive_up_to(all, all.back()));
-    ASSERT_EQ(snapshot.substr(0, 2), "\x1b" "c");
+    ASSERT_EQ(snapshot.substr(0, 2),
+              "\x1b"
+              "c");
     std::vector<long> seen = line_numbers(snapshot.substr(2) + live);
     EXPECT_TRUE(consecutive_up_to(seen, all.back()));
     EXPECT_GT(seen.front(), 0) << "the snapshot starts at a line of its 256 KiB tail";
@@ -133,8 +161,9 @@ TEST_F(SessionTest, SubscribingTwiceGivesOneStreamAndUnsubscribingAnyIdIsFine) {
 }
 
 TEST_F(SessionTest, AWorktreeThatCannotBeMadeIsRefusedAndNothingIsCreated) {
-    Json r = client->call("session.create", {{"cwd", home()}, {"command", "cat"},
-                                             {"worktree", {{"branch", "task"}}}});
+    Json r =
+        client->call("session.create",
+                     {{"cwd", home()}, {"command", "cat"}, {"worktree", {{"branch", "task"}}}});
     EXPECT_EQ(r["error"]["code"], -32602) << r;
     EXPECT_EQ(list(), Json::array());
 }
@@ -152,8 +181,8 @@ TEST_F(SessionTest, WriteSendsTheDecodedBytesAndRefusesTextThatIsNotBase64) {
 
 // A program that shows what it receives: raw input, each byte made visible by cat -v.
 Json echoing_program(bool paste_mode) {
-    std::string script = std::string("stty raw -echo; printf '") + (paste_mode ? "\\033[?2004h" : "") +
-                         "READY'; exec cat -v";
+    std::string script = std::string("stty raw -echo; printf '") +
+                         (paste_mode ? "\\033[?2004h" : "") + "READY'; exec cat -v";
     return {{"command", "/bin/sh"}, {"args", {"-c", script}}};
 }
 
@@ -179,8 +208,9 @@ TEST_F(SessionTest, SendWrapsTextInBracketedPasteWhenTheProgramAskedAndTypesEnte
         ASSERT_TRUE(screen_becomes(id, [](const std::string& s) { return s == "READY"; }));
         subscribe(id);
         auto start = Clock::now();
-        EXPECT_EQ(client->result("session.send", {{"id", id}, {"text", c.text}, {"enter", c.enter}}),
-                  Json::object());
+        EXPECT_EQ(
+            client->result("session.send", {{"id", id}, {"text", c.text}, {"enter", c.enter}}),
+            Json::object());
         auto took = Clock::now() - start;
         if (c.pause) {
             EXPECT_GE(took, std::chrono::milliseconds(150));
@@ -193,7 +223,8 @@ TEST_F(SessionTest, SendWrapsTextInBracketedPasteWhenTheProgramAskedAndTypesEnte
 TEST_F(SessionTest, ResizeReachesTheProgramAndTheSessionInfo) {
     std::string id = create({{"command", "/bin/sh"}})["id"];
     subscribe(id);
-    EXPECT_EQ(client->result("session.resize", {{"id", id}, {"cols", 100}, {"rows", 30}}), Json::object());
+    EXPECT_EQ(client->result("session.resize", {{"id", id}, {"cols", 100}, {"rows", 30}}),
+              Json::object());
     write(id, "stty size\n");
     EXPECT_NO_THROW(output_containing(id, "30 100\r\n"));
     Json info = info_of(id);
@@ -204,7 +235,8 @@ TEST_F(SessionTest, ResizeReachesTheProgramAndTheSessionInfo) {
 }
 
 TEST_F(SessionTest, ScreenShowsTheVisibleTextAndClearEmptiesIt) {
-    std::string id = create({{"command", "/bin/sh"}, {"args", {"-c", "printf 'hello\\n  world'; exec cat"}}})["id"];
+    std::string id = create(
+        {{"command", "/bin/sh"}, {"args", {"-c", "printf 'hello\\n  world'; exec cat"}}})["id"];
     EXPECT_TRUE(screen_becomes(id, [](const std::string& s) { return s == "hello\n  world"; }));
     EXPECT_EQ(client->result("session.clear", {{"id", id}}), Json::object());
     EXPECT_EQ(screen(id), "");
@@ -219,10 +251,14 @@ TEST_F(SessionTest, AClearedShellSessionAttachesWithOnlyAReset) {
     write(id, "echo fi$((6*7))ve\n");
     output_containing(id, "fi42ve");
     std::string before = subscribe(id);
-    EXPECT_EQ(before.substr(0, 2), "\x1b" "c");
+    EXPECT_EQ(before.substr(0, 2),
+              "\x1b"
+              "c");
     EXPECT_NE(before.find("fi42ve"), std::string::npos);
     client->result("session.clear", {{"id", id}});
-    EXPECT_EQ(subscribe(id), "\x1b" "c");
+    EXPECT_EQ(subscribe(id),
+              "\x1b"
+              "c");
     EXPECT_EQ(screen(id), "");
 }
 
@@ -239,7 +275,8 @@ void follow(Client& c, const std::string& id, Terminal& model, const std::functi
 bool same_screen(const Terminal& a, const Terminal& b) {
     for (uint16_t row = 0; row < a.rows(); ++row)
         for (uint16_t col = 0; col < a.cols(); ++col)
-            if (!same_cell(a.cell(row, col), b.cell(row, col))) return false;
+            if (!same_cell(a.cell(row, col), b.cell(row, col)))
+                return false;
     return a.cursor() == b.cursor() && a.input_modes() == b.input_modes();
 }
 
@@ -253,7 +290,8 @@ TEST_F(SessionTest, AFullScreenProgramsSnapshotRedrawsItsScreen) {
     subscribe(id, &watcher);
     write(id, "\n");
     ASSERT_TRUE(screen_becomes(id, [](const std::string& s) {
-        return s.find("first line") != std::string::npos && s.find("\"notes.txt\"") != std::string::npos;
+        return s.find("first line") != std::string::npos &&
+               s.find("\"notes.txt\"") != std::string::npos;
     })) << screen(id);
 
     Terminal everything(24, 80);

@@ -30,13 +30,15 @@ TEST_F(SessionTest, KillStopsARunningSessionAndASecondKillRemovesItForEveryClien
 
     EXPECT_EQ(client->result("session.kill", {{"id", id}}), Json::object());
     EXPECT_EQ(wait_status(id, Json::array())["result"], (Json{{"status", "exited"}}));
-    Json exited = updated(id, [](const Json& p) { return p["status"] == "exited"; }, &other);
+    Json exited = updated(
+        id, [](const Json& p) { return p["status"] == "exited"; }, &other);
     EXPECT_EQ(exited["exit_code"], 1);  // ended by a signal
     EXPECT_EQ(list().size(), 1u);
     EXPECT_TRUE(process_gone(info["pid"]));
 
     EXPECT_EQ(client->result("session.kill", {{"id", id}}), Json::object());
-    for (Client* c : {&*client, &other}) EXPECT_NO_THROW(c->event([&](const Json& e) { return is_removed(e, id); }));
+    for (Client* c : {&*client, &other})
+        EXPECT_NO_THROW(c->event([&](const Json& e) { return is_removed(e, id); }));
     EXPECT_EQ(list(), Json::array());
     EXPECT_EQ(client->call("session.kill", {{"id", id}})["error"],
               (Json{{"code", 404}, {"message", "no session " + id}}));
@@ -48,7 +50,8 @@ TEST_F(SessionTest, RemovingASessionRemovesAndStopsItsCompanionsAfterIt) {
     Json first = create({{"command", "cat"}, {"companion_of", main_id}});
     Json second = create({{"command", "cat"}, {"companion_of", main_id}});
     EXPECT_EQ(first["companion_of"], main_id);
-    Json r = client->call("session.create", {{"cwd", home()}, {"command", "cat"}, {"companion_of", "nosuchid"}});
+    Json r = client->call("session.create",
+                          {{"cwd", home()}, {"command", "cat"}, {"companion_of", "nosuchid"}});
     EXPECT_EQ(r["error"], (Json{{"code", 404}, {"message", "no session nosuchid"}}));
     EXPECT_EQ(list().size(), 3u);
 
@@ -57,7 +60,8 @@ TEST_F(SessionTest, RemovingASessionRemovesAndStopsItsCompanionsAfterIt) {
     client->result("session.kill", {{"id", main_id}});
     std::vector<std::string> removed;
     for (int i = 0; i < 3; ++i)
-        removed.push_back(client->event([](const Json& e) { return e["event"] == "session.removed"; })["params"]["id"]);
+        removed.push_back(client->event(
+            [](const Json& e) { return e["event"] == "session.removed"; })["params"]["id"]);
     EXPECT_EQ(removed[0], main_id);
     EXPECT_EQ(std::set<std::string>(removed.begin() + 1, removed.end()),
               (std::set<std::string>{first["id"], second["id"]}));
@@ -82,13 +86,30 @@ TEST_F(SessionTest, WaitAnswersAtOnceWhenTheStatusIsThereAndTimesOutOtherwise) {
     const Case cases[] = {
         {"exited ends every wait", done, Json::array(), 0, {{"result", {{"status", "exited"}}}}},
         {"exited listed", done, {"exited"}, 0, {{"result", {{"status", "exited"}}}}},
-        {"timeout 0", running, {"blocked"}, 0, {{"error", {{"code", 408}, {"message", "timed out"}}}}},
-        {"timeout 200", running, {"blocked"}, 200, {{"error", {{"code", 408}, {"message", "timed out"}}}}},
-        {"unknown id", "nosuchid", {"idle"}, 100, {{"error", {{"code", 404}, {"message", "no session nosuchid"}}}}},
-        {"unknown status", "nosuchid", {"sleeping"}, std::nullopt,
-         {{"error", {{"code", -32602},
-                     {"message", "unknown variant `sleeping`, expected one of `starting`, `working`, `blocked`, "
-                                 "`idle`, `exited`"}}}}},
+        {"timeout 0",
+         running,
+         {"blocked"},
+         0,
+         {{"error", {{"code", 408}, {"message", "timed out"}}}}},
+        {"timeout 200",
+         running,
+         {"blocked"},
+         200,
+         {{"error", {{"code", 408}, {"message", "timed out"}}}}},
+        {"unknown id",
+         "nosuchid",
+         {"idle"},
+         100,
+         {{"error", {{"code", 404}, {"message", "no session nosuchid"}}}}},
+        {"unknown status",
+         "nosuchid",
+         {"sleeping"},
+         std::nullopt,
+         {{"error",
+           {{"code", -32602},
+            {"message",
+             "unknown variant `sleeping`, expected one of `starting`, `working`, `blocked`, "
+             "`idle`, `exited`"}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +126,8 @@ TEST_F(SessionTest, AWaitIsAnsweredWhenItEndsWithoutHoldingUpLaterRequests) {
     Json first_reply;
     while (auto line = client->next_line()) {
         first_reply = Json::parse(*line);
-        if (first_reply.contains("id")) break;
+        if (first_reply.contains("id"))
+            break;
     }
     EXPECT_EQ(first_reply["id"], info);
     client->result("session.kill", {{"id", id}});
@@ -129,14 +151,16 @@ TEST_F(SessionTest, RenameTrimsTheNameAndAnnouncesIt) {
     std::string id = create({{"command", "cat"}})["id"];
     Json info = client->result("session.rename", {{"id", id}, {"name", " \t api\xe3\x80\x80"}});
     EXPECT_EQ(info["name"], "api");
-    EXPECT_NO_THROW(updated(id, [](const Json& p) { return p["name"] == "api"; }, &other));
+    EXPECT_NO_THROW(updated(
+        id, [](const Json& p) { return p["name"] == "api"; }, &other));
     EXPECT_EQ(info_of(id)["name"], "api");
     for (const char* blank : {"", "  ", "\t\xe3\x80\x80"}) {
         SCOPED_TRACE(blank);
         Json r = client->call("session.rename", {{"id", "nosuchid"}, {"name", blank}});
         EXPECT_EQ(r["error"], (Json{{"code", -32602}, {"message", "name is empty"}}));
     }
-    EXPECT_EQ(client->call("session.rename", {{"id", "nosuchid"}, {"name", "x"}})["error"]["code"], 404);
+    EXPECT_EQ(client->call("session.rename", {{"id", "nosuchid"}, {"name", "x"}})["error"]["code"],
+              404);
 }
 
 TEST_F(SessionTest, RestartStartsAnExitedSessionAgainUnderItsIdWithItsOutput) {
@@ -177,7 +201,8 @@ TEST_F(SessionTest, TwoRestartsAtOnceStartTheProgramOnce) {
         if (r.contains("result")) {
             ++started;
         } else {
-            EXPECT_EQ(r["error"], (Json{{"code", -32602}, {"message", "session is still running"}}));
+            EXPECT_EQ(r["error"],
+                      (Json{{"code", -32602}, {"message", "session is still running"}}));
         }
     }
     EXPECT_EQ(started, 1);
