@@ -130,7 +130,7 @@ asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
             co_return "";
         }
         if (ec)
-            co_return ec.message();
+            co_return Error::from_errno(ec.value()).full_text();
         lines.append(chunk, n);
         while (auto line = lines.next()) {
             if (!co_await server.serve(*line))

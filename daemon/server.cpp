@@ -178,7 +178,9 @@ asio::awaitable<Status> run_serve(const std::string& socket_path) {
     state->history_dir = sibling_with_extension(socket_path, "history");
     log::info("pivrad::server", "pivrad listening", {{"socket", socket_path}});
 
-    co_await restore_sessions(state);
+    // A statement of its own: g++ 12 and temporaries in co_await expressions.
+    auto restoring = restore_sessions(state);
+    co_await std::move(restoring);
     start_savers(state);
     spawn(ex, "status poller", [state](std::stop_token) { return poll_statuses(state); });
     spawn(ex, "upload pruning", [](std::stop_token) -> asio::awaitable<void> {
