@@ -11,6 +11,7 @@
 #include "base64.hpp"
 #include "blocking_pool.hpp"
 #include "log.hpp"
+#include "persistence.hpp"
 #include "order.hpp"
 #include "process_util.hpp"
 #include "relaunch.hpp"
@@ -214,8 +215,15 @@ struct Handler {
 
     asio::awaitable<Reply> kill(SessionRef p) {
         auto found = find_session(state, p.id);
-        if (auto* err = std::get_if<RpcError>(&found))
+        if (auto* err = std::get_if<RpcError>(&found)) {
+            // A saved session that could not be started again is kept for later starts; killing
+            // its id is how the user lets it go.
+            if (forget_unrestored(state, p.id)) {
+                state.save_notify.notify_one();
+                co_return kEmpty;
+            }
             co_return *err;
+        }
         SessionPtr session = std::get<SessionPtr>(found);
         if (current_status(*session) != SessionStatus::Exited) {
             Status st = kill_child(*session);
