@@ -85,7 +85,7 @@ TmuxControl::TmuxControl(const BenchTmux& tmux, const std::string& session)
                                Stdio{to_child_r.get(), from_child_w.get(), -1});
           return LineConn(std::move(from_child_r), std::move(to_child_w));
       }()) {
-    command("refresh-client");  // the client answers once it is attached
+    command("display-message -p attached");  // answered once the client is in place
 }
 
 TmuxControl::~TmuxControl() {

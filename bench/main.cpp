@@ -3,8 +3,9 @@
 //
 //   pivra_bench [all|throughput|echo|memory|attach|start]... [--runs N] [--input-mb N]
 //               [--echo-trips N] [--idle-seconds N] [--attach-trips N] [--start-runs N]
-//               [--data-dir DIR] [--out FILE]
+//               [--data-dir DIR] [--pivrad BINARY] [--out FILE]
 //
+// `--pivrad` measures another build of the daemon (a before/after comparison of a change).
 // `start-probe PIVRAD ROOT` and `start-reset ROOT SAVED` are the halves of the start measurement
 // that hyperfine runs.
 #include <signal.h>
@@ -50,7 +51,8 @@ std::string header(const Config& config) {
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", std::localtime(&now));
     return std::string("Run of ") + date + " on " + std::to_string(std::thread::hardware_concurrency()) +
            " cores (" + cpu_model() + "), Linux " + u.release + ", load average " + load_average() +
-           " at start; tmux " + [] {
+           " at start; pivrad " + config.pivrad +
+           "; tmux " + [] {
                try {
                    std::string v = run_capture({"tmux", "-V"}, {{"PATH", "/usr/bin:/bin"}});
                    return v.substr(0, v.find('\n'));
@@ -64,7 +66,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: pivra_bench [all|throughput|echo|memory|attach|start]... [--runs N] "
                  "[--input-mb N] [--echo-trips N] [--idle-seconds N] [--attach-trips N] "
-                 "[--start-runs N] [--data-dir DIR] [--out FILE]\n");
+                 "[--start-runs N] [--data-dir DIR] [--pivrad BINARY] [--out FILE]\n");
     return 2;
 }
 
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
         {"--attach-trips", [&](const std::string& v) { config.attach_trips = std::stoi(v); }},
         {"--start-runs", [&](const std::string& v) { config.start_runs = std::stoi(v); }},
         {"--data-dir", [&](const std::string& v) { config.data_dir = v; }},
+        {"--pivrad", [&](const std::string& v) { config.pivrad = std::filesystem::absolute(v).string(); }},
         {"--out", [&](const std::string& v) { out_file = v; }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -38,6 +38,24 @@ void terminal_feed_lines(benchmark::State& state) {
 }
 BENCHMARK(terminal_feed_lines);
 
+// What the same chunk would cost if the model skipped the plain lines that scroll off within the
+// chunk: the cursor goes to the bottom row, then only the last rows + 1 lines are fed (the screen
+// that results is the same). The bound of the fast-forward proposed in README.md.
+void terminal_feed_lines_fast_forward(benchmark::State& state) {
+    std::string chunk = base64_lines(16'384);
+    const int rows = 36;
+    std::size_t cut = chunk.size();
+    for (int lf = 0; lf <= rows && cut != std::string::npos && cut > 0; ++lf) cut = chunk.rfind('\n', cut - 1);
+    std::string tail = "\x1b[" + std::to_string(rows) + ";1H" + chunk.substr(cut + 1);
+    pivrad::Terminal term(rows, 120);
+    for (auto _ : state) {
+        term.feed(tail);
+        benchmark::DoNotOptimize(term.take_replies());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(chunk.size()));
+}
+BENCHMARK(terminal_feed_lines_fast_forward);
+
 void base64_encode_chunk(benchmark::State& state) {
     std::string chunk = base64_lines(16'384);
     for (auto _ : state) benchmark::DoNotOptimize(pivrad::base64::encode(chunk));

@@ -28,7 +28,13 @@ std::string join(const std::vector<double>& values) {
 
 namespace {
 
-std::string format_cell(const Cell& c) { return c.value ? format_number(*c.value) : c.text; }
+std::string format_cell(const Cell& c) {
+    if (c.value) return format_number(*c.value);
+    std::string text = c.text;  // one table line per row
+    for (char& ch : text)
+        if (ch == '\n' || ch == '|') ch = ' ';
+    return text;
+}
 
 std::string ratio(const Cell& a, const Cell& b) {
     if (!a.value || !b.value || *b.value == 0) return "";
