@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -23,20 +25,35 @@ const std::string kEchoScript = "stty raw -echo; echo READY; exec cat";
 
 char key_of(int trip) { return static_cast<char>('a' + trip % 26); }
 
-// Times `trips` round trips after the warm-up; `send` sends the key, `await` returns once it is
-// back (or fails at the deadline).
-template <class Send, class Await>
-std::vector<double> time_trips(int trips, Send send, Await await) {
+// One way of sending a key to a `cat` in raw mode and taking its echo back.
+struct Channel {
+    std::function<void(int trip, char key)> send;
+    std::function<void(char key, Clock::time_point deadline)> await;
     std::vector<double> samples;
-    samples.reserve(static_cast<size_t>(trips));
-    for (int i = 0; i < kWarmup + trips; ++i) {
-        char key = key_of(i);
-        auto t0 = Clock::now();
-        send(i, key);
-        await(key, t0 + kTripLimit);
-        if (i >= kWarmup) samples.push_back(ms_since(t0));
+};
+
+// Times `trips` round trips per channel after a warm-up, in blocks that take turns, so a change
+// of the machine's load (other work, processors going idle) hits every channel alike.
+void time_trips(std::vector<Channel*> channels, int trips) {
+    constexpr int kBlock = 100;
+    for (Channel* c : channels) {
+        c->samples.reserve(static_cast<size_t>(trips));
+        for (int i = 0; i < kWarmup; ++i) {
+            c->send(i, key_of(i));
+            c->await(key_of(i), Clock::now() + kTripLimit);
+        }
     }
-    return samples;
+    for (int done = 0; done < trips; done += kBlock) {
+        for (Channel* c : channels) {
+            for (int i = done; i < std::min(trips, done + kBlock); ++i) {
+                char key = key_of(i);
+                auto t0 = Clock::now();
+                c->send(i, key);
+                c->await(key, t0 + kTripLimit);
+                c->samples.push_back(ms_since(t0));
+            }
+        }
+    }
 }
 
 // Reads a raw terminal until `key` shows up.
@@ -62,14 +79,11 @@ void await_text(int fd, std::string_view text, std::chrono::milliseconds limit) 
     }
 }
 
-std::vector<double> bare_trips(int trips) {
-    PtyProcess p = spawn_in_pty({"/bin/sh", "-c", kEchoScript}, {{"PATH", "/usr/bin:/bin"}}, 120, 36);
-    await_text(p.master.get(), "READY", 5s);
-    auto samples = time_trips(
-        trips, [&](int, char key) { write_all(p.master.get(), std::string_view(&key, 1)); },
-        [&](char key, Clock::time_point deadline) { await_raw(p.master.get(), key, deadline); });
-    kill_child(p.pid);
-    return samples;
+// A terminal written and read directly: the bare pseudo-terminal, or an attached tmux client's.
+Channel raw_channel(int fd) {
+    return Channel{[fd](int, char key) { write_all(fd, std::string_view(&key, 1)); },
+                   [fd](char key, Clock::time_point deadline) { await_raw(fd, key, deadline); },
+                   {}};
 }
 
 void await_pane_text(const BenchTmux& tmux, const std::string& session, const std::string& text) {
@@ -80,53 +94,38 @@ void await_pane_text(const BenchTmux& tmux, const std::string& session, const st
     }
 }
 
-std::vector<double> tmux_control_trips(const BenchTmux& tmux, int trips) {
-    tmux.new_session("echo-control", kEchoScript);
-    await_pane_text(tmux, "echo-control", "READY");
-    TmuxControl control(tmux, "echo-control");
-    LineConn& conn = control.conn();
-    return time_trips(
-        trips,
-        [&](int, char key) { control.send(std::string("send-keys -t echo-control -l ") + key); },
-        [&](char key, Clock::time_point deadline) {
+Channel tmux_control_channel(TmuxControl& control) {
+    return Channel{
+        [&control](int, char key) { control.send(std::string("send-keys -t echo-control -l ") + key); },
+        [&control](char key, Clock::time_point deadline) {
             for (;;) {
-                auto line = conn.next_line(deadline);
+                auto line = control.conn().next_line(deadline);
                 if (!line) fail("an echo did not arrive in time");
                 if (line->rfind("%output ", 0) == 0 && line->back() == key) return;
             }
-        });
+        },
+        {}};
 }
 
-std::vector<double> tmux_attached_trips(const BenchTmux& tmux, int trips) {
-    tmux.new_session("echo-attached", kEchoScript);
-    await_pane_text(tmux, "echo-attached", "READY");
-    PtyProcess client = spawn_in_pty(tmux.argv({"attach", "-t", "echo-attached"}), tmux.env(), 120, 36);
-    drain_quiet(client.master.get(), 300ms, 5s);
-    auto samples = time_trips(
-        trips, [&](int, char key) { write_all(client.master.get(), std::string_view(&key, 1)); },
-        [&](char key, Clock::time_point deadline) { await_raw(client.master.get(), key, deadline); });
-    kill_child(client.pid);
-    return samples;
-}
-
-std::vector<double> daemon_trips(LineConn& conn, const std::string& id, int trips) {
+Channel daemon_channel(LineConn& conn, const std::string& id) {
     // Requests are made before the clock runs, as an app has its keystroke ready when it sends.
-    std::vector<std::string> requests;
+    auto requests = std::make_shared<std::vector<std::string>>();
     for (int k = 0; k < 26; ++k) {
         Json params = {{"id", id}, {"data", base64_encode(std::string(1, key_of(k)))}};
-        requests.push_back(Json{{"id", 1000 + k}, {"method", "session.write"}, {"params", params}}.dump());
+        requests->push_back(Json{{"id", 1000 + k}, {"method", "session.write"}, {"params", params}}.dump());
     }
-    std::string bytes;
-    return time_trips(
-        trips, [&](int trip, char) { conn.send_line(requests[static_cast<size_t>(trip % 26)]); },
-        [&](char key, Clock::time_point deadline) {
+    auto bytes = std::make_shared<std::string>();
+    return Channel{
+        [&conn, requests](int trip, char) { conn.send_line((*requests)[static_cast<size_t>(trip % 26)]); },
+        [&conn, bytes](char key, Clock::time_point deadline) {
             for (;;) {
                 auto line = conn.next_line(deadline);
                 if (!line) fail("an echo did not arrive in time");
-                bytes.clear();
-                if (decode_output_event(*line, bytes) && bytes.find(key) != std::string::npos) return;
+                bytes->clear();
+                if (decode_output_event(*line, *bytes) && bytes->find(key) != std::string::npos) return;
             }
-        });
+        },
+        {}};
 }
 
 std::string ready_session(LineConn& conn) {
@@ -192,35 +191,46 @@ void measure_echo(const Config& config, Report& report) {
         daemon.start();
         BenchTmux tmux;
         tmux.start();
-        const int n = config.echo_trips;
 
-        std::vector<double> bare = bare_trips(n);
-        std::vector<double> control = tmux_control_trips(tmux, n);
-        std::vector<double> attached = tmux_attached_trips(tmux, n);
+        PtyProcess bare_pty = spawn_in_pty({"/bin/sh", "-c", kEchoScript}, {{"PATH", "/usr/bin:/bin"}}, 120, 36);
+        await_text(bare_pty.master.get(), "READY", 5s);
+        Channel bare = raw_channel(bare_pty.master.get());
+
+        tmux.new_session("echo-control", kEchoScript);
+        await_pane_text(tmux, "echo-control", "READY");
+        TmuxControl control_client(tmux, "echo-control");
+        Channel control = tmux_control_channel(control_client);
+
+        tmux.new_session("echo-attached", kEchoScript);
+        await_pane_text(tmux, "echo-attached", "READY");
+        PtyProcess client = spawn_in_pty(tmux.argv({"attach", "-t", "echo-attached"}), tmux.env(), 120, 36);
+        drain_quiet(client.master.get(), 300ms, 5s);
+        Channel attached = raw_channel(client.master.get());
+
         LineConn conn = daemon.connect();
-        std::string id = ready_session(conn);
-        std::vector<double> direct = daemon_trips(conn, id, n);
-
+        Channel direct = daemon_channel(conn, ready_session(conn));
         Relay relay;
         open_relay(relay, config, daemon);
-        std::string relay_id = ready_session(*relay.conn);
-        std::vector<double> bridged = daemon_trips(*relay.conn, relay_id, n);
+        Channel bridged = daemon_channel(*relay.conn, ready_session(*relay.conn));
         std::string via = relay.real_bridge ? "through `pivrad bridge`"
                                             : "through a stand-in relay (bridge pending)";
 
-        std::string trips = std::to_string(n);
-        report.add(latency_row("Echo p50, socket ↔ tmux -C", 50, direct, control, bare));
-        report.add(latency_row("Echo p99, socket ↔ tmux -C", 99, direct, control, bare));
-        report.add(latency_row("Echo p50, " + via + " ↔ attached tmux client", 50, bridged, attached, bare));
-        report.add(latency_row("Echo p99, " + via + " ↔ attached tmux client", 99, bridged, attached, bare));
-        report.note("Echo (" + trips + " round trips each, ms): p50/p99 pivrad socket " +
-                    format_number(percentile(direct, 50)) + "/" + format_number(percentile(direct, 99)) +
-                    ", pivrad " + via + " " + format_number(percentile(bridged, 50)) + "/" +
-                    format_number(percentile(bridged, 99)) + ", tmux -C " +
-                    format_number(percentile(control, 50)) + "/" + format_number(percentile(control, 99)) +
-                    ", tmux attached " + format_number(percentile(attached, 50)) + "/" +
-                    format_number(percentile(attached, 99)) + ", bare " + format_number(percentile(bare, 50)) +
-                    "/" + format_number(percentile(bare, 99)) + ".");
+        time_trips({&bare, &control, &attached, &direct, &bridged}, config.echo_trips);
+        kill_child(bare_pty.pid);
+        kill_child(client.pid);
+
+        auto p = [](const Channel& c, double pct) { return format_number(percentile(c.samples, pct)); };
+        report.add(latency_row("Echo p50, socket ↔ tmux -C", 50, direct.samples, control.samples, bare.samples));
+        report.add(latency_row("Echo p99, socket ↔ tmux -C", 99, direct.samples, control.samples, bare.samples));
+        report.add(latency_row("Echo p50, " + via + " ↔ attached tmux client", 50, bridged.samples,
+                               attached.samples, bare.samples));
+        report.add(latency_row("Echo p99, " + via + " ↔ attached tmux client", 99, bridged.samples,
+                               attached.samples, bare.samples));
+        report.note("Echo (" + std::to_string(config.echo_trips) + " round trips each, taking turns in blocks " +
+                    "of 100; ms): p50/p99 pivrad socket " + p(direct, 50) + "/" + p(direct, 99) + ", pivrad " +
+                    via + " " + p(bridged, 50) + "/" + p(bridged, 99) + ", tmux -C " + p(control, 50) + "/" +
+                    p(control, 99) + ", tmux attached " + p(attached, 50) + "/" + p(attached, 99) + ", bare " +
+                    p(bare, 50) + "/" + p(bare, 99) + ".");
     } catch (const BenchFailure& f) {
         report.add(failed_row("Echo latency", "ms", f.message));
     }
