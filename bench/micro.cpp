@@ -40,7 +40,7 @@ BENCHMARK(terminal_feed_lines);
 
 // What the same chunk would cost if the model skipped the plain lines that scroll off within the
 // chunk: the cursor goes to the bottom row, then only the last rows + 1 lines are fed (the screen
-// that results is the same). The bound of the fast-forward proposed in README.md.
+// that results is the same): the bound of any batching of scrolled lines (README.md, change 1).
 void terminal_feed_lines_fast_forward(benchmark::State& state) {
     std::string chunk = base64_lines(16'384);
     const int rows = 36;
