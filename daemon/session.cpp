@@ -40,6 +40,7 @@ void pty_reader(SessionPtr session, PtyMaster reader) {
         auto chunk = std::make_shared<const OutputChunk>(buf, *n);
         A::terminal(*session).with([&](Session::TerminalState& t) {
             t.screen.feed(*chunk);
+            ++t.generation;
             replies = t.screen.take_replies();
             if (t.output) {
                 t.output->append(*chunk);

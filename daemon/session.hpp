@@ -72,6 +72,11 @@ class Session {
         MonoTime last_input_at;
         uint16_t cols = 0;
         uint16_t rows = 0;
+        // Bumped by every change of the screen; the poller reads the screen's text again only
+        // when it moved on since `text` was taken.
+        uint64_t generation = 0;
+        uint64_t text_generation = ~uint64_t{0};
+        std::string text;
     };
 
     Session(const Session&) = delete;

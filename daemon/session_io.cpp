@@ -41,6 +41,7 @@ Status resize(Session& s, uint16_t cols, uint16_t rows) {
         return st;
     A::terminal(s).with([&](Session::TerminalState& t) {
         t.screen.resize(rows, cols);
+        ++t.generation;
         t.cols = cols;
         t.rows = rows;
         t.last_input_at = MonoClock::now();
@@ -51,6 +52,7 @@ Status resize(Session& s, uint16_t cols, uint16_t rows) {
 void clear_screen(Session& s) {
     A::terminal(s).with([](Session::TerminalState& t) {
         t.screen.clear();
+        ++t.generation;
         if (t.output) {
             t.output->clear();
             t.output_dirty = true;

@@ -160,8 +160,12 @@ bool evaluate_status(Session& s) {
         return false;
     std::string screen;
     MonoTime last_output_at;
-    A::terminal(s).with([&](const Session::TerminalState& t) {
-        screen = t.screen.screen_text();
+    A::terminal(s).with([&](Session::TerminalState& t) {
+        if (t.text_generation != t.generation) {
+            t.text = t.screen.screen_text();
+            t.text_generation = t.generation;
+        }
+        screen = t.text;
         last_output_at = t.last_output_at;
     });
     auto now = MonoClock::now();
