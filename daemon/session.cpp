@@ -171,14 +171,11 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
     std::string name = display_name(params, agent, program);
 
     auto now = MonoClock::now();
-    Session::TerminalState terminal{Terminal(params.rows, params.cols),
-                                    std::nullopt,
-                                    false,
-                                    std::nullopt,
-                                    now,
-                                    now,
-                                    params.cols,
-                                    params.rows};
+    Session::TerminalState terminal(Terminal(params.rows, params.cols));
+    terminal.last_output_at = now;
+    terminal.last_input_at = now;
+    terminal.cols = params.cols;
+    terminal.rows = params.rows;
     (void)kScrollback;
     if (shell) {
         terminal.output.emplace();

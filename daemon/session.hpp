@@ -64,6 +64,8 @@ std::string_view attach_tail(std::string_view output);
 class Session {
   public:
     struct TerminalState {
+        explicit TerminalState(Terminal model) : screen(std::move(model)) {}
+
         Terminal screen;
         std::optional<std::string> output;  // present exactly for shell sessions
         bool output_dirty = false;
