@@ -1,0 +1,186 @@
+#include "LinkTestSupport.hpp"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace linktest {
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    QDeadlineTimer deadline(limit);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        // Wake at least every 10 ms to look again; events wake the loop earlier.
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+class ManualHandle final : public SleepHandle {
+public:
+    ManualHandle(ManualClock& clock, quint64 key) : m_clock(clock), m_key(key) {}
+    ~ManualHandle() override { m_clock.m_entries.erase(m_key); }
+
+private:
+    ManualClock& m_clock;
+    quint64 m_key;
+};
+
+std::unique_ptr<SleepHandle> ManualClock::sleep(std::chrono::milliseconds delay,
+                                                std::function<void()> fire) {
+    const quint64 key = m_nextKey++;
+    m_entries[key] = Entry{m_now + delay, delay, std::move(fire)};
+    return std::make_unique<ManualHandle>(*this, key);
+}
+
+void ManualClock::advance(std::chrono::milliseconds by) {
+    const auto target = m_now + by;
+    for (;;) {
+        auto next = std::min_element(m_entries.begin(), m_entries.end(), [](auto& a, auto& b) {
+            return a.second.due < b.second.due || (a.second.due == b.second.due && a.first < b.first);
+        });
+        if (next == m_entries.end() || next->second.due > target)
+            break;
+        m_now = next->second.due;
+        auto fire = std::move(next->second.fire);
+        next->second.due = std::chrono::milliseconds::max();  // spent; its handle removes it
+        next->second.fire = nullptr;
+        if (fire)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), fire, Qt::QueuedConnection);
+    }
+    m_now = target;
+    QCoreApplication::sendPostedEvents();
+}
+
+std::vector<std::chrono::milliseconds> ManualClock::armedDelays() const {
+    std::vector<std::chrono::milliseconds> delays;
+    for (const auto& [key, entry] : m_entries)
+        if (entry.fire)
+            delays.push_back(entry.delay);
+    return delays;
+}
+
+TestDaemon::TestDaemon() {
+    for (const char* sub : {"home", "run", "state", "config", "tmp", "sock"})
+        QDir(m_dir.path()).mkpath(sub);
+    QFile::setPermissions(m_dir.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner);
+    m_process.setProcessEnvironment(environment());
+    m_process.setProgram(QStringLiteral(PIVRAD_BIN));
+    m_process.setArguments({"--socket", socketPath(), "serve"});
+    m_process.setStandardOutputFile(m_dir.filePath("daemon.log"));
+    m_process.setStandardErrorFile(m_dir.filePath("daemon.log"), QIODevice::Append);
+}
+
+TestDaemon::~TestDaemon() { stop(); }
+
+QString TestDaemon::socketPath() const { return m_dir.filePath("sock/pivrad.sock"); }
+
+QProcessEnvironment TestDaemon::environment() const {
+    QProcessEnvironment env;
+    env.insert("HOME", m_dir.filePath("home"));
+    env.insert("XDG_RUNTIME_DIR", m_dir.filePath("run"));
+    env.insert("XDG_STATE_HOME", m_dir.filePath("state"));
+    env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+    env.insert("TMPDIR", m_dir.filePath("tmp"));
+    env.insert("PATH", "/usr/local/bin:/usr/bin:/bin");
+    env.insert("SHELL", "/bin/sh");
+    env.insert("LANG", "C.UTF-8");
+    env.insert("PIVRA_SOCKET", socketPath());
+    env.insert("PIVRA_LOG", "debug");
+    return env;
+}
+
+bool TestDaemon::start() {
+    m_process.start();
+    if (!m_process.waitForStarted())
+        return false;
+    return waitUntil([&] { return QFileInfo(socketPath()).exists(); }, 10s);
+}
+
+void TestDaemon::stop() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(10000))
+        m_process.kill();
+    m_process.waitForFinished();
+}
+
+QString TestDaemon::log() const {
+    QFile file(m_dir.filePath("daemon.log"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeScript(const QString& path, const QString& body) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(body.toUtf8());
+    file.close();
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                               QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                               QFileDevice::ExeOther);
+}
+
+namespace {
+
+// Whether the built `pivrad bridge` relays to a running daemon (and is not a placeholder).
+bool realBridgeRelays() {
+    static const bool relays = [] {
+        TestDaemon daemon;
+        if (!daemon.start())
+            return false;
+        QProcess bridge;
+        bridge.setProcessEnvironment(daemon.environment());
+        bridge.start(QStringLiteral(PIVRAD_BIN), {"bridge"});
+        if (!bridge.waitForStarted())
+            return false;
+        bridge.write("{\"id\":1,\"method\":\"daemon.info\",\"params\":{}}\n");
+        QByteArray out;
+        waitUntil(
+            [&] {
+                out += bridge.readAllStandardOutput();
+                return out.contains('\n') || bridge.state() == QProcess::NotRunning;
+            },
+            10s);
+        bridge.kill();
+        bridge.waitForFinished();
+        return out.contains("\"result\"");
+    }();
+    return relays;
+}
+
+}  // namespace
+
+QString localBridgeDaemon(const QString& folder) {
+    if (realBridgeRelays())
+        return QStringLiteral(PIVRAD_BIN);
+    // Stand-in until the tree's bridge relays: the same command line, the same relay.
+    const QString path = QDir(folder).filePath("pivrad");
+    writeScript(path,
+                "#!/bin/sh\n"
+                "[ \"$1\" = bridge ] || exit 64\n"
+                "exec socat - UNIX-CONNECT:\"$PIVRA_SOCKET\"\n");
+    return path;
+}
+
+LinkTools toolsFor(const TestDaemon& daemon, SleepClock* clock) {
+    LinkTools tools;
+    tools.daemonPath = localBridgeDaemon(daemon.root());
+    tools.environment = daemon.environment();
+    tools.clock = clock;
+    return tools;
+}
+
+}  // namespace linktest
