@@ -21,7 +21,7 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/daemon/pivrad serve
+	$(BUILD_DIR)/daemon/Pivra
 
 clean:
 	rm -rf $(BUILD_DIR)
