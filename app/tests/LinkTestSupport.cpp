@@ -52,10 +52,12 @@ void ManualClock::advance(std::chrono::milliseconds by) {
             break;
         m_now = next->second.due;
         auto fire = std::move(next->second.fire);
-        next->second.due = std::chrono::milliseconds::max();  // spent; its handle removes it
+        // Spent: its handle removes it; a wake-up may drop its own handle while it runs.
+        next->second.due = std::chrono::milliseconds::max();
         next->second.fire = nullptr;
         if (fire)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), fire, Qt::QueuedConnection);
+            fire();
+        QCoreApplication::sendPostedEvents();
     }
     m_now = target;
     QCoreApplication::sendPostedEvents();

@@ -26,8 +26,9 @@ using namespace std::chrono_literals;
 // Runs the event loop until `done` holds or `limit` has passed; returns whether it holds.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s);
 
-// A clock whose time moves only by `advance`. Wake-ups that fall due run in time order, from the
-// event loop (as the real clock's do).
+// A clock whose time moves only by `advance`. Wake-ups that fall due run in time order, from
+// `advance` itself (call it from the test, never from a handler); posted events are delivered
+// after each.
 class ManualClock final : public SleepClock {
 public:
     std::unique_ptr<SleepHandle> sleep(std::chrono::milliseconds delay,
