@@ -1,10 +1,7 @@
 #include "App/BootSleepClock.hpp"
 
-#include <QLoggingCategory>
-
 #include "App/BootClockTimer.hpp"
-
-Q_LOGGING_CATEGORY(lcClock, "pivra.clock", QtInfoMsg)
+#include "App/LogCategories.hpp"
 
 namespace {
 
@@ -14,7 +11,7 @@ public:
         : m_fire(std::move(fire)) {
         if (!m_timer.isValid()) {
             // Without a timerfd nothing would ever wake up; say so once per wait.
-            qCWarning(lcClock) << "boot clock unavailable:" << m_timer.errorText();
+            qCWarning(lcConnection) << "boot clock unavailable:" << m_timer.errorText();
             return;
         }
         // `fire` may destroy this handle and with it the timer, so it runs on a later pass of the

@@ -1,12 +1,11 @@
 #include "Connection/DaemonConnection.hpp"
 
+#include "App/LogCategories.hpp"
+
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include <nlohmann/json.hpp>
-
-Q_LOGGING_CATEGORY(lcConnection, "pivra.connection", QtInfoMsg)
 
 namespace {
 
@@ -89,7 +88,6 @@ LinkStatus DaemonConnection::start() {
         m_process->disconnect(this);
         return LinkError::launch(text);
     }
-    qCDebug(lcConnection) << "bridge started:" << m_process->program() << m_process->arguments();
     return Done{};
 }
 

@@ -1,11 +1,10 @@
 #include "Model/NetworkWatcher.hpp"
 
+#include "App/LogCategories.hpp"
+
 #include <QDBusConnection>
-#include <QLoggingCategory>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
-
-Q_LOGGING_CATEGORY(lcNetwork, "pivra.network", QtInfoMsg)
 
 namespace {
 
@@ -31,14 +30,14 @@ void NetworkWatcher::start() {
         connect(info, &QNetworkInformation::transportMediumChanged, this,
                 &NetworkWatcher::reportCurrent);
     } else {
-        qCInfo(lcNetwork) << "no network information backend; watching wake-ups only";
+        qCInfo(lcConnection) << "no network information backend; watching wake-ups only";
     }
     const bool wakeups = QDBusConnection::systemBus().connect(
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
         SLOT(onPrepareForSleep(bool)));
     if (!wakeups)
-        qCInfo(lcNetwork) << "no logind on the system bus; wake-ups are not seen";
+        qCInfo(lcConnection) << "no logind on the system bus; wake-ups are not seen";
     reportCurrent();
 }
 
