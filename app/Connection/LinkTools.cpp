@@ -8,7 +8,9 @@
 
 LinkTools LinkTools::standard() {
     LinkTools tools;
-    const QFileInfo daemon(QDir(QCoreApplication::applicationDirPath()).filePath("pivrad"));
+    const QDir folder(QCoreApplication::applicationDirPath());
+    tools.resourcesPath = folder.filePath("resources");
+    const QFileInfo daemon(folder.filePath("pivrad"));
     if (daemon.isFile() && daemon.isExecutable())
         tools.daemonPath = daemon.absoluteFilePath();
     return tools;

@@ -17,6 +17,8 @@
 struct LinkTools {
     // The app folder's daemon executable; empty when the folder has none.
     QString daemonPath;
+    // The app folder's "resources" folder (the Linux builds for servers live below it).
+    QString resourcesPath;
     QString sshPath = QStringLiteral("/usr/bin/ssh");
     QString sshKeygenPath = QStringLiteral("/usr/bin/ssh-keygen");
     QString sshKeyscanPath = QStringLiteral("/usr/bin/ssh-keyscan");
