@@ -87,7 +87,13 @@ Check readUnsigned(const nlohmann::json& value, quint64 max, quint64& out) {
         return std::nullopt;
     }
     if (value.is_number_integer()) {
-        return outOfRange(value);  // negative
+        // Values built in memory may hold a non-negative number as signed.
+        const qint64 number = value.get<qint64>();
+        if (number < 0 || quint64(number) > max) {
+            return outOfRange(value);
+        }
+        out = quint64(number);
+        return std::nullopt;
     }
     return expected("a whole number");
 }

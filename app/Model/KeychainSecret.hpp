@@ -1,0 +1,29 @@
+// Reads an agent's stored login from the user's secret store through the system's tool, so that
+// the access is the tool's own. On Linux the tool is `secret-tool` (libsecret) looked up on PATH:
+// `secret-tool lookup service <service>` finds the item whose "service" attribute is the name.
+// secret-tool ends with status 1 both when no item exists (silently) and when the lookup fails (it
+// then writes its reason to standard error), so an empty standard error with status 1 is the
+// "not found" of the design, and anything else non-zero is a failure; standard error is read only
+// to tell the two apart and then dropped.
+//
+// `read` is synchronous and blocks until the tool has ended: call it on a worker thread, never
+// on the GUI thread. No state; any thread, several at once.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class KeychainSecret {
+public:
+    enum class Outcome { Found, NotFound, Failed };
+    struct Result {
+        Outcome outcome = Outcome::Failed;
+        QByteArray secret;  // set when found
+    };
+
+    static Result read(const QString& service);
+
+    // The tool's output to the secret: trimmed text, or the bytes that an even-length run of
+    // hexadecimal digits spells (a text that begins with "{" always stays text).
+    static QByteArray decode(const QByteArray& output);
+};

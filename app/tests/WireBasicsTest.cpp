@@ -1,0 +1,137 @@
+#include "Connection/Wire.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QRandomGenerator>
+
+#include <string>
+
+TEST(WireKeys, FieldNamesBecomeSnakeCaseKeys) {
+    const struct {
+        const char* field;
+        const char* key;
+    } rows[] = {
+        {"createdAt", "created_at"}, {"exitCode", "exit_code"},   {"companionOf", "companion_of"},
+        {"sessionType", "session_type"}, {"oldPath", "old_path"}, {"id", "id"},
+        {"gitBranch", "git_branch"},  {"statusSince", "status_since"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.field);
+        EXPECT_EQ(Wire::snakeCaseKey(QString::fromLatin1(row.field)).toStdString(), row.key);
+    }
+}
+
+TEST(WireKeys, KeysConvertBackToFieldNamesAsTheDecoderMatchesThem) {
+    const struct {
+        const char* name;
+        const char* key;
+        const char* field;
+    } rows[] = {
+        {"snake case", "git_branch", "gitBranch"},
+        {"camel case stays", "gitBranch", "gitBranch"},
+        {"upper-case words", "GIT_BRANCH", "gitBranch"},
+        {"doubled underscore", "git__branch", "gitBranch"},
+        {"leading underscore kept", "_git_branch", "_gitBranch"},
+        {"trailing underscore kept", "git_branch_", "gitBranch_"},
+        {"single word with trailing underscore", "cols_", "cols_"},
+        {"only underscores", "__", "__"},
+        {"capitalised single word stays", "Cols", "Cols"},
+        {"empty", "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Wire::fieldNameFromKey(QString::fromLatin1(row.key)).toStdString(), row.field);
+    }
+}
+
+TEST(WireBase64, DecodesOnlyStrictStandardBase64) {
+    const struct {
+        const char* name;
+        const char* input;
+        const char* expected;  // nullptr: invalid
+    } rows[] = {
+        {"empty", "", ""},
+        {"one byte", "Zg==", "f"},
+        {"two bytes", "Zm8=", "fo"},
+        {"three bytes", "Zm9v", "foo"},
+        {"both extra characters", "+/8=", "\xfb\xff"},
+        {"missing padding", "Zg", nullptr},
+        {"short padding", "Zg=", nullptr},
+        {"three padding characters", "Z===", nullptr},
+        {"padding in the middle", "Zg==Zg==", nullptr},
+        {"line break", "Zm9v\n", nullptr},
+        {"blank inside", "Zm 9v", nullptr},
+        {"url-safe alphabet", "-_8=", nullptr},
+        {"bits beyond the last byte", "Zh==", nullptr},
+        {"bits beyond the second byte", "Zm9=", nullptr},
+        {"non-ASCII", "Zm9\u00e9", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto decoded = Wire::decodeBase64(QString::fromUtf8(row.input));
+        if (row.expected == nullptr) {
+            ASSERT_FALSE(decoded.ok());
+            EXPECT_EQ(decoded.error().message().toStdString(), "invalid base64");
+        } else {
+            ASSERT_TRUE(decoded.ok());
+            EXPECT_EQ(decoded->toStdString(), row.expected);
+        }
+    }
+}
+
+TEST(WireBase64, RoundTripsEveryByteAtEveryLength) {
+    QByteArray bytes;
+    for (int length = 0; length < 40; ++length) {
+        const QString encoded = Wire::encodeBase64(bytes);
+        auto decoded = Wire::decodeBase64(encoded);
+        ASSERT_TRUE(decoded.ok()) << encoded.toStdString();
+        EXPECT_EQ(*decoded, bytes);
+        bytes.append(char(QRandomGenerator::global()->bounded(256)));
+    }
+    QByteArray all;
+    for (int i = 0; i < 256; ++i) {
+        all.append(char(i));
+    }
+    EXPECT_EQ(*Wire::decodeBase64(Wire::encodeBase64(all)), all);
+}
+
+TEST(WireParse, ReadsOneJsonValuePerLine) {
+    const struct {
+        const char* name;
+        std::string line;
+        bool ok;
+    } rows[] = {
+        {"object", R"({"id":1})", true},
+        {"carriage return before the newline", "{\"id\":1}\r", true},
+        {"array", "[1,2]", true},
+        {"empty line", "", false},
+        {"plain text", "hello", false},
+        {"cut object", R"({"id":)", false},
+        {"two values", "{} {}", false},
+        {"invalid UTF-8 in a string", "{\"a\":\"\xff\"}", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto parsed = Wire::parse(QByteArrayView(row.line.data(), qsizetype(row.line.size())));
+        EXPECT_EQ(parsed.ok(), row.ok);
+    }
+}
+
+TEST(WireParse, KeepsIntegersAndFractionsApart) {
+    auto whole = Wire::parse("18446744073709551615");
+    auto fraction = Wire::parse("1.0");
+    ASSERT_TRUE(whole.ok());
+    ASSERT_TRUE(fraction.ok());
+    EXPECT_TRUE(whole->is_number_unsigned());
+    EXPECT_EQ(whole->get<quint64>(), 18446744073709551615ULL);
+    EXPECT_TRUE(fraction->is_number_float());
+}
+
+TEST(WireSerialize, WritesCompactJsonOnOneLine) {
+    const nlohmann::json value = {{"text", "a\nb"}, {"n", 1}};
+    const QByteArray line = Wire::serialize(value);
+    EXPECT_FALSE(line.contains('\n'));
+    EXPECT_FALSE(line.contains(' '));
+    EXPECT_EQ(line.toStdString(), R"({"n":1,"text":"a\nb"})");
+}
