@@ -1,18 +1,15 @@
 #include "Connection/LinkTools.hpp"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
-#include "Connection/SshAlias.hpp"
+#include "App/AppFolder.hpp"
+#include "Model/Host.hpp"
 
 LinkTools LinkTools::standard() {
     LinkTools tools;
-    const QDir folder(QCoreApplication::applicationDirPath());
-    tools.resourcesPath = folder.filePath("resources");
-    const QFileInfo daemon(folder.filePath("pivrad"));
-    if (daemon.isFile() && daemon.isExecutable())
-        tools.daemonPath = daemon.absoluteFilePath();
+    const AppFolder folder = AppFolder::current();
+    tools.resourcesPath = folder.resourcesPath();
+    tools.daemonPath = folder.auxiliaryExecutable(QStringLiteral("pivrad")).value_or(QString());
     return tools;
 }
 
@@ -27,7 +24,7 @@ LinkResult<BridgeCommand> bridgeCommand(const Transport& transport, const LinkTo
             return LinkError::missingDaemon();
         return BridgeCommand{tools.daemonPath, {QStringLiteral("bridge")}};
     }
-    if (!isSafeSshAlias(transport.alias))
+    if (!Host::isValidSshAlias(transport.alias))
         return LinkError::badAlias(transport.alias);
     return BridgeCommand{tools.sshPath,
                          {QStringLiteral("-T"), QStringLiteral("-o"), QStringLiteral("BatchMode=yes"),

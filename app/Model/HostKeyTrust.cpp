@@ -9,7 +9,7 @@
 
 #include "App/LogCategories.hpp"
 #include "App/ProcessRunner.hpp"
-#include "Connection/SshAlias.hpp"
+#include "Model/Host.hpp"
 
 namespace {
 
@@ -127,7 +127,7 @@ bool HostKeyTrust::isHostKeyProblem(const QString& text) {
 }
 
 HostKeyTrust::Check HostKeyTrust::check(const QString& alias, const LinkTools& tools) {
-    if (!isSafeSshAlias(alias))
+    if (!Host::isValidSshAlias(alias))
         return Check::failed(LinkError::badAlias(alias).description());
     const ToolRun config = sshConfig(alias, tools);
     if (config.status != 0)
@@ -151,7 +151,7 @@ HostKeyTrust::Check HostKeyTrust::check(const QString& alias, const LinkTools& t
 
 Status HostKeyTrust::trust(const QString& alias, const QStringList& fingerprints,
                            const LinkTools& tools) {
-    if (!isSafeSshAlias(alias))
+    if (!Host::isValidSshAlias(alias))
         return Error(LinkError::badAlias(alias).description());
     // The one connection that may save a key: accept-new saves an unknown key and refuses a
     // changed one, and nothing is forwarded to a server that is not trusted yet.

@@ -8,7 +8,7 @@
 
 #include "App/LogCategories.hpp"
 #include "App/ProcessRunner.hpp"
-#include "Connection/SshAlias.hpp"
+#include "Model/Host.hpp"
 
 namespace {
 
@@ -21,7 +21,7 @@ QStringList words(const QString& text) {
 // Runs `command` through the server's shell; its standard output, or ssh's error.
 Result<QString> ssh(const QString& alias, const QString& command, const LinkTools& tools,
                     std::optional<QString> inputFile = std::nullopt) {
-    if (!isSafeSshAlias(alias))
+    if (!Host::isValidSshAlias(alias))
         return Error(LinkError::badAlias(alias).description());
     ProcessRequest request;
     request.program = tools.sshPath;
