@@ -22,9 +22,6 @@
 // Reads the reply envelope of one line: its "result" member, or the error it stands for.
 LinkResult<nlohmann::json> replyResult(const QByteArray& line);
 
-template <class R>
-using DaemonReply = std::function<void(LinkResult<R>)>;
-
 template <class R, class P>
 void callDaemon(DaemonConnection& connection, const QString& method, const P& params,
                 DaemonReply<R> done, std::optional<int> timeoutSeconds = std::nullopt) {

@@ -32,6 +32,10 @@
 #include "Connection/LinkError.hpp"
 #include "Connection/LinkTools.hpp"
 
+// The answer of a typed request (DaemonCalls.hpp): the decoded result record, or why none came.
+template <class R>
+using DaemonReply = std::function<void(LinkResult<R>)>;
+
 class DaemonConnection : public QObject, public std::enable_shared_from_this<DaemonConnection> {
     Q_OBJECT
 public:

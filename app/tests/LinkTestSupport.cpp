@@ -25,30 +25,38 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
+namespace {
+
 class ManualHandle final : public SleepHandle {
 public:
-    ManualHandle(ManualClock& clock, quint64 key) : m_clock(clock), m_key(key) {}
-    ~ManualHandle() override { m_clock.m_entries.erase(m_key); }
+    ManualHandle(std::weak_ptr<ManualClock::Entries> entries, quint64 key)
+        : m_entries(std::move(entries)), m_key(key) {}
+    ~ManualHandle() override {
+        if (auto entries = m_entries.lock())
+            entries->erase(m_key);
+    }
 
 private:
-    ManualClock& m_clock;
+    std::weak_ptr<ManualClock::Entries> m_entries;
     quint64 m_key;
 };
+
+}  // namespace
 
 std::unique_ptr<SleepHandle> ManualClock::sleep(std::chrono::milliseconds delay,
                                                 std::function<void()> fire) {
     const quint64 key = m_nextKey++;
-    m_entries[key] = Entry{m_now + delay, delay, std::move(fire)};
-    return std::make_unique<ManualHandle>(*this, key);
+    (*m_entries)[key] = Entry{m_now + delay, delay, std::move(fire)};
+    return std::make_unique<ManualHandle>(m_entries, key);
 }
 
 void ManualClock::advance(std::chrono::milliseconds by) {
     const auto target = m_now + by;
     for (;;) {
-        auto next = std::min_element(m_entries.begin(), m_entries.end(), [](auto& a, auto& b) {
+        auto next = std::min_element(m_entries->begin(), m_entries->end(), [](auto& a, auto& b) {
             return a.second.due < b.second.due || (a.second.due == b.second.due && a.first < b.first);
         });
-        if (next == m_entries.end() || next->second.due > target)
+        if (next == m_entries->end() || next->second.due > target)
             break;
         m_now = next->second.due;
         auto fire = std::move(next->second.fire);
@@ -65,7 +73,7 @@ void ManualClock::advance(std::chrono::milliseconds by) {
 
 std::vector<std::chrono::milliseconds> ManualClock::armedDelays() const {
     std::vector<std::chrono::milliseconds> delays;
-    for (const auto& [key, entry] : m_entries)
+    for (const auto& [key, entry] : *m_entries)
         if (entry.fire)
             delays.push_back(entry.delay);
     return delays;

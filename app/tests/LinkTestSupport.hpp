@@ -38,16 +38,18 @@ public:
     std::vector<std::chrono::milliseconds> armedDelays() const;
     std::chrono::milliseconds now() const { return m_now; }
 
-private:
-    friend class ManualHandle;
     struct Entry {
         std::chrono::milliseconds due;
         std::chrono::milliseconds delay;
         std::function<void()> fire;
     };
+    using Entries = std::map<quint64, Entry>;
+
+private:
     std::chrono::milliseconds m_now{0};
     quint64 m_nextKey = 0;
-    std::map<quint64, Entry> m_entries;
+    // Shared with the handles, which may outlive the clock (a connection deleted later).
+    std::shared_ptr<Entries> m_entries = std::make_shared<Entries>();
 };
 
 // The real `pivrad serve` with HOME, the XDG folders, TMPDIR and its socket in a fresh temporary
