@@ -248,3 +248,13 @@ TEST(DaemonConnectionCreate, ALaunchFailureIsReportedAndTheConnectionNeverCloses
     EXPECT_FALSE(made.value()->isClosed());
     EXPECT_FALSE(closed);
 }
+
+TEST_F(ScriptedBridge, WritingToABridgeThatAlreadyEndedFailsTheCallAndNothingElse) {
+    start("exit 0\n");  // never reads its input
+    Outcome waiting;
+    call("daemon.info", waiting);
+    call("session.list", waiting);
+    ASSERT_TRUE(waitClosed());
+    ASSERT_TRUE(waitUntil([&] { return waiting.done; }));
+    EXPECT_EQ(waiting.error->kind(), LinkError::Kind::Closed);
+}

@@ -70,7 +70,8 @@ TEST_F(ScriptedHost, AReplyThatDoesNotDecodeFailsTheConnect) {
     make(Host::local(), answer(R"({"id":1,"result":{"version":"1.4.1+14"}})") + "exec cat >/dev/null\n");
     (*host)->connectToDaemon();
     ASSERT_TRUE(host->waitFor(State::Failed));
-    EXPECT_FALSE((*host)->failureMessage().isEmpty());
+    // The decoder's message, not the end of the child that the failure ended.
+    EXPECT_EQ((*host)->failureMessage(), "protocol: value is missing");
     EXPECT_EQ((*host)->info(), std::nullopt);
     EXPECT_EQ(clock.armedDelays(), std::vector<milliseconds>{1s});
 }
