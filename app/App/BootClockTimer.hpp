@@ -13,13 +13,14 @@
 
 class BootClockTimer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit BootClockTimer(QObject* parent = nullptr);
     ~BootClockTimer() override;
     BootClockTimer(const BootClockTimer&) = delete;
     BootClockTimer& operator=(const BootClockTimer&) = delete;
 
-    // False when the kernel refused the timerfd; `start` then does nothing and `errorText` says why.
+    // False when the kernel refused the timerfd; `start` then does nothing and `errorText` says
+    // why.
     bool isValid() const { return m_fd >= 0; }
     QString errorText() const { return m_error; }
 
@@ -28,10 +29,10 @@ public:
     void stop();
     bool isActive() const { return m_active; }
 
-signals:
+  signals:
     void timeout();
 
-private:
+  private:
     void onReadable();
 
     int m_fd = -1;

@@ -6,7 +6,7 @@
 namespace {
 
 class BootSleepHandle final : public SleepHandle {
-public:
+  public:
     BootSleepHandle(std::chrono::milliseconds delay, std::function<void()> fire)
         : m_fire(std::move(fire)) {
         if (!m_timer.isValid()) {
@@ -30,7 +30,7 @@ public:
         m_timer.start(delay);
     }
 
-private:
+  private:
     BootClockTimer m_timer;
     std::function<void()> m_fire;
 };

@@ -5,7 +5,7 @@
 #include "App/SleepClock.hpp"
 
 class BootSleepClock final : public SleepClock {
-public:
+  public:
     std::unique_ptr<SleepHandle> sleep(std::chrono::milliseconds delay,
                                        std::function<void()> fire) override;
 };

@@ -12,12 +12,12 @@
 
 // One scheduled wake-up. Destroying the handle cancels it; a handle whose `fire` has run is inert.
 class SleepHandle {
-public:
+  public:
     virtual ~SleepHandle() = default;
 };
 
 class SleepClock {
-public:
+  public:
     virtual ~SleepClock() = default;
 
     // Calls `fire` once, `delay` from now, unless the returned handle is destroyed first. The

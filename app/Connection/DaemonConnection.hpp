@@ -38,7 +38,7 @@ using DaemonReply = std::function<void(LinkResult<R>)>;
 
 class DaemonConnection : public QObject, public std::enable_shared_from_this<DaemonConnection> {
     Q_OBJECT
-public:
+  public:
     // The reply line as received (without its newline), or why none came.
     using Reply = LinkResult<QByteArray>;
     using ReplyHandler = std::function<void(Reply)>;
@@ -81,7 +81,7 @@ public:
     // The close text of a time-out of `seconds`.
     static QString timeoutText(int seconds);
 
-private:
+  private:
     struct Pending {
         ReplyHandler done;
         std::unique_ptr<SleepHandle> watchdog;

@@ -10,13 +10,13 @@
 #include <functional>
 
 class LineFramer {
-public:
+  public:
     // Appends `chunk` and calls `onLine` for every line it completes, in order. `onLine` may not
     // feed this framer again.
     void append(const QByteArray& chunk, const std::function<void(const QByteArray&)>& onLine);
     // Bytes received after the last newline.
     const QByteArray& rest() const { return m_buffer; }
 
-private:
+  private:
     QByteArray m_buffer;
 };

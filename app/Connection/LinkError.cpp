@@ -3,17 +3,16 @@
 #include <QCoreApplication>
 
 LinkError LinkError::closed(std::optional<QString> reason) {
-    LinkError e(Kind::Closed, reason ? *reason
-                                     : QCoreApplication::translate("DaemonConnection",
-                                                                   "Connection closed."));
+    LinkError e(
+        Kind::Closed,
+        reason ? *reason : QCoreApplication::translate("DaemonConnection", "Connection closed."));
     e.m_reason = std::move(reason);
     return e;
 }
 
 LinkError LinkError::missingDaemon() {
-    return {Kind::MissingDaemon,
-            QCoreApplication::translate("DaemonConnection",
-                                        "pivrad is missing from the app bundle.")};
+    return {Kind::MissingDaemon, QCoreApplication::translate(
+                                     "DaemonConnection", "pivrad is missing from the app bundle.")};
 }
 
 LinkError LinkError::badAlias(const QString& alias) {

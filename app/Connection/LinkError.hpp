@@ -12,7 +12,7 @@
 #include <variant>
 
 class LinkError {
-public:
+  public:
     enum class Kind { Closed, MissingDaemon, BadAlias, Launch, Write, Decode, Rpc };
 
     // "Connection closed." without a reason; the reason itself, unchanged, with one.
@@ -35,7 +35,7 @@ public:
     // The close reason for `Closed` (none when it closed without one).
     std::optional<QString> closeReason() const { return m_reason; }
 
-private:
+  private:
     LinkError(Kind kind, QString text) : m_kind(kind), m_text(std::move(text)) {}
 
     Kind m_kind;
@@ -47,7 +47,7 @@ private:
 // A value or a `LinkError`; the shape of every answer the link hands back.
 template <class T>
 class [[nodiscard]] LinkResult {
-public:
+  public:
     LinkResult(T value) : m_v(std::move(value)) {}          // NOLINT: implicit by design
     LinkResult(LinkError error) : m_v(std::move(error)) {}  // NOLINT: implicit by design
 
@@ -59,7 +59,7 @@ public:
     const T* operator->() const { return &value(); }
     const LinkError& error() const { return std::get<1>(m_v); }
 
-private:
+  private:
     std::variant<T, LinkError> m_v;
 };
 

@@ -26,10 +26,11 @@ LinkResult<BridgeCommand> bridgeCommand(const Transport& transport, const LinkTo
     }
     if (!Host::isValidSshAlias(transport.alias))
         return LinkError::badAlias(transport.alias);
-    return BridgeCommand{tools.sshPath,
-                         {QStringLiteral("-T"), QStringLiteral("-o"), QStringLiteral("BatchMode=yes"),
-                          QStringLiteral("-o"), QStringLiteral("ConnectTimeout=15"),
-                          QStringLiteral("-o"), QStringLiteral("ServerAliveInterval=15"),
-                          QStringLiteral("-o"), QStringLiteral("ServerAliveCountMax=3"),
-                          QStringLiteral("--"), transport.alias, remoteBridgeCommand()}};
+    return BridgeCommand{
+        tools.sshPath,
+        {QStringLiteral("-T"), QStringLiteral("-o"), QStringLiteral("BatchMode=yes"),
+         QStringLiteral("-o"), QStringLiteral("ConnectTimeout=15"), QStringLiteral("-o"),
+         QStringLiteral("ServerAliveInterval=15"), QStringLiteral("-o"),
+         QStringLiteral("ServerAliveCountMax=3"), QStringLiteral("--"), transport.alias,
+         remoteBridgeCommand()}};
 }

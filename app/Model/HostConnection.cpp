@@ -119,9 +119,9 @@ void HostConnection::finishConnect() {
             emit self->sessionsRemoved(self);
             if (!self || !self->isInWrongSession())
                 return;
-            const bool live = std::any_of(
-                self->m_sessions.begin(), self->m_sessions.end(),
-                [](const SessionInfo& s) { return s.status != SessionStatus::Exited; });
+            const bool live =
+                std::any_of(self->m_sessions.begin(), self->m_sessions.end(),
+                            [](const SessionInfo& s) { return s.status != SessionStatus::Exited; });
             if (!live)
                 self->restartDaemon();
         },
@@ -176,22 +176,23 @@ void HostConnection::networkChanged() {
     if (m_host.isLocal() || !m_wantsConnection)
         return;
     switch (m_state) {
-    case State::Connected:
-        if (m_connection)
-            callDaemon<DaemonInfo>(*m_connection, "daemon.info", Empty{},
-                                   [](LinkResult<DaemonInfo>) {}, kProbeTimeout);
-        return;
-    case State::Connecting:
-        m_failedAttempts = 0;
-        if (m_connection)
-            m_connection->terminate(tr("The network changed while connecting."));
-        return;
-    case State::Disconnected:
-    case State::Failed:
-        m_reconnect.reset();
-        m_failedAttempts = 0;
-        connectToDaemon();
-        return;
+        case State::Connected:
+            if (m_connection)
+                callDaemon<DaemonInfo>(
+                    *m_connection, "daemon.info", Empty{}, [](LinkResult<DaemonInfo>) {},
+                    kProbeTimeout);
+            return;
+        case State::Connecting:
+            m_failedAttempts = 0;
+            if (m_connection)
+                m_connection->terminate(tr("The network changed while connecting."));
+            return;
+        case State::Disconnected:
+        case State::Failed:
+            m_reconnect.reset();
+            m_failedAttempts = 0;
+            connectToDaemon();
+            return;
     }
 }
 
@@ -207,23 +208,24 @@ void HostConnection::restartDaemon(std::function<void()> done) {
             return;
         if (auto taken = std::exchange(self->m_connection, nullptr))
             taken->terminate();
-        self->m_restartPause = self->m_services.tools.sleepClock().sleep(kRestartPause, [self, done] {
-            if (!self)
-                return;
-            self->m_restartPause.reset();
-            auto reconnect = [self, done] {
-                if (self) {
-                    self->setState(State::Disconnected);
-                    self->connectToDaemon();
-                }
-                if (done)
-                    done();
-            };
-            if (self->m_host.isLocal() && self->m_services.refreshLocalRegistration)
-                self->m_services.refreshLocalRegistration(reconnect);
-            else
-                reconnect();
-        });
+        self->m_restartPause =
+            self->m_services.tools.sleepClock().sleep(kRestartPause, [self, done] {
+                if (!self)
+                    return;
+                self->m_restartPause.reset();
+                auto reconnect = [self, done] {
+                    if (self) {
+                        self->setState(State::Disconnected);
+                        self->connectToDaemon();
+                    }
+                    if (done)
+                        done();
+                };
+                if (self->m_host.isLocal() && self->m_services.refreshLocalRegistration)
+                    self->m_services.refreshLocalRegistration(reconnect);
+                else
+                    reconnect();
+            });
     });
 }
 
@@ -270,13 +272,13 @@ std::optional<QString> HostConnection::failureText() const {
     if (m_host.isLocal())
         return std::nullopt;
     switch (m_state) {
-    case State::Failed:
-        return m_failureMessage;
-    case State::Disconnected:
-    case State::Connecting:
-        return m_lastFailure;
-    case State::Connected:
-        return std::nullopt;
+        case State::Failed:
+            return m_failureMessage;
+        case State::Disconnected:
+        case State::Connecting:
+            return m_lastFailure;
+        case State::Connected:
+            return std::nullopt;
     }
     return std::nullopt;
 }

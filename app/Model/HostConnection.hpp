@@ -32,7 +32,7 @@
 
 class HostConnection : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class State { Disconnected, Connecting, Connected, Failed };
 
     // What a host connection runs: the bridge tools, and the app core's parts it relies on.
@@ -101,7 +101,7 @@ public:
     void rename(const QString& id, const QString& name, DaemonReply<SessionInfo> done);
     void restart(const QString& id, DaemonReply<SessionInfo> done);
 
-signals:
+  signals:
     void hostChanged();
     void stateChanged();
     void infoChanged();
@@ -115,7 +115,7 @@ signals:
     // Sessions may have disappeared: after every `session.removed` and every successful connect.
     void sessionsRemoved(HostConnection* host);
 
-private:
+  private:
     // `attempt` names the connection whose connect failed (compared by address only).
     void failAttempt(const DaemonConnection* attempt, const LinkError& error);
     void handleClose(const std::optional<QString>& reason);

@@ -82,8 +82,8 @@ void HostConnection::handleEvent(const QString& name, const QByteArray& line) {
         const auto ref = eventParams<SessionRef>(line);
         if (!ref)
             return;
-        const auto removed = m_sessions.removeIf(
-            [&](const SessionInfo& session) { return session.id == ref->id; });
+        const auto removed =
+            m_sessions.removeIf([&](const SessionInfo& session) { return session.id == ref->id; });
         m_outputSinks.erase(ref->id);
         if (removed > 0)
             emit sessionsChanged();
@@ -107,8 +107,7 @@ void HostConnection::unsubscribe(const QString& id) {
         (void)sendDaemon(*m_connection, "session.unsubscribe", SessionRef{id});
 }
 
-void HostConnection::rename(const QString& id, const QString& name,
-                            DaemonReply<SessionInfo> done) {
+void HostConnection::rename(const QString& id, const QString& name, DaemonReply<SessionInfo> done) {
     auto connection = requireConnection();
     if (!connection)
         return done(connection.error());

@@ -13,7 +13,9 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("HostKeyTrust", text); }
+QString tr(const char* text) {
+    return QCoreApplication::translate("HostKeyTrust", text);
+}
 
 struct ToolRun {
     int status = -1;
@@ -38,7 +40,9 @@ ToolRun run(const LinkTools& tools, const QString& path, const QStringList& argu
     return {result->status, result->standardOutput, result->standardError};
 }
 
-QStringList lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+QStringList lines(const QString& text) {
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 QStringList fingerprintsOf(const QString& listing) {
     QStringList out;

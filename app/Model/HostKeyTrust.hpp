@@ -20,7 +20,7 @@
 #include "Connection/LinkTools.hpp"
 
 class HostKeyTrust {
-public:
+  public:
     struct Check {
         enum class Kind {
             Unknown,  // no known-hosts file lists the server; `fingerprints` it offers now
@@ -32,7 +32,9 @@ public:
         QString knownHostsName;
         QString message;
 
-        static Check unknown(QStringList fingerprints) { return {Kind::Unknown, std::move(fingerprints), {}, {}}; }
+        static Check unknown(QStringList fingerprints) {
+            return {Kind::Unknown, std::move(fingerprints), {}, {}};
+        }
         static Check changed(QString name) { return {Kind::Changed, {}, std::move(name), {}}; }
         static Check failed(QString message) { return {Kind::Failed, {}, {}, std::move(message)}; }
         friend bool operator==(const Check&, const Check&) = default;

@@ -58,7 +58,8 @@ void NetworkWatcher::reportCurrent() {
     QStringList names;
     for (const auto& iface : QNetworkInterface::allInterfaces()) {
         const auto flags = iface.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning) &&
+        if (flags.testFlag(QNetworkInterface::IsUp) &&
+            flags.testFlag(QNetworkInterface::IsRunning) &&
             !flags.testFlag(QNetworkInterface::IsLoopBack))
             names << iface.name();
     }

@@ -22,7 +22,7 @@
 
 class NetworkWatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     // `clock` must outlive the watcher.
     explicit NetworkWatcher(SleepClock& clock = SleepClock::boot(), QObject* parent = nullptr);
     ~NetworkWatcher() override;
@@ -42,13 +42,13 @@ public:
     // A change: (re)starts the 2-second debounce.
     void noteChange();
 
-signals:
+  signals:
     void networkChanged();
 
-private slots:
+  private slots:
     void onPrepareForSleep(bool sleeping);
 
-private:
+  private:
     void reportCurrent();
 
     SleepClock& m_clock;

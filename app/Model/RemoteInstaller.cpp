@@ -12,7 +12,9 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("RemoteInstaller", text); }
+QString tr(const char* text) {
+    return QCoreApplication::translate("RemoteInstaller", text);
+}
 
 QStringList words(const QString& text) {
     return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
@@ -35,7 +37,8 @@ Result<QString> ssh(const QString& alias, const QString& command, const LinkTool
     if (result->status == 0)
         return result->standardOutput;
     const QString message = result->standardError.trimmed();
-    return Error(message.isEmpty() ? tr("ssh exited with status %1.").arg(result->status) : message);
+    return Error(message.isEmpty() ? tr("ssh exited with status %1.").arg(result->status)
+                                   : message);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "Connection/LinkTools.hpp"
 
 class RemoteInstaller {
-public:
+  public:
     // Installs both files on the server `alias` names and returns the installed daemon's version.
     // Fails with "Pivra has no build for <uname>.", "This copy of Pivra doesn't include the
     // <platform> build.", ssh's own error text, or a system error (a file that cannot be opened,

@@ -14,8 +14,9 @@ TEST(DaemonCalls, ReadsTheResultOrTheErrorOfAReply) {
         {"an empty object is a result", R"({"id":1,"result":{}})", std::nullopt, ""},
         {"a missing result", R"({"id":1})", -1, "empty response"},
         {"a null result", R"({"id":1,"result":null})", -1, "empty response"},
-        {"an error wins over a result", R"({"id":1,"result":{},"error":{"code":404,"message":"no session x"}})",
-         404, "no session x"},
+        {"an error wins over a result",
+         R"({"id":1,"result":{},"error":{"code":404,"message":"no session x"}})", 404,
+         "no session x"},
         {"a null error is no error", R"({"id":1,"result":[],"error":null})", std::nullopt, ""},
         {"a carriage return before the newline", "{\"id\":1,\"result\":{}}\r", std::nullopt, ""},
     };

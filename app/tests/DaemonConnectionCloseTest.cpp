@@ -22,7 +22,7 @@ struct Outcome {
 };
 
 class ScriptedBridge : public ::testing::Test {
-protected:
+  protected:
     // Starts a connection whose "bridge" is the shell script `body`.
     void start(const QString& body) {
         const QString path = QDir(dir.path()).filePath("pivrad");
@@ -48,18 +48,21 @@ protected:
 
     void call(const char* method, Outcome& outcome, std::optional<int> timeout = std::nullopt) {
         outcomes.push_back(&outcome);
-        connection->call(method, Json::object(),
-                         [&outcome](DaemonConnection::Reply reply) {
-                             outcome.done = true;
-                             if (reply)
-                                 outcome.line = reply.value();
-                             else
-                                 outcome.error = reply.error();
-                         },
-                         timeout);
+        connection->call(
+            method, Json::object(),
+            [&outcome](DaemonConnection::Reply reply) {
+                outcome.done = true;
+                if (reply)
+                    outcome.line = reply.value();
+                else
+                    outcome.error = reply.error();
+            },
+            timeout);
     }
 
-    bool waitClosed() { return waitUntil([&] { return closedWith.has_value(); }); }
+    bool waitClosed() {
+        return waitUntil([&] { return closedWith.has_value(); });
+    }
 
     QTemporaryDir dir;
     ManualClock clock;
@@ -171,20 +174,21 @@ TEST_F(ScriptedBridge, ATimeOutAfterTheCloseChangesNothing) {
 
 TEST_F(ScriptedBridge, RouterDropsWhatIsNoReplyAndSendsEventsOnEvenWithAnId) {
     // Answers the two requests out of order, after lines that must all be dropped.
-    start("read a\nread b\n"
-          "printf '\\n'\n"
-          "printf 'plain text\\n'\n"
-          "printf '[1,2]\\n'\n"
-          "printf '{\"id\":-1,\"result\":{}}\\n'\n"
-          "printf '{\"id\":1.5,\"result\":{}}\\n'\n"
-          "printf '{\"event\":7}\\n'\n"
-          "printf '{\"event\":\"session.removed\",\"id\":1,\"params\":{\"id\":\"x\"}}\\n'\n"
-          "printf '{\"id\":0,\"result\":{}}\\n'\n"
-          "printf '{\"id\":2,\"result\":{\"n\":2}}\\r\\n'\n"
-          "printf '{\"id\":1,\"res'; sleep 0.2; printf 'ult\":'; sleep 0.2; printf '{\"n\":1}}\\n'\n"
-          "printf '{\"id\":1,\"result\":{\"n\":\"again\"}}\\n'\n"
-          "printf '{\"id\":3,\"result\":{}}'\n"
-          "exec cat > /dev/null\n");
+    start(
+        "read a\nread b\n"
+        "printf '\\n'\n"
+        "printf 'plain text\\n'\n"
+        "printf '[1,2]\\n'\n"
+        "printf '{\"id\":-1,\"result\":{}}\\n'\n"
+        "printf '{\"id\":1.5,\"result\":{}}\\n'\n"
+        "printf '{\"event\":7}\\n'\n"
+        "printf '{\"event\":\"session.removed\",\"id\":1,\"params\":{\"id\":\"x\"}}\\n'\n"
+        "printf '{\"id\":0,\"result\":{}}\\n'\n"
+        "printf '{\"id\":2,\"result\":{\"n\":2}}\\r\\n'\n"
+        "printf '{\"id\":1,\"res'; sleep 0.2; printf 'ult\":'; sleep 0.2; printf '{\"n\":1}}\\n'\n"
+        "printf '{\"id\":1,\"result\":{\"n\":\"again\"}}\\n'\n"
+        "printf '{\"id\":3,\"result\":{}}'\n"
+        "exec cat > /dev/null\n");
     Outcome first;
     Outcome second;
     call("daemon.info", first);
@@ -208,8 +212,8 @@ TEST(DaemonConnectionCreate, RefusesAMissingDaemonAndAnAliasThatLooksLikeAnOptio
     const auto local = DaemonConnection::create(Transport::local(), tools);
     ASSERT_FALSE(local.ok());
     EXPECT_EQ(local.error().description(), "pivrad is missing from the app bundle.");
-    for (const QString alias : {"-oProxyCommand=touch /tmp/x", "two words", "tab\there",
-                                "line\nbreak", ""}) {
+    for (const QString alias :
+         {"-oProxyCommand=touch /tmp/x", "two words", "tab\there", "line\nbreak", ""}) {
         SCOPED_TRACE(alias.toStdString());
         const auto remote = DaemonConnection::create(Transport::ssh(alias), tools);
         ASSERT_FALSE(remote.ok());

@@ -35,7 +35,9 @@ DaemonConnection::ReplyHandler into(Outcome& outcome) {
     };
 }
 
-Json parsed(const QByteArray& line) { return Json::parse(line.toStdString()); }
+Json parsed(const QByteArray& line) {
+    return Json::parse(line.toStdString());
+}
 
 struct Started {
     std::shared_ptr<DaemonConnection> connection;
@@ -64,7 +66,7 @@ std::unique_ptr<Started> startConnection(const Transport& transport, const LinkT
 }
 
 class DaemonConnectionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(daemon.start()) << daemon.log().toStdString(); }
 
     TestDaemon daemon;
@@ -129,8 +131,9 @@ TEST_F(DaemonConnectionTest, PushedEventsReachOnEventWithTheirWholeLines) {
     connection.call("session.subscribe", {{"id", id}}, into(subscribed));
     ASSERT_TRUE(waitUntil([&] { return subscribed.done; }));
     // "echo pivra-$((6*7))" prints a text that the typed command itself does not hold.
-    EXPECT_TRUE(connection.send("session.write", {{"id", id}, {"data", "ZWNobyBwaXZyYS0kKCg2KjcpKQo="}})
-                    .ok());
+    EXPECT_TRUE(
+        connection.send("session.write", {{"id", id}, {"data", "ZWNobyBwaXZyYS0kKCg2KjcpKQo="}})
+            .ok());
     QByteArray output;
     ASSERT_TRUE(waitUntil([&] {
         output.clear();

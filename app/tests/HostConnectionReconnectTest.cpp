@@ -11,7 +11,7 @@ using std::chrono::milliseconds;
 namespace {
 
 class ScriptedHost : public ::testing::Test {
-protected:
+  protected:
     // A host whose bridge is the shell script `body`; an SSH host runs it as its "ssh".
     void make(const Host& hostRecord, const QString& body) {
         LinkTools tools;
@@ -46,7 +46,8 @@ TEST_F(ScriptedHost, RetriesAfter1_2_5_10AndThenEvery30Seconds) {
         ASSERT_TRUE(host->waitFor(State::Failed));
         EXPECT_EQ((*host)->failureMessage(), "daemon did not come up on /run/x.sock");
         EXPECT_EQ((*host)->lastFailure(), QString("daemon did not come up on /run/x.sock"));
-        ASSERT_EQ(clock.armedDelays(), std::vector<milliseconds>{std::chrono::seconds(expected[i])});
+        ASSERT_EQ(clock.armedDelays(),
+                  std::vector<milliseconds>{std::chrono::seconds(expected[i])});
         clock.advance(std::chrono::seconds(expected[i]) - 1ms);
         EXPECT_EQ((*host)->state(), State::Failed);
         clock.advance(1ms);
@@ -67,7 +68,8 @@ TEST_F(ScriptedHost, AConnectThatGetsNoAnswerFailsAfter30Seconds) {
 }
 
 TEST_F(ScriptedHost, AReplyThatDoesNotDecodeFailsTheConnect) {
-    make(Host::local(), answer(R"({"id":1,"result":{"version":"1.4.1+14"}})") + "exec cat >/dev/null\n");
+    make(Host::local(),
+         answer(R"({"id":1,"result":{"version":"1.4.1+14"}})") + "exec cat >/dev/null\n");
     (*host)->connectToDaemon();
     ASSERT_TRUE(host->waitFor(State::Failed));
     // The decoder's message, not the end of the child that the failure ended.
@@ -161,8 +163,8 @@ TEST_F(ScriptedHost, DisconnectEndsTheChildWithoutAReconnectAndConnectWantsItAga
 }
 
 TEST_F(ScriptedHost, ALocalDaemonInTheWrongSessionWithoutLiveSessionsIsRestarted) {
-    make(Host::local(), answersConnect("x11") + answer(R"({"id":3,"result":{}})") +
-                            "exec cat > /dev/null\n");
+    make(Host::local(),
+         answersConnect("x11") + answer(R"({"id":3,"result":{}})") + "exec cat > /dev/null\n");
     (*host)->connectToDaemon();
     ASSERT_TRUE(host->waitFor(State::Connected));
     EXPECT_TRUE((*host)->isInWrongSession());
@@ -181,9 +183,8 @@ TEST_F(ScriptedHost, ADaemonWithALiveSessionOrInTheRightSessionIsLeftRunning) {
     const QString live =
         R"([{"id":"aaaaaaaa","name":"n","cwd":"/","command":"sh","args":[],"status":"idle",)"
         R"("created_at":1,"cols":80,"rows":24}])";
-    for (const auto& [type, sessions] : {std::pair<QString, QString>{"x11", live},
-                                         {"Aqua", "[]"},
-                                         {QString(), "[]"}}) {
+    for (const auto& [type, sessions] :
+         {std::pair<QString, QString>{"x11", live}, {"Aqua", "[]"}, {QString(), "[]"}}) {
         SCOPED_TRACE(type.toStdString());
         make(Host::local(), answersConnect(type, sessions) + "exec cat > /dev/null\n");
         (*host)->connectToDaemon();

@@ -15,7 +15,7 @@ using State = HostConnection::State;
 namespace {
 
 class HostOverSsh : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
         QMap<QString, QString> remote;
@@ -73,8 +73,9 @@ TEST_F(HostOverSsh, ConnectsThroughTheRemoteBridgeOnceTheKeyIsTrusted) {
 
     QByteArray out;
     std::optional<LinkResult<SubscribeResult>> subscribed;
-    host->subscribe(id, [&](const QByteArray& b) { out += b; },
-                    [&](LinkResult<SubscribeResult> r) { subscribed = std::move(r); });
+    host->subscribe(
+        id, [&](const QByteArray& b) { out += b; },
+        [&](LinkResult<SubscribeResult> r) { subscribed = std::move(r); });
     ASSERT_TRUE(waitUntil([&] { return subscribed.has_value(); }));
     ASSERT_TRUE(subscribed->ok());
     ASSERT_TRUE(sendDaemon(*connection.value(), "session.write",

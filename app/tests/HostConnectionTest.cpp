@@ -13,7 +13,7 @@ using Relation = DaemonVersion::Relation;
 namespace {
 
 class HostConnectionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
         host = std::make_unique<TestHost>(Host::local(), toolsFor(daemon, &clock));
@@ -90,8 +90,8 @@ TEST_F(HostConnectionTest, ConnectsAsksForInfoAndSessionsAndComparesTheVersion) 
         std::optional<Relation> expected;
     };
     const Row rows[] = {
-        {QString("1.4.1+14"), Relation::Same},   {QString("1.4.1+15"), Relation::Older},
-        {QString("1.4.0+99"), Relation::Newer},  {QString("dev"), Relation::Unknown},
+        {QString("1.4.1+14"), Relation::Same},  {QString("1.4.1+15"), Relation::Older},
+        {QString("1.4.0+99"), Relation::Newer}, {QString("dev"), Relation::Unknown},
         {std::nullopt, std::nullopt},
     };
     for (const auto& row : rows) {
@@ -114,8 +114,8 @@ TEST_F(HostConnectionTest, KeepsTheSessionListCurrentFromTheDaemonsEvents) {
 
     // Ending the shell makes it exited; removing an exited session drops it from the list.
     ASSERT_TRUE(request<Empty>("session.kill", SessionRef{id}).ok());
-    ASSERT_TRUE(waitUntil(
-        [&] { return listed(id) && listed(id)->status == SessionStatus::Exited; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return listed(id) && listed(id)->status == SessionStatus::Exited; }));
     const auto& last = host->record.statusChanges.back();
     EXPECT_EQ(last.first.status, SessionStatus::Exited);
     EXPECT_TRUE(last.second.has_value());
@@ -134,10 +134,12 @@ TEST_F(HostConnectionTest, RoutesOutputToTheLatestSubscriberOfASession) {
     QByteArray first;
     QByteArray second;
     std::optional<LinkResult<SubscribeResult>> subscribed;
-    (*host)->subscribe(id, [&](const QByteArray& b) { first += b; },
-                       [&](LinkResult<SubscribeResult> r) { subscribed = std::move(r); });
-    (*host)->subscribe(id, [&](const QByteArray& b) { second += b; },
-                       [&](LinkResult<SubscribeResult> r) { subscribed = std::move(r); });
+    (*host)->subscribe(
+        id, [&](const QByteArray& b) { first += b; },
+        [&](LinkResult<SubscribeResult> r) { subscribed = std::move(r); });
+    (*host)->subscribe(
+        id, [&](const QByteArray& b) { second += b; },
+        [&](LinkResult<SubscribeResult> r) { subscribed = std::move(r); });
     ASSERT_TRUE(waitUntil([&] { return subscribed.has_value(); }));
     ASSERT_TRUE(subscribed->ok()) << subscribed->error().description().toStdString();
     EXPECT_EQ(subscribed->value().session.id, id);
@@ -176,7 +178,8 @@ TEST_F(HostConnectionTest, ALostLinkFailsKeepsTheListDropsTheSinksAndRetriesAfte
     const QString id = createSession("kept");
     ASSERT_TRUE(waitUntil([&] { return listed(id) != nullptr; }));
     QByteArray output;
-    (*host)->subscribe(id, [&](const QByteArray& b) { output += b; }, [](auto) {});
+    (*host)->subscribe(
+        id, [&](const QByteArray& b) { output += b; }, [](auto) {});
 
     daemon.stop();
     ASSERT_TRUE(host->waitFor(State::Failed));
@@ -192,8 +195,8 @@ TEST_F(HostConnectionTest, ALostLinkFailsKeepsTheListDropsTheSinksAndRetriesAfte
     EXPECT_EQ(required.error().description(), "Not connected to This Computer.");
 
     std::optional<LinkResult<SubscribeResult>> late;
-    (*host)->subscribe(id, [](const QByteArray&) {},
-                       [&](LinkResult<SubscribeResult> r) { late = std::move(r); });
+    (*host)->subscribe(
+        id, [](const QByteArray&) {}, [&](LinkResult<SubscribeResult> r) { late = std::move(r); });
     ASSERT_TRUE(late.has_value());
     EXPECT_EQ(late->error().description(), "Not connected to This Computer.");
 }

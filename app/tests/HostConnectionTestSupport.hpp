@@ -30,11 +30,11 @@ struct TestHost {
             done(installResult);
         };
         connection = std::make_unique<HostConnection>(host, std::move(services));
-        QObject::connect(connection.get(), &HostConnection::sessionStatusChanged,
-                         [this](HostConnection*, const SessionInfo& s,
-                                std::optional<SessionStatus> previous) {
-                             record.statusChanges.emplace_back(s, previous);
-                         });
+        QObject::connect(
+            connection.get(), &HostConnection::sessionStatusChanged,
+            [this](HostConnection*, const SessionInfo& s, std::optional<SessionStatus> previous) {
+                record.statusChanges.emplace_back(s, previous);
+            });
         QObject::connect(connection.get(), &HostConnection::sessionsRemoved,
                          [this](HostConnection*) { ++record.removedCalls; });
         QObject::connect(connection.get(), &HostConnection::stateChanged,
@@ -71,7 +71,8 @@ inline QString answer(const QString& reply) {
 // A bridge script in `dir`, named "pivrad", that counts its runs in the file "runs".
 inline QString scriptedBridge(const QTemporaryDir& dir, const QString& body) {
     const QString path = QDir(dir.path()).filePath("pivrad");
-    writeScript(path, "#!/bin/sh\necho run >> '" + QDir(dir.path()).filePath("runs") + "'\n" + body);
+    writeScript(path,
+                "#!/bin/sh\necho run >> '" + QDir(dir.path()).filePath("runs") + "'\n" + body);
     return path;
 }
 

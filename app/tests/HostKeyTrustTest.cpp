@@ -20,14 +20,20 @@ TEST(HostKeyTrustParts, ReadsTheTargetFromSshConfigOutput) {
     };
     const Row rows[] = {
         {"user before an @ without a hostname entry scans the part after it",
-         "user root\nport 22\n", "me@web1", {"web1", 22, "web1", {"/h/.ssh/known_hosts"}}},
+         "user root\nport 22\n",
+         "me@web1",
+         {"web1", 22, "web1", {"/h/.ssh/known_hosts"}}},
         {"a port other than 22 and a key alias make the bracketed name",
-         "hostname 10.0.0.5\nport 2222\nhostkeyalias box\n", "b",
+         "hostname 10.0.0.5\nport 2222\nhostkeyalias box\n",
+         "b",
          {"10.0.0.5", 2222, "[box]:2222", {"/h/.ssh/known_hosts"}}},
-        {"a port that is no number counts as 22", "hostname h\nport ssh\n", "h",
+        {"a port that is no number counts as 22",
+         "hostname h\nport ssh\n",
+         "h",
          {"h", 22, "h", {"/h/.ssh/known_hosts"}}},
         {"every known-hosts file is listed and the first entry wins",
-         "  hostname first\nhostname second\nuserknownhostsfile ~/.ssh/a  /etc/b\nbare\n", "x",
+         "  hostname first\nhostname second\nuserknownhostsfile ~/.ssh/a  /etc/b\nbare\n",
+         "x",
          {"first", 22, "first", {"/h/.ssh/a", "/etc/b"}}},
     };
     for (const auto& row : rows) {
@@ -111,7 +117,8 @@ TEST(HostKeyTrustOverSsh, AnUnknownServerIsTrustedWithTheFingerprintTheUserSaw) 
     ASSERT_EQ(before.kind, Check::Kind::Unknown) << before.message.toStdString();
     EXPECT_EQ(before.fingerprints, QStringList{server.hostKeyFingerprint()});
 
-    const Status trusted = HostKeyTrust::trust(SshServer::alias(), before.fingerprints, server.tools());
+    const Status trusted =
+        HostKeyTrust::trust(SshServer::alias(), before.fingerprints, server.tools());
     ASSERT_TRUE(trusted.ok()) << trusted.error().message().toStdString();
     EXPECT_TRUE(listed(server.knownHosts(), knownName(server)));
     EXPECT_EQ(loginError(server), QString());
@@ -128,8 +135,8 @@ TEST(HostKeyTrustOverSsh, AChangedKeyIsNeitherReplacedNorKept) {
     EXPECT_EQ(HostKeyTrust::check(SshServer::alias(), server.tools()),
               Check::changed(knownName(server)));
 
-    const Status trusted = HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()},
-                                               server.tools());
+    const Status trusted =
+        HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()}, server.tools());
     ASSERT_FALSE(trusted.ok());
     EXPECT_EQ(trusted.error().message(),
               "The server showed a different key while connecting. Nothing was trusted.");

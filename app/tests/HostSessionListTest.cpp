@@ -37,7 +37,7 @@ QStringList ids(const QList<SessionInfo>& sessions) {
 }
 
 class HostSessionList : public ::testing::Test {
-protected:
+  protected:
     HostSessionList() : host(Host::local(), LinkTools()) {}
     void feed(const char* name, const QByteArray& line) { host->handleEvent(name, line); }
     TestHost host;
@@ -94,7 +94,8 @@ TEST_F(HostSessionList, CompanionsHideBehindTheirListedMainSession) {
 
 TEST_F(HostSessionList, OutputReachesOnlyItsSubscriberAndInvalidBase64IsDropped) {
     QByteArray got;
-    host->subscribe("a", [&](const QByteArray& b) { got += b; }, [](auto) {});
+    host->subscribe(
+        "a", [&](const QByteArray& b) { got += b; }, [](auto) {});
     feed("session.output", output("a", "aGk="));
     feed("session.output", output("b", "eA=="));  // nobody subscribed
     feed("session.output", output("a", "aGk"));   // no padding
@@ -110,8 +111,9 @@ TEST_F(HostSessionList, OutputReachesOnlyItsSubscriberAndInvalidBase64IsDropped)
 TEST_F(HostSessionList, SubscribingWithoutAConnectionFailsButKeepsTheCallback) {
     QByteArray got;
     std::optional<LinkResult<SubscribeResult>> reply;
-    host->subscribe("a", [&](const QByteArray& b) { got += b; },
-                    [&](LinkResult<SubscribeResult> r) { reply = std::move(r); });
+    host->subscribe(
+        "a", [&](const QByteArray& b) { got += b; },
+        [&](LinkResult<SubscribeResult> r) { reply = std::move(r); });
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->error().description(), "Not connected to This Computer.");
     feed("session.output", output("a", "aGk="));

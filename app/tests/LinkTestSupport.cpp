@@ -28,7 +28,7 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 namespace {
 
 class ManualHandle final : public SleepHandle {
-public:
+  public:
     ManualHandle(std::weak_ptr<ManualClock::Entries> entries, quint64 key)
         : m_entries(std::move(entries)), m_key(key) {}
     ~ManualHandle() override {
@@ -36,7 +36,7 @@ public:
             entries->erase(m_key);
     }
 
-private:
+  private:
     std::weak_ptr<ManualClock::Entries> m_entries;
     quint64 m_key;
 };
@@ -54,7 +54,8 @@ void ManualClock::advance(std::chrono::milliseconds by) {
     const auto target = m_now + by;
     for (;;) {
         auto next = std::min_element(m_entries->begin(), m_entries->end(), [](auto& a, auto& b) {
-            return a.second.due < b.second.due || (a.second.due == b.second.due && a.first < b.first);
+            return a.second.due < b.second.due ||
+                   (a.second.due == b.second.due && a.first < b.first);
         });
         if (next == m_entries->end() || next->second.due > target)
             break;
@@ -82,8 +83,8 @@ std::vector<std::chrono::milliseconds> ManualClock::armedDelays() const {
 TestDaemon::TestDaemon() {
     for (const char* sub : {"home", "run", "state", "config", "tmp", "sock"})
         QDir(m_dir.path()).mkpath(sub);
-    QFile::setPermissions(m_dir.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ExeOwner);
+    QFile::setPermissions(m_dir.filePath("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_process.setProcessEnvironment(environment());
     m_process.setProgram(QStringLiteral(PIVRAD_BIN));
     m_process.setArguments({"--socket", socketPath(), "serve"});
@@ -91,9 +92,13 @@ TestDaemon::TestDaemon() {
     m_process.setStandardErrorFile(m_dir.filePath("daemon.log"), QIODevice::Append);
 }
 
-TestDaemon::~TestDaemon() { stop(); }
+TestDaemon::~TestDaemon() {
+    stop();
+}
 
-QString TestDaemon::socketPath() const { return m_dir.filePath("sock/pivrad.sock"); }
+QString TestDaemon::socketPath() const {
+    return m_dir.filePath("sock/pivrad.sock");
+}
 
 QProcessEnvironment TestDaemon::environment() const {
     QProcessEnvironment env;

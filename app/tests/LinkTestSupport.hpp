@@ -30,7 +30,7 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 // `advance` itself (call it from the test, never from a handler); posted events are delivered
 // after each.
 class ManualClock final : public SleepClock {
-public:
+  public:
     std::unique_ptr<SleepHandle> sleep(std::chrono::milliseconds delay,
                                        std::function<void()> fire) override;
     void advance(std::chrono::milliseconds by);
@@ -45,7 +45,7 @@ public:
     };
     using Entries = std::map<quint64, Entry>;
 
-private:
+  private:
     std::chrono::milliseconds m_now{0};
     quint64 m_nextKey = 0;
     // Shared with the handles, which may outlive the clock (a connection deleted later).
@@ -55,7 +55,7 @@ private:
 // The real `pivrad serve` with HOME, the XDG folders, TMPDIR and its socket in a fresh temporary
 // folder.
 class TestDaemon {
-public:
+  public:
     TestDaemon();
     ~TestDaemon();
 
@@ -68,7 +68,7 @@ public:
     QProcessEnvironment environment() const;
     QString log() const;
 
-private:
+  private:
     QTemporaryDir m_dir;
     QProcess m_process;
 };

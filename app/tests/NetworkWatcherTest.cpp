@@ -15,7 +15,10 @@ TEST(NetworkWatcher, SignatureListsTheInterfacesInOrder) {
     const Row rows[] = {
         {"usable with two interfaces", true, {"wlan0", "eth0"}, "true|eth0,wlan0"},
         {"unusable without interfaces ends with the bar", false, {}, "false|"},
-        {"order of the report does not matter", true, {"tun0", "eth0", "br0"}, "true|br0,eth0,tun0"},
+        {"order of the report does not matter",
+         true,
+         {"tun0", "eth0", "br0"},
+         "true|br0,eth0,tun0"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

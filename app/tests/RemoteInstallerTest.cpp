@@ -64,10 +64,11 @@ TEST(RemoteInstaller, ChoosesTheBuildFromTheServersAnswer) {
 }
 
 TEST(RemoteInstaller, UploadsThroughATemporaryFileBesideTheTarget) {
-    EXPECT_EQ(RemoteInstaller::uploadCommand("pivrad"),
-              "mkdir -p \"$HOME/.local/bin\" && cat > \"$HOME/.local/bin/.pivrad.new\" && chmod 755 "
-              "\"$HOME/.local/bin/.pivrad.new\" && mv -f \"$HOME/.local/bin/.pivrad.new\" "
-              "\"$HOME/.local/bin/pivrad\"");
+    EXPECT_EQ(
+        RemoteInstaller::uploadCommand("pivrad"),
+        "mkdir -p \"$HOME/.local/bin\" && cat > \"$HOME/.local/bin/.pivrad.new\" && chmod 755 "
+        "\"$HOME/.local/bin/.pivrad.new\" && mv -f \"$HOME/.local/bin/.pivrad.new\" "
+        "\"$HOME/.local/bin/pivrad\"");
 }
 
 TEST(RemoteInstaller, ReadsTheVersionOfADaemonBuild) {

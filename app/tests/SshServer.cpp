@@ -50,12 +50,22 @@ QString userName() {
 
 SshServer::SshServer() = default;
 
-SshServer::~SshServer() { stop(); }
+SshServer::~SshServer() {
+    stop();
+}
 
-QString SshServer::remoteHome() const { return m_dir.filePath("remote-home"); }
-QString SshServer::knownHosts() const { return m_dir.filePath("known_hosts"); }
-QString SshServer::knownHosts2() const { return m_dir.filePath("known_hosts2"); }
-QString SshServer::sshWrapper() const { return m_dir.filePath("ssh"); }
+QString SshServer::remoteHome() const {
+    return m_dir.filePath("remote-home");
+}
+QString SshServer::knownHosts() const {
+    return m_dir.filePath("known_hosts");
+}
+QString SshServer::knownHosts2() const {
+    return m_dir.filePath("known_hosts2");
+}
+QString SshServer::sshWrapper() const {
+    return m_dir.filePath("ssh");
+}
 
 LinkTools SshServer::tools() const {
     LinkTools tools;
@@ -75,7 +85,8 @@ QString SshServer::start(const QMap<QString, QString>& remoteEnvironment) {
     QString error;
     const QString keygen = QStringLiteral("/usr/bin/ssh-keygen");
     for (const char* key : {"host_key", "client_key", "other_key"}) {
-        tool(keygen, {"-q", "-t", "ed25519", "-N", "", "-C", key, "-f", m_dir.filePath(key)}, &error);
+        tool(keygen, {"-q", "-t", "ed25519", "-N", "", "-C", key, "-f", m_dir.filePath(key)},
+             &error);
         if (!error.isEmpty())
             return error;
     }
@@ -96,34 +107,34 @@ QString SshServer::start(const QMap<QString, QString>& remoteEnvironment) {
     QString setEnv = "HOME=" + remoteHome();
     for (auto it = remoteEnvironment.begin(); it != remoteEnvironment.end(); ++it)
         setEnv += " " + it.key() + "=" + it.value();
-    const QString serverConfig = QStringLiteral(
-                                     "ListenAddress 127.0.0.1:%1\n"
-                                     "HostKey %2\n"
-                                     "AuthorizedKeysFile %3\n"
-                                     "PidFile none\n"
-                                     "StrictModes no\n"
-                                     "UsePAM no\n"
-                                     "PasswordAuthentication no\n"
-                                     "KbdInteractiveAuthentication no\n"
-                                     "PermitRootLogin prohibit-password\n"
-                                     "SetEnv %4\n")
-                                     .arg(m_port)
-                                     .arg(m_dir.filePath("host_key"), m_dir.filePath("authorized_keys"),
-                                          setEnv);
-    const QString clientConfig = QStringLiteral(
-                                     "Host box\n"
-                                     "  HostName 127.0.0.1\n"
-                                     "  Port %1\n"
-                                     "  User %2\n"
-                                     "  IdentityFile %3\n"
-                                     "  IdentitiesOnly yes\n"
-                                     "  UserKnownHostsFile %4 %5\n"
-                                     "  GlobalKnownHostsFile /dev/null\n"
-                                     "  PasswordAuthentication no\n"
-                                     "  LogLevel ERROR\n")
-                                     .arg(m_port)
-                                     .arg(userName(), m_dir.filePath("client_key"), knownHosts(),
-                                          knownHosts2());
+    const QString serverConfig =
+        QStringLiteral(
+            "ListenAddress 127.0.0.1:%1\n"
+            "HostKey %2\n"
+            "AuthorizedKeysFile %3\n"
+            "PidFile none\n"
+            "StrictModes no\n"
+            "UsePAM no\n"
+            "PasswordAuthentication no\n"
+            "KbdInteractiveAuthentication no\n"
+            "PermitRootLogin prohibit-password\n"
+            "SetEnv %4\n")
+            .arg(m_port)
+            .arg(m_dir.filePath("host_key"), m_dir.filePath("authorized_keys"), setEnv);
+    const QString clientConfig =
+        QStringLiteral(
+            "Host box\n"
+            "  HostName 127.0.0.1\n"
+            "  Port %1\n"
+            "  User %2\n"
+            "  IdentityFile %3\n"
+            "  IdentitiesOnly yes\n"
+            "  UserKnownHostsFile %4 %5\n"
+            "  GlobalKnownHostsFile /dev/null\n"
+            "  PasswordAuthentication no\n"
+            "  LogLevel ERROR\n")
+            .arg(m_port)
+            .arg(userName(), m_dir.filePath("client_key"), knownHosts(), knownHosts2());
     if (!writeFile(m_dir.filePath("sshd_config"), serverConfig) ||
         !writeFile(m_dir.filePath("ssh_config"), clientConfig) ||
         !writeScript(sshWrapper(), "#!/bin/sh\nexec /usr/bin/ssh -F '" +

@@ -18,7 +18,7 @@
 namespace linktest {
 
 class SshServer {
-public:
+  public:
     SshServer();
     ~SshServer();
 
@@ -42,7 +42,7 @@ public:
     // The wrapper's path (ssh with this server's client configuration).
     QString sshWrapper() const;
 
-private:
+  private:
     QTemporaryDir m_dir;
     QProcess m_sshd;
     int m_port = 0;
@@ -51,14 +51,14 @@ private:
 };
 
 // Starts `server` or ends the test: a skip with the reason outside CI, a failure under CI=true.
-#define START_SSH_SERVER_OR_SKIP(server, ...)                                           \
-    do {                                                                                \
-        const QString whyNot = (server).start(__VA_ARGS__);                            \
-        if (!whyNot.isEmpty()) {                                                        \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                    \
-                FAIL() << "sshd did not start: " << whyNot.toStdString();               \
-            GTEST_SKIP() << "sshd cannot run here: " << whyNot.toStdString();           \
-        }                                                                               \
+#define START_SSH_SERVER_OR_SKIP(server, ...)                                 \
+    do {                                                                      \
+        const QString whyNot = (server).start(__VA_ARGS__);                   \
+        if (!whyNot.isEmpty()) {                                              \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))          \
+                FAIL() << "sshd did not start: " << whyNot.toStdString();     \
+            GTEST_SKIP() << "sshd cannot run here: " << whyNot.toStdString(); \
+        }                                                                     \
     } while (false)
 
 }  // namespace linktest
