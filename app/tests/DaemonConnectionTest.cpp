@@ -176,3 +176,27 @@ TEST_F(DaemonConnectionTest, ReleasingARunningConnectionEndsItsChildAndFailsItsC
     EXPECT_EQ(pending.error->description(), "Connection closed.");
     EXPECT_TRUE(waitUntil([&] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }));
 }
+
+TEST_F(DaemonConnectionTest, ADaemonThatStopsAnsweringCostsTheWholeConnectionAtTheTimeOut) {
+    auto link = startConnection(Transport::local(), toolsFor(daemon, &clock));
+    ASSERT_TRUE(link);
+    Outcome first;
+    link->connection->call("daemon.info", Json::object(), into(first), 2);
+    ASSERT_TRUE(waitUntil([&] { return first.done; }));
+    ASSERT_TRUE(first.line);
+
+    // A stopped daemon reads nothing and answers nothing.
+    ASSERT_EQ(::kill(static_cast<pid_t>(daemon.pid()), SIGSTOP), 0);
+    Outcome guarded;
+    Outcome other;
+    link->connection->call("daemon.info", Json::object(), into(guarded), 2);
+    link->connection->call("session.list", Json::object(), into(other));
+    clock.advance(2s);
+    const bool closed = waitUntil([&] { return link->closedWith.has_value(); });
+    ::kill(static_cast<pid_t>(daemon.pid()), SIGCONT);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(*link->closedWith, QString("The server didn't answer within 2 seconds."));
+    ASSERT_TRUE(waitUntil([&] { return guarded.done && other.done; }));
+    EXPECT_EQ(guarded.error->description(), "The server didn't answer within 2 seconds.");
+    EXPECT_EQ(other.error->description(), "The server didn't answer within 2 seconds.");
+}

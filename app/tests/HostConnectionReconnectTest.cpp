@@ -2,6 +2,8 @@
 // scripted bridges that play a daemon in a few lines of shell and a clock moved by hand.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "HostConnectionTestSupport.hpp"
 
 using namespace linktest;
@@ -54,6 +56,26 @@ TEST_F(ScriptedHost, RetriesAfter1_2_5_10AndThenEvery30Seconds) {
         EXPECT_EQ((*host)->state(), State::Connecting);
         EXPECT_EQ((*host)->lastFailure(), QString("daemon did not come up on /run/x.sock"));
     }
+}
+
+TEST_F(ScriptedHost, ASuccessfulConnectStartsTheDelaysAgain) {
+    // Fails twice, then answers the connect, and ends without a word at the next request.
+    make(Host::local(), "[ \"$(wc -l < '" + QDir(dir.path()).filePath("runs") +
+                            "')\" -le 2 ] && exit 1\n" + answersConnect() + "read line\nexit 0\n");
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    clock.advance(1s);
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    ASSERT_EQ(clock.armedDelays(), std::vector<milliseconds>{2s});
+    clock.advance(2s);
+    ASSERT_TRUE(host->waitFor(State::Connected));
+    EXPECT_TRUE(clock.armedDelays().empty());
+    auto connection = (*host)->requireConnection();
+    ASSERT_TRUE(connection.ok());
+    ASSERT_TRUE(connection.value()->send("daemon.info", nlohmann::json::object()).ok());
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    EXPECT_EQ((*host)->failureMessage(), "Disconnected");
+    EXPECT_EQ(clock.armedDelays(), std::vector<milliseconds>{1s});
 }
 
 TEST_F(ScriptedHost, AConnectThatGetsNoAnswerFailsAfter30Seconds) {
@@ -198,6 +220,10 @@ TEST_F(ScriptedHost, ADaemonWithALiveSessionOrInTheRightSessionIsLeftRunning) {
 
 TEST_F(ScriptedHost, InstallingOnTheLocalHostDoesNothingAndAFailedInstallChangesNothing) {
     make(Host::local(), "exit 1\n");
+    bool restarted = false;
+    (*host)->restartDaemon([&] { restarted = true; });
+    EXPECT_TRUE(restarted) << "without a connection a restart does nothing";
+    EXPECT_EQ((*host)->state(), State::Disconnected);
     std::optional<Status> done;
     (*host)->installDaemon([&](Status s) { done = s; });
     ASSERT_TRUE(done && done->ok());

@@ -67,6 +67,7 @@ class TestDaemon {
     // The environment of the daemon and of every bridge child that should reach it.
     QProcessEnvironment environment() const;
     QString log() const;
+    qint64 pid() const { return m_process.processId(); }
 
   private:
     QTemporaryDir m_dir;
