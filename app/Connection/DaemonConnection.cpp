@@ -3,7 +3,6 @@
 #include "App/LogCategories.hpp"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 #include <nlohmann/json.hpp>
 

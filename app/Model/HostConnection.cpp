@@ -22,10 +22,19 @@ constexpr std::chrono::milliseconds kRestartPause{500};
 }  // namespace
 
 HostConnection::Services HostConnection::Services::standard() {
+    return forTools(LinkTools::standard());
+}
+
+HostConnection::Services HostConnection::Services::forTools(const LinkTools& tools) {
     Services services;
-    services.tools = LinkTools::standard();
-    services.bundledVersion = [] { return RemoteInstaller::bundledVersion(); };
-    const LinkTools tools = services.tools;
+    services.tools = tools;
+    // Asked on first use only: it runs the daemon build once.
+    auto version = std::make_shared<std::optional<std::optional<QString>>>();
+    services.bundledVersion = [version, daemon = tools.daemonPath] {
+        if (!*version)
+            *version = RemoteInstaller::versionOf(daemon);
+        return **version;
+    };
     services.install = [tools](const QString& alias, std::function<void(Status)> done) {
         auto* watcher = new QFutureWatcher<Result<QString>>();
         QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done] {

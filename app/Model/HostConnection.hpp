@@ -48,6 +48,9 @@ class HostConnection : public QObject {
 
         // The app's own: LinkTools::standard(), RemoteInstaller, no registration refresh.
         static Services standard();
+        // The same with other tools: the bundled version is `tools.daemonPath`'s (asked once),
+        // the installer copies from `tools.resourcesPath`.
+        static Services forTools(const LinkTools& tools);
     };
 
     HostConnection(Host host, Services services, QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "Connection/DaemonCalls.hpp"
 #include "HostConnectionTestSupport.hpp"
@@ -92,4 +93,33 @@ TEST_F(HostOverSsh, AMissingRemoteDaemonStopsTheRetries) {
     ASSERT_TRUE(host.waitFor(State::Failed));
     EXPECT_TRUE(host->isMissingDaemon()) << host->failureMessage().toStdString();
     EXPECT_TRUE(clock.armedDelays().empty());
+}
+
+TEST_F(HostOverSsh, InstallingTheDaemonLetsAHostWithoutOneConnect) {
+    QFile::remove(server.remoteHome() + "/.local/bin/pivrad");
+    ASSERT_TRUE(HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()}, tools).ok());
+    // The app folder's resources hold the build for this server.
+    QTemporaryDir resources;
+    const QString build = resources.filePath("remote/linux-x86_64");
+    QDir().mkpath(build);
+    ASSERT_TRUE(QFile::copy(localBridgeDaemon(daemon.root()), build + "/pivrad"));
+    ASSERT_TRUE(writeScript(build + "/pivra", "#!/bin/sh\n"));
+    LinkTools appTools = tools;
+    appTools.resourcesPath = resources.path();
+    appTools.daemonPath = localBridgeDaemon(daemon.root());
+
+    HostConnection host(Host::ssh(SshServer::alias()), HostConnection::Services::forTools(appTools));
+    host.connectToDaemon();
+    ASSERT_TRUE(waitUntil([&] { return host.state() == State::Failed; }));
+    ASSERT_TRUE(host.isMissingDaemon()) << host.failureMessage().toStdString();
+
+    std::optional<Status> installed;
+    host.installDaemon([&](Status s) { installed = s; });
+    EXPECT_TRUE(host.isInstalling());
+    ASSERT_TRUE(waitUntil([&] { return installed.has_value(); }, 60s));
+    ASSERT_TRUE(installed->ok()) << installed->error().message().toStdString();
+    EXPECT_FALSE(host.isInstalling());
+    ASSERT_TRUE(waitUntil([&] { return host.state() == State::Connected; }))
+        << host.failureMessage().toStdString();
+    EXPECT_EQ(host.daemonRelation(), DaemonVersion::Relation::Same);
 }

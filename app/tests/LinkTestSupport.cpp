@@ -185,6 +185,7 @@ QString localBridgeDaemon(const QString& folder) {
     const QString path = QDir(folder).filePath("pivrad");
     writeScript(path,
                 "#!/bin/sh\n"
+                "[ \"$1\" = --version ] && { echo 'pivrad 1.4.1+14'; exit 0; }\n"
                 "[ \"$1\" = bridge ] || exit 64\n"
                 "exec socat - UNIX-CONNECT:\"$PIVRA_SOCKET\"\n");
     return path;
