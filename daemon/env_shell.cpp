@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "env.hpp"
+#include "unique_fd.hpp"
 
 namespace pivrad {
 namespace {
@@ -26,28 +27,6 @@ using namespace std::chrono_literals;
 // A profile that floods its output must not exhaust the daemon's memory.
 constexpr size_t max_output = 64u << 20;
 constexpr auto reap_grace = 1s;
-
-class UniqueFd {
-  public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        reset(std::exchange(other.fd_, -1));
-        return *this;
-    }
-    ~UniqueFd() { reset(); }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-
-  private:
-    int fd_ = -1;
-};
 
 struct PipeEnds {
     UniqueFd read;

@@ -62,6 +62,13 @@ struct ServerState {
     // Ids whose "session.restart" is under way, so two restarts cannot both start the agent.
     std::mutex restarting_mutex;
     std::set<std::string> restarting;
+
+    // Persistence (persistence.cpp): one writer at a time per state file, so an older snapshot
+    // never lands after a newer one; and the saved sessions whose program could not be started at
+    // the restore, which later saves keep.
+    std::mutex sessions_file_mutex;
+    std::mutex history_mutex;
+    Guarded<std::vector<SavedSession>> unrestored;
 };
 
 using StatePtr = std::shared_ptr<ServerState>;

@@ -15,7 +15,7 @@ struct AppInfo {
 };
 
 class AppFolder {
-public:
+  public:
     explicit AppFolder(QString path) : m_path(std::move(path)) {}
 
     // The folder of the running executable (needs the QCoreApplication).
@@ -31,6 +31,6 @@ public:
     // made with.
     AppInfo info() const;
 
-private:
+  private:
     QString m_path;
 };

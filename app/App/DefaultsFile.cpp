@@ -75,8 +75,9 @@ std::optional<QVariant> fromJson(const json& value) {
         return QVariant(QString::fromStdString(inner.get<std::string>()));
     }
     if (kind == "data" && inner.is_string()) {
-        auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(inner.get<std::string>()),
-                                                    QByteArray::AbortOnBase64DecodingErrors);
+        auto bytes =
+            QByteArray::fromBase64Encoding(QByteArray::fromStdString(inner.get<std::string>()),
+                                           QByteArray::AbortOnBase64DecodingErrors);
         return bytes ? std::optional(QVariant(*bytes)) : std::nullopt;
     }
     if (kind == "array" && inner.is_array()) {

@@ -24,7 +24,7 @@
 class DefaultsStore : public QObject {
     Q_OBJECT
 
-public:
+  public:
     enum class Kind { Bool, Integer, Real, String, Data, Array, Dictionary };
 
     // Loads the file at `filePath` (a missing file is an empty store).
@@ -61,11 +61,11 @@ public:
     // The kind of a QVariant as the store would keep it, or none when it has no kind here.
     static std::optional<Kind> kindOfVariant(const QVariant& value);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Once for every key whose stored value changed (set to a different value, or removed).
     void valueChanged(const QString& key);
 
-private:
+  private:
     std::optional<QVariant> typed(const QString& key, Kind kind) const;
     void store(const QString& key, QVariant value);
     void load();

@@ -12,7 +12,8 @@ Status prepareInput(QProcess& process, const ProcessRequest& request) {
     if (const auto* file = std::get_if<ProcessRequest::InputFile>(&request.input)) {
         QFile probe(file->path);
         if (!probe.open(QIODevice::ReadOnly)) {
-            return Error(probe.errorString()).context(QStringLiteral("could not open ") + file->path);
+            return Error(probe.errorString())
+                .context(QStringLiteral("could not open ") + file->path);
         }
         process.setStandardInputFile(file->path);
     } else if (std::holds_alternative<ProcessRequest::NullInput>(request.input)) {
@@ -39,8 +40,8 @@ Result<ProcessResult> ProcessRunner::run(const ProcessRequest& request) {
 
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(-1)) {
-        return Error(process.errorString()).context(QStringLiteral("could not start ") +
-                                                    request.program);
+        return Error(process.errorString())
+            .context(QStringLiteral("could not start ") + request.program);
     }
     if (const auto* text = std::get_if<QByteArray>(&request.input)) {
         process.write(*text);

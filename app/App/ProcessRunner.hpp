@@ -46,7 +46,7 @@ struct ProcessResult {
 };
 
 class ProcessRunner {
-public:
+  public:
     // Fails when the input file cannot be opened (before anything starts) or the tool cannot be
     // started, with "could not start <program>" and the system's reason as the cause.
     static Result<ProcessResult> run(const ProcessRequest& request);

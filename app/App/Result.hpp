@@ -11,7 +11,7 @@
 #include <variant>
 
 class Error {
-public:
+  public:
     explicit Error(QString message) : m_chain{std::move(message)} {}
 
     // Adds `outer` as the new outermost message; the old chain becomes its causes.
@@ -25,14 +25,14 @@ public:
     const QStringList& chain() const { return m_chain; }
     QString fullText() const { return m_chain.join(QStringLiteral(": ")); }
 
-private:
+  private:
     QStringList m_chain;
 };
 
 template <class T>
 class [[nodiscard]] Result {
-public:
-    Result(T value) : m_value(std::move(value)) {}  // NOLINT: implicit by design
+  public:
+    Result(T value) : m_value(std::move(value)) {}      // NOLINT: implicit by design
     Result(Error error) : m_value(std::move(error)) {}  // NOLINT: implicit by design
 
     bool ok() const { return m_value.index() == 0; }
@@ -49,13 +49,13 @@ public:
     const Error& error() const& { return std::get<1>(m_value); }
     Error&& error() && { return std::get<1>(std::move(m_value)); }
 
-private:
+  private:
     std::variant<T, Error> m_value;
 };
 
 template <>
 class [[nodiscard]] Result<void> {
-public:
+  public:
     Result() = default;
     Result(Error error) : m_error(std::move(error)), m_failed(true) {}  // NOLINT: implicit
 
@@ -63,7 +63,7 @@ public:
     explicit operator bool() const { return ok(); }
     const Error& error() const& { return m_error; }
 
-private:
+  private:
     Error m_error{QString()};
     bool m_failed = false;
 };

@@ -37,8 +37,8 @@ size_t qHash(const FolderContents& contents, size_t seed) {
 size_t qHash(const DiffFile& file, size_t seed) {
     seed = qHashMulti(seed, file.path);
     seed = hashOptional(file.oldPath, seed);
-    seed = qHashMulti(seed, int(file.change), file.additions, file.deletions, file.binary,
-                      file.patch);
+    seed =
+        qHashMulti(seed, int(file.change), file.additions, file.deletions, file.binary, file.patch);
     return hashOptional(file.folder, seed);
 }
 

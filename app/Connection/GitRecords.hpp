@@ -35,7 +35,7 @@ struct DiffFile {
     qint64 additions = 0;
     qint64 deletions = 0;
     bool binary = false;
-    QString patch;                          // unified diff text
+    QString patch;                         // unified diff text
     std::optional<FolderContents> folder;  // set for an untracked folder
 
     friend bool operator==(const DiffFile&, const DiffFile&) = default;
@@ -54,8 +54,8 @@ struct DiffResult {
 // (D) Result of git.grep.
 struct GrepResult {
     struct Match {
-        QString word;  // the requested word that matched
-        QString path;  // relative to the repository root
+        QString word;     // the requested word that matched
+        QString path;     // relative to the repository root
         qint64 line = 0;  // counted from 1
         QString text;
 

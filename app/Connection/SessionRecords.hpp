@@ -51,18 +51,18 @@ struct SessionInfo {
     QString cwd;
     QString command;
     QStringList args;
-    std::optional<QString> agent;       // the agent kind the daemon recognised
+    std::optional<QString> agent;  // the agent kind the daemon recognised
     SessionStatus status = SessionStatus::Starting;
     std::optional<quint32> pid;
-    std::optional<qint32> exitCode;     // "exit_code"
-    quint64 createdAt = 0;              // "created_at"
+    std::optional<qint32> exitCode;  // "exit_code"
+    quint64 createdAt = 0;           // "created_at"
     quint16 cols = 0;
     quint16 rows = 0;
-    std::optional<bool> resumable;      // the daemon always sends it; older ones may not
-    std::optional<QString> companionOf; // "companion_of"
-    std::optional<quint64> statusSince; // "status_since"
-    std::optional<quint64> finishedAt;  // "finished_at"
-    std::optional<QString> gitBranch;   // "git_branch"
+    std::optional<bool> resumable;       // the daemon always sends it; older ones may not
+    std::optional<QString> companionOf;  // "companion_of"
+    std::optional<quint64> statusSince;  // "status_since"
+    std::optional<quint64> finishedAt;   // "finished_at"
+    std::optional<QString> gitBranch;    // "git_branch"
     std::optional<WorktreeInfo> worktree;
 
     friend bool operator==(const SessionInfo&, const SessionInfo&) = default;
@@ -71,7 +71,7 @@ size_t qHash(const SessionInfo& info, size_t seed = 0);
 
 // (D) Result of daemon.info.
 struct DaemonInfo {
-    QString version;   // compared with the app's own daemon build (DaemonVersion)
+    QString version;  // compared with the app's own daemon build (DaemonVersion)
     quint32 protocol = 0;
     QString hostname;
     QString os;

@@ -18,8 +18,7 @@ QString TaskInfo::name() const {
 }
 
 size_t qHash(const TaskInfo& task, size_t seed) {
-    seed = qHashMulti(seed, task.branch, task.base, task.path, task.ahead, task.behind,
-                      task.dirty);
+    seed = qHashMulti(seed, task.branch, task.base, task.path, task.ahead, task.behind, task.dirty);
     return Wire::detail::hashOptional(task.review, seed);
 }
 

@@ -2,8 +2,6 @@
 
 #include "Connection/WireObject.hpp"
 
-#include <QVarLengthArray>
-
 #include <array>
 
 namespace Wire {
@@ -59,11 +57,11 @@ Result<QByteArray> decodeBase64(QStringView text) {
     } else if (text.endsWith(u'=')) {
         padding = 1;
     }
-    QByteArray out;
-    out.reserve(text.size() / 4 * 3);
+    // Terminal output arrives this way many times a second: decode straight into the result.
+    QByteArray out(text.size() / 4 * 3 - padding, Qt::Uninitialized);
+    char* cursor = out.data();
     for (qsizetype i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        const qsizetype digits = last ? 4 - padding : 4;
+        const qsizetype digits = i + 4 == text.size() ? 4 - padding : 4;
         quint32 group = 0;
         for (qsizetype k = 0; k < 4; ++k) {
             int value = 0;
@@ -79,12 +77,12 @@ Result<QByteArray> decodeBase64(QStringView text) {
         if ((digits == 2 && (group & 0xFFFF) != 0) || (digits == 3 && (group & 0xFF) != 0)) {
             return invalid;
         }
-        out.append(char(group >> 16));
+        *cursor++ = char(group >> 16);
         if (digits > 2) {
-            out.append(char((group >> 8) & 0xFF));
+            *cursor++ = char((group >> 8) & 0xFF);
         }
         if (digits > 3) {
-            out.append(char(group & 0xFF));
+            *cursor++ = char(group & 0xFF);
         }
     }
     return out;

@@ -9,8 +9,9 @@
 // - decoding requires every non-optional field (missing or null fails the record); an optional
 //   field that is missing or null is unset; unknown members are ignored;
 // - a member is found under its snake_case key, else under any key that converts back to the
-//   field's name ("gitBranch", "GIT_BRANCH", "git__branch" all name `gitBranch`); the snake_case
-//   key wins when both are present, then the first other spelling in key order;
+//   field's name ("gitBranch", "GIT_BRANCH", "git__branch" all name `gitBranch`); when several
+//   are present the snake_case key wins, then the camelCase one, then the first other in key
+//   order;
 // - values must have their field's JSON type; integers must be written as whole JSON numbers
 //   (no fraction, no exponent) and fit the field's width; enumerations are their raw texts,
 //   with no fallback;

@@ -104,8 +104,14 @@ const nlohmann::json* ObjectReader::find(const char* key) const {
         return &*exact;
     }
     const QString fieldName = fieldNameFromKey(QString::fromLatin1(key));
+    const auto camel = m_object.find(fieldName.toStdString());
+    if (camel != m_object.end()) {
+        return &*camel;
+    }
+    // Any other key that names the field has an "_" between words ("GIT_BRANCH").
     for (auto it = m_object.begin(); it != m_object.end(); ++it) {
-        if (fieldNameFromKey(QString::fromStdString(it.key())) == fieldName) {
+        if (it.key().find('_') != std::string::npos &&
+            fieldNameFromKey(QString::fromStdString(it.key())) == fieldName) {
             return &it.value();
         }
     }

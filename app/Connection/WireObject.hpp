@@ -76,8 +76,8 @@ Check readValue(const nlohmann::json& value, T& out) {
         return readBool(value, out);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         qint64 wide = 0;
-        Check issue = readSigned(value, std::numeric_limits<T>::min(),
-                                 std::numeric_limits<T>::max(), wide);
+        Check issue =
+            readSigned(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), wide);
         out = T(wide);
         return issue;
     } else if constexpr (std::is_integral_v<T>) {
@@ -107,7 +107,7 @@ Check readValue(const nlohmann::json& value, T& out) {
 // Reads the members of one JSON object into a record; remembers the first failure and skips
 // every later read.
 class ObjectReader {
-public:
+  public:
     explicit ObjectReader(const nlohmann::json& object) : m_object(object) {}
 
     template <class T>
@@ -145,7 +145,7 @@ public:
 
     Check finish() { return std::move(m_issue); }
 
-private:
+  private:
     // The member under the snake_case key, else the first whose key converts to the field name.
     const nlohmann::json* find(const char* key) const;
 
@@ -189,7 +189,7 @@ nlohmann::json toJson(const std::pair<A, B>& pair) {
 
 // Builds one JSON object: required fields always, optional ones only when set.
 class ObjectWriter {
-public:
+  public:
     template <class T>
     ObjectWriter& put(const char* key, const T& value) {
         m_object[key] = toJson(value);
@@ -204,7 +204,7 @@ public:
     }
     nlohmann::json take() { return std::move(m_object); }
 
-private:
+  private:
     nlohmann::json m_object = nlohmann::json::object();
 };
 

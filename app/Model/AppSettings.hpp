@@ -14,7 +14,7 @@ class DefaultsStore;
 class AppSettings : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit AppSettings(DefaultsStore& defaults, QObject* parent = nullptr);
 
     DefaultsStore& defaults() const { return m_defaults; }
@@ -24,9 +24,9 @@ public:
     std::optional<QString> launchAgentRegisteredFor() const;
     void setLaunchAgentRegisteredFor(const QString& stamp);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void launchAgentRegisteredForChanged();
 
-private:
+  private:
     DefaultsStore& m_defaults;
 };

@@ -9,7 +9,7 @@
 #include <optional>
 
 class DaemonVersion {
-public:
+  public:
     enum class Relation { Same, Older, Newer, Unknown };
 
     // None when `text` is not a version. White space around it is ignored; each number may carry
@@ -28,7 +28,7 @@ public:
     // builds, an absent build counting as -1.
     friend bool operator<(const DaemonVersion& a, const DaemonVersion& b);
 
-private:
+  private:
     DaemonVersion(QList<qint64> components, std::optional<qint64> build)
         : m_components(std::move(components)), m_build(build) {}
 

@@ -19,7 +19,7 @@
 class DefaultsStore;
 
 class HostStore {
-public:
+  public:
     static constexpr const char* kKey = "remoteHosts";
 
     explicit HostStore(DefaultsStore& defaults) : m_defaults(defaults) {}
@@ -31,6 +31,6 @@ public:
     static QByteArray encode(const QList<Host>& hosts);
     static Result<QList<Host>> decode(const QByteArray& data);
 
-private:
+  private:
     DefaultsStore& m_defaults;
 };

@@ -14,7 +14,7 @@
 #include <QString>
 
 class KeychainSecret {
-public:
+  public:
     enum class Outcome { Found, NotFound, Failed };
     struct Result {
         Outcome outcome = Outcome::Failed;

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class SSHConfig {
-public:
+  public:
     // The aliases of `<home>/.ssh/config`, the home folder being the user's (QDir::homePath()).
     static QStringList hostAliases();
     static QStringList hostAliasesOfFile(const QString& path);

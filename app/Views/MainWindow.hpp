@@ -9,12 +9,12 @@ class QListWidget;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     // The list that shows one row per session of the local host.
     QListWidget* sessionList() const { return m_sessionList; }
 
-private:
+  private:
     QListWidget* m_sessionList = nullptr;
 };

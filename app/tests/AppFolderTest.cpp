@@ -36,7 +36,8 @@ TEST(AppFolder, TheBuildTreeLaysOutTheAppFolderWithTheDaemonBesideTheApp) {
 
 TEST(AppFolder, FindsOnlyExecutableFilesBesideTheApp) {
     QTemporaryDir dir;
-    writeFile(dir.path() + QStringLiteral("/pivrad"), "#!/bin/sh\n", kReadWrite | QFileDevice::ExeOwner);
+    writeFile(dir.path() + QStringLiteral("/pivrad"), "#!/bin/sh\n",
+              kReadWrite | QFileDevice::ExeOwner);
     writeFile(dir.path() + QStringLiteral("/pivra"), "not executable", kReadWrite);
     QDir(dir.path()).mkdir(QStringLiteral("tool"));
     const AppFolder folder(dir.path());
@@ -52,7 +53,8 @@ TEST(AppFolder, FallsBackToTheBuildsValuesForAMissingOrBadInfoFile) {
     QTemporaryDir dir;
     const AppFolder folder(dir.path());
     EXPECT_EQ(folder.info().identifier.toStdString(), PIVRA_APP_IDENTIFIER);
-    writeFile(dir.path() + QStringLiteral("/Info.json"), "{\"identifier\": 5, \"version\": \"9.9\"}", kReadWrite);
+    writeFile(dir.path() + QStringLiteral("/Info.json"),
+              "{\"identifier\": 5, \"version\": \"9.9\"}", kReadWrite);
     EXPECT_EQ(folder.info().identifier.toStdString(), PIVRA_APP_IDENTIFIER);
     EXPECT_EQ(folder.info().version.toStdString(), "9.9");
     writeFile(dir.path() + QStringLiteral("/Info.json"), "[", kReadWrite);
@@ -68,7 +70,8 @@ TEST(AppSettings, KeepsTheRegistrationStampInTheDefaultsAndSignalsItsChange) {
     settings.setLaunchAgentRegisteredFor(QStringLiteral("1.4.1|abc"));
     settings.setLaunchAgentRegisteredFor(QStringLiteral("1.4.1|abc"));
     EXPECT_EQ(spy.count(), 1);
-    EXPECT_EQ(defaults.stringValue(QStringLiteral("launchAgentRegisteredFor")), QStringLiteral("1.4.1|abc"));
+    EXPECT_EQ(defaults.stringValue(QStringLiteral("launchAgentRegisteredFor")),
+              QStringLiteral("1.4.1|abc"));
     defaults.setInteger(QStringLiteral("launchAgentRegisteredFor"), 3);
     EXPECT_EQ(spy.count(), 2);
     EXPECT_FALSE(settings.launchAgentRegisteredFor().has_value());

@@ -52,13 +52,15 @@ TEST(DaemonVersion, ParsesVersionTexts) {
 }
 
 TEST(DaemonVersion, OrdersComponentsThenBuilds) {
-    const auto v = [](const char* text) { return *DaemonVersion::parse(QString::fromLatin1(text)); };
+    const auto v = [](const char* text) {
+        return *DaemonVersion::parse(QString::fromLatin1(text));
+    };
     const struct {
         const char* smaller;
         const char* larger;
     } rows[] = {
-        {"1.4.1", "1.4.1+0"}, {"1.4.1+2", "1.4.1+14"}, {"1.9", "1.10"},
-        {"1.4.0+14", "1.4.1+14"}, {"-1", "0"}, {"1.4.9+99", "1.5"},
+        {"1.4.1", "1.4.1+0"}, {"1.4.1+2", "1.4.1+14"}, {"1.9", "1.10"}, {"1.4.0+14", "1.4.1+14"},
+        {"-1", "0"},          {"1.4.9+99", "1.5"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.smaller) + " < " + row.larger);
@@ -76,10 +78,10 @@ TEST(DaemonVersion, RelatesTheRunningDaemonToTheAppsBuild) {
         const char* bundled;
         R expected;
     } rows[] = {
-        {"1.4.1+14", "1.4.1+14", R::Same},   {"1.4.0+14", "1.4.1+14", R::Older},
-        {"1.5", "1.4.9+99", R::Newer},       {"1.4", "1.4.0", R::Same},
-        {"dev", "dev", R::Same},             {"dev", "1.4.1", R::Unknown},
-        {"1.4.1", "dev", R::Unknown},        {" 1.4.1\n", "1.4.1", R::Same},
+        {"1.4.1+14", "1.4.1+14", R::Same}, {"1.4.0+14", "1.4.1+14", R::Older},
+        {"1.5", "1.4.9+99", R::Newer},     {"1.4", "1.4.0", R::Same},
+        {"dev", "dev", R::Same},           {"dev", "1.4.1", R::Unknown},
+        {"1.4.1", "dev", R::Unknown},      {" 1.4.1\n", "1.4.1", R::Same},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.running) + " vs " + row.bundled);

@@ -11,8 +11,10 @@
 namespace {
 
 class DefaultsStoreTest : public testing::Test {
-protected:
-    QString path() const { return m_dir.path() + QStringLiteral("/config/dev.pivra.Pivra/defaults.json"); }
+  protected:
+    QString path() const {
+        return m_dir.path() + QStringLiteral("/config/dev.pivra.Pivra/defaults.json");
+    }
 
     QByteArray fileBytes() const {
         QFile file(path());

@@ -53,7 +53,7 @@ TEST(Host, LocalAndSshRecords) {
 namespace {
 
 class HostStoreTest : public testing::Test {
-protected:
+  protected:
     HostStoreTest() : m_defaults(m_dir.path() + QStringLiteral("/defaults.json")) {}
 
     void storeData(const char* json) { m_defaults.setData(QStringLiteral("remoteHosts"), json); }
@@ -94,7 +94,8 @@ TEST_F(HostStoreTest, LoadsNothingFromAnyBadValue) {
         {"kind with both members",
          R"([{"id": "x", "name": "x", "kind": {"local": {}, "ssh": {"alias": "a"}}}])"},
         {"missing name", R"([{"id": "ssh:a", "kind": {"ssh": {"alias": "a"}}}])"},
-        {"alias that is no text", R"([{"id": "ssh:a", "name": "a", "kind": {"ssh": {"alias": 1}}}])"},
+        {"alias that is no text",
+         R"([{"id": "ssh:a", "name": "a", "kind": {"ssh": {"alias": 1}}}])"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -116,7 +117,8 @@ TEST_F(HostStoreTest, IgnoresUnknownMembersAndKeepsStoredLocalHosts) {
 }
 
 TEST_F(HostStoreTest, RefusesUnsafeAliasesWhenLoadingAndSaving) {
-    storeData(R"([{"id": "ssh:-oProxyCommand=x", "name": "evil", "kind": {"ssh": {"alias": "-oProxyCommand=x"}}},
+    storeData(
+        R"([{"id": "ssh:-oProxyCommand=x", "name": "evil", "kind": {"ssh": {"alias": "-oProxyCommand=x"}}},
                   {"id": "ssh:good", "name": "good", "kind": {"ssh": {"alias": "good"}}}])");
     EXPECT_EQ(m_store.load(), QList<Host>{Host::ssh(QStringLiteral("good"))});
     m_store.save({Host::ssh(QStringLiteral("bad alias")), Host::ssh(QStringLiteral("ok"))});
@@ -133,15 +135,20 @@ TEST(SSHConfig, OffersTheConcreteAliasesOfHostLines) {
          QStringLiteral("Host *\nHost web-? db1 db2\n  HOST box\nHostName db1.example.com\n"),
          {QStringLiteral("db1"), QStringLiteral("db2"), QStringLiteral("box")}},
         {"lone Host", QStringLiteral("Host\n"), {}},
-        {"duplicates kept", QStringLiteral("Host a a\n"), {QStringLiteral("a"), QStringLiteral("a")}},
+        {"duplicates kept",
+         QStringLiteral("Host a a\n"),
+         {QStringLiteral("a"), QStringLiteral("a")}},
         {"negation kept", QStringLiteral("Host !web\n"), {QStringLiteral("!web")}},
-        {"other line breaks", QStringLiteral("Host a\r\nHost b\rHost c\u2028Host d\x0bHost e\u0085Host f"),
+        {"other line breaks",
+         QStringLiteral("Host a\r\nHost b\rHost c\u2028Host d\x0bHost e\u0085Host f"),
          {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
           QStringLiteral("e"), QStringLiteral("f")}},
-        {"tabs and trailing blanks", QStringLiteral("\tHost\ta \t b  \n"),
+        {"tabs and trailing blanks",
+         QStringLiteral("\tHost\ta \t b  \n"),
          {QStringLiteral("a"), QStringLiteral("b")}},
         {"comment and equals form", QStringLiteral("# Host x\nHost=y\n"), {}},
-        {"unsafe aliases left out", QStringLiteral("Host -oProxyCommand=x ok bad\x01"),
+        {"unsafe aliases left out",
+         QStringLiteral("Host -oProxyCommand=x ok bad\x01"),
          {QStringLiteral("ok")}},
     };
     for (const auto& row : rows) {
@@ -160,7 +167,8 @@ TEST(SSHConfig, ReadsTheUsersConfigAndGivesNothingForAMissingOrNonUtf8File) {
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.write("Host one two\n");
     config.close();
-    EXPECT_EQ(SSHConfig::hostAliases(), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+    EXPECT_EQ(SSHConfig::hostAliases(),
+              (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
     config.write("Host one \xff\n");
     config.close();

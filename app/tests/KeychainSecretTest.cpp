@@ -26,13 +26,14 @@ esac
 )";
 
 class KeychainSecretTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QFile tool(m_bin.path() + QStringLiteral("/secret-tool"));
         ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
         tool.write(kStandIn);
         tool.close();
-        tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ExeOwner);
         m_savedPath = qgetenv("PATH");
         qputenv("PATH", m_bin.path().toUtf8() + ":/usr/bin:/bin");
     }
@@ -51,14 +52,10 @@ TEST_F(KeychainSecretTest, TellsFoundNotFoundAndFailedApart) {
         O outcome;
         QByteArray secret;
     } rows[] = {
-        {"hex", O::Found, "abc"},
-        {"json", O::Found, R"({"token":"abc"})"},
-        {"empty", O::Found, ""},
-        {"spaced name", O::Found, "spaced"},
-        {"missing", O::NotFound, ""},
-        {"locked", O::Failed, ""},
-        {"odd", O::Failed, ""},
-        {"crash", O::Failed, ""},
+        {"hex", O::Found, "abc"},     {"json", O::Found, R"({"token":"abc"})"},
+        {"empty", O::Found, ""},      {"spaced name", O::Found, "spaced"},
+        {"missing", O::NotFound, ""}, {"locked", O::Failed, ""},
+        {"odd", O::Failed, ""},       {"crash", O::Failed, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.service);

@@ -61,7 +61,8 @@ TEST(ProcessRunner, FailsBeforeStartingWhenTheInputFileCannotBeOpened) {
     request.input = ProcessRequest::InputFile{dir.path() + QStringLiteral("/missing")};
     auto result = ProcessRunner::run(request);
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().message().toStdString(), "could not open " + dir.path().toStdString() + "/missing");
+    EXPECT_EQ(result.error().message().toStdString(),
+              "could not open " + dir.path().toStdString() + "/missing");
     EXPECT_FALSE(QFile::exists(marker));
 }
 
@@ -76,9 +77,9 @@ TEST(ProcessRunner, FailsWhenTheProgramCannotStart) {
 TEST(ProcessRunner, DrainsLargeOutputsOnBothStreamsTogether) {
     // Far more than a pipe holds on either stream, interleaved, so a runner that read one stream
     // to its end before the other would stall.
-    auto result = ProcessRunner::run(shell(QStringLiteral(
-        "i=0; while [ $i -lt 200 ]; do head -c 4096 /dev/zero | tr '\\0' o; "
-        "head -c 4096 /dev/zero | tr '\\0' e >&2; i=$((i+1)); done")));
+    auto result = ProcessRunner::run(
+        shell(QStringLiteral("i=0; while [ $i -lt 200 ]; do head -c 4096 /dev/zero | tr '\\0' o; "
+                             "head -c 4096 /dev/zero | tr '\\0' e >&2; i=$((i+1)); done")));
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result->standardOutput.size(), 200 * 4096);
     EXPECT_EQ(result->standardError.size(), 200 * 4096);

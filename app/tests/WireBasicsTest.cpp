@@ -12,9 +12,10 @@ TEST(WireKeys, FieldNamesBecomeSnakeCaseKeys) {
         const char* field;
         const char* key;
     } rows[] = {
-        {"createdAt", "created_at"}, {"exitCode", "exit_code"},   {"companionOf", "companion_of"},
-        {"sessionType", "session_type"}, {"oldPath", "old_path"}, {"id", "id"},
-        {"gitBranch", "git_branch"},  {"statusSince", "status_since"},
+        {"createdAt", "created_at"},     {"exitCode", "exit_code"},
+        {"companionOf", "companion_of"}, {"sessionType", "session_type"},
+        {"oldPath", "old_path"},         {"id", "id"},
+        {"gitBranch", "git_branch"},     {"statusSince", "status_since"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.field);

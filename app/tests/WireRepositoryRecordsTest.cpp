@@ -42,7 +42,8 @@ TEST(WireDiffRecords, DecodeEveryFieldFromBothKeySpellings) {
         ASSERT_TRUE(folder.folder.has_value());
         EXPECT_EQ(folder.folder->files, 12);
         EXPECT_TRUE(folder.folder->more);
-        EXPECT_EQ(folder.folder->sample, (QStringList{QStringLiteral("x.md"), QStringLiteral("y.md")}));
+        EXPECT_EQ(folder.folder->sample,
+                  (QStringList{QStringLiteral("x.md"), QStringLiteral("y.md")}));
     });
 }
 
@@ -54,17 +55,39 @@ TEST(WireDiffRecords, ApplyTheStrictnessRules) {
         const char* expected;
     } rows[] = {
         {"unknown change kind fails the whole diff",
-         [&] { auto j = diff(); j["files"][0]["change"] = "moved"; return j; }(),
+         [&] {
+             auto j = diff();
+             j["files"][0]["change"] = "moved";
+             return j;
+         }(),
          "files[0].change: unknown value \"moved\""},
-        {"missing truncated", [&] { auto j = diff(); j.erase("truncated"); return j; }(),
+        {"missing truncated",
+         [&] {
+             auto j = diff();
+             j.erase("truncated");
+             return j;
+         }(),
          "truncated: value is missing"},
         {"bad folder summary",
-         [&] { auto j = diff(); j["files"][1]["folder"]["more"] = 1; return j; }(),
+         [&] {
+             auto j = diff();
+             j["files"][1]["folder"]["more"] = 1;
+             return j;
+         }(),
          "files[1].folder.more: expected true or false"},
-        {"null old path", [&] { auto j = diff(); j["files"][0]["old_path"] = nullptr; return j; }(),
+        {"null old path",
+         [&] {
+             auto j = diff();
+             j["files"][0]["old_path"] = nullptr;
+             return j;
+         }(),
          "ok"},
         {"fractional additions",
-         [&] { auto j = diff(); j["files"][0]["additions"] = 1.5; return j; }(),
+         [&] {
+             auto j = diff();
+             j["files"][0]["additions"] = 1.5;
+             return j;
+         }(),
          "files[0].additions: expected a whole number"},
     };
     for (const auto& row : rows) {
@@ -90,8 +113,9 @@ TEST(WireGrepResult, DecodesMatchesFromBothSpellings) {
                    "truncated": true})"),
         [](const GrepResult& g) {
             ASSERT_EQ(g.matches.size(), 1);
-            EXPECT_EQ(g.matches[0], (GrepResult::Match{QStringLiteral("parse"), QStringLiteral("a.c"),
-                                                       7, QStringLiteral("parse();")}));
+            EXPECT_EQ(g.matches[0],
+                      (GrepResult::Match{QStringLiteral("parse"), QStringLiteral("a.c"), 7,
+                                         QStringLiteral("parse();")}));
             EXPECT_TRUE(g.truncated);
         });
     EXPECT_EQ(decodeError<GrepResult>(jsonOf(R"({"matches": [{"word": "a"}], "truncated": true})")),
@@ -127,7 +151,11 @@ TEST(WireTaskRecords, TaskNameIsTheLastPieceOfTheBranch) {
         const char* branch;
         const char* name;
     } rows[] = {
-        {"feature/login", "login"}, {"main", "main"}, {"fix/", "fix"}, {"", ""}, {"/", "/"},
+        {"feature/login", "login"},
+        {"main", "main"},
+        {"fix/", "fix"},
+        {"", ""},
+        {"/", "/"},
         {"a//b", "b"},
     };
     for (const auto& row : rows) {
@@ -154,7 +182,8 @@ TEST(WireFolderRecords, DecodeListingsFromBothSpellings) {
                      jsonOf(R"({"path": "/", "repo": false, "truncated": false, "entries": []})"))
                      ->parent.has_value());
     EXPECT_EQ(text(Wire::decode<FolderCreated>(jsonOf(R"({"path": "/a/b"})"))->path), "/a/b");
-    EXPECT_EQ(text(Wire::decode<UploadResult>(jsonOf(R"({"path": "/u/f.png"})"))->path), "/u/f.png");
+    EXPECT_EQ(text(Wire::decode<UploadResult>(jsonOf(R"({"path": "/u/f.png"})"))->path),
+              "/u/f.png");
     EXPECT_EQ(decodeError<UploadResult>(jsonOf("{}")), "path: value is missing");
 }
 
@@ -187,21 +216,27 @@ TEST(WireRepositoryParams, EncodeExactlyTheirMembers) {
          Wire::encode(FileDiffParams{QStringLiteral("a1"), QStringLiteral("b.rs"), std::nullopt}),
          R"({"id":"a1","path":"b.rs"})"},
         {"file diff with old path",
-         Wire::encode(FileDiffParams{QStringLiteral("a1"), QStringLiteral("b.rs"), QStringLiteral("a.rs")}),
+         Wire::encode(
+             FileDiffParams{QStringLiteral("a1"), QStringLiteral("b.rs"), QStringLiteral("a.rs")}),
          R"({"id":"a1","old_path":"a.rs","path":"b.rs"})"},
-        {"grep", Wire::encode(GrepParams{QStringLiteral("a1"), {QStringLiteral("x"), QStringLiteral("y")}}),
+        {"grep",
+         Wire::encode(GrepParams{QStringLiteral("a1"), {QStringLiteral("x"), QStringLiteral("y")}}),
          R"({"id":"a1","words":["x","y"]})"},
         {"cwd", Wire::encode(CwdParams{QStringLiteral("/r")}), R"({"cwd":"/r"})"},
         {"finish with push",
-         Wire::encode(TaskFinishParams{QStringLiteral("/r"), QStringLiteral("pivra/x"), FinishAction::Push, false}),
+         Wire::encode(TaskFinishParams{QStringLiteral("/r"), QStringLiteral("pivra/x"),
+                                       FinishAction::Push, false}),
          R"({"action":"push","branch":"pivra/x","cwd":"/r","force":false})"},
-        {"finish with discard", Wire::encode(TaskFinishParams{QStringLiteral("/r"), QStringLiteral("b"), FinishAction::Discard, true}),
+        {"finish with discard",
+         Wire::encode(TaskFinishParams{QStringLiteral("/r"), QStringLiteral("b"),
+                                       FinishAction::Discard, true}),
          R"({"action":"discard","branch":"b","cwd":"/r","force":true})"},
         {"remove worktree", Wire::encode(RemoveWorktreeParams{QStringLiteral("a1"), true}),
          R"({"force":true,"id":"a1"})"},
         {"folder list", Wire::encode(FolderListParams{QStringLiteral("/h"), true}),
          R"({"hidden":true,"path":"/h"})"},
-        {"folder create", Wire::encode(FolderCreateParams{QStringLiteral("/h"), QStringLiteral("new")}),
+        {"folder create",
+         Wire::encode(FolderCreateParams{QStringLiteral("/h"), QStringLiteral("new")}),
          R"({"name":"new","parent":"/h"})"},
         {"upload", Wire::encode(UploadParams{QStringLiteral("f.png"), Wire::encodeBase64("png")}),
          R"({"data":"cG5n","name":"f.png"})"},
@@ -220,7 +255,7 @@ TEST(WireFolderContents, CountTextFollowsTheCountAndTheLocale) {
         bool more;
         const char* expected;
     } rows[] = {
-        {1, false, "1 file"}, {1, true, "1+ files"}, {0, false, "0 files"},
+        {1, false, "1 file"},         {1, true, "1+ files"},        {0, false, "0 files"},
         {1234, false, "1,234 files"}, {1000, true, "1,000+ files"},
     };
     for (const auto& row : rows) {

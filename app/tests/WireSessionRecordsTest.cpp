@@ -89,7 +89,8 @@ TEST(WireSessionInfo, AppliesTheStrictnessRules) {
         {"largest creation time", sessionWith("created_at", 18446744073709551615ULL), "ok"},
         {"negative creation time", sessionWith("created_at", -5), "created_at: -5 is out of range"},
         {"text of the wrong type", sessionWith("name", 5), "name: expected text"},
-        {"bad element of a list", sessionWith("args", jsonOf(R"(["a", 1])")), "args[1]: expected text"},
+        {"bad element of a list", sessionWith("args", jsonOf(R"(["a", 1])")),
+         "args[1]: expected text"},
         {"list that is no array", sessionWith("args", "a"), "args: expected an array"},
         {"Boolean as text", sessionWith("resumable", "yes"), "resumable: expected true or false"},
         {"incomplete nested record", sessionWith("worktree", jsonOf(R"({"root": "/r"})")),
@@ -135,6 +136,11 @@ TEST(WireSessionInfo, PrefersTheSnakeCaseKeyWhenBothSpellingsArePresent) {
     ASSERT_TRUE(decoded.ok()) << decoded.error().fullText().toStdString();
     EXPECT_EQ(decoded->gitBranch, QStringLiteral("pivra/fix"));
     EXPECT_EQ(decoded->createdAt, 5u);
+
+    auto withoutSnake = sessionWithout("git_branch");
+    withoutSnake["GIT_BRANCH"] = "upper";
+    withoutSnake["gitBranch"] = "camel";
+    EXPECT_EQ(Wire::decode<SessionInfo>(withoutSnake)->gitBranch, QStringLiteral("camel"));
 }
 
 TEST(WireSessionInfo, EqualityAndHashCoverEveryField) {
@@ -142,8 +148,9 @@ TEST(WireSessionInfo, EqualityAndHashCoverEveryField) {
     EXPECT_EQ(base, *Wire::decode<SessionInfo>(session()));
     EXPECT_EQ(qHash(base), qHash(*Wire::decode<SessionInfo>(session())));
     const std::pair<const char*, nlohmann::json> changes[] = {
-        {"status", "idle"},   {"finished_at", 1700000051}, {"git_branch", nullptr},
-        {"worktree", nullptr}, {"exit_code", 0},           {"resumable", false},
+        {"status", "idle"},      {"finished_at", 1700000051},
+        {"git_branch", nullptr}, {"worktree", nullptr},
+        {"exit_code", 0},        {"resumable", false},
     };
     QSet<size_t> hashes{qHash(base)};
     for (const auto& [key, value] : changes) {
@@ -186,19 +193,18 @@ TEST(WireDaemonInfo, DecodesFromBothSpellingsWithAnOptionalSessionType) {
 }
 
 TEST(WireEventsAndResults, DecodeFromBothSpellings) {
-    expectDecodesInBothSpellings<SessionRef>(jsonOf(R"({"id": "a1"})"), [](const SessionRef& r) {
-        EXPECT_EQ(text(r.id), "a1");
-    });
+    expectDecodesInBothSpellings<SessionRef>(
+        jsonOf(R"({"id": "a1"})"), [](const SessionRef& r) { EXPECT_EQ(text(r.id), "a1"); });
     expectDecodesInBothSpellings<OutputEvent>(
         jsonOf(R"({"id": "a1", "data": "aGk="})"), [](const OutputEvent& e) {
             EXPECT_EQ(text(e.id), "a1");
             EXPECT_EQ(*Wire::decodeBase64(e.data), QByteArray("hi"));
         });
-    expectDecodesInBothSpellings<LastAnswer>(
-        jsonOf(R"({"text": "Done.", "source": "transcript"})"), [](const LastAnswer& a) {
-            EXPECT_EQ(text(a.text), "Done.");
-            EXPECT_EQ(text(a.source), "transcript");
-        });
+    expectDecodesInBothSpellings<LastAnswer>(jsonOf(R"({"text": "Done.", "source": "transcript"})"),
+                                             [](const LastAnswer& a) {
+                                                 EXPECT_EQ(text(a.text), "Done.");
+                                                 EXPECT_EQ(text(a.source), "transcript");
+                                             });
     nlohmann::json subscribe = {{"session", session()}, {"screen", "G1sySg=="}};
     expectDecodesInBothSpellings<SubscribeResult>(subscribe, [](const SubscribeResult& r) {
         EXPECT_EQ(r.session, *Wire::decode<SessionInfo>(session()));
@@ -253,7 +259,8 @@ TEST(WireSessionParams, EncodeExactlyTheirMembers) {
          R"({"args":["-c"],"cols":120,"command":"claude","cwd":"/tmp","env":[["PATH","/bin"]],"rows":36})"},
         {"create with companion, name and a worktree without base", Wire::encode(companion),
          R"({"args":["-c"],"cols":120,"command":"claude","companion_of":"a1","cwd":"/tmp","env":[["PATH","/bin"]],"name":"term","rows":36,"worktree":{"branch":"pivra/x"}})"},
-        {"worktree with base", Wire::encode(based)["worktree"], R"({"base":"main","branch":"pivra/x"})"},
+        {"worktree with base", Wire::encode(based)["worktree"],
+         R"({"base":"main","branch":"pivra/x"})"},
         {"send", Wire::encode(SendParams{QStringLiteral("a1"), QStringLiteral("hi"), true}),
          R"({"enter":true,"id":"a1","text":"hi"})"},
         {"write", Wire::encode(WriteParams{QStringLiteral("a1"), Wire::encodeBase64("\r")}),

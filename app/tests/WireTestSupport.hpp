@@ -39,9 +39,10 @@ inline nlohmann::json camelized(const nlohmann::json& value) {
 
 // Decodes `snake` and its camelCase spelling and runs `check` on both records.
 template <class T>
-void expectDecodesInBothSpellings(const nlohmann::json& snake, const std::function<void(const T&)>& check) {
-    for (const auto& [spelling, value] : {std::pair{"snake_case", snake},
-                                          std::pair{"camelCase", camelized(snake)}}) {
+void expectDecodesInBothSpellings(const nlohmann::json& snake,
+                                  const std::function<void(const T&)>& check) {
+    for (const auto& [spelling, value] :
+         {std::pair{"snake_case", snake}, std::pair{"camelCase", camelized(snake)}}) {
         SCOPED_TRACE(spelling);
         auto decoded = Wire::decode<T>(value);
         ASSERT_TRUE(decoded.ok()) << decoded.error().fullText().toStdString();

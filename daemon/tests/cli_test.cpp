@@ -1,10 +1,12 @@
 // The command line of the real binary: help, version, errors, `--socket` and exit statuses.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "run_pivrad.hpp"
+#include "started_daemon.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -192,7 +194,9 @@ TEST(PivradCommandLine, FailingServeReportsTheErrorAndLogsPivradFailed) {
         << log;
 }
 
-// These two run the placeholder bodies of `doctor` and `bridge`, which always fail.
+// The doctor half runs the placeholder body of `doctor`, which always fails. The bridge half
+// holds the lock under which a starting daemon claims its socket, so the daemon that the bridge
+// starts cannot come up in time.
 TEST(PivradCommandLine, FailingDoctorAndBridgeReportTheErrorWithoutPivradFailed) {
     TempDir dir;
     const auto log_file = dir.path() / "run" / "pivra" / "pivrad.log";
@@ -202,12 +206,19 @@ TEST(PivradCommandLine, FailingDoctorAndBridgeReportTheErrorWithoutPivradFailed)
     EXPECT_EQ(doctor.err, "Error: not available yet\n");
     EXPECT_FALSE(std::filesystem::exists(log_file)) << "doctor sets up no logging";
 
-    RunResult bridge = run_pivrad({{"bridge"}, plain_env(dir)});
+    const std::string socket = (dir.path() / "sock" / "pivrad.sock").string();
+    std::optional<HeldLock> claim = hold_socket_claim(socket);
+    ASSERT_TRUE(claim);
+    auto env = plain_env(dir);
+    env.push_back("PIVRAD_TEST_LINGER_DIR=" + (dir.path() / "linger").string());
+    RunResult bridge = run_pivrad({{"--socket", socket, "bridge"}, env});
     EXPECT_EQ(bridge.status, 1);
     EXPECT_EQ(bridge.out, "");
-    EXPECT_EQ(bridge.err, "Error: not available yet\n");
+    EXPECT_EQ(bridge.err, "Error: daemon did not come up on " + socket + "\n");
     ASSERT_TRUE(std::filesystem::exists(log_file)) << "bridge always logs to the file";
     EXPECT_EQ(read_file(log_file).find("pivrad failed"), std::string::npos);
+    claim.reset();
+    stop_daemon_on(socket);
 }
 
 TEST(PivradCommandLine, RegularFileInPlaceOfTheStateDirectoryFailsServeAndBridge) {

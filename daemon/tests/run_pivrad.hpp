@@ -42,6 +42,7 @@ class TempDir {
 };
 
 std::string read_file(const std::filesystem::path& path);
+// Creates the missing folders above `path` first.
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace pivrad::testing

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "history.hpp"
+#include "persistence.hpp"
+#include "run_pivrad.hpp"
+
+namespace pivrad {
+namespace {
+
+using testing::read_file;
+using testing::TempDir;
+
+SavedSession record(uint64_t n) {
+    SavedSession s;
+    s.id = "k" + std::to_string(n);
+    s.created_at = n;
+    s.params.cwd = "/w";
+    s.resume = Resume{Resume::Kind::Codex, std::nullopt};
+    return s;
+}
+
+// The savers, the shutdown and SIGTERM may all write the list at once: every write succeeds (they
+// share one temporary name) and the file ends up holding the latest state, not an older snapshot.
+TEST(SessionListSaves, OverlappingSavesAllSucceedAndTheLastStateWins) {
+    TempDir tmp;
+    ServerState state;
+    state.sessions_file = (tmp.path() / "p.sessions.json").string();
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 8; ++t) {
+        writers.emplace_back([&, t] {
+            for (uint64_t i = 0; i < 50; ++i) {
+                std::vector<SavedSession> list;
+                for (uint64_t k = 0; k <= (i * 8 + static_cast<uint64_t>(t)) % 40; ++k)
+                    list.push_back(record(k));
+                state.unrestored.set(std::move(list));
+                if (!save_session_list(state).ok())
+                    ++failures;
+            }
+        });
+    }
+    for (auto& w : writers)
+        w.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(read_file(state.sessions_file),
+              encode_sessions_file(SessionsFile{1, session_list_snapshot(state)}));
+}
+
+TEST(SessionListSaves, KeptRecordsAreWrittenOldestFirst) {
+    TempDir tmp;
+    ServerState state;
+    state.sessions_file = (tmp.path() / "p.sessions.json").string();
+    state.unrestored.set({record(30), record(10), record(20)});
+    ASSERT_TRUE(save_session_list(state).ok());
+    auto loaded = load_sessions_file(state.sessions_file);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(*loaded, (std::vector<SavedSession>{record(10), record(20), record(30)}));
+}
+
+TEST(SessionListSaves, AForgottenRecordIsLeftOutAndItsLogPrunedAtTheNextSaves) {
+    TempDir tmp;
+    ServerState state;
+    state.sessions_file = (tmp.path() / "p.sessions.json").string();
+    state.history_dir = (tmp.path() / "p.history").string();
+    state.unrestored.set({record(10), record(20)});
+    ASSERT_TRUE(write_history_log(state.history_dir, "k10", "old output").ok());
+    ASSERT_TRUE(write_history_log(state.history_dir, "k99", "stale").ok());
+    save_all_sessions(state);
+    EXPECT_EQ(read_history_log(state.history_dir, "k10"), "old output") << "kept with its record";
+    EXPECT_EQ(read_history_log(state.history_dir, "k99"), std::nullopt);
+
+    EXPECT_TRUE(forget_unrestored(state, "k10"));
+    EXPECT_FALSE(forget_unrestored(state, "k10"));
+    save_all_sessions(state);
+    auto loaded = load_sessions_file(state.sessions_file);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(*loaded, std::vector<SavedSession>{record(20)});
+    EXPECT_EQ(read_history_log(state.history_dir, "k10"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace pivrad
