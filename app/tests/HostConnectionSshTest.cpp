@@ -26,7 +26,7 @@ class HostOverSsh : public ::testing::Test {
         // The bridge where the remote installer puts it.
         const QString bin = server.remoteHome() + "/.local/bin";
         QDir().mkpath(bin);
-        ASSERT_TRUE(QFile::copy(localBridgeDaemon(daemon.root()), bin + "/pivrad"));
+        ASSERT_TRUE(QFile::copy(localBridgeDaemon(), bin + "/pivrad"));
         tools = server.tools();
         tools.clock = &clock;
     }
@@ -102,13 +102,14 @@ TEST_F(HostOverSsh, InstallingTheDaemonLetsAHostWithoutOneConnect) {
     QTemporaryDir resources;
     const QString build = resources.filePath("remote/linux-x86_64");
     QDir().mkpath(build);
-    ASSERT_TRUE(QFile::copy(localBridgeDaemon(daemon.root()), build + "/pivrad"));
+    ASSERT_TRUE(QFile::copy(localBridgeDaemon(), build + "/pivrad"));
     ASSERT_TRUE(writeScript(build + "/pivra", "#!/bin/sh\n"));
     LinkTools appTools = tools;
     appTools.resourcesPath = resources.path();
-    appTools.daemonPath = localBridgeDaemon(daemon.root());
+    appTools.daemonPath = localBridgeDaemon();
 
-    HostConnection host(Host::ssh(SshServer::alias()), HostConnection::Services::forTools(appTools));
+    HostConnection host(Host::ssh(SshServer::alias()),
+                        HostConnection::Services::forTools(appTools));
     host.connectToDaemon();
     ASSERT_TRUE(waitUntil([&] { return host.state() == State::Failed; }));
     ASSERT_TRUE(host.isMissingDaemon()) << host.failureMessage().toStdString();

@@ -148,52 +148,13 @@ bool writeScript(const QString& path, const QString& body) {
                                QFileDevice::ExeOther);
 }
 
-namespace {
-
-// Whether the built `pivrad bridge` relays to a running daemon (and is not a placeholder).
-bool realBridgeRelays() {
-    static const bool relays = [] {
-        TestDaemon daemon;
-        if (!daemon.start())
-            return false;
-        QProcess bridge;
-        bridge.setProcessEnvironment(daemon.environment());
-        bridge.start(QStringLiteral(PIVRAD_BIN), {"bridge"});
-        if (!bridge.waitForStarted())
-            return false;
-        bridge.write("{\"id\":1,\"method\":\"daemon.info\",\"params\":{}}\n");
-        QByteArray out;
-        waitUntil(
-            [&] {
-                out += bridge.readAllStandardOutput();
-                return out.contains('\n') || bridge.state() == QProcess::NotRunning;
-            },
-            10s);
-        bridge.kill();
-        bridge.waitForFinished();
-        return out.contains("\"result\"");
-    }();
-    return relays;
-}
-
-}  // namespace
-
-QString localBridgeDaemon(const QString& folder) {
-    if (realBridgeRelays())
-        return QStringLiteral(PIVRAD_BIN);
-    // Stand-in until the tree's bridge relays: the same command line, the same relay.
-    const QString path = QDir(folder).filePath("pivrad");
-    writeScript(path,
-                "#!/bin/sh\n"
-                "[ \"$1\" = --version ] && { echo 'pivrad 1.4.1+14'; exit 0; }\n"
-                "[ \"$1\" = bridge ] || exit 64\n"
-                "exec socat - UNIX-CONNECT:\"$PIVRA_SOCKET\"\n");
-    return path;
+QString localBridgeDaemon() {
+    return QStringLiteral(PIVRAD_BIN);
 }
 
 LinkTools toolsFor(const TestDaemon& daemon, SleepClock* clock) {
     LinkTools tools;
-    tools.daemonPath = localBridgeDaemon(daemon.root());
+    tools.daemonPath = localBridgeDaemon();
     tools.environment = daemon.environment();
     tools.clock = clock;
     return tools;

@@ -1,6 +1,5 @@
 // Helpers of the daemon-link tests: waiting on the event loop with a deadline, a clock moved by
-// hand, the real `pivrad serve` on a private socket in a temporary folder, and a stand-in local
-// bridge for trees whose `pivrad bridge` is not there yet.
+// hand, and the real `pivrad serve` on a private socket in a temporary folder.
 //
 // Test thread only (the GUI thread of the test program).
 #pragma once
@@ -74,9 +73,8 @@ class TestDaemon {
     QProcess m_process;
 };
 
-// The local bridge to use: the real `pivrad` when its bridge relays, else a stand-in script in
-// `folder` that relays with socat to $PIVRA_SOCKET.
-QString localBridgeDaemon(const QString& folder);
+// The built daemon, whose `bridge` the local connections run.
+QString localBridgeDaemon();
 
 // Writes an executable shell script.
 bool writeScript(const QString& path, const QString& body);
