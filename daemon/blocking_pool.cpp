@@ -88,9 +88,11 @@ void BlockingPool::submit(std::unique_ptr<BlockingJob> job) {
     s.queue.push_back(std::move(job));
     if (s.idle > 0) {
         s.wake.notify_one();
-        return;
     }
-    if (s.threads < s.max_threads) {
+    // An idle thread counts as idle until it has woken and taken a job: jobs queued beyond the
+    // idle threads need a thread of their own, or they wait behind a job that may never end (a
+    // read of standard input).
+    if (s.queue.size() > s.idle && s.threads < s.max_threads) {
         start_thread(lock);
     }
 }
