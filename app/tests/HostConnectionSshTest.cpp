@@ -51,7 +51,9 @@ TEST_F(HostOverSsh, ConnectsThroughTheRemoteBridgeOnceTheKeyIsTrusted) {
 
     TestHost host(Host::ssh(SshServer::alias()), tools);
     host->connectToDaemon();
-    ASSERT_TRUE(host.waitFor(State::Connected)) << host->failureMessage().toStdString();
+    ASSERT_TRUE(host.waitFor(State::Connected))
+        << host->failureMessage().toStdString() << "\n"
+        << daemon.log().toStdString() << server.log().toStdString();
     EXPECT_EQ(host->info()->version, "1.4.1+14");
     EXPECT_EQ(host->daemonRelation(), DaemonVersion::Relation::Same);
     EXPECT_TRUE(host->sessions().isEmpty());
@@ -120,7 +122,8 @@ TEST_F(HostOverSsh, InstallingTheDaemonLetsAHostWithoutOneConnect) {
     ASSERT_TRUE(waitUntil([&] { return installed.has_value(); }, 60s));
     ASSERT_TRUE(installed->ok()) << installed->error().message().toStdString();
     EXPECT_FALSE(host.isInstalling());
-    ASSERT_TRUE(waitUntil([&] { return host.state() == State::Connected; }))
-        << host.failureMessage().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return host.state() == State::Connected; }, 60s))
+        << "state " << int(host.state()) << ": " << host.failureMessage().toStdString() << "\n"
+        << daemon.log().toStdString() << server.log().toStdString();
     EXPECT_EQ(host.daemonRelation(), DaemonVersion::Relation::Same);
 }

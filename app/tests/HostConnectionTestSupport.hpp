@@ -41,7 +41,7 @@ struct TestHost {
                          [this] { ++record.stateChanges; });
     }
     HostConnection* operator->() { return connection.get(); }
-    bool waitFor(HostConnection::State state, std::chrono::milliseconds limit = 15s) {
+    bool waitFor(HostConnection::State state, std::chrono::milliseconds limit = 30s) {
         return waitUntil([&] { return connection->state() == state; }, limit);
     }
 

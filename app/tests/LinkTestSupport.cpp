@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -132,8 +133,16 @@ void TestDaemon::stop() {
 }
 
 QString TestDaemon::log() const {
-    QFile file(m_dir.filePath("daemon.log"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    QString text;
+    // The daemon's own output, then every log file a daemon or bridge wrote below the folder.
+    QDirIterator it(m_dir.path(), {"daemon.log", "pivrad.log"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            text += "== " + file.fileName() + "\n" + QString::fromUtf8(file.readAll());
+    }
+    return text;
 }
 
 bool writeScript(const QString& path, const QString& body) {

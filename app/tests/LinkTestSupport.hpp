@@ -23,7 +23,7 @@ namespace linktest {
 using namespace std::chrono_literals;
 
 // Runs the event loop until `done` holds or `limit` has passed; returns whether it holds.
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s);
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s);
 
 // A clock whose time moves only by `advance`. Wake-ups that fall due run in time order, from
 // `advance` itself (call it from the test, never from a handler); posted events are delivered

@@ -1,6 +1,7 @@
 #include "SshServer.hpp"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
@@ -145,18 +146,30 @@ QString SshServer::start(const QMap<QString, QString>& remoteEnvironment) {
     m_sshd.start(sshd, {"-D", "-e", "-f", m_dir.filePath("sshd_config")});
     if (!m_sshd.waitForStarted())
         return m_sshd.errorString();
-    QByteArray log;
     const bool listening = waitUntil(
         [&] {
-            log += m_sshd.readAll();
-            return log.contains("Server listening") || m_sshd.state() == QProcess::NotRunning;
+            m_log += m_sshd.readAll();
+            return m_log.contains("Server listening") || m_sshd.state() == QProcess::NotRunning;
         },
         std::chrono::seconds(10));
-    if (!listening || !log.contains("Server listening")) {
+    if (!listening || !m_log.contains("Server listening")) {
         stop();
-        return "sshd: " + QString::fromUtf8(log).trimmed();
+        return "sshd: " + QString::fromUtf8(m_log).trimmed();
     }
     return {};
+}
+
+QString SshServer::log() {
+    m_log += m_sshd.readAll();
+    QString text = "== sshd\n" + QString::fromUtf8(m_log);
+    QDirIterator it(remoteHome(), {"pivrad.log"}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            text += "== " + file.fileName() + "\n" + QString::fromUtf8(file.readAll());
+    }
+    return text;
 }
 
 void SshServer::stop() {

@@ -41,6 +41,8 @@ class SshServer {
     LinkTools tools() const;
     // The wrapper's path (ssh with this server's client configuration).
     QString sshWrapper() const;
+    // What sshd logged so far, and every pivrad.log below the remote home.
+    QString log();
 
   private:
     QTemporaryDir m_dir;
@@ -48,6 +50,7 @@ class SshServer {
     int m_port = 0;
     QString m_fingerprint;
     QString m_otherKey;
+    QByteArray m_log;
 };
 
 // Starts `server` or ends the test: a skip with the reason outside CI, a failure under CI=true.
