@@ -1,4 +1,5 @@
-# The two commands of README.md: `make run` and `make test`. Both install missing packages first.
+# The commands of README.md: `make run`, `make test` and `make bench`. Each installs missing packages
+# first.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -6,7 +7,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 endif
 
-.PHONY: setup configure build test run clean
+.PHONY: setup configure build test run bench clean
 
 setup:
 	@bash scripts/setup
@@ -22,6 +23,16 @@ test: build
 
 run: build
 	$(BUILD_DIR)/daemon/Pivra
+
+# Benchmarks against tmux and the bare pseudo-terminal, in a Release build of their own (never part
+# of `make test`). BENCH_ARGS passes options to the driver, e.g. BENCH_ARGS="echo --echo-trips 500".
+BENCH_DIR ?= build-bench
+BENCH_ARGS ?=
+bench: setup
+	@bash scripts/setup-bench
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPIVRA_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	$(BENCH_DIR)/bench/pivra_bench $(BENCH_ARGS) --out $(BENCH_DIR)/bench/results.md
 
 clean:
 	rm -rf $(BUILD_DIR)

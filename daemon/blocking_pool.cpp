@@ -86,7 +86,10 @@ void BlockingPool::submit(std::unique_ptr<BlockingJob> job) {
         return;
     }
     s.queue.push_back(std::move(job));
-    if (s.idle > 0) {
+    // An idle thread counts until it has woken, so it may already be promised to an earlier job:
+    // only more idle threads than queued jobs mean that this one will be taken without waiting
+    // behind a job that may block for long (a read of standard input).
+    if (s.queue.size() <= s.idle) {
         s.wake.notify_one();
     }
     // An idle thread counts as idle until it has woken and taken a job: jobs queued beyond the

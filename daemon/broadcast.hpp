@@ -39,17 +39,20 @@ struct BroadcastState {
         std::size_t unread = 0;  // receivers that still have to take this slot's item
     };
 
-    explicit BroadcastState(std::size_t cap) : ring(std::max<std::size_t>(cap, 1)) {}
+    explicit BroadcastState(std::size_t cap) : cap_(std::max<std::size_t>(cap, 1)) {}
 
     std::mutex mutex;
+    // Made at the first item sent to a receiver: a bus nobody listens to (an idle session
+    // without subscribers) holds no slots.
     std::vector<Slot> ring;
+    std::size_t cap_;
     uint64_t tail = 0;  // position of the next item sent
     std::size_t senders = 1;
     std::size_t receivers = 0;
     WaitList<R> waiters;  // each waiter's context is its receiver's read position
 
-    uint64_t capacity() const { return ring.size(); }
-    Slot& slot(uint64_t pos) { return ring[pos % ring.size()]; }
+    uint64_t capacity() const { return cap_; }
+    Slot& slot(uint64_t pos) { return ring[pos % cap_]; }
 
     // Takes one read of `slot` by a receiver; frees the item after the last one.
     static Item take(Slot& s, bool keep_for_caller) {
@@ -122,6 +125,9 @@ class BroadcastSender {
             receivers = s.receivers;
             if (receivers == 0) {
                 return 0;
+            }
+            if (s.ring.empty()) {
+                s.ring.resize(s.cap_);
             }
             auto& slot = s.slot(s.tail);
             overwritten = std::move(slot.item);

@@ -2,8 +2,8 @@
 
 #include <sys/socket.h>
 
-#include <asio/experimental/as_tuple.hpp>
 #include <asio/buffer.hpp>
+#include <asio/experimental/as_tuple.hpp>
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
 #include <nlohmann/json.hpp>
@@ -21,50 +21,145 @@ constexpr std::size_t kReadBuffer = 8192;
 constexpr std::size_t kMaxLine = 128u << 20;  // a longer request line closes the connection
 constexpr auto kTuple = asio::experimental::as_tuple(asio::use_awaitable);
 
-asio::awaitable<void> write_messages(QueueReceiver<std::string> rx, std::shared_ptr<Outbox::Shared> counter,
-                                     asio::local::stream_protocol::socket& socket) {
+using Socket = asio::local::stream_protocol::socket;
+
+// The request lines of one connection, split as they arrive. A line handed out stays valid
+// until the next `append`.
+class LineBuffer {
+  public:
+    void append(const char* data, std::size_t size) {
+        buffer_.erase(0, start_);
+        scanned_ -= start_;
+        start_ = 0;
+        buffer_.append(data, size);
+    }
+
+    // The next complete line, without its "\n" and a "\r" before it.
+    std::optional<std::string_view> next() {
+        auto nl = buffer_.find('\n', scanned_);
+        if (nl == std::string::npos) {
+            scanned_ = buffer_.size();  // a long line is searched once, not once per read
+            return std::nullopt;
+        }
+        std::string_view line(buffer_.data() + start_, nl - start_);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        start_ = scanned_ = nl + 1;
+        return line;
+    }
+
+    // At the end of input: the unterminated remainder as a last line, when there is one.
+    std::optional<std::string_view> rest() {
+        if (start_ == buffer_.size())
+            return std::nullopt;
+        std::string_view line(buffer_.data() + start_, buffer_.size() - start_);
+        start_ = scanned_ = buffer_.size();
+        return line;
+    }
+
+    std::size_t partial_size() const { return buffer_.size() - start_; }
+
+  private:
+    std::string buffer_;
+    std::size_t start_ = 0;    // where the first line not yet handed out begins
+    std::size_t scanned_ = 0;  // no "\n" lies between start_ and here
+};
+
+asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
+                                     std::shared_ptr<Outbox::Shared> shared, Socket& socket) {
     for (;;) {
         auto r = co_await rx.recv();
-        if (!r.has_item()) break;
+        if (!r.has_item())
+            break;
         std::string& line = *r;
         line.push_back('\n');
         auto [ec, n] = co_await asio::async_write(socket, asio::buffer(line), kTuple);
-        counter->pending -= line.size() - 1;
-        if (ec || n != line.size()) break;
+        shared->pending -= line.size() - 1;
+        if (ec || n != line.size())
+            break;
     }
     rx.close();
     std::error_code ignored;
     socket.shutdown(asio::socket_base::shutdown_send, ignored);
 }
 
-asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox out, std::stop_token stop) {
-    for (;;) {
-        auto r = co_await rx.recv(stop);
-        if (r.status == RecvStatus::Item) {
-            out.send(**r);
-        } else if (r.status == RecvStatus::Lagged) {
-            // A client that missed events has a stale session list; it reconnects and lists again.
-            log::warn("pivrad::server", "client lagged behind the event bus; closing its connection",
-                      {{"lagged", r.lagged}});
-            out.disconnect();
-            co_return;
-        } else {
-            co_return;
+// How one connection serves its lines: one request at a time, in arrival order.
+struct LineServer {
+    StatePtr state;
+    ClientContext& ctx;
+    asio::any_io_executor strand;
+
+    // False when the line ends the connection (it is not valid UTF-8).
+    asio::awaitable<bool> serve(std::string_view line) {
+        if (!is_valid_utf8(line))
+            co_return false;
+        if (is_blank(line))
+            co_return true;
+        auto request = decode_request(line);
+        if (!request.ok()) {
+            log::warn("pivrad::server", "invalid request: " + request.error().message());
+            co_return true;
         }
+        if (request->method == "session.wait") {
+            spawn_detached(
+                strand, "session.wait",
+                wait_for_status(state, ctx.outgoing, request->id, std::move(request->params)));
+            co_return true;
+        }
+        Reply reply = co_await handle_request(ctx, request->method, request->params);
+        if (auto* value = std::get_if<nlohmann::json>(&reply))
+            send_response(ctx.outgoing, request->id, *value);
+        else
+            send_error(ctx.outgoing, request->id, std::get<RpcError>(reply));
+        co_return true;
+    }
+};
+
+constexpr const char* kNotUtf8 = "stream did not contain valid UTF-8";
+
+// Reads and serves lines until the input ends; answers the failure that ended it, or "" at a
+// plain end of input.
+asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
+    LineBuffer lines;
+    char chunk[kReadBuffer];
+    for (;;) {
+        auto [ec, n] = co_await socket.async_read_some(asio::buffer(chunk), kTuple);
+        if (ec == asio::error::eof) {
+            if (auto last = lines.rest(); last && !co_await server.serve(*last))
+                co_return kNotUtf8;
+            co_return "";
+        }
+        if (ec)
+            co_return Error::from_errno(ec.value()).full_text();
+        lines.append(chunk, n);
+        while (auto line = lines.next()) {
+            if (!co_await server.serve(*line))
+                co_return kNotUtf8;
+        }
+        if (lines.partial_size() > kMaxLine)
+            co_return "request line too long";
     }
 }
 
 }  // namespace
 
-Outbox::Outbox(QueueSender<std::string> tx, int socket_fd) : tx_(std::move(tx)), shared_(std::make_shared<Shared>()) {
+Outbox::Outbox(QueueSender<std::string> tx, int socket_fd, std::size_t limit)
+    : tx_(std::move(tx)), shared_(std::make_shared<Shared>()) {
     shared_->fd = socket_fd;
+    shared_->limit = limit;
 }
 
 bool Outbox::send(std::string line) const {
     std::size_t size = line.size();
-    if (shared_->pending.fetch_add(size) + size > kOutboxLimit) {
+    if (shared_->pending.fetch_add(size) + size > shared_->limit) {
         shared_->pending -= size;
-        log::warn("pivrad::server", "client stopped reading; closing its connection");
+        bool first = false;
+        {
+            std::lock_guard lock(shared_->mutex);
+            first = !shared_->cut;
+        }
+        if (first)
+            log::warn("pivrad::server", "client stopped reading; closing its connection");
         disconnect();
         return false;
     }
@@ -75,7 +170,18 @@ bool Outbox::send(std::string line) const {
     return true;
 }
 
-void Outbox::disconnect() const { ::shutdown(shared_->fd, SHUT_RDWR); }
+void Outbox::disconnect() const {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->fd < 0 || shared_->cut)
+        return;
+    shared_->cut = true;
+    ::shutdown(shared_->fd, SHUT_RDWR);
+}
+
+void forget_socket(Outbox::Shared& shared) {
+    std::lock_guard lock(shared.mutex);
+    shared.fd = -1;
+}
 
 void send_response(const Outbox& out, uint64_t id, const nlohmann::json& result) {
     out.send(encode_response(id, result));
@@ -85,10 +191,31 @@ void send_error(const Outbox& out, uint64_t id, const RpcError& error) {
     out.send(encode_error_response(id, error));
 }
 
-asio::awaitable<void> forward_output(std::string id, OutputReceiver receiver, Outbox out, std::stop_token stop) {
+asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox out,
+                                     std::stop_token stop) {
+    for (;;) {
+        auto r = co_await rx.recv(stop);
+        if (r.status == RecvStatus::Item) {
+            out.send(**r);
+        } else if (r.status == RecvStatus::Lagged) {
+            log::warn("pivrad::server",
+                      "client lagged behind the event bus; closing its connection",
+                      {{"lagged", r.lagged}});
+            out.disconnect();
+            co_return;
+        } else {
+            co_return;
+        }
+    }
+}
+
+asio::awaitable<void> forward_output(std::string id, OutputReceiver receiver, Outbox out,
+                                     std::stop_token stop) {
     // Everything but the data is the same for every chunk of this session.
     const std::string head = R"({"event":"session.output","params":{"data":")";
-    const std::string tail = "\",\"id\":" + nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}}";
+    const std::string tail =
+        "\",\"id\":" +
+        nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}}";
     for (;;) {
         auto r = co_await receiver.recv(stop);
         if (r.status == RecvStatus::Item) {
@@ -100,7 +227,8 @@ asio::awaitable<void> forward_output(std::string id, OutputReceiver receiver, Ou
             line += tail;
             out.send(std::move(line));
         } else if (r.status == RecvStatus::Lagged) {
-            log::warn("pivrad::server", "subscriber lagged by " + std::to_string(r.lagged) + " chunks",
+            log::warn("pivrad::server",
+                      "subscriber lagged by " + std::to_string(r.lagged) + " chunks",
                       {{"session", id}});
         } else {
             co_return;
@@ -108,13 +236,14 @@ asio::awaitable<void> forward_output(std::string id, OutputReceiver receiver, Ou
     }
 }
 
-asio::awaitable<void> handle_connection(asio::local::stream_protocol::socket socket, StatePtr state) {
+asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     auto strand = co_await asio::this_coro::executor;
     auto [tx, rx] = make_queue<std::string>();
     Outbox out(std::move(tx), socket.native_handle());
+    std::shared_ptr<Outbox::Shared> shared = out.shared();
     TaskHandle writer = spawn(strand, "connection writer",
-                              [rx = std::move(rx), counter = out.counter(), &socket](std::stop_token) mutable {
-                                  return write_messages(std::move(rx), counter, socket);
+                              [rx = std::move(rx), shared, &socket](std::stop_token) mutable {
+                                  return write_messages(std::move(rx), shared, socket);
                               });
     TaskHandle events = spawn(strand, "event forwarder",
                               [rx = state->events.subscribe(), out](std::stop_token stop) mutable {
@@ -123,67 +252,18 @@ asio::awaitable<void> handle_connection(asio::local::stream_protocol::socket soc
     ClientContext ctx{state, out, {}, strand};
     out.reset();
 
-    std::string buffer;
-    std::size_t scanned = 0;
-    std::string failure;
-    bool ended = false;
-    char chunk[kReadBuffer];
-    while (!ended) {
-        auto [ec, n] = co_await socket.async_read_some(asio::buffer(chunk), kTuple);
-        if (ec) {
-            if (ec != asio::error::eof) failure = ec.message();
-            ended = true;
-            if (!failure.empty() || buffer.empty()) break;
-            scanned = buffer.size();  // the unterminated remainder is the last line
-            buffer.push_back('\n');
-        } else {
-            buffer.append(chunk, n);
-        }
-        std::size_t start = 0;
-        for (;;) {
-            auto nl = buffer.find('\n', scanned);
-            if (nl == std::string::npos) break;
-            std::string_view line(buffer.data() + start, nl - start);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            start = nl + 1;
-            scanned = start;
-            if (!is_valid_utf8(line)) {
-                failure = "stream did not contain valid UTF-8";
-                ended = true;
-                break;
-            }
-            if (is_blank(line)) continue;
-            auto request = decode_request(line);
-            if (!request.ok()) {
-                log::warn("pivrad::server", "invalid request: " + request.error().message());
-                continue;
-            }
-            if (request->method == "session.wait") {
-                spawn_detached(strand, "session.wait",
-                               wait_for_status(state, ctx.outgoing, request->id, std::move(request->params)));
-                continue;
-            }
-            Reply reply = co_await handle_request(ctx, request->method, request->params);
-            if (auto* value = std::get_if<nlohmann::json>(&reply))
-                send_response(ctx.outgoing, request->id, *value);
-            else
-                send_error(ctx.outgoing, request->id, std::get<RpcError>(reply));
-        }
-        if (ended) break;
-        buffer.erase(0, start);
-        scanned -= start;
-        if (buffer.size() > kMaxLine) {
-            failure = "request line too long";
-            break;
-        }
-    }
+    LineServer server{state, ctx, strand};
+    std::string failure = co_await serve_lines(socket, server);
 
-    for (auto& [id, task] : ctx.subscriptions) task.stop();
+    for (auto& [id, task] : ctx.subscriptions)
+        task.stop();
     ctx.subscriptions.clear();
     events.stop();
     ctx.outgoing.reset();
     co_await writer.join();
-    if (!failure.empty()) log::debug("pivrad::server", "connection closed: " + failure);
+    forget_socket(*shared);
+    if (!failure.empty())
+        log::debug("pivrad::server", "connection closed: " + failure);
 }
 
 }  // namespace pivrad

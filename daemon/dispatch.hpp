@@ -2,8 +2,8 @@
 // table or the session runtime, publishes events and answers a result value or an RpcError.
 #pragma once
 
-#include <string>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include <asio/awaitable.hpp>
@@ -17,21 +17,26 @@ namespace pivrad {
 
 using Reply = std::variant<nlohmann::json, RpcError>;
 
-asio::awaitable<Reply> handle_request(ClientContext& ctx, const std::string& method, const json::Value& params);
+asio::awaitable<Reply> handle_request(ClientContext& ctx, const std::string& method,
+                                      const json::Value& params);
 
 // The methods of the repository tools (git, task, worktree, folder, file, doctor), or nothing
 // when `method` is none of them.
-asio::awaitable<std::optional<Reply>> handle_repository_request(ClientContext& ctx, const std::string& method,
+asio::awaitable<std::optional<Reply>> handle_repository_request(ClientContext& ctx,
+                                                                const std::string& method,
                                                                 const json::Value& params);
 // "daemon.shutdown", or nothing when `method` is another one.
-asio::awaitable<std::optional<Reply>> handle_daemon_request(ClientContext& ctx, const std::string& method,
+asio::awaitable<std::optional<Reply>> handle_daemon_request(ClientContext& ctx,
+                                                            const std::string& method,
                                                             const json::Value& params);
 
 // Decodes `params` with `decode`, answering -32602 with the decoder's text on failure.
 template <class R>
-std::variant<R, RpcError> decode_params(const json::Value& params, Result<R> (*decode)(const json::Value&)) {
+std::variant<R, RpcError> decode_params(const json::Value& params,
+                                        Result<R> (*decode)(const json::Value&)) {
     auto record = decode(params);
-    if (!record.ok()) return invalid_params(record.error().message());
+    if (!record.ok())
+        return invalid_params(record.error().message());
     return std::move(*record);
 }
 

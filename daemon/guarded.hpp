@@ -10,7 +10,7 @@ namespace pivrad {
 
 template <class T>
 class Guarded {
-public:
+  public:
     template <class... Args>
     explicit Guarded(Args&&... args) : value_(std::forward<Args>(args)...) {}
     Guarded(const Guarded&) = delete;
@@ -36,7 +36,7 @@ public:
         value_ = std::move(v);
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     T value_;
 };

@@ -30,8 +30,10 @@ asio::awaitable<void> poll_statuses(StatePtr state) {
 
         std::vector<SessionPtr> sessions = state->sessions.snapshot();
         std::unordered_set<std::string_view> present;
-        for (const SessionPtr& s : sessions) present.insert(s->id);
-        std::erase_if(last_reported, [&](const auto& entry) { return !present.count(entry.first); });
+        for (const SessionPtr& s : sessions)
+            present.insert(s->id);
+        std::erase_if(last_reported,
+                      [&](const auto& entry) { return !present.count(entry.first); });
         for (const SessionPtr& s : sessions) {
             evaluate_status(*s);
             bool branch_changed = branch_tick && refresh_git_branch(*s);
@@ -39,9 +41,11 @@ asio::awaitable<void> poll_statuses(StatePtr state) {
             auto [it, first_time] = last_reported.try_emplace(s->id, now);
             bool changed = first_time || it->second != now || branch_changed;
             it->second = now;
-            if (!changed) continue;
+            if (!changed)
+                continue;
             broadcast_event(*state, "session.updated", to_json(session_info(*s)));
-            if (now == SessionStatus::Exited) state->save_notify.notify_one();
+            if (now == SessionStatus::Exited)
+                state->save_notify.notify_one();
         }
     }
 }

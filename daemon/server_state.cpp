@@ -21,7 +21,8 @@ void SessionTable::insert(SessionPtr session) {
 SessionPtr SessionTable::remove(const std::string& id) {
     std::unique_lock lock(mutex_);
     auto it = map_.find(id);
-    if (it == map_.end()) return nullptr;
+    if (it == map_.end())
+        return nullptr;
     SessionPtr s = std::move(it->second);
     map_.erase(it);
     return s;
@@ -36,7 +37,8 @@ std::vector<SessionPtr> SessionTable::snapshot() const {
     std::shared_lock lock(mutex_);
     std::vector<SessionPtr> out;
     out.reserve(map_.size());
-    for (const auto& [id, s] : map_) out.push_back(s);
+    for (const auto& [id, s] : map_)
+        out.push_back(s);
     return out;
 }
 
@@ -49,7 +51,8 @@ std::string sibling_with_extension(const std::string& socket_path, std::string_v
     std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
     std::string_view name = std::string_view(socket_path).substr(name_start);
     auto dot = name.rfind('.');
-    std::string_view stem = (dot == std::string_view::npos || dot == 0) ? name : name.substr(0, dot);
+    std::string_view stem =
+        (dot == std::string_view::npos || dot == 0) ? name : name.substr(0, dot);
     return socket_path.substr(0, name_start) + std::string(stem) + "." + std::string(ext);
 }
 

@@ -24,7 +24,7 @@ namespace pivrad {
 // The sessions of the daemon by id. The lock is held only for one lookup, insertion, removal or
 // walk, never while a task waits.
 class SessionTable {
-public:
+  public:
     SessionPtr find(const std::string& id) const;
     void insert(SessionPtr session);
     SessionPtr remove(const std::string& id);
@@ -43,7 +43,7 @@ public:
         return std::forward<F>(f)(map_);
     }
 
-private:
+  private:
     mutable std::shared_mutex mutex_;
     std::unordered_map<std::string, SessionPtr> map_;
 };

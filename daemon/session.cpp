@@ -34,11 +34,13 @@ void pty_reader(SessionPtr session, PtyMaster reader) {
     char buf[kReadSize];
     for (;;) {
         auto n = reader.read(buf, sizeof buf);
-        if (!n.ok() || *n == 0) break;
+        if (!n.ok() || *n == 0)
+            break;
         std::string replies;
         auto chunk = std::make_shared<const OutputChunk>(buf, *n);
         A::terminal(*session).with([&](Session::TerminalState& t) {
             t.screen.feed(*chunk);
+            ++t.generation;
             replies = t.screen.take_replies();
             if (t.output) {
                 t.output->append(*chunk);
@@ -46,7 +48,8 @@ void pty_reader(SessionPtr session, PtyMaster reader) {
                 limit_output(*t.output);
             }
             auto now = MonoClock::now();
-            if (now - t.last_input_at >= kInputQuietPeriod) t.last_output_at = now;
+            if (now - t.last_input_at >= kInputQuietPeriod)
+                t.last_output_at = now;
             session->output_tx.send(chunk);
         });
         // The emulator's answers to the program's queries (cursor reports, device attributes).
@@ -70,22 +73,26 @@ void pty_waiter(SessionPtr session, PtyChild child) {
 
 std::string display_name(const CreateSessionParams& params, const std::optional<std::string>& agent,
                          const std::string& program) {
-    if (params.name) return *params.name;
-    if (agent) return *agent;
+    if (params.name)
+        return *params.name;
+    if (agent)
+        return *agent;
     return last_component(program);
 }
 
 }  // namespace
 
 void limit_output(std::string& buffer, std::size_t limit, std::size_t keep) {
-    if (buffer.size() <= limit) return;
+    if (buffer.size() <= limit)
+        return;
     std::size_t tail_start = buffer.size() - keep;
     auto nl = buffer.find('\n', tail_start);
     buffer.erase(0, nl == std::string::npos ? tail_start : nl + 1);
 }
 
 std::string_view attach_tail(std::string_view output) {
-    if (output.size() <= kAttachTail) return output;
+    if (output.size() <= kAttachTail)
+        return output;
     std::size_t tail_start = output.size() - kAttachTail;
     auto nl = output.find('\n', tail_start);
     return output.substr(nl == std::string_view::npos ? tail_start : nl + 1);
@@ -101,11 +108,13 @@ Session::Session(TerminalState terminal, std::string name, PtyMaster master, Pty
 
 Session::~Session() = default;
 
-Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& params, const Env& login_env,
-                                 uint64_t created_at, std::optional<LaunchSpec> launch,
+Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& params,
+                                 const Env& login_env, uint64_t created_at,
+                                 std::optional<LaunchSpec> launch,
                                  std::optional<RestoredOutput> restore) {
     auto pty = Pty::open(params.rows, params.cols);
-    if (!pty.ok()) return std::move(pty).error();
+    if (!pty.ok())
+        return std::move(pty).error();
 
     const bool shell = params.command.empty();
     std::string program = params.command;
@@ -118,31 +127,43 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
 
     std::string cwd = expand_tilde(params.cwd);
     std::string start_dir = cwd;
-    if (shell && restore && restore->dir && is_existing_dir(*restore->dir)) start_dir = *restore->dir;
+    if (shell && restore && restore->dir && is_existing_dir(*restore->dir))
+        start_dir = *restore->dir;
 
     PtyCommand command{program, args, start_dir, login_env};
     bool request_sets_path = false;
     for (const auto& [name, value] : params.env) {
         command.env[name] = value;
-        if (name == "PATH") request_sets_path = true;
+        if (name == "PATH")
+            request_sets_path = true;
     }
     command.env["PIVRA_SESSION_ID"] = id;
 
-    if (!request_sets_path && !find_on_path(login_env, program)) return not_on_path_error(program);
+    if (!request_sets_path && !find_on_path(login_env, program))
+        return not_on_path_error(program);
 
     auto child = pty->spawn(command);
-    if (!child.ok()) return std::move(child).error();
+    if (!child.ok())
+        return std::move(child).error();
     auto reader = pty->master().try_clone();
-    if (!reader.ok()) return std::move(reader).error();
+    if (!reader.ok())
+        return std::move(reader).error();
     auto writer = pty->master().try_clone();
-    if (!writer.ok()) return std::move(writer).error();
+    if (!writer.ok())
+        return std::move(writer).error();
 
     auto agent = detect_agent(program, args);
     std::string name = display_name(params, agent, program);
 
     auto now = MonoClock::now();
-    Session::TerminalState terminal{Terminal(params.rows, params.cols), std::nullopt, false, std::nullopt,
-                                    now, now, params.cols, params.rows};
+    Session::TerminalState terminal{Terminal(params.rows, params.cols),
+                                    std::nullopt,
+                                    false,
+                                    std::nullopt,
+                                    now,
+                                    now,
+                                    params.cols,
+                                    params.rows};
     (void)kScrollback;
     if (shell) {
         terminal.output.emplace();
@@ -159,8 +180,9 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
         }
     }
 
-    SessionPtr session(SessionAccess::make(std::move(terminal), std::move(name), std::move(pty->master()),
-                                           std::move(*writer), child->killer()));
+    SessionPtr session(SessionAccess::make(std::move(terminal), std::move(name),
+                                           std::move(pty->master()), std::move(*writer),
+                                           child->killer()));
     session->id = std::move(id);
     session->created_at = created_at;
     session->command = program;
@@ -173,7 +195,8 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
     session->launch = std::move(launch);
     session->spawned_at = now;
     A::git_branch(*session).set(current_branch(cwd));
-    if (shell && restore) A::last_cwd(*session).set(restore->dir);
+    if (shell && restore)
+        A::last_cwd(*session).set(restore->dir);
     A::timing(*session).with([&](StatusTiming& t) {
         t.status_since = unix_now();
         t.spawned_at = now;
@@ -189,7 +212,8 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
 }
 
 Status kill_child(Session& s) {
-    if (!s.pid) return {};
+    if (!s.pid)
+        return {};
     return A::killer(s).hangup();
 }
 

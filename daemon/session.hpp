@@ -56,12 +56,13 @@ inline constexpr auto kInputQuietPeriod = std::chrono::milliseconds(500);
 
 // Cuts `buffer` to its tail after the first newline at or after the cut point (or to exactly
 // `keep` bytes when there is none there), when it holds more than `limit` bytes.
-void limit_output(std::string& buffer, std::size_t limit = kOutputLimit, std::size_t keep = kOutputKeep);
+void limit_output(std::string& buffer, std::size_t limit = kOutputLimit,
+                  std::size_t keep = kOutputKeep);
 // The tail of `output` that a new subscriber of a shell session is sent after ESC c.
 std::string_view attach_tail(std::string_view output);
 
 class Session {
-public:
+  public:
     struct TerminalState {
         Terminal screen;
         std::optional<std::string> output;  // present exactly for shell sessions
@@ -71,6 +72,11 @@ public:
         MonoTime last_input_at;
         uint16_t cols = 0;
         uint16_t rows = 0;
+        // Bumped by every change of the screen; the poller reads the screen's text again only
+        // when it moved on since `text` was taken.
+        uint64_t generation = 0;
+        uint64_t text_generation = ~uint64_t{0};
+        std::string text;
     };
 
     Session(const Session&) = delete;
@@ -93,9 +99,10 @@ public:
     BroadcastSender<OutputChunk> output_tx{kOutputBroadcastCapacity};
     WatchSender<SessionStatus> status_tx{SessionStatus::Starting};
 
-private:
+  private:
     friend struct SessionAccess;
-    Session(TerminalState terminal, std::string name, PtyMaster master, PtyMaster writer, PtyKiller killer);
+    Session(TerminalState terminal, std::string name, PtyMaster master, PtyMaster writer,
+            PtyKiller killer);
 
     Guarded<TerminalState> terminal_;
     Guarded<std::string> name_;
@@ -113,8 +120,9 @@ using SessionPtr = std::shared_ptr<Session>;
 // Starts `params` in a new pseudo-terminal within `login_env`. `launch` is what the session keeps
 // for saving and relaunching; `restore` is replayed first (shell sessions only). Blocks for the
 // PATH check, the program's start and the git lookups. Fails with a message meant for the user.
-Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& params, const Env& login_env,
-                                 uint64_t created_at, std::optional<LaunchSpec> launch,
+Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& params,
+                                 const Env& login_env, uint64_t created_at,
+                                 std::optional<LaunchSpec> launch,
                                  std::optional<RestoredOutput> restore);
 
 // Sends SIGHUP to the session's program; the waiter thread sees it end.

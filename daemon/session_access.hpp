@@ -8,8 +8,8 @@ namespace pivrad {
 struct SessionAccess {
     static Session* make(Session::TerminalState terminal, std::string name, PtyMaster master,
                          PtyMaster writer, PtyKiller killer) {
-        return new Session(std::move(terminal), std::move(name), std::move(master), std::move(writer),
-                           std::move(killer));
+        return new Session(std::move(terminal), std::move(name), std::move(master),
+                           std::move(writer), std::move(killer));
     }
     static auto& terminal(Session& s) { return s.terminal_; }
     static const auto& terminal(const Session& s) { return s.terminal_; }

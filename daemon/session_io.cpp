@@ -13,7 +13,9 @@ Attachment attach(Session& s) {
         OutputReceiver receiver = s.output_tx.subscribe();
         std::string snapshot;
         if (t.output) {
-            snapshot = "\x1b" "c";
+            snapshot =
+                "\x1b"
+                "c";
             snapshot += attach_tail(*t.output);
         } else {
             snapshot = t.screen.snapshot();
@@ -29,14 +31,17 @@ Status write_input(Session& s, std::string_view bytes) {
 }
 
 bool bracketed_paste(const Session& s) {
-    return A::terminal(s).with([](const Session::TerminalState& t) { return t.screen.bracketed_paste(); });
+    return A::terminal(s).with(
+        [](const Session::TerminalState& t) { return t.screen.bracketed_paste(); });
 }
 
 Status resize(Session& s, uint16_t cols, uint16_t rows) {
     Status st = A::master(s).with([&](PtyMaster& m) { return m.resize(rows, cols); });
-    if (!st.ok()) return st;
+    if (!st.ok())
+        return st;
     A::terminal(s).with([&](Session::TerminalState& t) {
         t.screen.resize(rows, cols);
+        ++t.generation;
         t.cols = cols;
         t.rows = rows;
         t.last_input_at = MonoClock::now();
@@ -47,6 +52,7 @@ Status resize(Session& s, uint16_t cols, uint16_t rows) {
 void clear_screen(Session& s) {
     A::terminal(s).with([](Session::TerminalState& t) {
         t.screen.clear();
+        ++t.generation;
         if (t.output) {
             t.output->clear();
             t.output_dirty = true;
@@ -55,7 +61,8 @@ void clear_screen(Session& s) {
 }
 
 std::string screen_text(const Session& s) {
-    return A::terminal(s).with([](const Session::TerminalState& t) { return t.screen.screen_text(); });
+    return A::terminal(s).with(
+        [](const Session::TerminalState& t) { return t.screen.screen_text(); });
 }
 
 }  // namespace pivrad

@@ -3,6 +3,8 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -92,7 +94,14 @@ struct Terminal::Impl {
     Impl& operator=(const Impl&) = delete;
 
     void feed(std::string_view bytes);
+    void feed_all(std::string_view bytes);
     void write(std::string_view bytes);
+    struct LineSpan {
+        size_t start, length;
+    };
+    bool at_line_start_of_bottom_row() const;
+    void feed_lines(std::string_view bytes, const std::vector<LineSpan>& lines);
+    void track(std::string_view bytes);
     // The guard's copy is needed only for the rare output it changes: no memory kept for it.
     void release_guard_storage() {
         if (guarded.capacity() != 0) {
@@ -124,6 +133,12 @@ struct Terminal::Impl {
     bool cursor_visible = true;
     bool alternate = false;
     bool alternate_enabled = false;  // libvterm's alternate screen exists
+    // Parser states the fast-forward must not start in.
+    bool pending_escape = false;  // the last feed ended with ESC
+    bool in_string = false;       // inside OSC, DCS, APC, PM or SOS
+    bool in_csi = false;
+    bool region_set = false;      // a scroll region other than the whole screen
+    std::string csi_params;
 };
 
 Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
@@ -151,7 +166,93 @@ Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
     vterm_screen_reset(screen, 1);
 }
 
+bool Terminal::Impl::at_line_start_of_bottom_row() const {
+    if (!partial_utf8.empty() || pending_escape || in_string || in_csi || region_set) return false;
+    VTermPos pos;
+    vterm_state_get_cursorpos(state, &pos);
+    return pos.row == rows - 1 && pos.col == 0;
+}
+
+void Terminal::Impl::feed_lines(std::string_view bytes, const std::vector<LineSpan>& lines) {
+    // k lines fed at the bottom row scroll k times, one row each time. One scroll of k rows, and
+    // the lines written into the rows it freed, leave the same screen at the cost of one move of
+    // the screen's cells; lines that would scroll off at once are not written at all.
+    const size_t k = lines.size();
+    const size_t shown = std::min<size_t>(k, rows - 1u);
+    std::string out = "\x1b[" + std::to_string(std::min<size_t>(k, rows)) + "S";
+    // Each line goes to its row by a cursor move, as its CR LF would have put it there.
+    size_t row = k >= rows ? 1 : rows - k;
+    for (size_t i = k - shown; i < k; ++i, ++row) {
+        out += "\x1b[" + std::to_string(row) + ";1H";
+        out.append(bytes.substr(lines[i].start, lines[i].length));
+    }
+    out += "\x1b[" + std::to_string(rows) + ";1H";
+    feed_all(out);
+}
+
+void Terminal::Impl::track(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (pending_escape) {
+            pending_escape = false;
+            if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') in_string = true;
+            else if (c == '[' && !in_string) { in_csi = true; csi_params.clear(); }
+            else if (c == '\\') in_string = false;
+            else if (c == 'c') region_set = false;
+            continue;
+        }
+        if (c == '\x1b') { pending_escape = true; in_csi = false; continue; }
+        if (in_string) { if (c == '\a') in_string = false; continue; }
+        if (in_csi) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x40 && b <= 0x7e) {
+                in_csi = false;
+                if (c == 'r') region_set = !csi_params.empty() && csi_params != "1;" + std::to_string(rows);
+            } else if (b >= 0x20) {
+                csi_params.push_back(c);
+            }
+        }
+    }
+}
+
 void Terminal::Impl::feed(std::string_view bytes) {
+    // Runs of whole plain lines (printable ASCII, each fitting the row, ended by CR LF) that
+    // start on the bottom row's first column go in as one batch (see feed_lines).
+    size_t fed = 0;
+    size_t search = 0;
+    std::vector<LineSpan> lines;
+    for (;;) {
+        const size_t crlf = bytes.find("\r\n", search);
+        if (crlf == std::string_view::npos) break;
+        const size_t start = crlf + 2;
+        lines.clear();
+        size_t p = start;
+        for (;;) {
+            size_t q = p;
+            while (q < bytes.size() && static_cast<unsigned char>(bytes[q]) >= 0x20 &&
+                   static_cast<unsigned char>(bytes[q]) < 0x7f)
+                ++q;
+            if (q + 1 >= bytes.size() || bytes[q] != '\r' || bytes[q + 1] != '\n' || q - p > cols) break;
+            lines.push_back({p, q - p});
+            p = q + 2;
+        }
+        if (lines.size() < 2) {
+            search = start;
+            continue;
+        }
+        feed_all(bytes.substr(fed, start - fed));
+        if (at_line_start_of_bottom_row())
+            feed_lines(bytes, lines);
+        else
+            feed_all(bytes.substr(start, p - start));
+        fed = search = p;
+    }
+    feed_all(bytes.substr(fed));
+}
+
+void Terminal::Impl::feed_all(std::string_view bytes) {
+    if (bytes.empty()) return;
+    track(bytes);
     bytes = guard.filter(bytes, guarded);
     // libvterm 0.1.4 decodes each write on its own: a character cut at the end of one comes
     // out as replacement characters. The cut bytes wait, and go in with the bytes that
@@ -218,6 +319,9 @@ int Terminal::Impl::on_damage(VTermRect rect, void* user) {
     const bool whole = rect.start_row == 0 && rect.end_row >= self->rows && rect.start_col == 0 &&
                        rect.end_col >= self->cols;
     for (int row = rect.start_row; row < std::min<int>(rect.end_row, self->rows); ++row) {
+        if (!small && !whole && rect.start_col == 0 && rect.end_col >= self->cols) {
+            self->overlay.row_erased(row);
+        }
         for (int col = rect.start_col; col < std::min<int>(rect.end_col, self->cols); ++col) {
             if (!(small || whole) || (self->get_cell(row, col, cell) && cell.chars[0] == 0)) {
                 self->overlay.blanked(row, col);

@@ -54,6 +54,10 @@ void ScreenOverlay::blanked(int row, int col) {
     }
 }
 
+void ScreenOverlay::row_erased(int row) {
+    if (inside(row, 0)) active().continues[static_cast<size_t>(row)] = false;
+}
+
 void ScreenOverlay::moved(OverlayRect dest, OverlayRect src) {
     const int height = std::min({dest.end_row - dest.start_row, src.end_row - src.start_row,
                                  rows_ - dest.start_row, rows_ - src.start_row});

@@ -35,6 +35,8 @@ class ScreenOverlay {
     void printed(int row, int start_col, int end_col);
     // The cell is empty now (erased); when it is a row's last, the row below stops continuing.
     void blanked(int row, int col);
+    // The whole row was erased: it no longer continues the row above.
+    void row_erased(int row);
     void moved(OverlayRect dest, OverlayRect src);
     void cursor_moved(int row, int col);
     // Entering the alternate screen starts it blank, as libvterm does.

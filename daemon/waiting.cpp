@@ -18,16 +18,20 @@ bool wanted(SessionStatus s, const std::vector<SessionStatus>& until) {
 }
 
 // The status that ends the wait, or nothing when `stop` fired first.
-asio::awaitable<std::optional<SessionStatus>> watch_status_until(WatchReceiver<SessionStatus> rx,
-                                                                 const std::vector<SessionStatus>& until,
-                                                                 std::stop_token stop) {
+asio::awaitable<std::optional<SessionStatus>> watch_status_until(
+    WatchReceiver<SessionStatus> rx, const std::vector<SessionStatus>& until,
+    std::stop_token stop) {
     for (;;) {
         SessionStatus now = rx.get_and_mark_seen();
-        if (wanted(now, until)) co_return now;
-        if (stop.stop_requested()) co_return std::nullopt;
+        if (wanted(now, until))
+            co_return now;
+        if (stop.stop_requested())
+            co_return std::nullopt;
         auto r = co_await rx.changed(stop);
-        if (r.status == RecvStatus::Closed) co_return SessionStatus::Exited;
-        if (r.status == RecvStatus::Stopped) co_return std::nullopt;
+        if (r.status == RecvStatus::Closed)
+            co_return SessionStatus::Exited;
+        if (r.status == RecvStatus::Stopped)
+            co_return std::nullopt;
     }
 }
 
@@ -55,14 +59,19 @@ asio::awaitable<void> wait_for_status(StatePtr state, Outbox out, uint64_t id, j
             stop->request_stop();
         } else {
             auto ms = std::chrono::milliseconds(std::min(*p.timeout_ms, kMaxTimeoutMs));
-            timer = std::make_shared<asio::steady_timer>(co_await asio::this_coro::executor, ms);
+            // Statements of their own: g++ 12 destroys temporaries of a co_await expression twice.
+            auto ex = co_await asio::this_coro::executor;
+            timer = std::make_shared<asio::steady_timer>(ex, ms);
             timer->async_wait([stop, timer](std::error_code ec) {
-                if (!ec) stop->request_stop();
+                if (!ec)
+                    stop->request_stop();
             });
         }
     }
-    auto result = co_await watch_status_until(std::move(rx), p.until, stop->get_token());
-    if (timer) timer->cancel();
+    auto watching = watch_status_until(std::move(rx), p.until, stop->get_token());
+    auto result = co_await std::move(watching);
+    if (timer)
+        timer->cancel();
     if (result)
         send_response(out, id, wait_result(*result));
     else

@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include <functional>
+#include <future>
+
 #include <gtest/gtest.h>
 #include <asio/steady_timer.hpp>
 
@@ -123,6 +126,38 @@ TEST(BlockingPoolTest, NeverRunsMoreJobsThanItsThreadLimitAndQueuesTheRest) {
         std::this_thread::yield();
     }
     EXPECT_LE(pool.thread_count(), 2u);
+}
+
+TEST(BlockingPoolTest, AJobNeverWaitsBehindABlockedJobForAnIdleThreadAlreadyPromised) {
+    // One idle thread and two jobs submitted at once, the first blocking until the second has
+    // run (as a relay's read of standard input waits while its reply must be written): the second
+    // job must get a thread of its own.
+    struct Step final : BlockingJob {
+        explicit Step(std::function<void()> f) : body(std::move(f)) {}
+        void run() noexcept override { body(); }
+        void fail(Error) override {}
+        void resume_waiter() override {}
+        std::shared_ptr<void> release_waiter() override { return nullptr; }
+        std::function<void()> body;
+    };
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        BlockingPool pool(4);
+        std::promise<void> warmed;
+        pool.submit(std::make_unique<Step>([&] { warmed.set_value(); }));
+        warmed.get_future().wait();
+        for (int i = 0; i < 2000 && pool.thread_count() == 0; ++i) {
+            std::this_thread::yield();
+        }
+        std::promise<void> second_ran;
+        std::promise<bool> first_done;
+        auto second = second_ran.get_future().share();
+        pool.submit(std::make_unique<Step>([&, second] {
+            first_done.set_value(second.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+        }));
+        pool.submit(std::make_unique<Step>([&] { second_ran.set_value(); }));
+        ASSERT_TRUE(first_done.get_future().get());
+    }
 }
 
 TEST(BlockingPoolTest, IdleThreadsEndAfterTheirKeepAlive) {

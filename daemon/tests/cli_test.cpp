@@ -194,16 +194,16 @@ TEST(PivradCommandLine, FailingServeReportsTheErrorAndLogsPivradFailed) {
         << log;
 }
 
-// The doctor half runs the placeholder body of `doctor`, which always fails. The bridge half
-// holds the lock under which a starting daemon claims its socket, so the daemon that the bridge
-// starts cannot come up in time.
-TEST(PivradCommandLine, FailingDoctorAndBridgeReportTheErrorWithoutPivradFailed) {
+// `doctor` prints its report (its texts are checked in doctor_test.cpp) and sets up no logging.
+// The bridge half holds the lock under which a starting daemon claims its socket, so the daemon
+// that the bridge starts cannot come up in time.
+TEST(PivradCommandLine, DoctorPrintsWithoutLoggingAndAFailingBridgeReportsWithoutPivradFailed) {
     TempDir dir;
     const auto log_file = dir.path() / "run" / "pivra" / "pivrad.log";
     RunResult doctor = run_pivrad({{"doctor"}, plain_env(dir)});
-    EXPECT_EQ(doctor.status, 1);
-    EXPECT_EQ(doctor.out, "");
-    EXPECT_EQ(doctor.err, "Error: not available yet\n");
+    EXPECT_EQ(doctor.status, 0);
+    EXPECT_TRUE(doctor.out.starts_with("{\n  \"checks\": [\n")) << doctor.out;
+    EXPECT_EQ(doctor.err, "");
     EXPECT_FALSE(std::filesystem::exists(log_file)) << "doctor sets up no logging";
 
     const std::string socket = (dir.path() / "sock" / "pivrad.sock").string();

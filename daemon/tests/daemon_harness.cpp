@@ -1,5 +1,7 @@
 #include "daemon_harness.hpp"
 
+#include "base64.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -34,20 +36,24 @@ std::string slurp(const std::string& path) {
 }
 
 int decode_wait_status(int ws) {
-    if (WIFEXITED(ws)) return WEXITSTATUS(ws);
-    if (WIFSIGNALED(ws)) return 128 + WTERMSIG(ws);
+    if (WIFEXITED(ws))
+        return WEXITSTATUS(ws);
+    if (WIFSIGNALED(ws))
+        return 128 + WTERMSIG(ws);
     return -1;
 }
 
 std::vector<std::string> env_strings(const std::map<std::string, std::string>& env) {
     std::vector<std::string> out;
-    for (const auto& [k, v] : env) out.push_back(k + "=" + v);
+    for (const auto& [k, v] : env)
+        out.push_back(k + "=" + v);
     return out;
 }
 
 std::vector<char*> c_strings(std::vector<std::string>& items) {
     std::vector<char*> out;
-    for (auto& s : items) out.push_back(s.data());
+    for (auto& s : items)
+        out.push_back(s.data());
     out.push_back(nullptr);
     return out;
 }
@@ -78,7 +84,8 @@ pid_t spawn(const std::vector<std::string>& args, const std::map<std::string, st
     int rc = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (rc != 0) throw std::runtime_error("posix_spawn failed: " + std::string(strerror(rc)));
+    if (rc != 0)
+        throw std::runtime_error("posix_spawn failed: " + std::string(strerror(rc)));
     return pid;
 }
 
@@ -90,18 +97,20 @@ TestDaemon::TestDaemon(std::string root) {
         root = owned_->path().string();
     }
     root_ = root;
-    for (const char* sub : {"home", "run", "state", "config", "tmp"}) fs::create_directories(root_ + "/" + sub);
+    for (const char* sub : {"home", "run", "state", "config", "tmp"})
+        fs::create_directories(root_ + "/" + sub);
     chmod((root_ + "/run").c_str(), 0700);
     socket_ = root_ + "/sock/pivrad.sock";
     stderr_path_ = root_ + "/daemon.stderr";
 }
 
 TestDaemon::~TestDaemon() {
-    if (pid_ > 0) stop(SIGKILL);
+    if (pid_ > 0)
+        stop(SIGKILL);
 }
 
 std::map<std::string, std::string> TestDaemon::env() const {
-    return {
+    std::map<std::string, std::string> env = {
         {"HOME", root_ + "/home"},
         {"XDG_RUNTIME_DIR", root_ + "/run"},
         {"XDG_STATE_HOME", root_ + "/state"},
@@ -112,19 +121,15 @@ std::map<std::string, std::string> TestDaemon::env() const {
         {"PIVRA_LOG", "debug"},
         {"LANG", "C.UTF-8"},
     };
+    // A sanitizer build's daemon reports where the test run wants its reports.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = std::getenv(name))
+            env[name] = value;
+    return env;
 }
 
 void TestDaemon::start(std::vector<std::string> extra_env) {
-    auto env_map = env();
-    for (const auto& kv : extra_env) {
-        auto eq = kv.find('=');
-        env_map[kv.substr(0, eq)] = eq == std::string::npos ? "" : kv.substr(eq + 1);
-    }
-    int in_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    int out_fd = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    pid_ = spawn({PIVRAD_BIN, "--socket", socket_, "serve"}, env_map, in_fd, out_fd, out_fd);
-    close(in_fd);
-    close(out_fd);
+    launch(std::move(extra_env));
     bool up = eventually(
         [&] {
             int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -136,11 +141,26 @@ void TestDaemon::start(std::vector<std::string> extra_env) {
             return ok;
         },
         15s);
-    if (!up) throw std::runtime_error("daemon did not come up; log:\n" + log_text());
+    if (!up)
+        throw std::runtime_error("daemon did not come up; log:\n" + log_text());
+}
+
+void TestDaemon::launch(std::vector<std::string> extra_env) {
+    auto env_map = env();
+    for (const auto& kv : extra_env) {
+        auto eq = kv.find('=');
+        env_map[kv.substr(0, eq)] = eq == std::string::npos ? "" : kv.substr(eq + 1);
+    }
+    int in_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    int out_fd = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    pid_ = spawn({PIVRAD_BIN, "--socket", socket_, "serve"}, env_map, in_fd, out_fd, out_fd);
+    close(in_fd);
+    close(out_fd);
 }
 
 int TestDaemon::stop(int sig) {
-    if (pid_ <= 0) return -1;
+    if (pid_ <= 0)
+        return -1;
     kill(pid_, sig);
     int ws = 0;
     while (waitpid(pid_, &ws, 0) < 0 && errno == EINTR) {
@@ -150,17 +170,20 @@ int TestDaemon::stop(int sig) {
 }
 
 int TestDaemon::wait_exit(std::chrono::milliseconds limit) {
-    if (pid_ <= 0) return -1;
+    if (pid_ <= 0)
+        return -1;
     int ws = 0;
     int result = -1;
     bool ended = eventually(
         [&] {
             pid_t r = waitpid(pid_, &ws, WNOHANG);
-            if (r == pid_) result = decode_wait_status(ws);
+            if (r == pid_)
+                result = decode_wait_status(ws);
             return r == pid_;
         },
         limit);
-    if (ended) pid_ = -1;
+    if (ended)
+        pid_ = -1;
     return result;
 }
 
@@ -178,16 +201,21 @@ Client::Client(const std::string& socket_path) {
 }
 
 Client::~Client() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0)
+        close(fd_);
 }
 
 void Client::send_line(const std::string& line) {
-    std::string data = line + "\n";
+    send_raw(line + "\n");
+}
+
+void Client::send_raw(const std::string& data) {
     size_t off = 0;
     while (off < data.size()) {
         ssize_t n = ::send(fd_, data.data() + off, data.size() - off, MSG_NOSIGNAL);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             throw std::runtime_error("send failed: " + std::string(strerror(errno)));
         }
         off += static_cast<size_t>(n);
@@ -197,9 +225,18 @@ void Client::send_line(const std::string& line) {
 uint64_t Client::send(const std::string& method, const Json& params) {
     uint64_t id = next_id_++;
     Json req = {{"id", id}, {"method", method}};
-    if (!params.is_null()) req["params"] = params;
+    if (!params.is_null())
+        req["params"] = params;
     send_line(req.dump());
     return id;
+}
+
+Json Client::result(const std::string& method, const Json& params,
+                    std::chrono::milliseconds limit) {
+    Json r = call(method, params, limit);
+    if (!r.contains("result"))
+        throw std::runtime_error(method + " failed: " + r.dump());
+    return r["result"];
 }
 
 Json Client::call(const std::string& method, const Json& params, std::chrono::milliseconds limit) {
@@ -207,12 +244,17 @@ Json Client::call(const std::string& method, const Json& params, std::chrono::mi
 }
 
 bool Client::fill(std::chrono::steady_clock::time_point deadline) {
-    if (eof_) return false;
+    if (eof_)
+        return false;
     auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) return false;
+    if (now >= deadline)
+        return false;
     pollfd p{fd_, POLLIN, 0};
-    int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()) + 1;
-    if (poll(&p, 1, ms) <= 0) return false;
+    int ms = static_cast<int>(
+                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()) +
+             1;
+    if (poll(&p, 1, ms) <= 0)
+        return false;
     char buf[65536];
     ssize_t n = recv(fd_, buf, sizeof buf, 0);
     if (n <= 0) {
@@ -232,7 +274,8 @@ std::optional<std::string> Client::next_line(std::chrono::milliseconds limit) {
             buffer_.erase(0, nl + 1);
             return line;
         }
-        if (!fill(deadline)) return std::nullopt;
+        if (!fill(deadline))
+            return std::nullopt;
     }
 }
 
@@ -246,11 +289,14 @@ Json Client::reply(uint64_t id, std::chrono::milliseconds limit) {
     }
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         auto line = next_line(std::max(left, 0ms));
-        if (!line) throw std::runtime_error("no reply for id " + std::to_string(id));
+        if (!line)
+            throw std::runtime_error("no reply for id " + std::to_string(id));
         Json j = Json::parse(*line);
-        if (j.contains("id") && j["id"] == id) return j;
+        if (j.contains("id") && j["id"] == id)
+            return j;
         pending_.push_back(std::move(j));
     }
 }
@@ -265,13 +311,58 @@ Json Client::event(const std::function<bool(const Json&)>& match, std::chrono::m
     }
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         auto line = next_line(std::max(left, 0ms));
-        if (!line) throw std::runtime_error("expected event did not arrive");
+        if (!line)
+            throw std::runtime_error("expected event did not arrive");
         Json j = Json::parse(*line);
-        if (j.contains("event") && match(j)) return j;
+        if (j.contains("event") && match(j))
+            return j;
         pending_.push_back(std::move(j));
     }
+}
+
+std::string Client::output_until(const std::string& id,
+                                 const std::function<bool(const std::string&)>& done,
+                                 std::chrono::milliseconds limit) {
+    auto is_output = [&id](const Json& j) {
+        return j.contains("event") && j["event"] == "session.output" && j["params"]["id"] == id;
+    };
+    auto take = [](const Json& j, std::string& into) {
+        auto bytes = base64::decode(j["params"]["data"].get<std::string>());
+        if (!bytes.ok())
+            throw std::runtime_error("session.output that is not base64: " + j.dump());
+        into += *bytes;
+    };
+    std::string collected;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (is_output(*it)) {
+            take(*it, collected);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done(collected)) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        auto line = next_line(std::max(left, 0ms));
+        if (!line) {
+            std::string tail =
+                collected.size() > 2000 ? collected.substr(collected.size() - 2000) : collected;
+            throw std::runtime_error(
+                "expected output did not arrive; got: " +
+                Json(tail).dump(-1, ' ', false, Json::error_handler_t::replace));
+        }
+        Json j = Json::parse(*line);
+        if (is_output(j))
+            take(j, collected);
+        else
+            pending_.push_back(std::move(j));
+    }
+    return collected;
 }
 
 std::vector<Json> Client::take_events() {
@@ -287,12 +378,15 @@ std::vector<Json> Client::take_events() {
     return out;
 }
 
-void Client::shutdown_write() { ::shutdown(fd_, SHUT_WR); }
+void Client::shutdown_write() {
+    ::shutdown(fd_, SHUT_WR);
+}
 
 bool Client::closed_by_peer(std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!eof_) {
-        if (!fill(deadline) && !eof_) return false;
+        if (!fill(deadline) && !eof_)
+            return false;
     }
     return true;
 }
@@ -300,8 +394,10 @@ bool Client::closed_by_peer(std::chrono::milliseconds limit) {
 bool eventually(const std::function<bool()>& cond, std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        if (cond()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (cond())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(10ms);
     }
 }

@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
 class TestDaemon {
-public:
+  public:
     // `root` is the folder that holds HOME, the XDG folders and the socket; a new temporary folder
     // when empty. Restarting on the same root finds the state of the earlier run.
     explicit TestDaemon(std::string root = "");
@@ -33,10 +33,15 @@ public:
 
     // Starts `pivrad --socket <socket> serve` and waits until the socket answers.
     void start(std::vector<std::string> extra_env = {});
+    // Starts it without waiting for anything.
+    void launch(std::vector<std::string> extra_env = {});
     // Sends SIGTERM (or the given signal) and waits for the process; returns its wait status.
     int stop(int sig = 15);
     // Waits for the process to end on its own; returns its wait status, or -1 on time-out.
     int wait_exit(std::chrono::milliseconds limit = 10s);
+
+    // Serves on `path` in place of "<root>/sock/pivrad.sock"; call before starting.
+    void use_socket(std::string path) { socket_ = std::move(path); }
 
     const std::string& root() const { return root_; }
     const std::string& socket_path() const { return socket_; }
@@ -44,7 +49,7 @@ public:
     pid_t pid() const { return pid_; }
     std::map<std::string, std::string> env() const;
 
-private:
+  private:
     std::optional<TempDir> owned_;
     std::string root_;
     std::string socket_;
@@ -53,24 +58,31 @@ private:
 };
 
 class Client {
-public:
+  public:
     explicit Client(const std::string& socket_path);
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
     void send_line(const std::string& line);
+    // Sends `bytes` as they are (no line feed added).
+    void send_raw(const std::string& bytes);
     // Sends {"id":N,"method":M,"params":P} and returns N.
     uint64_t send(const std::string& method, const Json& params = nullptr);
+    // Sends and waits for the reply's "result"; a reply with an error fails the call (throws).
+    Json result(const std::string& method, const Json& params = nullptr,
+                std::chrono::milliseconds limit = 10s);
     // Sends and waits for the reply with that id.
     Json call(const std::string& method, const Json& params = nullptr,
               std::chrono::milliseconds limit = 10s);
     // Waits for the reply with `id`; events that arrive meanwhile are kept for later.
     Json reply(uint64_t id, std::chrono::milliseconds limit = 10s);
     // Waits for the first kept or new event that `match` accepts, and removes it.
-    Json event(const std::function<bool(const Json&)>& match, std::chrono::milliseconds limit = 10s);
+    Json event(const std::function<bool(const Json&)>& match,
+               std::chrono::milliseconds limit = 10s);
     // Collects decoded "session.output" bytes of `id` until `done` holds for what was collected.
-    std::string output_until(const std::string& id, const std::function<bool(const std::string&)>& done,
+    std::string output_until(const std::string& id,
+                             const std::function<bool(const std::string&)>& done,
                              std::chrono::milliseconds limit = 10s);
     // Next raw line (reply or event), or nullopt at end of input or time-out.
     std::optional<std::string> next_line(std::chrono::milliseconds limit = 10s);
@@ -79,7 +91,7 @@ public:
     bool closed_by_peer(std::chrono::milliseconds limit = 10s);
     std::vector<Json> take_events();
 
-private:
+  private:
     bool fill(std::chrono::steady_clock::time_point deadline);
     int fd_ = -1;
     std::string buffer_;

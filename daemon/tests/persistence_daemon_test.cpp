@@ -305,6 +305,22 @@ TEST_F(Restart, ASessionThatCannotStartKeepsItsRecordAndResumesOnceItsAgentIsBac
         << "the only codex session of its folder";
 }
 
+TEST_F(Restart, KillingTheIdOfASessionThatCannotStartLetsItsRecordGo) {
+    SavedSession codex;
+    codex.id = "c0dec0de";
+    codex.created_at = 1'700'000'000;
+    codex.params.cwd = work().string();
+    codex.params.command = "codex";
+    codex.resume = Resume{Resume::Kind::Codex, std::nullopt};
+    ASSERT_TRUE(save_sessions_file(sessions_file(), {codex}).ok());
+    auto d = start();
+    Client c(d->socket_path());
+    EXPECT_EQ(c.call("session.kill", {{"id", "c0dec0de"}})["result"], Json::object());
+    ASSERT_TRUE(eventually([&] { return !saved_file_holds("c0dec0de"); })) << d->log_text();
+    Json again = c.call("session.kill", {{"id", "c0dec0de"}});
+    EXPECT_EQ(again["error"]["code"], 404) << "the record is gone";
+}
+
 TEST_F(Restart, OpencodeSessionsSavedWithoutAnIdAreGivenTheOneDiscoveryFinds) {
     const std::string listing =
         "[{\"id\":\"ses_found\",\"created\":1700000001000,\"updated\":5,\"directory\":\"" +

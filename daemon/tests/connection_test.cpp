@@ -1,0 +1,184 @@
+// One client connection: line framing, invalid lines, pipelining with a half-close, unknown
+// methods and the limits that protect the daemon from a client (with the real binary), plus the
+// outgoing queue's limit and the event forwarder's lag rule on their own.
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "broadcast.hpp"
+#include "connection.hpp"
+#include "daemon_harness.hpp"
+#include "runtime_fixture.hpp"
+
+namespace pivrad::testing {
+namespace {
+
+class Connection : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        daemon.start();
+        client.emplace(daemon.socket_path());
+    }
+
+    bool log_has(const std::string& text) {
+        return eventually([&] { return daemon.log_text().find(text) != std::string::npos; }, 5s);
+    }
+
+    // The ids of every reply until the daemon closes the connection.
+    static std::vector<uint64_t> reply_ids_until_closed(Client& c) {
+        std::vector<uint64_t> ids;
+        while (auto line = c.next_line())
+            ids.push_back(Json::parse(*line)["id"].get<uint64_t>());
+        return ids;
+    }
+
+    TestDaemon daemon;
+    std::optional<Client> client;
+};
+
+TEST_F(Connection, UnknownMethodsAreAnsweredWithTheirNameAsReceived) {
+    for (const char* method :
+         {"session.List", "SESSION.LIST", "nope", "session.list ", "session.waitx"}) {
+        SCOPED_TRACE(method);
+        Json r = client->call(method, Json::object());
+        EXPECT_EQ(r["error"],
+                  (Json{{"code", -32601}, {"message", std::string("unknown method ") + method}}));
+    }
+}
+
+TEST_F(Connection, InvalidAndBlankLinesGetNoReplyAndTheNextRequestIsServed) {
+    const std::string lines[] = {
+        R"({"method":"daemon.info"})",
+        "not json",
+        R"({"id":1,"method":"daemon.info"} x)",
+        "",
+        "  \t ",
+        "\r",
+    };
+    for (const std::string& line : lines)
+        client->send_line(line);
+    client->send_line(R"({"id":7,"method":"session.list"})");
+    auto next = client->next_line();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next, R"({"id":7,"result":[]})");
+    EXPECT_TRUE(log_has("invalid request: missing field `id` at line 1 column 24"));
+    EXPECT_TRUE(log_has("invalid request: expected ident at line 1 column 2"));
+    EXPECT_TRUE(log_has("invalid request: trailing characters at line 1 column 33"));
+}
+
+TEST_F(Connection, PipelinedRequestsAreAllAnsweredInOrderBeforeTheDaemonCloses) {
+    // A CRLF line, a blank line, a request that fails, and a last line without a terminator
+    // followed by the end of the client's input.
+    client->send_raw(R"({"id":1,"method":"daemon.info"})"
+                     "\r\n"
+                     R"({"id":2,"method":"session.list"})"
+                     "\n\n"
+                     R"({"id":3,"method":"nope"})"
+                     "\n"
+                     R"({"id":4,"method":"session.kill","params":{}})"
+                     "\n"
+                     R"({"id":5,"method":"session.list"})");
+    client->shutdown_write();
+    EXPECT_EQ(reply_ids_until_closed(*client), (std::vector<uint64_t>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(client->closed_by_peer());
+}
+
+TEST_F(Connection, ALineThatIsNotUtf8EndsTheConnectionAfterTheEarlierReplies) {
+    client->send_raw(R"({"id":1,"method":"session.list"})"
+                     "\n"
+                     "{\"id\":2,\"method\":\"\xff\"}\n"
+                     R"({"id":3,"method":"session.list"})"
+                     "\n");
+    EXPECT_EQ(reply_ids_until_closed(*client), (std::vector<uint64_t>{1}));
+    EXPECT_TRUE(client->closed_by_peer());
+    EXPECT_TRUE(log_has("connection closed: stream did not contain valid UTF-8"));
+}
+
+TEST_F(Connection, ARequestLineLongerThan128MiBClosesTheConnection) {
+    const std::size_t limit = 128u << 20;
+    client->send_line(R"({"id":1,"method":"session.list"})");
+    std::string block(1 << 20, 'a');
+    for (std::size_t sent = 0; sent < limit; sent += block.size())
+        client->send_raw(block);
+    client->send_raw("a");
+    EXPECT_EQ(reply_ids_until_closed(*client), (std::vector<uint64_t>{1}));
+    EXPECT_TRUE(client->closed_by_peer());
+    EXPECT_TRUE(log_has("connection closed: request line too long"));
+}
+
+// ---- The outgoing queue and the event forwarder on their own ---------------------------------
+
+struct SocketPair {
+    SocketPair() {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+            throw std::runtime_error("socketpair");
+    }
+    ~SocketPair() {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    // What the peer reads without waiting: 0 at end of input, -1 when nothing is there yet.
+    ssize_t peer_reads() const {
+        char b;
+        return ::recv(fds[1], &b, 1, MSG_DONTWAIT);
+    }
+    int fds[2];
+};
+
+TEST(Outbox, AClientThatStopsReadingIsCutOffOnceTheQueueHoldsMoreThanTheLimit) {
+    SocketPair sockets;
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), sockets.fds[0], 100);
+    EXPECT_TRUE(out.send(std::string(60, 'a')));
+    EXPECT_TRUE(out.send(std::string(40, 'b')));
+    EXPECT_EQ(sockets.peer_reads(), -1);
+    EXPECT_FALSE(out.send("c"));
+    EXPECT_EQ(sockets.peer_reads(), 0);
+    EXPECT_EQ(rx.try_recv(), std::string(60, 'a'));
+}
+
+TEST(Outbox, ACutAfterTheConnectionLetGoOfItsSocketTouchesNoDescriptor) {
+    SocketPair sockets;
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), sockets.fds[0], 10);
+    forget_socket(*out.shared());
+    EXPECT_FALSE(out.send(std::string(11, 'x')));
+    EXPECT_EQ(sockets.peer_reads(), -1);
+}
+
+TEST(EventForwarder, ForwardsEveryEventInOrderUntilTheBusCloses) {
+    test_support::TestRuntime rt;
+    SocketPair sockets;
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), sockets.fds[0]);
+    BroadcastSender<std::string> bus(4);
+    auto receiver = bus.subscribe();
+    for (const char* e : {"e1", "e2", "e3"})
+        bus.send(std::string(e));
+    bus.reset();
+    ASSERT_TRUE(rt.run(forward_events(std::move(receiver), out, {})));
+    for (const char* e : {"e1", "e2", "e3"})
+        EXPECT_EQ(rx.try_recv(), std::string(e));
+    EXPECT_EQ(sockets.peer_reads(), -1);
+}
+
+// A client that missed events has a stale session list; it must reconnect and list again.
+TEST(EventForwarder, AClientThatFellBehindTheBusIsCutOff) {
+    test_support::TestRuntime rt;
+    SocketPair sockets;
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), sockets.fds[0]);
+    BroadcastSender<std::string> bus(4);
+    auto receiver = bus.subscribe();
+    for (int i = 0; i < 6; ++i)
+        bus.send("e" + std::to_string(i));
+    ASSERT_TRUE(rt.run(forward_events(std::move(receiver), out, {})));
+    EXPECT_EQ(rx.try_recv(), std::nullopt);
+    EXPECT_EQ(sockets.peer_reads(), 0);
+}
+
+}  // namespace
+}  // namespace pivrad::testing

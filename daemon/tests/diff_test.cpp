@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "diff.hpp"
+#include "git_fixture.hpp"
+#include "worktree.hpp"
+
+namespace pivrad::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const DiffFile* find_file(const DiffResult& r, const std::string& path) {
+    for (const DiffFile& f : r.files)
+        if (f.path == path)
+            return &f;
+    return nullptr;
+}
+
+TEST(ParseDiff, HeaderLinesSetTheRecordAndHunkLinesAreCounted) {
+    const std::string text =
+        "noise before the first record\n"
+        "diff --git a/src/a.c b/src/a.c\n"
+        "index 1..2 100644\n"
+        "--- a/src/a.c\n"
+        "+++ b/src/a.c\n"
+        "@@ -1,3 +1,3 @@\n"
+        " same\n"
+        "---double dash removed\n"
+        "+++triple plus added\n"
+        "diff --git a/old name b/new name\n"
+        "similarity index 100%\n"
+        "rename from old name\n"
+        "rename to new name\n"
+        "diff --git a/gone b/gone\n"
+        "deleted file mode 100644\n"
+        "--- a/gone\n"
+        "+++ /dev/null\n"
+        "@@ -1 +0,0 @@\n"
+        "-bye\n"
+        "diff --git a/img.png b/img.png\n"
+        "new file mode 100644\n"
+        "Binary files /dev/null and b/img.png differ\n"
+        "diff --git \"a/q\\tx\" \"b/q\\tx\"\n"
+        "--- \"a/q\\tx\"\n";
+    auto files = parse_diff(text);
+    ASSERT_EQ(files.size(), 5u);
+    EXPECT_EQ(files[0].path, "src/a.c");
+    EXPECT_EQ(files[0].change, Change::Modified);
+    EXPECT_EQ(files[0].additions, 1u);
+    EXPECT_EQ(files[0].deletions, 1u);
+    EXPECT_TRUE(files[0].patch.starts_with("diff --git a/src/a.c"));
+    EXPECT_TRUE(files[0].patch.ends_with("+++triple plus added\n"));
+    EXPECT_EQ(files[1].path, "new name");
+    EXPECT_EQ(files[1].old_path, "old name");
+    EXPECT_EQ(files[1].change, Change::Renamed);
+    EXPECT_EQ(files[1].additions + files[1].deletions, 0u);
+    EXPECT_EQ(files[2].path, "gone");
+    EXPECT_EQ(files[2].change, Change::Deleted);
+    EXPECT_EQ(files[2].deletions, 1u);
+    EXPECT_EQ(files[3].path, "img.png");
+    EXPECT_EQ(files[3].change, Change::Added);
+    EXPECT_TRUE(files[3].binary);
+    EXPECT_EQ(files[4].path, "") << "quoted names are not unquoted";
+}
+
+TEST(PatchBudget, ALongPatchIsCutAfterItsLastWholeLine) {
+    std::string line(99, 'x');
+    line += '\n';
+    std::string patch;
+    while (patch.size() < 400 * 1024)
+        patch += line;
+    std::vector<DiffFile> files(1);
+    files[0].patch = patch;
+    EXPECT_TRUE(apply_patch_budget(files));
+    EXPECT_EQ(files[0].patch.size(), 262'100u);  // 2621 whole lines of 100 bytes
+    EXPECT_TRUE(files[0].patch.ends_with('\n'));
+
+    std::string wide = std::string(kMaxPatchBytes - 1, 'a') + "\xC3\xA9tail";  // no line feed
+    cut_patch(wide, kMaxPatchBytes);
+    EXPECT_EQ(wide.size(), kMaxPatchBytes - 1) << "a character is never split";
+}
+
+TEST(PatchBudget, APatchOverTheTotalIsEmptiedWhileALaterSmallerOneKeepsItsText) {
+    std::vector<DiffFile> files(5);
+    files[0].patch = std::string(250'000, 'a');
+    files[1].patch = std::string(250'000, 'b');
+    files[2].patch = std::string(250'000, 'c');
+    files[3].patch = std::string(300'000, 'd');  // cut to 262,144, total would pass the budget
+    files[4].patch = std::string(10, 'e');
+    files[3].additions = 7;
+    EXPECT_TRUE(apply_patch_budget(files));
+    EXPECT_EQ(files[2].patch.size(), 250'000u);
+    EXPECT_EQ(files[3].patch, "") << "emptied, not cut";
+    EXPECT_EQ(files[3].additions, 7u) << "counts stay";
+    EXPECT_EQ(files[4].patch, std::string(10, 'e'));
+
+    std::vector<DiffFile> small(2);
+    small[0].patch = "x\n";
+    EXPECT_FALSE(apply_patch_budget(small));
+}
+
+class GitDiff : public ::testing::Test {
+  protected:
+    GitFixture fx;
+    std::string repo = fx.make_repo("repo");
+};
+
+TEST_F(GitDiff, EveryKindOfChangeAgainstHead) {
+    fx.commit_file(repo, "keep.txt", "one\ntwo\n");
+    fx.commit_file(repo, "old.txt", "a\nb\nc\nd\ne\nf\ng\n");
+    fx.commit_file(repo, "bye.txt", "bye\n");
+    fx.commit_file(repo, "blob.bin", std::string("\0\1\2", 3));
+    fx.write(repo, "keep.txt", "one\nTWO\nthree\n");
+    fx.git(repo, {"mv", "old.txt", "new.txt"});
+    fx.git(repo, {"rm", "-q", "bye.txt"});
+    fx.write(repo, "blob.bin", std::string("\0\3\4", 3));
+    fx.write(repo, "staged.txt", "s\n");
+    fx.git(repo, {"add", "staged.txt"});
+    fx.write(repo, "loose.txt", "l1\nl2\n");
+
+    auto r = git_diff(fx.env(), repo + "/");
+    ASSERT_TRUE(r.ok()) << r.error().full_text();
+    EXPECT_EQ(r->root, fs::canonical(repo).string());
+    EXPECT_EQ(r->base, "HEAD");
+    EXPECT_FALSE(r->truncated);
+    std::vector<std::string> order;
+    for (const auto& f : r->files)
+        order.push_back(f.path);
+    EXPECT_EQ(order, (std::vector<std::string>{"blob.bin", "bye.txt", "keep.txt", "new.txt",
+                                               "staged.txt", "loose.txt"}));
+    const DiffFile* keep = find_file(*r, "keep.txt");
+    EXPECT_EQ(keep->change, Change::Modified);
+    EXPECT_EQ(keep->additions, 2u);
+    EXPECT_EQ(keep->deletions, 1u);
+    const DiffFile* renamed = find_file(*r, "new.txt");
+    EXPECT_EQ(renamed->change, Change::Renamed);
+    EXPECT_EQ(renamed->old_path, "old.txt");
+    EXPECT_EQ(find_file(*r, "bye.txt")->change, Change::Deleted);
+    const DiffFile* blob = find_file(*r, "blob.bin");
+    EXPECT_TRUE(blob->binary);
+    EXPECT_EQ(blob->additions + blob->deletions, 0u);
+    EXPECT_EQ(find_file(*r, "staged.txt")->change, Change::Added);
+    const DiffFile* loose = find_file(*r, "loose.txt");
+    EXPECT_EQ(loose->change, Change::Untracked);
+    EXPECT_EQ(loose->additions, 2u);
+    EXPECT_NE(loose->patch.find("+l2\n"), std::string::npos);
+}
+
+TEST_F(GitDiff, AnUntrackedFolderIsCountedWithASortedSample) {
+    std::string folder = repo + "/gen";
+    fs::create_directories(folder + "/.git");
+    fx.write(folder, ".git/ignored-file", "x");
+    for (int i = 0; i < 2500; ++i)
+        fx.write(folder, "d" + std::to_string(i % 3) + "/f" + std::to_string(i), "");
+    auto r = git_diff(fx.env(), repo);
+    ASSERT_TRUE(r.ok()) << r.error().full_text();
+    ASSERT_EQ(r->files.size(), 1u);
+    const DiffFile& f = r->files[0];
+    EXPECT_EQ(f.path, "gen/");
+    EXPECT_EQ(f.change, Change::Untracked);
+    ASSERT_TRUE(f.folder.has_value());
+    EXPECT_EQ(f.folder->files, 2000u);
+    EXPECT_TRUE(f.folder->more);
+    ASSERT_EQ(f.folder->sample.size(), 200u);
+    EXPECT_TRUE(std::is_sorted(f.folder->sample.begin(), f.folder->sample.end()));
+    for (const auto& p : f.folder->sample)
+        EXPECT_FALSE(p.starts_with(".git")) << p;
+    EXPECT_FALSE(r->truncated);
+}
+
+TEST_F(GitDiff, ASmallUntrackedFolderHasNoMore) {
+    fx.write(repo, "web/a", "");
+    fx.write(repo, "web/sub/b", "");
+    auto r = git_diff(fx.env(), repo);
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r->files.size(), 1u);
+    EXPECT_EQ(r->files[0].folder->files, 2u);
+    EXPECT_FALSE(r->files[0].folder->more);
+    EXPECT_EQ(r->files[0].folder->sample, (std::vector<std::string>{"a", "sub/b"}));
+}
+
+TEST_F(GitDiff, OnlyTheFirst200UntrackedEntriesAreExamined) {
+    for (int i = 0; i < 250; ++i)
+        fx.write(repo, "u" + std::to_string(1000 + i), "x\n");
+    auto r = git_diff(fx.env(), repo);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->files.size(), 200u);
+    EXPECT_EQ(r->files.back().path, "u1199");
+    EXPECT_TRUE(r->truncated);
+}
+
+TEST_F(GitDiff, AnUntrackedFileOverOneMebibyteGetsNoPatch) {
+    std::string line(1023, 'y');
+    line += '\n';
+    std::string mib;
+    for (int i = 0; i < 1024; ++i)
+        mib += line;
+    fx.write(repo, "exact.txt", mib);
+    auto exact = git_diff(fx.env(), repo);
+    ASSERT_TRUE(exact.ok());
+    EXPECT_EQ(exact->files[0].additions, 1024u) << "exactly 1 MiB is still diffed";
+
+    fx.write(repo, "big.txt", mib + mib);
+    auto r = git_diff(fx.env(), repo);
+    ASSERT_TRUE(r.ok());
+    const DiffFile* big = find_file(*r, "big.txt");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->patch, "");
+    EXPECT_EQ(big->additions, 0u);
+    EXPECT_EQ(big->change, Change::Untracked);
+    EXPECT_TRUE(r->truncated);
+}
+
+TEST_F(GitDiff, ATaskIsComparedWithTheMergeBaseOfItsRecordedBase) {
+    auto wt = create_worktree(repo, "feature", std::nullopt, fx.env());
+    ASSERT_TRUE(wt.ok()) << wt.error().full_text();
+    fx.commit_file(*wt, "task.txt", "task\n");
+    fx.commit_file(repo, "main-only.txt", "main moved on\n");
+    auto r = git_diff(fx.env(), *wt);
+    ASSERT_TRUE(r.ok()) << r.error().full_text();
+    EXPECT_EQ(r->base, "main");
+    ASSERT_EQ(r->files.size(), 1u) << "main's own later commit is not part of the task";
+    EXPECT_EQ(r->files[0].path, "task.txt");
+
+    fx.git(*wt, {"config", "branch.feature.pivrabase", "--not-a-base"});
+    auto unsafe = git_diff(fx.env(), *wt);
+    ASSERT_TRUE(unsafe.ok());
+    EXPECT_EQ(unsafe->base, "HEAD") << "a base that looks like an option is never used";
+}
+
+TEST(GitDiffOutside, NoRepositoryAndEmptyRepository) {
+    GitFixture fx;
+    auto outside = git_diff(fx.env(), fx.root().string());
+    ASSERT_FALSE(outside.ok());
+    EXPECT_EQ(outside.error().full_text(), "Not a git repository.");
+
+    std::string empty = fx.path("empty");
+    fs::create_directories(empty);
+    fx.git(empty, {"init", "-q"});
+    fx.write(empty, "first.txt", "1\n");
+    fx.git(empty, {"add", "first.txt"});
+    auto r = git_diff(fx.env(), empty);
+    ASSERT_TRUE(r.ok()) << r.error().full_text();
+    EXPECT_EQ(r->base, "empty repository");
+    ASSERT_EQ(r->files.size(), 1u);
+    EXPECT_EQ(r->files[0].change, Change::Added);
+}
+
+TEST_F(GitDiff, FileDiffRefusesPathsOutsideTheRepositoryBeforeGitRuns) {
+    struct Row {
+        const char* name;
+        std::string path;
+        std::optional<std::string> old_path;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"parent component", "src/../../etc/passwd", std::nullopt,
+         "src/../../etc/passwd isn't a path in the repository."},
+        {"absolute", "/etc/passwd", std::nullopt, "/etc/passwd isn't a path in the repository."},
+        {"empty", "", std::nullopt, " isn't a path in the repository."},
+        {"empty old path", "README", "", " isn't a path in the repository."},
+        {"climbing old path", "README", "..", ".. isn't a path in the repository."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Outside a repository: a git run would answer "Not a git repository." instead.
+        auto r = file_diff(fx.env(), fx.root().string(), row.path, row.old_path);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().full_text(), row.expected);
+    }
+}
+
+TEST_F(GitDiff, FileDiffGivesTheWholeFile) {
+    std::string body;
+    for (int i = 0; i < 50; ++i)
+        body += "line " + std::to_string(i) + "\n";
+    fx.commit_file(repo, "long.txt", body);
+    fx.write(repo, "long.txt", body + "added\n");
+    auto modified = file_diff(fx.env(), repo, "long.txt", std::nullopt);
+    ASSERT_TRUE(modified.ok()) << modified.error().full_text();
+    EXPECT_EQ(modified->additions, 1u);
+    EXPECT_NE(modified->patch.find(" line 0\n"), std::string::npos) << "whole file as context";
+
+    auto unchanged = file_diff(fx.env(), repo, "README", std::nullopt);
+    ASSERT_TRUE(unchanged.ok());
+    EXPECT_EQ(unchanged->path, "README");
+    EXPECT_EQ(unchanged->change, Change::Modified);
+    EXPECT_EQ(unchanged->patch, "");
+
+    fx.write(repo, "fresh.txt", "f\n");
+    auto untracked = file_diff(fx.env(), repo, "fresh.txt", std::nullopt);
+    ASSERT_TRUE(untracked.ok());
+    EXPECT_EQ(untracked->change, Change::Untracked);
+    EXPECT_EQ(untracked->additions, 1u);
+
+    fx.git(repo, {"mv", "README", "READ.md"});
+    auto renamed = file_diff(fx.env(), repo, "READ.md", "README");
+    ASSERT_TRUE(renamed.ok());
+    EXPECT_EQ(renamed->change, Change::Renamed);
+    EXPECT_EQ(renamed->old_path, "README");
+
+    auto magic = file_diff(fx.env(), repo, ":(glob)*", std::nullopt);
+    ASSERT_TRUE(magic.ok()) << "pathspec magic is a plain (missing) name";
+    EXPECT_EQ(magic->patch, "");
+}
+
+}  // namespace
+}  // namespace pivrad::testing

@@ -1,0 +1,262 @@
+// The repository methods through the real daemon's socket: codes, texts and results as a client
+// sees them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "base64.hpp"
+#include "daemon_harness.hpp"
+#include "git_fixture.hpp"
+#include "uploads.hpp"
+
+namespace pivrad::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RepositorySocket : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The login shell gives the daemon a PATH with stand-in tools and a git identity.
+        write_file(home() + "/.profile",
+                   "PATH=\"$HOME/bin:$PATH\"\n"
+                   "GIT_AUTHOR_NAME=Daemon GIT_AUTHOR_EMAIL=d@example.com\n"
+                   "GIT_COMMITTER_NAME=Daemon GIT_COMMITTER_EMAIL=d@example.com\n"
+                   "GIT_CONFIG_NOSYSTEM=1\n"
+                   "export PATH GIT_AUTHOR_NAME GIT_AUTHOR_EMAIL GIT_COMMITTER_NAME "
+                   "GIT_COMMITTER_EMAIL GIT_CONFIG_NOSYSTEM\n");
+        fs::create_directories(home() + "/bin");
+        daemon.start();
+        client.emplace(daemon.socket_path());
+    }
+
+    std::string home() const { return daemon.root() + "/home"; }
+
+    Json call(const std::string& method, const Json& params) {
+        return client->call(method, params, 30s);
+    }
+    static void expect_error(const Json& reply, int code, const std::string& message) {
+        ASSERT_TRUE(reply.contains("error")) << reply.dump();
+        EXPECT_EQ(reply["error"]["code"], code) << reply.dump();
+        EXPECT_EQ(reply["error"]["message"], message) << reply.dump();
+    }
+    static Json result(const Json& reply) {
+        EXPECT_TRUE(reply.contains("result")) << reply.dump();
+        return reply.value("result", Json());
+    }
+
+    // A session of `sleep` in `cwd`; `extra` members join the params.
+    std::string start_session(const std::string& cwd, Json extra = Json::object()) {
+        Json params{{"cwd", cwd}, {"command", "sleep"}, {"args", {"600"}}};
+        params.update(extra);
+        Json r = result(call("session.create", params));
+        return r.value("id", "");
+    }
+    void stop_session(const std::string& id) {
+        result(call("session.kill", {{"id", id}}));
+        Json r = result(
+            call("session.wait", {{"id", id}, {"until", {"exited"}}, {"timeout_ms", 10000}}));
+        ASSERT_EQ(r["status"], "exited");
+    }
+
+    GitFixture fx;
+    std::string repo = fx.make_repo("app");
+    TestDaemon daemon;
+    std::optional<Client> client;
+};
+
+TEST_F(RepositorySocket, DiffFileDiffAndGrepActOnTheSessionsFolder) {
+    fx.write(repo, "README", "hello\nworld\n");
+    fx.write(repo, "new.txt", "needle\n");
+    std::string id = start_session(repo);
+
+    Json diff = result(call("git.diff", {{"id", id}}));
+    EXPECT_EQ(diff["base"], "HEAD");
+    EXPECT_EQ(diff["root"], fs::canonical(repo).string());
+    EXPECT_EQ(diff["truncated"], false);
+    ASSERT_EQ(diff["files"].size(), 2u);
+    EXPECT_EQ(diff["files"][0]["path"], "README");
+    EXPECT_EQ(diff["files"][0]["additions"], 1);
+    EXPECT_FALSE(diff["files"][0].contains("old_path"));
+    EXPECT_FALSE(diff["files"][0].contains("folder"));
+    EXPECT_EQ(diff["files"][1]["change"], "untracked");
+
+    Json file = result(call("git.file_diff", {{"id", id}, {"path", "README"}}));
+    EXPECT_EQ(file["change"], "modified");
+    EXPECT_EQ(file["deletions"], 0);
+    expect_error(call("git.file_diff", {{"id", id}, {"path", "../app/README"}}), -32602,
+                 "../app/README isn't a path in the repository.");
+
+    Json grep = result(call("git.grep", {{"id", id}, {"words", {" needle ", "absent"}}}));
+    EXPECT_EQ(
+        grep.dump(),
+        R"({"matches":[{"line":1,"path":"new.txt","text":"needle","word":"needle"}],"truncated":false})");
+}
+
+TEST_F(RepositorySocket, RepositoryFailuresAndUnknownSessionsHaveTheirCodes) {
+    std::string outside = start_session(home());
+    expect_error(call("git.diff", {{"id", outside}}), -32602, "Not a git repository.");
+    expect_error(call("git.grep", {{"id", outside}, {"words", {"x"}}}), -32602,
+                 "Not a git repository.");
+    EXPECT_EQ(result(call("git.grep", {{"id", outside}, {"words", {"  "}}})).dump(),
+              R"({"matches":[],"truncated":false})");
+    for (const char* method : {"git.diff", "git.file_diff", "git.grep", "worktree.remove"}) {
+        SCOPED_TRACE(method);
+        expect_error(call(method, {{"id", "feedbeef"}, {"path", "a"}, {"words", Json::array()}}),
+                     404, "no session feedbeef");
+        expect_error(call(method, Json::object()), -32602, "missing field `id`");
+    }
+    expect_error(call("task.repo", {{"cwd", home()}}), -32602,
+                 "not a git repository (or any of the parent directories): .git");
+}
+
+TEST_F(RepositorySocket, TasksFromCreationToListingAndRemoval) {
+    std::string id = start_session(repo, {{"worktree", {{"branch", "feature/x"}}}});
+    Json info = result(call("session.list", nullptr))[0];
+    std::string wt = info["cwd"];
+    EXPECT_TRUE(wt.starts_with(home() + "/.pivra/worktrees/app-")) << wt;
+    EXPECT_TRUE(wt.ends_with("/feature-x")) << wt;
+    EXPECT_EQ(info["worktree"]["root"], wt);
+
+    expect_error(call("session.create", {{"cwd", repo},
+                                         {"command", "sleep"},
+                                         {"worktree", {{"branch", "y"}, {"base", "-x"}}}}),
+                 -32602, "\u201c-x\u201d isn't a valid base.");
+    EXPECT_EQ(result(call("session.list", nullptr)).size(), 1u) << "nothing was created";
+
+    fs::create_directories(home() + "/code");
+    fs::create_symlink(repo, home() + "/code/app");
+    Json tasks = result(call("task.list", {{"cwd", "~/code/app"}}));
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].dump(), Json({{"ahead", 0},
+                                     {"base", "main"},
+                                     {"behind", 0},
+                                     {"branch", "feature/x"},
+                                     {"dirty", false},
+                                     {"path", wt}})
+                                   .dump());
+    Json repo_info = result(call("task.repo", {{"cwd", wt}}));
+    EXPECT_EQ(repo_info.dump(),
+              Json({{"branch", "main"}, {"path", fs::canonical(repo).string()}}).dump());
+
+    std::string plain = start_session(repo);
+    expect_error(call("worktree.remove", {{"id", plain}}), -32602,
+                 "the session isn't in a worktree");
+    expect_error(call("worktree.remove", {{"id", id}}), -32602, "session is still running");
+    std::string companion = start_session(wt, {{"companion_of", id}});
+    fs::create_directories(wt + "/sub");
+    std::string other = start_session(wt + "/sub");
+    stop_session(id);
+    expect_error(call("worktree.remove", {{"id", id}}), -32602,
+                 "Another session is still working in this worktree.");
+    stop_session(other);
+    fx.write(wt, "scratch.txt", "x\n");
+    expect_error(call("worktree.remove", {{"id", id}}), 409,
+                 "The worktree has uncommitted changes.");
+    EXPECT_EQ(result(call("worktree.remove", {{"id", id}, {"force", true}})), Json::object())
+        << "the companion still running there does not count";
+    EXPECT_FALSE(fs::exists(wt));
+    stop_session(companion);
+}
+
+TEST_F(RepositorySocket, FinishingATaskChecksItsSessionsUnlessForced) {
+    fx.add_origin(repo, "github.com/me/app.git");
+    std::string id = start_session(repo, {{"worktree", {{"branch", "t"}}}});
+    std::string wt = result(call("session.list", nullptr))[0]["cwd"];
+    fx.commit_file(wt, "task.txt", "work\n");
+    Json keep{{"cwd", repo}, {"branch", "t"}, {"action", "keep"}, {"force", false}};
+    expect_error(call("task.finish", keep), 409, "Sessions are still running in this task.");
+    expect_error(call("task.finish",
+                      {{"cwd", repo}, {"branch", "nope"}, {"action", "merge"}, {"force", false}}),
+                 409, "nope isn't one of Pivra's tasks in this project.");
+
+    write_file(home() + "/bin/gh",
+               "#!/bin/sh\necho \"$@\" > \"$HOME/gh.args\"\n"
+               "echo https://github.com/me/app/pull/9\n");
+    ::chmod((home() + "/bin/gh").c_str(), 0755);
+    Json pushed = result(
+        call("task.finish", {{"cwd", repo}, {"branch", "t"}, {"action", "push"}, {"force", true}}));
+    EXPECT_EQ(pushed.dump(), R"({"url":"https://github.com/me/app/pull/9"})");
+    EXPECT_EQ(read_file(home() + "/gh.args"), "pr create --fill --base main --head t\n");
+    EXPECT_EQ(result(call("task.list", {{"cwd", repo}}))[0]["review"],
+              "https://github.com/me/app/pull/9");
+
+    stop_session(id);
+    Json merged = result(call("task.finish", keep));
+    EXPECT_EQ(merged, Json::object());
+    EXPECT_FALSE(fs::exists(wt));
+}
+
+TEST_F(RepositorySocket, ASessionReachingTheTaskThroughALinkStillCounts) {
+    std::string id = start_session(repo, {{"worktree", {{"branch", "t"}}}});
+    std::string wt = result(call("session.list", nullptr))[0]["cwd"];
+    stop_session(id);
+    fs::create_symlink(wt, home() + "/shortcut");
+    std::string linked = start_session(home() + "/shortcut");
+    expect_error(call("task.finish",
+                      {{"cwd", repo}, {"branch", "t"}, {"action", "discard"}, {"force", false}}),
+                 409, "Sessions are still running in this task.");
+    stop_session(linked);
+    EXPECT_EQ(
+        result(call("task.finish",
+                    {{"cwd", repo}, {"branch", "t"}, {"action", "discard"}, {"force", false}})),
+        Json::object());
+    EXPECT_FALSE(fs::exists(wt));
+}
+
+TEST_F(RepositorySocket, FoldersAreListedAndCreated) {
+    fs::create_directories(home() + "/proj/.git");
+    fs::create_directories(home() + "/.hidden");
+    Json list = result(call("folder.list", {{"path", ""}, {"hidden", false}}));
+    EXPECT_EQ(list["path"], home());
+    EXPECT_EQ(list["parent"], daemon.root());
+    EXPECT_EQ(list["entries"].dump(),
+              R"([{"name":"bin","repo":false},{"name":"proj","repo":true}])");
+    EXPECT_EQ(list["truncated"], false);
+    expect_error(call("folder.list", {{"path", "~/missing"}, {"hidden", false}}), -32602,
+                 home() + "/missing doesn't exist.");
+
+    Json made = result(call("folder.create", {{"parent", "~"}, {"name", " fresh "}}));
+    EXPECT_EQ(made.dump(), Json({{"path", home() + "/fresh"}}).dump());
+    EXPECT_TRUE(fs::is_directory(home() + "/fresh"));
+    expect_error(call("folder.create", {{"parent", "~"}, {"name", "a/b"}}), -32602,
+                 "Use a folder name without slashes.");
+    expect_error(call("folder.create", {{"parent", "~"}, {"name", "fresh"}}), -32602,
+                 "fresh already exists here.");
+}
+
+TEST_F(RepositorySocket, UploadsAreStoredUnderTheStateDirectory) {
+    Json stored = result(
+        call("file.upload", {{"name", "../../notes.txt"}, {"data", base64::encode("hi there")}}));
+    std::string path = stored["path"];
+    EXPECT_TRUE(path.starts_with(daemon.root() + "/run/pivra/uploads/")) << path;
+    EXPECT_TRUE(path.ends_with("/notes.txt")) << path;
+    EXPECT_EQ(read_file(path), "hi there");
+    expect_error(call("file.upload", {{"name", "x"}, {"data", "%%%"}}), -32602,
+                 "Invalid symbol 37, offset 0.");
+    std::string too_big = base64::encode(std::string(kMaxUploadBytes + 1, 'z'));
+    expect_error(call("file.upload", {{"name", "x"}, {"data", too_big}}), -32603,
+                 "file too large (50 MB, limit 50 MB)");
+}
+
+TEST_F(RepositorySocket, DoctorRunAnswersTheThreeChecksInOrder) {
+    write_file(home() + "/bin/claude", "#!/bin/sh\n");
+    ::chmod((home() + "/bin/claude").c_str(), 0755);
+    // The checks read the daemon's environment as it was captured at start-up.
+    daemon.stop();
+    daemon.start();
+    client.emplace(daemon.socket_path());
+    Json report = result(call("doctor.run", 42));
+    ASSERT_EQ(report["checks"].size(), 3u);
+    EXPECT_EQ(report["checks"][0]["id"], "claude-path");
+    EXPECT_EQ(report["checks"][0]["status"], "ok");
+    EXPECT_EQ(report["checks"][0]["detail"], home() + "/bin/claude");
+    EXPECT_EQ(report["checks"][0]["fix"], nullptr);
+    EXPECT_EQ(report["checks"][1]["id"], "claude-credentials");
+    EXPECT_EQ(report["checks"][1]["detail"], home() + "/.claude/.credentials.json missing");
+    EXPECT_EQ(report["checks"][2]["id"], "survives-logout");
+}
+
+}  // namespace
+}  // namespace pivrad::testing

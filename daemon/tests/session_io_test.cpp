@@ -1,0 +1,309 @@
+// Sessions over the control socket with the real binary: creating them, watching their output
+// from a snapshot on, typing, pasting, resizing, clearing and reading their screen.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <regex>
+#include <string>
+
+#include "session.hpp"
+#include "session_fixture.hpp"
+#include "terminal.hpp"
+#include "terminal_test_support.hpp"
+
+namespace pivrad::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST_F(SessionTest, CreateStartsTheProgramAsRequestedOrTheLoginShell) {
+    struct Case {
+        const char* name;
+        Json params;
+        std::string command;
+        std::string shown_name;
+        Json args;
+        bool resumable;
+        std::string input;   // typed into the session; "{id}" stands for the session id
+        std::string output;  // then expected in its output
+    };
+    const Case cases[] = {
+        {"sh",
+         {{"command", "/bin/sh"}},
+         "/bin/sh",
+         "sh",
+         Json::array(),
+         false,
+         "echo id=$PIVRA_SESSION_ID\n",
+         "id={id}"},
+        {"cat from the login PATH",
+         {{"command", "cat"}},
+         "cat",
+         "cat",
+         Json::array(),
+         false,
+         "hello\n",
+         "hello\r\nhello\r\n"},
+        {"login shell",
+         {{"command", ""}, {"args", {"-x"}}},
+         "/bin/sh",
+         "sh",
+         {"-l"},
+         true,
+         "echo id=$PIVRA_SESSION_ID TERM=$TERM\n",
+         "id={id} TERM=xterm-256color"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json info = create(c.params);
+        std::string id = info["id"];
+        EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}"))) << id;
+        EXPECT_EQ(info["command"], c.command);
+        EXPECT_EQ(info["args"], c.args);
+        EXPECT_EQ(info["name"], c.shown_name);
+        EXPECT_EQ(info["cwd"], home());
+        EXPECT_EQ(info["status"], "starting");
+        EXPECT_EQ(info["resumable"], c.resumable);
+        EXPECT_EQ(info["agent"], nullptr);
+        EXPECT_EQ(info["exit_code"], nullptr);
+        EXPECT_EQ(info["cols"], 80);
+        EXPECT_EQ(info["rows"], 24);
+        EXPECT_GT(info["pid"].get<int>(), 0);
+        EXPECT_EQ(updated(id, [](const Json&) { return true; })["pid"], info["pid"]);
+
+        subscribe(id);
+        write(id, c.input);
+        std::string expected = std::regex_replace(c.output, std::regex("\\{id\\}"), id);
+        EXPECT_NO_THROW(output_containing(id, expected));
+    }
+    EXPECT_EQ(list().size(), 3u);
+}
+
+TEST_F(SessionTest, AProgramThatIsNotOnTheLoginPathIsRefusedAndNothingIsCreated) {
+    Json r = client->call("session.create", {{"cwd", home()}, {"command", "no-such-program-here"}});
+    EXPECT_EQ(r["error"], (Json{{"code", -32603},
+                                {"message",
+                                 "`no-such-program-here` isn't on the PATH of your login shell; "
+                                 "check that a new Terminal window finds it"}}));
+    EXPECT_EQ(list(), Json::array());
+}
+
+// The numbers of the lines "line<N>\r\n" in `text`, in order.
+std::vector<long> line_numbers(const std::string& text) {
+    std::vector<long> out;
+    for (std::size_t at = text.find("line"); at != std::string::npos;
+         at = text.find("line", at + 1)) {
+        std::size_t digits = at + 4;
+        std::size_t end = digits;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end > digits && text.compare(end, 2, "\r\n") == 0)
+            out.push_back(std::stol(text.substr(digits, end - digits)));
+    }
+    return out;
+}
+
+// Whether `numbers` run from some start up to `last` in steps of one.
+::testing::AssertionResult consecutive_up_to(const std::vector<long>& numbers, long last) {
+    if (numbers.empty())
+        return ::testing::AssertionFailure() << "no lines";
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        if (numbers[i] != numbers[i - 1] + 1)
+            return ::testing::AssertionFailure()
+                   << "line " << numbers[i] << " follows line " << numbers[i - 1];
+    }
+    if (numbers.back() != last)
+        return ::testing::AssertionFailure() << "last line " << numbers.back();
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(SessionTest, ASnapshotFollowedByTheLiveOutputLosesAndRepeatsNothing) {
+    std::string id = create({{"command", ""}})["id"];
+    Client observer(daemon.socket_path());
+    subscribe(id, &observer);
+    // Prints numbered lines until the test makes the file "stop".
+    write(id, "i=0; while [ ! -e stop ]; do echo line$i; i=$((i+1)); done; echo E$((1+1))ND\n");
+    // Subscribes while the loop prints, once more than a snapshot's 256 KiB tail is out.
+    std::string everything = output_containing(id, "line30000\r\n", &observer);
+    std::string snapshot = subscribe(id);
+    write_file(home() + "/stop", "");
+    std::string live = output_containing(id, "E2ND");
+    everything += output_containing(id, "E2ND", &observer);
+
+    std::vector<long> all = line_numbers(everything);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), 0);
+    EXPECT_TRUE(consecutive_up_to(all, all.back()));
+    ASSERT_EQ(snapshot.substr(0, 2),
+              "\x1b"
+              "c");
+    std::vector<long> seen = line_numbers(snapshot.substr(2) + live);
+    EXPECT_TRUE(consecutive_up_to(seen, all.back()));
+    EXPECT_GT(seen.front(), 0) << "the snapshot starts at a line of its 256 KiB tail";
+    EXPECT_LE(snapshot.size(), 2 + kAttachTail);
+    EXPECT_FALSE(line_numbers(live).empty());
+}
+
+TEST_F(SessionTest, SubscribingTwiceGivesOneStreamAndUnsubscribingAnyIdIsFine) {
+    std::string id = create({{"command", "cat"}})["id"];
+    subscribe(id);
+    subscribe(id);
+    // The terminal echoes each line, then cat prints it; a second stream would repeat chunks.
+    for (std::string word : {"one", "two", "three"}) {
+        write(id, word + "\n");
+        std::string line = word + "\r\n";
+        EXPECT_EQ(output_containing(id, line + line), line + line);
+    }
+    for (const char* unknown : {"nosuchid", ""})
+        EXPECT_EQ(client->result("session.unsubscribe", {{"id", unknown}}), Json::object());
+    EXPECT_EQ(client->result("session.unsubscribe", {{"id", id}}), Json::object());
+}
+
+TEST_F(SessionTest, AWorktreeThatCannotBeMadeIsRefusedAndNothingIsCreated) {
+    Json r =
+        client->call("session.create",
+                     {{"cwd", home()}, {"command", "cat"}, {"worktree", {{"branch", "task"}}}});
+    EXPECT_EQ(r["error"]["code"], -32602) << r;
+    EXPECT_EQ(list(), Json::array());
+}
+
+TEST_F(SessionTest, WriteSendsTheDecodedBytesAndRefusesTextThatIsNotBase64) {
+    std::string id = create({{"command", "cat"}})["id"];
+    subscribe(id);
+    write(id, "caf\xc3\xa9\n");
+    EXPECT_NO_THROW(output_containing(id, "caf\xc3\xa9\r\ncaf\xc3\xa9\r\n"));
+    Json r = client->call("session.write", {{"id", "nosuchid"}, {"data", "%%%%"}});
+    EXPECT_EQ(r["error"], (Json{{"code", -32602}, {"message", "Invalid symbol 37, offset 0."}}));
+    r = client->call("session.write", {{"id", "nosuchid"}, {"data", ""}});
+    EXPECT_EQ(r["error"], (Json{{"code", 404}, {"message", "no session nosuchid"}}));
+}
+
+// A program that shows what it receives: raw input, each byte made visible by cat -v.
+Json echoing_program(bool paste_mode) {
+    std::string script = std::string("stty raw -echo; printf '") +
+                         (paste_mode ? "\\033[?2004h" : "") + "READY'; exec cat -v";
+    return {{"command", "/bin/sh"}, {"args", {"-c", script}}};
+}
+
+TEST_F(SessionTest, SendWrapsTextInBracketedPasteWhenTheProgramAskedAndTypesEnterApart) {
+    struct Case {
+        const char* name;
+        bool paste_mode;
+        std::string text;
+        bool enter;
+        std::string shown;
+        bool pause;  // the Enter comes 150 ms after the text
+    };
+    const Case cases[] = {
+        {"paste mode", true, "ls", true, "^[[200~ls^[[201~^M", true},
+        {"no paste mode", false, "ls", true, "ls^M", true},
+        {"text without enter", true, "ls", false, "^[[200~ls^[[201~", false},
+        {"enter alone", true, "", true, "^M", false},
+        {"nothing", false, "", false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string id = create(echoing_program(c.paste_mode))["id"];
+        ASSERT_TRUE(screen_becomes(id, [](const std::string& s) { return s == "READY"; }));
+        subscribe(id);
+        auto start = Clock::now();
+        EXPECT_EQ(
+            client->result("session.send", {{"id", id}, {"text", c.text}, {"enter", c.enter}}),
+            Json::object());
+        auto took = Clock::now() - start;
+        if (c.pause) {
+            EXPECT_GE(took, std::chrono::milliseconds(150));
+        }
+        write(id, "|");
+        EXPECT_NO_THROW(output_containing(id, c.shown + "|"));
+    }
+}
+
+TEST_F(SessionTest, ResizeReachesTheProgramAndTheSessionInfo) {
+    std::string id = create({{"command", "/bin/sh"}})["id"];
+    subscribe(id);
+    EXPECT_EQ(client->result("session.resize", {{"id", id}, {"cols", 100}, {"rows", 30}}),
+              Json::object());
+    write(id, "stty size\n");
+    EXPECT_NO_THROW(output_containing(id, "30 100\r\n"));
+    Json info = info_of(id);
+    EXPECT_EQ(info["cols"], 100);
+    EXPECT_EQ(info["rows"], 30);
+    Json r = client->call("session.resize", {{"id", "nosuchid"}, {"cols", 1}, {"rows", 1}});
+    EXPECT_EQ(r["error"]["code"], 404);
+}
+
+TEST_F(SessionTest, ScreenShowsTheVisibleTextAndClearEmptiesIt) {
+    std::string id = create(
+        {{"command", "/bin/sh"}, {"args", {"-c", "printf 'hello\\n  world'; exec cat"}}})["id"];
+    EXPECT_TRUE(screen_becomes(id, [](const std::string& s) { return s == "hello\n  world"; }));
+    EXPECT_EQ(client->result("session.clear", {{"id", id}}), Json::object());
+    EXPECT_EQ(screen(id), "");
+    Terminal fresh(24, 80);
+    fresh.feed(subscribe(id));
+    EXPECT_EQ(fresh.screen_text(), "");
+}
+
+TEST_F(SessionTest, AClearedShellSessionAttachesWithOnlyAReset) {
+    std::string id = create({{"command", ""}})["id"];
+    subscribe(id);
+    write(id, "echo fi$((6*7))ve\n");
+    output_containing(id, "fi42ve");
+    std::string before = subscribe(id);
+    EXPECT_EQ(before.substr(0, 2),
+              "\x1b"
+              "c");
+    EXPECT_NE(before.find("fi42ve"), std::string::npos);
+    client->result("session.clear", {{"id", id}});
+    EXPECT_EQ(subscribe(id),
+              "\x1b"
+              "c");
+    EXPECT_EQ(screen(id), "");
+}
+
+// Feeds what `c` receives of `id` into `model` until `done` holds.
+void follow(Client& c, const std::string& id, Terminal& model, const std::function<bool()>& done) {
+    std::size_t fed = 0;
+    c.output_until(id, [&](const std::string& s) {
+        model.feed(std::string_view(s).substr(fed));
+        fed = s.size();
+        return done();
+    });
+}
+
+bool same_screen(const Terminal& a, const Terminal& b) {
+    for (uint16_t row = 0; row < a.rows(); ++row)
+        for (uint16_t col = 0; col < a.cols(); ++col)
+            if (!same_cell(a.cell(row, col), b.cell(row, col)))
+                return false;
+    return a.cursor() == b.cursor() && a.input_modes() == b.input_modes();
+}
+
+// vi draws a full screen; a snapshot of it, fed into a fresh model, shows what a model fed with
+// everything vi wrote shows.
+TEST_F(SessionTest, AFullScreenProgramsSnapshotRedrawsItsScreen) {
+    write_file(home() + "/notes.txt", "first line\n\tsecond line\nthird \xe2\x94\x80 line\n");
+    std::string id =
+        create({{"command", "/bin/sh"}, {"args", {"-c", "read go; exec vi notes.txt"}}})["id"];
+    Client watcher(daemon.socket_path());
+    subscribe(id, &watcher);
+    write(id, "\n");
+    ASSERT_TRUE(screen_becomes(id, [](const std::string& s) {
+        return s.find("first line") != std::string::npos &&
+               s.find("\"notes.txt\"") != std::string::npos;
+    })) << screen(id);
+
+    Terminal everything(24, 80);
+    follow(watcher, id, everything, [&] { return everything.screen_text() == screen(id); });
+    Terminal redrawn(24, 80);
+    redrawn.feed(subscribe(id));
+    // vi is idle now; the model of its whole output catches up with the snapshot.
+    follow(watcher, id, everything, [&] { return same_screen(everything, redrawn); });
+    expect_same_screen(everything, redrawn);
+    EXPECT_EQ(redrawn.screen_text(), screen(id));
+    EXPECT_TRUE(everything.alternate_screen());
+}
+
+}  // namespace
+}  // namespace pivrad::testing

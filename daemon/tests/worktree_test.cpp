@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "git.hpp"
+#include "git_fixture.hpp"
+#include "worktree.hpp"
+
+namespace pivrad::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FolderSlug, KeepsSafeCharactersAndStripsDashesAndDotsAtTheEnds) {
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"slash", "feature/login", "feature-login"},
+        {"multi-byte character is one dash", "caf\xC3\xA9-x", "caf--x"},
+        {"ends stripped", "..-a.b_c-..", "a.b_c"},
+        {"only dots and dashes", ".-.", ""},
+        {"blank inside", "my repo", "my-repo"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(folder_slug(row.text), row.expected);
+    }
+}
+
+TEST(RepoHash, IsTheLow24BitsOfFnv1a) {
+    EXPECT_EQ(repo_hash("/home/dev/app"), "3e19d9");
+    EXPECT_EQ(repo_hash(""), "222325");
+}
+
+class Worktrees : public ::testing::Test {
+  protected:
+    GitFixture fx;
+    std::string repo = fx.make_repo("app");
+    std::string repo_folder() const {
+        return fx.worktrees() + "/app-" + repo_hash(fs::canonical(repo).string());
+    }
+};
+
+TEST_F(Worktrees, ANewBranchStartsFromTheCurrentBranchAndRecordsIt) {
+    auto wt = create_worktree(repo, "  feature/login  ", std::nullopt, fx.env());
+    ASSERT_TRUE(wt.ok()) << wt.error().full_text();
+    EXPECT_EQ(*wt, repo_folder() + "/feature-login");
+    EXPECT_EQ(current_branch(*wt), "feature/login");
+    EXPECT_EQ(fx.git(repo, {"config", "branch.feature/login.pivrabase"}), "main");
+    auto info = worktree_info(*wt);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->root, *wt);
+
+    auto again = create_worktree(repo, "feature/login", std::nullopt, fx.env());
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error().full_text(), *wt + " already exists.");
+}
+
+TEST_F(Worktrees, ABranchNameWithoutSafeCharactersGetsAFolderOfItsOwn) {
+    auto wt = create_worktree(repo, "\u6a5f\u80fd", std::nullopt, fx.env());
+    ASSERT_TRUE(wt.ok()) << wt.error().full_text();
+    EXPECT_EQ(*wt, repo_folder() + "/branch-" + repo_hash("\u6a5f\u80fd"));
+    auto next = create_worktree(repo, "next", std::nullopt, fx.env());
+    ASSERT_TRUE(next.ok()) << next.error().full_text();
+    EXPECT_EQ(*next, repo_folder() + "/next");
+}
+
+TEST_F(Worktrees, ASessionInASubfolderStartsInTheSameSubfolder) {
+    fx.commit_file(repo, "web/index.html", "<p>\n");
+    fs::create_directories(repo + "/only-here");
+    auto web = create_worktree(repo + "/web", "t1", std::nullopt, fx.env());
+    ASSERT_TRUE(web.ok()) << web.error().full_text();
+    EXPECT_EQ(*web, repo_folder() + "/t1/web");
+    auto top = create_worktree(repo + "/only-here", "t2", std::nullopt, fx.env());
+    ASSERT_TRUE(top.ok()) << top.error().full_text();
+    EXPECT_EQ(*top, repo_folder() + "/t2") << "the subfolder is not on the branch";
+}
+
+TEST_F(Worktrees, AnExistingBranchIsCheckedOutWithoutABaseKey) {
+    fx.git(repo, {"branch", "old"});
+    auto wt = create_worktree(repo, "old", std::string("ignored"), fx.env());
+    ASSERT_TRUE(wt.ok()) << wt.error().full_text();
+    EXPECT_EQ(current_branch(*wt), "old");
+    EXPECT_FALSE(fx.git_ok(repo, {"config", "--get", "branch.old.pivrabase"}));
+}
+
+TEST_F(Worktrees, ADetachedHeadRecordsItsShortHash) {
+    std::string head = fx.git(repo, {"rev-parse", "HEAD"});
+    fx.git(repo, {"checkout", "-q", "--detach"});
+    auto wt = create_worktree(repo, "d", std::nullopt, fx.env());
+    ASSERT_TRUE(wt.ok()) << wt.error().full_text();
+    EXPECT_EQ(fx.git(repo, {"config", "branch.d.pivrabase"}), head.substr(0, 7));
+}
+
+TEST_F(Worktrees, BadRequestsAreRefusedBeforeAnythingIsMade) {
+    struct Row {
+        const char* name;
+        std::string dir;
+        std::string branch;
+        std::optional<std::string> base;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"blank branch", repo, "  ", std::nullopt, "The branch name is empty."},
+        {"two dots", repo, "a..b", std::nullopt,
+         "\u201c"
+         "a..b\u201d isn't a valid branch name."},
+        {"option as branch", repo, "-b", std::nullopt, "\u201c-b\u201d isn't a valid branch name."},
+        {"option as base", repo, "t", std::string("--orphan"),
+         "\u201c--orphan\u201d isn't a valid base."},
+        {"no such base", repo, "t", std::string(" nope "),
+         "\u201cnope\u201d isn't a commit in this repository."},
+        {"outside a repository", fx.path("home"), "t", std::nullopt,
+         fx.path("home") + " isn't in a git repository."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto r = create_worktree(row.dir, row.branch, row.base, fx.env());
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().full_text(), row.expected);
+    }
+    EXPECT_FALSE(fs::exists(fx.worktrees()));
+    EXPECT_FALSE(fx.git_ok(repo, {"rev-parse", "--verify", "--quiet", "refs/heads/t"}));
+}
+
+TEST_F(Worktrees, ABareRepositoryHasNoWorktrees) {
+    std::string bare = fx.path("bare.git");
+    fx.git(fx.root().string(), {"init", "-q", "--bare", bare});
+    auto r = create_worktree(bare, "t", std::nullopt, fx.env());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().full_text(), bare + " isn't in a git repository.");
+}
+
+TEST_F(Worktrees, ASeparateGitFolderIsRefusedAndALinkedFolderHashesTheRealPath) {
+    std::string separate = fx.path("sep");
+    fx.git(fx.root().string(),
+           {"init", "-q", "--separate-git-dir=" + fx.path("sep-admin"), separate});
+    auto r = create_worktree(separate, "t", std::nullopt, fx.env());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().full_text(), "Worktrees need a repository with a working directory.");
+
+    fs::create_symlink(repo, fx.path("link"));
+    auto linked = create_worktree(fx.path("link"), "via-link", std::nullopt, fx.env());
+    ASSERT_TRUE(linked.ok()) << linked.error().full_text();
+    EXPECT_TRUE(linked->starts_with(fx.worktrees() + "/"));
+    EXPECT_EQ(fs::path(*linked).parent_path().filename().string(),
+              "app-" + repo_hash(fs::canonical(repo).string()))
+        << "the same folder as through the real path";
+}
+
+TEST_F(Worktrees, RemovalRefusesChangesUnlessForcedAndTidiesTheRepositoryFolder) {
+    auto a = create_worktree(repo, "a", std::nullopt, fx.env());
+    auto b = create_worktree(repo, "b", std::nullopt, fx.env());
+    ASSERT_TRUE(a.ok() && b.ok());
+    fx.write(*a, "scratch.txt", "x\n");
+    WorktreeInfo info_a{*a, repo};
+    auto refused = remove_worktree(info_a, fx.env(), false);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->code, 409);
+    EXPECT_EQ(refused->message, "The worktree has uncommitted changes.");
+    EXPECT_TRUE(fs::exists(*a));
+
+    EXPECT_FALSE(remove_worktree(info_a, fx.env(), true).has_value());
+    EXPECT_FALSE(fs::exists(*a));
+    EXPECT_TRUE(fs::exists(repo_folder())) << "task b is still there";
+    EXPECT_FALSE(remove_worktree(WorktreeInfo{*b, repo}, fx.env(), false).has_value());
+    EXPECT_FALSE(fs::exists(repo_folder()));
+    EXPECT_TRUE(fx.git_ok(repo, {"rev-parse", "--verify", "refs/heads/a"})) << "branches stay";
+
+    auto gone = remove_worktree(WorktreeInfo{*b, repo}, fx.env(), true);
+    ASSERT_TRUE(gone.has_value());
+    EXPECT_EQ(gone->code, -32603);
+    EXPECT_EQ(gone->message, "'" + *b + "' is not a working tree");
+}
+
+}  // namespace
+}  // namespace pivrad::testing
