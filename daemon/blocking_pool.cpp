@@ -91,11 +91,9 @@ void BlockingPool::submit(std::unique_ptr<BlockingJob> job) {
     // behind a job that may block for long (a read of standard input).
     if (s.queue.size() <= s.idle) {
         s.wake.notify_one();
+        return;
     }
-    // An idle thread counts as idle until it has woken and taken a job: jobs queued beyond the
-    // idle threads need a thread of their own, or they wait behind a job that may never end (a
-    // read of standard input).
-    if (s.queue.size() > s.idle && s.threads < s.max_threads) {
+    if (s.threads < s.max_threads) {
         start_thread(lock);
     }
 }
