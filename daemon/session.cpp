@@ -1,5 +1,6 @@
 #include "session.hpp"
 
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <thread>
@@ -32,12 +33,26 @@ std::string last_component(const std::string& program) {
 void pty_reader(SessionPtr session, PtyMaster reader) {
     set_thread_name("pty-read-" + session->id);
     char buf[kReadSize];
-    for (;;) {
+    for (bool open = true; open;) {
         auto n = reader.read(buf, sizeof buf);
         if (!n.ok() || *n == 0)
             break;
+        // The terminal hands out at most a page per read; what is already waiting joins this
+        // chunk, so a burst of output costs one lock, one screen update and one event per 16 KiB.
+        std::size_t len = *n;
+        while (len < sizeof buf) {
+            pollfd ready{reader.fd(), POLLIN, 0};
+            if (::poll(&ready, 1, 0) != 1 || !(ready.revents & POLLIN))
+                break;
+            auto more = reader.read(buf + len, sizeof buf - len);
+            if (!more.ok() || *more == 0) {
+                open = false;
+                break;
+            }
+            len += *more;
+        }
         std::string replies;
-        auto chunk = std::make_shared<const OutputChunk>(buf, *n);
+        auto chunk = std::make_shared<const OutputChunk>(buf, len);
         A::terminal(*session).with([&](Session::TerminalState& t) {
             t.screen.feed(*chunk);
             ++t.generation;
