@@ -14,7 +14,11 @@
 
 #include "Connection/CommonRecords.hpp"
 #include "Connection/DaemonConnection.hpp"
+#include "Connection/DoctorRecords.hpp"
+#include "Connection/FolderRecords.hpp"
+#include "Connection/GitRecords.hpp"
 #include "Connection/SessionRecords.hpp"
+#include "Connection/TaskRecords.hpp"
 #include "Connection/Wire.hpp"
 // `Wire::encode` is looked up where the templates below are defined, so every record header whose
 // parameter records are sent through them is included above.
