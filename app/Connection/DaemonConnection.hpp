@@ -1,0 +1,105 @@
+// The app's end of one byte stream to one daemon: a bridge child process (the app folder's
+// `pivrad bridge`, or ssh running it on a server) and the wire protocol over its standard input
+// and output.
+//
+// The connection writes request lines (`call` waits for the reply, `send` does not), cuts the
+// child's output into lines, hands pushed events to `onEvent` and each reply to the call that
+// waits for it, and drops replies nobody waits for. When the child ends it closes for good: it
+// works out one close reason, calls `onClose` and fails every waiting call with it. A connection
+// is never restarted; its owner makes a new one for every attempt.
+//
+// GUI thread only: QProcess delivers output, error output and the end of the child through the
+// event loop, in the order read. Handlers of calls always run from the event loop, never from
+// inside `call`, the routing of a line or the close, and after `onClose` for a closing connection.
+//
+// Ownership: made by `create` as a shared pointer whose last release deletes the object later
+// from the event loop, so an owner may drop it from inside `onClose`. A connection released while
+// its child runs ends the child and fails its waiting calls with "Connection closed.".
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QProcess>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Connection/LineFramer.hpp"
+#include "Connection/LinkError.hpp"
+#include "Connection/LinkTools.hpp"
+
+// The answer of a typed request (DaemonCalls.hpp): the decoded result record, or why none came.
+template <class R>
+using DaemonReply = std::function<void(LinkResult<R>)>;
+
+class DaemonConnection : public QObject, public std::enable_shared_from_this<DaemonConnection> {
+    Q_OBJECT
+  public:
+    // The reply line as received (without its newline), or why none came.
+    using Reply = LinkResult<QByteArray>;
+    using ReplyHandler = std::function<void(Reply)>;
+
+    // Describes the child for the transport without starting it. Fails with the missing-daemon
+    // error for a local transport without a daemon executable, and with the bad-alias error for
+    // an SSH alias that ssh would read as an option.
+    static LinkResult<std::shared_ptr<DaemonConnection>> create(const Transport& transport,
+                                                                const LinkTools& tools);
+    ~DaemonConnection() override;
+
+    // Set by the owner before `start()`. `onEvent` gets the event name and the whole line;
+    // `onClose` is called once, with the close reason, when the child has ended.
+    std::function<void(const QString& name, const QByteArray& line)> onEvent;
+    std::function<void(const std::optional<QString>& reason)> onClose;
+
+    // Launches the child; a launch failure comes back as the platform's text and leaves the
+    // connection unstarted (it never closes then). Called once.
+    LinkStatus start();
+
+    // Ends the child at the owner's request. Does nothing once closed. A reason given here becomes
+    // the close reason, winning over everything the child says; the child gets SIGTERM.
+    void terminate(std::optional<QString> reason = std::nullopt);
+
+    // Writes one request line with the next id and waits for its reply. With a time-out, the whole
+    // connection ends when no reply came in time: every waiting call fails with "The server didn't
+    // answer within N seconds.". On a closed connection `done` gets "Connection closed.".
+    void call(const QString& method, const nlohmann::json& params, ReplyHandler done,
+              std::optional<int> timeoutSeconds = std::nullopt);
+
+    // Writes one request line without waiting; the daemon's reply is dropped when it comes.
+    LinkStatus send(const QString& method, const nlohmann::json& params);
+
+    bool isClosed() const { return m_closed; }
+    // The id the next request line will carry.
+    quint64 nextId() const { return m_nextId; }
+    // The bridge child's process id while it runs; 0 otherwise.
+    qint64 processId() const { return m_process ? m_process->processId() : 0; }
+
+    // The close text of a time-out of `seconds`.
+    static QString timeoutText(int seconds);
+
+  private:
+    struct Pending {
+        ReplyHandler done;
+        std::unique_ptr<SleepHandle> watchdog;
+    };
+
+    DaemonConnection(BridgeCommand command, const LinkTools& tools);
+    void receive(const QByteArray& chunk);
+    void dispatch(const QByteArray& line);
+    void terminated(int status);
+    void appendStderr(const QByteArray& bytes);
+    static void resumeLater(ReplyHandler done, Reply reply);
+
+    QProcess* m_process;  // child of this object until the destructor hands a live child off
+    SleepClock& m_clock;
+    LineFramer m_framer;
+    QByteArray m_stderrTail;
+    quint64 m_nextId = 1;
+    std::map<quint64, Pending> m_pending;
+    bool m_closed = false;
+    std::optional<QString> m_closeReason;
+};

@@ -1,0 +1,260 @@
+// The host connection's reconnects, stop conditions, network changes, restarts and installs, with
+// scripted bridges that play a daemon in a few lines of shell and a clock moved by hand.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "HostConnectionTestSupport.hpp"
+
+using namespace linktest;
+using State = HostConnection::State;
+using std::chrono::milliseconds;
+
+namespace {
+
+class ScriptedHost : public ::testing::Test {
+  protected:
+    // A host whose bridge is the shell script `body`; an SSH host runs it as its "ssh".
+    void make(const Host& hostRecord, const QString& body) {
+        LinkTools tools;
+        const QString script = scriptedBridge(dir, body);
+        if (hostRecord.isLocal())
+            tools.daemonPath = script;
+        else
+            tools.sshPath = script;
+        tools.clock = &clock;
+        host = std::make_unique<TestHost>(hostRecord, tools);
+    }
+
+    // A daemon that answers the connect and then nothing more.
+    static QString answersConnect(const QString& sessionType = QString(),
+                                  const QString& sessions = "[]") {
+        return answer(infoReply(1, sessionType)) + answer("{\"id\":2,\"result\":" + sessions + "}");
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    std::unique_ptr<TestHost> host;
+};
+
+}  // namespace
+
+TEST_F(ScriptedHost, RetriesAfter1_2_5_10AndThenEvery30Seconds) {
+    make(Host::local(), "echo 'daemon did not come up on /run/x.sock' >&2\nexit 1\n");
+    (*host)->connectToDaemon();
+    const std::vector<int> expected = {1, 2, 5, 10, 30, 30, 30};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(host->waitFor(State::Failed));
+        EXPECT_EQ((*host)->failureMessage(), "daemon did not come up on /run/x.sock");
+        EXPECT_EQ((*host)->lastFailure(), QString("daemon did not come up on /run/x.sock"));
+        ASSERT_EQ(clock.armedDelays(),
+                  std::vector<milliseconds>{std::chrono::seconds(expected[i])});
+        clock.advance(std::chrono::seconds(expected[i]) - 1ms);
+        EXPECT_EQ((*host)->state(), State::Failed);
+        clock.advance(1ms);
+        EXPECT_EQ((*host)->state(), State::Connecting);
+        EXPECT_EQ((*host)->lastFailure(), QString("daemon did not come up on /run/x.sock"));
+    }
+}
+
+TEST_F(ScriptedHost, ASuccessfulConnectStartsTheDelaysAgain) {
+    // Fails twice, then answers the connect, and ends without a word at the next request.
+    make(Host::local(), "[ \"$(wc -l < '" + QDir(dir.path()).filePath("runs") +
+                            "')\" -le 2 ] && exit 1\n" + answersConnect() + "read line\nexit 0\n");
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    clock.advance(1s);
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    ASSERT_EQ(clock.armedDelays(), std::vector<milliseconds>{2s});
+    clock.advance(2s);
+    ASSERT_TRUE(host->waitFor(State::Connected));
+    EXPECT_TRUE(clock.armedDelays().empty());
+    auto connection = (*host)->requireConnection();
+    ASSERT_TRUE(connection.ok());
+    ASSERT_TRUE(connection.value()->send("daemon.info", nlohmann::json::object()).ok());
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    EXPECT_EQ((*host)->failureMessage(), "Disconnected");
+    EXPECT_EQ(clock.armedDelays(), std::vector<milliseconds>{1s});
+}
+
+TEST_F(ScriptedHost, AConnectThatGetsNoAnswerFailsAfter30Seconds) {
+    make(Host::local(), "exec cat > /dev/null\n");
+    (*host)->connectToDaemon();
+    clock.advance(29s);
+    EXPECT_EQ((*host)->state(), State::Connecting);
+    clock.advance(1s);
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    EXPECT_EQ((*host)->failureMessage(), "The server didn't answer within 30 seconds.");
+    EXPECT_EQ(clock.armedDelays(), std::vector<milliseconds>{1s});
+}
+
+TEST_F(ScriptedHost, AReplyThatDoesNotDecodeFailsTheConnect) {
+    make(Host::local(),
+         answer(R"({"id":1,"result":{"version":"1.4.1+14"}})") + "exec cat >/dev/null\n");
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    // The decoder's message, not the end of the child that the failure ended.
+    EXPECT_EQ((*host)->failureMessage(), "protocol: value is missing");
+    EXPECT_EQ((*host)->info(), std::nullopt);
+    EXPECT_EQ(clock.armedDelays(), std::vector<milliseconds>{1s});
+}
+
+TEST_F(ScriptedHost, SshFailuresThatNeedTheUserStopTheRetriesOthersDoNot) {
+    struct Row {
+        const char* text;
+        bool stopsSsh;
+    };
+    const Row rows[] = {
+        {"Host key verification failed.", true},
+        {"@ WARNING: REMOTE HOST IDENTIFICATION HAS CHANGED! @", true},
+        {"bash: line 1: exec: pivrad: not found", true},
+        {"zsh:1: command NOT FOUND: pivrad", true},
+        {"sh: 1: exec: pivrad: No such file or directory", true},
+        {"sh: 1: exec: Pivrad: not found", false},
+        {"cat: x: No such file or directory", false},
+        {"root@127.0.0.1: Permission denied (publickey).", true},
+        {"ssh: connect to host 10.0.0.1 port 22: Connection refused", false},
+    };
+    for (const auto& row : rows) {
+        for (const bool ssh : {true, false}) {
+            SCOPED_TRACE(std::string(row.text) + (ssh ? " over ssh" : " locally"));
+            make(ssh ? Host::ssh("box") : Host::local(),
+                 QString("printf '%s\\n' '") + row.text + "' >&2\nexit 255\n");
+            (*host)->connectToDaemon();
+            ASSERT_TRUE(host->waitFor(State::Failed));
+            const bool stops = ssh && row.stopsSsh;
+            EXPECT_EQ(clock.armedDelays().empty(), stops);
+            EXPECT_EQ((*host)->hasHostKeyProblem() || (*host)->isMissingDaemon() ||
+                          (*host)->hasLoginProblem(),
+                      stops);
+            host.reset();
+        }
+    }
+}
+
+TEST_F(ScriptedHost, NetworkChangeWhileConnectingEndsTheAttemptAndRetriesAfterOneSecond) {
+    make(Host::ssh("box"), "exec cat > /dev/null\n");
+    (*host)->connectToDaemon();
+    (*host)->networkChanged();
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    EXPECT_EQ((*host)->failureMessage(), "The network changed while connecting.");
+    EXPECT_EQ(clock.armedDelays(), std::vector<milliseconds>{1s});
+    // Failed and wanted: a network change connects at once.
+    (*host)->networkChanged();
+    EXPECT_EQ((*host)->state(), State::Connecting);
+    EXPECT_TRUE(clock.armedDelays().size() == 1u) << "only the new attempt's watchdog";
+}
+
+TEST_F(ScriptedHost, NetworkChangeProbesAConnectedSshHostWithAnEightSecondTimeOut) {
+    make(Host::ssh("box"), answersConnect() + "exec cat > /dev/null\n");
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Connected));
+    (*host)->networkChanged();
+    clock.advance(7999ms);
+    EXPECT_EQ((*host)->state(), State::Connected);
+    clock.advance(1ms);
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    EXPECT_EQ((*host)->failureMessage(), "The server didn't answer within 8 seconds.");
+}
+
+TEST_F(ScriptedHost, NetworkChangeLeavesTheLocalHostAndADisconnectedHostAlone) {
+    make(Host::local(), "exec cat > /dev/null\n");
+    (*host)->networkChanged();
+    EXPECT_EQ((*host)->state(), State::Disconnected);
+    make(Host::ssh("box"), "exit 1\n");
+    (*host)->disconnectFromDaemon();
+    (*host)->networkChanged();
+    EXPECT_EQ((*host)->state(), State::Disconnected);
+    EXPECT_EQ(runsOf(dir), 0);
+}
+
+TEST_F(ScriptedHost, DisconnectEndsTheChildWithoutAReconnectAndConnectWantsItAgain) {
+    make(Host::ssh("box"), answersConnect() + "exec cat > /dev/null\n");
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Connected));
+    (*host)->disconnectFromDaemon();
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    EXPECT_EQ((*host)->failureMessage(), "exited with status 15");
+    EXPECT_TRUE(clock.armedDelays().empty());
+
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Connected));
+    EXPECT_EQ((*host)->generation(), 2);
+    EXPECT_EQ((*host)->lastFailure(), std::nullopt);
+}
+
+TEST_F(ScriptedHost, ALocalDaemonInTheWrongSessionWithoutLiveSessionsIsRestarted) {
+    make(Host::local(),
+         answersConnect("x11") + answer(R"({"id":3,"result":{}})") + "exec cat > /dev/null\n");
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Connected));
+    EXPECT_TRUE((*host)->isInWrongSession());
+    // The shutdown is answered; the connection is dropped without a change of state.
+    ASSERT_TRUE(waitUntil([&] { return !(*host)->requireConnection().ok(); }));
+    EXPECT_EQ((*host)->state(), State::Connected);
+    EXPECT_EQ(runsOf(dir), 1);
+    clock.advance(499ms);
+    EXPECT_EQ(runsOf(dir), 1);
+    clock.advance(1ms);
+    ASSERT_TRUE(waitUntil([&] { return (*host)->generation() == 2; }));
+    EXPECT_EQ(runsOf(dir), 2);
+}
+
+TEST_F(ScriptedHost, ADaemonWithALiveSessionOrInTheRightSessionIsLeftRunning) {
+    const QString live =
+        R"([{"id":"aaaaaaaa","name":"n","cwd":"/","command":"sh","args":[],"status":"idle",)"
+        R"("created_at":1,"cols":80,"rows":24}])";
+    for (const auto& [type, sessions] :
+         {std::pair<QString, QString>{"x11", live}, {"Aqua", "[]"}, {QString(), "[]"}}) {
+        SCOPED_TRACE(type.toStdString());
+        make(Host::local(), answersConnect(type, sessions) + "exec cat > /dev/null\n");
+        (*host)->connectToDaemon();
+        ASSERT_TRUE(host->waitFor(State::Connected));
+        clock.advance(1s);
+        EXPECT_TRUE((*host)->requireConnection().ok());
+        EXPECT_EQ((*host)->generation(), 1);
+        host.reset();
+    }
+}
+
+TEST_F(ScriptedHost, InstallingOnTheLocalHostDoesNothingAndAFailedInstallChangesNothing) {
+    make(Host::local(), "exit 1\n");
+    bool restarted = false;
+    (*host)->restartDaemon([&] { restarted = true; });
+    EXPECT_TRUE(restarted) << "without a connection a restart does nothing";
+    EXPECT_EQ((*host)->state(), State::Disconnected);
+    std::optional<Status> done;
+    (*host)->installDaemon([&](Status s) { done = s; });
+    ASSERT_TRUE(done && done->ok());
+    EXPECT_TRUE(host->installedAliases.isEmpty());
+
+    make(Host::ssh("box"), "printf 'Permission denied (publickey).\\n' >&2\nexit 255\n");
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    host->installResult = Error("ssh: Could not resolve hostname box");
+    done.reset();
+    (*host)->installDaemon([&](Status s) { done = s; });
+    ASSERT_TRUE(done && !done->ok());
+    EXPECT_EQ(done->error().message(), "ssh: Could not resolve hostname box");
+    EXPECT_EQ((*host)->state(), State::Failed);
+    EXPECT_FALSE((*host)->isInstalling());
+
+    // An installation that works connects again, even after a login failure stopped the retries.
+    host->installResult = {};
+    (*host)->installDaemon([&](Status s) { done = s; });
+    EXPECT_EQ(host->installedAliases, QStringList({"box", "box"}));
+    EXPECT_EQ((*host)->state(), State::Connecting);
+    EXPECT_FALSE((*host)->isInstalling());
+}
+
+TEST_F(ScriptedHost, AReleasedHostConnectionStopsItsReconnect) {
+    make(Host::local(), "exit 1\n");
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    ASSERT_EQ(clock.armedDelays().size(), 1u);
+    host.reset();
+    EXPECT_TRUE(clock.armedDelays().empty());
+    clock.advance(60s);
+    EXPECT_EQ(runsOf(dir), 1);
+}

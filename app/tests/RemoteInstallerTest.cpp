@@ -1,0 +1,114 @@
+// The remote installer: the choice of builds as a table, and a real installation over ssh into a
+// temporary home.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "LinkTestSupport.hpp"
+#include "Model/HostKeyTrust.hpp"
+#include "Model/RemoteInstaller.hpp"
+#include "SshServer.hpp"
+
+using namespace linktest;
+
+namespace {
+
+// An app folder's resources with the Linux x86_64 build only: the built daemon and a small tool.
+struct FakeResources {
+    FakeResources() {
+        const QString x86 = QDir(dir.path()).filePath("remote/linux-x86_64");
+        QDir().mkpath(x86);
+        QFile::copy(PIVRAD_BIN, x86 + "/pivrad");
+        writeScript(x86 + "/pivra", "#!/bin/sh\necho pivra tool\n");
+        tools.resourcesPath = dir.path();
+    }
+    QTemporaryDir dir;
+    LinkTools tools;
+};
+
+}  // namespace
+
+TEST(RemoteInstaller, ChoosesTheBuildFromTheServersAnswer) {
+    FakeResources resources;
+    const QString x86 = QDir(resources.dir.path()).filePath("remote/linux-x86_64");
+    struct Row {
+        const char* answer;
+        QString expectedDaemonOrError;
+    };
+    const Row rows[] = {
+        {"Linux x86_64", x86 + "/pivrad"},
+        {"Linux amd64", x86 + "/pivrad"},
+        {"Linux aarch64", "This copy of Pivra doesn't include the Linux aarch64 build."},
+        {"Linux arm64", "This copy of Pivra doesn't include the Linux aarch64 build."},
+        {"Darwin arm64", "This copy of Pivra doesn't include the macOS build."},
+        {"FreeBSD amd64", "Pivra has no build for FreeBSD amd64."},
+        {"Linux riscv64", "Pivra has no build for Linux riscv64."},
+        {"Linux", "Pivra has no build for Linux."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
+        const auto files = RemoteInstaller::binaries(row.answer, resources.tools);
+        if (files.ok()) {
+            ASSERT_EQ(files->size(), 2);
+            EXPECT_EQ((*files)[0], std::make_pair(QString("pivrad"), row.expectedDaemonOrError));
+            EXPECT_EQ((*files)[1], std::make_pair(QString("pivra"), x86 + "/pivra"));
+        } else {
+            EXPECT_EQ(files.error().message(), row.expectedDaemonOrError);
+        }
+    }
+}
+
+TEST(RemoteInstaller, UploadsThroughATemporaryFileBesideTheTarget) {
+    EXPECT_EQ(
+        RemoteInstaller::uploadCommand("pivrad"),
+        "mkdir -p \"$HOME/.local/bin\" && cat > \"$HOME/.local/bin/.pivrad.new\" && chmod 755 "
+        "\"$HOME/.local/bin/.pivrad.new\" && mv -f \"$HOME/.local/bin/.pivrad.new\" "
+        "\"$HOME/.local/bin/pivrad\"");
+}
+
+TEST(RemoteInstaller, ReadsTheVersionOfADaemonBuild) {
+    EXPECT_EQ(RemoteInstaller::versionOf(PIVRAD_BIN), QString("1.4.1+14"));
+    EXPECT_EQ(RemoteInstaller::versionOf("/nonexistent/pivrad"), std::nullopt);
+}
+
+TEST(RemoteInstallerOverSsh, InstallsBothFilesWithMode755AndReturnsTheVersion) {
+    SshServer server;
+    START_SSH_SERVER_OR_SKIP(server);
+    FakeResources resources;
+    LinkTools tools = server.tools();
+    tools.resourcesPath = resources.tools.resourcesPath;
+    ASSERT_TRUE(HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()}, tools).ok());
+
+    const auto version = RemoteInstaller::install(SshServer::alias(), tools);
+    ASSERT_TRUE(version.ok()) << version.error().message().toStdString();
+    EXPECT_EQ(*version, "1.4.1+14");
+    const QDir bin(QDir(server.remoteHome()).filePath(".local/bin"));
+    for (const char* name : {"pivrad", "pivra"}) {
+        SCOPED_TRACE(name);
+        const QFileInfo installed(bin.filePath(name));
+        ASSERT_TRUE(installed.isFile());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(installed.filePath()).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0755u);
+        EXPECT_FALSE(QFileInfo::exists(bin.filePath(QString(".") + name + ".new")));
+    }
+    QFile tool(bin.filePath("pivra"));
+    ASSERT_TRUE(tool.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tool.readAll(), "#!/bin/sh\necho pivra tool\n");
+    EXPECT_EQ(QFileInfo(bin.filePath("pivrad")).size(), QFileInfo(PIVRAD_BIN).size());
+}
+
+TEST(RemoteInstallerOverSsh, AnUnreachableServerGivesSshsOwnMessage) {
+    SshServer server;
+    START_SSH_SERVER_OR_SKIP(server);
+    // The key is not trusted: batch mode refuses, and ssh says why.
+    const auto version = RemoteInstaller::install(SshServer::alias(), server.tools());
+    ASSERT_FALSE(version.ok());
+    EXPECT_TRUE(HostKeyTrust::isHostKeyProblem(version.error().message()))
+        << version.error().message().toStdString();
+}
