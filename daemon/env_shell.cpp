@@ -1,13 +1,12 @@
 // One try of the login-shell capture: finding the shell and running it under a time limit and an
 // output cap (child_run.hpp). Part of the env module (env.hpp).
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <optional>
 #include <string>
 
 #include "child_run.hpp"
 #include "env.hpp"
+#include "process_util.hpp"
 
 namespace pivrad {
 namespace {
@@ -15,37 +14,12 @@ namespace {
 // A profile that floods its output must not exhaust the daemon's memory.
 constexpr size_t max_output = 64u << 20;
 
-bool is_executable_file(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
-}
-
-// The shell's path: as given when it has a slash, else the first match on the base map's PATH.
-std::optional<std::string> resolve_shell(const std::string& shell, const Env& base) {
-    if (shell.find('/') != std::string::npos)
-        return shell;
-    auto path = base.find("PATH");
-    if (shell.empty() || path == base.end())
-        return std::nullopt;
-    std::string_view dirs = path->second;
-    while (!dirs.empty()) {
-        size_t colon = dirs.find(':');
-        std::string_view dir = dirs.substr(0, colon);
-        dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
-        if (dir.empty())
-            continue;
-        std::string candidate = std::string(dir) + "/" + shell;
-        if (is_executable_file(candidate))
-            return candidate;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 Result<Env> run_login_shell(const std::string& shell, const std::vector<std::string>& flags,
                             const Env& base, std::chrono::milliseconds time_limit) {
-    std::optional<std::string> path = resolve_shell(shell, base);
+    // Named without a slash, the shell is looked up on the base map's PATH.
+    std::optional<std::string> path = find_on_path(base, shell);
     if (!path)
         return Error::from_errno(ENOENT).context("failed to run " + shell);
 
