@@ -96,7 +96,10 @@ class Collector {
             if (Status within = check_cap(); !within)
                 return within;
             // Both pipes closed and no limit: the child is about to end, so wait for that.
-            child.try_reap(!out.fd.valid() && !err.fd.valid() && !deadline_);
+            if (!out.fd.valid() && !err.fd.valid() && !deadline_)
+                child.wait();
+            else
+                child.try_reap();
         }
         drain(out);
         drain(err);

@@ -11,8 +11,9 @@
 // process behind. `ChildProcess` owns a started child until it is reaped; `run_child` runs one to
 // its end and collects what it printed.
 //
-// Every call blocks its caller at most for the child's start, except `run_child` and the waits of
-// `ChildProcess`: call those from the blocking pool (or a thread of a tool that may block). No
+// Every call blocks its caller at most for the child's start, except `run_child` and the waits and
+// the kill of `ChildProcess`: call those from the blocking pool (or a thread of a tool that may
+// block). No
 // child is ever waited for with waitpid(-1), and SIGCHLD is left alone. No shared state.
 #pragma once
 
@@ -59,7 +60,7 @@ std::vector<std::string> env_entries(const std::map<std::string, std::string>& e
 
 // Starts `spec` and returns its pid once the program runs. Fails with the system's error of the
 // step that failed (a missing program or folder: "No such file or directory (os error 2)").
-// Not for `released`, which has no pid to hand back.
+// Refuses `released`, which has no pid to hand back.
 Result<pid_t> start_child(const ChildSpec& spec);
 
 // Starts `spec` as `released` and returns once the program runs. Fails with the system's error
@@ -94,9 +95,11 @@ class ChildProcess {
     // waiting means asking now and then.
     int pidfd() const { return pidfd_.get(); }
 
-    // Reaps the child if it has ended (`block`: waits for that); true once it is reaped. A child
-    // that someone else reaped (SIGCHLD ignored by an embedding process) counts as reaped.
-    bool try_reap(bool block = false);
+    // Reaps the child if it has ended; true once it is reaped. A child that someone else reaped
+    // (SIGCHLD ignored by an embedding process) counts as reaped.
+    bool try_reap();
+    // Waits for the child's end, however long that takes, and reaps it.
+    void wait();
     // Waits until the child is reaped or `deadline` passes; true when it was reaped.
     bool wait_until(std::chrono::steady_clock::time_point deadline);
     // Sends `sig` to the child while it is not reaped (afterwards its pid may be someone else's).

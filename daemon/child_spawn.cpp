@@ -221,9 +221,19 @@ std::optional<Report> read_report(int fd) {
     return failure;
 }
 
+// One waitpid for `pid`, repeated when a signal interrupts it: the pid when it was reaped, 0 while
+// it runs (with WNOHANG), -1 with errno on failure.
+pid_t wait_for(pid_t pid, int& status, int flags) {
+    pid_t r;
+    do {
+        r = ::waitpid(pid, &status, flags);
+    } while (r < 0 && errno == EINTR);
+    return r;
+}
+
 void reap_blocking(pid_t pid) {
-    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    int status = 0;
+    (void)wait_for(pid, status, 0);
 }
 
 // Forks with every signal blocked, so that no handler of the daemon runs in the child before it
@@ -296,6 +306,8 @@ std::vector<std::string> env_entries(const std::map<std::string, std::string>& e
 }
 
 Result<pid_t> start_child(const ChildSpec& spec) {
+    if (spec.group == ChildGroup::released)
+        return Error("a released child has no pid to hand back");
     Started started = start(spec);
     if (started.pid < 0)
         return std::move(started.error);
@@ -349,22 +361,25 @@ ChildProcess::~ChildProcess() {
         kill();
 }
 
-bool ChildProcess::try_reap(bool block) {
+bool ChildProcess::try_reap() {
     if (!running())
         return reaped_;
     int status = 0;
-    pid_t r;
-    do {
-        r = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
-    } while (r < 0 && errno == EINTR);
-    if (r == pid_) {
+    pid_t r = wait_for(pid_, status, WNOHANG);
+    if (r == pid_)
         status_ = status;
+    if (r == pid_ || (r < 0 && errno == ECHILD))
         reaped_ = true;
-    } else if (r < 0 && errno == ECHILD) {
-        status_.reset();
-        reaped_ = true;
-    }
     return reaped_;
+}
+
+void ChildProcess::wait() {
+    if (!running())
+        return;
+    int status = 0;
+    if (wait_for(pid_, status, 0) == pid_)
+        status_ = status;
+    reaped_ = true;
 }
 
 bool ChildProcess::wait_until(Clock::time_point deadline) {

@@ -109,7 +109,7 @@ int TestDaemon::stop(int sig) {
     if (!daemon_.running())
         return -1;
     daemon_.signal(sig);
-    daemon_.try_reap(true);
+    daemon_.wait();
     return exit_code_of(daemon_.wait_status().value_or(0));
 }
 

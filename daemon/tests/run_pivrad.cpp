@@ -101,7 +101,7 @@ RunResult run(const RunOptions& options, bool broken_stdout) {
         sources.emplace_back(err.read, &result.err);
     }
     drain(std::move(sources));
-    child.try_reap(true);
+    child.wait();
     int wstatus = child.wait_status().value_or(0);
     result.exited = WIFEXITED(wstatus);
     result.status = result.exited ? WEXITSTATUS(wstatus) : WTERMSIG(wstatus);
