@@ -1,5 +1,5 @@
-// Starting a child and owning it until it is reaped. Part of the child_run module
-// (child_run.hpp).
+// Starting a child: the fork, the child's set-up and its failure report. Part of the child_run
+// module (child_run.hpp).
 //
 // The daemon is multi-threaded, so between fork and exec the child may only make
 // async-signal-safe calls: everything it needs is built before the fork, and the child reports a
@@ -13,12 +13,9 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
-#include <system_error>
-#include <thread>
 
 #include "child_run.hpp"
 
@@ -26,11 +23,6 @@ extern char** environ;
 
 namespace pivrad {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
-constexpr auto reap_grace = 1s;
 
 // The steps of the child's set-up, as its failure report names them. `prepare` is the daemon's
 // own side (a pipe, /dev/null, the fork).
@@ -150,10 +142,11 @@ void build_exec_strings(const ChildSpec& spec, ExecStrings& out) {
     }
 }
 
-// The daemon's side of the descriptors: every one the child reads from is above 2.
+// The daemon's side of the descriptors: every one the child takes is above 2, so that none of
+// its dup2 calls overwrites another.
 struct Descriptors {
     UniqueFd null;
-    std::vector<UniqueFd> lifted;  // close-on-exec copies of sources that were 0, 1 or 2
+    std::vector<UniqueFd> lifted;  // close-on-exec copies of the caller's 0, 1 or 2
     UniqueFd report_read;
     UniqueFd report_write;
 };
@@ -169,7 +162,19 @@ Result<int> above_stdio(int fd, Descriptors& fds) {
     return copy;
 }
 
-// Opens /dev/null and the report pipe and moves every descriptor of `plan` above 2.
+// Moves a descriptor of our own above 2 (a daemon started with its standard streams closed gets
+// 0, 1 and 2 for its first descriptors).
+Status move_above_stdio(UniqueFd& fd) {
+    if (fd.get() > 2)
+        return {};
+    int moved = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 3);
+    if (moved < 0)
+        return Error::from_errno(errno);
+    fd.reset(moved);
+    return {};
+}
+
+// Opens /dev/null and the report pipe and puts every descriptor of `plan` above 2.
 Status prepare_descriptors(ExecPlan& plan, Descriptors& fds) {
     fds.null.reset(::open("/dev/null", O_RDWR | O_CLOEXEC));
     if (!fds.null)
@@ -179,12 +184,16 @@ Status prepare_descriptors(ExecPlan& plan, Descriptors& fds) {
         return Error::from_errno(errno);
     fds.report_read.reset(report[0]);
     fds.report_write.reset(report[1]);
+    for (UniqueFd* own : {&fds.null, &fds.report_write}) {
+        if (Status moved = move_above_stdio(*own); !moved)
+            return moved;
+    }
     plan.report = fds.report_write.get();
     for (int& fd : plan.stdio) {
         if (fd < 0)
             fd = fds.null.get();
     }
-    for (int* fd : {&plan.report, &plan.terminal, &plan.stdio[0], &plan.stdio[1], &plan.stdio[2]}) {
+    for (int* fd : {&plan.terminal, &plan.stdio[0], &plan.stdio[1], &plan.stdio[2]}) {
         if (*fd < 0)
             continue;
         Result<int> lifted = above_stdio(*fd, fds);
@@ -219,21 +228,6 @@ std::optional<Report> read_report(int fd) {
     if (got < sizeof failure)
         return std::nullopt;
     return failure;
-}
-
-// One waitpid for `pid`, repeated when a signal interrupts it: the pid when it was reaped, 0 while
-// it runs (with WNOHANG), -1 with errno on failure.
-pid_t wait_for(pid_t pid, int& status, int flags) {
-    pid_t r;
-    do {
-        r = ::waitpid(pid, &status, flags);
-    } while (r < 0 && errno == EINTR);
-    return r;
-}
-
-void reap_blocking(pid_t pid) {
-    int status = 0;
-    (void)wait_for(pid, status, 0);
 }
 
 // Forks with every signal blocked, so that no handler of the daemon runs in the child before it
@@ -279,20 +273,10 @@ Started start(const ChildSpec& spec) {
     fds.report_write.reset();
     std::optional<Report> failure = read_report(fds.report_read.get());
     if (failure || spec.group == ChildGroup::released)
-        reap_blocking(pid);  // it has exited already, or exits right after its own fork
+        ChildProcess(pid, ChildGroup::same).wait();  // gone already, or right after its fork
     if (failure)
         return {-1, failure->step, Error::from_errno(failure->err)};
     return {pid};
-}
-
-int open_pidfd(pid_t pid) {
-    // The glibc wrapper's header lacks C linkage in Debian 12, so the call is made directly.
-#ifdef SYS_pidfd_open
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    (void)pid;
-    return -1;
-#endif
 }
 
 }  // namespace
@@ -323,102 +307,6 @@ Status start_released(const ChildSpec& spec, const std::string& context) {
     if (started.step == Step::session)
         return std::move(started.error);
     return std::move(started.error).context(context);
-}
-
-int exit_code_of(int wait_status) {
-    if (WIFEXITED(wait_status))
-        return WEXITSTATUS(wait_status);
-    return 128 + WTERMSIG(wait_status);
-}
-
-// ---- ChildProcess ------------------------------------------------------------------------------
-
-ChildProcess::ChildProcess(pid_t pid, ChildGroup group)
-    : pid_(pid), group_(group), pidfd_(open_pidfd(pid)) {}
-
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)),
-      group_(other.group_),
-      pidfd_(std::move(other.pidfd_)),
-      status_(other.status_),
-      reaped_(other.reaped_) {}
-
-ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
-    if (this != &other) {
-        if (running())
-            kill();
-        pid_ = std::exchange(other.pid_, -1);
-        group_ = other.group_;
-        pidfd_ = std::move(other.pidfd_);
-        status_ = other.status_;
-        reaped_ = other.reaped_;
-    }
-    return *this;
-}
-
-ChildProcess::~ChildProcess() {
-    if (running())
-        kill();
-}
-
-bool ChildProcess::try_reap() {
-    if (!running())
-        return reaped_;
-    int status = 0;
-    pid_t r = wait_for(pid_, status, WNOHANG);
-    if (r == pid_)
-        status_ = status;
-    if (r == pid_ || (r < 0 && errno == ECHILD))
-        reaped_ = true;
-    return reaped_;
-}
-
-void ChildProcess::wait() {
-    if (!running())
-        return;
-    int status = 0;
-    if (wait_for(pid_, status, 0) == pid_)
-        status_ = status;
-    reaped_ = true;
-}
-
-bool ChildProcess::wait_until(Clock::time_point deadline) {
-    while (!try_reap()) {
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left <= 0ms)
-            return false;
-        if (pidfd_.valid()) {
-            pollfd p{pidfd_.get(), POLLIN, 0};
-            (void)::poll(&p, 1, static_cast<int>(left.count()));
-        } else {
-            (void)::poll(nullptr, 0, static_cast<int>(std::min(left, 10ms).count()));
-        }
-    }
-    return true;
-}
-
-void ChildProcess::signal(int sig) const {
-    if (running())
-        ::kill(pid_, sig);
-}
-
-void ChildProcess::kill() {
-    if (pid_ <= 0)
-        return;
-    if (group_ == ChildGroup::own_group || group_ == ChildGroup::own_session)
-        ::kill(-pid_, SIGKILL);
-    if (reaped_)
-        return;
-    ::kill(pid_, SIGKILL);
-    if (wait_until(Clock::now() + reap_grace))
-        return;
-    try {
-        std::thread([pid = pid_] { reap_blocking(pid); }).detach();
-    } catch (const std::system_error&) {
-        // No thread to spare: it stays a zombie until the daemon ends.
-    }
-    status_.reset();
-    reaped_ = true;
 }
 
 }  // namespace pivrad

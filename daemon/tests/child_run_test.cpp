@@ -89,6 +89,32 @@ TEST(ChildRun, TheChildStartsWithDefaultSignalsNullInputAndNoneOfOurDescriptors)
     EXPECT_EQ(ran->out, "/dev/null\n0\n1\n2\n3\n");
 }
 
+TEST(ChildRun, StartsAlsoWhenTheDaemonsStandardStreamsAreClosed) {
+    // Descriptors 0, 1 and 2 are then the first ones that /dev/null and the pipes get.
+    int saved[3];
+    for (int fd = 0; fd < 3; ++fd) {
+        saved[fd] = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+        ASSERT_GE(saved[fd], 3);
+    }
+    for (int fd = 0; fd < 3; ++fd)
+        ::close(fd);
+    Result<ChildOutput> ran = run_child(sh("readlink /proc/self/fd/0; echo err >&2"));
+    // With no pipes, /dev/null and the failure report get 0, 1 and 2.
+    ChildSpec missing;
+    missing.program = "/nonexistent/program";
+    missing.argv = {"program"};
+    Result<pid_t> failed = start_child(missing);
+    for (int fd = 0; fd < 3; ++fd) {
+        ::dup2(saved[fd], fd);
+        ::close(saved[fd]);
+    }
+    ASSERT_TRUE(ran.ok()) << ran.error().full_text();
+    EXPECT_EQ(ran->out, "/dev/null\n");
+    EXPECT_EQ(ran->err, "err\n");
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().full_text(), "No such file or directory (os error 2)");
+}
+
 TEST(ChildRun, AtTheTimeLimitTheWholeGroupIsKilled) {
     TempDir dir;
     struct Row {
