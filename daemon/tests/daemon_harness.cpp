@@ -181,9 +181,10 @@ std::optional<std::string> Client::next_line(std::chrono::milliseconds limit) {
     return reader_.next_line(fd_, limit);
 }
 
-Json Client::reply(uint64_t id, std::chrono::milliseconds limit) {
+Json Client::take_first(const std::function<bool(const Json&)>& match,
+                        std::chrono::milliseconds limit, const std::string& missing) {
     for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-        if (it->contains("id") && (*it)["id"] == id) {
+        if (match(*it)) {
             Json r = *it;
             pending_.erase(it);
             return r;
@@ -195,34 +196,22 @@ Json Client::reply(uint64_t id, std::chrono::milliseconds limit) {
             deadline - std::chrono::steady_clock::now());
         auto line = next_line(std::max(left, 0ms));
         if (!line)
-            throw std::runtime_error("no reply for id " + std::to_string(id));
+            throw std::runtime_error(missing);
         Json j = Json::parse(*line);
-        if (j.contains("id") && j["id"] == id)
+        if (match(j))
             return j;
         pending_.push_back(std::move(j));
     }
 }
 
+Json Client::reply(uint64_t id, std::chrono::milliseconds limit) {
+    return take_first([id](const Json& j) { return j.contains("id") && j["id"] == id; }, limit,
+                      "no reply for id " + std::to_string(id));
+}
+
 Json Client::event(const std::function<bool(const Json&)>& match, std::chrono::milliseconds limit) {
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-        if (it->contains("event") && match(*it)) {
-            Json r = *it;
-            pending_.erase(it);
-            return r;
-        }
-    }
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        auto line = next_line(std::max(left, 0ms));
-        if (!line)
-            throw std::runtime_error("expected event did not arrive");
-        Json j = Json::parse(*line);
-        if (j.contains("event") && match(j))
-            return j;
-        pending_.push_back(std::move(j));
-    }
+    return take_first([&match](const Json& j) { return j.contains("event") && match(j); }, limit,
+                      "expected event did not arrive");
 }
 
 std::string Client::output_until(const std::string& id,

@@ -95,6 +95,11 @@ class Client {
     std::vector<Json> take_events();
 
   private:
+    // The first kept or new line that `match` accepts, removed; lines read meanwhile are kept.
+    // Throws `missing` at the limit.
+    Json take_first(const std::function<bool(const Json&)>& match, std::chrono::milliseconds limit,
+                    const std::string& missing);
+
     int fd_ = -1;
     FdReader reader_;
     uint64_t next_id_ = 1;
