@@ -10,6 +10,7 @@
 
 #include "child_run.hpp"
 #include "daemon_harness.hpp"
+#include "disturbed_signals.hpp"
 #include "launch.hpp"
 #include "run_pivrad.hpp"
 #include "started_daemon.hpp"
@@ -66,21 +67,11 @@ TEST(ChildRun, ReportsTheExitStatusOrSignalAndBothOutputs) {
 TEST(ChildRun, TheChildStartsWithDefaultSignalsNullInputAndNoneOfOurDescriptors) {
     // The daemon ignores SIGPIPE and its threads may block signals; glibc also keeps two
     // real-time signals of its own. None of that may reach a child.
-    struct sigaction ignore {};
-    struct sigaction old_action {};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &old_action), 0);
-    sigset_t block;
-    sigset_t old_mask;
-    sigemptyset(&block);
-    sigaddset(&block, SIGUSR1);
-    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &block, &old_mask), 0);
     UniqueFd leaky(::open("/dev/null", O_RDONLY));  // deliberately without close-on-exec
-
-    ChildOptions signals = sh("exec grep -E '^Sig(Blk|Ign)' /proc/self/status");
-    Result<ChildOutput> ran = run_child(signals);
-    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-    ::sigaction(SIGPIPE, &old_action, nullptr);
+    Result<ChildOutput> ran = [] {
+        DisturbedSignals disturbed;
+        return run_child(sh("exec grep -E '^Sig(Blk|Ign)' /proc/self/status"));
+    }();
     ASSERT_TRUE(ran.ok()) << ran.error().full_text();
     EXPECT_EQ(ran->out, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
 
