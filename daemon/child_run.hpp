@@ -13,8 +13,8 @@
 //
 // Every call blocks its caller at most for the child's start, except `run_child` and the waits and
 // the kill of `ChildProcess`: call those from the blocking pool (or a thread of a tool that may
-// block). No
-// child is ever waited for with waitpid(-1), and SIGCHLD is left alone. No shared state.
+// block). No child is ever waited for with waitpid(-1), and SIGCHLD is left alone. No shared
+// state.
 #pragma once
 
 #include <sys/types.h>
