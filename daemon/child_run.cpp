@@ -1,21 +1,23 @@
+// Running a child to its end and collecting what it printed (child_run.hpp).
 #include "child_run.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
-#include "unique_fd.hpp"
-
 namespace pivrad {
-
 namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Without a process descriptor the child's end can only be noticed by asking now and then.
+constexpr std::chrono::milliseconds reap_poll_period{20};
 
 struct Pipe {
     UniqueFd read;
@@ -32,163 +34,171 @@ Result<Pipe> make_pipe() {
     return p;
 }
 
-// A started child. Until it is reaped, destruction kills and reaps it, so no error path leaves a
-// zombie or a runaway git behind.
-class Child {
-  public:
-    explicit Child(pid_t pid) : pid_(pid) {
-#ifdef SYS_pidfd_open
-        pidfd_.reset(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
-#endif
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() {
-        if (reaped_)
-            return;
-        ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
-
-    // -1 on kernels without process descriptors; the caller then polls.
-    int pidfd() const {
-        return pidfd_.get();
-    }
-    bool reaped() const {
-        return reaped_;
-    }
-    int wait_status() const {
-        return status_;
-    }
-
-    void try_reap(bool block) {
-        if (reaped_)
-            return;
-        pid_t r;
-        do {
-            r = ::waitpid(pid_, &status_, block ? 0 : WNOHANG);
-        } while (r < 0 && errno == EINTR);
-        if (r == pid_ || (r < 0 && errno == ECHILD))
-            reaped_ = true;
-    }
-
-  private:
-    pid_t pid_;
-    UniqueFd pidfd_;
-    int status_ = 0;
-    bool reaped_ = false;
+// Our end of one of the child's outputs.
+struct Stream {
+    UniqueFd fd;
+    std::string* sink = nullptr;  // nullptr: what arrives is dropped
 };
 
-std::vector<char*> c_strings(std::vector<std::string>& items) {
-    std::vector<char*> out;
-    out.reserve(items.size() + 1);
-    for (std::string& item : items)
-        out.push_back(item.data());
-    out.push_back(nullptr);
-    return out;
-}
-
-Result<pid_t> spawn_child(const std::string& program, std::vector<std::string> argv,
-                          std::vector<std::string> envp, const std::string& dir, int out_fd,
-                          int err_fd) {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    std::vector<char*> c_argv = c_strings(argv);
-    std::vector<char*> c_envp = c_strings(envp);
-    pid_t pid = -1;
-    int err = ::posix_spawn(&pid, program.c_str(), &actions, &attr, c_argv.data(), c_envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (err != 0)
-        return Error::from_errno(err);
-    return pid;
-}
-
-// Reads what is there into `sink`; closes `fd` once the pipe has ended or failed.
-void drain(UniqueFd& fd, std::string& sink) {
+// Reads what is there into the sink; closes the stream once the pipe has ended or failed.
+void drain(Stream& stream) {
     char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    while (stream.fd.valid()) {
+        ssize_t n = ::read(stream.fd.get(), buf, sizeof buf);
         if (n > 0) {
-            sink.append(buf, static_cast<std::size_t>(n));
+            if (stream.sink != nullptr)
+                stream.sink->append(buf, static_cast<size_t>(n));
             continue;
         }
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno == EAGAIN)
             return;
-        fd.reset();
-        return;
+        stream.fd.reset();
     }
 }
 
-// Collects both outputs until the child has ended. Once it has, what is left in the pipes is
-// read and the rest dropped: a grandchild that keeps a pipe open (a credential helper's daemon,
-// say) must not hold the request.
-Status collect(Child& child, UniqueFd out, UniqueFd err, ChildOutput& result) {
-    while (!child.reaped()) {
-        int timeout = child.pidfd() < 0 ? 20 : -1;
-        std::array<pollfd, 3> fds{{{out.valid() ? out.get() : -1, POLLIN, 0},
-                                   {err.valid() ? err.get() : -1, POLLIN, 0},
-                                   {child.pidfd(), POLLIN, 0}}};
-        if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
-            return Error::from_errno(errno).context("waiting for the child failed");
-        if (out.valid() && fds[0].revents != 0)
-            drain(out, result.out);
-        if (err.valid() && fds[1].revents != 0)
-            drain(err, result.err);
-        // Both pipes closed: the child is about to end (or has closed them on purpose).
-        child.try_reap(!out.valid() && !err.valid());
+// The pipe for one output, unless it goes to /dev/null; `child_end` receives its write end.
+Result<Stream> open_stream(OutputTo to, std::string& sink, UniqueFd& child_end) {
+    if (to == OutputTo::null)
+        return Stream{};
+    Result<Pipe> pipe = make_pipe();
+    if (!pipe)
+        return std::move(pipe).error();
+    child_end = std::move(pipe->write);
+    return Stream{std::move(pipe->read), to == OutputTo::collect ? &sink : nullptr};
+}
+
+class Collector {
+  public:
+    Collector(const ChildOptions& options, Clock::time_point started, ChildOutput& result)
+        : options_(options), result_(result) {
+        if (options.time_limit)
+            deadline_ = started + *options.time_limit;
     }
-    if (out.valid())
-        drain(out, result.out);
-    if (err.valid())
-        drain(err, result.err);
-    return {};
+
+    // Collects until the child has ended as `options.until` says, or a limit is reached.
+    Status run(ChildProcess& child, Stream& out, Stream& err) {
+        while (!done(child, out, err)) {
+            Result<int> timeout = poll_timeout(child);
+            if (!timeout)
+                return std::move(timeout).error();
+            std::array<pollfd, 3> fds{{{out.fd.valid() ? out.fd.get() : -1, POLLIN, 0},
+                                       {err.fd.valid() ? err.fd.get() : -1, POLLIN, 0},
+                                       {child.reaped() ? -1 : child.pidfd(), POLLIN, 0}}};
+            if (::poll(fds.data(), fds.size(), *timeout) < 0 && errno != EINTR)
+                return Error::from_errno(errno).context("waiting for the " + options_.name +
+                                                        " failed");
+            if (fds[0].revents != 0)
+                drain(out);
+            if (fds[1].revents != 0)
+                drain(err);
+            if (Status within = check_cap(); !within)
+                return within;
+            // Both pipes closed and no limit: the child is about to end, so wait for that.
+            if (!out.fd.valid() && !err.fd.valid() && !deadline_)
+                child.wait();
+            else
+                child.try_reap();
+        }
+        drain(out);
+        drain(err);
+        return check_cap();
+    }
+
+  private:
+    bool done(const ChildProcess& child, const Stream& out, const Stream& err) const {
+        bool open = out.fd.valid() || err.fd.valid();
+        return child.reaped() && (!open || options_.until == CollectUntil::exit);
+    }
+
+    // How long the next poll may wait (-1: for ever); fails once the time limit has passed.
+    Result<int> poll_timeout(const ChildProcess& child) const {
+        std::optional<std::chrono::milliseconds> wait;
+        if (deadline_) {
+            wait = std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - Clock::now());
+            if (*wait <= 0ms)
+                return Error(options_.name + " timed out");
+        }
+        if (child.pidfd() < 0 && !child.reaped())
+            wait = wait ? std::min(*wait, reap_poll_period) : reap_poll_period;
+        return wait ? static_cast<int>(wait->count()) : -1;
+    }
+
+    Status check_cap() const {
+        size_t collected = result_.out.size() + result_.err.size();
+        if (options_.output_cap != 0 && collected > options_.output_cap)
+            return Error(options_.name + " printed too much output");
+        return {};
+    }
+
+    const ChildOptions& options_;
+    ChildOutput& result_;
+    std::optional<Clock::time_point> deadline_;
+};
+
+ChildSpec spec_of(const ChildOptions& options) {
+    ChildSpec spec;
+    spec.program = options.program;
+    spec.argv = options.argv;
+    if (options.env)
+        spec.env = env_entries(*options.env);
+    spec.dir = options.dir;
+    spec.group = options.group;
+    return spec;
+}
+
+// The errors of getting the program started, with the caller's context over them.
+Error start_error(Error error, const ChildOptions& options) {
+    if (options.start_context.empty())
+        return error;
+    return std::move(error).context(options.start_context);
 }
 
 }  // namespace
 
-Result<ChildOutput> run_child(const std::string& program, const std::vector<std::string>& argv,
-                              const std::map<std::string, std::string>& env,
-                              const std::string& dir) {
-    auto out = make_pipe();
-    if (!out)
-        return std::move(out).error();
-    auto err = make_pipe();
-    if (!err)
-        return std::move(err).error();
-    std::vector<std::string> envp;
-    envp.reserve(env.size());
-    for (const auto& [name, value] : env)
-        envp.push_back(name + "=" + value);
-    auto pid = spawn_child(program, argv, std::move(envp), dir, out->write.get(), err->write.get());
-    out->write.reset();
-    err->write.reset();
-    if (!pid)
-        return std::move(pid).error();
-    Child child(*pid);
+Result<ChildOutput> run_child(const ChildOptions& options) {
+    const auto started = Clock::now();
     ChildOutput result;
-    if (Status st = collect(child, std::move(out->read), std::move(err->read), result); !st)
-        return std::move(st).error();
-    int status = child.wait_status();
+    UniqueFd out_end;
+    UniqueFd err_end;
+    Result<Stream> out = open_stream(options.out, result.out, out_end);
+    if (!out)
+        return start_error(std::move(out).error(), options);
+    Result<Stream> err = open_stream(options.err, result.err, err_end);
+    if (!err)
+        return start_error(std::move(err).error(), options);
+    ChildSpec spec = spec_of(options);
+    spec.stdio[1] = out_end.get();
+    spec.stdio[2] = err_end.get();
+    Result<pid_t> pid = start_child(spec);
+    out_end.reset();
+    err_end.reset();
+    if (!pid)
+        return start_error(std::move(pid).error(), options);
+
+    ChildProcess child(*pid, options.group);
+    if (Status collected = Collector(options, started, result).run(child, *out, *err); !collected) {
+        child.kill();
+        return std::move(collected).error();
+    }
+    // A child that someone else reaped (SIGCHLD ignored by an embedding process) left no status;
+    // it counts as a clean exit.
+    int status = child.wait_status().value_or(0);
     result.exited = WIFEXITED(status);
     result.status = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
     return result;
+}
+
+Result<ChildOutput> run_child(const std::string& program, const std::vector<std::string>& argv,
+                              const std::map<std::string, std::string>& env,
+                              const std::string& dir) {
+    ChildOptions options;
+    options.program = program;
+    options.argv = argv;
+    options.env = env;
+    options.dir = dir;
+    return run_child(options);
 }
 
 }  // namespace pivrad

@@ -10,8 +10,8 @@
 // Threads: `run_login_shell` and `capture_login_env` block their caller until the shell ends or
 // its time limit (10 seconds per try, two tries) runs out. Call them from a blocking pool or the
 // start-up thread, never from an executor thread that serves clients. They start the shell with
-// posix_spawn and reap it themselves by its pid, so they neither need nor disturb a SIGCHLD
-// handler.
+// `run_child` (child_run.hpp), which reaps it by its pid, so they neither need nor disturb a
+// SIGCHLD handler.
 #pragma once
 
 #include <chrono>

@@ -5,8 +5,9 @@
 // only thread). Every program gets all three standard streams on /dev/null, every signal at its
 // default, an empty signal mask and no descriptor of ours, and inherits our environment and
 // working folder. No child of ours outlives a call: the waited-for tool is reaped (killed first
-// when its time runs out) and the released program is a grandchild whose parent is reaped at
-// once, so it never lingers as our zombie.
+// when its time runs out; one that the kernel holds on to for more than a second after the kill
+// is left to a background reaper rather than holding the caller) and the released program is a
+// grandchild whose parent is reaped at once, so it never lingers as our zombie.
 #pragma once
 
 #include <chrono>
@@ -25,7 +26,7 @@ struct LimitedRun {
 };
 
 // Runs `argv` (argv[0] an absolute path) and waits for it for at most `limit`; at the limit it is
-// killed with SIGKILL and reaped before the call returns.
+// killed with SIGKILL and reaped (`ChildProcess::kill`).
 LimitedRun run_with_limit(const std::vector<std::string>& argv, std::chrono::milliseconds limit);
 
 // Starts `argv` (argv[0] an absolute path) in a new session without waiting for it. Fails with

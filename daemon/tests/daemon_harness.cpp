@@ -5,11 +5,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,8 +17,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace pivrad::testing {
 
@@ -33,60 +29,6 @@ std::string slurp(const std::string& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-int decode_wait_status(int ws) {
-    if (WIFEXITED(ws))
-        return WEXITSTATUS(ws);
-    if (WIFSIGNALED(ws))
-        return 128 + WTERMSIG(ws);
-    return -1;
-}
-
-std::vector<std::string> env_strings(const std::map<std::string, std::string>& env) {
-    std::vector<std::string> out;
-    for (const auto& [k, v] : env)
-        out.push_back(k + "=" + v);
-    return out;
-}
-
-std::vector<char*> c_strings(std::vector<std::string>& items) {
-    std::vector<char*> out;
-    for (auto& s : items)
-        out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
-}
-
-pid_t spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-            int in_fd, int out_fd, int err_fd) {
-    std::vector<std::string> argv_s = args;
-    std::vector<std::string> env_s = env_strings(env);
-    auto argv = c_strings(argv_s);
-    auto envp = c_strings(env_s);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGTERM);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0)
-        throw std::runtime_error("posix_spawn failed: " + std::string(strerror(rc)));
-    return pid;
 }
 
 }  // namespace
@@ -105,7 +47,7 @@ TestDaemon::TestDaemon(std::string root) {
 }
 
 TestDaemon::~TestDaemon() {
-    if (pid_ > 0)
+    if (daemon_.running())
         stop(SIGKILL);
 }
 
@@ -151,40 +93,32 @@ void TestDaemon::launch(std::vector<std::string> extra_env) {
         auto eq = kv.find('=');
         env_map[kv.substr(0, eq)] = eq == std::string::npos ? "" : kv.substr(eq + 1);
     }
-    int in_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    int out_fd = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    pid_ = spawn({PIVRAD_BIN, "--socket", socket_, "serve"}, env_map, in_fd, out_fd, out_fd);
-    close(in_fd);
-    close(out_fd);
+    UniqueFd log(open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+    ChildSpec spec;
+    spec.program = PIVRAD_BIN;
+    spec.argv = {PIVRAD_BIN, "--socket", socket_, "serve"};
+    spec.env = env_entries(env_map);
+    spec.stdio[1] = spec.stdio[2] = log.get();
+    Result<pid_t> pid = start_child(spec);
+    if (!pid)
+        throw std::runtime_error("starting pivrad failed: " + pid.error().full_text());
+    daemon_ = ChildProcess(*pid, ChildGroup::same);
 }
 
 int TestDaemon::stop(int sig) {
-    if (pid_ <= 0)
+    if (!daemon_.running())
         return -1;
-    kill(pid_, sig);
-    int ws = 0;
-    while (waitpid(pid_, &ws, 0) < 0 && errno == EINTR) {
-    }
-    pid_ = -1;
-    return decode_wait_status(ws);
+    daemon_.signal(sig);
+    daemon_.wait();
+    return exit_code_of(daemon_.wait_status().value_or(0));
 }
 
 int TestDaemon::wait_exit(std::chrono::milliseconds limit) {
-    if (pid_ <= 0)
+    if (!daemon_.running())
         return -1;
-    int ws = 0;
-    int result = -1;
-    bool ended = eventually(
-        [&] {
-            pid_t r = waitpid(pid_, &ws, WNOHANG);
-            if (r == pid_)
-                result = decode_wait_status(ws);
-            return r == pid_;
-        },
-        limit);
-    if (ended)
-        pid_ = -1;
-    return result;
+    if (!daemon_.wait_until(std::chrono::steady_clock::now() + limit))
+        return -1;
+    return exit_code_of(daemon_.wait_status().value_or(0));
 }
 
 std::string TestDaemon::log_text() const {
@@ -243,84 +177,41 @@ Json Client::call(const std::string& method, const Json& params, std::chrono::mi
     return reply(send(method, params), limit);
 }
 
-bool Client::fill(std::chrono::steady_clock::time_point deadline) {
-    if (eof_)
-        return false;
-    auto now = std::chrono::steady_clock::now();
-    if (now >= deadline)
-        return false;
-    pollfd p{fd_, POLLIN, 0};
-    int ms = static_cast<int>(
-                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()) +
-             1;
-    if (poll(&p, 1, ms) <= 0)
-        return false;
-    char buf[65536];
-    ssize_t n = recv(fd_, buf, sizeof buf, 0);
-    if (n <= 0) {
-        eof_ = true;
-        return false;
-    }
-    buffer_.append(buf, static_cast<size_t>(n));
-    return true;
+std::optional<std::string> Client::next_line(std::chrono::milliseconds limit) {
+    return reader_.next_line(fd_, limit);
 }
 
-std::optional<std::string> Client::next_line(std::chrono::milliseconds limit) {
+Json Client::take_first(const std::function<bool(const Json&)>& match,
+                        std::chrono::milliseconds limit, const std::string& missing) {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (match(*it)) {
+            Json r = *it;
+            pending_.erase(it);
+            return r;
+        }
+    }
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        auto nl = buffer_.find('\n');
-        if (nl != std::string::npos) {
-            std::string line = buffer_.substr(0, nl);
-            buffer_.erase(0, nl + 1);
-            return line;
-        }
-        if (!fill(deadline))
-            return std::nullopt;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        auto line = next_line(std::max(left, 0ms));
+        if (!line)
+            throw std::runtime_error(missing);
+        Json j = Json::parse(*line);
+        if (match(j))
+            return j;
+        pending_.push_back(std::move(j));
     }
 }
 
 Json Client::reply(uint64_t id, std::chrono::milliseconds limit) {
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-        if (it->contains("id") && (*it)["id"] == id) {
-            Json r = *it;
-            pending_.erase(it);
-            return r;
-        }
-    }
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        auto line = next_line(std::max(left, 0ms));
-        if (!line)
-            throw std::runtime_error("no reply for id " + std::to_string(id));
-        Json j = Json::parse(*line);
-        if (j.contains("id") && j["id"] == id)
-            return j;
-        pending_.push_back(std::move(j));
-    }
+    return take_first([id](const Json& j) { return j.contains("id") && j["id"] == id; }, limit,
+                      "no reply for id " + std::to_string(id));
 }
 
 Json Client::event(const std::function<bool(const Json&)>& match, std::chrono::milliseconds limit) {
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-        if (it->contains("event") && match(*it)) {
-            Json r = *it;
-            pending_.erase(it);
-            return r;
-        }
-    }
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        auto line = next_line(std::max(left, 0ms));
-        if (!line)
-            throw std::runtime_error("expected event did not arrive");
-        Json j = Json::parse(*line);
-        if (j.contains("event") && match(j))
-            return j;
-        pending_.push_back(std::move(j));
-    }
+    return take_first([&match](const Json& j) { return j.contains("event") && match(j); }, limit,
+                      "expected event did not arrive");
 }
 
 std::string Client::output_until(const std::string& id,
@@ -384,8 +275,8 @@ void Client::shutdown_write() {
 
 bool Client::closed_by_peer(std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!eof_) {
-        if (!fill(deadline) && !eof_)
+    while (!reader_.ended()) {
+        if (!reader_.fill(fd_, deadline) && !reader_.ended())
             return false;
     }
     return true;

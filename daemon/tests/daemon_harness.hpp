@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "child_run.hpp"
+#include "fd_reader.hpp"
 #include "run_pivrad.hpp"
 
 namespace pivrad::testing {
@@ -46,7 +48,8 @@ class TestDaemon {
     const std::string& root() const { return root_; }
     const std::string& socket_path() const { return socket_; }
     std::string log_text() const;  // the daemon's stderr so far
-    pid_t pid() const { return pid_; }
+    // The daemon's pid while it runs (also as a zombie not yet waited for), else -1.
+    pid_t pid() const { return daemon_.running() ? daemon_.pid() : -1; }
     std::map<std::string, std::string> env() const;
 
   private:
@@ -54,7 +57,7 @@ class TestDaemon {
     std::string root_;
     std::string socket_;
     std::string stderr_path_;
-    pid_t pid_ = -1;
+    ChildProcess daemon_;
 };
 
 class Client {
@@ -92,10 +95,13 @@ class Client {
     std::vector<Json> take_events();
 
   private:
-    bool fill(std::chrono::steady_clock::time_point deadline);
+    // The first kept or new line that `match` accepts, removed; lines read meanwhile are kept.
+    // Throws `missing` at the limit.
+    Json take_first(const std::function<bool(const Json&)>& match, std::chrono::milliseconds limit,
+                    const std::string& missing);
+
     int fd_ = -1;
-    std::string buffer_;
-    bool eof_ = false;
+    FdReader reader_;
     uint64_t next_id_ = 1;
     std::deque<Json> pending_;  // lines read while waiting for something else
 };

@@ -133,7 +133,9 @@ TEST_F(Finishing, AToolThatFailsButPrintsTheAddressStillGivesIt) {
 
 TEST_F(Finishing, OtherOriginsUseGlabAndItsFailureIsReported) {
     fx.git(repo, {"remote", "set-url", "origin", fx.add_origin(fx.make_repo("other"), "lab.git")});
-    fx.git(repo, {"push", "-q", "origin", "main"});
+    // The other repository's first commit is this one's only when both were made in the same
+    // second; otherwise its main is unrelated and must be replaced.
+    fx.git(repo, {"push", "-q", "--force", "origin", "main"});
     task("p");
     tool("glab", "no token", 1);
     auto failed = finish("p", FinishAction::Push, false);

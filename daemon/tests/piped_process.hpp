@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "child_run.hpp"
+#include "fd_reader.hpp"
+#include "unique_fd.hpp"
+
 namespace pivrad::testing {
 
 using namespace std::chrono_literals;
@@ -21,7 +25,7 @@ class PipedProcess {
     PipedProcess(const PipedProcess&) = delete;
     PipedProcess& operator=(const PipedProcess&) = delete;
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return child_.pid(); }
 
     void write(const std::string& bytes);
     void close_stdin();
@@ -40,17 +44,15 @@ class PipedProcess {
     const std::string& err() const { return err_; }
 
   private:
-    bool fill(std::chrono::steady_clock::time_point deadline);
     void drain_err();
 
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-    int errfd_ = -1;
-    bool out_ended_ = false;
-    std::string out_buffer_;
+    UniqueFd in_;
+    UniqueFd out_;
+    UniqueFd errfd_;
+    FdReader out_reader_;
     std::string err_;
     int status_ = -1;
+    ChildProcess child_;  // last, so that it is killed before its pipes close
 };
 
 }  // namespace pivrad::testing

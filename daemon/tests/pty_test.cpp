@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "disturbed_signals.hpp"
+
 namespace pivrad {
 namespace {
 
@@ -289,20 +291,11 @@ TEST(Pty, TheTerminalIsTheControllingTerminalAndNoOtherDescriptorLeaks) {
 TEST(Pty, TheChildStartsWithNoBlockedOrIgnoredSignals) {
     TempDir dir;
     // The daemon ignores SIGPIPE and its threads may block signals; neither may reach a child.
-    struct sigaction ignore {};
-    struct sigaction old_action {};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &old_action), 0);
-    sigset_t block;
-    sigset_t old_mask;
-    sigemptyset(&block);
-    sigaddset(&block, SIGUSR1);
-    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &block, &old_mask), 0);
-
-    auto run =
-        start({"grep", {"-E", "^Sig(Blk|Ign)", "/proc/self/status"}, dir.path(), base_env(dir)});
-    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-    ::sigaction(SIGPIPE, &old_action, nullptr);
+    auto run = [&] {
+        testing::DisturbedSignals disturbed;
+        return start(
+            {"grep", {"-E", "^Sig(Blk|Ign)", "/proc/self/status"}, dir.path(), base_env(dir)});
+    }();
     ASSERT_TRUE(run.ok()) << run.error().full_text();
     EXPECT_EQ(read_to_end(run->master), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
     EXPECT_EQ(wait_with_deadline(run->child), 0);

@@ -1,10 +1,11 @@
 #include "run_pivrad.hpp"
 
+#include "child_run.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,16 +31,8 @@ struct Pipe {
     }
 };
 
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-    std::vector<char*> out;
-    for (auto& s : strings)
-        out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
-}
-
 // Reads every source until each reaches its end (a terminal reports EIO once the child is gone).
-void drain(std::vector<std::pair<int, std::string*>> sources, pid_t pid) {
+void drain(std::vector<std::pair<int, std::string*>> sources) {
     auto until = std::chrono::steady_clock::now() + deadline;
     while (!sources.empty()) {
         std::vector<pollfd> fds;
@@ -49,7 +42,6 @@ void drain(std::vector<std::pair<int, std::string*>> sources, pid_t pid) {
             until - std::chrono::steady_clock::now());
         if (left.count() <= 0 ||
             ::poll(fds.data(), fds.size(), static_cast<int>(left.count())) == 0) {
-            ::kill(pid, SIGKILL);
             throw std::runtime_error("pivrad did not finish in time");
         }
         for (size_t i = fds.size(); i-- > 0;) {
@@ -70,9 +62,6 @@ void drain(std::vector<std::pair<int, std::string*>> sources, pid_t pid) {
 RunResult run(const RunOptions& options, bool broken_stdout) {
     std::vector<std::string> argv{PIVRAD_BIN};
     argv.insert(argv.end(), options.args.begin(), options.args.end());
-    std::vector<std::string> env = options.env;
-    auto argv_ptrs = pointers(argv);
-    auto env_ptrs = pointers(env);
 
     Pipe out;
     Pipe err;
@@ -82,21 +71,21 @@ RunResult run(const RunOptions& options, bool broken_stdout) {
         ::openpty(&term_master, &term_slave, nullptr, nullptr, nullptr) != 0) {
         throw std::runtime_error("openpty failed");
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out.write, 1);
-    posix_spawn_file_actions_adddup2(&actions, term_slave >= 0 ? term_slave : err.write, 2);
-    pid_t pid = -1;
-    int spawned =
-        posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argv_ptrs.data(), env_ptrs.data());
-    posix_spawn_file_actions_destroy(&actions);
+    ChildSpec spec;
+    spec.program = argv[0];
+    spec.argv = argv;
+    spec.env = options.env;
+    spec.stdio[1] = out.write;
+    spec.stdio[2] = term_slave >= 0 ? term_slave : err.write;
+    Result<pid_t> pid = start_child(spec);
     ::close(out.write);
     ::close(err.write);
     if (term_slave >= 0)
         ::close(term_slave);
-    if (spawned != 0)
-        throw std::runtime_error("posix_spawn failed");
+    if (!pid)
+        throw std::runtime_error("starting pivrad failed: " + pid.error().full_text());
+    // Killed and reaped when the run fails part-way.
+    ChildProcess child(*pid, ChildGroup::same);
 
     RunResult result;
     std::vector<std::pair<int, std::string*>> sources;
@@ -111,10 +100,9 @@ RunResult run(const RunOptions& options, bool broken_stdout) {
     } else {
         sources.emplace_back(err.read, &result.err);
     }
-    drain(std::move(sources), pid);
-    int wstatus = 0;
-    while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-    }
+    drain(std::move(sources));
+    child.wait();
+    int wstatus = child.wait_status().value_or(0);
     result.exited = WIFEXITED(wstatus);
     result.status = result.exited ? WEXITSTATUS(wstatus) : WTERMSIG(wstatus);
     return result;
@@ -154,7 +142,8 @@ std::string read_file(const std::filesystem::path& path) {
 
 void write_file(const std::filesystem::path& path, const std::string& bytes) {
     std::error_code ignored;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ignored);
     std::ofstream(path, std::ios::binary) << bytes;
 }
 

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "child_run.hpp"
+#include "fd_reader.hpp"
+#include "unique_fd.hpp"
+
 namespace pivra::testing {
 
 using namespace std::chrono_literals;
@@ -43,12 +47,9 @@ class PtyProcess {
     int wait_exit(std::chrono::milliseconds limit = 10s);
 
   private:
-    bool read_some(std::chrono::steady_clock::time_point deadline);
-
-    pid_t pid_ = -1;
-    int master_ = -1;
-    bool ended_ = false;
-    std::string output_;
+    pivrad::UniqueFd master_;
+    pivrad::testing::FdReader output_;
+    pivrad::ChildProcess child_;  // last, so that it is killed before its terminal closes
 };
 
 }  // namespace pivra::testing
