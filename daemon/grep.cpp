@@ -24,18 +24,6 @@ bool is_word_char(UChar32 c) {
     return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
 }
 
-std::optional<uint32_t> parse_line_number(std::string_view text) {
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    uint32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 // `text` cut to at most `limit` bytes at a character boundary.
 std::string_view cut_at_boundary(std::string_view text, std::size_t limit) {
     if (text.size() <= limit)
@@ -86,7 +74,7 @@ GrepResult parse_grep_output(std::string_view output, const std::vector<std::str
         std::size_t second = line.find(':', first + 1);
         if (second == std::string_view::npos)
             continue;
-        auto number = parse_line_number(line.substr(first + 1, second - first - 1));
+        auto number = parse_u32(line.substr(first + 1, second - first - 1));
         if (!number)
             continue;
         std::string_view text = line.substr(second + 1);

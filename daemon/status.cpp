@@ -1,4 +1,5 @@
 #include "status.hpp"
+#include "unicode.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -175,20 +176,9 @@ std::vector<std::string_view> split_words(std::string_view s) {
     return words;
 }
 
-// An unsigned 32-bit decimal: an optional "+" and at least one digit.
-bool is_count(std::string_view s) {
-    if (s.starts_with('+'))
-        s.remove_prefix(1);
-    if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    uint32_t value = 0;
-    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return err == std::errc() && end == s.data() + s.size();
-}
-
 bool names_background_jobs(std::string_view part) {
     std::vector<std::string_view> words = split_words(part);
-    return words.size() == 2 && is_count(words[0]) && is_one_of(words[1], background_job_words);
+    return words.size() == 2 && parse_u32(words[0]).has_value() && is_one_of(words[1], background_job_words);
 }
 
 // `to - from`, or zero when the clock went backwards.

@@ -27,24 +27,11 @@ std::optional<std::string> read_small_file(const fs::path& path) {
     return std::move(texts.front());
 }
 
-// An unsigned 32-bit decimal count with an optional leading "+"; nothing otherwise.
-std::optional<uint32_t> parse_count(std::string_view text) {
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    uint32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 uint32_t count_commits(const Env& env, const std::string& root, std::vector<std::string> args) {
     auto out = run_git_trimmed(env, root, args);
     if (!out)
         return 0;
-    return parse_count(*out).value_or(0);
+    return parse_u32(*out).value_or(0);
 }
 
 // The branch a detached worktree is being rebased onto, from git's rebase state.

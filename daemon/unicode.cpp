@@ -1,5 +1,7 @@
 #include "unicode.hpp"
 
+#include <charconv>
+
 #include <cstdint>
 #include <memory>
 
@@ -117,6 +119,18 @@ std::string to_lower_full(std::string_view text) {
         return out;
     }
     return std::string(text);
+}
+
+std::optional<uint32_t> parse_u32(std::string_view text) {
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace pivrad

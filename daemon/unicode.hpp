@@ -3,6 +3,9 @@
 // Pure functions; any thread.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include <string>
 #include <string_view>
 
@@ -27,5 +30,9 @@ bool is_blank(std::string_view text);
 // The Unicode default full lower-case mapping (toLowercase of the Standard: unconditional full
 // mappings plus Final_Sigma, no language-specific rule).
 std::string to_lower_full(std::string_view text);
+
+// An unsigned 32-bit decimal written as an optional "+" and one or more digits 0-9 (as git and
+// the agents' footers write counts); nothing for anything else, a value too large included.
+std::optional<uint32_t> parse_u32(std::string_view text);
 
 }  // namespace pivrad
