@@ -10,6 +10,7 @@
 
 #include "blocking_pool.hpp"
 #include "daemon_start.hpp"
+#include "fd_io.hpp"
 #include "task.hpp"
 #include "unique_fd.hpp"
 
@@ -32,16 +33,10 @@ std::string read_stdin() {
 
 // Writes all of `bytes`: nothing is kept in a buffer, so there is never anything left to flush.
 Status write_stdout(const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Error::from_errno(errno).context("failed to write to standard output");
-        done += static_cast<size_t>(n);
-    }
-    return {};
+    Status st = write_all(STDOUT_FILENO, bytes);
+    if (!st.ok())
+        return std::move(st).error().context("failed to write to standard output");
+    return st;
 }
 
 // Wraps `fd` for the runtime; the descriptor is closed on failure.

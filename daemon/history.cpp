@@ -1,5 +1,7 @@
 #include "history.hpp"
 
+#include "fd_io.hpp"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,18 +18,6 @@ namespace {
 
 Error os_error() {
     return Error::from_errno(errno);
-}
-
-Status write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return os_error();
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return {};
 }
 
 Result<std::string> read_all(int fd) {

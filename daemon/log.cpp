@@ -1,5 +1,7 @@
 #include "log.hpp"
 
+#include "fd_io.hpp"
+
 #include <fcntl.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
@@ -19,17 +21,6 @@
 namespace pivrad {
 namespace log {
 namespace {
-
-void write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;  // a lost log line must not disturb the daemon
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-}
 
 std::optional<Level> from_spdlog(spdlog::level::level_enum level) {
     switch (level) {
@@ -82,7 +73,7 @@ class LineSink final : public spdlog::sinks::base_sink<std::mutex> {
         std::string line =
             format_line(std::chrono::system_clock::now(), level, target, rendered, colour_);
         std::lock_guard lock(mutex_);
-        write_all(fd_.get(), line);
+        (void)pivrad::write_all(fd_.get(), line);  // a lost log line must not disturb the daemon
     }
 
   protected:
@@ -93,7 +84,7 @@ class LineSink final : public spdlog::sinks::base_sink<std::mutex> {
             return;
         std::string_view payload(msg.payload.data(), msg.payload.size());
         std::string rendered = render_event(payload, {}, colour_);
-        write_all(fd_.get(), format_line(msg.time, *level, target, rendered, colour_));
+        (void)pivrad::write_all(fd_.get(), format_line(msg.time, *level, target, rendered, colour_));
     }
     void flush_() override {}
 

@@ -1,5 +1,7 @@
 #include "uploads.hpp"
 
+#include "fd_io.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,20 +53,6 @@ std::string without_controls(std::string_view text) {
         i += len;
     }
     return out;
-}
-
-Status write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Error::from_errno(errno);
-        if (n == 0)
-            return Error("failed to write whole buffer");
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return {};
 }
 
 // The last component of `name` read as a path, "." components and repeated slashes ignored.

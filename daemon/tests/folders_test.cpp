@@ -9,31 +9,12 @@
 
 #include "folders.hpp"
 #include "run_pivrad.hpp"
+#include "scoped_env.hpp"
 
 namespace pivrad::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Points HOME at a folder for one test.
-class HomeAt {
-  public:
-    explicit HomeAt(const std::string& home) {
-        if (const char* old = std::getenv("HOME"))
-            old_ = old;
-        ::setenv("HOME", home.c_str(), 1);
-    }
-    ~HomeAt() {
-        if (old_) {
-            ::setenv("HOME", old_->c_str(), 1);
-        } else {
-            ::unsetenv("HOME");
-        }
-    }
-
-  private:
-    std::optional<std::string> old_;
-};
 
 std::vector<std::string> names(const FolderList& list) {
     std::vector<std::string> out;
@@ -57,7 +38,7 @@ TEST(ListFolder, OnlyFoldersAreListedSortedWithTheirRepositoryFlag) {
     std::string sock_path = (home / "sock").string();
     std::strncpy(addr.sun_path, sock_path.c_str(), sizeof addr.sun_path - 1);
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    HomeAt at(home.string());
+    testing::ScopedEnv at("HOME", home.string().c_str());
 
     auto plain = list_folder("  ", false);
     ASSERT_TRUE(plain.ok()) << plain.error().full_text();
@@ -89,7 +70,7 @@ TEST(ListFolder, TheRootHasNoParentAndMissingOrUnreadableFoldersAreSentences) {
     EXPECT_EQ(root->parent, std::nullopt);
 
     TempDir tmp;
-    HomeAt at(tmp.path().string());
+    testing::ScopedEnv at("HOME", tmp.path().string().c_str());
     auto missing = list_folder("~/nope/..", false);
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().full_text(), (tmp.path() / "nope/..").string() + " doesn't exist.");
@@ -122,7 +103,7 @@ TEST(ListFolder, AtMost2000EntriesAreKept) {
 TEST(CreateFolder, ANameIsTrimmedAndNamesWithSlashesOrDotsAreRefused) {
     TempDir tmp;
     fs::path base = fs::canonical(tmp.path());
-    HomeAt at(base.string());
+    testing::ScopedEnv at("HOME", base.string().c_str());
     auto made = create_folder(" ", "  new one  ");
     ASSERT_TRUE(made.ok()) << made.error().full_text();
     EXPECT_EQ(*made, (base / "new one").string());

@@ -13,34 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include "scoped_env.hpp"
+
 namespace pivrad {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets or unsets HOME for one test and puts the old value back afterwards.
-class ScopedHome {
-  public:
-    explicit ScopedHome(const char* value) {
-        if (const char* old = std::getenv("HOME"))
-            old_ = old;
-        if (value) {
-            ::setenv("HOME", value, 1);
-        } else {
-            ::unsetenv("HOME");
-        }
-    }
-    ~ScopedHome() {
-        if (old_) {
-            ::setenv("HOME", old_->c_str(), 1);
-        } else {
-            ::unsetenv("HOME");
-        }
-    }
-
-  private:
-    std::optional<std::string> old_;
-};
 
 TEST(ExpandTilde, OnlyTildeAndTildeSlashBecomeTheHomeFolder) {
     struct Case {
@@ -67,13 +45,13 @@ TEST(ExpandTilde, OnlyTildeAndTildeSlashBecomeTheHomeFolder) {
 
 TEST(ExpandTilde, UsesTheDaemonsHomeElseThePasswordDatabase) {
     {
-        ScopedHome home("/home/from-env");
+        testing::ScopedEnv home("HOME", "/home/from-env");
         EXPECT_EQ(expand_tilde("~/x"), "/home/from-env/x");
     }
     const passwd* entry = ::getpwuid(::getuid());
     ASSERT_NE(entry, nullptr);
     for (const char* unset_or_empty : {static_cast<const char*>(nullptr), ""}) {
-        ScopedHome home(unset_or_empty);
+        testing::ScopedEnv home("HOME", unset_or_empty);
         EXPECT_EQ(expand_tilde("~"), entry->pw_dir);
     }
 }
