@@ -1,124 +1,92 @@
 #include "bridge.hpp"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
-#include <asio/buffer.hpp>
-#include <asio/experimental/as_tuple.hpp>
-#include <asio/use_awaitable.hpp>
-#include <asio/write.hpp>
+#include <cerrno>
+#include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "blocking_pool.hpp"
 #include "daemon_start.hpp"
 #include "fd_io.hpp"
-#include "task.hpp"
-#include "unique_fd.hpp"
 
 namespace pivrad {
 namespace {
 
-using Socket = asio::local::stream_protocol::socket;
-constexpr auto kTuple = asio::experimental::as_tuple(asio::use_awaitable);
-
-// One read of standard input; empty at its end and after a failure, which end the relay alike.
-std::string read_stdin() {
-    std::string chunk(relay_buffer_size, '\0');
+// One read, retried when interrupted; 0 at the end and after a failure (with errno set).
+ssize_t read_some(int fd, char* buffer, std::size_t size) {
     ssize_t n = 0;
     do {
-        n = ::read(STDIN_FILENO, chunk.data(), chunk.size());
+        n = ::read(fd, buffer, size);
     } while (n < 0 && errno == EINTR);
-    chunk.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return chunk;
+    return n;
 }
 
-// Writes all of `bytes`: nothing is kept in a buffer, so there is never anything left to flush.
-Status write_stdout(const std::string& bytes) {
-    Status st = write_all(STDOUT_FILENO, bytes);
-    if (!st.ok())
-        return std::move(st).error().context("failed to write to standard output");
-    return st;
-}
-
-// Wraps `fd` for the runtime; the descriptor is closed on failure.
-Result<Socket> adopt(const asio::any_io_executor& ex, UniqueFd fd) {
-    Socket socket(ex);
-    std::error_code ec;
-    socket.assign(asio::local::stream_protocol(), fd.get(), ec);
-    if (ec)
-        return Error(ec.message()).context("failed to use the control socket");
-    fd.release();
-    return socket;
-}
-
-// The socket's sending direction as a socket of its own, so that each task owns one object.
-Result<Socket> sending_half(const asio::any_io_executor& ex, Socket& socket) {
-    UniqueFd copy(::fcntl(socket.native_handle(), F_DUPFD_CLOEXEC, 3));
-    if (!copy)
+// The relay's reads and writes block: the descriptor may have been made non-blocking by whoever
+// handed it over, and a blocking thread per direction is the whole design.
+Status make_blocking(int fd) {
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ((flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0))
         return Error::from_errno(errno).context("failed to use the control socket");
-    return adopt(ex, std::move(copy));
-}
-
-// Copies the socket to standard output until the daemon closes its side.
-asio::awaitable<Status> copy_to_stdout(Socket& receiving) {
-    char buffer[relay_buffer_size];
-    for (;;) {
-        auto [ec, n] = co_await receiving.async_read_some(asio::buffer(buffer), kTuple);
-        if (ec == asio::error::eof)
-            co_return Status{};
-        if (ec)
-            co_return Error(ec.message()).context("failed to read from the control socket");
-        auto write = [bytes = std::string(buffer, n)] { return write_stdout(bytes); };
-        Result<Status> written = co_await run_blocking(std::move(write));
-        if (!written)
-            co_return std::move(written).error();
-        if (!*written)
-            co_return std::move(*written).error();
-    }
+    return {};
 }
 
 }  // namespace
 
-asio::awaitable<void> relay_stdin(Socket sending, std::stop_token stop) {
+void relay_stdin(UniqueFd sending) {
+    char buffer[relay_buffer_size];
     for (;;) {
-        Result<std::string> chunk = co_await run_blocking(&read_stdin);
-        if (stop.stop_requested())
-            co_return;
-        if (!chunk || chunk->empty())
+        ssize_t n = read_some(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0)
             break;
-        auto [ec, n] = co_await asio::async_write(sending, asio::buffer(*chunk), kTuple);
-        if (stop.stop_requested())
-            co_return;
-        if (ec)
+        if (!write_all(sending.get(), std::string_view(buffer, static_cast<std::size_t>(n))))
             break;
     }
-    // A failed half-close is tried once more by the close that releases the socket.
-    std::error_code ignored;
-    sending.shutdown(asio::socket_base::shutdown_send, ignored);
+    // A failed half-close is tried once more by the close that releases the descriptor.
+    ::shutdown(sending.get(), SHUT_WR);
+}
+
+Status relay_to_stdout(int receiving) {
+    char buffer[relay_buffer_size];
+    for (;;) {
+        ssize_t n = read_some(receiving, buffer, sizeof buffer);
+        if (n == 0)
+            return {};
+        if (n < 0)
+            return Error::from_errno(errno).context("failed to read from the control socket");
+        Status written =
+            write_all(STDOUT_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
+        if (!written)
+            return std::move(written).error().context("failed to write to standard output");
+    }
 }
 
 asio::awaitable<Status> run_bridge(const std::string& socket_path) {
-    auto ex = co_await asio::this_coro::executor;
     auto connect = [path = socket_path] { return connect_or_start(path, &own_executable); };
     Result<Result<UniqueFd>> connected = co_await run_blocking(std::move(connect));
     if (!connected)
         co_return std::move(connected).error();
     if (!*connected)
         co_return std::move(*connected).error();
-
-    Result<Socket> receiving = adopt(ex, std::move(**connected));
-    if (!receiving)
-        co_return std::move(receiving).error();
-    Result<Socket> sending = sending_half(ex, *receiving);
+    UniqueFd receiving = std::move(**connected);
+    if (Status st = make_blocking(receiving.get()); !st)
+        co_return st;
+    UniqueFd sending(::fcntl(receiving.get(), F_DUPFD_CLOEXEC, 3));
     if (!sending)
-        co_return std::move(sending).error();
-    TaskHandle upload =
-        spawn(ex, "stdin relay", [socket = std::move(*sending)](std::stop_token stop) mutable {
-            return relay_stdin(std::move(socket), std::move(stop));
-        });
-    Status copied = co_await copy_to_stdout(*receiving);
-    if (copied)
-        upload.stop();
-    co_return copied;
+        co_return Error::from_errno(errno).context("failed to use the control socket");
+    try {
+        std::thread(relay_stdin, std::move(sending)).detach();
+    } catch (const std::system_error& e) {
+        co_return Error::from_errno(e.code().value()).context("failed to start the relay");
+    }
+    auto copy = [fd = receiving.get()] { return relay_to_stdout(fd); };
+    Result<Status> copied = co_await run_blocking(std::move(copy));
+    if (!copied)
+        co_return std::move(copied).error();
+    co_return std::move(*copied);
 }
 
 }  // namespace pivrad

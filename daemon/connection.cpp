@@ -2,7 +2,10 @@
 
 #include <sys/socket.h>
 
+#include <cerrno>
+
 #include <asio/buffer.hpp>
+#include <asio/post.hpp>
 #include <asio/experimental/as_tuple.hpp>
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
@@ -65,18 +68,32 @@ class LineBuffer {
     std::size_t scanned_ = 0;  // no "\n" lies between start_ and here
 };
 
+// Writes what the outbox queued, in order. Once it has written everything it marks the outbox
+// idle again, under the outbox's lock, so the next line may go out directly.
 asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
                                      std::shared_ptr<Outbox::Shared> shared, Socket& socket) {
-    for (;;) {
+    for (bool open = true; open;) {
         auto r = co_await rx.recv();
         if (!r.has_item())
             break;
-        std::string& line = *r;
-        line.push_back('\n');
-        auto [ec, n] = co_await asio::async_write(socket, asio::buffer(line), kTuple);
-        shared->pending -= line.size() - 1;
-        if (ec || n != line.size())
-            break;
+        std::string line = std::move(*r);
+        for (;;) {
+            auto [ec, n] = co_await asio::async_write(socket, asio::buffer(line), kTuple);
+            shared->pending -= line.size();
+            if (ec || n != line.size()) {
+                std::lock_guard lock(shared->mutex);
+                shared->failed = true;
+                open = false;
+                break;
+            }
+            std::lock_guard lock(shared->mutex);
+            auto next = rx.try_recv();
+            if (!next) {
+                shared->idle = true;
+                break;
+            }
+            line = std::move(*next);
+        }
     }
     rx.close();
     std::error_code ignored;
@@ -150,6 +167,7 @@ Outbox::Outbox(QueueSender<std::string> tx, int socket_fd, std::size_t limit)
 }
 
 bool Outbox::send(std::string line) const {
+    line.push_back('\n');
     std::size_t size = line.size();
     if (shared_->pending.fetch_add(size) + size > shared_->limit) {
         shared_->pending -= size;
@@ -163,10 +181,37 @@ bool Outbox::send(std::string line) const {
         disconnect();
         return false;
     }
-    if (!tx_.send(std::move(line))) {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->failed) {
         shared_->pending -= size;
         return false;
     }
+    if (shared_->idle && shared_->fd >= 0) {
+        ssize_t n = 0;
+        do {
+            n = ::send(shared_->fd, line.data(), size, MSG_DONTWAIT | MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        if (n == static_cast<ssize_t>(size)) {
+            shared_->pending -= size;
+            return true;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            // The reader sees the same failure and ends the connection.
+            shared_->failed = true;
+            shared_->pending -= size;
+            return false;
+        }
+        if (n > 0) {
+            line.erase(0, static_cast<std::size_t>(n));
+            shared_->pending -= static_cast<std::size_t>(n);
+        }
+    }
+    std::size_t queued = line.size();
+    if (!tx_.send(std::move(line))) {
+        shared_->pending -= queued;
+        return false;
+    }
+    shared_->idle = false;
     return true;
 }
 
@@ -209,31 +254,83 @@ asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox o
     }
 }
 
-asio::awaitable<void> forward_output(std::string id, OutputReceiver receiver, Outbox out,
-                                     std::stop_token stop) {
-    // Everything but the data is the same for every chunk of this session.
-    const std::string head = R"({"event":"session.output","params":{"data":")";
-    const std::string tail =
-        "\",\"id\":" +
-        nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}}";
-    for (;;) {
-        auto r = co_await receiver.recv(stop);
-        if (r.status == RecvStatus::Item) {
-            const std::string& chunk = **r;
+OutputForwarder::OutputForwarder(std::string id, OutputReceiver receiver, Outbox out,
+                                 asio::any_io_executor strand)
+    : id_(std::move(id)),
+      head_(R"({"event":"session.output","params":{"data":")"),
+      tail_("\",\"id\":" +
+            nlohmann::json(id_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+            "}}"),
+      receiver_(std::move(receiver)),
+      out_(std::move(out)),
+      strand_(std::move(strand)) {}
+
+void OutputForwarder::start() {
+    std::lock_guard lock(mutex_);
+    started_ = true;
+    drain();
+}
+
+void OutputForwarder::stop() {
+    std::optional<OutputReceiver> receiver;
+    std::optional<Outbox> out;
+    {
+        std::lock_guard lock(mutex_);
+        receiver = std::move(receiver_);
+        out = std::move(out_);
+        receiver_.reset();
+        out_.reset();
+    }
+}
+
+bool OutputForwarder::pump(bool small) {
+    std::lock_guard lock(mutex_);
+    if (!receiver_)
+        return false;
+    if (!started_)
+        return true;
+    if (small) {
+        drain();
+    } else if (!scheduled_) {
+        scheduled_ = true;
+        asio::post(strand_, [self = shared_from_this()] {
+            std::lock_guard held(self->mutex_);
+            self->scheduled_ = false;
+            self->drain();
+        });
+    }
+    return receiver_.has_value();
+}
+
+void OutputForwarder::drain() {
+    while (receiver_) {
+        auto r = receiver_->try_recv();
+        if (!r)
+            return;
+        if (r->status == RecvStatus::Item) {
+            const std::string& chunk = ***r;
             std::string line;
-            line.reserve(head.size() + (chunk.size() + 2) / 3 * 4 + tail.size());
-            line += head;
+            line.reserve(head_.size() + (chunk.size() + 2) / 3 * 4 + tail_.size() + 1);
+            line += head_;
             line += base64::encode(chunk);
-            line += tail;
-            out.send(std::move(line));
-        } else if (r.status == RecvStatus::Lagged) {
+            line += tail_;
+            out_->send(std::move(line));
+        } else if (r->status == RecvStatus::Lagged) {
             log::warn("pivrad::server",
-                      "subscriber lagged by " + std::to_string(r.lagged) + " chunks",
-                      {{"session", id}});
+                      "subscriber lagged by " + std::to_string(r->lagged) + " chunks",
+                      {{"session", id_}});
         } else {
-            co_return;
+            // The session is gone: nothing more will come.
+            receiver_.reset();
+            out_.reset();
         }
     }
+}
+
+void Subscription::end() const {
+    forwarder->stop();
+    if (auto live = session.lock())
+        live->remove_sink(forwarder.get());
 }
 
 asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
@@ -255,8 +352,8 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     LineServer server{state, ctx, strand};
     std::string failure = co_await serve_lines(socket, server);
 
-    for (auto& [id, task] : ctx.subscriptions)
-        task.stop();
+    for (auto& [id, subscription] : ctx.subscriptions)
+        subscription.end();
     ctx.subscriptions.clear();
     events.stop();
     ctx.outgoing.reset();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/use_awaitable.hpp>
 
@@ -294,23 +295,25 @@ struct Handler {
             co_return *err;
         SessionPtr session = std::get<SessionPtr>(found);
         Attachment a = attach(*session);
-        TaskHandle task = spawn(ctx.strand, "output forwarder",
-                                [id = p.id, rx = std::move(a.receiver),
-                                 out = ctx.outgoing](std::stop_token stop) mutable {
-                                    return forward_output(id, std::move(rx), out, stop);
-                                });
-        auto [it, inserted] = ctx.subscriptions.try_emplace(p.id, task);
+        auto forwarder = std::make_shared<OutputForwarder>(p.id, std::move(a.receiver),
+                                                           ctx.outgoing, ctx.strand);
+        session->add_sink(forwarder);
+        Subscription subscription{forwarder, session};
+        auto [it, inserted] = ctx.subscriptions.try_emplace(p.id, subscription);
         if (!inserted) {
-            it->second.stop();
-            it->second = task;
+            it->second.end();
+            it->second = subscription;
         }
+        // Runs once this request is answered: the reply with the snapshot goes first, then the
+        // output that followed it.
+        asio::post(ctx.strand, [forwarder] { forwarder->start(); });
         co_return to_json(SubscribeResult{session_info(*session), base64::encode(a.snapshot)});
     }
 
     asio::awaitable<Reply> unsubscribe(SessionRef p) {
         auto it = ctx.subscriptions.find(p.id);
         if (it != ctx.subscriptions.end()) {
-            it->second.stop();
+            it->second.end();
             ctx.subscriptions.erase(it);
         }
         co_return kEmpty;

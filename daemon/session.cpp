@@ -67,6 +67,7 @@ void pty_reader(SessionPtr session, PtyMaster reader) {
                 t.last_output_at = now;
             session->output_tx.send(chunk);
         });
+        session->pump_sinks(len <= kInlineDelivery);
         // The emulator's answers to the program's queries (cursor reports, device attributes).
         if (!replies.empty()) {
             A::writer(*session).with([&](PtyMaster& w) { (void)w.write_all(replies); });
@@ -122,6 +123,21 @@ Session::Session(TerminalState terminal, std::string name, PtyMaster master, Pty
       killer_(std::move(killer)) {}
 
 Session::~Session() = default;
+
+void Session::add_sink(std::shared_ptr<OutputSink> sink) {
+    std::lock_guard lock(sinks_mutex_);
+    sinks_.push_back(std::move(sink));
+}
+
+void Session::remove_sink(const OutputSink* sink) {
+    std::lock_guard lock(sinks_mutex_);
+    std::erase_if(sinks_, [sink](const auto& s) { return s.get() == sink; });
+}
+
+void Session::pump_sinks(bool small) {
+    std::lock_guard lock(sinks_mutex_);
+    std::erase_if(sinks_, [small](const auto& s) { return !s->pump(small); });
+}
 
 Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& params,
                                  const Env& login_env, uint64_t created_at,

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,6 +54,20 @@ inline constexpr std::size_t kOutputKeep = 2'097'152;   // ... to at most this t
 inline constexpr std::size_t kAttachTail = 262'144;     // raw output sent to a new subscriber
 inline constexpr std::size_t kReadSize = 16'384;
 inline constexpr auto kInputQuietPeriod = std::chrono::milliseconds(500);
+
+// Output chunks at most this long are delivered on the reader's own thread (keystroke echoes,
+// redrawn lines): a hand-over to another thread would cost more than sending them.
+inline constexpr std::size_t kInlineDelivery = 4096;
+
+// Where a subscriber's output goes. After each chunk it sends on the output bus, the session's
+// reader calls `pump` of every sink, outside the terminal lock.
+class OutputSink {
+  public:
+    virtual ~OutputSink() = default;
+    // `small`: the chunk just sent is at most kInlineDelivery bytes. False once the sink is
+    // finished, and the session then lets go of it.
+    virtual bool pump(bool small) = 0;
+};
 
 // Cuts `buffer` to its tail after the first newline at or after the cut point (or to exactly
 // `keep` bytes when there is none there), when it holds more than `limit` bytes.
@@ -101,6 +116,11 @@ class Session {
     BroadcastSender<OutputChunk> output_tx{kOutputBroadcastCapacity};
     WatchSender<SessionStatus> status_tx{SessionStatus::Starting};
 
+    void add_sink(std::shared_ptr<OutputSink> sink);
+    void remove_sink(const OutputSink* sink);
+    // Pumps every sink; called by the reader after each chunk.
+    void pump_sinks(bool small);
+
   private:
     friend struct SessionAccess;
     Session(TerminalState terminal, std::string name, PtyMaster master, PtyMaster writer,
@@ -115,6 +135,8 @@ class Session {
     Guarded<PtyMaster> master_;
     Guarded<PtyMaster> writer_;
     PtyKiller killer_;
+    std::mutex sinks_mutex_;
+    std::vector<std::shared_ptr<OutputSink>> sinks_;
 };
 
 using SessionPtr = std::shared_ptr<Session>;

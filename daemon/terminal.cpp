@@ -138,6 +138,10 @@ struct Terminal::Impl {
     bool in_string = false;       // inside OSC, DCS, APC, PM or SOS
     bool in_csi = false;
     bool region_set = false;      // a scroll region other than the whole screen
+    // While a batch of lines goes in, the kind of every cell damage is known without reading
+    // the cells back: the batch's scroll only erases, its lines (printable ASCII and cursor
+    // moves) only print.
+    enum class Batch { None, Scrolling, Printing } batch = Batch::None;
     std::string csi_params;
 };
 
@@ -179,15 +183,19 @@ void Terminal::Impl::feed_lines(std::string_view bytes, const std::vector<LineSp
     // the screen's cells; lines that would scroll off at once are not written at all.
     const size_t k = lines.size();
     const size_t shown = std::min<size_t>(k, rows - 1u);
-    std::string out = "\x1b[" + std::to_string(std::min<size_t>(k, rows)) + "S";
+    batch = Batch::Scrolling;
+    feed_all("\x1b[" + std::to_string(std::min<size_t>(k, rows)) + "S");
     // Each line goes to its row by a cursor move, as its CR LF would have put it there.
+    std::string out;
     size_t row = k >= rows ? 1 : rows - k;
     for (size_t i = k - shown; i < k; ++i, ++row) {
         out += "\x1b[" + std::to_string(row) + ";1H";
         out.append(bytes.substr(lines[i].start, lines[i].length));
     }
     out += "\x1b[" + std::to_string(rows) + ";1H";
+    batch = Batch::Printing;
     feed_all(out);
+    batch = Batch::None;
 }
 
 void Terminal::Impl::track(std::string_view bytes) {
@@ -307,6 +315,18 @@ int Terminal::Impl::on_damage(VTermRect rect, void* user) {
     const int width = rect.end_col - rect.start_col;
     const bool small = rect.end_row - rect.start_row == 1 && width <= 2;
     VTermScreenCell cell;
+    if (self->batch == Batch::Printing) {
+        self->overlay.printed(rect.start_row, rect.start_col, rect.end_col);
+        return 1;
+    }
+    if (self->batch == Batch::Scrolling) {
+        for (int row = rect.start_row; row < std::min<int>(rect.end_row, self->rows); ++row) {
+            if (rect.start_col == 0 && rect.end_col >= self->cols) self->overlay.row_erased(row);
+            for (int col = rect.start_col; col < std::min<int>(rect.end_col, self->cols); ++col)
+                self->overlay.blanked(row, col);
+        }
+        return 1;
+    }
     if (small && self->get_cell(rect.start_row, rect.start_col, cell) && cell.chars[0] != 0 &&
         cell.chars[0] != kWideTail && width == cell.width) {
         self->overlay.printed(rect.start_row, rect.start_col, rect.end_col);

@@ -125,19 +125,61 @@ struct SocketPair {
         char b;
         return ::recv(fds[1], &b, 1, MSG_DONTWAIT);
     }
+    // Everything the peer can read now.
+    std::string peer_drain() const {
+        std::string all;
+        char b[65536];
+        ssize_t n = 0;
+        while ((n = ::recv(fds[1], b, sizeof b, MSG_DONTWAIT)) > 0)
+            all.append(b, static_cast<std::size_t>(n));
+        return all;
+    }
+    // Fills our sending direction until the socket takes nothing more, as a client that stopped
+    // reading leaves it.
+    void fill() const {
+        std::string block(65536, 'f');
+        while (::send(fds[0], block.data(), block.size(), MSG_DONTWAIT) > 0) {
+        }
+    }
     int fds[2];
 };
+
+TEST(Outbox, LinesGoStraightToTheSocketWhileNothingIsQueued) {
+    SocketPair sockets;
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), sockets.fds[0]);
+    EXPECT_TRUE(out.send("one"));
+    EXPECT_TRUE(out.send("two"));
+    EXPECT_EQ(sockets.peer_drain(), "one\ntwo\n");
+    EXPECT_EQ(rx.try_recv(), std::nullopt);
+}
+
+// Once a line had to wait, every later line waits behind it, even when the socket has room again:
+// the writer sends them in order.
+TEST(Outbox, ALineNeverOvertakesOneThatIsQueued) {
+    SocketPair sockets;
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), sockets.fds[0]);
+    sockets.fill();
+    EXPECT_TRUE(out.send("first"));
+    (void)sockets.peer_drain();
+    EXPECT_TRUE(out.send("second"));
+    EXPECT_EQ(sockets.peer_reads(), -1);
+    EXPECT_EQ(rx.try_recv(), "first\n");
+    EXPECT_EQ(rx.try_recv(), "second\n");
+}
 
 TEST(Outbox, AClientThatStopsReadingIsCutOffOnceTheQueueHoldsMoreThanTheLimit) {
     SocketPair sockets;
     auto [tx, rx] = make_queue<std::string>();
     Outbox out(std::move(tx), sockets.fds[0], 100);
-    EXPECT_TRUE(out.send(std::string(60, 'a')));
-    EXPECT_TRUE(out.send(std::string(40, 'b')));
-    EXPECT_EQ(sockets.peer_reads(), -1);
+    sockets.fill();
+    EXPECT_TRUE(out.send(std::string(59, 'a')));
+    EXPECT_TRUE(out.send(std::string(39, 'b')));
     EXPECT_FALSE(out.send("c"));
+    EXPECT_EQ(sockets.peer_drain().find_first_not_of('f'), std::string::npos);
     EXPECT_EQ(sockets.peer_reads(), 0);
-    EXPECT_EQ(rx.try_recv(), std::string(60, 'a'));
+    EXPECT_EQ(rx.try_recv(), std::string(59, 'a') + "\n");
 }
 
 TEST(Outbox, ACutAfterTheConnectionLetGoOfItsSocketTouchesNoDescriptor) {
@@ -147,6 +189,17 @@ TEST(Outbox, ACutAfterTheConnectionLetGoOfItsSocketTouchesNoDescriptor) {
     forget_socket(*out.shared());
     EXPECT_FALSE(out.send(std::string(11, 'x')));
     EXPECT_EQ(sockets.peer_reads(), -1);
+}
+
+TEST(Outbox, NothingIsSentAfterTheSocketFailed) {
+    SocketPair sockets;
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), sockets.fds[0]);
+    ::shutdown(sockets.fds[1], SHUT_RD);
+    ::shutdown(sockets.fds[0], SHUT_WR);
+    EXPECT_FALSE(out.send("lost"));
+    EXPECT_FALSE(out.send("also lost"));
+    EXPECT_EQ(rx.try_recv(), std::nullopt);
 }
 
 TEST(EventForwarder, ForwardsEveryEventInOrderUntilTheBusCloses) {
@@ -160,9 +213,7 @@ TEST(EventForwarder, ForwardsEveryEventInOrderUntilTheBusCloses) {
         bus.send(std::string(e));
     bus.reset();
     ASSERT_TRUE(rt.run(forward_events(std::move(receiver), out, {})));
-    for (const char* e : {"e1", "e2", "e3"})
-        EXPECT_EQ(rx.try_recv(), std::string(e));
-    EXPECT_EQ(sockets.peer_reads(), -1);
+    EXPECT_EQ(sockets.peer_drain(), "e1\ne2\ne3\n");
 }
 
 // A client that missed events has a stale session list; it must reconnect and list again.
@@ -177,6 +228,7 @@ TEST(EventForwarder, AClientThatFellBehindTheBusIsCutOff) {
         bus.send("e" + std::to_string(i));
     ASSERT_TRUE(rt.run(forward_events(std::move(receiver), out, {})));
     EXPECT_EQ(rx.try_recv(), std::nullopt);
+    EXPECT_EQ(sockets.peer_drain(), "");
     EXPECT_EQ(sockets.peer_reads(), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "terminal.hpp"
@@ -32,12 +33,16 @@ TEST(TerminalFastForward, SkippedLinesLeaveTheScreenAsEveryByteWould) {
             input += random() % 3 == 0
                          ? testing::random_pieces()[random() % testing::random_pieces().size()]
                          : plain_lines(random);
-        SCOPED_TRACE(::testing::PrintToString(input));
-        Terminal whole(5, 12);
+        // Narrow screens too: there a row's erase and a printed character look alike.
+        const std::pair<uint16_t, uint16_t> sizes[] = {{5, 12}, {4, 2}, {2, 1}, {1, 30}};
+        const auto [rows, cols] = sizes[random() % std::size(sizes)];
+        SCOPED_TRACE(::testing::PrintToString(input) + " at " + std::to_string(rows) + "x" +
+                     std::to_string(cols));
+        Terminal whole(rows, cols);
         const size_t cut = random() % (input.size() + 1);
         whole.feed(input.substr(0, cut));
         whole.feed(input.substr(cut));
-        Terminal bytewise(5, 12);
+        Terminal bytewise(rows, cols);
         for (char c : input)
             bytewise.feed(std::string_view(&c, 1));
         testing::expect_same_screen(bytewise, whole);
