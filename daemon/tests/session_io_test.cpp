@@ -145,6 +145,35 @@ TEST_F(SessionTest, ASnapshotFollowedByTheLiveOutputLosesAndRepeatsNothing) {
     EXPECT_FALSE(line_numbers(live).empty());
 }
 
+// Output is delivered by the session's reader as soon as it is read; a new subscriber must still
+// get the reply with its snapshot before the first chunk that follows it.
+TEST_F(SessionTest, TheSubscribeReplyComesBeforeAnyOutputWhileTheProgramPrints) {
+    std::string id = create({{"command", "yes"}, {"args", {"0123456789"}}})["id"];
+    Client raw(daemon.socket_path());
+    for (uint64_t round = 1; round <= 60; ++round) {
+        raw.send_line(Json{{"id", round}, {"method", "session.subscribe"}, {"params", {{"id", id}}}}
+                          .dump());
+        auto first = raw.next_line();
+        ASSERT_TRUE(first);
+        Json reply = Json::parse(*first);
+        ASSERT_EQ(reply.value("id", Json()), round) << *first;
+        // Some output follows, then the subscription ends; what is still on its way is read
+        // past on the next round.
+        auto next = raw.next_line();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(Json::parse(*next)["event"], "session.output");
+        raw.send_line(Json{{"id", 1000 + round}, {"method", "session.unsubscribe"},
+                           {"params", {{"id", id}}}}
+                          .dump());
+        for (;;) {
+            auto line = raw.next_line();
+            ASSERT_TRUE(line);
+            if (Json::parse(*line).value("id", Json()) == 1000 + round)
+                break;
+        }
+    }
+}
+
 TEST_F(SessionTest, SubscribingTwiceGivesOneStreamAndUnsubscribingAnyIdIsFine) {
     std::string id = create({{"command", "cat"}})["id"];
     subscribe(id);
