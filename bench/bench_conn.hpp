@@ -1,5 +1,5 @@
-// One newline-delimited JSON connection to the daemon, over its socket or over the pipes of a
-// relay, as the app speaks it; and the fast decoding of "session.output" events.
+// One newline-delimited JSON connection to the daemon, over its socket or over the pipes of
+// `pivrad bridge`, as the app speaks it; and the fast decoding of "session.output" events.
 //
 // The driver is single-threaded: a connection is used from one thread only.
 #pragma once

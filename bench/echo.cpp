@@ -1,7 +1,6 @@
 // Keystroke echo latency: one byte goes to a `cat` in raw mode and the time until the byte comes
-// back is taken, 2,000 times after a warm-up. The daemon is reached on its socket and through the
-// bridge (or, until `pivrad bridge` works, through a stand-in relay of the same shape); tmux
-// through a control-mode client (send-keys, %output) and through an attached client's terminal;
+// back is taken, 2,000 times after a warm-up. The daemon is reached on its socket and through
+// `pivrad bridge`, as the app talks to it; tmux through a control-mode client (send-keys, %output) and through an attached client's terminal;
 // the bare pseudo-terminal is written and read directly.
 #include <fcntl.h>
 #include <unistd.h>
@@ -140,38 +139,25 @@ std::string ready_session(LineConn& conn) {
     return id;
 }
 
-// A relay between pipes and the socket: `pivrad bridge` when it answers, else the stand-in.
-struct Relay {
+// `pivrad bridge` between pipes and the socket, as the app runs it.
+struct Bridge {
     pid_t pid = -1;
     std::optional<LineConn> conn;
-    bool real_bridge = false;
-    ~Relay() {
+    ~Bridge() {
         conn.reset();
         if (pid > 0 && !wait_child(pid, 2s)) kill_child(pid);
     }
 };
 
-void start_relay(Relay& relay, const std::vector<std::string>& argv) {
+void open_bridge(Bridge& bridge, const Config& config, const BenchDaemon& daemon) {
     int to_child[2], from_child[2];
     if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0) fail_errno("pipe");
     UniqueFd to_r(to_child[0]), to_w(to_child[1]), from_r(from_child[0]), from_w(from_child[1]);
-    relay.pid = spawn_process(argv, {{"PATH", "/usr/bin:/bin"}, {"HOME", "/nonexistent"}},
-                              Stdio{to_r.get(), from_w.get(), -1});
-    relay.conn.emplace(std::move(from_r), std::move(to_w));
-}
-
-void open_relay(Relay& relay, const Config& config, const BenchDaemon& daemon) {
-    start_relay(relay, {config.pivrad, "--socket", daemon.socket_path(), "bridge"});
-    try {
-        relay.conn->call("daemon.info", Json::object(), 3s);
-        relay.real_bridge = true;
-        return;
-    } catch (const BenchFailure&) {
-        relay.conn.reset();
-        if (!wait_child(relay.pid, 2s)) kill_child(relay.pid);
-    }
-    start_relay(relay, {config.relay, daemon.socket_path()});
-    relay.conn->call("daemon.info", Json::object(), 3s);
+    bridge.pid = spawn_process({config.pivrad, "--socket", daemon.socket_path(), "bridge"},
+                               {{"PATH", "/usr/bin:/bin"}, {"HOME", "/nonexistent"}},
+                               Stdio{to_r.get(), from_w.get(), -1});
+    bridge.conn.emplace(std::move(from_r), std::move(to_w));
+    bridge.conn->call("daemon.info", Json::object(), 3s);
 }
 
 Row latency_row(const std::string& measure, double pct, const std::vector<double>& ours,
@@ -209,11 +195,10 @@ void measure_echo(const Config& config, Report& report) {
 
         LineConn conn = daemon.connect();
         Channel direct = daemon_channel(conn, ready_session(conn));
-        Relay relay;
-        open_relay(relay, config, daemon);
-        Channel bridged = daemon_channel(*relay.conn, ready_session(*relay.conn));
-        std::string via = relay.real_bridge ? "through `pivrad bridge`"
-                                            : "through a stand-in relay (bridge pending)";
+        Bridge bridge;
+        open_bridge(bridge, config, daemon);
+        Channel bridged = daemon_channel(*bridge.conn, ready_session(*bridge.conn));
+        const std::string via = "through `pivrad bridge`";
 
         time_trips({&bare, &control, &attached, &direct, &bridged}, config.echo_trips);
         kill_child(bare_pty.pid);

@@ -80,7 +80,6 @@ int main(int argc, char** argv) {
 
     Config config;
     config.pivrad = PIVRA_BENCH_PIVRAD;
-    config.relay = PIVRA_BENCH_RELAY;
     config.fullscreen = PIVRA_BENCH_FULLSCREEN;
     config.self = std::filesystem::canonical("/proc/self/exe").string();
     config.data_dir = std::filesystem::path(config.self).parent_path().string() + "/data";

@@ -35,7 +35,6 @@ struct Row {
 // Everything a measurement needs to know about the run.
 struct Config {
     std::string pivrad;
-    std::string relay;
     std::string fullscreen;
     std::string self;          // this driver, for hyperfine's commands
     std::string data_dir;      // the fixed input file is kept here between runs

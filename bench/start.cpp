@@ -162,13 +162,13 @@ void measure_start(const Config& config, Report& report) {
         Row none{"Start to first daemon.info, no saved session", "ms", Cell::of(ms.at("pivrad-0")),
                  Cell::of(ms.at("tmux"))};
         Row saved{"Start to first daemon.info, 100 saved sessions", "ms", Cell::of(ms.at("pivrad-100")),
-                  Cell::none("n/a (no restore)")};
+                  Cell::none("n/a (tmux restores nothing)")};
         report.add(none);
         report.add(saved);
         report.note("Start: hyperfine medians of " + runs + " runs each (a cold server, a warm page cache); "
                     "the tmux column is `tmux start-server` to its answer. The 100 saved shell sessions are "
-                    "a sessions file written with `encode_sessions_file`; the daemon honours it once the "
-                    "restore at start is merged (until then the two rows time the same work).");
+                    "a sessions file written with `encode_sessions_file`, each started again (a login shell "
+                    "and the replay of its output) before the first answer.");
     } catch (const BenchFailure& f) {
         report.add(failed_row("Start to first daemon.info", "ms", f.message));
     }

@@ -1,13 +1,12 @@
 #include "bridge.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
 #include "blocking_pool.hpp"
 #include "daemon_start.hpp"
@@ -16,7 +15,7 @@
 namespace pivrad {
 namespace {
 
-// One read, retried when interrupted; 0 at the end and after a failure (with errno set).
+// One read, retried when interrupted; 0 at the end, -1 after a failure (with errno set).
 ssize_t read_some(int fd, char* buffer, std::size_t size) {
     ssize_t n = 0;
     do {
@@ -25,8 +24,8 @@ ssize_t read_some(int fd, char* buffer, std::size_t size) {
     return n;
 }
 
-// The relay's reads and writes block: the descriptor may have been made non-blocking by whoever
-// handed it over, and a blocking thread per direction is the whole design.
+// The relay's writes block: the descriptor may have been made non-blocking by whoever handed it
+// over.
 Status make_blocking(int fd) {
     int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ((flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0))
@@ -36,31 +35,37 @@ Status make_blocking(int fd) {
 
 }  // namespace
 
-void relay_stdin(UniqueFd sending) {
+Status relay(int socket_fd) {
     char buffer[relay_buffer_size];
+    bool input_open = true;
     for (;;) {
-        ssize_t n = read_some(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        if (!write_all(sending.get(), std::string_view(buffer, static_cast<std::size_t>(n))))
-            break;
-    }
-    // A failed half-close is tried once more by the close that releases the descriptor.
-    ::shutdown(sending.get(), SHUT_WR);
-}
-
-Status relay_to_stdout(int receiving) {
-    char buffer[relay_buffer_size];
-    for (;;) {
-        ssize_t n = read_some(receiving, buffer, sizeof buffer);
-        if (n == 0)
-            return {};
-        if (n < 0)
-            return Error::from_errno(errno).context("failed to read from the control socket");
-        Status written =
-            write_all(STDOUT_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
-        if (!written)
-            return std::move(written).error().context("failed to write to standard output");
+        pollfd ready[2] = {{socket_fd, POLLIN, 0}, {input_open ? STDIN_FILENO : -1, POLLIN, 0}};
+        if (::poll(ready, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return Error::from_errno(errno).context("failed to wait for the control socket");
+        }
+        if (ready[1].revents != 0) {
+            // The end of input, a failed read and a failed write end this direction alike: the
+            // daemon sees the end of input and still answers what it has.
+            ssize_t n = read_some(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0 ||
+                !write_all(socket_fd, std::string_view(buffer, static_cast<std::size_t>(n)))) {
+                input_open = false;
+                ::shutdown(socket_fd, SHUT_WR);
+            }
+        }
+        if (ready[0].revents != 0) {
+            ssize_t n = read_some(socket_fd, buffer, sizeof buffer);
+            if (n == 0)
+                return {};
+            if (n < 0)
+                return Error::from_errno(errno).context("failed to read from the control socket");
+            Status written =
+                write_all(STDOUT_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
+            if (!written)
+                return std::move(written).error().context("failed to write to standard output");
+        }
     }
 }
 
@@ -71,18 +76,13 @@ asio::awaitable<Status> run_bridge(const std::string& socket_path) {
         co_return std::move(connected).error();
     if (!*connected)
         co_return std::move(*connected).error();
-    UniqueFd receiving = std::move(**connected);
-    if (Status st = make_blocking(receiving.get()); !st)
-        co_return st;
-    UniqueFd sending(::fcntl(receiving.get(), F_DUPFD_CLOEXEC, 3));
-    if (!sending)
-        co_return Error::from_errno(errno).context("failed to use the control socket");
-    try {
-        std::thread(relay_stdin, std::move(sending)).detach();
-    } catch (const std::system_error& e) {
-        co_return Error::from_errno(e.code().value()).context("failed to start the relay");
-    }
-    auto copy = [fd = receiving.get()] { return relay_to_stdout(fd); };
+    // The descriptor moves into the job: a relay still blocked in a write when the process ends
+    // keeps a valid descriptor to the end.
+    auto copy = [socket = std::move(**connected)]() -> Status {
+        if (Status st = make_blocking(socket.get()); !st)
+            return st;
+        return relay(socket.get());
+    };
     Result<Status> copied = co_await run_blocking(std::move(copy));
     if (!copied)
         co_return std::move(copied).error();
