@@ -24,47 +24,77 @@ ssize_t read_some(int fd, char* buffer, std::size_t size) {
     return n;
 }
 
-// The relay's writes block: the descriptor may have been made non-blocking by whoever handed it
-// over.
-Status make_blocking(int fd) {
+// Towards the daemon the relay never blocks: while the daemon does not take our input (it serves
+// one request of a connection at a time, and one may wait), its output must still reach us.
+Status make_non_blocking(int fd) {
     int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ((flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0))
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)
         return Error::from_errno(errno).context("failed to use the control socket");
     return {};
+}
+
+// Sends what the socket takes now; false when the socket failed.
+bool send_some(int socket_fd, std::string& pending) {
+    ssize_t n = 0;
+    do {
+        n = ::send(socket_fd, pending.data(), pending.size(), MSG_NOSIGNAL);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK;
+    pending.erase(0, static_cast<std::size_t>(n));
+    return true;
 }
 
 }  // namespace
 
 Status relay(int socket_fd) {
+    if (Status st = make_non_blocking(socket_fd); !st)
+        return st;
     char buffer[relay_buffer_size];
+    std::string pending;  // input the socket has not taken yet
     bool input_open = true;
+    bool half_closed = false;
     for (;;) {
-        pollfd ready[2] = {{socket_fd, POLLIN, 0}, {input_open ? STDIN_FILENO : -1, POLLIN, 0}};
+        // Standard input is read only once the socket took everything read before.
+        const bool want_input = input_open && pending.empty();
+        pollfd ready[2] = {
+            {socket_fd, static_cast<short>(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0},
+            {want_input ? STDIN_FILENO : -1, POLLIN, 0}};
         if (::poll(ready, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
             return Error::from_errno(errno).context("failed to wait for the control socket");
         }
         if (ready[1].revents != 0) {
-            // The end of input, a failed read and a failed write end this direction alike: the
-            // daemon sees the end of input and still answers what it has.
             ssize_t n = read_some(STDIN_FILENO, buffer, sizeof buffer);
-            if (n <= 0 ||
-                !write_all(socket_fd, std::string_view(buffer, static_cast<std::size_t>(n)))) {
+            if (n > 0)
+                pending.assign(buffer, static_cast<std::size_t>(n));
+            else
                 input_open = false;
-                ::shutdown(socket_fd, SHUT_WR);
-            }
+        }
+        if (!pending.empty() && !send_some(socket_fd, pending)) {
+            // A socket that takes no more input ends this direction only.
+            pending.clear();
+            input_open = false;
+        }
+        if (!input_open && pending.empty() && !half_closed) {
+            // The end of input: the daemon sees it and still answers what it has.
+            ::shutdown(socket_fd, SHUT_WR);
+            half_closed = true;
         }
         if (ready[0].revents != 0) {
             ssize_t n = read_some(socket_fd, buffer, sizeof buffer);
             if (n == 0)
                 return {};
-            if (n < 0)
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
                 return Error::from_errno(errno).context("failed to read from the control socket");
-            Status written =
-                write_all(STDOUT_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
-            if (!written)
-                return std::move(written).error().context("failed to write to standard output");
+            if (n > 0) {
+                Status written = write_all(STDOUT_FILENO,
+                                           std::string_view(buffer, static_cast<std::size_t>(n)));
+                if (!written)
+                    return std::move(written).error().context(
+                        "failed to write to standard output");
+            }
         }
     }
 }
@@ -78,11 +108,7 @@ asio::awaitable<Status> run_bridge(const std::string& socket_path) {
         co_return std::move(*connected).error();
     // The descriptor moves into the job: a relay still blocked in a write when the process ends
     // keeps a valid descriptor to the end.
-    auto copy = [socket = std::move(**connected)]() -> Status {
-        if (Status st = make_blocking(socket.get()); !st)
-            return st;
-        return relay(socket.get());
-    };
+    auto copy = [socket = std::move(**connected)] { return relay(socket.get()); };
     Result<Status> copied = co_await run_blocking(std::move(copy));
     if (!copied)
         co_return std::move(copied).error();

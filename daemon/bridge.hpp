@@ -4,10 +4,11 @@
 // Runs as the root operation of the process's runtime (see runtime.hpp), started by `main` with
 // the control-socket path settled from `--socket` or `default_socket_path`. Once connected, one
 // thread relays both ways, waiting in `poll` for either side: a keystroke and its echo each cross
-// the bridge on the thread that was waiting for them, with no hand-over between threads. Writes
-// block (the daemon always reads its socket, and our standard streams may be shared with the
-// parent, so they are never made non-blocking). Bytes pass through unchanged, 8 KiB at a time;
-// the relay writes no log records.
+// the bridge on the thread that was waiting for them, with no hand-over between threads. The
+// socket is non-blocking, so the daemon's output keeps flowing while it does not take our input;
+// writes to standard output block (our standard streams may be shared with the parent, so they
+// are never made non-blocking). Bytes pass through unchanged, 8 KiB at a time; the relay writes
+// no log records.
 #pragma once
 
 #include <asio/awaitable.hpp>
@@ -25,8 +26,8 @@ inline constexpr std::size_t relay_buffer_size = 8192;
 // error.
 asio::awaitable<Status> run_bridge(const std::string& socket_path);
 
-// Relays standard input to `socket_fd` (a blocking descriptor of the socket) and the socket to
-// standard output. At the end of standard input (or when it cannot be read, or the socket not
+// Relays standard input to `socket_fd` (the connected socket, which it makes non-blocking) and
+// the socket to standard output. At the end of standard input (or when it cannot be read, or the socket not
 // written) the socket is half-closed, so the daemon sees the end of input while its replies
 // still arrive. Ends with success when the daemon closes its side; fails when the socket cannot
 // be read or standard output cannot be written.

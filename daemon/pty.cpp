@@ -103,7 +103,11 @@ Result<size_t> PtyMaster::read(char* buf, size_t size) {
             continue;
         if (errno == EIO)
             return size_t{0};
-        return Error::from_errno(errno);
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return Error::from_errno(errno);
+        pollfd pfd{fd_.get(), POLLIN, 0};
+        if (::poll(&pfd, 1, -1) < 0 && errno != EINTR)
+            return Error::from_errno(errno);
     }
 }
 
@@ -116,13 +120,17 @@ Status PtyMaster::write_all(std::string_view bytes) {
         }
         if (errno == EINTR)
             continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            // Someone made the descriptor non-blocking; keep the blocking contract anyway.
-            pollfd pfd{fd_.get(), POLLOUT, 0};
-            (void)::poll(&pfd, 1, -1);
-            continue;
-        }
-        return Error::from_errno(errno);
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return Error::from_errno(errno);
+        // The input queue is full. Once no process holds the program's side any more, nobody
+        // will ever empty it: Linux keeps accepting writes until it is full and then blocks for
+        // good, so that end is reported as the terminal's error instead.
+        pollfd pfd{fd_.get(), POLLOUT, 0};
+        int ready = ::poll(&pfd, 1, -1);
+        if (ready < 0 && errno != EINTR)
+            return Error::from_errno(errno);
+        if (ready > 0 && !(pfd.revents & POLLOUT) && (pfd.revents & (POLLHUP | POLLERR)))
+            return Error::from_errno(EIO);
     }
     return {};
 }

@@ -58,7 +58,8 @@ class PtyMaster {
 
     // Writes all of `bytes` to the program's input. A terminal has no user-space buffer, so the
     // bytes are flushed to the kernel when this returns. Blocks while the terminal's input queue
-    // is full. On error, a prefix of `bytes` may have been written.
+    // is full and some process still holds the program's side; fails with EIO once none does.
+    // On error, a prefix of `bytes` may have been written.
     Status write_all(std::string_view bytes);
 
     // Gives the terminal a new size; the program receives SIGWINCH.

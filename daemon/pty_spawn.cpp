@@ -74,6 +74,12 @@ Result<Pty> Pty::open(uint16_t rows, uint16_t cols) {
     if (::grantpt(master.get()) < 0 || ::unlockpt(master.get()) < 0) {
         return Error::from_errno(errno).context("openpty failed");
     }
+    // Our side never blocks in the kernel: reads and writes wait in `poll`, which also sees the
+    // program's side close (a blocking write would wait for good once nobody reads it).
+    if (int flags = ::fcntl(master.get(), F_GETFL);
+        flags < 0 || ::fcntl(master.get(), F_SETFL, flags | O_NONBLOCK) < 0) {
+        return Error::from_errno(errno).context("openpty failed");
+    }
     // TIOCGPTPEER opens the child side without a path lookup; older kernels need the name.
     UniqueFd slave(::ioctl(master.get(), TIOCGPTPEER, O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!slave) {

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <thread>
+
+#include "base64.hpp"
 
 #include "daemon_harness.hpp"
 #include "daemon_start.hpp"
@@ -114,6 +117,58 @@ TEST(BridgeRelay, EndOfInputHalfClosesAndEveryPendingReplyStillArrives) {
               Json({{"code", -32601}, {"message", "unknown method bogus.method"}}));
     EXPECT_EQ(bridge.wait_exit(), 0);
     EXPECT_EQ(bridge.err(), "");
+}
+
+// A connection's requests are served one at a time, and a write to a program that reads no input
+// waits until it does. Meanwhile the daemon takes no more of the client's input, but what it
+// sends (here another session's output) must still reach the client.
+TEST(BridgeRelay, OutputKeepsFlowingWhileTheDaemonTakesNoInput) {
+    TestDaemon daemon;
+    daemon.start();
+    Client client(daemon.socket_path());
+    auto create = [&](const Json& command, const Json& args) {
+        Json params = {{"cwd", daemon.root()}, {"command", command}, {"args", args}};
+        return client.result("session.create", params)["id"].get<std::string>();
+    };
+    const std::string deaf = create("sleep", {"60"});
+    const std::string talker = create("sh", {"-c", "read word; echo said-$word; sleep 60"});
+    TempDir linger;
+    PipedProcess bridge(bridge_args(daemon), bridge_env(daemon, linger.path()));
+    bridge.write(Json{{"id", 1}, {"method", "session.subscribe"}, {"params", {{"id", talker}}}}
+                     .dump() +
+                 "\n");
+    ASSERT_TRUE(bridge.read_reply());
+
+    // Two writes of 1 MiB of lines each: the first fills the terminal of `sleep` and waits, the
+    // second fills the socket between the bridge and the daemon.
+    std::string lines;
+    while (lines.size() < (1u << 20))
+        lines += std::string(63, 'x') + "\n";
+    std::string requests;
+    for (int id : {2, 3})
+        requests += Json{{"id", id},
+                         {"method", "session.write"},
+                         {"params", {{"id", deaf}, {"data", base64::encode(lines)}}}}
+                        .dump() +
+                    "\n";
+    std::thread input([&] { bridge.write(requests); });
+    std::this_thread::sleep_for(300ms);
+
+    client.result("session.write", {{"id", talker}, {"data", base64::encode("hello\n")}});
+    std::string seen;
+    while (seen.find("said-hello") == std::string::npos) {
+        std::optional<std::string> line = bridge.read_line(5s);
+        if (!line)
+            break;
+        Json event = Json::parse(*line);
+        if (event.value("event", "") == "session.output" && event["params"]["id"] == talker)
+            seen += *base64::decode(event["params"]["data"].get<std::string>());
+    }
+    EXPECT_NE(seen.find("said-hello"), std::string::npos) << seen;
+
+    // Ending `sleep` fails the waiting write, and the daemon reads the rest of the input.
+    client.result("session.kill", {{"id", deaf}});
+    input.join();
 }
 
 TEST(BridgeRelay, AWriteFailureOnStandardOutputEndsTheBridgeWithStatusOne) {

@@ -208,6 +208,19 @@ TEST_F(SessionTest, WriteSendsTheDecodedBytesAndRefusesTextThatIsNotBase64) {
     EXPECT_EQ(r["error"], (Json{{"code", 404}, {"message", "no session nosuchid"}}));
 }
 
+// Once the program and everything that held its terminal have ended, nothing reads its input any
+// more: a write that does not fit what the terminal still takes fails instead of waiting for good,
+// and the connection goes on serving.
+TEST_F(SessionTest, WritingMoreThanAnEndedProgramsTerminalTakesFails) {
+    std::string id = create({{"command", "true"}})["id"];
+    Json waited = client->call("session.wait", {{"id", id}, {"until", {"exited"}}});
+    ASSERT_FALSE(waited.contains("error")) << waited;
+    Json r = client->call("session.write",
+                          {{"id", id}, {"data", base64::encode(std::string(1 << 20, 'x'))}});
+    EXPECT_EQ(r["error"], (Json{{"code", -32603}, {"message", "Input/output error (os error 5)"}}));
+    EXPECT_EQ(client->result("session.list").size(), 1u);
+}
+
 // A program that shows what it receives: raw input, each byte made visible by cat -v.
 Json echoing_program(bool paste_mode) {
     std::string script = std::string("stty raw -echo; printf '") +
