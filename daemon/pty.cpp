@@ -164,6 +164,13 @@ Status PtyKiller::hangup() const {
     return {};
 }
 
+bool PtyKiller::ended() const {
+    if (!state_)
+        return false;
+    std::lock_guard lock(state_->mu);
+    return state_->reaped;
+}
+
 // ---- PtyChild ----------------------------------------------------------------------------------
 
 PtyChild::PtyChild(int pid) : state_(std::make_shared<ChildState>(pid)) {}

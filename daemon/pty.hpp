@@ -79,6 +79,8 @@ class PtyKiller {
   public:
     PtyKiller() = default;
     Status hangup() const;
+    // Whether the child has been reaped (it has ended, and its end was collected).
+    bool ended() const;
 
   private:
     friend class PtyChild;

@@ -242,7 +242,13 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
 Status kill_child(Session& s) {
     if (!s.pid)
         return {};
-    return A::killer(s).hangup();
+    const PtyKiller& killer = A::killer(s);
+    Status st = killer.hangup();
+    // The program ended between the caller's look at its status and the signal: what the caller
+    // asked for has happened, and the waiter publishes the end in a moment.
+    if (!st && killer.ended())
+        return {};
+    return st;
 }
 
 }  // namespace pivrad

@@ -149,7 +149,8 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
                                  std::optional<LaunchSpec> launch,
                                  std::optional<RestoredOutput> restore);
 
-// Sends SIGHUP to the session's program; the waiter thread sees it end.
+// Sends SIGHUP to the session's program; the waiter thread sees it end. Succeeds when the program
+// has already ended (its end may not be published yet).
 Status kill_child(Session& s);
 
 // Terminal input and output.

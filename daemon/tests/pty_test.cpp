@@ -170,10 +170,12 @@ TEST(Pty, InputReachesTheProgramAndTheKillerHangsItUp) {
     EXPECT_EQ(read_until_text(run->master, "ping\r\nping\r\n"), "ping\r\nping\r\n");
 
     PtyKiller killer = run->child.killer();
+    EXPECT_FALSE(killer.ended());
     ASSERT_TRUE(killer.hangup().ok());
     read_to_end(run->master);
     EXPECT_EQ(wait_with_deadline(run->child), 1);
 
+    EXPECT_TRUE(killer.ended());
     auto late = killer.hangup();
     ASSERT_FALSE(late.ok()) << "a reaped child's id may belong to another process now";
     EXPECT_EQ(late.error().full_text(), "No such process (os error 3)");
