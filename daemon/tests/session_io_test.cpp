@@ -148,20 +148,30 @@ TEST_F(SessionTest, ASnapshotFollowedByTheLiveOutputLosesAndRepeatsNothing) {
 // Output is delivered by the session's reader as soon as it is read; a new subscriber must still
 // get the reply with its snapshot before the first chunk that follows it.
 TEST_F(SessionTest, TheSubscribeReplyComesBeforeAnyOutputWhileTheProgramPrints) {
-    std::string id = create({{"command", "yes"}, {"args", {"0123456789"}}})["id"];
+    // Small chunks, which the reader delivers itself, one line at a time.
+    std::string id =
+        create({{"command", "sh"}, {"args", {"-c", "while :; do echo 0123456789; done"}}})["id"];
     Client raw(daemon.socket_path());
-    for (uint64_t round = 1; round <= 60; ++round) {
+    for (uint64_t round = 1; round <= 200; ++round) {
         raw.send_line(Json{{"id", round}, {"method", "session.subscribe"}, {"params", {{"id", id}}}}
                           .dump());
-        auto first = raw.next_line();
-        ASSERT_TRUE(first);
-        Json reply = Json::parse(*first);
-        ASSERT_EQ(reply.value("id", Json()), round) << *first;
+        // Daemon-wide events (status changes) may come first; this session's output may not.
+        for (;;) {
+            auto line = raw.next_line();
+            ASSERT_TRUE(line);
+            Json message = Json::parse(*line);
+            ASSERT_NE(message.value("event", ""), "session.output") << "before the reply";
+            if (message.value("id", Json()) == round)
+                break;
+        }
         // Some output follows, then the subscription ends; what is still on its way is read
         // past on the next round.
-        auto next = raw.next_line();
-        ASSERT_TRUE(next);
-        EXPECT_EQ(Json::parse(*next)["event"], "session.output");
+        for (;;) {
+            auto next = raw.next_line();
+            ASSERT_TRUE(next);
+            if (Json::parse(*next).value("event", "") == "session.output")
+                break;
+        }
         raw.send_line(Json{{"id", 1000 + round}, {"method", "session.unsubscribe"},
                            {"params", {{"id", id}}}}
                           .dump());
