@@ -64,7 +64,7 @@ std::map<std::string, std::string> TestDaemon::env() const {
         {"LANG", "C.UTF-8"},
     };
     // A sanitizer build's daemon reports where the test run wants its reports.
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"})
         if (const char* value = std::getenv(name))
             env[name] = value;
     return env;
