@@ -137,11 +137,11 @@ struct Handler {
         auto found = find_session(state, p.id);
         if (auto* err = std::get_if<RpcError>(&found))
             co_return *err;
-        Session& s = *std::get<SessionPtr>(found);
+        SessionPtr s = std::get<SessionPtr>(found);
         bool wrote = false;
         if (!p.text.empty()) {
-            std::string payload = bracketed_paste(s) ? "\x1b[200~" + p.text + "\x1b[201~" : p.text;
-            Status st = write_input(s, payload);
+            std::string payload = bracketed_paste(*s) ? "\x1b[200~" + p.text + "\x1b[201~" : p.text;
+            Status st = co_await write_input(s, std::move(payload));
             if (!st.ok())
                 co_return internal_error(st.error());
             wrote = true;
@@ -154,7 +154,7 @@ struct Handler {
                 asio::steady_timer timer(ex, kEnterPause);
                 co_await timer.async_wait(asio::use_awaitable);
             }
-            Status st = write_input(s, "\r");
+            Status st = co_await write_input(s, "\r");
             if (!st.ok())
                 co_return internal_error(st.error());
         }
@@ -168,7 +168,8 @@ struct Handler {
         auto found = find_session(state, p.id);
         if (auto* err = std::get_if<RpcError>(&found))
             co_return *err;
-        Status st = write_input(*std::get<SessionPtr>(found), *bytes);
+        SessionPtr s = std::get<SessionPtr>(found);
+        Status st = co_await write_input(s, std::move(*bytes));
         if (!st.ok())
             co_return internal_error(st.error());
         co_return kEmpty;

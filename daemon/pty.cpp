@@ -111,26 +111,41 @@ Result<size_t> PtyMaster::read(char* buf, size_t size) {
     }
 }
 
-Status PtyMaster::write_all(std::string_view bytes) {
-    while (!bytes.empty()) {
+Result<size_t> PtyMaster::write_some(std::string_view bytes) {
+    while (true) {
         ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
-        if (n >= 0) {
-            bytes.remove_prefix(static_cast<size_t>(n));
-            continue;
-        }
+        if (n >= 0)
+            return static_cast<size_t>(n);
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return Error::from_errno(errno);
-        // The input queue is full. Once no process holds the program's side any more, nobody
-        // will ever empty it: Linux keeps accepting writes until it is full and then blocks for
-        // good, so that end is reported as the terminal's error instead.
-        pollfd pfd{fd_.get(), POLLOUT, 0};
-        int ready = ::poll(&pfd, 1, -1);
-        if (ready < 0 && errno != EINTR)
-            return Error::from_errno(errno);
-        if (ready > 0 && !(pfd.revents & POLLOUT) && (pfd.revents & (POLLHUP | POLLERR)))
-            return Error::from_errno(EIO);
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return size_t{0};
+        return Error::from_errno(errno);
+    }
+}
+
+Status wait_writable(int fd) {
+    // Linux keeps accepting writes into a terminal nobody holds until its queue is full, and
+    // then never wakes the writer: poll's hang-up is how that end shows.
+    pollfd pfd{fd, POLLOUT, 0};
+    int ready = ::poll(&pfd, 1, -1);
+    if (ready < 0 && errno != EINTR)
+        return Error::from_errno(errno);
+    if (ready > 0 && !(pfd.revents & POLLOUT) && (pfd.revents & (POLLHUP | POLLERR)))
+        return Error::from_errno(EIO);
+    return {};
+}
+
+Status PtyMaster::write_all(std::string_view bytes) {
+    while (!bytes.empty()) {
+        auto n = write_some(bytes);
+        if (!n)
+            return std::move(n).error();
+        bytes.remove_prefix(*n);
+        if (!bytes.empty()) {
+            if (Status st = wait_writable(fd_.get()); !st)
+                return st;
+        }
     }
     return {};
 }

@@ -62,6 +62,10 @@ class PtyMaster {
     // On error, a prefix of `bytes` may have been written.
     Status write_all(std::string_view bytes);
 
+    // Writes what the terminal takes now, without waiting: the number of bytes taken, 0 when its
+    // input queue is full.
+    Result<size_t> write_some(std::string_view bytes);
+
     // Gives the terminal a new size; the program receives SIGWINCH.
     Status resize(uint16_t rows, uint16_t cols);
 
@@ -71,6 +75,10 @@ class PtyMaster {
   private:
     UniqueFd fd_;
 };
+
+// Waits until the terminal of controller descriptor `fd` takes input again; fails with EIO once
+// no process holds the program's side any more (nobody will ever empty its queue then).
+Status wait_writable(int fd);
 
 // Sends the hang-up signal to one child. Copies share the child; a default-made killer has no
 // child and does nothing. Once the child has been reaped its process id may belong to someone

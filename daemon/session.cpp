@@ -69,9 +69,8 @@ void pty_reader(SessionPtr session, PtyMaster reader) {
         });
         session->pump_sinks(len <= kInlineDelivery);
         // The emulator's answers to the program's queries (cursor reports, device attributes).
-        if (!replies.empty()) {
-            A::writer(*session).with([&](PtyMaster& w) { (void)w.write_all(replies); });
-        }
+        if (!replies.empty())
+            queue_input(session, std::move(replies));
     }
 }
 
@@ -119,7 +118,7 @@ Session::Session(TerminalState terminal, std::string name, PtyMaster master, Pty
     : terminal_(std::move(terminal)),
       name_(std::move(name)),
       master_(std::move(master)),
-      writer_(std::move(writer)),
+      input_(std::move(writer)),
       killer_(std::move(killer)) {}
 
 Session::~Session() = default;

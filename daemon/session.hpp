@@ -3,18 +3,21 @@
 //
 // `spawn_session` starts the program and two threads per session: "pty-read-<id>" feeds the
 // program's output to the screen model, the output buffer of a shell session and the broadcast;
-// "pty-wait-<id>" waits for the program's end and publishes "exited". The daemon's tasks reach a
-// session only through the functions below, each of which takes the session's own locks for a
-// few statements. Lock order where two are held: the status watch before `timing_`; `terminal_`
+// "pty-wait-<id>" waits for the program's end and publishes "exited". Input the terminal does not
+// take at once is written by a third, "pty-input-<id>", which lives only while such input waits
+// (a program that reads nothing then holds no thread of the daemon's runtime). The daemon's
+// tasks reach a session only through the functions below, each of which takes the session's own
+// locks for a few statements. Lock order where two are held: the status watch before `timing_`; `terminal_`
 // before `name_` and before `last_cwd_`. The broadcast happens under `terminal_`, so a snapshot
 // and a subscription taken under the same lock neither miss nor repeat output.
 //
-// A Session is shared (std::shared_ptr) by the session table, its two threads and every output
+// A Session is shared (std::shared_ptr) by the session table, its threads and every output
 // forwarder; it lives while any of them holds it.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,7 +25,10 @@
 #include <utility>
 #include <vector>
 
+#include <asio/awaitable.hpp>
+
 #include "broadcast.hpp"
+#include "channels.hpp"
 #include "env.hpp"
 #include "guarded.hpp"
 #include "pty.hpp"
@@ -96,6 +102,20 @@ class Session {
         std::string text;
     };
 
+    // The program's input, in arrival order. What the terminal does not take at once waits in
+    // `queue` and is written by a thread of its own (`draining` while it runs), so no thread of
+    // the daemon's runtime and no reader ever waits for a program to read.
+    struct InputState {
+        struct Pending {
+            std::string bytes;
+            std::optional<QueueSender<Status>> done;  // told when the last byte is written
+        };
+        explicit InputState(PtyMaster writer) : pty(std::move(writer)) {}
+        PtyMaster pty;
+        std::deque<Pending> queue;
+        bool draining = false;
+    };
+
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session();
@@ -133,7 +153,7 @@ class Session {
     Guarded<StatusTiming> timing_;
     Guarded<std::optional<MonoTime>> jobs_since_;
     Guarded<PtyMaster> master_;
-    Guarded<PtyMaster> writer_;
+    Guarded<InputState> input_;
     PtyKiller killer_;
     std::mutex sinks_mutex_;
     std::vector<std::shared_ptr<OutputSink>> sinks_;
@@ -159,7 +179,11 @@ struct Attachment {
     OutputReceiver receiver;
 };
 Attachment attach(Session& s);
-Status write_input(Session& s, std::string_view bytes);
+// Writes `bytes` to the program's input after everything written before, and completes once the
+// last byte is in the terminal; a failure is the terminal's. Waits without holding a thread.
+asio::awaitable<Status> write_input(SessionPtr s, std::string bytes);
+// The same without waiting for the end (the emulator's answers to the program's queries).
+void queue_input(const SessionPtr& s, std::string bytes);
 bool bracketed_paste(const Session& s);
 Status resize(Session& s, uint16_t cols, uint16_t rows);
 void clear_screen(Session& s);

@@ -23,7 +23,7 @@ struct SessionAccess {
     static const auto& timing(const Session& s) { return s.timing_; }
     static auto& jobs_since(Session& s) { return s.jobs_since_; }
     static auto& master(Session& s) { return s.master_; }
-    static auto& writer(Session& s) { return s.writer_; }
+    static auto& input(Session& s) { return s.input_; }
     static const PtyKiller& killer(const Session& s) { return s.killer_; }
 };
 

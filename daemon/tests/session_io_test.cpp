@@ -6,6 +6,7 @@
 #include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "session.hpp"
 #include "session_fixture.hpp"
@@ -229,6 +230,40 @@ TEST_F(SessionTest, WritingMoreThanAnEndedProgramsTerminalTakesFails) {
                           {{"id", id}, {"data", base64::encode(std::string(1 << 20, 'x'))}});
     EXPECT_EQ(r["error"], (Json{{"code", -32603}, {"message", "Input/output error (os error 5)"}}));
     EXPECT_EQ(client->result("session.list").size(), 1u);
+}
+
+// Programs that read no input hold up only the writes to them: more such writes than the daemon
+// has threads leave it answering everyone else, and each write is answered once its program ends.
+TEST_F(SessionTest, WritesToProgramsThatReadNothingHoldUpNoOtherRequest) {
+    const unsigned writers = std::thread::hardware_concurrency() + 2;
+    std::string lines;
+    while (lines.size() < (256u << 10))
+        lines += std::string(63, 'x') + "\n";
+    std::vector<std::string> ids;
+    for (unsigned i = 0; i < writers; ++i)
+        ids.push_back(create({{"command", "sleep"}, {"args", {"60"}}})["id"]);
+    std::vector<std::unique_ptr<Client>> clients;
+    std::vector<uint64_t> writes;
+    // A daemon that waits on a thread per such write stops reading requests once it has no
+    // thread left: the sends below then wait too, until the programs end a minute later.
+    auto started = std::chrono::steady_clock::now();
+    for (const std::string& id : ids) {
+        clients.push_back(std::make_unique<Client>(daemon.socket_path()));
+        writes.push_back(
+            clients.back()->send("session.write", {{"id", id}, {"data", base64::encode(lines)}}));
+    }
+    // Time for every write to reach its terminal and wait for a reader.
+    std::this_thread::sleep_for(300ms);
+    Client other(daemon.socket_path());
+    EXPECT_EQ(other.result("session.list").size(), writers);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+
+    for (const std::string& id : ids)
+        other.result("session.kill", {{"id", id}});
+    for (unsigned i = 0; i < writers; ++i) {
+        Json r = clients[i]->reply(writes[i]);
+        EXPECT_EQ(r["error"], (Json{{"code", -32603}, {"message", "Input/output error (os error 5)"}}));
+    }
 }
 
 // A program that shows what it receives: raw input, each byte made visible by cat -v.
