@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,13 @@ class PtyChild {
     void reap_in_background();
     std::shared_ptr<pty_detail::ChildState> state_;
 };
+
+// Waits for `child` to end on the process's one child-waiting thread ("pty-wait", which watches
+// every child through its pidfd), reaps it and calls `on_end` there with what `wait` answers.
+// `on_end` runs on that shared thread: it must be short and must not wait. Where the system has
+// no pidfds, the child gets a waiting thread of its own instead. Fails only when neither can be
+// had.
+Status watch_child(PtyChild child, std::function<void(int)> on_end);
 
 // A terminal pair whose child side is not yet handed to a program.
 class Pty {

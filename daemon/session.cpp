@@ -74,10 +74,8 @@ void pty_reader(SessionPtr session, PtyMaster reader) {
     }
 }
 
-// Records the program's end and publishes "exited".
-void pty_waiter(SessionPtr session, PtyChild child) {
-    set_thread_name("pty-wait-" + session->id);
-    int code = child.wait();
+// Records the program's end and publishes "exited". Runs on the shared child-waiting thread.
+void publish_end(const SessionPtr& session, int code) {
     A::terminal(*session).with([&](Session::TerminalState& t) { t.exit_code = code; });
     session->status_tx.send(SessionStatus::Exited);
     A::timing(*session).with([](StatusTiming& timing) {
@@ -231,10 +229,12 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
 
     try {
         std::thread(pty_reader, session, std::move(*reader)).detach();
-        std::thread(pty_waiter, session, std::move(*child)).detach();
     } catch (const std::system_error& e) {
         return Error(e.what());
     }
+    if (Status st = watch_child(std::move(*child), [session](int code) { publish_end(session, code); });
+        !st)
+        return std::move(st).error();
     return session;
 }
 

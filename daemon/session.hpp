@@ -1,15 +1,16 @@
 // One agent session: a program in a pseudo-terminal with its screen model, raw output buffer,
 // output broadcast and status watch.
 //
-// `spawn_session` starts the program and two threads per session: "pty-read-<id>" feeds the
+// `spawn_session` starts the program and a thread per session, "pty-read-<id>", that feeds the
 // program's output to the screen model, the output buffer of a shell session and the broadcast;
-// "pty-wait-<id>" waits for the program's end and publishes "exited". Input the terminal does not
-// take at once is written by a third, "pty-input-<id>", which lives only while such input waits
-// (a program that reads nothing then holds no thread of the daemon's runtime). The daemon's
-// tasks reach a session only through the functions below, each of which takes the session's own
-// locks for a few statements. Lock order where two are held: the status watch before `timing_`; `terminal_`
-// before `name_` and before `last_cwd_`. The broadcast happens under `terminal_`, so a snapshot
-// and a subscription taken under the same lock neither miss nor repeat output.
+// the process's one "pty-wait" thread sees the program end and publishes "exited". Input the
+// terminal does not take at once is written by another thread, "pty-input-<id>", which lives
+// only while such input waits (a program that reads nothing then holds no thread of the daemon's
+// runtime). The daemon's tasks reach a session only through the functions below, each of which
+// takes the session's own locks for a few statements. Lock order where two are held: the status
+// watch before `timing_`; `terminal_` before `name_` and before `last_cwd_`. The broadcast
+// happens under `terminal_`, so a snapshot and a subscription taken under the same lock neither
+// miss nor repeat output.
 //
 // A Session is shared (std::shared_ptr) by the session table, its threads and every output
 // forwarder; it lives while any of them holds it.

@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -180,6 +183,46 @@ TEST(Pty, InputReachesTheProgramAndTheKillerHangsItUp) {
     ASSERT_FALSE(late.ok()) << "a reaped child's id may belong to another process now";
     EXPECT_EQ(late.error().full_text(), "No such process (os error 3)");
     EXPECT_TRUE(PtyKiller().hangup().ok()) << "a killer without a child does nothing";
+}
+
+// Every child is waited for by one shared thread, which reports each end as `wait` would: also
+// for a child that ended before it was handed over, and in whatever order the children end.
+TEST(Pty, OneThreadSeesEveryChildEndWithItsCode) {
+    TempDir dir;
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"sleep 0.3; exit 7", 7},
+        {"exit 3", 3},
+        {"kill -9 $$", 1},
+        {"sleep 0.1", 0},
+    };
+    std::vector<Running> runs;
+    for (const auto& [script, code] : cases) {
+        auto run = start(sh(script, dir));
+        ASSERT_TRUE(run.ok()) << run.error().full_text();
+        runs.push_back(std::move(*run));
+    }
+    // The second child has surely ended before it is handed over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::size_t, int> codes;
+    std::set<std::thread::id> threads;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        Status watched = watch_child(std::move(runs[i].child), [&, i](int code) {
+            std::lock_guard lock(mutex);
+            codes[i] = code;
+            threads.insert(std::this_thread::get_id());
+            changed.notify_all();
+        });
+        ASSERT_TRUE(watched.ok()) << watched.error().full_text();
+    }
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, kDeadline, [&] { return codes.size() == cases.size(); }));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(codes[i], cases[i].second) << cases[i].first;
+    EXPECT_EQ(threads.size(), 1u);
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
 }
 
 TEST(Pty, ProgramsAreFoundOnTheGivenPathSkippingWhatCannotRun) {
