@@ -1,6 +1,5 @@
 #include "bridge.hpp"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,15 +23,6 @@ ssize_t read_some(int fd, char* buffer, std::size_t size) {
     return n;
 }
 
-// Towards the daemon the relay never blocks: while the daemon does not take our input (it serves
-// one request of a connection at a time, and one may wait), its output must still reach us.
-Status make_non_blocking(int fd) {
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)
-        return Error::from_errno(errno).context("failed to use the control socket");
-    return {};
-}
-
 // Sends what the socket takes now; false when the socket failed.
 bool send_some(int socket_fd, std::string& pending) {
     ssize_t n = 0;
@@ -48,8 +38,11 @@ bool send_some(int socket_fd, std::string& pending) {
 }  // namespace
 
 Status relay(int socket_fd) {
-    if (Status st = make_non_blocking(socket_fd); !st)
-        return st;
+    // Towards the daemon the relay never blocks: while the daemon does not take our input (it
+    // serves one request of a connection at a time, and one may wait), its output must still
+    // reach us.
+    if (Status st = set_non_blocking(socket_fd); !st)
+        return std::move(st).error().context("failed to use the control socket");
     char buffer[relay_buffer_size];
     std::string pending;  // input the socket has not taken yet
     bool input_open = true;

@@ -10,6 +10,8 @@
 #include <array>
 #include <cerrno>
 
+#include "fd_io.hpp"
+
 namespace pivrad {
 namespace {
 
@@ -30,7 +32,7 @@ Result<Pipe> make_pipe() {
         return Error::from_errno(errno).context("pipe failed");
     Pipe p{UniqueFd(fds[0]), UniqueFd(fds[1])};
     // Only our end is non-blocking; the child writes to an ordinary pipe.
-    ::fcntl(p.read.get(), F_SETFL, ::fcntl(p.read.get(), F_GETFL) | O_NONBLOCK);
+    (void)set_non_blocking(p.read.get());
     return p;
 }
 

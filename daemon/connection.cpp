@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <utility>
 
 #include <asio/buffer.hpp>
 #include <asio/post.hpp>
@@ -276,11 +277,10 @@ void OutputForwarder::stop() {
     std::optional<Outbox> out;
     {
         std::lock_guard lock(mutex_);
-        receiver = std::move(receiver_);
-        out = std::move(out_);
-        receiver_.reset();
-        out_.reset();
+        receiver = std::exchange(receiver_, std::nullopt);
+        out = std::exchange(out_, std::nullopt);
     }
+    // Both are let go of here, outside the lock.
 }
 
 bool OutputForwarder::pump(bool small) {

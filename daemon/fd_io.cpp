@@ -1,5 +1,6 @@
 #include "fd_io.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,13 @@ Status write_all(int fd, std::string_view bytes) {
             return Error("failed to write whole buffer");
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
+    return {};
+}
+
+Status set_non_blocking(int fd) {
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)
+        return Error::from_errno(errno);
     return {};
 }
 

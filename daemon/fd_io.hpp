@@ -12,4 +12,8 @@ namespace pivrad {
 // system's error, or when the descriptor accepts nothing.
 Status write_all(int fd, std::string_view bytes);
 
+// Makes reads and writes of the open file behind `fd` return at once instead of waiting (every
+// descriptor of that file, duplicates included). Fails with the system's error.
+Status set_non_blocking(int fd);
+
 }  // namespace pivrad

@@ -136,20 +136,6 @@ Status wait_writable(int fd) {
     return {};
 }
 
-Status PtyMaster::write_all(std::string_view bytes) {
-    while (!bytes.empty()) {
-        auto n = write_some(bytes);
-        if (!n)
-            return std::move(n).error();
-        bytes.remove_prefix(*n);
-        if (!bytes.empty()) {
-            if (Status st = wait_writable(fd_.get()); !st)
-                return st;
-        }
-    }
-    return {};
-}
-
 Status PtyMaster::resize(uint16_t rows, uint16_t cols) {
     winsize size{};
     size.ws_row = rows;

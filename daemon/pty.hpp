@@ -57,12 +57,6 @@ class PtyMaster {
     // terminal have ended) Linux fails the read with EIO, which is that end, not an error.
     Result<size_t> read(char* buf, size_t size);
 
-    // Writes all of `bytes` to the program's input. A terminal has no user-space buffer, so the
-    // bytes are flushed to the kernel when this returns. Blocks while the terminal's input queue
-    // is full and some process still holds the program's side; fails with EIO once none does.
-    // On error, a prefix of `bytes` may have been written.
-    Status write_all(std::string_view bytes);
-
     // Writes what the terminal takes now, without waiting: the number of bytes taken, 0 when its
     // input queue is full.
     Result<size_t> write_some(std::string_view bytes);

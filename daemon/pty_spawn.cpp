@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "child_run.hpp"
+#include "fd_io.hpp"
 #include "pty.hpp"
 
 namespace pivrad {
@@ -76,10 +77,8 @@ Result<Pty> Pty::open(uint16_t rows, uint16_t cols) {
     }
     // Our side never blocks in the kernel: reads and writes wait in `poll`, which also sees the
     // program's side close (a blocking write would wait for good once nobody reads it).
-    if (int flags = ::fcntl(master.get(), F_GETFL);
-        flags < 0 || ::fcntl(master.get(), F_SETFL, flags | O_NONBLOCK) < 0) {
-        return Error::from_errno(errno).context("openpty failed");
-    }
+    if (Status st = set_non_blocking(master.get()); !st)
+        return std::move(st).error().context("openpty failed");
     // TIOCGPTPEER opens the child side without a path lookup; older kernels need the name.
     UniqueFd slave(::ioctl(master.get(), TIOCGPTPEER, O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!slave) {

@@ -104,8 +104,8 @@ class Session {
     };
 
     // The program's input, in arrival order. What the terminal does not take at once waits in
-    // `queue` and is written by a thread of its own (`draining` while it runs), so no thread of
-    // the daemon's runtime and no reader ever waits for a program to read.
+    // `queue` and is written by a thread of its own, which runs exactly while the queue is not
+    // empty; so no thread of the daemon's runtime and no reader ever waits for a program to read.
     struct InputState {
         struct Pending {
             std::string bytes;
@@ -114,7 +114,6 @@ class Session {
         explicit InputState(PtyMaster writer) : pty(std::move(writer)) {}
         PtyMaster pty;
         std::deque<Pending> queue;
-        bool draining = false;
     };
 
     Session(const Session&) = delete;

@@ -67,7 +67,6 @@ void drop_queue(InputState& in, std::vector<QueueSender<Status>>& failed) {
         if (pending.done)
             failed.push_back(std::move(*pending.done));
     in.queue.clear();
-    in.draining = false;
 }
 
 // Writes the queued input as the terminal takes it, until the queue is empty or the terminal
@@ -84,9 +83,7 @@ void drain_input(SessionPtr s) {
                 ready ? write_queued(in, done) : std::optional<Error>(ready.error());
             if (error)
                 drop_queue(in, failed);
-            else if (in.queue.empty())
-                in.draining = false;
-            more = in.draining;
+            more = !in.queue.empty();
             return error;
         });
         complete(done, Status{});
@@ -104,7 +101,8 @@ std::variant<Status, std::optional<QueueReceiver<Status>>> submit_input(const Se
     std::optional<QueueReceiver<Status>> answer;
     bool start_drainer = false;
     std::optional<Status> over = A::input(*s).with([&](InputState& in) -> std::optional<Status> {
-        if (in.queue.empty()) {
+        start_drainer = in.queue.empty();
+        if (start_drainer) {
             auto n = in.pty.write_some(bytes);
             if (!n)
                 return Status(std::move(n).error());
@@ -119,8 +117,6 @@ std::variant<Status, std::optional<QueueReceiver<Status>>> submit_input(const Se
             answer.emplace(std::move(rx));
         }
         in.queue.push_back(std::move(pending));
-        start_drainer = !in.draining;
-        in.draining = true;
         return std::nullopt;
     });
     if (over)
@@ -131,9 +127,8 @@ std::variant<Status, std::optional<QueueReceiver<Status>>> submit_input(const Se
         } catch (const std::system_error& e) {
             std::vector<QueueSender<Status>> failed;
             A::input(*s).with([&](InputState& in) { drop_queue(in, failed); });
-            Error error = Error::from_errno(e.code().value());
-            complete(failed, error);
-            // The queue's own writer was among them; its receiver has the answer now.
+            // This write was queued first, so its own answer is among them.
+            complete(failed, Error::from_errno(e.code().value()));
         }
     }
     return answer;

@@ -168,7 +168,8 @@ TEST(Pty, InputReachesTheProgramAndTheKillerHangsItUp) {
     ASSERT_TRUE(run.ok()) << run.error().full_text();
     auto writer = run->master.try_clone();
     ASSERT_TRUE(writer.ok()) << writer.error().full_text();
-    ASSERT_TRUE(writer->write_all("ping\n").ok());
+    auto wrote = writer->write_some("ping\n");
+    ASSERT_TRUE(wrote.ok() && *wrote == 5u);
     // The terminal echoes the line, then cat writes it back.
     EXPECT_EQ(read_until_text(run->master, "ping\r\nping\r\n"), "ping\r\nping\r\n");
 
@@ -353,7 +354,8 @@ TEST(Pty, ANewSizeReachesTheProgram) {
     std::string first = read_until_text(run->master, "24 80\r\n");
     EXPECT_EQ(first, "24 80\r\n");
     ASSERT_TRUE(run->master.resize(30, 100).ok());
-    ASSERT_TRUE(run->master.write_all("\n").ok());
+    auto wrote = run->master.write_some("\n");
+    ASSERT_TRUE(wrote.ok() && *wrote == 1u);
     EXPECT_EQ(read_to_end(run->master), "\n30 100\n");
     EXPECT_EQ(wait_with_deadline(run->child), 0);
 }
