@@ -40,7 +40,8 @@ std::unique_ptr<Keyboard> Keyboard::forApplication(QObject* parent) {
     if (x11 && x11->connection()) {
         keyboard->m_x11 = x11->connection();
         keyboard->m_xkbEventBase = XkbKeymap::x11EventBase(keyboard->m_x11);
-        keyboard->m_stale = true;  // fetched at the first key
+        keyboard->m_stale = true;
+        keyboard->layout();  // now rather than at the first key press
         QCoreApplication::instance()->installNativeEventFilter(keyboard.get());
     } else if (Result<XkbKeymap> layout = XkbKeymap::fromEnvironment()) {
         keyboard->m_layout = std::move(layout).value();

@@ -114,6 +114,11 @@ TerminalKeymap ShortcutSettings::terminalKeymap() const {
     return keymap;
 }
 
+QKeySequence ShortcutSettings::keySequence(ShortcutCommand command) const {
+    const std::optional<KeyCombo> key = combo(command);
+    return key ? key->keySequence() : QKeySequence();
+}
+
 QString ShortcutSettings::help(const QString& text, ShortcutCommand command) const {
     const std::optional<KeyCombo> key = combo(command);
     return key ? QStringLiteral("%1 (%2)").arg(text, key->display()) : text;

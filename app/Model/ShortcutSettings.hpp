@@ -62,6 +62,9 @@ class ShortcutSettings {
     // each replacing what was there.
     TerminalKeymap terminalKeymap() const;
 
+    // The menu key equivalent of the command's combination; empty when it is turned off.
+    QKeySequence keySequence(ShortcutCommand command) const;
+
     // `text` followed by " (", the command's combination as shown, and ")"; `text` alone when
     // the command is turned off. For tooltips.
     QString help(const QString& text, ShortcutCommand command) const;

@@ -161,6 +161,17 @@ TEST(ShortcutSettingsTest, HelpAddsTheCombinationUnlessTheCommandIsOff) {
     EXPECT_EQ(settings.help("100% (%1)", ShortcutCommand::fontReset), "100% (%1) (Ctrl+0)");
 }
 
+TEST(ShortcutSettingsTest, MenusGetTheCurrentCombinationOrNone) {
+    ShortcutSettings settings;
+    EXPECT_EQ(settings.keySequence(ShortcutCommand::newSession),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    settings.set(kCtrlAltX, ShortcutCommand::newSession);
+    EXPECT_EQ(settings.keySequence(ShortcutCommand::newSession),
+              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X));
+    settings.set(std::nullopt, ShortcutCommand::newSession);
+    EXPECT_TRUE(settings.keySequence(ShortcutCommand::newSession).isEmpty());
+}
+
 // The terminal keymap.
 TEST(ShortcutSettingsTest, TerminalKeymapHasTheEightCommandsByDefault) {
     const TerminalKeymap keymap = ShortcutSettings{}.terminalKeymap();
