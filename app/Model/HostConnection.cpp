@@ -206,36 +206,56 @@ void HostConnection::networkChanged() {
 }
 
 void HostConnection::restartDaemon(std::function<void()> done) {
-    if (!m_connection) {
+    if (!m_restarting && !m_connection) {
         if (done)
             done();
         return;
     }
+    if (done)
+        m_restartWaiters.push_back(std::move(done));
+    // A second restart joins the running one: the daemon that comes up after its pause is a new
+    // one either way, and each caller hears of the end.
+    if (m_restarting)
+        return;
+    m_restarting = true;
     QPointer<HostConnection> self(this);
-    callDaemon<Empty>(*m_connection, "daemon.shutdown", Empty{}, [self, done](LinkResult<Empty>) {
-        if (!self)
-            return;
-        if (auto taken = std::exchange(self->m_connection, nullptr))
-            taken->terminate();
-        self->m_restartPause =
-            self->m_services.tools.sleepClock().sleep(kRestartPause, [self, done] {
-                if (!self)
-                    return;
-                self->m_restartPause.reset();
-                auto reconnect = [self, done] {
-                    if (self) {
-                        self->setState(State::Disconnected);
-                        self->connectToDaemon();
-                    }
-                    if (done)
-                        done();
-                };
-                if (self->m_host.isLocal() && self->m_services.refreshLocalRegistration)
-                    self->m_services.refreshLocalRegistration(reconnect);
-                else
-                    reconnect();
-            });
+    const DaemonConnection* id = m_connection.get();
+    callDaemon<Empty>(*m_connection, "daemon.shutdown", Empty{}, [self, id](LinkResult<Empty>) {
+        if (self)
+            self->pauseBeforeReconnect(id);
     });
+}
+
+void HostConnection::pauseBeforeReconnect(const DaemonConnection* shutDown) {
+    // Only the connection that carried the shutdown is given up; one made meanwhile stays.
+    if (m_connection.get() == shutDown) {
+        if (auto taken = std::exchange(m_connection, nullptr))
+            taken->terminate();
+    }
+    // The handle lives in this object, so a released host connection takes the wake-up with it.
+    m_restartPause = m_services.tools.sleepClock().sleep(kRestartPause, [this] {
+        m_restartPause.reset();
+        QPointer<HostConnection> self(this);
+        auto reconnect = [self] {
+            if (!self)
+                return;
+            self->setState(State::Disconnected);
+            self->connectToDaemon();
+            self->finishRestart();
+        };
+        if (m_host.isLocal() && m_services.refreshLocalRegistration)
+            m_services.refreshLocalRegistration(reconnect);
+        else
+            reconnect();
+    });
+}
+
+void HostConnection::finishRestart() {
+    m_restarting = false;
+    // A copy: a waiter may start the next restart.
+    const auto waiters = std::exchange(m_restartWaiters, {});
+    for (const auto& waiter : waiters)
+        waiter();
 }
 
 void HostConnection::installDaemon(std::function<void(Status)> done) {

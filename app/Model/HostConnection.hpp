@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "App/Result.hpp"
 #include "Connection/DaemonConnection.hpp"
@@ -73,7 +74,9 @@ class HostConnection : public QObject {
     void disconnectFromDaemon();
     // The reaction of a wanted SSH host to a change of the network.
     void networkChanged();
-    // Asks the daemon to shut down, waits half a second, then connects again. `done` follows.
+    // Asks the daemon to shut down, waits half a second, then connects again; `done` follows.
+    // One restart runs at a time: a restart asked for while one runs joins it, and every `done`
+    // is called when it ends.
     void restartDaemon(std::function<void()> done = {});
     // Installs the app's daemon on an SSH host (nothing for the local host), then reconnects or
     // restarts; the installation's error goes to `done`.
@@ -124,6 +127,8 @@ class HostConnection : public QObject {
     void handleClose(const std::optional<QString>& reason);
     void scheduleReconnect();
     void finishConnect();
+    void pauseBeforeReconnect(const DaemonConnection* shutDown);
+    void finishRestart();
     void setState(State state, const QString& message = QString());
     void setLastFailure(const std::optional<QString>& text);
     void setInstalling(bool installing);
@@ -141,6 +146,8 @@ class HostConnection : public QObject {
     std::shared_ptr<DaemonConnection> m_connection;
     std::unique_ptr<SleepHandle> m_reconnect;
     std::unique_ptr<SleepHandle> m_restartPause;
+    bool m_restarting = false;
+    std::vector<std::function<void()>> m_restartWaiters;
     qint64 m_failedAttempts = 0;
     bool m_wantsConnection = true;
     std::map<QString, OutputSink> m_outputSinks;

@@ -248,6 +248,32 @@ TEST_F(ScriptedHost, InstallingOnTheLocalHostDoesNothingAndAFailedInstallChanges
     EXPECT_FALSE((*host)->isInstalling());
 }
 
+TEST_F(ScriptedHost, ARestartAskedForDuringAnotherJoinsItAndBothFinish) {
+    // Answers the connect, then every request with an empty result, until its input ends.
+    make(Host::ssh("box"), answersConnect() +
+                               "while read line; do\n"
+                               "id=$(echo \"$line\" | sed 's/^{\"id\":\\([0-9]*\\).*/\\1/')\n"
+                               "printf '{\"id\":%s,\"result\":{}}\\n' \"$id\"; done\n");
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Connected));
+    std::optional<Status> installed;
+    bool restarted = false;
+    // The install's own restart is still waiting for the daemon's answer when the second comes.
+    (*host)->installDaemon([&](Status s) { installed = s; });
+    (*host)->restartDaemon([&] { restarted = true; });
+    EXPECT_TRUE((*host)->isInstalling());
+    ASSERT_TRUE(waitUntil([&] {
+        return clock.armedDelays() == std::vector<milliseconds>{500ms} &&
+               !(*host)->requireConnection().ok();
+    }));
+    clock.advance(500ms);
+    ASSERT_TRUE(waitUntil([&] { return installed && restarted && (*host)->generation() == 2; }))
+        << "installed " << installed.has_value() << ", restarted " << restarted;
+    EXPECT_TRUE(installed->ok());
+    EXPECT_FALSE((*host)->isInstalling());
+    EXPECT_EQ(runsOf(dir), 2) << "one reconnect for both";
+}
+
 TEST_F(ScriptedHost, AReleasedHostConnectionStopsItsReconnect) {
     make(Host::local(), "exit 1\n");
     (*host)->connectToDaemon();
