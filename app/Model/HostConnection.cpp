@@ -22,19 +22,21 @@ constexpr std::chrono::milliseconds kRestartPause{500};
 }  // namespace
 
 HostConnection::Services HostConnection::Services::standard() {
-    return forTools(LinkTools::standard());
+    return forTools(LinkTools::standard(), DaemonVersionReader::bundled());
 }
 
 HostConnection::Services HostConnection::Services::forTools(const LinkTools& tools) {
+    auto reader = std::make_shared<DaemonVersionReader>(tools.daemonPath);
+    reader->start();
+    return forTools(tools, std::move(reader));
+}
+
+HostConnection::Services HostConnection::Services::forTools(
+    const LinkTools& tools, std::shared_ptr<DaemonVersionReader> versionReader) {
     Services services;
     services.tools = tools;
-    // Asked on first use only: it runs the daemon build once.
-    auto version = std::make_shared<std::optional<std::optional<QString>>>();
-    services.bundledVersion = [version, daemon = tools.daemonPath] {
-        if (!*version)
-            *version = RemoteInstaller::versionOf(daemon);
-        return **version;
-    };
+    services.versionReader = versionReader;
+    services.bundledVersion = [versionReader] { return versionReader->version(); };
     services.install = [tools](const QString& alias, std::function<void(Status)> done) {
         auto* watcher = new QFutureWatcher<Result<QString>>();
         QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done] {
@@ -48,7 +50,11 @@ HostConnection::Services HostConnection::Services::forTools(const LinkTools& too
 }
 
 HostConnection::HostConnection(Host host, Services services, QObject* parent)
-    : QObject(parent), m_host(std::move(host)), m_services(std::move(services)) {}
+    : QObject(parent), m_host(std::move(host)), m_services(std::move(services)) {
+    if (m_services.versionReader && !m_services.versionReader->isFinished())
+        connect(m_services.versionReader.get(), &DaemonVersionReader::finished, this,
+                &HostConnection::daemonRelationChanged);
+}
 
 HostConnection::~HostConnection() = default;
 
@@ -101,6 +107,7 @@ void HostConnection::connectToDaemon() {
                 return;  // given up meanwhile
             self->m_info = info.value();
             emit self->infoChanged();
+            emit self->daemonRelationChanged();
             self->finishConnect();
         },
         kConnectTimeout);
@@ -346,9 +353,12 @@ void HostConnection::setState(State state, const QString& message) {
     const QString newMessage = state == State::Failed ? message : QString();
     if (state == m_state && newMessage == m_failureMessage)
         return;
+    const bool connectedChanged = (state == State::Connected) != (m_state == State::Connected);
     m_state = state;
     m_failureMessage = newMessage;
     emit stateChanged();
+    if (connectedChanged)
+        emit daemonRelationChanged();
 }
 
 void HostConnection::setLastFailure(const std::optional<QString>& text) {

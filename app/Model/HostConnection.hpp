@@ -29,6 +29,7 @@
 #include "Connection/LinkTools.hpp"
 #include "Connection/SessionRecords.hpp"
 #include "Model/DaemonVersion.hpp"
+#include "Model/DaemonVersionReader.hpp"
 #include "Model/Host.hpp"
 
 class HostConnection : public QObject {
@@ -39,19 +40,27 @@ class HostConnection : public QObject {
     // What a host connection runs: the bridge tools, and the app core's parts it relies on.
     struct Services {
         LinkTools tools;
-        // The version of the daemon build the app carries; none when unknown.
+        // The version of the daemon build the app carries; none when unknown (also while it is
+        // being read). Never waits.
         std::function<std::optional<QString>()> bundledVersion;
+        // When set, reads that version off the GUI thread; its answer changes `daemonRelation`.
+        std::shared_ptr<DaemonVersionReader> versionReader;
         // Installs the app's daemon on an SSH host off the GUI thread and reports on it.
         std::function<void(const QString& alias, std::function<void(Status)> done)> install;
         // After a restart of the local daemon: refreshes the login-service registration, then
         // calls `done`. None does nothing.
         std::function<void(std::function<void()> done)> refreshLocalRegistration;
 
-        // The app's own: LinkTools::standard(), RemoteInstaller, no registration refresh.
+        // The app's own: LinkTools::standard(), the app's one reader of the bundled version
+        // (DaemonVersionReader::bundled(), started here if the start-up has not yet), the
+        // RemoteInstaller, no registration refresh.
         static Services standard();
-        // The same with other tools: the bundled version is `tools.daemonPath`'s (asked once),
-        // the installer copies from `tools.resourcesPath`.
+        // The same with other tools: the bundled version is `tools.daemonPath`'s, read once by a
+        // reader of these services, started here; the installer copies from
+        // `tools.resourcesPath`.
         static Services forTools(const LinkTools& tools);
+        static Services forTools(const LinkTools& tools,
+                                 std::shared_ptr<DaemonVersionReader> versionReader);
     };
 
     HostConnection(Host host, Services services, QObject* parent = nullptr);
@@ -115,6 +124,8 @@ class HostConnection : public QObject {
     void generationChanged();
     void lastFailureChanged();
     void isInstallingChanged();
+    // `daemonRelation` may have changed: the state, the daemon's info or the bundled version did.
+    void daemonRelationChanged();
     // A session's status changed; `previous` is none for a session that was not listed.
     void sessionStatusChanged(HostConnection* host, const SessionInfo& session,
                               std::optional<SessionStatus> previous);

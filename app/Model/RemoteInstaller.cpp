@@ -8,6 +8,7 @@
 
 #include "App/LogCategories.hpp"
 #include "App/ProcessRunner.hpp"
+#include "Model/DaemonVersionReader.hpp"
 #include "Model/Host.hpp"
 
 namespace {
@@ -103,14 +104,16 @@ QFuture<Result<QString>> RemoteInstaller::installAsync(const QString& alias,
     return QtConcurrent::run([alias, tools] { return install(alias, tools); });
 }
 
-std::optional<QString> RemoteInstaller::versionOf(const QString& daemonPath) {
+std::optional<QString> RemoteInstaller::versionOf(const QString& daemonPath,
+                                                  std::chrono::milliseconds timeout) {
     if (daemonPath.isEmpty())
         return std::nullopt;
     ProcessRequest request;
     request.program = daemonPath;
     request.arguments = {"--version"};
+    request.timeoutMs = static_cast<int>(timeout.count());
     auto result = ProcessRunner::run(request);
-    if (!result)
+    if (!result || result->timedOut)
         return std::nullopt;
     const QStringList pieces = words(result->standardOutput);
     if (pieces.isEmpty())
@@ -119,6 +122,5 @@ std::optional<QString> RemoteInstaller::versionOf(const QString& daemonPath) {
 }
 
 std::optional<QString> RemoteInstaller::bundledVersion() {
-    static const std::optional<QString> version = versionOf(LinkTools::standard().daemonPath);
-    return version;
+    return DaemonVersionReader::bundled()->version();
 }

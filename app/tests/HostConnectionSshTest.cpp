@@ -125,5 +125,6 @@ TEST_F(HostOverSsh, InstallingTheDaemonLetsAHostWithoutOneConnect) {
     ASSERT_TRUE(waitUntil([&] { return host.state() == State::Connected; }, 60s))
         << "state " << int(host.state()) << ": " << host.failureMessage().toStdString() << "\n"
         << daemon.log().toStdString() << server.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return host.daemonRelation().has_value(); }));
     EXPECT_EQ(host.daemonRelation(), DaemonVersion::Relation::Same);
 }
