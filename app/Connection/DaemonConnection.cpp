@@ -1,8 +1,12 @@
 #include "Connection/DaemonConnection.hpp"
 
 #include "App/LogCategories.hpp"
+#include "Connection/RequestLine.hpp"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +21,18 @@ struct Header {
     std::optional<quint64> id;
     std::optional<std::string> event;
 };
+
+// The threads that make large request lines: their own, so that tools run on the global pool never
+// hold an upload back.
+QThreadPool* encoderPool() {
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(2);
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return &pool;
+}
 
 std::optional<Header> readHeader(const QByteArray& line) {
     const auto json = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);
@@ -106,26 +122,29 @@ QString DaemonConnection::timeoutText(int seconds) {
 }
 
 LinkStatus DaemonConnection::send(const QString& method, const nlohmann::json& params) {
-    if (m_closed)
-        return LinkError::closed();
-    const quint64 id = m_nextId++;
-    nlohmann::json envelope = {{"id", id}, {"method", method.toStdString()}, {"params", params}};
-    // Invalid UTF-8 cannot come from QString; the replace handler keeps dump() from throwing.
-    QByteArray line = QByteArray::fromStdString(
-        envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    line.append('\n');
-    // QProcess buffers the write, so a stalled pipe never blocks the GUI thread.
-    if (m_process->write(line) != line.size())
-        return LinkError::write(m_process->errorString());
-    return Done{};
+    return sendLine([method, params](quint64 id) { return Wire::requestLine(id, method, params); },
+                    Encoding::Now);
 }
 
 void DaemonConnection::call(const QString& method, const nlohmann::json& params, ReplyHandler done,
                             std::optional<int> timeoutSeconds) {
+    callLine([method, params](quint64 id) { return Wire::requestLine(id, method, params); },
+             Encoding::Now, std::move(done), timeoutSeconds);
+}
+
+LinkStatus DaemonConnection::sendLine(LineEncoder encode, Encoding encoding) {
+    if (m_closed)
+        return LinkError::closed();
+    const quint64 id = m_nextId++;
+    return queueLine(id, std::move(encode), encoding);
+}
+
+void DaemonConnection::callLine(LineEncoder encode, Encoding encoding, ReplyHandler done,
+                                std::optional<int> timeoutSeconds) {
     const quint64 id = m_nextId;
     auto& pending = m_pending[id];
     pending.done = std::move(done);
-    if (auto sent = send(method, params); !sent) {
+    if (auto sent = sendLine(std::move(encode), encoding); !sent) {
         auto failed = std::move(m_pending.extract(id).mapped().done);
         resumeLater(std::move(failed), sent.error());
         return;
@@ -138,6 +157,55 @@ void DaemonConnection::call(const QString& method, const nlohmann::json& params,
         if (auto self = weak.lock())
             self->terminate(timeoutText(seconds));
     });
+}
+
+LinkStatus DaemonConnection::queueLine(quint64 id, LineEncoder encode, Encoding encoding) {
+    if (encoding == Encoding::Now) {
+        QByteArray line = encode(id);
+        if (m_outgoing.empty())
+            return writeLine(line);
+        m_outgoing.push_back({id, std::move(line)});
+        return Done{};
+    }
+    m_outgoing.push_back({id, std::nullopt});
+    // A child of this connection: a connection that is gone drops the line.
+    auto* watcher = new QFutureWatcher<QByteArray>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
+        watcher->deleteLater();
+        lineMade(id, watcher->result());
+    });
+    watcher->setFuture(
+        QtConcurrent::run(encoderPool(), [encode = std::move(encode), id] { return encode(id); }));
+    return Done{};
+}
+
+void DaemonConnection::lineMade(quint64 id, QByteArray line) {
+    for (auto& outgoing : m_outgoing) {
+        if (outgoing.id == id) {
+            outgoing.line = std::move(line);
+            break;
+        }
+    }
+    flushOutgoing();
+}
+
+void DaemonConnection::flushOutgoing() {
+    while (!m_outgoing.empty() && m_outgoing.front().line && !m_closed) {
+        Outgoing next = std::move(m_outgoing.front());
+        m_outgoing.pop_front();
+        if (auto written = writeLine(*next.line); !written) {
+            auto node = m_pending.extract(next.id);
+            if (!node.empty())
+                resumeLater(std::move(node.mapped().done), written.error());
+        }
+    }
+}
+
+LinkStatus DaemonConnection::writeLine(const QByteArray& line) {
+    // QProcess buffers the write, so a stalled pipe never blocks the GUI thread.
+    if (m_process->write(line) != line.size())
+        return LinkError::write(m_process->errorString());
+    return Done{};
 }
 
 void DaemonConnection::receive(const QByteArray& chunk) {
@@ -176,6 +244,7 @@ void DaemonConnection::terminated(int status) {
     appendStderr(m_process->readAllStandardError());
     m_closed = true;
     m_process->disconnect(this);
+    m_outgoing.clear();
 
     std::optional<QString> reason = m_closeReason;
     if (!reason) {

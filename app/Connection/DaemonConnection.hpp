@@ -9,8 +9,10 @@
 // is never restarted; its owner makes a new one for every attempt.
 //
 // GUI thread only: QProcess delivers output, error output and the end of the child through the
-// event loop, in the order read. Handlers of calls always run from the event loop, never from
-// inside `call`, the routing of a line or the close, and after `onClose` for a closing connection.
+// event loop, in the order read. The lines of large requests are made on a worker thread (see
+// `Encoding`); every line still leaves in the order of its id. Handlers of calls always run from
+// the event loop, never from inside `call`, the routing of a line or the close, and after `onClose`
+// for a closing connection.
 //
 // Ownership: made by `create` as a shared pointer whose last release deletes the object later
 // from the event loop, so an owner may drop it from inside `onClose`. A connection released while
@@ -21,6 +23,7 @@
 #include <QObject>
 #include <QProcess>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,6 +45,13 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     // The reply line as received (without its newline), or why none came.
     using Reply = LinkResult<QByteArray>;
     using ReplyHandler = std::function<void(Reply)>;
+    // Makes the whole line of one request, its newline included, for the id it is given. Runs on
+    // the GUI thread or a worker thread (see `Encoding`), so it may touch only what it holds.
+    using LineEncoder = std::function<QByteArray(quint64 id)>;
+    // Where a line is made: at once, on the GUI thread (small requests), or on a worker thread
+    // (large ones, so that the window keeps turning while megabytes are encoded). Lines leave in
+    // the order of their ids either way: a line made at once waits behind one still being made.
+    enum class Encoding { Now, OffThread };
 
     // Describes the child for the transport without starting it. Fails with the missing-daemon
     // error for a local transport without a daemon executable, and with the bad-alias error for
@@ -72,6 +82,13 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     // Writes one request line without waiting; the daemon's reply is dropped when it comes.
     LinkStatus send(const QString& method, const nlohmann::json& params);
 
+    // The same with a line that `encode` makes (DaemonCalls.hpp's typed requests). A line made
+    // off the GUI thread is written when it is ready; a failure to write it fails its call, and
+    // `sendLine` has reported success by then.
+    void callLine(LineEncoder encode, Encoding encoding, ReplyHandler done,
+                  std::optional<int> timeoutSeconds = std::nullopt);
+    LinkStatus sendLine(LineEncoder encode, Encoding encoding);
+
     bool isClosed() const { return m_closed; }
     // The id the next request line will carry.
     quint64 nextId() const { return m_nextId; }
@@ -86,12 +103,21 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
         ReplyHandler done;
         std::unique_ptr<SleepHandle> watchdog;
     };
+    // A request line waiting to be written; none while a worker still makes it.
+    struct Outgoing {
+        quint64 id;
+        std::optional<QByteArray> line;
+    };
 
     DaemonConnection(BridgeCommand command, const LinkTools& tools);
     void receive(const QByteArray& chunk);
     void dispatch(const QByteArray& line);
     void terminated(int status);
     void appendStderr(const QByteArray& bytes);
+    LinkStatus queueLine(quint64 id, LineEncoder encode, Encoding encoding);
+    void lineMade(quint64 id, QByteArray line);
+    LinkStatus writeLine(const QByteArray& line);
+    void flushOutgoing();
     static void resumeLater(ReplyHandler done, Reply reply);
 
     QProcess* m_process;  // child of this object until the destructor hands a live child off
@@ -100,6 +126,7 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     QByteArray m_stderrTail;
     quint64 m_nextId = 1;
     std::map<quint64, Pending> m_pending;
+    std::deque<Outgoing> m_outgoing;
     bool m_closed = false;
     std::optional<QString> m_closeReason;
 };
