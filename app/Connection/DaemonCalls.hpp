@@ -77,6 +77,15 @@ void callDaemon(DaemonConnection& connection, const QString& method, const P& pa
                         replyDecoder<R>(std::move(done)), timeoutSeconds);
 }
 
+// The same on behalf of `receiver`: once it is destroyed, `done` never runs.
+template <class R, class P>
+void callDaemon(DaemonConnection& connection, const QString& method, const P& params,
+                QObject* receiver, DaemonReply<R> done,
+                std::optional<int> timeoutSeconds = std::nullopt) {
+    connection.callLine(requestEncoder(method, params), encodingOf(params), receiver,
+                        replyDecoder<R>(std::move(done)), timeoutSeconds);
+}
+
 template <class P>
 LinkStatus sendDaemon(DaemonConnection& connection, const QString& method, const P& params) {
     return connection.sendLine(requestEncoder(method, params), encodingOf(params));

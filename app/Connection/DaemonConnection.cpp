@@ -77,7 +77,7 @@ DaemonConnection::DaemonConnection(BridgeCommand command, const LinkTools& tools
 
 DaemonConnection::~DaemonConnection() {
     for (auto& [id, pending] : m_pending)
-        resumeLater(std::move(pending.done), LinkError::closed());
+        resumeLater(std::move(pending), LinkError::closed());
     m_pending.clear();
     if (m_process->state() == QProcess::NotRunning)
         return;
@@ -96,6 +96,10 @@ LinkStatus DaemonConnection::start() {
             [this] { appendStderr(m_process->readAllStandardError()); });
     connect(m_process, &QProcess::finished, this,
             [this](int exitCode, QProcess::ExitStatus) { terminated(exitCode); });
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::WriteError)
+            writeFailed();
+    });
     m_process->start(QIODevice::ReadWrite);
     // Only the exec itself is awaited: it has happened or failed once this returns.
     if (!m_process->waitForStarted(-1)) {
@@ -139,14 +143,26 @@ LinkStatus DaemonConnection::sendLine(LineEncoder encode, Encoding encoding) {
     return queueLine(id, std::move(encode), encoding);
 }
 
+void DaemonConnection::call(const QString& method, const nlohmann::json& params, QObject* receiver,
+                            ReplyHandler done, std::optional<int> timeoutSeconds) {
+    callLine([method, params](quint64 id) { return Wire::requestLine(id, method, params); },
+             Encoding::Now, receiver, std::move(done), timeoutSeconds);
+}
+
 void DaemonConnection::callLine(LineEncoder encode, Encoding encoding, ReplyHandler done,
                                 std::optional<int> timeoutSeconds) {
+    callLine(std::move(encode), encoding, nullptr, std::move(done), timeoutSeconds);
+}
+
+void DaemonConnection::callLine(LineEncoder encode, Encoding encoding, QObject* receiver,
+                                ReplyHandler done, std::optional<int> timeoutSeconds) {
     const quint64 id = m_nextId;
     auto& pending = m_pending[id];
     pending.done = std::move(done);
+    pending.hasReceiver = receiver != nullptr;
+    pending.receiver = receiver;
     if (auto sent = sendLine(std::move(encode), encoding); !sent) {
-        auto failed = std::move(m_pending.extract(id).mapped().done);
-        resumeLater(std::move(failed), sent.error());
+        resumeLater(std::move(m_pending.extract(id).mapped()), sent.error());
         return;
     }
     if (!timeoutSeconds)
@@ -196,7 +212,7 @@ void DaemonConnection::flushOutgoing() {
         if (auto written = writeLine(*next.line); !written) {
             auto node = m_pending.extract(next.id);
             if (!node.empty())
-                resumeLater(std::move(node.mapped().done), written.error());
+                resumeLater(std::move(node.mapped()), written.error());
         }
     }
 }
@@ -226,7 +242,18 @@ void DaemonConnection::dispatch(const QByteArray& line) {
     auto node = m_pending.extract(*header->id);
     if (node.empty())
         return;  // a notification's reply, or one that came after its call failed
-    resumeLater(std::move(node.mapped().done), line);
+    resumeLater(std::move(node.mapped()), line);
+}
+
+void DaemonConnection::writeFailed() {
+    // The bridge no longer reads its input, so no request can reach the daemon any more: the
+    // connection ends, and unless the bridge says why itself, this is the reason its calls get.
+    if (m_closed || m_writeFailed)
+        return;
+    qCInfo(lcConnection) << "writing to the bridge failed:" << m_process->errorString();
+    m_writeFailed = true;
+    if (m_process->state() != QProcess::NotRunning)
+        m_process->terminate();
 }
 
 void DaemonConnection::appendStderr(const QByteArray& bytes) {
@@ -251,6 +278,9 @@ void DaemonConnection::terminated(int status) {
         const QString text = QString::fromUtf8(m_stderrTail).trimmed();
         if (!text.isEmpty())
             reason = text;
+        else if (m_writeFailed)
+            reason = QCoreApplication::translate(
+                "DaemonConnection", "Couldn't send the request: the bridge stopped reading it.");
         else if (status != 0)
             reason = QCoreApplication::translate("DaemonConnection", "exited with status %1")
                          .arg(status);
@@ -260,17 +290,26 @@ void DaemonConnection::terminated(int status) {
     auto pending = std::move(m_pending);
     m_pending.clear();
     for (auto& [id, waiting] : pending)
-        resumeLater(std::move(waiting.done), LinkError::closed(reason));
+        resumeLater(std::move(waiting), LinkError::closed(reason));
     // The failed calls run later from the event loop, so the owner hears of the close first.
     if (onClose)
         onClose(reason);
 }
 
-void DaemonConnection::resumeLater(ReplyHandler done, Reply reply) {
-    if (!done)
+void DaemonConnection::resumeLater(Pending waiting, Reply reply) {
+    if (!waiting.done)
         return;
+    // Its watchdog ends here: a call that has its answer is guarded no longer.
+    waiting.watchdog.reset();
+    if (waiting.hasReceiver && !waiting.receiver)
+        return;
+    // With the receiver as the context, a receiver destroyed before the event loop gets here
+    // takes the posted call with it.
+    QObject* context = waiting.hasReceiver ? waiting.receiver.data() : QCoreApplication::instance();
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [done = std::move(done), reply = std::move(reply)]() mutable { done(std::move(reply)); },
+        context,
+        [done = std::move(waiting.done), reply = std::move(reply)]() mutable {
+            done(std::move(reply));
+        },
         Qt::QueuedConnection);
 }

@@ -5,8 +5,10 @@
 // The connection writes request lines (`call` waits for the reply, `send` does not), cuts the
 // child's output into lines, hands pushed events to `onEvent` and each reply to the call that
 // waits for it, and drops replies nobody waits for. When the child ends it closes for good: it
-// works out one close reason, calls `onClose` and fails every waiting call with it. A connection
-// is never restarted; its owner makes a new one for every attempt.
+// works out one close reason, calls `onClose` and fails every waiting call with it. A bridge that
+// stops reading its input is ended, so that a failed write reaches the waiting calls as the close
+// reason (unless the bridge's own error output says more). A connection is never restarted; its
+// owner makes a new one for every attempt.
 //
 // GUI thread only: QProcess delivers output, error output and the end of the child through the
 // event loop, in the order read. The lines of large requests are made on a worker thread (see
@@ -21,6 +23,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QProcess>
 
 #include <deque>
@@ -89,6 +92,14 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
                   std::optional<int> timeoutSeconds = std::nullopt);
     LinkStatus sendLine(LineEncoder encode, Encoding encoding);
 
+    // The same for a call made on behalf of `receiver` (a GUI-thread object): once the receiver
+    // is destroyed its reply, or its failure, is dropped and `done` never runs. A null receiver
+    // is none.
+    void call(const QString& method, const nlohmann::json& params, QObject* receiver,
+              ReplyHandler done, std::optional<int> timeoutSeconds = std::nullopt);
+    void callLine(LineEncoder encode, Encoding encoding, QObject* receiver, ReplyHandler done,
+                  std::optional<int> timeoutSeconds = std::nullopt);
+
     bool isClosed() const { return m_closed; }
     // The id the next request line will carry.
     quint64 nextId() const { return m_nextId; }
@@ -102,6 +113,8 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     struct Pending {
         ReplyHandler done;
         std::unique_ptr<SleepHandle> watchdog;
+        bool hasReceiver = false;
+        QPointer<QObject> receiver;
     };
     // A request line waiting to be written; none while a worker still makes it.
     struct Outgoing {
@@ -114,11 +127,13 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     void dispatch(const QByteArray& line);
     void terminated(int status);
     void appendStderr(const QByteArray& bytes);
+    void writeFailed();
     LinkStatus queueLine(quint64 id, LineEncoder encode, Encoding encoding);
     void lineMade(quint64 id, QByteArray line);
     LinkStatus writeLine(const QByteArray& line);
     void flushOutgoing();
-    static void resumeLater(ReplyHandler done, Reply reply);
+    // Runs `done` with `reply` from the event loop, unless its receiver is gone by then.
+    static void resumeLater(Pending waiting, Reply reply);
 
     QProcess* m_process;  // child of this object until the destructor hands a live child off
     SleepClock& m_clock;
@@ -128,5 +143,6 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     std::map<quint64, Pending> m_pending;
     std::deque<Outgoing> m_outgoing;
     bool m_closed = false;
+    bool m_writeFailed = false;  // the bridge stopped reading; it is being ended
     std::optional<QString> m_closeReason;
 };

@@ -116,6 +116,15 @@ class HostConnection : public QObject {
     void rename(const QString& id, const QString& name, DaemonReply<SessionInfo> done);
     void restart(const QString& id, DaemonReply<SessionInfo> done);
 
+    // The same on behalf of `receiver` (a view, a sheet): once it is destroyed, `done` never runs
+    // and, for `subscribe`, its output callback is not called any more. The host's own part (the
+    // session list) is done all the same.
+    void subscribe(const QString& id, OutputSink onOutput, QObject* receiver,
+                   DaemonReply<SubscribeResult> done);
+    void rename(const QString& id, const QString& name, QObject* receiver,
+                DaemonReply<SessionInfo> done);
+    void restart(const QString& id, QObject* receiver, DaemonReply<SessionInfo> done);
+
   signals:
     void hostChanged();
     void stateChanged();

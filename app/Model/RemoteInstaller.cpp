@@ -13,10 +13,6 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("RemoteInstaller", text);
-}
-
 QStringList words(const QString& text) {
     return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
 }
@@ -38,8 +34,9 @@ Result<QString> ssh(const QString& alias, const QString& command, const LinkTool
     if (result->status == 0)
         return result->standardOutput;
     const QString message = result->standardError.trimmed();
-    return Error(message.isEmpty() ? tr("ssh exited with status %1.").arg(result->status)
-                                   : message);
+    return Error(message.isEmpty()
+                     ? RemoteInstaller::tr("ssh exited with status %1.").arg(result->status)
+                     : message);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 // `bundledVersion` is read once per run, off the GUI thread (DaemonVersionReader).
 #pragma once
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QList>
 #include <QString>
@@ -23,6 +24,8 @@
 #include "Connection/LinkTools.hpp"
 
 class RemoteInstaller {
+    Q_DECLARE_TR_FUNCTIONS(RemoteInstaller)
+
   public:
     // Installs both files on the server `alias` names and returns the installed daemon's version.
     // Fails with "Pivra has no build for <uname>.", "This copy of Pivra doesn't include the

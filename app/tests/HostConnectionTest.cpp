@@ -164,6 +164,14 @@ TEST_F(HostConnectionTest, RenameAndRestartUpdateTheList) {
     ASSERT_TRUE(listed(id));
     EXPECT_EQ(listed(id)->name, "new");
 
+    // A rename asked for by a view that is gone by the answer still renames, but tells nobody.
+    auto* view = new QObject;
+    bool viewTold = false;
+    (*host)->rename(id, "newer", view, [&](LinkResult<SessionInfo>) { viewTold = true; });
+    delete view;
+    ASSERT_TRUE(waitUntil([&] { return listed(id) && listed(id)->name == "newer"; }));
+    EXPECT_FALSE(viewTold);
+
     std::optional<LinkResult<SessionInfo>> restarted;
     (*host)->restart(id, [&](LinkResult<SessionInfo> r) { restarted = std::move(r); });
     ASSERT_TRUE(waitUntil([&] { return restarted.has_value(); }));
