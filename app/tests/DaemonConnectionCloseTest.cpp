@@ -111,9 +111,13 @@ TEST_F(ScriptedBridge, CloseReasonFollowsTheOrderOfPrecedence) {
 }
 
 TEST_F(ScriptedBridge, TerminateWithAReasonClosesWithExactlyThatReason) {
-    start("echo 'ssh: something on stderr' >&2\nexec sleep 600\n");
+    // The child has spoken on standard error (its event line follows) before it is ended.
+    start(
+        "echo 'ssh: something on stderr' >&2\n"
+        "printf '{\"event\":\"spoke\",\"params\":{}}\\n'\nexec sleep 600\n");
     Outcome waiting;
     call("daemon.info", waiting);
+    ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
     connection->terminate(QString("The network changed while connecting."));
     ASSERT_TRUE(waitClosed());
     EXPECT_EQ(*closedWith, QString("The network changed while connecting."));

@@ -198,6 +198,10 @@ TEST_F(HostConnectionTest, ALostLinkFailsKeepsTheListDropsTheSinksAndRetriesAfte
     EXPECT_EQ((*host)->generation(), 1);
     EXPECT_EQ((*host)->daemonRelation(), std::nullopt);
     EXPECT_EQ(clock.armedDelays(), std::vector<std::chrono::milliseconds>{1s});
+    output.clear();
+    (*host)->handleEvent("session.output", R"({"event":"session.output","params":{"id":")" +
+                                               id.toUtf8() + R"(","data":"aGk="}})");
+    EXPECT_TRUE(output.isEmpty()) << "the close dropped the output callbacks";
     const auto required = (*host)->requireConnection();
     ASSERT_FALSE(required.ok());
     EXPECT_EQ(required.error().description(), "Not connected to This Computer.");
