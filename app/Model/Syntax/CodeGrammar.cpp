@@ -1,6 +1,7 @@
 #include "Model/Syntax/CodeGrammar.hpp"
 
 #include "Model/Syntax/SyntaxHighlighter.hpp"
+#include "Model/Syntax/WasmHighlighter.hpp"
 
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -25,7 +26,7 @@ QFuture<SyntaxLines> CodeGrammar::spans(const QStringList& lines) const {
             return SyntaxHighlighter::spans(lines, language);
         });
     }
-    return QtFuture::makeReadyFuture(SyntaxLines(static_cast<size_t>(lines.size())));
+    return WasmHighlighter::shared().spans(lines, *downloadedLanguage());
 }
 
 size_t qHash(const CodeGrammar& grammar, size_t seed) {
