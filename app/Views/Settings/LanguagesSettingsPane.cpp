@@ -68,6 +68,9 @@ class LanguageRow : public QWidget {
         m_details = new QLabel(LanguagesSettingsPane::details(entry), this);
         m_details->setFont(metadataFont(this));
         setSecondary(m_details);
+        // One line that narrows with the pane rather than widening it.
+        m_details->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_details->setToolTip(m_details->text());
         m_failure = new QLabel(this);
         m_failure->setFont(metadataFont(this));
         m_failure->setWordWrap(true);
@@ -141,6 +144,7 @@ LanguagesSettingsPane::LanguagesSettingsPane(LanguageStore* store, QWidget* pare
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
     auto* content = new QWidget(scroll);
     auto* layout = new QVBoxLayout(content);
