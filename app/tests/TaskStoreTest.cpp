@@ -138,3 +138,13 @@ TEST_F(TaskStoreTest, TheTasksOfARememberedRepositoryAreListedAfterARestartWitho
     ASSERT_TRUE(refresh(h.model().tasks()));
     EXPECT_EQ(branches(h.model().tasks().tasks().value(repoRef)), QStringList{"task-1"});
 }
+
+TEST_F(TaskStoreTest, NothingIsRememberedUntilThereIsSomethingAndAnUnreadableValueIsReplaced) {
+    TaskStore& store = h.model().tasks();
+    ASSERT_TRUE(refresh(store));
+    EXPECT_FALSE(h.defaults->contains(TaskStore::kKey));
+    h.defaults->setData(TaskStore::kKey, "not json");
+    EXPECT_TRUE(store.known().isEmpty());
+    ASSERT_TRUE(refresh(store));
+    EXPECT_EQ(h.defaults->dataValue(TaskStore::kKey), QByteArray("[]"));
+}
