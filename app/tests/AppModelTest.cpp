@@ -240,3 +240,33 @@ TEST_F(AppModelTest, ChoosingAnotherLanguageOffersARestart) {
     EXPECT_EQ(h.prompts.relaunchQuestions, 2);
     EXPECT_EQ(relaunches, 1);
 }
+
+TEST_F(AppModelTest, ABurstOfRefreshRequestsMakesOneRefreshHalfASecondAfterTheLast) {
+    AppModel& model = h.build();
+    QSignalSpy refreshes(&model.tasks(), &TaskStore::refreshed);
+    for (int i = 0; i < 3; ++i) {
+        model.scheduleTaskRefresh();
+        h.clock.advance(400ms);
+    }
+    EXPECT_EQ(refreshes.count(), 0);
+    h.clock.advance(100ms);
+    EXPECT_TRUE(waitUntil([&] { return refreshes.count() == 1; }));
+    h.clock.advance(5s);
+    EXPECT_EQ(refreshes.count(), 1);
+}
+
+TEST_F(AppModelTest, TheSelectedAnswerCountsAsSeenOnlyOnceTheAppIsActive) {
+    AppModel& model = h.build();
+    ASSERT_TRUE(h.connectLocal());
+    SessionInfo done;
+    done.id = "s1";
+    done.status = SessionStatus::Idle;
+    done.finishedAt = 12;
+    h.local()->upsert(done);
+    model.setSelection(SessionSelection{"local", "s1"});
+    EXPECT_TRUE(model.isDone(done, "local")) << "a window in the background does not count";
+    h.active = true;
+    model.applicationDidBecomeActive();
+    EXPECT_FALSE(model.isDone(done, "local"));
+    EXPECT_EQ(model.seenFinished().value("local/s1"), 12u);
+}
