@@ -1,12 +1,16 @@
-// The app's main window. For now it lists every host with its connection state and, below each,
-// the sessions it reports (name, status and folder); choosing a session selects it in the root
-// model. The list follows the model as hosts come and go and sessions change. GUI thread.
+// The app's main window. For now it shows the sidebar of projects, hosts and sessions beside a
+// plain pane naming the selected session, carries the menu bar's session commands, and opens the
+// diagnostics and server wizard that the sidebar asks for. GUI thread.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 class AppModel;
-class QTreeWidget;
+class FocusedSessionActions;
+class QLabel;
+class SessionCommands;
+class SidebarView;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -14,15 +18,19 @@ class MainWindow : public QMainWindow {
   public:
     explicit MainWindow(AppModel& model, QWidget* parent = nullptr);
 
-    // One top-level row per host, one child row per session.
-    QTreeWidget* sessionList() const { return m_sessionList; }
+    SidebarView* sidebar() const { return m_sidebar; }
+    SessionCommands* commands() const { return m_commands; }
+    // Where the windows publish the actions of the session they show.
+    FocusedSessionActions* focusedActions() const { return m_focusedActions; }
 
   private:
-    void watchHosts();
-    void scheduleRebuild();
-    void rebuild();
+    void showSelection();
+    void showServerWizard();
 
     AppModel& m_model;
-    QTreeWidget* m_sessionList = nullptr;
-    bool m_rebuildPending = false;
+    FocusedSessionActions* m_focusedActions;
+    SidebarView* m_sidebar = nullptr;
+    SessionCommands* m_commands = nullptr;
+    QLabel* m_detail = nullptr;
+    QPointer<QDialog> m_serverWizard;
 };

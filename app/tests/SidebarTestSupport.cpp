@@ -42,10 +42,6 @@ QStringList describe(const QList<SidebarTree::Row>& rows) {
     return lines;
 }
 
-std::string lines(const QStringList& lines) {
-    return "\n" + lines.join(QLatin1Char('\n')).toStdString() + "\n";
-}
-
 SessionInfo fixture(const QString& id, const QString& name, quint64 createdAt, SessionStatus status,
                     std::optional<quint64> finishedAt, const QString& cwd) {
     SessionInfo session;

@@ -25,8 +25,7 @@ using namespace apptest;
 // One line per row: headers flush left ("project Work 1", "host This Computer 2"), the other rows
 // indented by two spaces per level ("  session plain", "    task feat/two").
 QStringList describe(const QList<SidebarTree::Row>& rows);
-// Lines joined for comparing, so a failure shows both sides line by line.
-std::string lines(const QStringList& lines);
+
 
 // A session record as a daemon would report it.
 SessionInfo fixture(const QString& id, const QString& name, quint64 createdAt,

@@ -1,0 +1,27 @@
+// A one-line label that shortens its text with an ellipsis to the width it is given (in the
+// middle, at the end, ...), keeping the whole text for its accessible name. GUI thread.
+#pragma once
+
+#include <QLabel>
+
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit ElidedLabel(Qt::TextElideMode mode, QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    const QString& fullText() const { return m_text; }
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void elide();
+
+    Qt::TextElideMode m_mode;
+    QString m_text;
+};
