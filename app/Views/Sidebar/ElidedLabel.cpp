@@ -1,19 +1,21 @@
 #include "Views/Sidebar/ElidedLabel.hpp"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
 
 ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget* parent) : QLabel(parent), m_mode(mode) {
     setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Takes its whole text's width when there is room and shrinks to an ellipsis when not.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void ElidedLabel::setFullText(const QString& text) {
-    if (text == m_text && !this->text().isEmpty())
+    if (text == m_text && this->text() == text)
         return;
     m_text = text;
     setAccessibleName(text);
-    elide();
-    updateGeometry();
+    QLabel::setText(text);
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
@@ -25,11 +27,11 @@ QSize ElidedLabel::sizeHint() const {
     return QSize(fontMetrics().horizontalAdvance(m_text) + 2, QLabel::sizeHint().height());
 }
 
-void ElidedLabel::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    elide();
-}
-
-void ElidedLabel::elide() {
-    QLabel::setText(fontMetrics().elidedText(m_text, m_mode, std::max(0, width() - 2)));
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    // Elided at paint time, so the text always fits the width the layout gave.
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(m_text, m_mode, area.width());
+    painter.drawText(area, int(alignment() | Qt::AlignVCenter) & ~Qt::AlignTop, shown);
 }

@@ -17,11 +17,9 @@ class ElidedLabel : public QLabel {
     QSize sizeHint() const override;
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
-    void elide();
-
     Qt::TextElideMode m_mode;
     QString m_text;
 };

@@ -42,7 +42,8 @@ void ProjectHeader::setRow(const SidebarTree::Row& row, quint64 now) {
     Q_UNUSED(now);
     m_row = row;
     const bool expanded = row.project->isExpanded;
-    m_disclosure->setIcon(SidebarStyle::symbol(expanded ? "chevron.down" : "chevron.right"));
+    m_disclosure->setIcon(
+        SidebarStyle::glyph(expanded ? "chevron.down" : "chevron.right", palette()));
     m_disclosure->setAccessibleName(expanded ? tr("Collapse %1").arg(row.project->name)
                                              : tr("Expand %1").arg(row.project->name));
     m_name->setFullText(row.project->name);

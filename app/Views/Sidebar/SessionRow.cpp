@@ -84,7 +84,7 @@ SessionRow::SessionRow(SidebarRowActions actions, QWidget* parent)
     dot.setPixelSize(7);
     m_dirty->setFont(dot);
     m_dirty->setToolTip(SidebarRowTexts::dirtyTooltip());
-    m_review->setPixmap(SidebarStyle::symbol("arrow.up.right.square").pixmap(12, 12));
+    m_review->setPixmap(SidebarStyle::glyph("arrow.up.right.square", palette()).pixmap(12, 12));
     m_review->setToolTip(SidebarRowTexts::reviewTooltip());
     m_statusDot->setFont(dot);
 
@@ -104,7 +104,7 @@ SessionRow::SessionRow(SidebarRowActions actions, QWidget* parent)
     texts->addWidget(m_branchLine);
 
     m_finish->setAutoRaise(true);
-    m_finish->setIcon(SidebarStyle::symbol("checkmark.circle"));
+    m_finish->setIcon(SidebarStyle::glyph("checkmark.circle", palette()));
     m_finish->setToolTip(tr("Finish the task: merge, open a merge request, set aside or delete"));
     connect(m_finish, &QToolButton::clicked, this, [this] {
         if (m_row.task && m_actions.finish)

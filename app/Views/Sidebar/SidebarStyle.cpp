@@ -130,4 +130,8 @@ QIcon symbol(const QString& name, const QColor& tint) {
     return tinted(icon, tint);
 }
 
+QIcon glyph(const QString& name, const QPalette& palette) {
+    return symbol(name, secondary(palette));
+}
+
 }  // namespace SidebarStyle

@@ -25,5 +25,7 @@ QColor red(const QPalette& palette);
 
 // The symbol `name` ("folder", "plus", "server.rack", ...); tinted with `tint` when valid.
 QIcon symbol(const QString& name, const QColor& tint = QColor());
+// A one-colour symbol in the secondary text colour of `palette` (readable in light and dark).
+QIcon glyph(const QString& name, const QPalette& palette);
 
 }  // namespace SidebarStyle

@@ -172,14 +172,22 @@ void SidebarView::rebuild() {
         m_keys = keys;
         m_list->verticalScrollBar()->setValue(scroll);
     }
+    bool resized = false;
     for (int i = 0; i < m_rows.size(); ++i) {
         SidebarRowWidget* widget = rowWidget(i);
         widget->setRow(m_rows.at(i), now);
         widget->setIndent(m_rows.at(i).indent);
         QListWidgetItem* item = m_list->item(i);
         item->setData(Qt::AccessibleTextRole, widget->accessibleName());
-        item->setSizeHint(QSize(1, widget->sizeHint().height()));
+        const QSize size(1, widget->sizeHint().height());
+        if (item->sizeHint() != size) {
+            item->setSizeHint(size);
+            resized = true;
+        }
     }
+    // The list keeps the heights it laid out until told again.
+    if (resized)
+        m_list->doItemsLayout();
     m_applyingSelection = false;
     applySelectionFromModel();
 }
