@@ -89,6 +89,7 @@ void appendRow(QList<PatchLine>& rows, QStringView piece, qint64& oldCounter, qi
 
 QList<PatchLine> PatchLine::parse(QStringView patch) {
     QList<PatchLine> rows;
+    rows.reserve(patch.count(u'\n') + 1);
     qint64 oldCounter = 0;
     qint64 newCounter = 0;
     bool inHunk = false;

@@ -29,34 +29,48 @@ std::vector<SplitRow::Pair> SplitRow::pairs(const QList<PatchLine>& lines) {
 
 void SplitRow::pair(const QList<PatchLine>& lines, qsizetype removed, qsizetype removedEnd,
                     qsizetype added, qsizetype addedEnd, std::vector<Pair>& out) {
+    if ((removedEnd - removed) * (addedEnd - added) > kMaxComparedPairs)
+        return inOrder(removed, removedEnd, added, addedEnd, false, out);
+    // Each line is cut into tokens once for all the comparisons of its block.
+    std::vector<WordDiff::Tokenized> tokens;
+    tokens.reserve(addedEnd - removed);
+    const bool manyPairs = (removedEnd - removed) * (addedEnd - added) > 1;
+    for (qsizetype i = removed; i < addedEnd; ++i) {
+        tokens.push_back(WordDiff::tokenize(lines[i].text));
+        if (manyPairs)
+            WordDiff::fillBag(tokens.back());
+    }
+    const qsizetype first = removed;
+    auto tokenized = [&](qsizetype i) -> const WordDiff::Tokenized& { return tokens[i - first]; };
     while ((removedEnd - removed) * (addedEnd - added) <= kMaxComparedPairs) {
         std::optional<Pair> anchor;
         for (qsizetype r = removed; r < removedEnd && !anchor; ++r) {
             for (qsizetype a = added; a < addedEnd && !anchor; ++a) {
-                if (lines[r].text == lines[a].text) {
+                if (lines[r].text == lines[a].text)
                     anchor = Pair{r, a, true, std::nullopt};
-                } else if (auto changes = WordDiff::changes(lines[r].text, lines[a].text)) {
+                else if (auto changes = WordDiff::changes(tokenized(r), tokenized(a)))
                     anchor = Pair{r, a, true, std::move(changes)};
-                }
             }
         }
+        // Every pair zipped from here on was compared by the search and found unlike.
         if (!anchor)
-            break;
-        inOrder(removed, anchor->left, added, anchor->right, out);
+            return inOrder(removed, removedEnd, added, addedEnd, true, out);
+        inOrder(removed, anchor->left, added, anchor->right, true, out);
         removed = anchor->left + 1;
         added = anchor->right + 1;
         out.push_back(std::move(*anchor));
     }
-    inOrder(removed, removedEnd, added, addedEnd, out);
+    inOrder(removed, removedEnd, added, addedEnd, false, out);
 }
 
 void SplitRow::inOrder(qsizetype removed, qsizetype removedEnd, qsizetype added, qsizetype addedEnd,
-                       std::vector<Pair>& out) {
+                       bool compared, std::vector<Pair>& out) {
     const qsizetype count = std::max(removedEnd - removed, addedEnd - added);
     for (qsizetype k = 0; k < count; ++k) {
         Pair row;
         row.left = removed + k < removedEnd ? removed + k : -1;
         row.right = added + k < addedEnd ? added + k : -1;
+        row.compared = compared;
         out.push_back(row);
     }
 }

@@ -43,6 +43,7 @@ struct SplitRow {
 
     static void pair(const QList<PatchLine>& lines, qsizetype removed, qsizetype removedEnd,
                      qsizetype added, qsizetype addedEnd, std::vector<Pair>& out);
+    // `compared`: the anchor search has compared every pair zipped here and found none alike.
     static void inOrder(qsizetype removed, qsizetype removedEnd, qsizetype added,
-                        qsizetype addedEnd, std::vector<Pair>& out);
+                        qsizetype addedEnd, bool compared, std::vector<Pair>& out);
 };

@@ -1,7 +1,11 @@
 #include "Model/WordDiff.hpp"
 
+#include <QHashFunctions>
+
 #include <unicode/uchar.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "Model/PatchCharacters.hpp"
@@ -36,6 +40,10 @@ qsizetype totalCharacters(const Tokens& tokens) {
     return total;
 }
 
+bool sameToken(const WordDiff::Token& a, const WordDiff::Token& b) {
+    return a.hash == b.hash && a.text == b.text;
+}
+
 // Marks the removed tokens of `a` and the inserted tokens of `b` of one shortest edit script.
 // Gives up (false) once the script needs more than `maxEdits` steps.
 class EditScript {
@@ -47,15 +55,18 @@ class EditScript {
         markB.assign(m_b.size(), 0);
         // A shared head and tail are part of some shortest script; only the middle is searched.
         qsizetype head = 0;
-        while (head < m_a.size() && head < m_b.size() && m_a[head].text == m_b[head].text)
+        while (head < m_a.size() && head < m_b.size() && sameToken(m_a[head], m_b[head]))
             ++head;
         qsizetype tail = 0;
         while (tail < m_a.size() - head && tail < m_b.size() - head &&
-               m_a[m_a.size() - 1 - tail].text == m_b[m_b.size() - 1 - tail].text)
+               sameToken(m_a[m_a.size() - 1 - tail], m_b[m_b.size() - 1 - tail]))
             ++tail;
         m_offA = m_offB = head;
         m_n = m_a.size() - head - tail;
         m_m = m_b.size() - head - tail;
+        // Every token of the longer middle beyond the shorter one's length is an edit.
+        if (std::abs(m_n - m_m) > maxEdits)
+            return false;
         if (m_n == 0 || m_m == 0) {
             std::fill(markA.begin() + head, markA.begin() + head + m_n, 1);
             std::fill(markB.begin() + head, markB.begin() + head + m_m, 1);
@@ -70,18 +81,24 @@ class EditScript {
 
   private:
     bool same(qsizetype x, qsizetype y) const {
-        return m_a[m_offA + x].text == m_b[m_offB + y].text;
+        return sameToken(m_a[m_offA + x], m_b[m_offB + y]);
     }
 
-    // The furthest x on diagonal k after d edits, from the previous round's values.
-    qsizetype at(qsizetype d, qsizetype k) const { return m_trace[d][(k + d) / 2]; }
+    // Round d keeps the furthest x of the diagonals -d, -d+2, ..., d, one after another in one
+    // buffer shared by every comparison of this thread.
+    static qsizetype slot(qsizetype d, qsizetype k) { return d * (d + 1) / 2 + (k + d) / 2; }
+    qsizetype at(qsizetype d, qsizetype k) const { return trace()[slot(d, k)]; }
+    static std::vector<qsizetype>& trace() {
+        thread_local std::vector<qsizetype> buffer;
+        return buffer;
+    }
 
     // Myers' greedy forward search; keeps each round's furthest points for the way back.
     std::optional<qsizetype> search(qsizetype maxEdits) {
-        m_trace.clear();
+        std::vector<qsizetype>& v = trace();
         const qsizetype limit = std::min(maxEdits, m_n + m_m);
         for (qsizetype d = 0; d <= limit; ++d) {
-            std::vector<qsizetype> round(d + 1);
+            v.resize(slot(d, d) + 1);
             for (qsizetype k = -d; k <= d; k += 2) {
                 qsizetype x;
                 if (d == 0)
@@ -95,18 +112,15 @@ class EditScript {
                     ++x;
                     ++y;
                 }
-                round[(k + d) / 2] = x;
-                if (x >= m_n && y >= m_m) {
-                    m_trace.push_back(std::move(round));
+                v[slot(d, k)] = x;
+                if (x >= m_n && y >= m_m)
                     return d;
-                }
             }
-            m_trace.push_back(std::move(round));
         }
         return std::nullopt;
     }
 
-    void backtrack(qsizetype edits, std::vector<char>& markA, std::vector<char>& markB) {
+    void backtrack(qsizetype edits, std::vector<char>& markA, std::vector<char>& markB) const {
         qsizetype k = m_n - m_m;
         for (qsizetype d = edits; d > 0; --d) {
             const bool down = k == -d || (k != d && at(d - 1, k - 1) < at(d - 1, k + 1));
@@ -126,8 +140,28 @@ class EditScript {
     qsizetype m_offB = 0;
     qsizetype m_n = 0;
     qsizetype m_m = 0;
-    std::vector<std::vector<qsizetype>> m_trace;
 };
+
+// The most characters two lines can keep in common: the tokens they share, counted as often as the
+// rarer side has them. Tokens whose hashes collide count as shared, which only loosens the bound.
+qsizetype sharedAtMost(const WordDiff::Tokenized& a, const WordDiff::Tokenized& b) {
+    qsizetype shared = 0;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.bag.size() && j < b.bag.size()) {
+        if (a.bag[i].hash < b.bag[j].hash) {
+            ++i;
+        } else if (b.bag[j].hash < a.bag[i].hash) {
+            ++j;
+        } else {
+            shared += std::min(a.bag[i].count, b.bag[j].count) *
+                      std::min(a.bag[i].characters, b.bag[j].characters);
+            ++i;
+            ++j;
+        }
+    }
+    return shared;
+}
 
 qsizetype rangeTotal(const QList<TextRange>& ranges) {
     qsizetype total = 0;
@@ -140,42 +174,100 @@ qsizetype rangeTotal(const QList<TextRange>& ranges) {
 
 QList<WordDiff::Token> WordDiff::tokens(QStringView text) {
     QList<Token> result;
-    const bool simple = PatchCharacters::isSimple(text);
-    const QList<qsizetype> starts = simple ? QList<qsizetype>() : PatchCharacters::starts(text);
-    const qsizetype count = simple ? text.size() : starts.size() - 1;
-    auto startOf = [&](qsizetype i) { return simple ? i : starts[i]; };
+    result.reserve(text.size() / 2 + 1);
+    auto add = [&](qsizetype from, qsizetype to, qsizetype characters, CharClass kind) {
+        const QStringView token = text.mid(from, to - from);
+        result.append({token, characters, kind == CharClass::Space, qHash(token)});
+    };
+    if (PatchCharacters::isSimple(text)) {
+        // One character per unit: the common case, without a table of starts.
+        const char16_t* units = text.utf16();
+        qsizetype i = 0;
+        while (i < text.size()) {
+            const CharClass kind = classOf(units[i]);
+            qsizetype j = i + 1;
+            if (kind != CharClass::Other) {
+                while (j < text.size() && classOf(units[j]) == kind)
+                    ++j;
+            }
+            add(i, j, j - i, kind);
+            i = j;
+        }
+        return result;
+    }
+    const QList<qsizetype> starts = PatchCharacters::starts(text);
+    const qsizetype count = starts.size() - 1;
+    auto kindAt = [&](qsizetype i) {
+        return classOf(PatchCharacters::codePointAt(text, starts[i]));
+    };
     qsizetype i = 0;
     while (i < count) {
-        const CharClass kind = classOf(PatchCharacters::codePointAt(text, startOf(i)));
+        const CharClass kind = kindAt(i);
         qsizetype j = i + 1;
         if (kind != CharClass::Other) {
-            while (j < count && classOf(PatchCharacters::codePointAt(text, startOf(j))) == kind)
+            while (j < count && kindAt(j) == kind)
                 ++j;
         }
-        result.append(
-            {text.mid(startOf(i), startOf(j) - startOf(i)), j - i, kind == CharClass::Space});
+        add(starts[i], starts[j], j - i, kind);
         i = j;
     }
     return result;
 }
 
-std::optional<WordDiff::Changes> WordDiff::changes(QStringView oldText, QStringView newText) {
+WordDiff::Tokenized WordDiff::tokenize(QStringView text) {
+    Tokenized result;
     // More UTF-16 units than the limit can still be few enough characters.
-    if ((oldText.size() > kMaxCharacters && PatchCharacters::count(oldText) > kMaxCharacters) ||
-        (newText.size() > kMaxCharacters && PatchCharacters::count(newText) > kMaxCharacters))
+    if (text.size() > kMaxCharacters && PatchCharacters::count(text) > kMaxCharacters) {
+        result.tooLong = true;
+        return result;
+    }
+    result.tokens = tokens(text);
+    result.characters = totalCharacters(result.tokens);
+    return result;
+}
+
+void WordDiff::fillBag(Tokenized& line) {
+    Tokenized& result = line;
+    if (result.tooLong)
+        return;
+    result.bag.reserve(result.tokens.size());
+    for (const Token& token : result.tokens)
+        result.bag.append({token.hash, token.characters, 1});
+    std::sort(result.bag.begin(), result.bag.end(),
+              [](const auto& a, const auto& b) { return a.hash < b.hash; });
+    qsizetype kept = 0;
+    for (const auto& kind : result.bag) {
+        if (kept > 0 && result.bag[kept - 1].hash == kind.hash)
+            ++result.bag[kept - 1].count;
+        else
+            result.bag[kept++] = kind;
+    }
+    result.bag.resize(kept);
+}
+
+std::optional<WordDiff::Changes> WordDiff::changes(QStringView oldText, QStringView newText) {
+    return changes(tokenize(oldText), tokenize(newText));
+}
+
+std::optional<WordDiff::Changes> WordDiff::changes(const Tokenized& oldLine,
+                                                   const Tokenized& newLine) {
+    if (oldLine.tooLong || newLine.tooLong)
         return std::nullopt;
-    const Tokens a = tokens(oldText);
-    const Tokens b = tokens(newText);
-    const qsizetype lengths = totalCharacters(a) + totalCharacters(b);
-    // Every edit changes at least one character, so a script this long cannot pass the test below.
-    const auto maxEdits = qsizetype(0.6 * double(lengths));
-    std::vector<char> markA;
-    std::vector<char> markB;
-    if (!EditScript(a, b).mark(markA, markB, maxEdits))
+    const qsizetype lengths = oldLine.characters + newLine.characters;
+    const double limit = 0.6 * double(lengths);
+    // What the lines cannot keep in common has to be changed.
+    if (!oldLine.bag.isEmpty() && !newLine.bag.isEmpty() &&
+        double(lengths - 2 * sharedAtMost(oldLine, newLine)) > limit)
         return std::nullopt;
-    Changes result{ranges(a, markA), ranges(b, markB)};
+    // Every edit changes at least one character, so a longer script cannot pass the test below.
+    const auto maxEdits = qsizetype(limit);
+    thread_local std::vector<char> markA;
+    thread_local std::vector<char> markB;
+    if (!EditScript(oldLine.tokens, newLine.tokens).mark(markA, markB, maxEdits))
+        return std::nullopt;
+    Changes result{ranges(oldLine.tokens, markA), ranges(newLine.tokens, markB)};
     const qsizetype total = rangeTotal(result.oldRanges) + rangeTotal(result.newRanges);
-    if (total == 0 || double(total) > 0.6 * double(lengths))
+    if (total == 0 || double(total) > limit)
         return std::nullopt;
     return result;
 }

@@ -21,6 +21,23 @@ class WordDiff {
         QStringView text;
         qsizetype characters = 0;
         bool space = false;  // a run of white space
+        size_t hash = 0;     // of `text`, so that most unequal tokens differ at a glance
+    };
+
+    // A line cut into tokens once, to be compared with many others.
+    struct Tokenized {
+        QList<Token> tokens;
+        qsizetype characters = 0;
+        bool tooLong = false;  // more than `kMaxCharacters`: never compared
+        // Each distinct token's hash with its length and count, sorted by hash: how many
+        // characters two lines could have in common at most, without comparing them in order.
+        // Filled by `fillBag` for lines compared with many others; empty skips the bound.
+        struct Kind {
+            size_t hash;
+            qsizetype characters;
+            qsizetype count;
+        };
+        QList<Kind> bag;
     };
 
     // The changed ranges of both sides, ascending, none of them touching.
@@ -36,8 +53,13 @@ class WordDiff {
     // The changed ranges of two lines, or none when they are not similar (equal lines included).
     static std::optional<Changes> changes(QStringView oldText, QStringView newText);
 
+    // The same for lines cut beforehand; the texts they view must still be alive.
+    static std::optional<Changes> changes(const Tokenized& oldLine, const Tokenized& newLine);
+
     // The tokens of `text`, in order; together they make up the whole text.
     static QList<Token> tokens(QStringView text);
+    static Tokenized tokenize(QStringView text);
+    static void fillBag(Tokenized& line);
 
   private:
     static QList<TextRange> ranges(const QList<Token>& tokens, const std::vector<char>& marked);

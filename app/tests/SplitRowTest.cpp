@@ -1,6 +1,8 @@
 // Side-by-side pairing: blocks of removed and added lines, the anchor search and its limit.
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
 #include "Model/SplitRow.hpp"
 #include "PatchTestSupport.hpp"
 
@@ -50,6 +52,9 @@ TEST(SplitRow, PairsRemovedRunsWithTheAddedRunsThatFollowThem) {
         {"lines before an anchor are zipped, the rest paired again",
          {"-p", "-q", "-call(a)", "-r", "+s", "+call(b)", "+t"},
          "0:p,s 1:q,- 2:call(a),call(b) 3:r,t"},
+        {"a second anchor after the first",
+         {"-x = 1", "-p", "-y = 2", "+x = 9", "+q", "+y = 3"},
+         "0:x = 1,x = 9 1:p,q 2:y = 2,y = 3"},
         {"a run of only one side",
          {" c", "-gone", "-also gone", " c2"},
          "0:c,c 1:gone,- 2:also gone,- 3:c2,c2"},
@@ -97,4 +102,36 @@ TEST(SplitRow, ParsingMarksWordChangesOfEveryRemovedLineBesideAnAddedLine) {
     EXPECT_EQ(ranges(parsed[1].changes), "9-12");
     EXPECT_EQ(ranges(parsed[52].changes), "9-12");
     EXPECT_EQ(ranges(parsed[51].changes), "") << "the 51st removed line has no partner";
+}
+
+TEST(SplitRow, ParsedWordChangesEqualAFreshComparisonOfEveryPairedRow) {
+    // Blocks of lines from a small vocabulary, so that many pairs are alike and many are not.
+    const QStringList words{"x", "y", "value", "count", "=", "+", "(", ")", "1", "2", "return"};
+    QRandomGenerator random(7);
+    auto randomLine = [&] {
+        QStringList picked;
+        for (int i = random.bounded(1, 7); i > 0; --i)
+            picked << words[random.bounded(int(words.size()))];
+        return picked.join(' ');
+    };
+    QStringList marked{"@@ -1 +1 @@"};
+    for (int block = 0; block < 300; ++block) {
+        marked << " " + randomLine();
+        for (int i = random.bounded(0, 5); i > 0; --i)
+            marked << "-" + randomLine();
+        for (int i = random.bounded(0, 5); i > 0; --i)
+            marked << "+" + randomLine();
+    }
+    const auto parsed = PatchLine::parse(diffText(marked));
+    int compared = 0;
+    for (const SplitRow& row : SplitRow::rows(parsed)) {
+        if (!row.left || !row.right || !row.left->isChange() || !row.right->isChange())
+            continue;
+        SCOPED_TRACE(row.left->text.toStdString() + " | " + row.right->text.toStdString());
+        const auto fresh = WordDiff::changes(row.left->text, row.right->text);
+        EXPECT_EQ(parsed[row.left->id].changes, fresh ? fresh->oldRanges : QList<TextRange>());
+        EXPECT_EQ(parsed[row.right->id].changes, fresh ? fresh->newRanges : QList<TextRange>());
+        compared += fresh.has_value();
+    }
+    EXPECT_GT(compared, 50) << "the vocabulary makes many similar pairs";
 }

@@ -109,7 +109,7 @@ void CommentComposer::showEvent(QShowEvent* event) {
 }
 
 void CommentComposer::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange && m_caption)
         applyColors();
     QWidget::changeEvent(event);
 }

@@ -49,7 +49,7 @@ void CommentNote::paintEvent(QPaintEvent*) {
 }
 
 void CommentNote::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange && m_remove)
         applyColors();
     QWidget::changeEvent(event);
 }

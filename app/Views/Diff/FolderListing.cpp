@@ -72,7 +72,7 @@ QString FolderListing::summary(const DiffFile& file) {
 }
 
 void FolderListing::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange && m_summary)
         applyColors();
     QWidget::changeEvent(event);
 }
