@@ -215,9 +215,9 @@ TEST_F(ChangesViewTest, OpensRowsOnThisComputerAndAsksForTheWindow) {
     EXPECT_EQ(QFileInfo(workspace.opened[0]).canonicalFilePath(),
               QFileInfo(repo + "/a.txt").canonicalFilePath());
 
-    QSignalSpy asked(view.get(), &ChangesView::openWindowRequested);
+    std::vector<SessionSelection> asked;
+    QObject::connect(view.get(), &ChangesView::openWindowRequested,
+                     [&](const SessionSelection& s) { asked.push_back(s); });
     view->openButton()->click();
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0][0].toString(), "local");
-    EXPECT_EQ(asked[0][1].toString(), session.id);
+    EXPECT_EQ(asked, (std::vector<SessionSelection>{{"local", session.id}}));
 }

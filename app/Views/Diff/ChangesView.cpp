@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "Model/HostConnection.hpp"
+#include "Model/PatchGrammars.hpp"
 #include "Views/Diff/DiffFileListModel.hpp"
 #include "Views/Diff/DiffFileMenu.hpp"
 #include "Views/Diff/DiffTheme.hpp"
@@ -47,6 +48,10 @@ ChangesView::ChangesView(HostConnection* host, const SessionInfo& session, Servi
         m_services.clock = &SleepClock::boot();
     if (!m_services.workspace)
         m_services.workspace = &DiffWorkspace::system();
+    if (!m_services.grammars) {
+        m_ownGrammars = std::make_unique<PatchGrammars>();
+        m_services.grammars = m_ownGrammars.get();
+    }
     m_feed = std::make_unique<DiffFeed>(*m_services.clock);
     setAccessibleName(tr("Changes"));
 
@@ -114,7 +119,8 @@ QWidget* ChangesView::makeHeader() {
     row->addWidget(m_open);
     row->addWidget(m_refresh);
     connect(m_open, &QToolButton::clicked, this, [this] {
-        emit openWindowRequested(m_host ? m_host->host().id : QString(), m_session.id);
+        emit openWindowRequested(
+            SessionSelection{m_host ? m_host->host().id : QString(), m_session.id});
     });
     connect(m_refresh, &QToolButton::clicked, this, &ChangesView::refresh);
     return header;

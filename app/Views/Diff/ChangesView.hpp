@@ -23,6 +23,7 @@
 #include "Connection/SessionRecords.hpp"
 #include "Model/DiffFeed.hpp"
 #include "Model/PatchSyntax.hpp"
+#include "Model/SessionSelection.hpp"
 
 class DiffFileListModel;
 class DiffWorkspace;
@@ -45,7 +46,7 @@ class ChangesView : public QWidget {
     struct Services {
         SleepClock* clock = nullptr;             // the app's boot clock when none
         DiffWorkspace* workspace = nullptr;      // the desktop's when none
-        PatchGrammarSource* grammars = nullptr;  // no syntax colours when none
+        PatchGrammarSource* grammars = nullptr;  // the built-in grammars only when none
     };
 
     enum class State { Loading, Files, NoChanges, Failed };
@@ -74,7 +75,7 @@ class ChangesView : public QWidget {
 
   signals:
     // "Open in Window": the Changes window of this session is wanted.
-    void openWindowRequested(const QString& hostID, const QString& sessionID);
+    void openWindowRequested(const SessionSelection& session);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -100,6 +101,7 @@ class ChangesView : public QWidget {
     QPointer<HostConnection> m_host;
     SessionInfo m_session;
     Services m_services;
+    std::unique_ptr<PatchGrammarSource> m_ownGrammars;
     std::unique_ptr<DiffFeed> m_feed;
     std::unique_ptr<DiffFeed::Poll> m_poll;
     std::optional<QString> m_selection;

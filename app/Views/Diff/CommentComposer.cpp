@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,14 +61,8 @@ CommentComposer::CommentComposer(const QString& place, const QString& draft, QWi
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &CommentComposer::cancelled);
-    for (auto key : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter}) {
-        auto* submit = new QShortcut(QKeySequence(key), this);
-        submit->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(submit, &QShortcut::activated, this, [this] {
-            if (m_add->isEnabled())
-                emit added();
-        });
-    }
+    // The editor would take Ctrl+Return as a line break; it adds the comment instead.
+    m_editor->installEventFilter(this);
     connect(m_cancel, &QPushButton::clicked, this, &CommentComposer::cancelled);
     connect(m_add, &QPushButton::clicked, this, &CommentComposer::added);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
@@ -76,6 +71,22 @@ CommentComposer::CommentComposer(const QString& place, const QString& draft, QWi
     });
     updateAddButton();
     applyColors();
+}
+
+bool CommentComposer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editor &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool submit = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                            key->modifiers() & Qt::ControlModifier;
+        if (submit) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress && m_add->isEnabled())
+                emit added();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString CommentComposer::draft() const {

@@ -1,0 +1,47 @@
+#include "Model/PatchGrammars.hpp"
+
+#include <QFuture>
+#include <QPointer>
+
+#include "Model/Syntax/CodeGrammar.hpp"
+
+PatchGrammars::PatchGrammars(InstalledLookup installed, QObject* parent)
+    : PatchGrammarSource(parent), m_installed(std::move(installed)) {}
+
+void PatchGrammars::setRevision(quint64 revision) {
+    if (revision == m_revision)
+        return;
+    m_revision = revision;
+    emit revisionChanged();
+}
+
+std::optional<PatchSpansFunction> PatchGrammars::grammarFor(const QString& path) const {
+    std::optional<CodeGrammar> grammar;
+    if (const auto language = syntaxLanguageForPath(path))
+        grammar = CodeGrammar::builtIn(*language);
+    else if (m_installed)
+        if (auto installed = m_installed(path))
+            grammar = CodeGrammar::downloaded(std::move(*installed));
+    if (!grammar)
+        return std::nullopt;
+    QPointer<const PatchGrammars> self = this;
+    return [grammar = *grammar, self](const QStringList& texts,
+                                      std::function<void(QList<QList<PatchSyntaxSpan>>)> done) {
+        if (!self)
+            return;
+        // The answer is taken on this object's (the GUI) thread.
+        auto* context = const_cast<PatchGrammars*>(self.data());
+        grammar.spans(texts).then(context, [done = std::move(done)](const SyntaxLines& lines) {
+            QList<QList<PatchSyntaxSpan>> result;
+            result.reserve(qsizetype(lines.size()));
+            for (const auto& line : lines) {
+                QList<PatchSyntaxSpan> spans;
+                spans.reserve(qsizetype(line.size()));
+                for (const SyntaxSpan& span : line)
+                    spans.append({TextRange{span.start, span.end}, int(span.token)});
+                result.append(std::move(spans));
+            }
+            done(std::move(result));
+        });
+    };
+}
