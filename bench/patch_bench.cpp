@@ -13,7 +13,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTextStream>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -108,6 +110,15 @@ QString makePatch(qsizetype bytes) {
            body;
 }
 
+// Shows `view` and waits until its window can be painted.
+void showExposed(QWidget& view) {
+    view.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(view.windowHandle() && view.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 double medianMs(int runs, const std::function<void()>& work) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -120,17 +131,41 @@ double medianMs(int runs, const std::function<void()>& work) {
     return times[times.size() / 2];
 }
 
-// From handing the view the file to its first screen painted (parse included).
+// From handing a shown view the file to its first screen painted into the window's backing
+// store (parse included).
 double firstScreenMs(const DiffFile& file, PatchLayout layout, bool folds, int runs) {
     return medianMs(runs, [&] {
         PatchView view;
         view.resize(1100, 750);
         view.setPatchLayout(layout);
         view.setFolds(folds);
+        showExposed(view);
         view.setFile(file);
-        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-        view.render(&image);
+        view.repaint();
+        if (view.canvas()->laidOutLines() == 0)
+            qFatal("the first screen was not painted");
     });
+}
+
+// One screen painted into the window's backing store after moving a page down.
+double pageScrollMs(const DiffFile& file, PatchLayout layout, int pages) {
+    PatchView view;
+    view.resize(1100, 750);
+    view.setPatchLayout(layout);
+    view.setFile(file);
+    showExposed(view);
+    view.repaint();
+    QScrollBar* bar = view.canvas()->verticalScrollBar();
+    std::vector<double> times;
+    for (int page = 0; page < pages; ++page) {
+        QElapsedTimer timer;
+        timer.start();
+        bar->setValue(bar->value() + bar->pageStep());
+        view.canvas()->viewport()->repaint();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 struct Row {
@@ -179,6 +214,10 @@ int main(int argc, char** argv) {
         {"First screen, split", firstScreenMs(file, PatchLayout::Split, false, runs), "< 100 ms"});
     rows.push_back({"First screen, unified, folded",
                     firstScreenMs(file, PatchLayout::Unified, true, runs), "< 100 ms"});
+    rows.push_back({"One page down, painted (median of 200 pages), unified",
+                    pageScrollMs(file, PatchLayout::Unified, 200), "< 16 ms"});
+    rows.push_back({"One page down, painted (median of 200 pages), split",
+                    pageScrollMs(file, PatchLayout::Split, 200), "< 16 ms"});
 
     QString table;
     QTextStream stream(&table);

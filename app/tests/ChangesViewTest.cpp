@@ -206,6 +206,28 @@ TEST_F(ChangesViewTest, RefreshLoadsOnceAndIsDisabledWhileALoadIsUnderWay) {
     EXPECT_TRUE(view->refreshButton()->isEnabled());
 }
 
+TEST_F(ChangesViewTest, ASessionWhoseStatusChangesIsLoadedAgainAtOnce) {
+    ASSERT_TRUE(writeFile(repo + "/a.txt", "x\n"));
+    open(repo);
+    ASSERT_TRUE(waitUntil([&] { return view->state() == State::Files; }));
+    // Let the shell settle, so that its next change of status is its end.
+    ASSERT_TRUE(waitUntil([&] {
+        for (const SessionInfo& s : (*host)->sessions())
+            if (s.id == session.id)
+                return s.status == SessionStatus::Idle;
+        return false;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return !view->feed().loading(); }));
+    ASSERT_TRUE(writeFile(repo + "/late.txt", "late\n"));
+    auto connection = (*host)->requireConnection();
+    ASSERT_TRUE(connection.ok());
+    ASSERT_TRUE(sendDaemon(*connection.value(), "session.write",
+                           WriteParams{session.id, Wire::encodeBase64("exit\n")})
+                    .ok());
+    // No poll is due (the clock stands still): only the status change loads.
+    ASSERT_TRUE(waitUntil([&] { return listedPaths().contains("late.txt"); }));
+}
+
 TEST_F(ChangesViewTest, OpensRowsOnThisComputerAndAsksForTheWindow) {
     ASSERT_TRUE(writeFile(repo + "/a.txt", "x\n"));
     open(repo);

@@ -34,6 +34,7 @@ FolderListing::FolderListing(QWidget* parent) : QWidget(parent) {
     m_sample->setTextElideMode(Qt::ElideMiddle);
     m_sample->setSelectionMode(QAbstractItemView::NoSelection);
     m_sample->setFocusPolicy(Qt::NoFocus);
+    m_sample->setIconSize(QSize(14, 14));
     m_sample->setAccessibleName(tr("Files in the folder"));
     layout->addWidget(m_sample, 1);
     m_spacer = new QWidget(this);
