@@ -48,7 +48,9 @@ std::unique_ptr<Keyboard> Keyboard::forApplication(QObject* parent) {
     } else {
         qCWarning(lcKeys) << "keys are read without a layout:" << layout.error().fullText();
     }
-    QCoreApplication::instance()->installEventFilter(keyboard.get());
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->installEventFilter(keyboard.get());
+    }
     return keyboard;
 }
 

@@ -39,7 +39,7 @@ class Keyboard : public QObject, public QAbstractNativeEventFilter {
     // Alt keys only through `noteKeyEvent`.
     explicit Keyboard(std::optional<XkbKeymap> layout, QObject* parent = nullptr);
     // The application's keyboard (see above). It watches every key event of the application
-    // for the Alt keys. Needs the QGuiApplication.
+    // for the Alt keys (when there is an application object).
     static std::unique_ptr<Keyboard> forApplication(QObject* parent = nullptr);
     ~Keyboard() override;
 

@@ -6,6 +6,7 @@
 
 #include "App/AppFolder.hpp"
 #include "App/DefaultsStore.hpp"
+#include "App/Keyboard.hpp"
 #include "App/LogCategories.hpp"
 #include "App/UserPrompts.hpp"
 #include "Model/HostStore.hpp"
@@ -110,6 +111,12 @@ AppModel::~AppModel() {
     m_waits.clear();
     for (HostConnection* host : std::exchange(m_hosts, {}))
         delete host;
+}
+
+Keyboard& AppModel::keyboard() {
+    if (!m_keyboard)
+        m_keyboard = Keyboard::forApplication();
+    return *m_keyboard;
 }
 
 HostConnection* AppModel::host(const QString& id) const {

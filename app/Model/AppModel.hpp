@@ -52,6 +52,7 @@
 #include "Model/UsageStore.hpp"
 
 class DefaultsStore;
+class Keyboard;
 class NetworkWatcher;
 class UserPrompts;
 
@@ -128,6 +129,8 @@ class AppModel : public QObject {
     void setWorktreeRemoval(const std::optional<WorktreeRemoval>& removal);
 
     AppSettings& settings() { return *m_settings; }
+    // The keyboard the views read key presses with; made at its first use.
+    Keyboard& keyboard();
     AgentPresetStore& agentPresets() { return *m_agentPresets; }
     RecentDirectoryStore& recentDirectories() { return *m_recentDirectories; }
     ProjectStore& projects() { return *m_projects; }
@@ -254,6 +257,7 @@ class AppModel : public QObject {
     std::optional<WorktreeRemoval> m_worktreeRemoval;
 
     std::unique_ptr<AppSettings> m_settings;
+    std::unique_ptr<Keyboard> m_keyboard;
     std::unique_ptr<AgentPresetStore> m_agentPresets;
     std::unique_ptr<RecentDirectoryStore> m_recentDirectories;
     std::unique_ptr<ProjectStore> m_projects;

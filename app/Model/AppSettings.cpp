@@ -1,5 +1,6 @@
 #include "Model/AppSettings.hpp"
 
+#include <QAction>
 #include <QDir>
 
 #include <array>
@@ -148,6 +149,9 @@ void AppSettings::load() {
             .value_or(TerminalOptionKey::Off);
     m_terminalScrollbackLines = clampedScrollback(
         d.integerValue(key("terminalScrollbackLines")).value_or(kDefaultScrollback));
+    const auto shortcuts = d.dataValue(key("shortcuts"));
+    m_shortcuts = ShortcutSettings::fromJson(shortcuts.value_or(QByteArray()))
+                      .value_or(ShortcutSettings());
 }
 
 double AppSettings::clampedFontSize(double value) {
@@ -250,6 +254,25 @@ void AppSettings::setTerminalScrollbackLines(qint64 value) {
     m_defaults.setInteger(key("terminalScrollbackLines"), clamped);
     if (differs)
         Q_EMIT terminalScrollbackLinesChanged();
+}
+
+void AppSettings::setShortcuts(const ShortcutSettings& value) {
+    const bool differs = m_shortcuts != value;
+    m_shortcuts = value;
+    if (const std::optional<QByteArray> json = value.toJson())
+        m_defaults.setData(key("shortcuts"), *json);
+    if (differs)
+        Q_EMIT shortcutsChanged();
+}
+
+QString AppSettings::help(const QString& text, ShortcutCommand command) const {
+    return m_shortcuts.help(text, command);
+}
+
+void AppSettings::bindShortcut(QAction* action, ShortcutCommand command) {
+    action->setShortcut(m_shortcuts.keySequence(command));
+    connect(this, &AppSettings::shortcutsChanged, action,
+            [this, action, command] { action->setShortcut(m_shortcuts.keySequence(command)); });
 }
 
 std::optional<QString> AppSettings::launchAgentRegisteredFor() const {

@@ -9,8 +9,10 @@
 // within 10...24 and the scrollback within 1000...100000, on reading and on assignment, so the
 // store never receives an out-of-range value from an assignment.
 //
-// The keyboard shortcuts and their help texts are added by the shortcut model. Holds a reference to
-// the defaults store, which must outlive it; GUI thread.
+// The keyboard shortcuts ("shortcuts") are the JSON of `ShortcutSettings` stored as data; stored data
+// that does not read as that JSON means no overrides and no custom shortcuts. Tooltips and menu
+// items take the shortcuts' current combinations from here. Holds a reference to the defaults
+// store, which must outlive it; GUI thread.
 #pragma once
 
 #include <QObject>
@@ -18,7 +20,10 @@
 
 #include <optional>
 
+#include "Model/ShortcutSettings.hpp"
+
 class DefaultsStore;
+class QAction;
 
 enum class AppAppearance { System, Light, Dark };
 enum class TerminalThemeChoice { FollowAppearance, Light, Dark };
@@ -77,6 +82,17 @@ class AppSettings : public QObject {
     void setTerminalOptionKey(TerminalOptionKey value);
     qint64 terminalScrollbackLines() const { return m_terminalScrollbackLines; }
     void setTerminalScrollbackLines(qint64 value);
+    const ShortcutSettings& shortcuts() const { return m_shortcuts; }
+    // Writes the whole value, even an unchanged one; a value that cannot be encoded leaves the
+    // stored data as it was (the property takes the new value all the same).
+    void setShortcuts(const ShortcutSettings& value);
+
+    // A tooltip: `text` followed by the command's current combination in parentheses ("Close
+    // Session (Ctrl+Shift+W)"), or `text` alone when the command's shortcut is turned off.
+    QString help(const QString& text, ShortcutCommand command) const;
+    // Gives `action` the command's current key sequence (none when turned off), now and after
+    // every change of the shortcuts, for as long as the action lives.
+    void bindShortcut(QAction* action, ShortcutCommand command);
 
     // The stamp of the app build and daemon whose login service was last registered
     // ("launchAgentRegisteredFor"); none until a registration succeeded.
@@ -102,6 +118,7 @@ class AppSettings : public QObject {
     void terminalCursorBlinkChanged();
     void terminalOptionKeyChanged();
     void terminalScrollbackLinesChanged();
+    void shortcutsChanged();
     void launchAgentRegisteredForChanged();
 
   private:
@@ -129,4 +146,5 @@ class AppSettings : public QObject {
     bool m_terminalCursorBlink = false;
     TerminalOptionKey m_terminalOptionKey = TerminalOptionKey::Off;
     qint64 m_terminalScrollbackLines = 10000;
+    ShortcutSettings m_shortcuts;
 };

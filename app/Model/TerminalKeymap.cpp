@@ -3,22 +3,22 @@
 #include <QKeyEvent>
 
 #include "App/Keyboard.hpp"
+#include "Model/AppSettings.hpp"
 
 namespace {
 
-bool altActsAsMeta(const QKeyEvent& event, const Keyboard* keyboard,
-                   TerminalKeymap::MetaAlt metaAlt) {
+bool altActsAsMeta(const QKeyEvent& event, const Keyboard* keyboard, TerminalOptionKey metaAlt) {
     const Keyboard::AltKeys held =
         keyboard ? keyboard->altKeys(event)
                  : Keyboard::AltKeys{event.modifiers().testFlag(Qt::AltModifier), false};
     switch (metaAlt) {
-        case TerminalKeymap::MetaAlt::off:
+        case TerminalOptionKey::Off:
             return false;
-        case TerminalKeymap::MetaAlt::left:
+        case TerminalOptionKey::Left:
             return held.left;
-        case TerminalKeymap::MetaAlt::right:
+        case TerminalOptionKey::Right:
             return held.right;
-        case TerminalKeymap::MetaAlt::both:
+        case TerminalOptionKey::Both:
             return held.left || held.right;
     }
     return false;
@@ -32,7 +32,7 @@ std::optional<QByteArray> TerminalKeymap::bytes(const KeyCombo& combo) const {
 }
 
 TerminalKeymap::KeyPress TerminalKeymap::keyPress(const QKeyEvent& event, const Keyboard* keyboard,
-                                                  MetaAlt metaAlt, bool composing) const {
+                                                  TerminalOptionKey metaAlt, bool composing) const {
     KeyPress press;
     press.altIsMeta = altActsAsMeta(event, keyboard, metaAlt);
     if (!composing) {

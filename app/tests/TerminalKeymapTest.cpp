@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KeyTestSupport.hpp"
+#include "Model/AppSettings.hpp"
 #include "Model/ShortcutSettings.hpp"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using keytest::keyboard;
 using keytest::keyPress;
 using keytest::keyRelease;
-using MetaAlt = TerminalKeymap::MetaAlt;
+using MetaAlt = TerminalOptionKey;
 
 constexpr std::uint32_t kAltL = 0xffe9;
 constexpr std::uint32_t kAltR = 0xffea;
@@ -28,25 +29,25 @@ TEST(TerminalKeymapTest, MappedKeysSendTheirBytesAndOthersGoThrough) {
 
     // Ctrl+Shift on the 1 key of an AZERTY keyboard, where 1 itself needs Shift.
     const QKeyEvent custom = keyPress(Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier, 10);
-    EXPECT_EQ(keymap.keyPress(custom, &fr, MetaAlt::off).bytes, QByteArray("git status\r"));
+    EXPECT_EQ(keymap.keyPress(custom, &fr, MetaAlt::Off).bytes, QByteArray("git status\r"));
 
     const QKeyEvent wordLeft = keyPress(Qt::Key_Left, Qt::AltModifier, 113);
-    const TerminalKeymap::KeyPress press = keymap.keyPress(wordLeft, &fr, MetaAlt::both);
+    const TerminalKeymap::KeyPress press = keymap.keyPress(wordLeft, &fr, MetaAlt::Both);
     EXPECT_EQ(press.bytes, QByteArray("\x1b"
                                       "b"));
     EXPECT_EQ(press.combo, KeyCombo::special(KeyCombo::SpecialKey::left, KeyCombo::option));
 
     const QKeyEvent newline = keyPress(Qt::Key_Return, Qt::ShiftModifier, 36);
-    EXPECT_EQ(keymap.keyPress(newline, &fr, MetaAlt::off).bytes, QByteArray("\x1b\r"));
+    EXPECT_EQ(keymap.keyPress(newline, &fr, MetaAlt::Off).bytes, QByteArray("\x1b\r"));
 
     // Ctrl+C belongs to the program in the terminal.
     const QKeyEvent interrupt = keyPress(Qt::Key_C, Qt::ControlModifier, 54);
-    const TerminalKeymap::KeyPress through = keymap.keyPress(interrupt, &fr, MetaAlt::off);
+    const TerminalKeymap::KeyPress through = keymap.keyPress(interrupt, &fr, MetaAlt::Off);
     EXPECT_EQ(through.combo, KeyCombo::character("c", KeyCombo::command));
     EXPECT_EQ(through.bytes, std::nullopt);
 
     // While an input method composes, the keymap is skipped.
-    const TerminalKeymap::KeyPress composing = keymap.keyPress(newline, &fr, MetaAlt::off, true);
+    const TerminalKeymap::KeyPress composing = keymap.keyPress(newline, &fr, MetaAlt::Off, true);
     EXPECT_EQ(composing.combo, std::nullopt);
     EXPECT_EQ(composing.bytes, std::nullopt);
 }
@@ -83,17 +84,17 @@ TEST_P(TerminalKeymapMeta, AltActsAsMetaOnlyOnTheChosenSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, TerminalKeymapMeta,
-                         testing::Values(MetaRow{"OffLeft", MetaAlt::off, kAltL, false},
-                                         MetaRow{"OffRight", MetaAlt::off, kAltR, false},
-                                         MetaRow{"LeftLeft", MetaAlt::left, kAltL, true},
-                                         MetaRow{"LeftRight", MetaAlt::left, kAltR, false},
-                                         MetaRow{"RightLeft", MetaAlt::right, kAltL, false},
-                                         MetaRow{"RightRight", MetaAlt::right, kAltR, true},
-                                         MetaRow{"BothLeft", MetaAlt::both, kAltL, true},
-                                         MetaRow{"BothRight", MetaAlt::both, kAltR, true},
-                                         MetaRow{"BothWithoutAlt", MetaAlt::both, 0, false},
-                                         MetaRow{"LeftWithoutAlt", MetaAlt::left, 0, false},
-                                         MetaRow{"RightWithoutAlt", MetaAlt::right, 0, false}),
+                         testing::Values(MetaRow{"OffLeft", MetaAlt::Off, kAltL, false},
+                                         MetaRow{"OffRight", MetaAlt::Off, kAltR, false},
+                                         MetaRow{"LeftLeft", MetaAlt::Left, kAltL, true},
+                                         MetaRow{"LeftRight", MetaAlt::Left, kAltR, false},
+                                         MetaRow{"RightLeft", MetaAlt::Right, kAltL, false},
+                                         MetaRow{"RightRight", MetaAlt::Right, kAltR, true},
+                                         MetaRow{"BothLeft", MetaAlt::Both, kAltL, true},
+                                         MetaRow{"BothRight", MetaAlt::Both, kAltR, true},
+                                         MetaRow{"BothWithoutAlt", MetaAlt::Both, 0, false},
+                                         MetaRow{"LeftWithoutAlt", MetaAlt::Left, 0, false},
+                                         MetaRow{"RightWithoutAlt", MetaAlt::Right, 0, false}),
                          [](const testing::TestParamInfo<MetaRow>& row) { return row.param.name; });
 
 TEST(TerminalKeymapTest, AltKeysFollowPressesAndReleasesAndHealWhenOneIsMissed) {
@@ -125,10 +126,10 @@ TEST(TerminalKeymapTest, AltKeysFollowPressesAndReleasesAndHealWhenOneIsMissed) 
 TEST(TerminalKeymapTest, WorksWithoutAKeyboard) {
     const TerminalKeymap keymap = ShortcutSettings{}.terminalKeymap();
     const QKeyEvent lineStart = keyPress(Qt::Key_Left, Qt::ControlModifier, 0);
-    EXPECT_EQ(keymap.keyPress(lineStart, nullptr, MetaAlt::off).bytes, QByteArray("\x01"));
+    EXPECT_EQ(keymap.keyPress(lineStart, nullptr, MetaAlt::Off).bytes, QByteArray("\x01"));
     const QKeyEvent altB = keyPress(Qt::Key_B, Qt::AltModifier, 0);
-    EXPECT_TRUE(keymap.keyPress(altB, nullptr, MetaAlt::left).altIsMeta);
-    EXPECT_FALSE(keymap.keyPress(altB, nullptr, MetaAlt::right).altIsMeta);
+    EXPECT_TRUE(keymap.keyPress(altB, nullptr, MetaAlt::Left).altIsMeta);
+    EXPECT_FALSE(keymap.keyPress(altB, nullptr, MetaAlt::Right).altIsMeta);
 }
 
 }  // namespace

@@ -45,3 +45,43 @@ TEST(WasmHighlighter, ColoursAFileWithARealWebAssemblyGrammar) {
     // The string holds one character of two UTF-16 units: three characters in all.
     EXPECT_EQ(drawn(lines, spans)[3].substr(32, 5), "sss..");
 }
+
+TEST(WasmHighlighter, ConcurrentRequestsShareOneLoadAndArriveInOrder) {
+    WasmHighlighter highlighter;
+    const QStringList first{QStringLiteral("package a")};
+    const QStringList second{QStringLiteral("package b"), QStringLiteral("// b")};
+    QFuture<SyntaxLines> one = highlighter.spans(first, go());
+    QFuture<SyntaxLines> two = highlighter.spans(second, go());
+    QObject context;
+    std::vector<int> order;
+    one.then(&context, [&](const SyntaxLines&) { order.push_back(1); });
+    two.then(&context, [&](const SyntaxLines&) { order.push_back(2); });
+    ASSERT_TRUE(linktest::waitUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(highlighter.loadsStarted(), 1);
+    EXPECT_EQ(two.result().size(), 2U);
+    EXPECT_EQ(lettersOf(second, two.result(), 1, QStringLiteral("// b")), "cccc");
+}
+
+TEST(WasmHighlighter, AFailedLoadIsFinalForItsVersionAndANewVersionLoadsAfresh) {
+    QTemporaryDir dir;
+    InstalledLanguage broken = go(QStringLiteral("1"));
+    broken.grammar = dir.filePath(QStringLiteral("grammar.wasm"));
+    QFile bad(broken.grammar);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not WebAssembly");
+    bad.close();
+    WasmHighlighter highlighter;
+    const QStringList lines{QStringLiteral("package main")};
+    EXPECT_EQ(await(highlighter.spans(lines, broken)), SyntaxLines(1));
+    EXPECT_EQ(highlighter.loadsStarted(), 1);
+    // Now the file would load, but this id and version failed: no new attempt.
+    QFile::remove(broken.grammar);
+    QFile::copy(go().grammar, broken.grammar);
+    EXPECT_EQ(await(highlighter.spans(lines, broken)), SyntaxLines(1));
+    EXPECT_EQ(highlighter.loadsStarted(), 1);
+    broken.version = QStringLiteral("2");
+    EXPECT_FALSE(await(highlighter.spans(lines, broken))[0].empty());
+    EXPECT_EQ(highlighter.loadsStarted(), 2);
+    EXPECT_TRUE(await(highlighter.spans({}, broken)).empty());
+}
