@@ -4,23 +4,24 @@
 #include <QPointer>
 
 #include "Model/Syntax/CodeGrammar.hpp"
+#include "Model/Syntax/LanguageStore.hpp"
 
-PatchGrammars::PatchGrammars(InstalledLookup installed, QObject* parent)
-    : PatchGrammarSource(parent), m_installed(std::move(installed)) {}
+PatchGrammars::PatchGrammars(const LanguageStore* store, QObject* parent)
+    : PatchGrammarSource(parent), m_store(store) {
+    if (store)
+        connect(store, &LanguageStore::revisionChanged, this, &PatchGrammars::revisionChanged);
+}
 
-void PatchGrammars::setRevision(quint64 revision) {
-    if (revision == m_revision)
-        return;
-    m_revision = revision;
-    emit revisionChanged();
+quint64 PatchGrammars::revision() const {
+    return m_store ? quint64(m_store->revision()) : 0;
 }
 
 std::optional<PatchSpansFunction> PatchGrammars::grammarFor(const QString& path) const {
     std::optional<CodeGrammar> grammar;
     if (const auto language = syntaxLanguageForPath(path))
         grammar = CodeGrammar::builtIn(*language);
-    else if (m_installed)
-        if (auto installed = m_installed(path))
+    else if (m_store)
+        if (auto installed = m_store->installed(path))
             grammar = CodeGrammar::downloaded(std::move(*installed));
     if (!grammar)
         return std::nullopt;

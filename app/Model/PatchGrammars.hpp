@@ -1,31 +1,29 @@
 // The patch view's grammars: a file's built-in grammar by its extension first, else the grammar
-// the user downloaded for it (asked of the language store through `InstalledLookup`), else none.
+// the user downloaded for it (asked of the language store), else none.
 // Colouring runs where `CodeGrammar` runs it (never on the GUI thread); the answer comes back on
 // the GUI thread, or never once this object is gone.
 //
-// `revision` follows the language store's: raise it with `setRevision` when a grammar is
-// installed or removed, and every patch view highlights again. GUI thread.
+// `revision` follows the language store's, so every patch view highlights again when a grammar is
+// installed or removed. GUI thread; the store, when given, must outlive this object.
 #pragma once
 
-#include <functional>
+#include <QPointer>
+
 #include <optional>
 
 #include "Model/PatchSyntax.hpp"
-#include "Model/Syntax/InstalledLanguage.hpp"
+
+class LanguageStore;
 
 class PatchGrammars : public PatchGrammarSource {
     Q_OBJECT
   public:
-    using InstalledLookup = std::function<std::optional<InstalledLanguage>(const QString& path)>;
+    // Without a store only the built-in grammars colour.
+    explicit PatchGrammars(const LanguageStore* store = nullptr, QObject* parent = nullptr);
 
-    // Without a lookup only the built-in grammars colour.
-    explicit PatchGrammars(InstalledLookup installed = {}, QObject* parent = nullptr);
-
-    quint64 revision() const override { return m_revision; }
-    void setRevision(quint64 revision);
+    quint64 revision() const override;
     std::optional<PatchSpansFunction> grammarFor(const QString& path) const override;
 
   private:
-    InstalledLookup m_installed;
-    quint64 m_revision = 0;
+    QPointer<const LanguageStore> m_store;
 };

@@ -2,9 +2,15 @@
 // view's cache that is only ever used for the patch it was made from.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
 #include "LinkTestSupport.hpp"
+
 #include "Model/PatchGrammars.hpp"
 #include "Model/PatchSyntax.hpp"
+#include "Model/Syntax/LanguageStore.hpp"
 #include "PatchTestSupport.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/PatchTextMarker.hpp"
@@ -151,4 +157,51 @@ TEST(PatchSyntax, BuiltInGrammarsColourAPatchOfTheirLanguage) {
     EXPECT_EQ(spans.front().token, 1);
     EXPECT_TRUE(
         std::any_of(spans.begin(), spans.end(), [](const auto& s) { return s.token == 2; }));
+}
+
+TEST(PatchSyntax, InstallingAGrammarRecoloursAnOpenDiff) {
+    // The real Go grammar and queries of the fixture packages, served to the store from memory.
+    auto read = [](const QString& relative) {
+        QFile file(QStringLiteral(PIVRA_NPM_FIXTURES "/") + relative);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray wasm = read("tree-sitter-wasms-0.1.13/package/out/tree-sitter-go.wasm");
+    const QByteArray highlights = read("tree-sitter-go-0.20.0/package/queries/highlights.scm");
+    ASSERT_FALSE(wasm.isEmpty());
+    ASSERT_FALSE(highlights.isEmpty());
+    auto fileOf = [](const QString& name, const QByteArray& bytes) {
+        return LanguageCatalog::File{
+            QUrl("https://example.invalid/" + name),
+            QString::fromLatin1(
+                QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()),
+            bytes.size()};
+    };
+    LanguageCatalog::Entry go;
+    go.id = "go";
+    go.name = "Go";
+    go.extensions = {"go"};
+    go.source = QUrl("https://example.invalid/go");
+    go.version = "0.20.0";
+    go.grammar = fileOf("go.wasm", wasm);
+    go.queries = {fileOf("highlights.scm", highlights)};
+    LanguageCatalog catalog({go});
+    QTemporaryDir dir;
+    LanguageStore store(catalog, dir.filePath("Languages"),
+                        [&](const QUrl& url, std::function<void(Result<QByteArray>)> done) {
+                            const QByteArray bytes =
+                                url.fileName() == "go.wasm" ? wasm : highlights;
+                            QTimer::singleShot(0, [done, bytes] { done(bytes); });
+                        });
+    PatchGrammars grammars(&store);
+    PatchView view(&grammars);
+    const QString patch = diffText({"@@ -1 +1 @@", "-package old", "+package main"});
+    view.setFile(fileWith("cmd/main.go", patch));
+    EXPECT_FALSE(view.syntax().has_value()) << "no grammar knows Go yet";
+
+    store.install(go);
+    ASSERT_TRUE(linktest::waitUntil([&] { return view.syntax().has_value(); }));
+    EXPECT_EQ(view.syntax()->patch, patch);
+    const auto spans = view.syntax()->spans.value(2);
+    ASSERT_FALSE(spans.isEmpty());
+    EXPECT_EQ(spans.front(), (PatchSyntaxSpan{{0, 7}, 1})) << "package is a keyword";
 }
