@@ -214,6 +214,27 @@ TEST_F(PatchViewTest, GapsOpenOnClickAndANewPathResetsTheViewStateButANewPatchDo
     EXPECT_EQ(view.draft(), QString());
 }
 
+TEST_F(PatchViewTest, ANewPatchForTheSamePathShowsItsOwnTextAndKeepsTheComposer) {
+    Recorded record;
+    view.setComments(contextFor(record));
+    view.setFile(fileWith("f.txt", kPatch));
+    clickNumber(2);
+    auto* composer = attachment<CommentComposer>();
+    ASSERT_NE(composer, nullptr);
+    QTest::keyClicks(composer->editor(), "half a thought");
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image);
+    EXPECT_EQ(view.canvas()->laidOutText(4), "2b");
+
+    QString changed = kPatch;
+    changed.replace("+2b", "+two and a half");
+    view.setFile(fileWith("f.txt", changed));
+    view.render(&image);
+    EXPECT_EQ(view.canvas()->laidOutText(4), "two and a half");
+    EXPECT_EQ(attachment<CommentComposer>(), composer) << "the same widget, focus and all";
+    EXPECT_EQ(composer->draft(), "half a thought");
+}
+
 TEST_F(PatchViewTest, LaysOutOnlyTheRowsInViewOfALongPatch) {
     QStringList marked{"@@ -1,10000 +1,10000 @@"};
     for (int i = 0; i < 5000; ++i)

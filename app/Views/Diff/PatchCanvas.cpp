@@ -182,6 +182,11 @@ QTextLayout& PatchCanvas::layoutFor(int line) const {
     return **m_layouts.insert(line, std::move(layout));
 }
 
+QString PatchCanvas::laidOutText(int line) const {
+    const auto found = m_layouts.constFind(line);
+    return found == m_layouts.constEnd() ? QString() : (*found)->text();
+}
+
 void PatchCanvas::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     relayout();

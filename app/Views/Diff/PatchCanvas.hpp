@@ -40,6 +40,10 @@ class PatchCanvas : public QAbstractScrollArea {
     // null for the others; the canvas places them and the caller owns them.
     void setContent(const QList<PatchLine>* lines, std::vector<PatchDisplayRow> rows,
                     std::vector<QPointer<QWidget>> attachments, PatchLayout layout, bool pickable);
+    // The lines' texts changed in place: every kept line layout is dropped.
+    void forgetLayouts() { m_layouts.clear(); }
+    // The text laid out for line `line`, or empty when it has not been laid out.
+    QString laidOutText(int line) const;
     // The syntax colours to use, or null for none; held until the next call.
     void setSyntax(const PatchSyntaxMap* spans);
     void setPicked(std::optional<PickedLines> picked);

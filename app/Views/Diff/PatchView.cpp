@@ -32,7 +32,7 @@ PatchView::PatchView(PatchGrammarSource* grammars, QWidget* parent)
 }
 
 PatchView::~PatchView() {
-    for (auto& widget : m_attachments)
+    for (auto& widget : m_attachmentsByKey)
         delete widget.data();
 }
 
@@ -62,6 +62,8 @@ QString PatchView::message() const {
 }
 
 void PatchView::setFile(const DiffFile& file) {
+    if (m_hasFile && file == m_file)
+        return;
     const bool newPath = m_hasFile && file.path != m_file.path;
     const bool newPatch = !m_hasFile || file.patch != m_file.patch;
     m_hasFile = true;
@@ -75,6 +77,7 @@ void PatchView::setFile(const DiffFile& file) {
     if (newPatch) {
         m_lines = PatchLine::parse(m_file.patch);
         m_pairs.clear();
+        m_canvas->forgetLayouts();
     }
     m_content = contentFor(m_file, m_lines);
     m_canvas->setAccessibleName(tr("Changes of %1").arg(m_file.path));
@@ -132,14 +135,39 @@ void PatchView::rebuildRows() {
     input.picked = m_picked;
     auto rows = m_content == Content::Rows ? PatchRowList::build(input, m_pairs)
                                            : std::vector<PatchDisplayRow>();
-    for (auto& widget : m_attachments)
-        delete widget.data();
+    // Notes and the composer that stay keep their widgets, so a rebuild (a poll, a gap opened)
+    // neither loses the composer's focus nor its cursor.
+    QHash<QString, QPointer<QWidget>> previous = std::move(m_attachmentsByKey);
+    m_attachmentsByKey.clear();
     m_attachments.assign(rows.size(), nullptr);
-    for (size_t i = 0; i < rows.size(); ++i)
-        m_attachments[i] = makeAttachment(rows[i]);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString key = attachmentKey(rows[i]);
+        if (key.isEmpty())
+            continue;
+        QPointer<QWidget> widget = previous.take(key);
+        if (!widget)
+            widget = makeAttachment(rows[i]);
+        m_attachments[i] = widget;
+        m_attachmentsByKey.insert(key, widget);
+    }
+    for (auto& widget : previous)
+        delete widget.data();
     m_canvas->setPicked(m_picked);
     m_canvas->setContent(&m_lines, std::move(rows), m_attachments, m_effectiveLayout,
                          m_comments.has_value());
+}
+
+QString PatchView::attachmentKey(const PatchDisplayRow& row) const {
+    if (row.kind == PatchDisplayRow::Kind::Note) {
+        const PatchComment& comment = m_comments->existing[row.comment];
+        return QStringLiteral("note ") + comment.id.toString() + u' ' + comment.text;
+    }
+    if (row.kind != PatchDisplayRow::Kind::Composer)
+        return QString();
+    QString key = QStringLiteral("composer");
+    for (int id : row.composerLines)
+        key += u' ' + QString::number(id);
+    return key;
 }
 
 QWidget* PatchView::makeAttachment(const PatchDisplayRow& row) {

@@ -67,6 +67,7 @@ class PatchView : public QWidget {
     static Content contentFor(const DiffFile& file, const QList<PatchLine>& lines);
     void showContent();
     void rebuildRows();
+    QString attachmentKey(const PatchDisplayRow& row) const;
     QWidget* makeAttachment(const PatchDisplayRow& row);
     void cancelComposer();
     void addComment(const QList<int>& lineIds);
@@ -95,5 +96,6 @@ class PatchView : public QWidget {
     QLabel* m_message = nullptr;
     FolderListing* m_folder = nullptr;
     PatchCanvas* m_canvas = nullptr;
-    std::vector<QPointer<QWidget>> m_attachments;
+    std::vector<QPointer<QWidget>> m_attachments;  // one per row
+    QHash<QString, QPointer<QWidget>> m_attachmentsByKey;
 };
