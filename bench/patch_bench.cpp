@@ -119,6 +119,23 @@ void showExposed(QWidget& view) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The worst case of the pairing: blocks of 50 removed and 50 added lines, none like another, so
+// that every block tries all 2,500 pairs. Lines are source lines from far apart.
+QString makeUnlikePatch(qsizetype bytes) {
+    const QStringList source = sourceLines();
+    QString body;
+    qsizetype at = 0;
+    while (body.size() < bytes) {
+        body += u' ' + source[at++ % source.size()] + u'\n';
+        for (int i = 0; i < 50; ++i)
+            body += u'-' + source[(at + i) % source.size()] + u'\n';
+        for (int i = 0; i < 50; ++i)
+            body += u'+' + source[(at + 7919 + i * 13) % source.size()] + u'\n';
+        at += 50;
+    }
+    return QStringLiteral("@@ -1 +1 @@\n") + body;
+}
+
 double medianMs(int runs, const std::function<void()>& work) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -208,6 +225,12 @@ int main(int argc, char** argv) {
     rows.push_back({"Side-by-side rows of the parsed lines", pair, ""});
     rows.push_back({"Folding of the parsed lines", fold, ""});
     rows.push_back({"Patch model: parse + pair + fold", parse + pair + fold, "< 50 ms"});
+    const QString unlike = makeUnlikePatch(kPatchBytes);
+    const QList<PatchLine> unlikeLines = PatchLine::parse(unlike);
+    const double unlikeParse = medianMs(runs, [&] { (void)PatchLine::parse(unlike); });
+    const double unlikePair = medianMs(runs, [&] { (void)SplitRow::rows(unlikeLines); });
+    rows.push_back({"Worst case: 1 MiB of 50-by-50 blocks of unlike lines, parse + pair",
+                    unlikeParse + unlikePair, ""});
     rows.push_back({"First screen, unified", firstScreenMs(file, PatchLayout::Unified, false, runs),
                     "< 100 ms"});
     rows.push_back(

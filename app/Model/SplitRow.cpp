@@ -38,7 +38,7 @@ void SplitRow::pair(const QList<PatchLine>& lines, qsizetype removed, qsizetype 
     for (qsizetype i = removed; i < addedEnd; ++i) {
         tokens.push_back(WordDiff::tokenize(lines[i].text));
         if (manyPairs)
-            WordDiff::fillBag(tokens.back());
+            WordDiff::prepareBounds(tokens.back());
     }
     const qsizetype first = removed;
     auto tokenized = [&](qsizetype i) -> const WordDiff::Tokenized& { return tokens[i - first]; };

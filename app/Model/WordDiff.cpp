@@ -1,10 +1,9 @@
 #include "Model/WordDiff.hpp"
 
-#include <QHashFunctions>
-
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -14,14 +13,20 @@ namespace {
 
 enum class CharClass : char { Word, Space, Other };
 
-CharClass classOf(char32_t c) {
-    if (c < 0x80) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
-            return CharClass::Word;
-        if (c == ' ' || (c >= '\t' && c <= '\r'))
-            return CharClass::Space;
-        return CharClass::Other;
+constexpr std::array<CharClass, 128> asciiClasses() {
+    std::array<CharClass, 128> table{};
+    for (int c = 0; c < 128; ++c) {
+        const bool word =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool space = c == ' ' || (c >= '\t' && c <= '\r');
+        table[c] = word ? CharClass::Word : space ? CharClass::Space : CharClass::Other;
     }
+    return table;
+}
+
+constexpr std::array<CharClass, 128> kAsciiClasses = asciiClasses();
+
+CharClass classOfOther(char32_t c) {
     const auto point = UChar32(c);
     if (u_hasBinaryProperty(point, UCHAR_ALPHABETIC) ||
         u_getIntPropertyValue(point, UCHAR_NUMERIC_TYPE) != U_NT_NONE)
@@ -31,7 +36,21 @@ CharClass classOf(char32_t c) {
     return CharClass::Other;
 }
 
+inline CharClass classOf(char32_t c) {
+    return c < 0x80 ? kAsciiClasses[c] : classOfOther(c);
+}
+
 using Tokens = QList<WordDiff::Token>;
+
+// FNV-1a over the UTF-16 units: tokens are short, and an inline loop beats a library call.
+size_t tokenHash(QStringView text) {
+    quint64 hash = 14695981039346656037ULL;
+    for (QChar c : text) {
+        hash ^= c.unicode();
+        hash *= 1099511628211ULL;
+    }
+    return size_t(hash);
+}
 
 qsizetype totalCharacters(const Tokens& tokens) {
     qsizetype total = 0;
@@ -142,20 +161,49 @@ class EditScript {
     qsizetype m_m = 0;
 };
 
+// The most characters two lines can keep in common, by buckets of token hashes: each bucket's
+// smaller side. Never below the bound by tokens below.
+qsizetype sharedAtMost(const WordDiff::Tokenized& a, const WordDiff::Tokenized& b) {
+    qsizetype shared = 0;
+    for (size_t i = 0; i < a.buckets.size(); ++i)
+        shared += std::min(a.buckets[i], b.buckets[i]);
+    return shared;
+}
+
 // The most characters two lines can keep in common: the tokens they share, counted as often as the
 // rarer side has them. Tokens whose hashes collide count as shared, which only loosens the bound.
-qsizetype sharedAtMost(const WordDiff::Tokenized& a, const WordDiff::Tokenized& b) {
+const QList<WordDiff::Tokenized::Kind>& bagOf(const WordDiff::Tokenized& line) {
+    if (line.bag)
+        return *line.bag;
+    QList<WordDiff::Tokenized::Kind> bag;
+    bag.reserve(line.tokens.size());
+    for (const WordDiff::Token& token : line.tokens)
+        bag.append({token.hash, token.characters, 1});
+    std::sort(bag.begin(), bag.end(), [](const auto& x, const auto& y) { return x.hash < y.hash; });
+    qsizetype kept = 0;
+    for (const auto& kind : bag) {
+        if (kept > 0 && bag[kept - 1].hash == kind.hash)
+            ++bag[kept - 1].count;
+        else
+            bag[kept++] = kind;
+    }
+    bag.resize(kept);
+    return *(line.bag = std::move(bag));
+}
+
+qsizetype sharedTokensAtMost(const WordDiff::Tokenized& first, const WordDiff::Tokenized& second) {
+    const auto& a = bagOf(first);
+    const auto& b = bagOf(second);
     qsizetype shared = 0;
     qsizetype i = 0;
     qsizetype j = 0;
-    while (i < a.bag.size() && j < b.bag.size()) {
-        if (a.bag[i].hash < b.bag[j].hash) {
+    while (i < a.size() && j < b.size()) {
+        if (a[i].hash < b[j].hash) {
             ++i;
-        } else if (b.bag[j].hash < a.bag[i].hash) {
+        } else if (b[j].hash < a[i].hash) {
             ++j;
         } else {
-            shared += std::min(a.bag[i].count, b.bag[j].count) *
-                      std::min(a.bag[i].characters, b.bag[j].characters);
+            shared += std::min(a[i].count, b[j].count) * std::min(a[i].characters, b[j].characters);
             ++i;
             ++j;
         }
@@ -177,7 +225,7 @@ QList<WordDiff::Token> WordDiff::tokens(QStringView text) {
     result.reserve(text.size() / 2 + 1);
     auto add = [&](qsizetype from, qsizetype to, qsizetype characters, CharClass kind) {
         const QStringView token = text.mid(from, to - from);
-        result.append({token, characters, kind == CharClass::Space, qHash(token)});
+        result.append({token, characters, kind == CharClass::Space, tokenHash(token)});
     };
     if (PatchCharacters::isSimple(text)) {
         // One character per unit: the common case, without a table of starts.
@@ -226,23 +274,12 @@ WordDiff::Tokenized WordDiff::tokenize(QStringView text) {
     return result;
 }
 
-void WordDiff::fillBag(Tokenized& line) {
-    Tokenized& result = line;
-    if (result.tooLong)
+void WordDiff::prepareBounds(Tokenized& line) {
+    if (line.tooLong || line.tokens.isEmpty())
         return;
-    result.bag.reserve(result.tokens.size());
-    for (const Token& token : result.tokens)
-        result.bag.append({token.hash, token.characters, 1});
-    std::sort(result.bag.begin(), result.bag.end(),
-              [](const auto& a, const auto& b) { return a.hash < b.hash; });
-    qsizetype kept = 0;
-    for (const auto& kind : result.bag) {
-        if (kept > 0 && result.bag[kept - 1].hash == kind.hash)
-            ++result.bag[kept - 1].count;
-        else
-            result.bag[kept++] = kind;
-    }
-    result.bag.resize(kept);
+    line.bounded = true;
+    for (const Token& token : line.tokens)
+        line.buckets[token.hash % line.buckets.size()] += quint16(token.characters);
 }
 
 std::optional<WordDiff::Changes> WordDiff::changes(QStringView oldText, QStringView newText) {
@@ -255,9 +292,10 @@ std::optional<WordDiff::Changes> WordDiff::changes(const Tokenized& oldLine,
         return std::nullopt;
     const qsizetype lengths = oldLine.characters + newLine.characters;
     const double limit = 0.6 * double(lengths);
-    // What the lines cannot keep in common has to be changed.
-    if (!oldLine.bag.isEmpty() && !newLine.bag.isEmpty() &&
-        double(lengths - 2 * sharedAtMost(oldLine, newLine)) > limit)
+    // What the lines cannot keep in common has to be changed: first by buckets, then by tokens.
+    if (oldLine.bounded && newLine.bounded &&
+        (double(lengths - 2 * sharedAtMost(oldLine, newLine)) > limit ||
+         double(lengths - 2 * sharedTokensAtMost(oldLine, newLine)) > limit))
         return std::nullopt;
     // Every edit changes at least one character, so a longer script cannot pass the test below.
     const auto maxEdits = qsizetype(limit);

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 
 #include "Model/PatchLine.hpp"
@@ -29,15 +30,18 @@ class WordDiff {
         QList<Token> tokens;
         qsizetype characters = 0;
         bool tooLong = false;  // more than `kMaxCharacters`: never compared
-        // Each distinct token's hash with its length and count, sorted by hash: how many
-        // characters two lines could have in common at most, without comparing them in order.
-        // Filled by `fillBag` for lines compared with many others; empty skips the bound.
+        // Bounds of how many characters two lines can have in common, taken before comparing
+        // them in order; only for lines compared with many others (`prepareBounds`). The token
+        // hashes folded into 64 buckets of characters, and, made on first use, each distinct
+        // token's hash with its length and count, sorted by hash.
         struct Kind {
             size_t hash;
             qsizetype characters;
             qsizetype count;
         };
-        QList<Kind> bag;
+        bool bounded = false;
+        std::array<quint16, 64> buckets{};
+        mutable std::optional<QList<Kind>> bag;
     };
 
     // The changed ranges of both sides, ascending, none of them touching.
@@ -59,7 +63,7 @@ class WordDiff {
     // The tokens of `text`, in order; together they make up the whole text.
     static QList<Token> tokens(QStringView text);
     static Tokenized tokenize(QStringView text);
-    static void fillBag(Tokenized& line);
+    static void prepareBounds(Tokenized& line);
 
   private:
     static QList<TextRange> ranges(const QList<Token>& tokens, const std::vector<char>& marked);
