@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -32,11 +33,15 @@ void SystemDiffWorkspace::reveal(const QString& path) {
         QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
-    if (reply.type() == QDBusMessage::ReplyMessage)
-        return;
-    // No file manager on the bus: its folder, which never runs anything.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    // Asked without blocking; no file manager on the bus opens the item's folder instead, which
+    // never runs anything.
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [watcher, folder = QFileInfo(path).absolutePath()] {
+                         if (watcher->isError())
+                             QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+                         watcher->deleteLater();
+                     });
 }
 
 void SystemDiffWorkspace::copyText(const QString& text) {
