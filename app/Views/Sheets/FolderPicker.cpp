@@ -330,7 +330,7 @@ void FolderPicker::choose() {
 }
 
 void FolderPicker::openNewFolder() {
-    if (!m_browser->canChoose() || m_popover)
+    if (!m_browser->canChoose() || newFolderPopover())
         return;
     QPointer<FolderPicker> self(this);
     NewFolderForm::Callbacks callbacks;
@@ -445,7 +445,8 @@ void FolderPicker::refresh() {
 }
 
 NewFolderPopover* FolderPicker::newFolderPopover() const {
-    return m_popover;
+    // A closed popover lingers until its deferred deletion; it no longer counts.
+    return m_popover && m_popover->isVisible() ? m_popover.data() : nullptr;
 }
 
 QMessageBox* FolderPicker::updateQuestion() const {
