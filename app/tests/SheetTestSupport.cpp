@@ -70,6 +70,28 @@ QList<nlohmann::json> SheetHarness::requests(const QString& method) const {
     return recordedParams(m_log, method);
 }
 
+std::optional<SessionInfo> SheetHarness::create(const QString& cwd,
+                                                std::optional<WorktreeRequest> worktree) {
+    auto connection = local()->requireConnection();
+    if (!connection)
+        return std::nullopt;
+    CreateSessionParams params;
+    params.cwd = cwd;
+    params.command = QStringLiteral("/bin/sh");
+    params.cols = 80;
+    params.rows = 24;
+    params.worktree = std::move(worktree);
+    std::optional<LinkResult<SessionInfo>> created;
+    callDaemon<SessionInfo>(*connection.value(), QStringLiteral("session.create"), params,
+                            [&](LinkResult<SessionInfo> reply) { created = std::move(reply); });
+    if (!waitUntil([&] { return created.has_value(); }) || !created->ok())
+        return std::nullopt;
+    const QString id = created->value().id;
+    if (!waitUntil([&] { return listed(id).has_value(); }))
+        return std::nullopt;
+    return listed(id);
+}
+
 std::optional<SessionInfo> SheetHarness::listed(const QString& id) {
     for (const SessionInfo& session : local()->sessions())
         if (session.id == id)
@@ -112,6 +134,9 @@ QString standInDaemon(const QString& folder, const StandIn& standIn) {
         "      else printf '" +
         unknown + "\\n' \"$id\" \"$method\"; fi ;;\n";
     script += "    folder.create) printf '" + unknown + "\\n' \"$id\" \"$method\" ;;\n";
+    for (auto it = standIn.results.cbegin(); it != standIn.results.cend(); ++it)
+        script += "    " + it.key() +
+                  ") printf '%s\\n' '{\"id\":'\"$id\"',\"result\":" + it.value() + "}' ;;\n";
     script += "    daemon.shutdown) touch " + updated +
               "; printf '%s\\n' '{\"id\":'\"$id\"',\"result\":{}}'; exit 0 ;;\n"
               "    *) printf '%s\\n' '{\"id\":'\"$id\"',\"result\":{}}' ;;\n"

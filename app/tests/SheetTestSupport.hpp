@@ -42,6 +42,9 @@ class SheetHarness {
     AppModel& model() { return *m_model; }
     HostConnection* local() { return m_model->host(QStringLiteral("local")); }
     QList<nlohmann::json> requests(const QString& method) const;
+    // A shell session made through this computer's connection, once the host lists it.
+    std::optional<SessionInfo> create(const QString& cwd,
+                                      std::optional<WorktreeRequest> worktree = std::nullopt);
     // The session as this computer lists it now.
     std::optional<SessionInfo> listed(const QString& id);
     // A folder below the daemon's temporary root, made when missing.
@@ -65,6 +68,8 @@ struct StandIn {
     // Until `daemon.shutdown` arrives, the folder methods fail with -32601; afterwards
     // `folder.list` answers `listing` (a FolderList object).
     QString listing;
+    // Results of other methods by name (JSON); the rest answer an empty object.
+    QMap<QString, QString> results;
 };
 
 // A shell-script daemon in `folder`, used as the local bridge (`pivrad bridge`) or as ssh.
