@@ -56,6 +56,9 @@ void setSecondary(QLabel* label) {
 // One downloadable language: its name, details and last failure, and the buttons its state
 // offers. It reads the state from the store whenever the store's states change.
 class LanguageRow : public QWidget {
+    // Its texts belong to the pane's translation context.
+    Q_DECLARE_TR_FUNCTIONS(LanguagesSettingsPane)
+
   public:
     LanguageRow(const LanguageCatalog::Entry& entry, LanguageStore* store, QWidget* parent)
         : QWidget(parent), m_entry(entry), m_store(store) {
@@ -104,10 +107,6 @@ class LanguageRow : public QWidget {
     }
 
   private:
-    static QString tr(const char* text) {
-        return QCoreApplication::translate("LanguagesSettingsPane", text);
-    }
-
     void refresh() {
         using Kind = LanguageStore::State::Kind;
         const auto state = m_store->state(m_entry.id);
