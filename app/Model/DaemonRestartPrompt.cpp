@@ -7,10 +7,6 @@
 
 namespace {
 
-QString tr(const char* text, int n = -1) {
-    return QCoreApplication::translate("DaemonRestartPrompt", text, nullptr, n);
-}
-
 QString runningVersion(const HostConnection& host) {
     return host.info() ? host.info()->version : QStringLiteral("?");
 }
@@ -37,7 +33,7 @@ QString DaemonRestartPrompt::endingNote(const QList<SessionInfo>& ending) {
 QString DaemonRestartPrompt::restartTitle(const QList<SessionInfo>& ending) {
     if (ending.isEmpty())
         return tr("Restart Daemon");
-    return tr("Restart and end %n session(s)", int(ending.size()));
+    return tr("Restart and end %n session(s)", nullptr, int(ending.size()));
 }
 
 DaemonRestartPrompt DaemonRestartPrompt::forUpdate(const HostConnection& host,

@@ -6,6 +6,7 @@
 // Reads the host connection at the moment it is built; plain value afterwards. GUI thread.
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,9 @@
 class HostConnection;
 
 struct DaemonRestartPrompt {
+    Q_DECLARE_TR_FUNCTIONS(DaemonRestartPrompt)
+
+  public:
     QString title;
     QString message;
     QString confirmTitle;
