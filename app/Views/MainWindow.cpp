@@ -1,10 +1,13 @@
 #include "Views/MainWindow.hpp"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "Model/AppModel.hpp"
+#include "Views/Sheets/NewSessionSheet.hpp"
 
 namespace {
 
@@ -68,6 +71,13 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent) : QMainWindow(parent), 
         scheduleRebuild();
     });
     connect(&m_model, &AppModel::selectionChanged, this, &MainWindow::scheduleRebuild);
+
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* newSession = file->addAction(tr("New Session…"));
+    m_model.settings().bindShortcut(newSession, ShortcutCommand::newSession);
+    connect(newSession, &QAction::triggered, this,
+            [this] { m_model.setNewSessionRequest(NewSessionRequest{}); });
+    connect(&m_model, &AppModel::newSessionRequestChanged, this, &MainWindow::presentNewSession);
     watchHosts();
     rebuild();
 }
@@ -114,4 +124,29 @@ void MainWindow::rebuild() {
         }
         hostItem->setExpanded(true);
     }
+}
+
+NewSessionSheet* MainWindow::newSessionSheet() const {
+    // A closed sheet lingers until its deferred deletion; it no longer counts.
+    return m_newSession && m_newSession->isVisible() ? m_newSession.data() : nullptr;
+}
+
+void MainWindow::presentNewSession() {
+    const auto& request = m_model.newSessionRequest();
+    if (m_newSession && (!request || m_newSession->form().request().id != request->id)) {
+        // The request was replaced or withdrawn: this sheet no longer answers it.
+        m_newSession->disconnect(this);
+        m_newSession->close();
+        m_newSession->deleteLater();
+    }
+    if (!request || (m_newSession && m_newSession->form().request().id == request->id))
+        return;
+    m_newSession = new NewSessionSheet(m_model, *request, this);
+    m_newSession->setAttribute(Qt::WA_DeleteOnClose);
+    const QUuid id = request->id;
+    connect(m_newSession, &QDialog::finished, this, [this, id] {
+        if (m_model.newSessionRequest() && m_model.newSessionRequest()->id == id)
+            m_model.setNewSessionRequest(std::nullopt);
+    });
+    m_newSession->open();
 }
