@@ -246,8 +246,9 @@ TEST(FolderPickerOldDaemon, OffersARestartNamingTheSessionsItEndsAndListsAfterwa
     QMessageBox* question = picker.updateQuestion();
     ASSERT_TRUE(question);
     EXPECT_EQ(question->windowTitle(), "Restart the daemon with the new version?");
-    EXPECT_TRUE(question->text().endsWith("\n\nThese sessions will end: alpha"))
-        << question->text().toStdString();
+    EXPECT_EQ(question->text(), "Restart the daemon with the new version?");
+    EXPECT_TRUE(question->informativeText().endsWith("\n\nThese sessions will end: alpha"))
+        << question->informativeText().toStdString();
     QAbstractButton* confirm = buttonNamed(question, "Restart and end 1 session(s)");
     ASSERT_TRUE(confirm);
     confirm->click();
@@ -287,7 +288,7 @@ TEST(FolderPickerOldDaemon, OffersAServerUpdateAlsoWhenCreatingAFolder) {
     picker.updateButton()->click();
     ASSERT_TRUE(picker.updateQuestion());
     EXPECT_TRUE(picker.updateQuestion()->windowTitle().startsWith("Update pivra on box to "));
-    EXPECT_TRUE(picker.updateQuestion()->text().startsWith("box runs pivrad 1.0.0+1."));
+    EXPECT_TRUE(picker.updateQuestion()->informativeText().startsWith("box runs pivrad 1.0.0+1."));
     buttonNamed(picker.updateQuestion(), "Update and Restart Daemon")->click();
     ASSERT_TRUE(waitUntil([&] {
         clock.advance(std::chrono::milliseconds(100));

@@ -32,12 +32,9 @@ FinishTaskSheet::FinishTaskSheet(AppModel& model, FinishRequest request, QWidget
     setWindowTitle(m_form->title());
     setAccessibleName(m_form->title());
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(520);
-
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(SheetLook::sheetBody(this, 520));
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    column->setSizeConstraint(QLayout::SetFixedSize);
     auto* header = new QVBoxLayout;
     header->setSpacing(8);
     header->addWidget(SheetLook::titleLabel(m_form->title(), this));

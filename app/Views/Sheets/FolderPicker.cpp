@@ -358,8 +358,9 @@ void FolderPicker::askToUpdate() {
     if (!host || m_browser->isUpdating() || m_question)
         return;
     const auto prompt = DaemonRestartPrompt::forUpdate(*host, RemoteInstaller::bundledVersion());
-    m_question = new QMessageBox(QMessageBox::Warning, prompt.title, prompt.message,
+    m_question = new QMessageBox(QMessageBox::Warning, prompt.title, prompt.title,
                                  QMessageBox::Cancel, this);
+    m_question->setInformativeText(prompt.message);
     m_question->setObjectName(QStringLiteral("updateQuestion"));
     m_question->setAttribute(Qt::WA_DeleteOnClose);
     m_question->setWindowModality(Qt::WindowModal);

@@ -54,12 +54,9 @@ NewSessionSheet::NewSessionSheet(AppModel& model, NewSessionRequest request, QWi
       m_chooseFolder(LocalFolderDialog::orSystem(std::move(options.chooseFolder))) {
     setObjectName(QStringLiteral("newSessionSheet"));
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(560);
-
-    auto* root = new QVBoxLayout(this);
+    auto* root = new QVBoxLayout(SheetLook::sheetBody(this, 560));
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->setSizeConstraint(QLayout::SetFixedSize);
     root->addWidget(buildHeader());
     root->addWidget(buildFields());
     auto* divider = new QFrame(this);

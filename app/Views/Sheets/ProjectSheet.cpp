@@ -26,12 +26,9 @@ ProjectSheet::ProjectSheet(AppModel& model, Mode mode, QWidget* parent,
     setWindowTitle(title);
     setAccessibleName(title);
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(520);
-
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(SheetLook::sheetBody(this, 520));
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    column->setSizeConstraint(QLayout::SetFixedSize);
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
     header->addWidget(SheetLook::titleLabel(title, this));
@@ -150,6 +147,10 @@ void ProjectSheet::refreshHosts() {
 
 void ProjectSheet::refresh() {
     refreshHosts();
+    if (m_name && m_name->text() != m_form->name()) {
+        const QSignalBlocker blocker(m_name);
+        m_name->setText(m_form->name());
+    }
     if (m_directory->text() != m_form->directory()) {
         const QSignalBlocker blocker(m_directory);
         m_directory->setText(m_form->directory());

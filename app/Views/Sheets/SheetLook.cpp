@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -221,6 +222,16 @@ QIcon symbol(const QString& name, const QColor& color, int size) {
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+QWidget* sheetBody(QWidget* dialog, int width) {
+    auto* outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    auto* body = new QWidget(dialog);
+    body->setFixedWidth(width);
+    outer->addWidget(body);
+    return body;
 }
 
 QLabel* titleLabel(const QString& text, QWidget* parent) {

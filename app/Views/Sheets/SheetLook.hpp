@@ -37,6 +37,10 @@ QColor controlBackground(const QWidget* widget);
 // `color` at `size` pixels; an unknown name paints nothing.
 QIcon symbol(const QString& name, const QColor& color, int size = 16);
 
+// The body of a sheet `width` pixels wide: the dialog keeps the body's size, growing and
+// shrinking in height with what the body shows. Lay the sheet out on the returned widget.
+QWidget* sheetBody(QWidget* dialog, int width);
+
 // A sheet's title in the sheet-title font.
 QLabel* titleLabel(const QString& text, QWidget* parent);
 // Wrapping text in the secondary colour.
