@@ -1,10 +1,14 @@
 #include "Views/MainWindow.hpp"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "Model/AppModel.hpp"
+#include "Views/TerminalPane.hpp"
 
 namespace {
 
@@ -55,8 +59,23 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent) : QMainWindow(parent), 
     m_sessionList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_sessionList->setRootIsDecorated(false);
     m_sessionList->setUniformRowHeights(true);
-    setCentralWidget(m_sessionList);
-    resize(900, 600);
+    m_sessionList->setMinimumWidth(220);
+
+    m_placeholder = new QLabel(tr("No session selected"));
+    m_placeholder->setAlignment(Qt::AlignCenter);
+    m_placeholder->setAccessibleName(tr("No Session"));
+    auto* detail = new QWidget;
+    m_detail = new QVBoxLayout(detail);
+    m_detail->setContentsMargins(0, 0, 0, 0);
+    m_detail->addWidget(m_placeholder);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(m_sessionList);
+    split->addWidget(detail);
+    split->setStretchFactor(1, 1);
+    split->setSizes({300, 700});
+    setCentralWidget(split);
+    resize(1100, 700);
 
     connect(m_sessionList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item && !item->data(0, kSessionRole).toString().isEmpty())
@@ -70,6 +89,25 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent) : QMainWindow(parent), 
     connect(&m_model, &AppModel::selectionChanged, this, &MainWindow::scheduleRebuild);
     watchHosts();
     rebuild();
+}
+
+void MainWindow::showSelection() {
+    const auto selected = m_model.selectedSession();
+    if (!selected) {
+        delete m_pane;
+        m_placeholder->show();
+        return;
+    }
+    HostConnection* host = selected->host;
+    const QString id = selected->session.id;
+    if (m_pane && m_pane->sessionId() == id && m_paneHost == host)
+        return;
+    // The old pane lets go of its session before the new one subscribes.
+    delete m_pane;
+    m_placeholder->hide();
+    m_pane = new TerminalPane(*host, id, true);
+    m_paneHost = host;
+    m_detail->addWidget(m_pane);
 }
 
 void MainWindow::watchHosts() {
@@ -114,4 +152,5 @@ void MainWindow::rebuild() {
         }
         hostItem->setExpanded(true);
     }
+    showSelection();
 }
