@@ -3,6 +3,8 @@
 // question before an unknown server is added), and servers added, renamed and removed.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 
 #include "AppModelTestSupport.hpp"
@@ -46,6 +48,21 @@ TEST_F(AppModelTest, BuildsTheLocalHostFirstThenTheSavedServersWithoutConnecting
     EXPECT_FALSE(model.selection());
     EXPECT_FALSE(model.newSessionRequest());
     EXPECT_FALSE(model.worktreeRemoval());
+}
+
+TEST_F(AppModelTest, TheLanguageStoreKeepsDownloadedGrammarsInTheDataFolder) {
+    // A grammar installed by an earlier run: its folder holds a version file.
+    const QString folder = h.dir.filePath(QStringLiteral("data/Languages/bash"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile version(folder + QStringLiteral("/version"));
+    ASSERT_TRUE(version.open(QIODevice::WriteOnly));
+    version.write("0.20.8");
+    version.close();
+    AppModel& model = h.build();
+    EXPECT_EQ(model.languages().directory(), h.dir.filePath(QStringLiteral("data/Languages")));
+    EXPECT_EQ(model.languages().state(QStringLiteral("bash")),
+              LanguageStore::State::installed(QStringLiteral("0.20.8")));
+    EXPECT_FALSE(model.languages().state(QStringLiteral("go")));
 }
 
 TEST_F(AppModelTest, ConnectAllConnectsEveryHostAndRefreshesTasksNowAndEveryTwentySeconds) {
