@@ -106,6 +106,7 @@ void MainWindow::showSelection() {
     delete m_pane;
     m_placeholder->hide();
     m_pane = new TerminalPane(*host, id, true);
+    m_pane->followSettings(m_model.settings(), &m_model.keyboard());
     m_paneHost = host;
     m_detail->addWidget(m_pane);
 }
