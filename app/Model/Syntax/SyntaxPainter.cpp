@@ -73,7 +73,8 @@ std::vector<quint8> paintMap(qsizetype textLength,
     for (const quint32 index : paintOrder(captures)) {
         const SyntaxPainter::Capture& capture = captures[index];
         const qsizetype start = std::max<qsizetype>(capture.location, 0);
-        const qsizetype end = std::min(capture.location + capture.length, textLength);
+        const qsizetype end =
+            std::min(qsizetype{capture.location} + qsizetype{capture.length}, textLength);
         if (start < end) {
             const quint8 raw = capture.token ? static_cast<quint8>(*capture.token) : 0;
             std::fill(map.begin() + start, map.begin() + end, raw);
