@@ -321,6 +321,51 @@ TEST_F(SessionTest, ResizeReachesTheProgramAndTheSessionInfo) {
     EXPECT_EQ(r["error"]["code"], 404);
 }
 
+// Output and sizes that crashed the daemon (every session with it) or hung a session's reader
+// inside the terminal library: the daemon keeps answering, and the program saw its own size.
+TEST_F(SessionTest, NoOutputOrSizeBreaksTheDaemon) {
+    struct Case {
+        const char* name;
+        int cols, rows;
+        std::string script;  // run by sh; it prints "ready", then waits for a line
+        int resize_rows;     // the size the session gets then (0: none)
+    };
+    const Case cases[] = {
+        {"a wide character on one column", 1, 24, "printf '\\344\\270\\255ready'", 0},
+        {"an emoji on no column", 0, 24, "printf '\\360\\237\\230\\200ready'", 0},
+        {"line feeds below a scroll region the screen lost", 80, 40,
+         "printf '\\033[20;40r\\033[40Hready'", 10},
+        {"a repeat of nothing", 80, 24, "printf '\\033[bready'", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string script = c.script +
+                             "; read x; for i in 1 2 3 4 5 6 7 8 9 10 11 12; do echo; done"
+                             "; printf '\\344\\270\\255'; echo size=$(stty size); read x";
+        std::string id = create({{"command", "/bin/sh"},
+                                 {"args", {"-c", script}},
+                                 {"cols", c.cols},
+                                 {"rows", c.rows}})["id"];
+        ASSERT_TRUE(screen_becomes(
+            id, [](const std::string& text) { return text.find("ready") != std::string::npos; }));
+        subscribe(id);
+        int rows = c.rows;
+        if (c.resize_rows != 0) {
+            rows = c.resize_rows;
+            client->result("session.resize", {{"id", id}, {"cols", c.cols}, {"rows", rows}});
+        }
+        write(id, "\n");
+        EXPECT_NO_THROW(
+            output_containing(id, "size=" + std::to_string(rows) + " " + std::to_string(c.cols)));
+        EXPECT_NE(screen(id), "");
+        EXPECT_EQ(client->result("daemon.info")["pid"], daemon.pid());
+        Json info = info_of(id);
+        EXPECT_EQ(info["cols"], c.cols);
+        EXPECT_EQ(info["rows"], rows);
+        client->result("session.kill", {{"id", id}});
+    }
+}
+
 TEST_F(SessionTest, ScreenShowsTheVisibleTextAndClearEmptiesIt) {
     std::string id = create(
         {{"command", "/bin/sh"}, {"args", {"-c", "printf 'hello\\n  world'; exec cat"}}})["id"];
