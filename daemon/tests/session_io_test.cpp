@@ -222,14 +222,31 @@ TEST_F(SessionTest, WriteSendsTheDecodedBytesAndRefusesTextThatIsNotBase64) {
 // Once the program and everything that held its terminal have ended, nothing reads its input any
 // more: a write that does not fit what the terminal still takes fails instead of waiting for good,
 // and the connection goes on serving.
-TEST_F(SessionTest, WritingMoreThanAnEndedProgramsTerminalTakesFails) {
-    std::string id = create({{"command", "true"}})["id"];
-    Json waited = client->call("session.wait", {{"id", id}, {"until", {"exited"}}});
-    ASSERT_FALSE(waited.contains("error")) << waited;
-    Json r = client->call("session.write",
-                          {{"id", id}, {"data", base64::encode(std::string(1 << 20, 'x'))}});
-    EXPECT_EQ(r["error"], (Json{{"code", -32603}, {"message", "Input/output error (os error 5)"}}));
-    EXPECT_EQ(client->result("session.list").size(), 1u);
+// However small the write, and also while something the program started still holds its
+// terminal.
+TEST_F(SessionTest, WritingToAnEndedProgramFails) {
+    const Json io_error = {{"code", -32603}, {"message", "Input/output error (os error 5)"}};
+    struct Case {
+        const char* name;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"nothing holds the terminal", "exit 0"},
+        {"a background job holds the terminal", "sleep 5 & exit 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string id = create({{"command", "/bin/sh"}, {"args", {"-c", c.script}}})["id"];
+        Json waited = client->call("session.wait", {{"id", id}, {"until", {"exited"}}});
+        ASSERT_FALSE(waited.contains("error")) << waited;
+        for (size_t size : {size_t{1}, size_t{5000}, size_t{1} << 20}) {
+            SCOPED_TRACE(size);
+            Json r = client->call("session.write",
+                                  {{"id", id}, {"data", base64::encode(std::string(size, 'x'))}});
+            EXPECT_EQ(r["error"], io_error);
+        }
+        EXPECT_NE(info_of(id), nullptr);
+    }
 }
 
 // Programs that read no input hold up only the writes to them: more such writes than the daemon
