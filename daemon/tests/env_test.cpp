@@ -248,6 +248,24 @@ TEST_F(LoginShellCapture, TakesWhatARealLoginShellsProfileExports) {
     EXPECT_FALSE(env.contains("SHLVL"));
 }
 
+// A common profile pattern: a job left in the background holds the shell's output. The capture
+// ends with the shell, not with the last holder of its output (which would cost the whole time
+// limit and the profile's PATH).
+TEST_F(LoginShellCapture, AJobThatTheProfileLeftRunningDoesNotHoldTheCapture) {
+    write_file(".profile",
+               "export FROM_PROFILE=yes\n"
+               "export PATH=\"$HOME/bin:$PATH\"\n"
+               "sleep 60 &\n"
+               "echo $! > \"$HOME/job.pid\"\n",
+               fs::perms::owner_read | fs::perms::owner_write);
+    Env env = capture_login_env(socket, sources("/bin/sh"));
+    EXPECT_THAT(warnings, IsEmpty());
+    EXPECT_EQ(env["FROM_PROFILE"], "yes");
+    EXPECT_TRUE(env["PATH"].starts_with(home.string() + "/bin:")) << env["PATH"];
+    for (const std::string& pid : lines_of("job.pid"))
+        ::kill(std::stoi(pid), SIGKILL);
+}
+
 TEST_F(LoginShellCapture, TheShellStartsWithOnlyTheAllowListedVariables) {
     std::string shell = fake_shell("exec /bin/sh -c \"$last\"");
     Env env = capture_login_env(socket,
