@@ -11,9 +11,10 @@
 #include "answer.hpp"
 #include "base64.hpp"
 #include "blocking_pool.hpp"
+#include "build_target.hpp"
 #include "log.hpp"
-#include "persistence.hpp"
 #include "order.hpp"
+#include "persistence.hpp"
 #include "process_util.hpp"
 #include "relaunch.hpp"
 #include "resume.hpp"
@@ -41,8 +42,12 @@ std::string local_hostname() {
 }
 
 DaemonInfo daemon_info() {
-    return DaemonInfo{PIVRAD_VERSION, kProtocol, local_hostname(),
-                      "linux",        "x86_64",  static_cast<uint32_t>(::getpid()),
+    return DaemonInfo{PIVRAD_VERSION,
+                      kProtocol,
+                      local_hostname(),
+                      std::string(kBuildOs),
+                      std::string(kBuildArch),
+                      static_cast<uint32_t>(::getpid()),
                       std::nullopt};
 }
 

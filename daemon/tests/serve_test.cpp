@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -268,15 +269,44 @@ TEST(Serve, AConnectionFromAnotherUserIsClosedAtOnce) {
     EXPECT_EQ(own.result("daemon.info")["pid"], d.pid());
 }
 
+// The processor the binary was built for, from its ELF header, by the names the app's installer
+// uses; nothing for another.
+std::optional<std::string> elf_architecture(const std::string& path) {
+    const std::string header = read_file(path).substr(0, 20);
+    if (header.size() < 20 || header.compare(0, 4,
+                                             "\x7f"
+                                             "ELF") != 0)
+        return std::nullopt;
+    const unsigned machine =
+        static_cast<unsigned char>(header[18]) | static_cast<unsigned char>(header[19]) << 8;
+    switch (machine) {
+        case 62:
+            return "x86_64";  // EM_X86_64
+        case 183:
+            return "aarch64";  // EM_AARCH64
+        case 3:
+            return "x86";  // EM_386
+        case 40:
+            return "arm";  // EM_ARM
+        default:
+            return std::nullopt;
+    }
+}
+
 TEST(Serve, DaemonInfoDescribesTheDaemonWhateverItsParams) {
     TestDaemon d;
     d.start();
     Client c(d.socket_path());
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
+    utsname system{};
+    ASSERT_EQ(::uname(&system), 0);
+    ASSERT_STREQ(system.sysname, "Linux");
+    const std::optional<std::string> arch = elf_architecture(PIVRAD_BIN);
+    ASSERT_TRUE(arch) << "the daemon was built for a processor this test does not know";
     const Json expected = {
         {"version", "1.4.1+14"}, {"protocol", 1},  {"hostname", host},        {"os", "linux"},
-        {"arch", "x86_64"},      {"pid", d.pid()}, {"session_type", nullptr},
+        {"arch", *arch},         {"pid", d.pid()}, {"session_type", nullptr},
     };
     for (const Json& params : {Json(nullptr), Json(42), Json::object(), Json{{"x", 1}}}) {
         SCOPED_TRACE(params.dump());
