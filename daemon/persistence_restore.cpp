@@ -7,6 +7,7 @@
 #include "log.hpp"
 #include "opencode.hpp"
 #include "persistence.hpp"
+#include "process_util.hpp"
 #include "resume.hpp"
 
 namespace pivrad {
@@ -89,6 +90,14 @@ void restore_saved_sessions(ServerState& state) {
     std::map<std::string, std::string> found = discover_pending(state.login_env, saved);
     std::vector<SavedSession> unrestored;
     for (const SavedSession& s : saved) {
+        // Only ids of the daemon's own form: the id names the session's output log, and a
+        // hand-edited "../x" must not become a live session. The record stays in the file.
+        if (!is_session_id(s.id)) {
+            log::warn(kTarget, "not restoring a session whose id is not of the daemon's form",
+                      {{"session", s.id}});
+            unrestored.push_back(s);
+            continue;
+        }
         if (s.params.companion_of && !in_list(saved, *s.params.companion_of))
             continue;
         if (state.sessions.contains(s.id)) {

@@ -305,6 +305,45 @@ TEST_F(Restart, ASessionThatCannotStartKeepsItsRecordAndResumesOnceItsAgentIsBac
         << "the only codex session of its folder";
 }
 
+// A hand-edited list may hold ids that the daemon never makes; they would name files outside
+// the output-log folder. Each is skipped with one warning and stays in the list.
+TEST_F(Restart, IdsNotOfTheDaemonsFormAreNotRestored) {
+    const std::vector<std::string> bad = {"../x", "a/b", "ABCDEF12", "1234567", "0123abcd0", ""};
+    std::vector<SavedSession> saved;
+    for (const std::string& id : bad) {
+        SavedSession s;
+        s.id = id;
+        s.created_at = 1'700'000'000;
+        s.params.cwd = work().string();
+        s.params.command = "";
+        s.resume = Resume{Resume::Kind::Shell, std::nullopt};
+        saved.push_back(s);
+    }
+    saved.push_back(saved.front());
+    saved.back().id = "0123abcd";
+    ASSERT_TRUE(save_sessions_file(sessions_file(), saved).ok());
+    auto d = start();
+    Client c(d->socket_path());
+    Json list = result(c.call("session.list"));
+    ASSERT_EQ(list.size(), 1u) << d->log_text();
+    EXPECT_EQ(list[0]["id"], "0123abcd");
+    ASSERT_TRUE(eventually([&] { return saved_file_holds("0123abcd"); }));
+    const std::string log = d->log_text();
+    for (const std::string& id : bad) {
+        SCOPED_TRACE(id);
+        const std::string shown = id.empty() ? "\"\"" : id;
+        const std::string warning =
+            "not restoring a session whose id is not of the daemon's form session=" + shown + "\n";
+        std::size_t first = log.find(warning);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(warning, first + 1), std::string::npos) << "one warning";
+    }
+    auto kept = load_sessions_file(sessions_file());
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(kept->size(), saved.size()) << "the records stay in the list";
+    EXPECT_FALSE(fs::exists(root() / "x.log"));
+}
+
 TEST_F(Restart, KillingTheIdOfASessionThatCannotStartLetsItsRecordGo) {
     SavedSession codex;
     codex.id = "c0dec0de";
