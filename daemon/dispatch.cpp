@@ -51,6 +51,14 @@ DaemonInfo daemon_info() {
                       std::nullopt};
 }
 
+// A program that could not be started: the reply and the log carry the system's cause too
+// ("failed to start `x`: Exec format error (os error 8)").
+RpcError start_failure(const std::string& id, const Error& error) {
+    log::warn("pivrad::server", "could not start a session: " + error.full_text(),
+              {{"session", id}});
+    return internal_error(Error(error.full_text()));
+}
+
 // A session id not in the table (ids are random; a collision is drawn again).
 std::string unused_session_id(const ServerState& state) {
     for (;;) {
@@ -116,7 +124,7 @@ struct Handler {
         auto spawned = spawn_session(id, launch_params, state.login_env, unix_now(),
                                      std::move(launch), std::nullopt);
         if (!spawned.ok())
-            co_return internal_error(spawned.error());
+            co_return start_failure(id, spawned.error());
         SessionPtr session = std::move(*spawned);
         state.sessions.insert(session);
         state.save_notify.notify_one();
@@ -286,7 +294,7 @@ struct Handler {
         auto spawned = spawn_session(p.id, launch_params, state.login_env, old->created_at,
                                      std::move(launch), output_and_cwd(*old));
         if (!spawned.ok())
-            co_return internal_error(spawned.error());
+            co_return start_failure(p.id, spawned.error());
         SessionPtr session = std::move(*spawned);
         state.sessions.insert(session);
         state.save_notify.notify_one();

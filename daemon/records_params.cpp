@@ -239,11 +239,16 @@ Status no_nul(const typename MemberTraits<decltype(M)>::Record& record, std::str
     return {};
 }
 
-// Both the names and the values of the program's environment.
+// Variables of the program's environment: a name with "=" or an empty one would be read as
+// another variable, or as none.
 Status valid_env(const CreateSessionParams& record, std::string_view field) {
     for (const auto& [name, value] : record.env) {
         if (holds_nul(name) || holds_nul(value))
             return refused(field, "holds a NUL byte");
+        if (name.empty())
+            return refused(field, "holds a variable without a name");
+        if (name.find('=') != std::string::npos)
+            return refused(field, "holds a variable name with \"=\"");
     }
     return {};
 }

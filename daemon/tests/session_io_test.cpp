@@ -90,6 +90,56 @@ TEST_F(SessionTest, AProgramThatIsNotOnTheLoginPathIsRefusedAndNothingIsCreated)
     EXPECT_EQ(list(), Json::array());
 }
 
+// A bad environment entry or folder is refused naming the field; a program that cannot start
+// gives the system's reason, and nothing is created either way.
+TEST_F(SessionTest, BadEntriesAreRefusedAndAStartFailureSaysWhy) {
+    const std::string garbage = home() + "/garbage";
+    write_file(garbage, std::string("\x01\x02\x03\x04", 4));
+    ::chmod(garbage.c_str(), 0755);
+    const std::string nul("\0", 1);
+    struct Case {
+        const char* name;
+        Json params;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a variable name with =",
+         {{"command", "sleep"}, {"env", Json::array({Json::array({"A=B", "1"})})}},
+         -32602,
+         "`env` holds a variable name with \"=\""},
+        {"an empty variable name",
+         {{"command", "sleep"}, {"env", Json::array({Json::array({"", "1"})})}},
+         -32602,
+         "`env` holds a variable without a name"},
+        {"a NUL in a variable",
+         {{"command", "sleep"}, {"env", Json::array({Json::array({"A" + nul, "1"})})}},
+         -32602,
+         "`env` holds a NUL byte"},
+        {"a NUL in the folder",
+         {{"command", "sleep"}, {"cwd", home() + nul + "x"}},
+         -32602,
+         "`cwd` holds a NUL byte"},
+        {"a NUL in the command",
+         {{"command", "sleep" + nul}},
+         -32602,
+         "`command` holds a NUL byte"},
+        {"a program the system cannot run",
+         {{"command", garbage}},
+         -32603,
+         "failed to start `" + garbage + "`: Exec format error (os error 8)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json params = c.params;
+        if (!params.contains("cwd"))
+            params["cwd"] = home();
+        Json r = client->call("session.create", params);
+        EXPECT_EQ(r["error"], (Json{{"code", c.code}, {"message", c.message}}));
+    }
+    EXPECT_EQ(list(), Json::array());
+}
+
 // The numbers of the lines "line<N>\r\n" in `text`, in order.
 std::vector<long> line_numbers(const std::string& text) {
     std::vector<long> out;
