@@ -214,6 +214,13 @@ constexpr Field<typename MemberTraits<decltype(M)>::Record> defaulted(std::strin
     return {name, false, &read_member<M>};
 }
 
+std::size_t name_length(const std::string& name) {
+    return name.size();
+}
+std::size_t name_length(const std::optional<std::string>& name) {
+    return name ? name->size() : 0;
+}
+
 // ---- Texts the daemon hands to the system ---------------------------------------------------
 // A NUL ends a text for the system: a path, revision, branch, argument or variable holding one
 // would act on the text before it. Such a request is refused, naming the field.
@@ -250,6 +257,16 @@ Status valid_env(const CreateSessionParams& record, std::string_view field) {
         if (name.find('=') != std::string::npos)
             return refused(field, "holds a variable name with \"=\"");
     }
+    return {};
+}
+
+// Session names are shown and saved; one of megabytes would make every list that carries it
+// as large.
+template <auto M>
+Status sane_name(const typename MemberTraits<decltype(M)>::Record& record, std::string_view field) {
+    const auto& name = record.*M;
+    if (name_length(name) > kMaxSessionNameBytes)
+        return refused(field, "is longer than " + std::to_string(kMaxSessionNameBytes) + " bytes");
     return {};
 }
 
@@ -370,7 +387,7 @@ constexpr Field<TaskFinishParams> kTaskFinish[] = {
 
 constexpr Field<RenameParams> kRename[] = {
     required<&RenameParams::id>("id"),
-    required<&RenameParams::name>("name"),
+    {"name", true, &read_member<&RenameParams::name>, &sane_name<&RenameParams::name>},
 };
 
 constexpr Field<WriteParams> kWrite[] = {
@@ -414,7 +431,8 @@ constexpr Field<WorktreeRequest> kWorktreeRequest[] = {
 
 // The defaults of the defaulted fields (120 by 36, empty lists) are the record's initialisers.
 constexpr Field<CreateSessionParams> kCreateSession[] = {
-    defaulted<&CreateSessionParams::name>("name"),
+    {"name", false, &read_member<&CreateSessionParams::name>,
+     &sane_name<&CreateSessionParams::name>},
     required_text<&CreateSessionParams::cwd>("cwd"),
     required_text<&CreateSessionParams::command>("command"),
     defaulted_text<&CreateSessionParams::args>("args"),

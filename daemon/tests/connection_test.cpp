@@ -182,11 +182,29 @@ TEST(Outbox, AClientThatStopsReadingIsCutOffOnceTheQueueHoldsMoreThanTheLimit) {
     EXPECT_EQ(rx.try_recv(), std::string(59, 'a') + "\n");
 }
 
+// The limit is for a client that stops reading: a reply or event larger than it reaches a
+// client that reads.
+TEST(Outbox, ALineLongerThanTheLimitGoesOutWhenNothingWaitsBeforeIt) {
+    SocketPair sockets;
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), sockets.fds[0], 100);
+    EXPECT_TRUE(out.send(std::string(1000, 'a')));
+    EXPECT_EQ(sockets.peer_drain(), std::string(1000, 'a') + "\n");
+    const std::string big(4 << 20, 'b');
+    EXPECT_TRUE(out.send(big));
+    std::string sent = sockets.peer_drain();
+    auto rest = rx.try_recv();
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(sent + *rest, big + "\n");
+    EXPECT_FALSE(out.send("c")) << "while most of it waits, the client is one that stopped reading";
+}
+
 TEST(Outbox, ACutAfterTheConnectionLetGoOfItsSocketTouchesNoDescriptor) {
     SocketPair sockets;
     auto [tx, rx] = make_queue<std::string>();
     Outbox out(std::move(tx), sockets.fds[0], 10);
     forget_socket(*out.shared());
+    EXPECT_TRUE(out.send("queued"));
     EXPECT_FALSE(out.send(std::string(11, 'x')));
     EXPECT_EQ(sockets.peer_reads(), -1);
 }

@@ -344,6 +344,25 @@ TEST_F(Restart, IdsNotOfTheDaemonsFormAreNotRestored) {
     EXPECT_FALSE(fs::exists(root() / "x.log"));
 }
 
+// A name saved before names were bounded would make every session list as long as it is, at
+// every start.
+TEST_F(Restart, ASavedNameLongerThanNamesMayBeIsCut) {
+    SavedSession shell;
+    shell.id = "5ea51de0";
+    shell.created_at = 1'700'000'000;
+    shell.params.name =
+        std::string(kMaxSessionNameBytes - 1, 'n') + "\xc3\xa9" + std::string(1 << 20, 'x');
+    shell.params.cwd = work().string();
+    shell.params.command = "";
+    shell.resume = Resume{Resume::Kind::Shell, std::nullopt};
+    ASSERT_TRUE(save_sessions_file(sessions_file(), {shell}).ok());
+    auto d = start();
+    Client c(d->socket_path());
+    Json info = listed(c, "5ea51de0");
+    ASSERT_FALSE(info.is_null()) << d->log_text();
+    EXPECT_EQ(info["name"], std::string(kMaxSessionNameBytes - 1, 'n')) << "cut before the é";
+}
+
 TEST_F(Restart, KillingTheIdOfASessionThatCannotStartLetsItsRecordGo) {
     SavedSession codex;
     codex.id = "c0dec0de";
