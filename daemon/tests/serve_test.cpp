@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -267,6 +268,45 @@ TEST(Serve, AConnectionFromAnotherUserIsClosedAtOnce) {
     EXPECT_TRUE(log_has(d, "refused a connection from another user"));
     Client own(d.socket_path());
     EXPECT_EQ(own.result("daemon.info")["pid"], d.pid());
+}
+
+// "Max open files" of /proc/<pid>/limits: the soft and the hard limit.
+std::pair<std::string, std::string> descriptor_limits(pid_t pid) {
+    std::istringstream in(read_file("/proc/" + std::to_string(pid) + "/limits"));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("Max open files"))
+            continue;
+        std::istringstream fields(line.substr(14));
+        std::string soft, hard;
+        fields >> soft >> hard;
+        return {soft, hard};
+    }
+    return {};
+}
+
+// About a thousand idle clients would lock out every new one at the usual soft limit of 1024; the
+// daemon takes the hard limit, while the programs it starts keep the usual one.
+TEST(Serve, TheDaemonTakesTheHardDescriptorLimitAndItsProgramsKeepTheSoftOne) {
+    rlimit mine{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &mine), 0);
+    if (mine.rlim_max != RLIM_INFINITY && mine.rlim_max <= 512)
+        GTEST_SKIP() << "the hard limit leaves nothing to raise";
+    rlimit lowered{512, mine.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    TestDaemon d;
+    d.start();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &mine), 0);
+    auto [soft, hard] = descriptor_limits(d.pid());
+    EXPECT_EQ(soft, hard);
+    EXPECT_NE(soft, "512");
+    Client c(d.socket_path());
+    std::string id =
+        c.result("session.create", {{"cwd", d.root()},
+                                    {"command", "/bin/sh"},
+                                    {"args", {"-c", "echo limit=$(ulimit -n); exec cat"}}})["id"];
+    EXPECT_TRUE(eventually([&] {
+        return c.result("session.screen", {{"id", id}})["text"] == "limit=512";
+    }));
 }
 
 // The processor the binary was built for, from its ELF header, by the names the app's installer
