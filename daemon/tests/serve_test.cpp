@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <linux/capability.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -22,9 +23,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 
 #include "daemon_harness.hpp"
+#include "other_user.hpp"
+#include "piped_process.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -211,6 +215,7 @@ TEST(Serve, TheProbeAndTheRemovalWaitForTheStartUpLock) {
     d.launch();
     ASSERT_TRUE(eventually([&] { return waits_for_flock(d.pid(), inode_of(lock_path)); }));
 
+    EXPECT_TRUE(log_has(d, "waiting for the start-up lock, which another pivrad holds"));
     ::unlink(d.socket_path().c_str());
     int other = listen_at(d.socket_path());
     ino_t other_inode = inode_of(d.socket_path());
@@ -268,6 +273,78 @@ TEST(Serve, AConnectionFromAnotherUserIsClosedAtOnce) {
     EXPECT_TRUE(log_has(d, "refused a connection from another user"));
     Client own(d.socket_path());
     EXPECT_EQ(own.result("daemon.info")["pid"], d.pid());
+}
+
+std::string nobody() {
+    const passwd* entry = ::getpwuid(kOtherUid);
+    return "another user (" + std::string(entry ? entry->pw_name : "?") + ", uid " +
+           std::to_string(kOtherUid) + ")";
+}
+
+// Another user who binds the socket's path in a shared folder first is not "another pivrad":
+// serve and the bridge refuse that socket, naming the path and the owner, and the bridge sends it
+// nothing (the request below would have typed into a session). Also when the file looks like
+// ours but the process behind it is not.
+TEST(Serve, AnotherUsersSocketIsRefusedByServeAndTheBridgeBeforeAnythingIsSent) {
+    if (!can_act_as_other_user())
+        GTEST_SKIP() << "needs root to act as another user";
+    struct Case {
+        const char* name;
+        bool file_looks_ours;
+        std::string expected;  // {path} stands for the socket's path
+    };
+    const Case cases[] = {
+        {"the socket file is theirs", false, "the socket {path} belongs to " + nobody()},
+        {"the process behind it is theirs", true, "the daemon on {path} runs as " + nobody()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDaemon d;
+        const std::string path = make_shared_sticky_folder(d.root()) + "/pivrad.sock";
+        ForeignServer other(path, "{\"id\":1,\"result\":{\"forged\":true}}\n");
+        if (c.file_looks_ours) {
+            ASSERT_EQ(::lchown(path.c_str(), ::geteuid(), ::getegid()), 0);
+        }
+        const std::string expected = std::regex_replace(c.expected, std::regex("\\{path\\}"), path);
+
+        RunResult served = serve_once(d, path);
+        EXPECT_TRUE(served.exited && served.status == 1) << served.status;
+        EXPECT_NE(served.err.find(expected), std::string::npos) << served.err;
+
+        PipedProcess bridge({PIVRAD_BIN, "--socket", path, "bridge"}, env_list(d));
+        bridge.write(R"({"id":1,"method":"session.send","params":{"id":"x","text":"secret"}})"
+                     "\n");
+        EXPECT_EQ(bridge.read_to_end(), "");
+        EXPECT_EQ(bridge.wait_exit(), 1);
+        EXPECT_NE(bridge.err().find(expected), std::string::npos) << bridge.err();
+        EXPECT_EQ(other.received(), 0u);
+    }
+}
+
+// A start-up lock that another user holds (or planted as a link) would keep every start of this
+// user's daemon waiting for good, with nothing said.
+TEST(Serve, AStartUpLockThatIsNotOursIsRefused) {
+    if (!can_act_as_other_user())
+        GTEST_SKIP() << "needs root to act as another user";
+    TestDaemon d;
+    const std::string shared = make_shared_sticky_folder(d.root());
+    {
+        const std::string path = shared + "/held.sock";
+        ForeignLock lock(path + ".lock");
+        RunResult served = serve_once(d, path);
+        EXPECT_TRUE(served.exited && served.status == 1) << served.status;
+        EXPECT_NE(served.err.find("the lock file " + path + ".lock belongs to " + nobody()),
+                  std::string::npos)
+            << served.err;
+    }
+    const std::string linked = shared + "/linked.sock";
+    fs::create_symlink(d.root() + "/elsewhere", linked + ".lock");
+    RunResult served = serve_once(d, linked);
+    EXPECT_TRUE(served.exited && served.status == 1) << served.status;
+    EXPECT_NE(served.err.find("the lock file " + linked + ".lock is a symbolic link"),
+              std::string::npos)
+        << served.err;
+    EXPECT_FALSE(fs::exists(d.root() + "/elsewhere"));
 }
 
 // "Max open files" of /proc/<pid>/limits: the soft and the hard limit.
