@@ -101,11 +101,41 @@ asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
     socket.shutdown(asio::socket_base::shutdown_send, ignored);
 }
 
+// Warnings about one connection's bad lines: the first few are logged, the rest only counted
+// (the count is logged when it reaches a power of ten and when the connection ends), so that a
+// client that sends junk cannot fill the disk through the log.
+class WarningLimit {
+  public:
+    static constexpr uint64_t kLogged = 5;
+
+    // Whether this warning is logged itself.
+    bool take() {
+        ++seen_;
+        const uint64_t left_out = suppressed();
+        if (left_out >= next_count_) {
+            next_count_ *= 10;
+            log_count("so far");
+        }
+        return seen_ <= kLogged;
+    }
+    uint64_t suppressed() const { return seen_ > kLogged ? seen_ - kLogged : 0; }
+    void log_count(const char* when) const {
+        const std::string count = std::to_string(suppressed());
+        log::warn("pivrad::server",
+                  "left out " + count + " more invalid requests of this connection " + when);
+    }
+
+  private:
+    uint64_t seen_ = 0;
+    uint64_t next_count_ = 10;
+};
+
 // How one connection serves its lines: one request at a time, in arrival order.
 struct LineServer {
     StatePtr state;
     ClientContext& ctx;
     asio::any_io_executor strand;
+    WarningLimit invalid_requests;
 
     // False when the line ends the connection (it is not valid UTF-8).
     asio::awaitable<bool> serve(std::string_view line) {
@@ -115,7 +145,8 @@ struct LineServer {
             co_return true;
         auto request = decode_request(line);
         if (!request.ok()) {
-            log::warn("pivrad::server", "invalid request: " + request.error().message());
+            if (invalid_requests.take())
+                log::warn("pivrad::server", "invalid request: " + request.error().message());
             co_return true;
         }
         if (request->method == "session.wait") {
@@ -352,8 +383,10 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     ClientContext ctx{state, out, {}, strand};
     out.reset();
 
-    LineServer server{state, ctx, strand};
+    LineServer server{state, ctx, strand, {}};
     std::string failure = co_await serve_lines(socket, server);
+    if (server.invalid_requests.suppressed() != 0)
+        server.invalid_requests.log_count("in all");
 
     for (auto& [id, subscription] : ctx.subscriptions)
         subscription.end();

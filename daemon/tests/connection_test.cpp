@@ -69,6 +69,35 @@ TEST_F(Connection, InvalidAndBlankLinesGetNoReplyAndTheNextRequestIsServed) {
     EXPECT_TRUE(log_has("invalid request: trailing characters at line 1 column 33"));
 }
 
+// A million junk lines once took 128 MB of log. One connection's warnings are logged for the
+// first few lines only, and then counted.
+TEST_F(Connection, RepeatedWarningsOfOneConnectionAreCountedNotEachLogged) {
+    std::string junk;
+    for (int i = 0; i < 1000; ++i)
+        junk += "junk " + std::to_string(i) + "\n";
+    client->send_raw(junk);
+    EXPECT_EQ(client->result("session.list"), Json::array()) << "the connection still serves";
+    client->shutdown_write();
+    ASSERT_TRUE(client->closed_by_peer());
+    ASSERT_TRUE(log_has("left out 995 more invalid requests of this connection in all"));
+    const std::string log = daemon.log_text();
+    std::size_t logged = 0;
+    for (std::size_t at = log.find("invalid request: "); at != std::string::npos;
+         at = log.find("invalid request: ", at + 1))
+        ++logged;
+    EXPECT_EQ(logged, 5u) << log;
+    for (const char* count : {"10", "100"})
+        EXPECT_NE(log.find(std::string("left out ") + count +
+                           " more invalid requests of this "
+                           "connection so far"),
+                  std::string::npos)
+            << log;
+    Client other(daemon.socket_path());
+    other.send_line("more junk");
+    EXPECT_TRUE(log_has("invalid request: expected value at line 1 column 1"))
+        << "another connection has warnings of its own";
+}
+
 TEST_F(Connection, PipelinedRequestsAreAllAnsweredInOrderBeforeTheDaemonCloses) {
     // A CRLF line, a blank line, a request that fails, and a last line without a terminator
     // followed by the end of the client's input.
