@@ -23,6 +23,9 @@ namespace {
 
 constexpr std::size_t kReadBuffer = 8192;
 constexpr std::size_t kMaxLine = 128u << 20;  // a longer request line closes the connection
+// What all connections together may hold of unfinished request lines: a few clients that each
+// send most of a maximal line and stop would otherwise take the daemon's memory.
+constexpr std::size_t kMaxBufferedInput = 256u << 20;
 constexpr auto kTuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 using Socket = asio::local::stream_protocol::socket;
@@ -62,6 +65,16 @@ class LineBuffer {
     }
 
     std::size_t partial_size() const { return buffer_.size() - start_; }
+
+    // Gives back the memory of a long line once it has been handed out.
+    void release_spare() {
+        if (buffer_.capacity() > (1u << 20) && partial_size() < buffer_.capacity() / 4) {
+            buffer_.erase(0, start_);
+            scanned_ -= start_;
+            start_ = 0;
+            buffer_.shrink_to_fit();
+        }
+    }
 
   private:
     std::string buffer_;
@@ -166,10 +179,31 @@ struct LineServer {
 
 constexpr const char* kNotUtf8 = "stream did not contain valid UTF-8";
 
+// This connection's share of the daemon-wide count of unfinished request bytes.
+class InputShare {
+  public:
+    explicit InputShare(std::atomic<std::size_t>& total) : total_(total) {}
+    ~InputShare() { total_ -= held_; }
+    InputShare(const InputShare&) = delete;
+    InputShare& operator=(const InputShare&) = delete;
+
+    // Holds `bytes` from now on; answers the daemon-wide count.
+    std::size_t hold(std::size_t bytes) {
+        std::size_t total = bytes >= held_ ? total_ += bytes - held_ : total_ -= held_ - bytes;
+        held_ = bytes;
+        return total;
+    }
+
+  private:
+    std::atomic<std::size_t>& total_;
+    std::size_t held_ = 0;
+};
+
 // Reads and serves lines until the input ends; answers the failure that ended it, or "" at a
 // plain end of input.
 asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
     LineBuffer lines;
+    InputShare share(server.state->buffered_input);
     char chunk[kReadBuffer];
     for (;;) {
         auto [ec, n] = co_await socket.async_read_some(asio::buffer(chunk), kTuple);
@@ -185,8 +219,15 @@ asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
             if (!co_await server.serve(*line))
                 co_return kNotUtf8;
         }
+        lines.release_spare();
         if (lines.partial_size() > kMaxLine)
             co_return "request line too long";
+        if (share.hold(lines.partial_size()) > kMaxBufferedInput) {
+            log::warn("pivrad::server",
+                      "unfinished requests of all connections take too much memory; closing "
+                      "the connection that asked for more");
+            co_return "too much unfinished input";
+        }
     }
 }
 

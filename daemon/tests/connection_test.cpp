@@ -138,6 +138,38 @@ TEST_F(Connection, ARequestLineLongerThan128MiBClosesTheConnection) {
     EXPECT_TRUE(log_has("connection closed: request line too long"));
 }
 
+// Sends `bytes` bytes of one unfinished line; false when the daemon closed the connection first.
+bool send_unfinished(Client& c, std::size_t bytes) {
+    const std::string block(1 << 20, 'a');
+    try {
+        for (std::size_t sent = 0; sent < bytes; sent += block.size())
+            c.send_raw(block);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    return true;
+}
+
+// Four half-sent lines of 127 MiB each once took the daemon to 670 MB: what all connections hold
+// together is capped too. The connection that asks for more is closed; the others go on.
+TEST_F(Connection, UnfinishedRequestsOfAllConnectionsAreCappedTogether) {
+    const std::size_t each = 100u << 20;
+    Client first(daemon.socket_path());
+    Client second(daemon.socket_path());
+    Client third(daemon.socket_path());
+    ASSERT_TRUE(send_unfinished(first, each));
+    ASSERT_TRUE(send_unfinished(second, each));
+    // The daemon has read all but what the socket holds: the third goes past 256 MiB.
+    (void)send_unfinished(third, each);
+    EXPECT_TRUE(third.closed_by_peer(30s));
+    EXPECT_TRUE(log_has("unfinished requests of all connections take too much memory"));
+    for (Client* c : {&first, &second}) {
+        c->send_raw("\n");
+        EXPECT_EQ(c->result("session.list", nullptr, 30s), Json::array());
+    }
+    EXPECT_EQ(client->result("daemon.info")["pid"], daemon.pid());
+}
+
 // ---- The outgoing queue and the event forwarder on their own ---------------------------------
 
 struct SocketPair {
