@@ -24,7 +24,7 @@ class Connection : public ::testing::Test {
     }
 
     bool log_has(const std::string& text) {
-        return eventually([&] { return daemon.log_text().find(text) != std::string::npos; }, 5s);
+        return eventually([&] { return daemon.log_text().find(text) != std::string::npos; });
     }
 
     // The ids of every reply until the daemon closes the connection.

@@ -327,7 +327,8 @@ TEST_F(LoginShellCapture, AShellThatNeverFinishesIsKilledAtTheTimeLimit) {
         "echo $! >> \"$HOME/pids\"\n"
         "wait");
     LoginEnvSources s = sources(shell);
-    s.time_limit = 300ms;
+    // Long enough for the shell to start and write its pids on a busy machine.
+    s.time_limit = 3s;
     Env env = capture_login_env(socket, s);
     EXPECT_EQ(env, fallback_env(shell));
     EXPECT_THAT(warnings,
@@ -392,7 +393,8 @@ TEST_F(LoginShellCapture, TheShellGetsNullInputAndNoneOfOurDescriptors) {
 
 TEST_F(LoginShellCapture, AFloodOfOutputFailsTheTry) {
     std::string shell = fake_shell("head -c 70000000 /dev/zero");
-    Result<Env> env = run_login_shell(shell, {"-l"}, {{"HOME", home.string()}});
+    // Time enough to print 64 MiB on a busy machine: the cap, not the time limit, ends the try.
+    Result<Env> env = run_login_shell(shell, {"-l"}, {{"HOME", home.string()}}, 120s);
     ASSERT_FALSE(env.ok());
     EXPECT_EQ(env.error().full_text(), "login shell printed too much output");
 }

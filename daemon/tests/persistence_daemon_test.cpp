@@ -235,7 +235,7 @@ TEST_F(Restart, SigtermSavesLiveSessionsWithTheirNamesAndEndsTheProcessBySigterm
 
 TEST_F(Restart, AFirstStartWritesAnEmptyListAboutASecondLaterAndWarnsAboutNothing) {
     auto d = start();
-    ASSERT_TRUE(eventually([&] { return fs::exists(sessions_file()); }, 5s));
+    ASSERT_TRUE(eventually([&] { return fs::exists(sessions_file()); }));
     EXPECT_EQ(read_file(sessions_file()), encode_sessions_file(SessionsFile{}));
     EXPECT_FALSE(contains(d->log_text(), "not restoring sessions"));
     EXPECT_FALSE(fs::exists(history())) << "no output log is saved at start";

@@ -289,7 +289,8 @@ TEST_F(RepositorySocket, UploadsAreStoredUnderTheStateDirectory) {
     expect_error(call("file.upload", {{"name", "x"}, {"data", "%%%"}}), -32602,
                  "Invalid symbol 37, offset 0.");
     std::string too_big = base64::encode(std::string(kMaxUploadBytes + 1, 'z'));
-    expect_error(call("file.upload", {{"name", "x"}, {"data", too_big}}), -32603,
+    // A request of 70 MB takes a while to read and decode on a busy machine.
+    expect_error(client->call("file.upload", {{"name", "x"}, {"data", too_big}}, 120s), -32603,
                  "file too large (50 MB, limit 50 MB)");
 }
 

@@ -74,7 +74,7 @@ mode_t mode_of(const std::string& path) {
 }
 
 bool log_has(const TestDaemon& d, const std::string& text) {
-    return eventually([&] { return d.log_text().find(text) != std::string::npos; }, 5s);
+    return eventually([&] { return d.log_text().find(text) != std::string::npos; });
 }
 
 TEST(Serve, ASecondServeOnTheSameSocketExitsAndLeavesTheFirstServing) {

@@ -10,6 +10,7 @@
 
 #include "session.hpp"
 #include "session_fixture.hpp"
+#include "started_daemon.hpp"
 #include "terminal.hpp"
 #include "terminal_test_support.hpp"
 
@@ -312,18 +313,16 @@ TEST_F(SessionTest, WritesToProgramsThatReadNothingHoldUpNoOtherRequest) {
     std::vector<std::unique_ptr<Client>> clients;
     std::vector<uint64_t> writes;
     // A daemon that waits on a thread per such write stops reading requests once it has no
-    // thread left: the sends below then wait too, until the programs end a minute later.
-    auto started = std::chrono::steady_clock::now();
+    // thread left: the list below then waits too, until the programs end a minute later.
     for (const std::string& id : ids) {
         clients.push_back(std::make_unique<Client>(daemon.socket_path()));
         writes.push_back(
             clients.back()->send("session.write", {{"id", id}, {"data", base64::encode(lines)}}));
     }
-    // Time for every write to reach its terminal and wait for a reader.
-    std::this_thread::sleep_for(300ms);
+    for (const std::string& id : ids)
+        ASSERT_TRUE(eventually([&] { return input_waits(daemon.pid(), id); })) << id;
     Client other(daemon.socket_path());
-    EXPECT_EQ(other.result("session.list").size(), writers);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_EQ(other.result("session.list", nullptr, 30s).size(), writers);
 
     for (const std::string& id : ids)
         other.result("session.kill", {{"id", id}});

@@ -12,6 +12,7 @@
 //   pivrad_terminal_fuzz --replay FILE    (one input as --verbose prints it)
 #include <sanitizer/common_interface_defs.h>
 
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -481,11 +482,18 @@ bool parse(int argc, char** argv, Options& o) {
 
 }  // namespace
 
-// An input that runs this long has hung the model (libvterm has loops that need not end).
-constexpr unsigned kInputTimeLimitSeconds = 30;
+// An input that takes this much processor time has hung the model (libvterm has loops that need
+// not end). Processor time, not the clock: a busy machine may leave the run waiting for long.
+constexpr long kInputTimeLimitSeconds = 30;
 
 void on_alarm(int) {
-    fuzz_failure("an input ran for more than 30 seconds");
+    fuzz_failure("an input took more than 30 seconds of processor time");
+}
+
+void limit_input_time() {
+    itimerval limit{};
+    limit.it_value.tv_sec = kInputTimeLimitSeconds;
+    ::setitimer(ITIMER_VIRTUAL, &limit, nullptr);
 }
 
 void fuzz_failure(const char* what) {
@@ -504,7 +512,7 @@ int main(int argc, char** argv) {
     if (options.inputs == 0 && options.seconds == 0)
         options.seconds = 20;
     __sanitizer_set_death_callback(&report_input);
-    std::signal(SIGALRM, &on_alarm);
+    std::signal(SIGVTALRM, &on_alarm);
     if (options.replay != nullptr) {
         Input input;
         std::FILE* file = std::fopen(options.replay, "r");
@@ -513,7 +521,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::fclose(file);
-        ::alarm(kInputTimeLimitSeconds);
+        limit_input_time();
         run_input(input);
         std::printf("terminal fuzz: the input of %s ran without a fault\n", options.replay);
         return 0;
@@ -528,7 +536,7 @@ int main(int argc, char** argv) {
         if (options.seconds != 0 && elapsed.count() >= options.seconds)
             break;
         g_index = index;
-        ::alarm(kInputTimeLimitSeconds);
+        limit_input_time();
         const Input input = make_input(options.seed, index);
         if (options.verbose)
             print_input(input, stderr);
