@@ -207,7 +207,10 @@ TEST(ChildLaunch, ARunWithALimitReportsTheExitOrIsKilledAtTheLimit) {
     // short.
     const std::vector<Row> rows = {
         {"exit status", {"/bin/sh", "-c", "exit 4"}, kPatience, RunOutcome::exited, 4},
-        {"signal", {"/bin/sh", "-c", "kill -KILL $$"}, kPatience, RunOutcome::exited,
+        {"signal",
+         {"/bin/sh", "-c", "kill -KILL $$"},
+         kPatience,
+         RunOutcome::exited,
          128 + SIGKILL},
         {"too slow", {"/bin/sleep", "60"}, 300ms, RunOutcome::timed_out, -1},
         {"missing program", {"/nonexistent/program"}, kPatience, RunOutcome::not_started, -1},
