@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include "Design/Theme.hpp"
+
 namespace DiffTheme {
 
 namespace {
@@ -93,22 +95,9 @@ QColor withAlpha(QColor color, double opacity) {
 }
 
 QColor syntaxColor(int token, const QPalette& palette) {
-    struct Row {
-        const char* dark;
-        const char* light;
-    };
-    static constexpr Row rows[] = {
-        {"#C1A0E3", "#8550A4"},  // keyword
-        {"#DFC180", "#8A650C"},  // string
-        {"#7D8796", "#8C929C"},  // comment
-        {"#D3B8ED", "#9561B4"},  // constant
-        {"#7FC8D2", "#217782"},  // type
-        {"#88AEEC", "#3564B0"},  // function
-        {"#C1A0E3", "#8550A4"},  // heading
-    };
     if (token < 1 || token > 7)
         return QColor();
-    return pick(palette, rows[token - 1].dark, rows[token - 1].light);
+    return Theme::syntaxColor(static_cast<Theme::SyntaxKind>(token - 1), isDark(palette));
 }
 
 }  // namespace DiffTheme

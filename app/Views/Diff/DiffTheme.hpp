@@ -1,6 +1,6 @@
 // The looks the diff views share: the app's text styles (sizes in the points of the design, taken
-// as pixels), the system colours they tint rows with, and the appearance-following colours of
-// syntax tokens. Until the app-wide theme carries these, the diff views read them here.
+// as pixels), the system colours they tint rows with, and the theme's syntax colours by the
+// highlighter's raw token values.
 //
 // GUI thread (fonts and palettes).
 #pragma once
@@ -40,7 +40,7 @@ QColor separator(const QPalette& palette);
 QColor withAlpha(QColor color, double opacity);
 
 // The colour of a syntax token by its raw value (1 keyword, 2 string, 3 comment, 4 constant,
-// 5 type, 6 function, 7 heading); invalid for anything else.
+// 5 type, 6 function, 7 heading) in the palette's appearance; invalid for anything else.
 QColor syntaxColor(int token, const QPalette& palette);
 
 }  // namespace DiffTheme
