@@ -6,7 +6,7 @@
     <message>
         <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="84"/>
         <source>Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Agent</translation>
     </message>
 </context>
 <context>
@@ -14,7 +14,7 @@
     <message>
         <location filename="../Model/AppLanguage.cpp" line="41"/>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemsprache</translation>
     </message>
 </context>
 <context>
@@ -22,12 +22,12 @@
     <message>
         <location filename="../Model/AppModelAttention.cpp" line="149"/>
         <source>%1 is done</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist fertig</translation>
     </message>
     <message>
         <location filename="../Model/AppModelHosts.cpp" line="94"/>
         <source>%1 needs your input</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 benötigt Ihre Eingabe</translation>
     </message>
 </context>
 <context>
@@ -35,62 +35,62 @@
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="82"/>
         <source>Not running in background</source>
-        <translation type="unfinished"></translation>
+        <translation>Läuft nicht im Hintergrund</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="84"/>
         <source>Running in background</source>
-        <translation type="unfinished"></translation>
+        <translation>Läuft im Hintergrund</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="86"/>
         <source>Needs approval in system settings → Login Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Muss in den Systemeinstellungen → Anmeldeobjekte erlaubt werden</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="90"/>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="96"/>
         <source>The app folder&apos;s path holds control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Pfad des App-Ordners enthält Steuerzeichen.</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="135"/>
         <source>systemctl ended with status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>systemctl wurde mit Status %1 beendet</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="221"/>
         <source>pivrad is missing from the app folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad fehlt im App-Ordner.</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="223"/>
         <source>Could not create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="226"/>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="231"/>
         <source>Reloading the user units failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Benutzer-Units konnten nicht neu geladen werden</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="243"/>
         <source>Enabling the login service failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anmeldedienst konnte nicht aktiviert werden</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="255"/>
         <source>Disabling the login service failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anmeldedienst konnte nicht deaktiviert werden</translation>
     </message>
 </context>
 <context>
@@ -98,7 +98,7 @@
     <message>
         <location filename="../Views/Sheets/BusyIndicator.cpp" line="7"/>
         <source>In progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Läuft</translation>
     </message>
 </context>
 <context>
@@ -106,17 +106,17 @@
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="120"/>
         <source>An unrelated file already exists at %1. Move it manually before installing Pivra.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unter %1 liegt bereits eine fremde Datei. Verschieben Sie sie von Hand, bevor Sie Pivra installieren.</translation>
     </message>
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="126"/>
         <source>The bundled command line helper is missing. Reinstall a complete Pivra app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das mitgelieferte Befehlszeilenwerkzeug fehlt. Installieren Sie eine vollständige Pivra-App neu.</translation>
     </message>
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="130"/>
         <source>Could not create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 konnte nicht erstellt werden.</translation>
     </message>
 </context>
 <context>
@@ -125,62 +125,62 @@
         <location filename="../Views/Diff/ChangesView.cpp" line="56"/>
         <location filename="../Views/Diff/ChangesView.cpp" line="106"/>
         <source>Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="75"/>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird geladen</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="117"/>
         <source>Open in Window</source>
-        <translation type="unfinished"></translation>
+        <translation>In Fenster öffnen</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="133"/>
         <source>Changed files</source>
-        <translation type="unfinished"></translation>
+        <translation>Geänderte Dateien</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="145"/>
         <source>Select a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Datei aus</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="223"/>
         <source>Uncommitted</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht committet</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
         <source>Since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Seit %1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="266"/>
         <source>No Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Änderungen</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="268"/>
         <source>Nothing uncommitted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine nicht committeten Änderungen.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
         <source>Nothing changed since %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seit %1 hat sich nichts geändert.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="272"/>
         <source>No Changes to Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Änderungen zum Anzeigen</translation>
     </message>
 </context>
 <context>
@@ -188,22 +188,22 @@
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="39"/>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommentar</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="46"/>
         <source>Comment %1 for the agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommentar zu %1 für den Agenten</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="48"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
         <source>Add Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommentar hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -211,17 +211,17 @@
     <message>
         <location filename="../Views/Diff/CommentNote.cpp" line="29"/>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommentar</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentNote.cpp" line="32"/>
         <source>Remove this comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Kommentar entfernen</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>
@@ -234,7 +234,7 @@
     <message>
         <location filename="../Connection/DaemonConnection.cpp" line="282"/>
         <source>Couldn&apos;t send the request: the bridge stopped reading it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anfrage konnte nicht gesendet werden: Die Brücke liest sie nicht mehr.</translation>
     </message>
     <message>
         <location filename="../Connection/DaemonConnection.cpp" line="285"/>
@@ -262,65 +262,65 @@
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="30"/>
         <source>These sessions will end: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Sitzungen werden beendet: %1</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="35"/>
         <source>Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Daemon neu starten</translation>
     </message>
     <message numerus="yes">
         <location filename="../Model/DaemonRestartPrompt.cpp" line="36"/>
         <source>Restart and end %n session(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Neu starten und %n Sitzung beenden</numerusform>
+            <numerusform>Neu starten und %n Sitzungen beenden</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="47"/>
         <source>Restart the daemon with the new version?</source>
-        <translation type="unfinished"></translation>
+        <translation>Daemon mit der neuen Version neu starten?</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="51"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das laufende pivrad %1 ist neuer als die Version %2 dieser App.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="52"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad %1 läuft noch von vor dem Update; diese App bringt %2 mit.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="54"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code, Codex, Gemini CLI und opencode setzen ihre Unterhaltungen nach dem Neustart fort, Shells behalten ihre Ausgabe.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="59"/>
         <source>Update pivra on %1 to %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>pivra auf %1 auf Version %2 aktualisieren?</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="60"/>
         <source>Update and Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren und Daemon neu starten</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="61"/>
         <source>%1 runs pivrad %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf %1 läuft pivrad %2.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="62"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra kopiert pivrad und das Befehlszeilenwerkzeug pivra per SSH nach ~/.local/bin auf %1. Root-Rechte sind dafür nicht nötig.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="66"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Daemon startet neu: Claude Code, Codex, Gemini CLI und opencode setzen ihre Unterhaltungen fort, Shells behalten ihre Ausgabe.</translation>
     </message>
 </context>
 <context>
@@ -328,7 +328,7 @@
     <message>
         <location filename="../App/DesktopNotifications.cpp" line="54"/>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
 </context>
 <context>
@@ -336,7 +336,7 @@
     <message>
         <location filename="../Views/Diff/DiffFileListModel.cpp" line="45"/>
         <source>Some diffs are too large to show.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einige Diffs sind zu groß zum Anzeigen.</translation>
     </message>
 </context>
 <context>
@@ -344,17 +344,17 @@
     <message>
         <location filename="../Views/Diff/DiffFileMenu.cpp" line="10"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <location filename="../Views/Diff/DiffFileMenu.cpp" line="11"/>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Dateimanager anzeigen</translation>
     </message>
     <message>
         <location filename="../Views/Diff/DiffFileMenu.cpp" line="14"/>
         <source>Copy Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad kopieren</translation>
     </message>
 </context>
 <context>
@@ -362,7 +362,7 @@
     <message>
         <location filename="../Views/DoctorView.cpp" line="6"/>
         <source>Doctor – %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnose – %1</translation>
     </message>
 </context>
 <context>
@@ -372,32 +372,32 @@
         <location filename="../Model/DropFolder.cpp" line="28"/>
         <location filename="../Model/DropFolder.cpp" line="66"/>
         <source>Could not create %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht erstellt werden: %2</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="31"/>
         <source>%1 is not a folder of its own; it was not used.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein eigenständiger Ordner und wurde nicht verwendet.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="35"/>
         <source>%1 belongs to another user; it was not used.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gehört einem anderen Benutzer und wurde nicht verwendet.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="39"/>
         <source>Could not protect %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschützt werden: %2</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="55"/>
         <source>There is no private folder for dropped files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen privaten Ordner für abgelegte Dateien.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="70"/>
         <source>Could not create a folder in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 konnte kein Ordner erstellt werden.</translation>
     </message>
 </context>
 <context>
@@ -405,27 +405,27 @@
     <message>
         <location filename="../Model/DropTransfer.cpp" line="19"/>
         <source>Could not copy %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht kopiert werden: %2</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="31"/>
         <source>the folder was not created</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner wurde nicht erstellt</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="76"/>
         <source>Not connected to %1. Try again after it reconnects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht mit %1 verbunden. Versuchen Sie es erneut, sobald die Verbindung wieder steht.</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="81"/>
         <source>Could not transfer the file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht übertragen werden: %1</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="149"/>
         <source>Folders can&apos;t be sent to a remote session (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner können nicht an eine entfernte Sitzung gesendet werden (%1).</translation>
     </message>
 </context>
 <context>
@@ -433,17 +433,17 @@
     <message>
         <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="18"/>
         <source>Drag sessions here</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzungen hierher ziehen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="22"/>
         <source>No sessions yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Sitzungen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sitzung…</translation>
     </message>
 </context>
 <context>
@@ -451,42 +451,42 @@
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="39"/>
         <source>Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Geändert</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="41"/>
         <source>Added</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzugefügt</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="43"/>
         <source>Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelöscht</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="45"/>
         <source>Renamed</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenannt</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="48"/>
         <source>New, not yet added to git</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu, noch nicht zu git hinzugefügt</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="61"/>
         <source>from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>von %1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="73"/>
         <source>folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="75"/>
         <source>binary</source>
-        <translation type="unfinished"></translation>
+        <translation>binär</translation>
     </message>
 </context>
 <context>
@@ -494,132 +494,132 @@
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="34"/>
         <source>Finish %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 abschließen</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="51"/>
         <source>1 commit</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Commit</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="52"/>
         <source>%1 commits</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Commits</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="59"/>
         <source>No commits in this task yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aufgabe hat noch keine Commits.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="61"/>
         <source>This task has 1 commit that isn&apos;t in %1 yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aufgabe hat 1 Commit, der noch nicht in %1 ist.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="63"/>
         <source>This task has %1 commits that aren&apos;t in %2 yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aufgabe hat %1 Commits, die noch nicht in %2 sind.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="65"/>
         <source>There are also uncommitted changes, which are committed along with the task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Außerdem gibt es nicht committete Änderungen; sie werden mit der Aufgabe committet.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="69"/>
         <source>%1 has moved on by 1 commit since the task started.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat seit Beginn der Aufgabe 1 neuen Commit erhalten.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="71"/>
         <source>%1 has moved on by %2 commits since the task started.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat seit Beginn der Aufgabe %2 neue Commits erhalten.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="82"/>
         <source>The session %1 is still running and will be closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sitzung %1 läuft noch und wird geschlossen.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="83"/>
         <source>%1 sessions are still running and will be closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Sitzungen laufen noch und werden geschlossen.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="102"/>
         <source>Merge into %1</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 mergen</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="103"/>
         <source>Brings the task into %1, up to date with the server, pushes %1 and removes the task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Führt die Aufgabe mit dem aktuellen Stand von %1 auf dem Server zusammen, pusht %1 und entfernt die Aufgabe.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="106"/>
         <source>Nothing to merge yet – the task has no commits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch nichts zu mergen – die Aufgabe hat keine Commits.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="107"/>
         <source>Open Merge Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Merge-Request öffnen</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="108"/>
         <source>Pushes the task and opens a merge request into %1. The task stays open for review fixes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pusht die Aufgabe und öffnet einen Merge-Request nach %1. Die Aufgabe bleibt für Korrekturen aus dem Review offen.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="111"/>
         <source>Nothing to review yet – the task has no commits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch nichts zu reviewen – die Aufgabe hat keine Commits.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="112"/>
         <source>Set Aside</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückstellen</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="113"/>
         <source>Pushes the task&apos;s branch and removes the task. To continue, start a new task named %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pusht den Branch der Aufgabe und entfernt die Aufgabe. Um weiterzuarbeiten, starten Sie eine neue Aufgabe namens %1.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="116"/>
         <source>Nothing to keep – the task has no commits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts aufzuheben – die Aufgabe hat keine Commits.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="117"/>
         <source>Delete Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe löschen</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="119"/>
         <source>Removes the task and its %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernt die Aufgabe samt %1.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="120"/>
         <source>Removes the task. Nothing was committed, so nothing is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernt die Aufgabe. Es wurde nichts committet, also geht nichts verloren.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="122"/>
         <source>Throw away the uncommitted changes first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwerfen Sie zuerst die nicht committeten Änderungen.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="132"/>
         <source>Delete %1 and its %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 samt %2 löschen?</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="155"/>
         <source>The commits are pushed. There is no glab or gh on the server to open the merge request; open it on the forge&apos;s website.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Commits sind gepusht. Auf dem Server gibt es weder glab noch gh, um den Merge-Request zu öffnen; öffnen Sie ihn auf der Website Ihres Git-Hosters.</translation>
     </message>
 </context>
 <context>
@@ -627,54 +627,54 @@
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="42"/>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Stand</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="44"/>
         <source>Running sessions</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufende Sitzungen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="51"/>
         <source>The merge request is open. The task stays until it is merged; come back here then.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Merge-Request ist offen. Die Aufgabe bleibt bestehen, bis er gemergt ist; kommen Sie dann hierher zurück.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="53"/>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="54"/>
         <source>Open Merge Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Merge-Request öffnen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="64"/>
         <source>Throw away the uncommitted changes instead of committing them</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht committete Änderungen verwerfen, statt sie zu committen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="80"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="125"/>
         <source>The commits exist only in this task and can&apos;t be brought back from Pivra.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Commits gibt es nur in dieser Aufgabe; Pivra kann sie nicht wiederherstellen.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="128"/>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="129"/>
         <source>Delete Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe löschen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="156"/>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="156"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -682,65 +682,65 @@
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="87"/>
         <source>The background service on this computer is from before the last update and can&apos;t list folders yet. After a restart, agents continue their conversations; shells start fresh and keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Hintergrunddienst auf diesem Computer stammt von vor dem letzten Update und kann noch keine Ordner auflisten. Nach einem Neustart setzen Agenten ihre Unterhaltungen fort; Shells starten neu und behalten ihre Ausgabe.</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="90"/>
         <source>%1 runs an older Pivra background service that can&apos;t list folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf %1 läuft ein älterer Pivra-Hintergrunddienst, der noch keine Ordner auflisten kann. Er startet nach dem Update neu: Agenten setzen ihre Unterhaltungen fort, Shells starten neu und behalten ihre Ausgabe.</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="185"/>
         <source>%1 runs an older Pivra background service that can&apos;t create folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf %1 läuft ein älterer Pivra-Hintergrunddienst, der noch keine Ordner erstellen kann. Er startet nach dem Update neu: Agenten setzen ihre Unterhaltungen fort, Shells starten neu und behalten ihre Ausgabe.</translation>
     </message>
     <message numerus="yes">
         <location filename="../Model/FolderBrowser.cpp" line="211"/>
         <source>%n folders</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Ordner</numerusform>
+            <numerusform>%n Ordner</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="213"/>
         <source>Showing the first 2,000</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ersten 2.000 werden angezeigt</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="215"/>
         <source>Choose takes %1</source>
-        <translation type="unfinished"></translation>
+        <translation>„Auswählen“ übernimmt %1</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="221"/>
         <source>Restarting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird neu gestartet…</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="221"/>
         <source>Restart Background Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrunddienst neu starten</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="222"/>
         <source>Updating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird aktualisiert…</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="222"/>
         <source>Update Pivra on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra auf %1 aktualisieren</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="226"/>
         <source>Pivra Update Required</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra-Update erforderlich</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="226"/>
         <source>Can&apos;t Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner kann nicht geöffnet werden</translation>
     </message>
 </context>
 <context>
@@ -762,32 +762,32 @@
         <location filename="../Views/Diff/FolderListing.cpp" line="21"/>
         <location filename="../Views/Diff/FolderListing.cpp" line="48"/>
         <source>New folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Ordner</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="38"/>
         <source>Files in the folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien im Ordner</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="62"/>
         <source>Git doesn&apos;t track anything in %1 yet, so it shows the folder as one entry. Add it to .gitignore if it shouldn&apos;t be committed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Git verfolgt in %1 noch nichts und zeigt den Ordner deshalb als einen Eintrag. Tragen Sie ihn in .gitignore ein, wenn er nicht committet werden soll.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="68"/>
         <source>It holds no files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er enthält keine Dateien.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
         <source>It holds %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er enthält %1.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="71"/>
         <source>The first %1 are listed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ersten %1 sind aufgeführt.</translation>
     </message>
 </context>
 <context>
@@ -797,98 +797,98 @@
         <location filename="../Views/Sheets/FolderPicker.cpp" line="52"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="91"/>
         <source>Choose a Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner auswählen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="70"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="100"/>
         <source>On %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf %1</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="127"/>
         <source>Enclosing Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Übergeordneter Ordner</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="129"/>
         <source>Home Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Home-Ordner</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="131"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="132"/>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="164"/>
         <source>Loading folders…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner werden geladen…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="185"/>
         <source>Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problem</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="190"/>
         <source>Problem message</source>
-        <translation type="unfinished"></translation>
+        <translation>Problembeschreibung</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="199"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="200"/>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut versuchen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="219"/>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="231"/>
         <source>No folders here</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier gibt es keine Ordner</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="233"/>
         <source>Create a folder to get started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellen Sie einen Ordner, um loszulegen.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="260"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="263"/>
         <source>New Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Ordner…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="266"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="267"/>
         <source>Show hidden folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Versteckte Ordner anzeigen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="269"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="270"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="272"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="273"/>
         <source>Choose</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="393"/>
         <source>Git repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Git-Repository</translation>
     </message>
 </context>
 <context>
@@ -926,166 +926,166 @@
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="89"/>
         <source>Trust Server…</source>
-        <translation type="unfinished"></translation>
+        <translation>Server vertrauen…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="92"/>
         <source>Install pivra…</source>
-        <translation type="unfinished"></translation>
+        <translation>pivra installieren…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="95"/>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="99"/>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="116"/>
         <source>Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Daemon neu starten</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="102"/>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="106"/>
         <source>Restart in Login Session</source>
-        <translation type="unfinished"></translation>
+        <translation>In Anmeldesitzung neu starten</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="109"/>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut versuchen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="194"/>
         <source>Open Doctor</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnose öffnen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="10"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code, Codex, Gemini CLI und opencode setzen ihre Unterhaltungen nach dem Neustart fort, Shells behalten ihre Ausgabe.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="54"/>
         <source>Installing pivra…</source>
-        <translation type="unfinished"></translation>
+        <translation>pivra wird installiert…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="56"/>
         <source>ssh doesn&apos;t trust %1&apos;s key yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>ssh vertraut dem Schlüssel von %1 noch nicht.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="58"/>
         <source>pivrad isn&apos;t installed on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad ist auf %1 nicht installiert.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="60"/>
         <source>pivrad %1 is running; this app has %2. Click to restart it.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad %1 läuft; diese App hat %2. Klicken Sie, um es neu zu starten.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="63"/>
         <source>%1 runs pivrad %2; this app has %3. Click to update.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf %1 läuft pivrad %2; diese App hat %3. Klicken Sie zum Aktualisieren.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="66"/>
         <source>The daemon runs outside your login session, so agents may not reach the keychain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Daemon läuft außerhalb Ihrer Anmeldesitzung, daher erreichen Agenten den Schlüsselbund womöglich nicht.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="70"/>
         <source>Not connected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verbunden: %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
         <source>Click to retry.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie, um es erneut zu versuchen.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>These sessions will end: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Sitzungen werden beendet: %1</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="117"/>
         <source>Restart and end %n session(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Neu starten und %n Sitzung beenden</numerusform>
+            <numerusform>Neu starten und %n Sitzungen beenden</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
         <source>Update pivra on %1 to %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>pivra auf %1 auf Version %2 aktualisieren?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="123"/>
         <source>Install pivra on %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>pivra auf %1 installieren?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="127"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra kopiert pivrad und das Befehlszeilenwerkzeug pivra per SSH nach ~/.local/bin auf %1. Root-Rechte sind dafür nicht nötig.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
         <source>%1 runs pivrad %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf %1 läuft pivrad %2.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="134"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Daemon startet neu: Claude Code, Codex, Gemini CLI und opencode setzen ihre Unterhaltungen fort, Shells behalten ihre Ausgabe.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
         <source>Update and Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren und Daemon neu starten</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Installieren</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="144"/>
         <source>Restart the daemon with the new version?</source>
-        <translation type="unfinished"></translation>
+        <translation>Daemon mit der neuen Version neu starten?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das laufende pivrad %1 ist neuer als die Version %2 dieser App.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="152"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad %1 läuft noch von vor dem Update; diese App bringt %2 mit.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="158"/>
         <source>Restart the daemon in your login session?</source>
-        <translation type="unfinished"></translation>
+        <translation>Daemon in Ihrer Anmeldesitzung neu starten?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="162"/>
         <source>It was started outside your login session (probably over SSH), so agents can&apos;t reliably read their credentials from the keychain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er wurde außerhalb Ihrer Anmeldesitzung gestartet (vermutlich über SSH), daher können Agenten ihre Zugangsdaten nicht zuverlässig aus dem Schlüsselbund lesen.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="168"/>
         <source>Couldn&apos;t install pivra on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>pivra konnte nicht auf %1 installiert werden</translation>
     </message>
 </context>
 <context>
@@ -1093,7 +1093,7 @@
     <message>
         <location filename="../Views/HostKeySheet.cpp" line="6"/>
         <source>Trust %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vertrauen</translation>
     </message>
 </context>
 <context>
@@ -1101,7 +1101,7 @@
     <message>
         <location filename="../Model/HostKeyTrust.cpp" line="34"/>
         <source>Couldn&apos;t run %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht ausgeführt werden.</translation>
     </message>
     <message>
         <location filename="../Model/HostKeyTrust.cpp" line="146"/>
@@ -1129,7 +1129,7 @@
     <message>
         <location filename="../Views/IconPickerSheet.cpp" line="10"/>
         <source>Choose Icon – %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol auswählen – %1</translation>
     </message>
 </context>
 <context>
@@ -1137,12 +1137,12 @@
     <message>
         <location filename="../Views/Settings/LanguageHint.cpp" line="47"/>
         <source>Colours for %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Farben für %1…</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguageHint.cpp" line="48"/>
         <source>Download the %1 grammar in Settings → Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Grammatik für %1 unter Einstellungen → Sprachen herunterladen</translation>
     </message>
 </context>
 <context>
@@ -1150,38 +1150,38 @@
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="34"/>
         <source>Pivra couldn&apos;t write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra konnte %1 nicht schreiben: %2</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="87"/>
         <source>%1 isn&apos;t the file Pivra expects. Nothing was installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist nicht die Datei, die Pivra erwartet. Es wurde nichts installiert.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="138"/>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="145"/>
         <source>Pivra couldn&apos;t create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra konnte den Ordner %1 nicht erstellen.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="163"/>
         <source>Pivra couldn&apos;t replace the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra konnte den Ordner %1 nicht ersetzen.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="169"/>
         <source>Pivra couldn&apos;t move the new files into %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra konnte die neuen Dateien nicht nach %1 verschieben.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="196"/>
         <source>Pivra downloads grammars over http and https only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra lädt Grammatiken nur über http und https herunter.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="209"/>
         <source>The server answered with status %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat mit Status %1 geantwortet.</translation>
     </message>
 </context>
 <context>
@@ -1189,67 +1189,67 @@
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="91"/>
         <source>Downloading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird heruntergeladen</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="93"/>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="94"/>
         <source>Update %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 aktualisieren</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="95"/>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="96"/>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entfernen</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="119"/>
         <source>Try Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut versuchen</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="119"/>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Herunterladen</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="121"/>
         <source>Try Again %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 erneut versuchen</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="121"/>
         <source>Download %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 herunterladen</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="140"/>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprachen</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="152"/>
         <source>Built In</source>
-        <translation type="unfinished"></translation>
+        <translation>Integriert</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="160"/>
         <source>More Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Sprachen</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="167"/>
         <source>Grammars come from the languages&apos; projects on GitHub. Pivra checks each download against a checksum it ships with, and runs the grammar as WebAssembly, apart from the rest of your computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Grammatiken stammen aus den Projekten der jeweiligen Sprachen auf GitHub. Pivra prüft jeden Download anhand einer mitgelieferten Prüfsumme und führt die Grammatik als WebAssembly aus, abgeschottet vom Rest Ihres Computers.</translation>
     </message>
 </context>
 <context>
@@ -1257,17 +1257,17 @@
     <message>
         <location filename="../Views/Diff/LineCounts.cpp" line="28"/>
         <source>+%1</source>
-        <translation type="unfinished"></translation>
+        <translation>+%1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/LineCounts.cpp" line="32"/>
         <source>−%1</source>
-        <translation type="unfinished"></translation>
+        <translation>−%1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/LineCounts.cpp" line="36"/>
         <source>%1 lines added, %2 removed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen hinzugefügt, %2 entfernt</translation>
     </message>
 </context>
 <context>
@@ -1275,7 +1275,7 @@
     <message>
         <location filename="../Views/Sheets/LocalFolderDialog.cpp" line="9"/>
         <source>Choose a Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner auswählen</translation>
     </message>
 </context>
 <context>
@@ -1288,12 +1288,12 @@
     <message>
         <location filename="../Views/MainWindow.cpp" line="59"/>
         <source>No session selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Sitzung ausgewählt</translation>
     </message>
     <message>
         <location filename="../Views/MainWindow.cpp" line="61"/>
         <source>No Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Sitzung</translation>
     </message>
 </context>
 <context>
@@ -1302,37 +1302,37 @@
         <location filename="../App/MessageBoxPrompts.cpp" line="26"/>
         <location filename="../App/MessageBoxPrompts.cpp" line="30"/>
         <source>Add Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server hinzufügen</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="26"/>
         <source>Add the server “%1”?</source>
-        <translation type="unfinished"></translation>
+        <translation>Server „%1“ hinzufügen?</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="27"/>
         <source>A link asks to open a session on the server “%1”, which is not in your list. Pivra will connect to it over SSH.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Link möchte eine Sitzung auf dem Server „%1“ öffnen, der nicht in Ihrer Liste steht. Pivra verbindet sich per SSH mit ihm.</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
         <source>Restart Pivra</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra neu starten</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
         <source>Restart Pivra to use the new language?</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra neu starten, um die neue Sprache zu verwenden?</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="35"/>
         <source>Your sessions keep running while Pivra restarts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Sitzungen laufen weiter, während Pivra neu startet.</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="35"/>
         <source>Restart Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt neu starten</translation>
     </message>
 </context>
 <context>
@@ -1340,12 +1340,12 @@
     <message>
         <location filename="../Views/NameSheet.cpp" line="41"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location filename="../Views/NameSheet.cpp" line="42"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1353,7 +1353,7 @@
     <message>
         <location filename="../Model/NewFolderForm.cpp" line="24"/>
         <source>Untitled Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannter Ordner</translation>
     </message>
 </context>
 <context>
@@ -1362,40 +1362,40 @@
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="25"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="32"/>
         <source>New Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Ordner</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="36"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="37"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="43"/>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="50"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="51"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="54"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
         <source>Creating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird erstellt…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="101"/>
         <source>Use a name without slashes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwenden Sie einen Namen ohne Schrägstriche.</translation>
     </message>
 </context>
 <context>
@@ -1403,134 +1403,134 @@
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="86"/>
         <source>Start an agent in a project directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten Sie einen Agenten in einem Projektverzeichnis.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="106"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="200"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="207"/>
         <source>Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="125"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="132"/>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="145"/>
         <source>Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Agent</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="154"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="167"/>
         <source>Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzeichnis</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="157"/>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="173"/>
         <source>Start a task: a new branch in a worktree of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe starten: ein neuer Branch in einem eigenen Worktree</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="174"/>
         <source>Start a task</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe starten</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="181"/>
         <source>Task name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name der Aufgabe</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="185"/>
         <source>The task works in a folder of its own (in ~/.pivra/worktrees), so agents working in parallel don&apos;t get in each other&apos;s way. Use the name of a task you set aside to continue it. Finish the task in the sidebar to merge it or open a merge request.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgabe arbeitet in einem eigenen Ordner (in ~/.pivra/worktrees), damit sich parallel arbeitende Agenten nicht in die Quere kommen. Geben Sie den Namen einer zurückgestellten Aufgabe ein, um sie fortzusetzen. Schließen Sie die Aufgabe in der Seitenleiste ab, um sie zu mergen oder einen Merge-Request zu öffnen.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="192"/>
         <source>Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="195"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="197"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="196"/>
         <source>Uses the project folder name</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwendet den Namen des Projektordners</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="211"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="235"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="236"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
         <source>New Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Aufgabe</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
         <source>New Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sitzung</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
         <source>~/src/project</source>
-        <translation type="unfinished"></translation>
+        <translation>~/src/projekt</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
         <source>~/project</source>
-        <translation type="unfinished"></translation>
+        <translation>~/projekt</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="345"/>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verbunden</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="368"/>
         <source>Other agents</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Agenten</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="426"/>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Projekt</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
         <source>Start Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe starten</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
         <source>Start Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung starten</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="448"/>
         <source>Starting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gestartet…</translation>
     </message>
 </context>
 <context>
@@ -1538,24 +1538,24 @@
     <message>
         <location filename="../Views/Diff/PatchCanvasInput.cpp" line="233"/>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchCanvasInput.cpp" line="235"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auswählen</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchCanvasInput.cpp" line="243"/>
         <source>Show the unchanged lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Unveränderte Zeilen anzeigen</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="124"/>
         <source>%n unchanged lines</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n unveränderte Zeile</numerusform>
+            <numerusform>%n unveränderte Zeilen</numerusform>
         </translation>
     </message>
 </context>
@@ -1564,22 +1564,22 @@
     <message>
         <location filename="../Model/PatchComment.cpp" line="37"/>
         <source>removed line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>entfernter Zeile %1</translation>
     </message>
     <message>
         <location filename="../Model/PatchComment.cpp" line="38"/>
         <source>removed lines %1–%2</source>
-        <translation type="unfinished"></translation>
+        <translation>entfernten Zeilen %1–%2</translation>
     </message>
     <message>
         <location filename="../Model/PatchComment.cpp" line="40"/>
         <source>line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1</translation>
     </message>
     <message>
         <location filename="../Model/PatchComment.cpp" line="41"/>
         <source>lines %1–%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilen %1–%2</translation>
     </message>
 </context>
 <context>
@@ -1587,22 +1587,22 @@
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="54"/>
         <source>Binary file</source>
-        <translation type="unfinished"></translation>
+        <translation>Binärdatei</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="56"/>
         <source>Too large to show</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu groß zum Anzeigen</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="58"/>
         <source>No content changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine inhaltlichen Änderungen</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="83"/>
         <source>Changes of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen an %1</translation>
     </message>
 </context>
 <context>
@@ -1610,7 +1610,7 @@
     <message>
         <location filename="../Views/PlaceholderLayout.cpp" line="17"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -1618,12 +1618,12 @@
     <message>
         <location filename="../Views/Sidebar/ProjectHeader.cpp" line="47"/>
         <source>Collapse %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 einklappen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/ProjectHeader.cpp" line="48"/>
         <source>Expand %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ausklappen</translation>
     </message>
 </context>
 <context>
@@ -1631,77 +1631,77 @@
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Projekt</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
         <source>Link Git Repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Git-Repository verknüpfen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="36"/>
         <source>A project holds sessions. With a git link, sessions in that repository join it on their own. Tasks start from a session in a git repository.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Projekt fasst Sitzungen zusammen. Mit einer git-Verknüpfung kommen Sitzungen in diesem Repository von selbst dazu. Aufgaben starten von einer Sitzung in einem git-Repository aus.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="45"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
         <source>e.g. Pivra</source>
-        <translation type="unfinished"></translation>
+        <translation>z. B. Pivra</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="51"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="52"/>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="56"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="65"/>
         <source>Repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Repository</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="58"/>
         <source>Folder in a repository (optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner in einem Repository (optional)</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
         <source>Folder in the repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner im Repository</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="61"/>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="69"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="75"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="76"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellen</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfen</translation>
     </message>
 </context>
 <context>
@@ -1709,7 +1709,7 @@
     <message>
         <location filename="../Model/RemoteInstaller.cpp" line="38"/>
         <source>ssh exited with status %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>ssh wurde mit Status %1 beendet.</translation>
     </message>
     <message>
         <location filename="../Model/RemoteInstaller.cpp" line="53"/>
@@ -1728,12 +1728,12 @@
         <location filename="../Views/ServerWizard.cpp" line="9"/>
         <location filename="../Views/ServerWizard.cpp" line="10"/>
         <source>Add Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server hinzufügen</translation>
     </message>
     <message>
         <location filename="../Views/ServerWizard.cpp" line="15"/>
         <source>Repair %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 reparieren</translation>
     </message>
 </context>
 <context>
@@ -1741,117 +1741,117 @@
     <message>
         <location filename="../App/SessionCommands.cpp" line="80"/>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="83"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sitzung…</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="87"/>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="94"/>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="98"/>
         <source>Bigger Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text vergrößern</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="101"/>
         <source>Smaller Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text verkleinern</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="104"/>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalgröße</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="114"/>
         <source>&amp;Session</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sitzung</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="119"/>
         <source>Find…</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen…</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="123"/>
         <source>Clear Scrollback</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminalverlauf löschen</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="129"/>
         <source>Open Changes in Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen in Fenster öffnen</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="134"/>
         <source>Open or Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal öffnen oder ausblenden</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="137"/>
         <source>Restart Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung neu starten</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="148"/>
         <source>Previous Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherige Sitzung</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="151"/>
         <source>Next Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Sitzung</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="154"/>
         <source>Next Session That Needs You</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Sitzung, die auf Sie wartet</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="178"/>
         <source>Session %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung %1</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="197"/>
         <source>Hide Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen ausblenden</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="197"/>
         <source>Show Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen einblenden</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="201"/>
         <source>Hide Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammenfassung ausblenden</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="201"/>
         <source>Show Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammenfassung einblenden</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="207"/>
         <source>Close Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster schließen</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="207"/>
         <source>Close Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung schließen</translation>
     </message>
 </context>
 <context>
@@ -1859,17 +1859,17 @@
     <message>
         <location filename="../Views/Sidebar/SessionRow.cpp" line="108"/>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe abschließen: mergen, Merge-Request öffnen, zurückstellen oder löschen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SessionRow.cpp" line="148"/>
         <source>%1 (in a worktree of its own)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (in einem eigenen Worktree)</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SessionRow.cpp" line="163"/>
         <source>Finish %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 abschließen…</translation>
     </message>
 </context>
 <context>
@@ -1877,142 +1877,142 @@
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="43"/>
         <source>New Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Zeile</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="45"/>
         <source>Delete Previous Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Wort löschen</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="48"/>
         <source>Delete Next Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Wort löschen</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="51"/>
         <source>Delete to Start of Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis Zeilenanfang löschen</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="54"/>
         <source>Previous Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Wort</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="56"/>
         <source>Next Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Wort</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="58"/>
         <source>Start of Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilenanfang</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="60"/>
         <source>End of Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilenende</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="62"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sitzung…</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="63"/>
         <source>Find…</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen…</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="66"/>
         <source>Clear Scrollback</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminalverlauf löschen</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="68"/>
         <source>Show or Hide Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen ein- oder ausblenden</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="71"/>
         <source>Open Changes in Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen in Fenster öffnen</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="74"/>
         <source>Show or Hide Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammenfassung ein- oder ausblenden</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="77"/>
         <source>Open or Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal öffnen oder ausblenden</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="80"/>
         <source>Restart or Resume Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung neu starten oder fortsetzen</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="83"/>
         <source>Close Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung schließen</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="85"/>
         <source>Previous Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherige Sitzung</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="88"/>
         <source>Next Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Sitzung</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="90"/>
         <source>Next Session That Needs You</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Sitzung, die auf Sie wartet</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="102"/>
         <source>Bigger Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text vergrößern</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="104"/>
         <source>Smaller Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text verkleinern</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="106"/>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalgröße</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="122"/>
         <source>Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="123"/>
         <source>Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="124"/>
         <source>Navigation</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigation</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="125"/>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="163"/>
         <source>Session %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung %1</translation>
     </message>
 </context>
 <context>
@@ -2020,7 +2020,7 @@
     <message>
         <location filename="../Model/ShortcutSettings.cpp" line="81"/>
         <source>Custom shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenes Tastenkürzel</translation>
     </message>
 </context>
 <context>
@@ -2028,7 +2028,7 @@
     <message>
         <location filename="../Views/Sidebar/SidebarList.cpp" line="22"/>
         <source>Sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenleiste</translation>
     </message>
 </context>
 <context>
@@ -2036,115 +2036,115 @@
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="46"/>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="49"/>
         <source>Starting</source>
-        <translation type="unfinished"></translation>
+        <translation>Startet</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="51"/>
         <source>Working</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitet</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="53"/>
         <source>Needs input</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartet auf Eingabe</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="55"/>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktiv</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="58"/>
         <source>Exited · code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Beendet · Code %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="59"/>
         <source>Exited</source>
-        <translation type="unfinished"></translation>
+        <translation>Beendet</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="76"/>
         <source>branch %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Branch %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="78"/>
         <source>on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>auf %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="84"/>
         <source>%1s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="86"/>
         <source>%1m</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="88"/>
         <source>%1h</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 h</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
         <source>%1d</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 d</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="97"/>
         <source>%n commit(s) not on %1 yet</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Commit noch nicht in %1</numerusform>
+            <numerusform>%n Commits noch nicht in %1</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="101"/>
         <source>Uncommitted changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht committete Änderungen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="105"/>
         <source>Merge request open</source>
-        <translation type="unfinished"></translation>
+        <translation>Merge-Request offen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="109"/>
         <source>%1 from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="111"/>
         <source>no session</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Sitzung</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="117"/>
         <source>No session works in its main checkout. Right-click to start one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Sitzung arbeitet im Haupt-Checkout. Rechtsklicken Sie, um eine zu starten.</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="121"/>
         <source>%n session(s) need your input</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Sitzung benötigt Ihre Eingabe</numerusform>
+            <numerusform>%n Sitzungen benötigen Ihre Eingabe</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="125"/>
         <source>%n session(s) done</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Sitzung fertig</numerusform>
+            <numerusform>%n Sitzungen fertig</numerusform>
         </translation>
     </message>
 </context>
@@ -2153,275 +2153,275 @@
     <message>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="43"/>
         <source>Sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenleiste</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="83"/>
         <source>Add Server…</source>
-        <translation type="unfinished"></translation>
+        <translation>Server hinzufügen…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="92"/>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="93"/>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Projekt</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="88"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="194"/>
         <source>New Task…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Aufgabe…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="94"/>
         <source>New Session in Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sitzung im Projekt…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="99"/>
         <source>Branch Prefix for Tasks…</source>
-        <translation type="unfinished"></translation>
+        <translation>Branch-Präfix für Aufgaben…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="104"/>
         <source>Unlink Git Repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfung mit Git-Repository lösen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="107"/>
         <source>Link Git Repository…</source>
-        <translation type="unfinished"></translation>
+        <translation>Git-Repository verknüpfen…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="110"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="159"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="181"/>
         <source>Rename…</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="113"/>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="116"/>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="120"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="152"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="256"/>
         <source>New Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Projekt…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="122"/>
         <source>Delete Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt löschen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="129"/>
         <source>New Session Here…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sitzung hier…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="134"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="282"/>
         <source>Copy Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad kopieren</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="142"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sitzung…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="144"/>
         <source>Run Doctor</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnose ausführen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="148"/>
         <source>Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu verbinden</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="157"/>
         <source>Reconnect/Repair…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu verbinden/Reparieren…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="163"/>
         <source>Remove Server…</source>
-        <translation type="unfinished"></translation>
+        <translation>Server entfernen…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="176"/>
         <source>Finish Task…</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe abschließen…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="185"/>
         <source>Choose Icon…</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol auswählen…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="189"/>
         <source>Copy Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzeichnis kopieren</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="190"/>
         <source>New Session Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sitzung hier</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="202"/>
         <source>Clean Up %n Task(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Aufgabe aufräumen</numerusform>
+            <numerusform>%n Aufgaben aufräumen</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="206"/>
         <source>Removes tasks without new commits, changes, merge request or sessions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernt Aufgaben ohne neue Commits, Änderungen, Merge-Request oder Sitzungen.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="208"/>
         <source>Move to Project</source>
-        <translation type="unfinished"></translation>
+        <translation>In Projekt verschieben</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="212"/>
         <source>Restart Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung neu starten</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="221"/>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="64"/>
         <source>Remove Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung entfernen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="229"/>
         <source>Stop Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung stoppen…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="233"/>
         <source>Remove Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung entfernen…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="261"/>
         <source>Remove from Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Projekt entfernen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="273"/>
         <source>New Session in Task…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sitzung in Aufgabe…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="277"/>
         <source>Finish…</source>
-        <translation type="unfinished"></translation>
+        <translation>Abschließen…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="283"/>
         <source>Copy Branch Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Branch-Namen kopieren</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="297"/>
         <source>Open Merge Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Merge-Request öffnen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="304"/>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Dateimanager anzeigen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="22"/>
         <source>Rename Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt umbenennen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="24"/>
         <source>Branch Prefix for New Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Branch-Präfix für neue Aufgaben</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="26"/>
         <source>Rename Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung umbenennen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="28"/>
         <source>Rename Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server umbenennen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="34"/>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="42"/>
         <source>e.g. Velto</source>
-        <translation type="unfinished"></translation>
+        <translation>z. B. Velto</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="44"/>
         <source>e.g. feature/ (empty: none)</source>
-        <translation type="unfinished"></translation>
+        <translation>z. B. feature/ (leer: keins)</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="28"/>
         <source>Action failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion fehlgeschlagen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="37"/>
         <source>Stop %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 stoppen?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="38"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prozess wird beendet. Seine Ausgabe bleibt sichtbar, bis Sie die Sitzung entfernen.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="39"/>
         <source>Stop Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung stoppen</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="61"/>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="79"/>
         <source>Remove %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entfernen?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="62"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie läuft noch. Ihr Prozess wird beendet und die Sitzung verschwindet aus der Liste.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="80"/>
         <source>Pivra disconnects and forgets this server. Sessions running on it keep running; add the server again to see them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra trennt die Verbindung und vergisst diesen Server. Dort laufende Sitzungen laufen weiter; fügen Sie den Server erneut hinzu, um sie zu sehen.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="82"/>
         <source>Remove Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server entfernen</translation>
     </message>
 </context>
 <context>
@@ -2429,7 +2429,7 @@
     <message>
         <location filename="../Model/SummaryStore.cpp" line="11"/>
         <source>No on-device language model is available on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem Computer ist kein lokales Sprachmodell verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -2437,12 +2437,12 @@
     <message>
         <location filename="../Views/Sidebar/TaskRow.cpp" line="30"/>
         <source>Finish…</source>
-        <translation type="unfinished"></translation>
+        <translation>Abschließen…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/TaskRow.cpp" line="59"/>
         <source>Finish %1: merge, open a merge request, set aside or delete</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 abschließen: mergen, Merge-Request öffnen, zurückstellen oder löschen</translation>
     </message>
 </context>
 <context>
@@ -2450,45 +2450,45 @@
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="19"/>
         <source>Find in Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Terminal suchen</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="20"/>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="21"/>
         <source>Find Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchtext</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="25"/>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="26"/>
         <source>Previous Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Treffer</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="28"/>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="29"/>
         <source>Next Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Treffer</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="32"/>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="33"/>
         <source>Close Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche schließen</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="34"/>
         <source>Find Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchstatus</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="71"/>
         <source>Not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gefunden</translation>
     </message>
 </context>
 <context>
@@ -2496,12 +2496,12 @@
     <message>
         <location filename="../Views/TerminalPane.cpp" line="38"/>
         <source>Session Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzungsterminal</translation>
     </message>
     <message>
         <location filename="../Views/TerminalPane.cpp" line="39"/>
         <source>Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal</translation>
     </message>
 </context>
 <context>
@@ -2509,7 +2509,7 @@
     <message>
         <location filename="../Views/Terminal/TerminalView.cpp" line="42"/>
         <source>Terminal Scroll Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal-Bildlaufleiste</translation>
     </message>
 </context>
 <context>
@@ -2517,37 +2517,37 @@
     <message>
         <location filename="../Design/Theme.cpp" line="217"/>
         <source>Starting</source>
-        <translation type="unfinished"></translation>
+        <translation>Startet</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="220"/>
         <source>Working</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitet</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="223"/>
         <source>Needs input</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartet auf Eingabe</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="226"/>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktiv</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="233"/>
         <source>Exited · code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Beendet · Code %1</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="234"/>
         <source>Exited</source>
-        <translation type="unfinished"></translation>
+        <translation>Beendet</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="239"/>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
 </context>
 <context>
@@ -2555,7 +2555,7 @@
     <message>
         <location filename="../Views/UsageSummary.cpp" line="5"/>
         <source>Usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Nutzung</translation>
     </message>
 </context>
 </TS>

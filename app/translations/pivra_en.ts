@@ -272,9 +272,9 @@
     <message numerus="yes">
         <location filename="../Model/DaemonRestartPrompt.cpp" line="36"/>
         <source>Restart and end %n session(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Restart and end %n session</numerusform>
+            <numerusform>Restart and end %n sessions</numerusform>
         </translation>
     </message>
     <message>
@@ -697,9 +697,9 @@
     <message numerus="yes">
         <location filename="../Model/FolderBrowser.cpp" line="211"/>
         <source>%n folders</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n folder</numerusform>
+            <numerusform>%n folders</numerusform>
         </translation>
     </message>
     <message>
@@ -1017,9 +1017,9 @@
     <message numerus="yes">
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="117"/>
         <source>Restart and end %n session(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Restart and end %n session</numerusform>
+            <numerusform>Restart and end %n sessions</numerusform>
         </translation>
     </message>
     <message>
@@ -1553,9 +1553,9 @@
     <message numerus="yes">
         <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="124"/>
         <source>%n unchanged lines</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n unchanged line</numerusform>
+            <numerusform>%n unchanged lines</numerusform>
         </translation>
     </message>
 </context>
@@ -2101,9 +2101,9 @@
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="97"/>
         <source>%n commit(s) not on %1 yet</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n commit not on %1 yet</numerusform>
+            <numerusform>%n commits not on %1 yet</numerusform>
         </translation>
     </message>
     <message>
@@ -2134,17 +2134,17 @@
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="121"/>
         <source>%n session(s) need your input</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n session needs your input</numerusform>
+            <numerusform>%n sessions need your input</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="125"/>
         <source>%n session(s) done</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n session done</numerusform>
+            <numerusform>%n sessions done</numerusform>
         </translation>
     </message>
 </context>
@@ -2281,9 +2281,9 @@
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="202"/>
         <source>Clean Up %n Task(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Clean Up %n Task</numerusform>
+            <numerusform>Clean Up %n Tasks</numerusform>
         </translation>
     </message>
     <message>

@@ -6,7 +6,7 @@
     <message>
         <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="84"/>
         <source>Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Agente</translation>
     </message>
 </context>
 <context>
@@ -14,7 +14,7 @@
     <message>
         <location filename="../Model/AppLanguage.cpp" line="41"/>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema</translation>
     </message>
 </context>
 <context>
@@ -22,12 +22,12 @@
     <message>
         <location filename="../Model/AppModelAttention.cpp" line="149"/>
         <source>%1 is done</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha terminado</translation>
     </message>
     <message>
         <location filename="../Model/AppModelHosts.cpp" line="94"/>
         <source>%1 needs your input</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 necesita tu respuesta</translation>
     </message>
 </context>
 <context>
@@ -35,62 +35,62 @@
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="82"/>
         <source>Not running in background</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ejecuta en segundo plano</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="84"/>
         <source>Running in background</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ejecuta en segundo plano</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="86"/>
         <source>Needs approval in system settings → Login Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Necesita aprobación en Ajustes del sistema → Ítems de inicio</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="90"/>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconocido</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="96"/>
         <source>The app folder&apos;s path holds control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ruta de la carpeta de la app contiene caracteres de control.</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="135"/>
         <source>systemctl ended with status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>systemctl terminó con el estado %1</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="221"/>
         <source>pivrad is missing from the app folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta pivrad en la carpeta de la app.</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="223"/>
         <source>Could not create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta %1.</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="226"/>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir %1: %2</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="231"/>
         <source>Reloading the user units failed</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron recargar las unidades de usuario</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="243"/>
         <source>Enabling the login service failed</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo activar el servicio de inicio de sesión</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="255"/>
         <source>Disabling the login service failed</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo desactivar el servicio de inicio de sesión</translation>
     </message>
 </context>
 <context>
@@ -98,7 +98,7 @@
     <message>
         <location filename="../Views/Sheets/BusyIndicator.cpp" line="7"/>
         <source>In progress</source>
-        <translation type="unfinished"></translation>
+        <translation>En curso</translation>
     </message>
 </context>
 <context>
@@ -106,17 +106,17 @@
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="120"/>
         <source>An unrelated file already exists at %1. Move it manually before installing Pivra.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya existe otro archivo en %1. Muévelo manualmente antes de instalar Pivra.</translation>
     </message>
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="126"/>
         <source>The bundled command line helper is missing. Reinstall a complete Pivra app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta la herramienta de línea de comandos incluida. Vuelve a instalar la app Pivra completa.</translation>
     </message>
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="130"/>
         <source>Could not create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta %1.</translation>
     </message>
 </context>
 <context>
@@ -125,62 +125,62 @@
         <location filename="../Views/Diff/ChangesView.cpp" line="56"/>
         <location filename="../Views/Diff/ChangesView.cpp" line="106"/>
         <source>Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambios</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="75"/>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="117"/>
         <source>Open in Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir en ventana</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="133"/>
         <source>Changed files</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos modificados</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="145"/>
         <source>Select a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecciona un archivo</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="223"/>
         <source>Uncommitted</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin confirmar</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
         <source>Since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde %1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="266"/>
         <source>No Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin cambios</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="268"/>
         <source>Nothing uncommitted.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay nada sin confirmar.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
         <source>Nothing changed since %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada ha cambiado desde %1.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="272"/>
         <source>No Changes to Show</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay cambios que mostrar</translation>
     </message>
 </context>
 <context>
@@ -188,22 +188,22 @@
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="39"/>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentario</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="46"/>
         <source>Comment %1 for the agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentar %1 para el agente</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="48"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
         <source>Add Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir comentario</translation>
     </message>
 </context>
 <context>
@@ -211,17 +211,17 @@
     <message>
         <location filename="../Views/Diff/CommentNote.cpp" line="29"/>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentario</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentNote.cpp" line="32"/>
         <source>Remove this comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar este comentario</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
 </context>
 <context>
@@ -234,7 +234,7 @@
     <message>
         <location filename="../Connection/DaemonConnection.cpp" line="282"/>
         <source>Couldn&apos;t send the request: the bridge stopped reading it.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo enviar la solicitud: el puente dejó de leerla.</translation>
     </message>
     <message>
         <location filename="../Connection/DaemonConnection.cpp" line="285"/>
@@ -262,65 +262,65 @@
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="30"/>
         <source>These sessions will end: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estas sesiones terminarán: %1</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="35"/>
         <source>Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar daemon</translation>
     </message>
     <message numerus="yes">
         <location filename="../Model/DaemonRestartPrompt.cpp" line="36"/>
         <source>Restart and end %n session(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Reiniciar y terminar %n sesión</numerusform>
+            <numerusform>Reiniciar y terminar %n sesiones</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="47"/>
         <source>Restart the daemon with the new version?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Reiniciar el daemon con la nueva versión?</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="51"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>El pivrad %1 en ejecución es más reciente que el %2 de esta app.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="52"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad %1 sigue en ejecución desde antes de la actualización; esta app trae %2.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="54"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code, Codex, Gemini CLI y opencode continúan sus conversaciones tras el reinicio; las shells conservan su salida.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="59"/>
         <source>Update pivra on %1 to %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Actualizar pivra en %1 a %2?</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="60"/>
         <source>Update and Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar y reiniciar daemon</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="61"/>
         <source>%1 runs pivrad %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ejecuta pivrad %2.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="62"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra copia pivrad y la herramienta de línea de comandos pivra en ~/.local/bin de %1 por SSH. No necesita acceso root.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="66"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>El daemon se reinicia: Claude Code, Codex, Gemini CLI y opencode continúan sus conversaciones; las shells conservan su salida.</translation>
     </message>
 </context>
 <context>
@@ -328,7 +328,7 @@
     <message>
         <location filename="../App/DesktopNotifications.cpp" line="54"/>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar</translation>
     </message>
 </context>
 <context>
@@ -336,7 +336,7 @@
     <message>
         <location filename="../Views/Diff/DiffFileListModel.cpp" line="45"/>
         <source>Some diffs are too large to show.</source>
-        <translation type="unfinished"></translation>
+        <translation>Algunas diferencias son demasiado grandes para mostrarlas.</translation>
     </message>
 </context>
 <context>
@@ -344,17 +344,17 @@
     <message>
         <location filename="../Views/Diff/DiffFileMenu.cpp" line="10"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <location filename="../Views/Diff/DiffFileMenu.cpp" line="11"/>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar en el gestor de archivos</translation>
     </message>
     <message>
         <location filename="../Views/Diff/DiffFileMenu.cpp" line="14"/>
         <source>Copy Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar ruta</translation>
     </message>
 </context>
 <context>
@@ -362,7 +362,7 @@
     <message>
         <location filename="../Views/DoctorView.cpp" line="6"/>
         <source>Doctor – %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Doctor – %1</translation>
     </message>
 </context>
 <context>
@@ -372,32 +372,32 @@
         <location filename="../Model/DropFolder.cpp" line="28"/>
         <location filename="../Model/DropFolder.cpp" line="66"/>
         <source>Could not create %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear %1: %2</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="31"/>
         <source>%1 is not a folder of its own; it was not used.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no es una carpeta propia; no se ha usado.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="35"/>
         <source>%1 belongs to another user; it was not used.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pertenece a otro usuario; no se ha usado.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="39"/>
         <source>Could not protect %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo proteger %1: %2</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="55"/>
         <source>There is no private folder for dropped files.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna carpeta privada para los archivos soltados.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="70"/>
         <source>Could not create a folder in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear una carpeta en %1.</translation>
     </message>
 </context>
 <context>
@@ -405,27 +405,27 @@
     <message>
         <location filename="../Model/DropTransfer.cpp" line="19"/>
         <source>Could not copy %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo copiar %1: %2</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="31"/>
         <source>the folder was not created</source>
-        <translation type="unfinished"></translation>
+        <translation>no se creó la carpeta</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="76"/>
         <source>Not connected to %1. Try again after it reconnects.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay conexión con %1. Vuelve a intentarlo cuando se reconecte.</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="81"/>
         <source>Could not transfer the file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo transferir el archivo: %1</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="149"/>
         <source>Folders can&apos;t be sent to a remote session (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden enviar carpetas a una sesión remota (%1).</translation>
     </message>
 </context>
 <context>
@@ -433,17 +433,17 @@
     <message>
         <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="18"/>
         <source>Drag sessions here</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastra sesiones aquí</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="22"/>
         <source>No sessions yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún no hay sesiones</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva sesión…</translation>
     </message>
 </context>
 <context>
@@ -451,42 +451,42 @@
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="39"/>
         <source>Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificado</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="41"/>
         <source>Added</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadido</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="43"/>
         <source>Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminado</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="45"/>
         <source>Renamed</source>
-        <translation type="unfinished"></translation>
+        <translation>Renombrado</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="48"/>
         <source>New, not yet added to git</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo, aún no añadido a git</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="61"/>
         <source>from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>desde %1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="73"/>
         <source>folder</source>
-        <translation type="unfinished"></translation>
+        <translation>carpeta</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="75"/>
         <source>binary</source>
-        <translation type="unfinished"></translation>
+        <translation>binario</translation>
     </message>
 </context>
 <context>
@@ -494,132 +494,132 @@
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="34"/>
         <source>Finish %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar %1</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="51"/>
         <source>1 commit</source>
-        <translation type="unfinished"></translation>
+        <translation>1 commit</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="52"/>
         <source>%1 commits</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 commits</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="59"/>
         <source>No commits in this task yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta tarea aún no tiene commits.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="61"/>
         <source>This task has 1 commit that isn&apos;t in %1 yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta tarea tiene 1 commit que aún no está en %1.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="63"/>
         <source>This task has %1 commits that aren&apos;t in %2 yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta tarea tiene %1 commits que aún no están en %2.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="65"/>
         <source>There are also uncommitted changes, which are committed along with the task.</source>
-        <translation type="unfinished"></translation>
+        <translation>También hay cambios sin confirmar, que se confirman junto con la tarea.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="69"/>
         <source>%1 has moved on by 1 commit since the task started.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha avanzado 1 commit desde que empezó la tarea.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="71"/>
         <source>%1 has moved on by %2 commits since the task started.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha avanzado %2 commits desde que empezó la tarea.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="82"/>
         <source>The session %1 is still running and will be closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La sesión %1 sigue en ejecución y se cerrará.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="83"/>
         <source>%1 sessions are still running and will be closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sesiones siguen en ejecución y se cerrarán.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="102"/>
         <source>Merge into %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionar en %1</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="103"/>
         <source>Brings the task into %1, up to date with the server, pushes %1 and removes the task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lleva la tarea a %1, actualizada con el servidor, sube %1 y elimina la tarea.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="106"/>
         <source>Nothing to merge yet – the task has no commits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún no hay nada que fusionar: la tarea no tiene commits.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="107"/>
         <source>Open Merge Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir solicitud de fusión</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="108"/>
         <source>Pushes the task and opens a merge request into %1. The task stays open for review fixes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sube la tarea y abre una solicitud de fusión en %1. La tarea sigue abierta para las correcciones de la revisión.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="111"/>
         <source>Nothing to review yet – the task has no commits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún no hay nada que revisar: la tarea no tiene commits.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="112"/>
         <source>Set Aside</source>
-        <translation type="unfinished"></translation>
+        <translation>Dejar a un lado</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="113"/>
         <source>Pushes the task&apos;s branch and removes the task. To continue, start a new task named %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sube la rama de la tarea y elimina la tarea. Para continuar, inicia una nueva tarea llamada %1.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="116"/>
         <source>Nothing to keep – the task has no commits.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay nada que guardar: la tarea no tiene commits.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="117"/>
         <source>Delete Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar tarea</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="119"/>
         <source>Removes the task and its %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina la tarea y sus %1.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="120"/>
         <source>Removes the task. Nothing was committed, so nothing is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina la tarea. No se confirmó nada, así que no se pierde nada.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="122"/>
         <source>Throw away the uncommitted changes first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Descarta primero los cambios sin confirmar.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="132"/>
         <source>Delete %1 and its %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar %1 y sus %2?</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="155"/>
         <source>The commits are pushed. There is no glab or gh on the server to open the merge request; open it on the forge&apos;s website.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los commits se han subido. No hay glab ni gh en el servidor para abrir la solicitud de fusión; ábrela en la web de la forja.</translation>
     </message>
 </context>
 <context>
@@ -627,54 +627,54 @@
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="42"/>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="44"/>
         <source>Running sessions</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesiones en ejecución</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="51"/>
         <source>The merge request is open. The task stays until it is merged; come back here then.</source>
-        <translation type="unfinished"></translation>
+        <translation>La solicitud de fusión está abierta. La tarea se mantiene hasta que se fusione; vuelve aquí entonces.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="53"/>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="54"/>
         <source>Open Merge Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir solicitud de fusión</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="64"/>
         <source>Throw away the uncommitted changes instead of committing them</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar los cambios sin confirmar en lugar de confirmarlos</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="80"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="125"/>
         <source>The commits exist only in this task and can&apos;t be brought back from Pivra.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los commits solo existen en esta tarea y no se pueden recuperar desde Pivra.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="128"/>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="129"/>
         <source>Delete Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar tarea</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="156"/>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Listo</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="156"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -682,65 +682,65 @@
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="87"/>
         <source>The background service on this computer is from before the last update and can&apos;t list folders yet. After a restart, agents continue their conversations; shells start fresh and keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio en segundo plano de este ordenador es anterior a la última actualización y aún no puede listar carpetas. Tras reiniciarlo, los agentes continúan sus conversaciones; las shells empiezan de nuevo y conservan su salida.</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="90"/>
         <source>%1 runs an older Pivra background service that can&apos;t list folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ejecuta un servicio en segundo plano de Pivra más antiguo que aún no puede listar carpetas. Se reinicia tras la actualización: los agentes continúan sus conversaciones; las shells empiezan de nuevo y conservan su salida.</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="185"/>
         <source>%1 runs an older Pivra background service that can&apos;t create folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ejecuta un servicio en segundo plano de Pivra más antiguo que aún no puede crear carpetas. Se reinicia tras la actualización: los agentes continúan sus conversaciones; las shells empiezan de nuevo y conservan su salida.</translation>
     </message>
     <message numerus="yes">
         <location filename="../Model/FolderBrowser.cpp" line="211"/>
         <source>%n folders</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n carpeta</numerusform>
+            <numerusform>%n carpetas</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="213"/>
         <source>Showing the first 2,000</source>
-        <translation type="unfinished"></translation>
+        <translation>Se muestran las primeras 2000</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="215"/>
         <source>Choose takes %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir usa %1</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="221"/>
         <source>Restarting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciando…</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="221"/>
         <source>Restart Background Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar servicio en segundo plano</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="222"/>
         <source>Updating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando…</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="222"/>
         <source>Update Pivra on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar Pivra en %1</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="226"/>
         <source>Pivra Update Required</source>
-        <translation type="unfinished"></translation>
+        <translation>Es necesario actualizar Pivra</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="226"/>
         <source>Can&apos;t Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir la carpeta</translation>
     </message>
 </context>
 <context>
@@ -762,32 +762,32 @@
         <location filename="../Views/Diff/FolderListing.cpp" line="21"/>
         <location filename="../Views/Diff/FolderListing.cpp" line="48"/>
         <source>New folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta nueva</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="38"/>
         <source>Files in the folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de la carpeta</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="62"/>
         <source>Git doesn&apos;t track anything in %1 yet, so it shows the folder as one entry. Add it to .gitignore if it shouldn&apos;t be committed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Git aún no sigue nada en %1, así que muestra la carpeta como una sola entrada. Añádela a .gitignore si no debe confirmarse.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="68"/>
         <source>It holds no files.</source>
-        <translation type="unfinished"></translation>
+        <translation>No contiene archivos.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
         <source>It holds %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Contiene %1.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="71"/>
         <source>The first %1 are listed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se muestran los primeros %1.</translation>
     </message>
 </context>
 <context>
@@ -797,98 +797,98 @@
         <location filename="../Views/Sheets/FolderPicker.cpp" line="52"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="91"/>
         <source>Choose a Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir una carpeta</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="70"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="100"/>
         <source>On %1</source>
-        <translation type="unfinished"></translation>
+        <translation>En %1</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="127"/>
         <source>Enclosing Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta superior</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="129"/>
         <source>Home Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta de inicio</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="131"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="132"/>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="164"/>
         <source>Loading folders…</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando carpetas…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="185"/>
         <source>Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problema</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="190"/>
         <source>Problem message</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje del problema</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="199"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="200"/>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="219"/>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpetas</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="231"/>
         <source>No folders here</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay carpetas aquí</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="233"/>
         <source>Create a folder to get started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea una carpeta para empezar.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="260"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="263"/>
         <source>New Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva carpeta…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="266"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="267"/>
         <source>Show hidden folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar carpetas ocultas</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="269"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="270"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="272"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="273"/>
         <source>Choose</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="393"/>
         <source>Git repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Repositorio git</translation>
     </message>
 </context>
 <context>
@@ -926,166 +926,166 @@
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="89"/>
         <source>Trust Server…</source>
-        <translation type="unfinished"></translation>
+        <translation>Confiar en el servidor…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="92"/>
         <source>Install pivra…</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalar pivra…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="95"/>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="99"/>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="116"/>
         <source>Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar daemon</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="102"/>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="106"/>
         <source>Restart in Login Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar en la sesión de usuario</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="109"/>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="194"/>
         <source>Open Doctor</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir Doctor</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="10"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code, Codex, Gemini CLI y opencode continúan sus conversaciones tras el reinicio; las shells conservan su salida.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="54"/>
         <source>Installing pivra…</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalando pivra…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="56"/>
         <source>ssh doesn&apos;t trust %1&apos;s key yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>ssh aún no confía en la clave de %1.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="58"/>
         <source>pivrad isn&apos;t installed on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad no está instalado en %1.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="60"/>
         <source>pivrad %1 is running; this app has %2. Click to restart it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se está ejecutando pivrad %1; esta app tiene %2. Haz clic para reiniciarlo.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="63"/>
         <source>%1 runs pivrad %2; this app has %3. Click to update.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ejecuta pivrad %2; esta app tiene %3. Haz clic para actualizar.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="66"/>
         <source>The daemon runs outside your login session, so agents may not reach the keychain.</source>
-        <translation type="unfinished"></translation>
+        <translation>El daemon se ejecuta fuera de tu sesión de usuario, así que puede que los agentes no accedan al llavero.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="70"/>
         <source>Not connected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin conexión: %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
         <source>Click to retry.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haz clic para reintentar.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>These sessions will end: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estas sesiones terminarán: %1</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="117"/>
         <source>Restart and end %n session(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Reiniciar y terminar %n sesión</numerusform>
+            <numerusform>Reiniciar y terminar %n sesiones</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
         <source>Update pivra on %1 to %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Actualizar pivra en %1 a %2?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="123"/>
         <source>Install pivra on %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Instalar pivra en %1?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="127"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra copia pivrad y la herramienta de línea de comandos pivra en ~/.local/bin de %1 por SSH. No necesita acceso root.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
         <source>%1 runs pivrad %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ejecuta pivrad %2.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="134"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>El daemon se reinicia: Claude Code, Codex, Gemini CLI y opencode continúan sus conversaciones; las shells conservan su salida.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
         <source>Update and Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar y reiniciar daemon</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalar</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="144"/>
         <source>Restart the daemon with the new version?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Reiniciar el daemon con la nueva versión?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>El pivrad %1 en ejecución es más reciente que el %2 de esta app.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="152"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad %1 sigue en ejecución desde antes de la actualización; esta app trae %2.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="158"/>
         <source>Restart the daemon in your login session?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Reiniciar el daemon en tu sesión de usuario?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="162"/>
         <source>It was started outside your login session (probably over SSH), so agents can&apos;t reliably read their credentials from the keychain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se inició fuera de tu sesión de usuario (probablemente por SSH), así que los agentes no pueden leer sus credenciales del llavero de forma fiable.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="168"/>
         <source>Couldn&apos;t install pivra on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo instalar pivra en %1</translation>
     </message>
 </context>
 <context>
@@ -1093,7 +1093,7 @@
     <message>
         <location filename="../Views/HostKeySheet.cpp" line="6"/>
         <source>Trust %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Confiar en %1</translation>
     </message>
 </context>
 <context>
@@ -1101,7 +1101,7 @@
     <message>
         <location filename="../Model/HostKeyTrust.cpp" line="34"/>
         <source>Couldn&apos;t run %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo ejecutar %1.</translation>
     </message>
     <message>
         <location filename="../Model/HostKeyTrust.cpp" line="146"/>
@@ -1129,7 +1129,7 @@
     <message>
         <location filename="../Views/IconPickerSheet.cpp" line="10"/>
         <source>Choose Icon – %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir icono – %1</translation>
     </message>
 </context>
 <context>
@@ -1137,12 +1137,12 @@
     <message>
         <location filename="../Views/Settings/LanguageHint.cpp" line="47"/>
         <source>Colours for %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Colores para %1…</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguageHint.cpp" line="48"/>
         <source>Download the %1 grammar in Settings → Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Descarga la gramática de %1 en Ajustes → Lenguajes</translation>
     </message>
 </context>
 <context>
@@ -1150,38 +1150,38 @@
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="34"/>
         <source>Pivra couldn&apos;t write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra no pudo escribir %1: %2</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="87"/>
         <source>%1 isn&apos;t the file Pivra expects. Nothing was installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no es el archivo que Pivra espera. No se instaló nada.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="138"/>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="145"/>
         <source>Pivra couldn&apos;t create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra no pudo crear la carpeta %1.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="163"/>
         <source>Pivra couldn&apos;t replace the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra no pudo sustituir la carpeta %1.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="169"/>
         <source>Pivra couldn&apos;t move the new files into %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra no pudo mover los archivos nuevos a %1.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="196"/>
         <source>Pivra downloads grammars over http and https only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra solo descarga gramáticas por http y https.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="209"/>
         <source>The server answered with status %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor respondió con el estado %1.</translation>
     </message>
 </context>
 <context>
@@ -1189,67 +1189,67 @@
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="91"/>
         <source>Downloading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargando %1</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="93"/>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="94"/>
         <source>Update %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar %1</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="95"/>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="96"/>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar %1</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="119"/>
         <source>Try Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="119"/>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargar</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="121"/>
         <source>Try Again %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar %1</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="121"/>
         <source>Download %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargar %1</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="140"/>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Lenguajes</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="152"/>
         <source>Built In</source>
-        <translation type="unfinished"></translation>
+        <translation>Integrados</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="160"/>
         <source>More Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Más lenguajes</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="167"/>
         <source>Grammars come from the languages&apos; projects on GitHub. Pivra checks each download against a checksum it ships with, and runs the grammar as WebAssembly, apart from the rest of your computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las gramáticas proceden de los proyectos de cada lenguaje en GitHub. Pivra comprueba cada descarga con una suma de verificación que incluye y ejecuta la gramática como WebAssembly, aislada del resto de tu ordenador.</translation>
     </message>
 </context>
 <context>
@@ -1257,17 +1257,17 @@
     <message>
         <location filename="../Views/Diff/LineCounts.cpp" line="28"/>
         <source>+%1</source>
-        <translation type="unfinished"></translation>
+        <translation>+%1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/LineCounts.cpp" line="32"/>
         <source>−%1</source>
-        <translation type="unfinished"></translation>
+        <translation>−%1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/LineCounts.cpp" line="36"/>
         <source>%1 lines added, %2 removed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 líneas añadidas, %2 eliminadas</translation>
     </message>
 </context>
 <context>
@@ -1275,7 +1275,7 @@
     <message>
         <location filename="../Views/Sheets/LocalFolderDialog.cpp" line="9"/>
         <source>Choose a Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir una carpeta</translation>
     </message>
 </context>
 <context>
@@ -1288,12 +1288,12 @@
     <message>
         <location filename="../Views/MainWindow.cpp" line="59"/>
         <source>No session selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna sesión seleccionada</translation>
     </message>
     <message>
         <location filename="../Views/MainWindow.cpp" line="61"/>
         <source>No Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna sesión</translation>
     </message>
 </context>
 <context>
@@ -1302,37 +1302,37 @@
         <location filename="../App/MessageBoxPrompts.cpp" line="26"/>
         <location filename="../App/MessageBoxPrompts.cpp" line="30"/>
         <source>Add Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir servidor</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="26"/>
         <source>Add the server “%1”?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Añadir el servidor «%1»?</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="27"/>
         <source>A link asks to open a session on the server “%1”, which is not in your list. Pivra will connect to it over SSH.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un enlace pide abrir una sesión en el servidor «%1», que no está en tu lista. Pivra se conectará a él por SSH.</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
         <source>Restart Pivra</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar Pivra</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
         <source>Restart Pivra to use the new language?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Reiniciar Pivra para usar el nuevo idioma?</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="35"/>
         <source>Your sessions keep running while Pivra restarts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tus sesiones siguen en ejecución mientras Pivra se reinicia.</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="35"/>
         <source>Restart Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar ahora</translation>
     </message>
 </context>
 <context>
@@ -1340,12 +1340,12 @@
     <message>
         <location filename="../Views/NameSheet.cpp" line="41"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <location filename="../Views/NameSheet.cpp" line="42"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1353,7 +1353,7 @@
     <message>
         <location filename="../Model/NewFolderForm.cpp" line="24"/>
         <source>Untitled Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta sin título</translation>
     </message>
 </context>
 <context>
@@ -1362,40 +1362,40 @@
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="25"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="32"/>
         <source>New Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva carpeta</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="36"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="37"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="43"/>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="50"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="51"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="54"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
         <source>Creating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Creando…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="101"/>
         <source>Use a name without slashes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Usa un nombre sin barras.</translation>
     </message>
 </context>
 <context>
@@ -1403,134 +1403,134 @@
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="86"/>
         <source>Start an agent in a project directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicia un agente en el directorio de un proyecto.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="106"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="200"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="207"/>
         <source>Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Proyecto</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="125"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="132"/>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="145"/>
         <source>Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Agente</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="154"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="167"/>
         <source>Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Directorio</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="157"/>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Explorar…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="173"/>
         <source>Start a task: a new branch in a worktree of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar una tarea: una rama nueva en su propio worktree</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="174"/>
         <source>Start a task</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar una tarea</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="181"/>
         <source>Task name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la tarea</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="185"/>
         <source>The task works in a folder of its own (in ~/.pivra/worktrees), so agents working in parallel don&apos;t get in each other&apos;s way. Use the name of a task you set aside to continue it. Finish the task in the sidebar to merge it or open a merge request.</source>
-        <translation type="unfinished"></translation>
+        <translation>La tarea trabaja en su propia carpeta (en ~/.pivra/worktrees), así que los agentes que trabajan en paralelo no se estorban. Usa el nombre de una tarea que dejaste a un lado para continuarla. Termina la tarea en la barra lateral para fusionarla o abrir una solicitud de fusión.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="192"/>
         <source>Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="195"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="197"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="196"/>
         <source>Uses the project folder name</source>
-        <translation type="unfinished"></translation>
+        <translation>Usa el nombre de la carpeta del proyecto</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="211"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="235"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="236"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
         <source>New Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva tarea</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
         <source>New Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva sesión</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
         <source>~/src/project</source>
-        <translation type="unfinished"></translation>
+        <translation>~/src/proyecto</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
         <source>~/project</source>
-        <translation type="unfinished"></translation>
+        <translation>~/proyecto</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="345"/>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin conexión</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="368"/>
         <source>Other agents</source>
-        <translation type="unfinished"></translation>
+        <translation>Otros agentes</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="426"/>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
         <source>Start Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar tarea</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
         <source>Start Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear sesión</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="448"/>
         <source>Starting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciando…</translation>
     </message>
 </context>
 <context>
@@ -1538,24 +1538,24 @@
     <message>
         <location filename="../Views/Diff/PatchCanvasInput.cpp" line="233"/>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchCanvasInput.cpp" line="235"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar todo</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchCanvasInput.cpp" line="243"/>
         <source>Show the unchanged lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar las líneas sin cambios</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="124"/>
         <source>%n unchanged lines</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n línea sin cambios</numerusform>
+            <numerusform>%n líneas sin cambios</numerusform>
         </translation>
     </message>
 </context>
@@ -1564,22 +1564,22 @@
     <message>
         <location filename="../Model/PatchComment.cpp" line="37"/>
         <source>removed line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>la línea eliminada %1</translation>
     </message>
     <message>
         <location filename="../Model/PatchComment.cpp" line="38"/>
         <source>removed lines %1–%2</source>
-        <translation type="unfinished"></translation>
+        <translation>las líneas eliminadas %1–%2</translation>
     </message>
     <message>
         <location filename="../Model/PatchComment.cpp" line="40"/>
         <source>line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>la línea %1</translation>
     </message>
     <message>
         <location filename="../Model/PatchComment.cpp" line="41"/>
         <source>lines %1–%2</source>
-        <translation type="unfinished"></translation>
+        <translation>las líneas %1–%2</translation>
     </message>
 </context>
 <context>
@@ -1587,22 +1587,22 @@
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="54"/>
         <source>Binary file</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo binario</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="56"/>
         <source>Too large to show</source>
-        <translation type="unfinished"></translation>
+        <translation>Demasiado grande para mostrarlo</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="58"/>
         <source>No content changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin cambios de contenido</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="83"/>
         <source>Changes of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambios de %1</translation>
     </message>
 </context>
 <context>
@@ -1610,7 +1610,7 @@
     <message>
         <location filename="../Views/PlaceholderLayout.cpp" line="17"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -1618,12 +1618,12 @@
     <message>
         <location filename="../Views/Sidebar/ProjectHeader.cpp" line="47"/>
         <source>Collapse %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraer %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/ProjectHeader.cpp" line="48"/>
         <source>Expand %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Expandir %1</translation>
     </message>
 </context>
 <context>
@@ -1631,77 +1631,77 @@
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo proyecto</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
         <source>Link Git Repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Vincular repositorio git</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="36"/>
         <source>A project holds sessions. With a git link, sessions in that repository join it on their own. Tasks start from a session in a git repository.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un proyecto agrupa sesiones. Con un vínculo a git, las sesiones de ese repositorio se unen a él automáticamente. Las tareas se inician desde una sesión en un repositorio git.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="45"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
         <source>e.g. Pivra</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ej., Pivra</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="51"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="52"/>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="56"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="65"/>
         <source>Repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Repositorio</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="58"/>
         <source>Folder in a repository (optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta en un repositorio (opcional)</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
         <source>Folder in the repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta en el repositorio</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="61"/>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Explorar…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="69"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="75"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="76"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Vincular</translation>
     </message>
 </context>
 <context>
@@ -1709,7 +1709,7 @@
     <message>
         <location filename="../Model/RemoteInstaller.cpp" line="38"/>
         <source>ssh exited with status %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>ssh terminó con el estado %1.</translation>
     </message>
     <message>
         <location filename="../Model/RemoteInstaller.cpp" line="53"/>
@@ -1728,12 +1728,12 @@
         <location filename="../Views/ServerWizard.cpp" line="9"/>
         <location filename="../Views/ServerWizard.cpp" line="10"/>
         <source>Add Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir servidor</translation>
     </message>
     <message>
         <location filename="../Views/ServerWizard.cpp" line="15"/>
         <source>Repair %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reparar %1</translation>
     </message>
 </context>
 <context>
@@ -1741,117 +1741,117 @@
     <message>
         <location filename="../App/SessionCommands.cpp" line="80"/>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Archivo</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="83"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva sesión…</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="87"/>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="94"/>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ver</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="98"/>
         <source>Bigger Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto más grande</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="101"/>
         <source>Smaller Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto más pequeño</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="104"/>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño real</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="114"/>
         <source>&amp;Session</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sesión</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="119"/>
         <source>Find…</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar…</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="123"/>
         <source>Clear Scrollback</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar historial de desplazamiento</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="129"/>
         <source>Open Changes in Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir cambios en una ventana</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="134"/>
         <source>Open or Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir u ocultar terminal</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="137"/>
         <source>Restart Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar sesión</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="148"/>
         <source>Previous Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión anterior</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="151"/>
         <source>Next Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión siguiente</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="154"/>
         <source>Next Session That Needs You</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente sesión que te necesita</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="178"/>
         <source>Session %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión %1</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="197"/>
         <source>Hide Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar cambios</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="197"/>
         <source>Show Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar cambios</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="201"/>
         <source>Hide Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar resumen</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="201"/>
         <source>Show Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar resumen</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="207"/>
         <source>Close Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar ventana</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="207"/>
         <source>Close Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la sesión</translation>
     </message>
 </context>
 <context>
@@ -1859,17 +1859,17 @@
     <message>
         <location filename="../Views/Sidebar/SessionRow.cpp" line="108"/>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar la tarea: fusionar, abrir una solicitud de fusión, dejar a un lado o eliminar</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SessionRow.cpp" line="148"/>
         <source>%1 (in a worktree of its own)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (en su propio worktree)</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SessionRow.cpp" line="163"/>
         <source>Finish %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar %1…</translation>
     </message>
 </context>
 <context>
@@ -1877,142 +1877,142 @@
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="43"/>
         <source>New Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva línea</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="45"/>
         <source>Delete Previous Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar palabra anterior</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="48"/>
         <source>Delete Next Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar palabra siguiente</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="51"/>
         <source>Delete to Start of Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar hasta el inicio de la línea</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="54"/>
         <source>Previous Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabra anterior</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="56"/>
         <source>Next Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabra siguiente</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="58"/>
         <source>Start of Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio de la línea</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="60"/>
         <source>End of Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Final de la línea</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="62"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva sesión…</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="63"/>
         <source>Find…</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar…</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="66"/>
         <source>Clear Scrollback</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar historial de desplazamiento</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="68"/>
         <source>Show or Hide Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar u ocultar cambios</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="71"/>
         <source>Open Changes in Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir cambios en una ventana</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="74"/>
         <source>Show or Hide Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar u ocultar resumen</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="77"/>
         <source>Open or Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir u ocultar terminal</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="80"/>
         <source>Restart or Resume Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar o reanudar sesión</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="83"/>
         <source>Close Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la sesión</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="85"/>
         <source>Previous Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión anterior</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="88"/>
         <source>Next Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión siguiente</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="90"/>
         <source>Next Session That Needs You</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente sesión que te necesita</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="102"/>
         <source>Bigger Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto más grande</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="104"/>
         <source>Smaller Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto más pequeño</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="106"/>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño real</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="122"/>
         <source>Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="123"/>
         <source>Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="124"/>
         <source>Navigation</source>
-        <translation type="unfinished"></translation>
+        <translation>Navegación</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="125"/>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="163"/>
         <source>Session %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión %1</translation>
     </message>
 </context>
 <context>
@@ -2020,7 +2020,7 @@
     <message>
         <location filename="../Model/ShortcutSettings.cpp" line="81"/>
         <source>Custom shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajo personalizado</translation>
     </message>
 </context>
 <context>
@@ -2028,7 +2028,7 @@
     <message>
         <location filename="../Views/Sidebar/SidebarList.cpp" line="22"/>
         <source>Sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra lateral</translation>
     </message>
 </context>
 <context>
@@ -2036,115 +2036,115 @@
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="46"/>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminado</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="49"/>
         <source>Starting</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciando</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="51"/>
         <source>Working</source>
-        <translation type="unfinished"></translation>
+        <translation>Trabajando</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="53"/>
         <source>Needs input</source>
-        <translation type="unfinished"></translation>
+        <translation>Necesita respuesta</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="55"/>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactivo</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="58"/>
         <source>Exited · code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizado · código %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="59"/>
         <source>Exited</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizado</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="76"/>
         <source>branch %1</source>
-        <translation type="unfinished"></translation>
+        <translation>rama %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="78"/>
         <source>on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>en %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="84"/>
         <source>%1s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="86"/>
         <source>%1m</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="88"/>
         <source>%1h</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 h</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
         <source>%1d</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 d</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="97"/>
         <source>%n commit(s) not on %1 yet</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n commit aún no está en %1</numerusform>
+            <numerusform>%n commits aún no están en %1</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="101"/>
         <source>Uncommitted changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambios sin confirmar</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="105"/>
         <source>Merge request open</source>
-        <translation type="unfinished"></translation>
+        <translation>Solicitud de fusión abierta</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="109"/>
         <source>%1 from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a partir de %2</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="111"/>
         <source>no session</source>
-        <translation type="unfinished"></translation>
+        <translation>sin sesión</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="117"/>
         <source>No session works in its main checkout. Right-click to start one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna sesión trabaja en su checkout principal. Haz clic con el botón derecho para iniciar una.</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="121"/>
         <source>%n session(s) need your input</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n sesión necesita tu respuesta</numerusform>
+            <numerusform>%n sesiones necesitan tu respuesta</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="125"/>
         <source>%n session(s) done</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n sesión terminada</numerusform>
+            <numerusform>%n sesiones terminadas</numerusform>
         </translation>
     </message>
 </context>
@@ -2153,275 +2153,275 @@
     <message>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="43"/>
         <source>Sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra lateral</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="83"/>
         <source>Add Server…</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir servidor…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="92"/>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="93"/>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo proyecto</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="88"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="194"/>
         <source>New Task…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva tarea…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="94"/>
         <source>New Session in Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva sesión en el proyecto…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="99"/>
         <source>Branch Prefix for Tasks…</source>
-        <translation type="unfinished"></translation>
+        <translation>Prefijo de rama para tareas…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="104"/>
         <source>Unlink Git Repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvincular repositorio git</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="107"/>
         <source>Link Git Repository…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vincular repositorio git…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="110"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="159"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="181"/>
         <source>Rename…</source>
-        <translation type="unfinished"></translation>
+        <translation>Renombrar…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="113"/>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Subir</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="116"/>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajar</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="120"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="152"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="256"/>
         <source>New Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo proyecto…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="122"/>
         <source>Delete Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar proyecto</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="129"/>
         <source>New Session Here…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva sesión aquí…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="134"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="282"/>
         <source>Copy Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar ruta</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="142"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva sesión…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="144"/>
         <source>Run Doctor</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecutar Doctor</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="148"/>
         <source>Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectar</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="157"/>
         <source>Reconnect/Repair…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectar/reparar…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="163"/>
         <source>Remove Server…</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar servidor…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="176"/>
         <source>Finish Task…</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar tarea…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="185"/>
         <source>Choose Icon…</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir icono…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="189"/>
         <source>Copy Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar directorio</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="190"/>
         <source>New Session Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva sesión aquí</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="202"/>
         <source>Clean Up %n Task(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Limpiar %n tarea</numerusform>
+            <numerusform>Limpiar %n tareas</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="206"/>
         <source>Removes tasks without new commits, changes, merge request or sessions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina las tareas sin commits nuevos, cambios, solicitud de fusión ni sesiones.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="208"/>
         <source>Move to Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover al proyecto</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="212"/>
         <source>Restart Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar sesión</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="221"/>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="64"/>
         <source>Remove Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar sesión</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="229"/>
         <source>Stop Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener sesión…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="233"/>
         <source>Remove Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar sesión…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="261"/>
         <source>Remove from Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar del proyecto</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="273"/>
         <source>New Session in Task…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva sesión en la tarea…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="277"/>
         <source>Finish…</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="283"/>
         <source>Copy Branch Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar nombre de la rama</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="297"/>
         <source>Open Merge Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir solicitud de fusión</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="304"/>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar en el gestor de archivos</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="22"/>
         <source>Rename Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Renombrar proyecto</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="24"/>
         <source>Branch Prefix for New Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Prefijo de rama para tareas nuevas</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="26"/>
         <source>Rename Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Renombrar sesión</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="28"/>
         <source>Rename Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Renombrar servidor</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="34"/>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renombrar</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="42"/>
         <source>e.g. Velto</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ej., Velto</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="44"/>
         <source>e.g. feature/ (empty: none)</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ej., feature/ (vacío: ninguno)</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="28"/>
         <source>Action failed</source>
-        <translation type="unfinished"></translation>
+        <translation>La acción ha fallado</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="37"/>
         <source>Stop %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Detener %1?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="38"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation type="unfinished"></translation>
+        <translation>El proceso se termina. Su salida sigue visible hasta que quites la sesión.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="39"/>
         <source>Stop Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener sesión</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="61"/>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="79"/>
         <source>Remove %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Quitar %1?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="62"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sigue en ejecución. Su proceso se termina y la sesión desaparece de la lista.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="80"/>
         <source>Pivra disconnects and forgets this server. Sessions running on it keep running; add the server again to see them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra se desconecta y olvida este servidor. Las sesiones que se ejecutan en él siguen en ejecución; vuelve a añadir el servidor para verlas.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="82"/>
         <source>Remove Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar servidor</translation>
     </message>
 </context>
 <context>
@@ -2429,7 +2429,7 @@
     <message>
         <location filename="../Model/SummaryStore.cpp" line="11"/>
         <source>No on-device language model is available on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún modelo de lenguaje local disponible en este ordenador.</translation>
     </message>
 </context>
 <context>
@@ -2437,12 +2437,12 @@
     <message>
         <location filename="../Views/Sidebar/TaskRow.cpp" line="30"/>
         <source>Finish…</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/TaskRow.cpp" line="59"/>
         <source>Finish %1: merge, open a merge request, set aside or delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar %1: fusionar, abrir una solicitud de fusión, dejar a un lado o eliminar</translation>
     </message>
 </context>
 <context>
@@ -2450,45 +2450,45 @@
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="19"/>
         <source>Find in Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar en la terminal</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="20"/>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="21"/>
         <source>Find Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto de búsqueda</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="25"/>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="26"/>
         <source>Previous Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Coincidencia anterior</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="28"/>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="29"/>
         <source>Next Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Coincidencia siguiente</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="32"/>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="33"/>
         <source>Close Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar búsqueda</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="34"/>
         <source>Find Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de la búsqueda</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="71"/>
         <source>Not found</source>
-        <translation type="unfinished"></translation>
+        <translation>No encontrado</translation>
     </message>
 </context>
 <context>
@@ -2496,12 +2496,12 @@
     <message>
         <location filename="../Views/TerminalPane.cpp" line="38"/>
         <source>Session Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal de la sesión</translation>
     </message>
     <message>
         <location filename="../Views/TerminalPane.cpp" line="39"/>
         <source>Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal</translation>
     </message>
 </context>
 <context>
@@ -2509,7 +2509,7 @@
     <message>
         <location filename="../Views/Terminal/TerminalView.cpp" line="42"/>
         <source>Terminal Scroll Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de desplazamiento de la terminal</translation>
     </message>
 </context>
 <context>
@@ -2517,37 +2517,37 @@
     <message>
         <location filename="../Design/Theme.cpp" line="217"/>
         <source>Starting</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciando</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="220"/>
         <source>Working</source>
-        <translation type="unfinished"></translation>
+        <translation>Trabajando</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="223"/>
         <source>Needs input</source>
-        <translation type="unfinished"></translation>
+        <translation>Necesita respuesta</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="226"/>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactivo</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="233"/>
         <source>Exited · code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizado · código %1</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="234"/>
         <source>Exited</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizado</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="239"/>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminado</translation>
     </message>
 </context>
 <context>
@@ -2555,7 +2555,7 @@
     <message>
         <location filename="../Views/UsageSummary.cpp" line="5"/>
         <source>Usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Uso</translation>
     </message>
 </context>
 </TS>

@@ -6,7 +6,7 @@
     <message>
         <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="84"/>
         <source>Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Agent</translation>
     </message>
 </context>
 <context>
@@ -14,7 +14,7 @@
     <message>
         <location filename="../Model/AppLanguage.cpp" line="41"/>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Système</translation>
     </message>
 </context>
 <context>
@@ -22,12 +22,12 @@
     <message>
         <location filename="../Model/AppModelAttention.cpp" line="149"/>
         <source>%1 is done</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a terminé</translation>
     </message>
     <message>
         <location filename="../Model/AppModelHosts.cpp" line="94"/>
         <source>%1 needs your input</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 attend votre réponse</translation>
     </message>
 </context>
 <context>
@@ -35,62 +35,62 @@
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="82"/>
         <source>Not running in background</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne s'exécute pas en arrière-plan</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="84"/>
         <source>Running in background</source>
-        <translation type="unfinished"></translation>
+        <translation>S'exécute en arrière-plan</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="86"/>
         <source>Needs approval in system settings → Login Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Nécessite une autorisation dans Réglages système → Ouverture</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="90"/>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="96"/>
         <source>The app folder&apos;s path holds control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le chemin du dossier de l'app contient des caractères de contrôle.</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="135"/>
         <source>systemctl ended with status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>systemctl a terminé avec le statut %1</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="221"/>
         <source>pivrad is missing from the app folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad manque dans le dossier de l'app.</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="223"/>
         <source>Could not create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier %1.</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="226"/>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d'écrire %1 : %2</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="231"/>
         <source>Reloading the user units failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec du rechargement des unités utilisateur</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="243"/>
         <source>Enabling the login service failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l'activation du service de connexion</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="255"/>
         <source>Disabling the login service failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la désactivation du service de connexion</translation>
     </message>
 </context>
 <context>
@@ -98,7 +98,7 @@
     <message>
         <location filename="../Views/Sheets/BusyIndicator.cpp" line="7"/>
         <source>In progress</source>
-        <translation type="unfinished"></translation>
+        <translation>En cours</translation>
     </message>
 </context>
 <context>
@@ -106,17 +106,17 @@
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="120"/>
         <source>An unrelated file already exists at %1. Move it manually before installing Pivra.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un autre fichier existe déjà à l'emplacement %1. Déplacez-le manuellement avant d'installer Pivra.</translation>
     </message>
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="126"/>
         <source>The bundled command line helper is missing. Reinstall a complete Pivra app.</source>
-        <translation type="unfinished"></translation>
+        <translation>L'outil en ligne de commande fourni est manquant. Réinstallez une app Pivra complète.</translation>
     </message>
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="130"/>
         <source>Could not create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier %1.</translation>
     </message>
 </context>
 <context>
@@ -125,62 +125,62 @@
         <location filename="../Views/Diff/ChangesView.cpp" line="56"/>
         <location filename="../Views/Diff/ChangesView.cpp" line="106"/>
         <source>Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifications</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="75"/>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="117"/>
         <source>Open in Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir dans une fenêtre</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="133"/>
         <source>Changed files</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers modifiés</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="145"/>
         <source>Select a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un fichier</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="223"/>
         <source>Uncommitted</source>
-        <translation type="unfinished"></translation>
+        <translation>Non validé</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
         <source>Since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Depuis %1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="266"/>
         <source>No Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune modification</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="268"/>
         <source>Nothing uncommitted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune modification non validée.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
         <source>Nothing changed since %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n'a changé depuis %1.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="272"/>
         <source>No Changes to Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune modification à afficher</translation>
     </message>
 </context>
 <context>
@@ -188,22 +188,22 @@
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="39"/>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Commentaire</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="46"/>
         <source>Comment %1 for the agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Commenter %1 pour l'agent</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="48"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
         <source>Add Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter le commentaire</translation>
     </message>
 </context>
 <context>
@@ -211,17 +211,17 @@
     <message>
         <location filename="../Views/Diff/CommentNote.cpp" line="29"/>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Commentaire</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentNote.cpp" line="32"/>
         <source>Remove this comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer ce commentaire</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer</translation>
     </message>
 </context>
 <context>
@@ -234,7 +234,7 @@
     <message>
         <location filename="../Connection/DaemonConnection.cpp" line="282"/>
         <source>Couldn&apos;t send the request: the bridge stopped reading it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d'envoyer la requête : la passerelle a cessé de la lire.</translation>
     </message>
     <message>
         <location filename="../Connection/DaemonConnection.cpp" line="285"/>
@@ -262,65 +262,65 @@
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="30"/>
         <source>These sessions will end: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces sessions prendront fin : %1</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="35"/>
         <source>Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer le démon</translation>
     </message>
     <message numerus="yes">
         <location filename="../Model/DaemonRestartPrompt.cpp" line="36"/>
         <source>Restart and end %n session(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Redémarrer et terminer %n session</numerusform>
+            <numerusform>Redémarrer et terminer %n sessions</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="47"/>
         <source>Restart the daemon with the new version?</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer le démon avec la nouvelle version ?</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="51"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le pivrad %1 en cours d'exécution est plus récent que la version %2 de cette app.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="52"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad %1, antérieur à la mise à jour, est toujours en cours d'exécution ; cette app fournit la version %2.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="54"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations après le redémarrage ; les shells conservent leur sortie.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="59"/>
         <source>Update pivra on %1 to %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour pivra vers %2 sur %1 ?</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="60"/>
         <source>Update and Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour et redémarrer le démon</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="61"/>
         <source>%1 runs pivrad %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 exécute pivrad %2.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="62"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra copie pivrad et l'outil en ligne de commande pivra dans ~/.local/bin sur %1 via SSH. Aucun accès root n'est nécessaire.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="66"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le démon redémarre : Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations ; les shells conservent leur sortie.</translation>
     </message>
 </context>
 <context>
@@ -328,7 +328,7 @@
     <message>
         <location filename="../App/DesktopNotifications.cpp" line="54"/>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher</translation>
     </message>
 </context>
 <context>
@@ -336,7 +336,7 @@
     <message>
         <location filename="../Views/Diff/DiffFileListModel.cpp" line="45"/>
         <source>Some diffs are too large to show.</source>
-        <translation type="unfinished"></translation>
+        <translation>Certains diffs sont trop volumineux pour être affichés.</translation>
     </message>
 </context>
 <context>
@@ -344,17 +344,17 @@
     <message>
         <location filename="../Views/Diff/DiffFileMenu.cpp" line="10"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <location filename="../Views/Diff/DiffFileMenu.cpp" line="11"/>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
     </message>
     <message>
         <location filename="../Views/Diff/DiffFileMenu.cpp" line="14"/>
         <source>Copy Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le chemin</translation>
     </message>
 </context>
 <context>
@@ -362,7 +362,7 @@
     <message>
         <location filename="../Views/DoctorView.cpp" line="6"/>
         <source>Doctor – %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnostic – %1</translation>
     </message>
 </context>
 <context>
@@ -372,32 +372,32 @@
         <location filename="../Model/DropFolder.cpp" line="28"/>
         <location filename="../Model/DropFolder.cpp" line="66"/>
         <source>Could not create %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer %1 : %2</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="31"/>
         <source>%1 is not a folder of its own; it was not used.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n'est pas un dossier à part entière ; il n'a pas été utilisé.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="35"/>
         <source>%1 belongs to another user; it was not used.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 appartient à un autre utilisateur ; il n'a pas été utilisé.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="39"/>
         <source>Could not protect %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de protéger %1 : %2</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="55"/>
         <source>There is no private folder for dropped files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n'y a pas de dossier privé pour les fichiers déposés.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="70"/>
         <source>Could not create a folder in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer un dossier dans %1.</translation>
     </message>
 </context>
 <context>
@@ -405,27 +405,27 @@
     <message>
         <location filename="../Model/DropTransfer.cpp" line="19"/>
         <source>Could not copy %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier %1 : %2</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="31"/>
         <source>the folder was not created</source>
-        <translation type="unfinished"></translation>
+        <translation>le dossier n'a pas été créé</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="76"/>
         <source>Not connected to %1. Try again after it reconnects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non connecté à %1. Réessayez une fois la connexion rétablie.</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="81"/>
         <source>Could not transfer the file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de transférer le fichier : %1</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="149"/>
         <source>Folders can&apos;t be sent to a remote session (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d'envoyer des dossiers à une session distante (%1).</translation>
     </message>
 </context>
 <context>
@@ -433,17 +433,17 @@
     <message>
         <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="18"/>
         <source>Drag sessions here</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser des sessions ici</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="22"/>
         <source>No sessions yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune session pour le moment</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle session…</translation>
     </message>
 </context>
 <context>
@@ -451,42 +451,42 @@
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="39"/>
         <source>Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifié</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="41"/>
         <source>Added</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouté</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="43"/>
         <source>Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimé</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="45"/>
         <source>Renamed</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommé</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="48"/>
         <source>New, not yet added to git</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau, pas encore ajouté à git</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="61"/>
         <source>from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>depuis %1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="73"/>
         <source>folder</source>
-        <translation type="unfinished"></translation>
+        <translation>dossier</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FileRow.cpp" line="75"/>
         <source>binary</source>
-        <translation type="unfinished"></translation>
+        <translation>binaire</translation>
     </message>
 </context>
 <context>
@@ -494,132 +494,132 @@
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="34"/>
         <source>Finish %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer %1</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="51"/>
         <source>1 commit</source>
-        <translation type="unfinished"></translation>
+        <translation>1 commit</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="52"/>
         <source>%1 commits</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 commits</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="59"/>
         <source>No commits in this task yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette tâche n'a encore aucun commit.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="61"/>
         <source>This task has 1 commit that isn&apos;t in %1 yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette tâche a 1 commit qui n'est pas encore dans %1.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="63"/>
         <source>This task has %1 commits that aren&apos;t in %2 yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette tâche a %1 commits qui ne sont pas encore dans %2.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="65"/>
         <source>There are also uncommitted changes, which are committed along with the task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il y a aussi des modifications non validées, qui seront validées avec la tâche.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="69"/>
         <source>%1 has moved on by 1 commit since the task started.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a avancé de 1 commit depuis le début de la tâche.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="71"/>
         <source>%1 has moved on by %2 commits since the task started.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a avancé de %2 commits depuis le début de la tâche.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="82"/>
         <source>The session %1 is still running and will be closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La session %1 est toujours en cours et sera fermée.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="83"/>
         <source>%1 sessions are still running and will be closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sessions sont toujours en cours et seront fermées.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="102"/>
         <source>Merge into %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionner dans %1</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="103"/>
         <source>Brings the task into %1, up to date with the server, pushes %1 and removes the task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intègre la tâche dans %1, à jour avec le serveur, pousse %1 et supprime la tâche.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="106"/>
         <source>Nothing to merge yet – the task has no commits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à fusionner pour l'instant – la tâche n'a aucun commit.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="107"/>
         <source>Open Merge Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir une demande de fusion</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="108"/>
         <source>Pushes the task and opens a merge request into %1. The task stays open for review fixes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pousse la tâche et ouvre une demande de fusion vers %1. La tâche reste ouverte pour les corrections de la revue.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="111"/>
         <source>Nothing to review yet – the task has no commits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à relire pour l'instant – la tâche n'a aucun commit.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="112"/>
         <source>Set Aside</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre de côté</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="113"/>
         <source>Pushes the task&apos;s branch and removes the task. To continue, start a new task named %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pousse la branche de la tâche et supprime la tâche. Pour continuer, démarrez une nouvelle tâche nommée %1.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="116"/>
         <source>Nothing to keep – the task has no commits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à conserver – la tâche n'a aucun commit.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="117"/>
         <source>Delete Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la tâche</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="119"/>
         <source>Removes the task and its %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprime la tâche et ses %1.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="120"/>
         <source>Removes the task. Nothing was committed, so nothing is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprime la tâche. Rien n'a été validé, donc rien n'est perdu.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="122"/>
         <source>Throw away the uncommitted changes first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonnez d'abord les modifications non validées.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="132"/>
         <source>Delete %1 and its %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer %1 et ses %2 ?</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="155"/>
         <source>The commits are pushed. There is no glab or gh on the server to open the merge request; open it on the forge&apos;s website.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les commits ont été poussés. Ni glab ni gh ne sont présents sur le serveur pour ouvrir la demande de fusion ; ouvrez-la sur le site de la forge.</translation>
     </message>
 </context>
 <context>
@@ -627,54 +627,54 @@
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="42"/>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="44"/>
         <source>Running sessions</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessions en cours</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="51"/>
         <source>The merge request is open. The task stays until it is merged; come back here then.</source>
-        <translation type="unfinished"></translation>
+        <translation>La demande de fusion est ouverte. La tâche reste jusqu'à sa fusion ; revenez ici à ce moment-là.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="53"/>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="54"/>
         <source>Open Merge Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir une demande de fusion</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="64"/>
         <source>Throw away the uncommitted changes instead of committing them</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner les modifications non validées au lieu de les valider</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="80"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="125"/>
         <source>The commits exist only in this task and can&apos;t be brought back from Pivra.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les commits n'existent que dans cette tâche et ne pourront pas être récupérés depuis Pivra.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="128"/>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="129"/>
         <source>Delete Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la tâche</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="156"/>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="156"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -682,65 +682,65 @@
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="87"/>
         <source>The background service on this computer is from before the last update and can&apos;t list folders yet. After a restart, agents continue their conversations; shells start fresh and keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service d'arrière-plan de cet ordinateur date d'avant la dernière mise à jour et ne sait pas encore lister les dossiers. Après un redémarrage, les agents reprennent leurs conversations ; les shells repartent de zéro et conservent leur sortie.</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="90"/>
         <source>%1 runs an older Pivra background service that can&apos;t list folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 exécute un ancien service d'arrière-plan Pivra qui ne sait pas encore lister les dossiers. Il redémarre après la mise à jour : les agents reprennent leurs conversations, les shells repartent de zéro et conservent leur sortie.</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="185"/>
         <source>%1 runs an older Pivra background service that can&apos;t create folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 exécute un ancien service d'arrière-plan Pivra qui ne sait pas encore créer de dossiers. Il redémarre après la mise à jour : les agents reprennent leurs conversations, les shells repartent de zéro et conservent leur sortie.</translation>
     </message>
     <message numerus="yes">
         <location filename="../Model/FolderBrowser.cpp" line="211"/>
         <source>%n folders</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n dossier</numerusform>
+            <numerusform>%n dossiers</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="213"/>
         <source>Showing the first 2,000</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage des 2 000 premiers</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="215"/>
         <source>Choose takes %1</source>
-        <translation type="unfinished"></translation>
+        <translation>« Choisir » prend %1</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="221"/>
         <source>Restarting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrage…</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="221"/>
         <source>Restart Background Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer le service d'arrière-plan</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="222"/>
         <source>Updating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour…</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="222"/>
         <source>Update Pivra on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour Pivra sur %1</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="226"/>
         <source>Pivra Update Required</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour de Pivra requise</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="226"/>
         <source>Can&apos;t Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d'ouvrir le dossier</translation>
     </message>
 </context>
 <context>
@@ -762,32 +762,32 @@
         <location filename="../Views/Diff/FolderListing.cpp" line="21"/>
         <location filename="../Views/Diff/FolderListing.cpp" line="48"/>
         <source>New folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau dossier</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="38"/>
         <source>Files in the folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers du dossier</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="62"/>
         <source>Git doesn&apos;t track anything in %1 yet, so it shows the folder as one entry. Add it to .gitignore if it shouldn&apos;t be committed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Git ne suit encore rien dans %1 et affiche donc le dossier comme une seule entrée. Ajoutez-le à .gitignore s'il ne doit pas être validé.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="68"/>
         <source>It holds no files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il ne contient aucun fichier.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
         <source>It holds %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il contient %1.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="71"/>
         <source>The first %1 are listed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les %1 premiers sont listés.</translation>
     </message>
 </context>
 <context>
@@ -797,98 +797,98 @@
         <location filename="../Views/Sheets/FolderPicker.cpp" line="52"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="91"/>
         <source>Choose a Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un dossier</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="70"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Statut</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="100"/>
         <source>On %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sur %1</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="127"/>
         <source>Enclosing Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier parent</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="129"/>
         <source>Home Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier personnel</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="131"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="132"/>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="164"/>
         <source>Loading folders…</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement des dossiers…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="185"/>
         <source>Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problème</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="190"/>
         <source>Problem message</source>
-        <translation type="unfinished"></translation>
+        <translation>Message du problème</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="199"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="200"/>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="219"/>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossiers</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="231"/>
         <source>No folders here</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun dossier ici</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="233"/>
         <source>Create a folder to get started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Créez un dossier pour commencer.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="260"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="263"/>
         <source>New Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau dossier…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="266"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="267"/>
         <source>Show hidden folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les dossiers masqués</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="269"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="270"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="272"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="273"/>
         <source>Choose</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="393"/>
         <source>Git repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Dépôt git</translation>
     </message>
 </context>
 <context>
@@ -926,166 +926,166 @@
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="89"/>
         <source>Trust Server…</source>
-        <translation type="unfinished"></translation>
+        <translation>Approuver le serveur…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="92"/>
         <source>Install pivra…</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer pivra…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="95"/>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="99"/>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="116"/>
         <source>Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer le démon</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="102"/>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="106"/>
         <source>Restart in Login Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer dans la session utilisateur</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="109"/>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="194"/>
         <source>Open Doctor</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le diagnostic</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="10"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations après le redémarrage ; les shells conservent leur sortie.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="54"/>
         <source>Installing pivra…</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation de pivra…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="56"/>
         <source>ssh doesn&apos;t trust %1&apos;s key yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>ssh ne fait pas encore confiance à la clé de %1.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="58"/>
         <source>pivrad isn&apos;t installed on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad n'est pas installé sur %1.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="60"/>
         <source>pivrad %1 is running; this app has %2. Click to restart it.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad %1 est en cours d'exécution ; cette app a la version %2. Cliquez pour le redémarrer.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="63"/>
         <source>%1 runs pivrad %2; this app has %3. Click to update.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 exécute pivrad %2 ; cette app a la version %3. Cliquez pour mettre à jour.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="66"/>
         <source>The daemon runs outside your login session, so agents may not reach the keychain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le démon s'exécute hors de votre session utilisateur ; les agents risquent de ne pas accéder au trousseau.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="70"/>
         <source>Not connected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non connecté : %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
         <source>Click to retry.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour réessayer.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>These sessions will end: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces sessions prendront fin : %1</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="117"/>
         <source>Restart and end %n session(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Redémarrer et terminer %n session</numerusform>
+            <numerusform>Redémarrer et terminer %n sessions</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
         <source>Update pivra on %1 to %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour pivra vers %2 sur %1 ?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="123"/>
         <source>Install pivra on %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer pivra sur %1 ?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="127"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra copie pivrad et l'outil en ligne de commande pivra dans ~/.local/bin sur %1 via SSH. Aucun accès root n'est nécessaire.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
         <source>%1 runs pivrad %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 exécute pivrad %2.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="134"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le démon redémarre : Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations ; les shells conservent leur sortie.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
         <source>Update and Restart Daemon</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour et redémarrer le démon</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="144"/>
         <source>Restart the daemon with the new version?</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer le démon avec la nouvelle version ?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le pivrad %1 en cours d'exécution est plus récent que la version %2 de cette app.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="152"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>pivrad %1, antérieur à la mise à jour, est toujours en cours d'exécution ; cette app fournit la version %2.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="158"/>
         <source>Restart the daemon in your login session?</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer le démon dans votre session utilisateur ?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="162"/>
         <source>It was started outside your login session (probably over SSH), so agents can&apos;t reliably read their credentials from the keychain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il a été lancé hors de votre session utilisateur (probablement via SSH) ; les agents ne peuvent donc pas lire leurs identifiants dans le trousseau de façon fiable.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="168"/>
         <source>Couldn&apos;t install pivra on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d'installer pivra sur %1</translation>
     </message>
 </context>
 <context>
@@ -1093,7 +1093,7 @@
     <message>
         <location filename="../Views/HostKeySheet.cpp" line="6"/>
         <source>Trust %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Approuver %1</translation>
     </message>
 </context>
 <context>
@@ -1101,7 +1101,7 @@
     <message>
         <location filename="../Model/HostKeyTrust.cpp" line="34"/>
         <source>Couldn&apos;t run %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d'exécuter %1.</translation>
     </message>
     <message>
         <location filename="../Model/HostKeyTrust.cpp" line="146"/>
@@ -1129,7 +1129,7 @@
     <message>
         <location filename="../Views/IconPickerSheet.cpp" line="10"/>
         <source>Choose Icon – %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l'icône – %1</translation>
     </message>
 </context>
 <context>
@@ -1137,12 +1137,12 @@
     <message>
         <location filename="../Views/Settings/LanguageHint.cpp" line="47"/>
         <source>Colours for %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs pour %1…</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguageHint.cpp" line="48"/>
         <source>Download the %1 grammar in Settings → Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargez la grammaire %1 dans Réglages → Langages</translation>
     </message>
 </context>
 <context>
@@ -1150,38 +1150,38 @@
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="34"/>
         <source>Pivra couldn&apos;t write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra n'a pas pu écrire %1 : %2</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="87"/>
         <source>%1 isn&apos;t the file Pivra expects. Nothing was installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n'est pas le fichier attendu par Pivra. Rien n'a été installé.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="138"/>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="145"/>
         <source>Pivra couldn&apos;t create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra n'a pas pu créer le dossier %1.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="163"/>
         <source>Pivra couldn&apos;t replace the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra n'a pas pu remplacer le dossier %1.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="169"/>
         <source>Pivra couldn&apos;t move the new files into %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra n'a pas pu déplacer les nouveaux fichiers dans %1.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="196"/>
         <source>Pivra downloads grammars over http and https only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra ne télécharge les grammaires que via http et https.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="209"/>
         <source>The server answered with status %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a répondu avec le statut %1.</translation>
     </message>
 </context>
 <context>
@@ -1189,67 +1189,67 @@
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="91"/>
         <source>Downloading %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement de %1</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="93"/>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="94"/>
         <source>Update %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour %1</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="95"/>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="96"/>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer %1</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="119"/>
         <source>Try Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="119"/>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="121"/>
         <source>Try Again %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer %1</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="121"/>
         <source>Download %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger %1</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="140"/>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Langages</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="152"/>
         <source>Built In</source>
-        <translation type="unfinished"></translation>
+        <translation>Intégrés</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="160"/>
         <source>More Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres langages</translation>
     </message>
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="167"/>
         <source>Grammars come from the languages&apos; projects on GitHub. Pivra checks each download against a checksum it ships with, and runs the grammar as WebAssembly, apart from the rest of your computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les grammaires proviennent des projets de chaque langage sur GitHub. Pivra vérifie chaque téléchargement à l'aide d'une somme de contrôle qu'il embarque, et exécute la grammaire en WebAssembly, isolée du reste de votre ordinateur.</translation>
     </message>
 </context>
 <context>
@@ -1257,17 +1257,17 @@
     <message>
         <location filename="../Views/Diff/LineCounts.cpp" line="28"/>
         <source>+%1</source>
-        <translation type="unfinished"></translation>
+        <translation>+%1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/LineCounts.cpp" line="32"/>
         <source>−%1</source>
-        <translation type="unfinished"></translation>
+        <translation>−%1</translation>
     </message>
     <message>
         <location filename="../Views/Diff/LineCounts.cpp" line="36"/>
         <source>%1 lines added, %2 removed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lignes ajoutées, %2 supprimées</translation>
     </message>
 </context>
 <context>
@@ -1275,7 +1275,7 @@
     <message>
         <location filename="../Views/Sheets/LocalFolderDialog.cpp" line="9"/>
         <source>Choose a Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un dossier</translation>
     </message>
 </context>
 <context>
@@ -1288,12 +1288,12 @@
     <message>
         <location filename="../Views/MainWindow.cpp" line="59"/>
         <source>No session selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune session sélectionnée</translation>
     </message>
     <message>
         <location filename="../Views/MainWindow.cpp" line="61"/>
         <source>No Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune session</translation>
     </message>
 </context>
 <context>
@@ -1302,37 +1302,37 @@
         <location filename="../App/MessageBoxPrompts.cpp" line="26"/>
         <location filename="../App/MessageBoxPrompts.cpp" line="30"/>
         <source>Add Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un serveur</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="26"/>
         <source>Add the server “%1”?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter le serveur « %1 » ?</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="27"/>
         <source>A link asks to open a session on the server “%1”, which is not in your list. Pivra will connect to it over SSH.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un lien demande d'ouvrir une session sur le serveur « %1 », qui ne figure pas dans votre liste. Pivra s'y connectera via SSH.</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
         <source>Restart Pivra</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer Pivra</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
         <source>Restart Pivra to use the new language?</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer Pivra pour utiliser la nouvelle langue ?</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="35"/>
         <source>Your sessions keep running while Pivra restarts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos sessions continuent de tourner pendant le redémarrage de Pivra.</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="35"/>
         <source>Restart Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer maintenant</translation>
     </message>
 </context>
 <context>
@@ -1340,12 +1340,12 @@
     <message>
         <location filename="../Views/NameSheet.cpp" line="41"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <location filename="../Views/NameSheet.cpp" line="42"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1353,7 +1353,7 @@
     <message>
         <location filename="../Model/NewFolderForm.cpp" line="24"/>
         <source>Untitled Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier sans titre</translation>
     </message>
 </context>
 <context>
@@ -1362,40 +1362,40 @@
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="25"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="32"/>
         <source>New Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau dossier</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="36"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="37"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="43"/>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Message</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="50"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="51"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="54"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
         <source>Creating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Création…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="101"/>
         <source>Use a name without slashes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisez un nom sans barre oblique.</translation>
     </message>
 </context>
 <context>
@@ -1403,134 +1403,134 @@
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="86"/>
         <source>Start an agent in a project directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancez un agent dans le répertoire d'un projet.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="106"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="200"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="207"/>
         <source>Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projet</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="125"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="132"/>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="145"/>
         <source>Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Agent</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="154"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="167"/>
         <source>Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Répertoire</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="157"/>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="173"/>
         <source>Start a task: a new branch in a worktree of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer une tâche : une nouvelle branche dans son propre worktree</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="174"/>
         <source>Start a task</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer une tâche</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="181"/>
         <source>Task name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la tâche</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="185"/>
         <source>The task works in a folder of its own (in ~/.pivra/worktrees), so agents working in parallel don&apos;t get in each other&apos;s way. Use the name of a task you set aside to continue it. Finish the task in the sidebar to merge it or open a merge request.</source>
-        <translation type="unfinished"></translation>
+        <translation>La tâche travaille dans son propre dossier (dans ~/.pivra/worktrees), pour que les agents travaillant en parallèle ne se gênent pas. Reprenez une tâche mise de côté en utilisant son nom. Terminez la tâche dans la barre latérale pour la fusionner ou ouvrir une demande de fusion.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="192"/>
         <source>Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Tâche</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="195"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="197"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="196"/>
         <source>Uses the project folder name</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilise le nom du dossier du projet</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="211"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="235"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="236"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
         <source>New Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle tâche</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
         <source>New Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle session</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
         <source>~/src/project</source>
-        <translation type="unfinished"></translation>
+        <translation>~/src/projet</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
         <source>~/project</source>
-        <translation type="unfinished"></translation>
+        <translation>~/projet</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="345"/>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Non connecté</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="368"/>
         <source>Other agents</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres agents</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="426"/>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
         <source>Start Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer la tâche</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
         <source>Start Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer la session</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="448"/>
         <source>Starting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage…</translation>
     </message>
 </context>
 <context>
@@ -1538,24 +1538,24 @@
     <message>
         <location filename="../Views/Diff/PatchCanvasInput.cpp" line="233"/>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchCanvasInput.cpp" line="235"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchCanvasInput.cpp" line="243"/>
         <source>Show the unchanged lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les lignes inchangées</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="124"/>
         <source>%n unchanged lines</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n ligne inchangée</numerusform>
+            <numerusform>%n lignes inchangées</numerusform>
         </translation>
     </message>
 </context>
@@ -1564,22 +1564,22 @@
     <message>
         <location filename="../Model/PatchComment.cpp" line="37"/>
         <source>removed line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>la ligne supprimée %1</translation>
     </message>
     <message>
         <location filename="../Model/PatchComment.cpp" line="38"/>
         <source>removed lines %1–%2</source>
-        <translation type="unfinished"></translation>
+        <translation>les lignes supprimées %1–%2</translation>
     </message>
     <message>
         <location filename="../Model/PatchComment.cpp" line="40"/>
         <source>line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>la ligne %1</translation>
     </message>
     <message>
         <location filename="../Model/PatchComment.cpp" line="41"/>
         <source>lines %1–%2</source>
-        <translation type="unfinished"></translation>
+        <translation>les lignes %1–%2</translation>
     </message>
 </context>
 <context>
@@ -1587,22 +1587,22 @@
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="54"/>
         <source>Binary file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier binaire</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="56"/>
         <source>Too large to show</source>
-        <translation type="unfinished"></translation>
+        <translation>Trop volumineux pour être affiché</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="58"/>
         <source>No content changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune modification du contenu</translation>
     </message>
     <message>
         <location filename="../Views/Diff/PatchView.cpp" line="83"/>
         <source>Changes of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifications de %1</translation>
     </message>
 </context>
 <context>
@@ -1610,7 +1610,7 @@
     <message>
         <location filename="../Views/PlaceholderLayout.cpp" line="17"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -1618,12 +1618,12 @@
     <message>
         <location filename="../Views/Sidebar/ProjectHeader.cpp" line="47"/>
         <source>Collapse %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Replier %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/ProjectHeader.cpp" line="48"/>
         <source>Expand %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplier %1</translation>
     </message>
 </context>
 <context>
@@ -1631,77 +1631,77 @@
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau projet</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
         <source>Link Git Repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier un dépôt git</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="36"/>
         <source>A project holds sessions. With a git link, sessions in that repository join it on their own. Tasks start from a session in a git repository.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un projet regroupe des sessions. Lié à git, il accueille automatiquement les sessions de ce dépôt. Les tâches démarrent depuis une session dans un dépôt git.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="45"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
         <source>e.g. Pivra</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ex. Pivra</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="51"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="52"/>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="56"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="65"/>
         <source>Repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Dépôt</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="58"/>
         <source>Folder in a repository (optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier dans un dépôt (facultatif)</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
         <source>Folder in the repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier dans le dépôt</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="61"/>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir…</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="69"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="75"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="76"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier</translation>
     </message>
 </context>
 <context>
@@ -1709,7 +1709,7 @@
     <message>
         <location filename="../Model/RemoteInstaller.cpp" line="38"/>
         <source>ssh exited with status %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>ssh a terminé avec le statut %1.</translation>
     </message>
     <message>
         <location filename="../Model/RemoteInstaller.cpp" line="53"/>
@@ -1728,12 +1728,12 @@
         <location filename="../Views/ServerWizard.cpp" line="9"/>
         <location filename="../Views/ServerWizard.cpp" line="10"/>
         <source>Add Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un serveur</translation>
     </message>
     <message>
         <location filename="../Views/ServerWizard.cpp" line="15"/>
         <source>Repair %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Réparer %1</translation>
     </message>
 </context>
 <context>
@@ -1741,117 +1741,117 @@
     <message>
         <location filename="../App/SessionCommands.cpp" line="80"/>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="83"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle session…</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="87"/>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="94"/>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Affichage</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="98"/>
         <source>Bigger Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte plus grand</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="101"/>
         <source>Smaller Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte plus petit</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="104"/>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille réelle</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="114"/>
         <source>&amp;Session</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Session</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="119"/>
         <source>Find…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher…</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="123"/>
         <source>Clear Scrollback</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer l'historique de défilement</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="129"/>
         <source>Open Changes in Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir les modifications dans une fenêtre</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="134"/>
         <source>Open or Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir ou masquer le terminal</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="137"/>
         <source>Restart Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer la session</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="148"/>
         <source>Previous Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Session précédente</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="151"/>
         <source>Next Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Session suivante</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="154"/>
         <source>Next Session That Needs You</source>
-        <translation type="unfinished"></translation>
+        <translation>Prochaine session qui vous attend</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="178"/>
         <source>Session %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Session %1</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="197"/>
         <source>Hide Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer les modifications</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="197"/>
         <source>Show Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les modifications</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="201"/>
         <source>Hide Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer le résumé</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="201"/>
         <source>Show Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le résumé</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="207"/>
         <source>Close Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer la fenêtre</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="207"/>
         <source>Close Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer la session</translation>
     </message>
 </context>
 <context>
@@ -1859,17 +1859,17 @@
     <message>
         <location filename="../Views/Sidebar/SessionRow.cpp" line="108"/>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer la tâche : fusionner, ouvrir une demande de fusion, mettre de côté ou supprimer</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SessionRow.cpp" line="148"/>
         <source>%1 (in a worktree of its own)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (dans son propre worktree)</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SessionRow.cpp" line="163"/>
         <source>Finish %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer %1…</translation>
     </message>
 </context>
 <context>
@@ -1877,142 +1877,142 @@
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="43"/>
         <source>New Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle ligne</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="45"/>
         <source>Delete Previous Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le mot précédent</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="48"/>
         <source>Delete Next Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le mot suivant</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="51"/>
         <source>Delete to Start of Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer jusqu'au début de la ligne</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="54"/>
         <source>Previous Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot précédent</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="56"/>
         <source>Next Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot suivant</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="58"/>
         <source>Start of Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Début de la ligne</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="60"/>
         <source>End of Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin de la ligne</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="62"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle session…</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="63"/>
         <source>Find…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher…</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="66"/>
         <source>Clear Scrollback</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer l'historique de défilement</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="68"/>
         <source>Show or Hide Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer les modifications</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="71"/>
         <source>Open Changes in Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir les modifications dans une fenêtre</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="74"/>
         <source>Show or Hide Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer le résumé</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="77"/>
         <source>Open or Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir ou masquer le terminal</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="80"/>
         <source>Restart or Resume Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer ou reprendre la session</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="83"/>
         <source>Close Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer la session</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="85"/>
         <source>Previous Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Session précédente</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="88"/>
         <source>Next Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Session suivante</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="90"/>
         <source>Next Session That Needs You</source>
-        <translation type="unfinished"></translation>
+        <translation>Prochaine session qui vous attend</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="102"/>
         <source>Bigger Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte plus grand</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="104"/>
         <source>Smaller Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte plus petit</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="106"/>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille réelle</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="122"/>
         <source>Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="123"/>
         <source>Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Session</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="124"/>
         <source>Navigation</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigation</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="125"/>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="163"/>
         <source>Session %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Session %1</translation>
     </message>
 </context>
 <context>
@@ -2020,7 +2020,7 @@
     <message>
         <location filename="../Model/ShortcutSettings.cpp" line="81"/>
         <source>Custom shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci personnalisé</translation>
     </message>
 </context>
 <context>
@@ -2028,7 +2028,7 @@
     <message>
         <location filename="../Views/Sidebar/SidebarList.cpp" line="22"/>
         <source>Sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre latérale</translation>
     </message>
 </context>
 <context>
@@ -2036,115 +2036,115 @@
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="46"/>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="49"/>
         <source>Starting</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="51"/>
         <source>Working</source>
-        <translation type="unfinished"></translation>
+        <translation>Au travail</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="53"/>
         <source>Needs input</source>
-        <translation type="unfinished"></translation>
+        <translation>Attend une réponse</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="55"/>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactif</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="58"/>
         <source>Exited · code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêté · code %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="59"/>
         <source>Exited</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêté</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="76"/>
         <source>branch %1</source>
-        <translation type="unfinished"></translation>
+        <translation>branche %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="78"/>
         <source>on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sur %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="84"/>
         <source>%1s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="86"/>
         <source>%1m</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="88"/>
         <source>%1h</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 h</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
         <source>%1d</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 j</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="97"/>
         <source>%n commit(s) not on %1 yet</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n commit pas encore dans %1</numerusform>
+            <numerusform>%n commits pas encore dans %1</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="101"/>
         <source>Uncommitted changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifications non validées</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="105"/>
         <source>Merge request open</source>
-        <translation type="unfinished"></translation>
+        <translation>Demande de fusion ouverte</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="109"/>
         <source>%1 from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 à partir de %2</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="111"/>
         <source>no session</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune session</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="117"/>
         <source>No session works in its main checkout. Right-click to start one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune session ne travaille dans son checkout principal. Faites un clic droit pour en démarrer une.</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="121"/>
         <source>%n session(s) need your input</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n session attend votre réponse</numerusform>
+            <numerusform>%n sessions attendent votre réponse</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="125"/>
         <source>%n session(s) done</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n session terminée</numerusform>
+            <numerusform>%n sessions terminées</numerusform>
         </translation>
     </message>
 </context>
@@ -2153,275 +2153,275 @@
     <message>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="43"/>
         <source>Sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre latérale</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="83"/>
         <source>Add Server…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un serveur…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="92"/>
         <location filename="../Views/Sidebar/SidebarView.cpp" line="93"/>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau projet</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="88"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="194"/>
         <source>New Task…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle tâche…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="94"/>
         <source>New Session in Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle session dans le projet…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="99"/>
         <source>Branch Prefix for Tasks…</source>
-        <translation type="unfinished"></translation>
+        <translation>Préfixe de branche des tâches…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="104"/>
         <source>Unlink Git Repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Délier le dépôt git</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="107"/>
         <source>Link Git Repository…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier un dépôt git…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="110"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="159"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="181"/>
         <source>Rename…</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="113"/>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Monter</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="116"/>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendre</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="120"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="152"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="256"/>
         <source>New Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau projet…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="122"/>
         <source>Delete Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le projet</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="129"/>
         <source>New Session Here…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle session ici…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="134"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="282"/>
         <source>Copy Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le chemin</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="142"/>
         <source>New Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle session…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="144"/>
         <source>Run Doctor</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer le diagnostic</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="148"/>
         <source>Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnecter</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="157"/>
         <source>Reconnect/Repair…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnecter/réparer…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="163"/>
         <source>Remove Server…</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le serveur…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="176"/>
         <source>Finish Task…</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer la tâche…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="185"/>
         <source>Choose Icon…</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l'icône…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="189"/>
         <source>Copy Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le répertoire</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="190"/>
         <source>New Session Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle session ici</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="202"/>
         <source>Clean Up %n Task(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Nettoyer %n tâche</numerusform>
+            <numerusform>Nettoyer %n tâches</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="206"/>
         <source>Removes tasks without new commits, changes, merge request or sessions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprime les tâches sans nouveaux commits, modifications, demande de fusion ni sessions.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="208"/>
         <source>Move to Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer vers le projet</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="212"/>
         <source>Restart Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer la session</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="221"/>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="64"/>
         <source>Remove Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer la session</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="229"/>
         <source>Stop Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la session…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="233"/>
         <source>Remove Session…</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer la session…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="261"/>
         <source>Remove from Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer du projet</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="273"/>
         <source>New Session in Task…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle session dans la tâche…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="277"/>
         <source>Finish…</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="283"/>
         <source>Copy Branch Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le nom de la branche</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="297"/>
         <source>Open Merge Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir une demande de fusion</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="304"/>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="22"/>
         <source>Rename Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer le projet</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="24"/>
         <source>Branch Prefix for New Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Préfixe de branche des nouvelles tâches</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="26"/>
         <source>Rename Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la session</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="28"/>
         <source>Rename Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer le serveur</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="34"/>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="42"/>
         <source>e.g. Velto</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ex. Velto</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="44"/>
         <source>e.g. feature/ (empty: none)</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ex. feature/ (vide : aucun)</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="28"/>
         <source>Action failed</source>
-        <translation type="unfinished"></translation>
+        <translation>L'action a échoué</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="37"/>
         <source>Stop %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter %1 ?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="38"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le processus est arrêté. Sa sortie reste visible jusqu'à ce que vous retiriez la session.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="39"/>
         <source>Stop Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la session</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="61"/>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="79"/>
         <source>Remove %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer %1 ?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="62"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elle est toujours en cours. Son processus est arrêté et la session disparaît de la liste.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="80"/>
         <source>Pivra disconnects and forgets this server. Sessions running on it keep running; add the server again to see them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivra se déconnecte et oublie ce serveur. Les sessions qui y tournent continuent ; ajoutez à nouveau le serveur pour les voir.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="82"/>
         <source>Remove Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le serveur</translation>
     </message>
 </context>
 <context>
@@ -2429,7 +2429,7 @@
     <message>
         <location filename="../Model/SummaryStore.cpp" line="11"/>
         <source>No on-device language model is available on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun modèle de langage local n'est disponible sur cet ordinateur.</translation>
     </message>
 </context>
 <context>
@@ -2437,12 +2437,12 @@
     <message>
         <location filename="../Views/Sidebar/TaskRow.cpp" line="30"/>
         <source>Finish…</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer…</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/TaskRow.cpp" line="59"/>
         <source>Finish %1: merge, open a merge request, set aside or delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer %1 : fusionner, ouvrir une demande de fusion, mettre de côté ou supprimer</translation>
     </message>
 </context>
 <context>
@@ -2450,45 +2450,45 @@
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="19"/>
         <source>Find in Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans le terminal</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="20"/>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="21"/>
         <source>Find Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte à rechercher</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="25"/>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="26"/>
         <source>Previous Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Occurrence précédente</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="28"/>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="29"/>
         <source>Next Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Occurrence suivante</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="32"/>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="33"/>
         <source>Close Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer la recherche</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="34"/>
         <source>Find Status</source>
-        <translation type="unfinished"></translation>
+        <translation>État de la recherche</translation>
     </message>
     <message>
         <location filename="../Views/Terminal/TerminalFindBar.cpp" line="71"/>
         <source>Not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Introuvable</translation>
     </message>
 </context>
 <context>
@@ -2496,12 +2496,12 @@
     <message>
         <location filename="../Views/TerminalPane.cpp" line="38"/>
         <source>Session Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal de la session</translation>
     </message>
     <message>
         <location filename="../Views/TerminalPane.cpp" line="39"/>
         <source>Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal</translation>
     </message>
 </context>
 <context>
@@ -2509,7 +2509,7 @@
     <message>
         <location filename="../Views/Terminal/TerminalView.cpp" line="42"/>
         <source>Terminal Scroll Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre de défilement du terminal</translation>
     </message>
 </context>
 <context>
@@ -2517,37 +2517,37 @@
     <message>
         <location filename="../Design/Theme.cpp" line="217"/>
         <source>Starting</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="220"/>
         <source>Working</source>
-        <translation type="unfinished"></translation>
+        <translation>Au travail</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="223"/>
         <source>Needs input</source>
-        <translation type="unfinished"></translation>
+        <translation>Attend une réponse</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="226"/>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactif</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="233"/>
         <source>Exited · code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêté · code %1</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="234"/>
         <source>Exited</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêté</translation>
     </message>
     <message>
         <location filename="../Design/Theme.cpp" line="239"/>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
 </context>
 <context>
@@ -2555,7 +2555,7 @@
     <message>
         <location filename="../Views/UsageSummary.cpp" line="5"/>
         <source>Usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisation</translation>
     </message>
 </context>
 </TS>
