@@ -37,6 +37,7 @@ bench: setup
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(BENCH_DIR)/bench/pivra_bench $(BENCH_ARGS) --out $(BENCH_DIR)/bench/results.md
 	$(BENCH_DIR)/bench/pivra_syntax_bench --out $(BENCH_DIR)/bench/syntax.md
+	$(BENCH_DIR)/bench/pivra_patch_bench --out $(BENCH_DIR)/bench/patch.md
 
 clean:
 	rm -rf $(BUILD_DIR)
