@@ -1,129 +1,92 @@
 #include "Views/MainWindow.hpp"
 
-#include <QAction>
-#include <QHeaderView>
-#include <QMenuBar>
-#include <QTimer>
-#include <QTreeWidget>
+#include <QLabel>
+#include <QSplitter>
 
+#include "App/FocusedSessionActions.hpp"
+#include "App/SessionCommands.hpp"
 #include "Model/AppModel.hpp"
+#include "Views/DoctorView.hpp"
+#include "Views/ServerWizard.hpp"
+#include "Views/Sheets/FinishTaskSheet.hpp"
 #include "Views/Sheets/NewSessionSheet.hpp"
+#include "Views/Sheets/ProjectSheet.hpp"
+#include "Views/Sidebar/SidebarSheets.hpp"
+#include "Views/Sidebar/SidebarView.hpp"
 
 namespace {
 
-constexpr int kHostRole = Qt::UserRole;
-constexpr int kSessionRole = Qt::UserRole + 1;
+// The project and finish-task sheets, made for the sidebar that presents them.
+class WindowSheets final : public SidebarSheets {
+  public:
+    explicit WindowSheets(AppModel& model) : m_model(model) {}
 
-QString stateText(const HostConnection& host) {
-    switch (host.state()) {
-        case HostConnection::State::Disconnected:
-            return MainWindow::tr("Disconnected");
-        case HostConnection::State::Connecting:
-            return MainWindow::tr("Connecting…");
-        case HostConnection::State::Connected:
-            return MainWindow::tr("Connected");
-        case HostConnection::State::Failed:
-            return host.failureMessage();
+    QDialog* projectSheet(const ProjectSheetMode& mode, QWidget* parent) override {
+        return new ProjectSheet(m_model, mode, parent);
     }
-    return QString();
-}
+    QDialog* finishTaskSheet(const FinishRequest& request, QWidget* parent) override {
+        return new FinishTaskSheet(m_model, request, parent);
+    }
 
-QString statusText(SessionStatus status) {
-    switch (status) {
-        case SessionStatus::Starting:
-            return MainWindow::tr("Starting");
-        case SessionStatus::Working:
-            return MainWindow::tr("Working");
-        case SessionStatus::Blocked:
-            return MainWindow::tr("Needs input");
-        case SessionStatus::Idle:
-            return MainWindow::tr("Idle");
-        case SessionStatus::Exited:
-            return MainWindow::tr("Exited");
-    }
-    return QString();
-}
+  private:
+    AppModel& m_model;
+};
 
 }  // namespace
 
-MainWindow::MainWindow(AppModel& model, QWidget* parent) : QMainWindow(parent), m_model(model) {
+MainWindow::MainWindow(AppModel& model, QWidget* parent)
+    : QMainWindow(parent),
+      m_model(model),
+      m_focusedActions(new FocusedSessionActions(this)),
+      m_sheets(std::make_unique<WindowSheets>(model)) {
     setWindowTitle(tr("Pivra"));
     setMinimumSize(820, 480);
-    m_sessionList = new QTreeWidget(this);
-    m_sessionList->setObjectName(QStringLiteral("sessionList"));
-    m_sessionList->setAccessibleName(tr("Sessions"));
-    m_sessionList->setColumnCount(3);
-    m_sessionList->setHeaderLabels({tr("Session"), tr("Status"), tr("Folder")});
-    m_sessionList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_sessionList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_sessionList->setRootIsDecorated(false);
-    m_sessionList->setUniformRowHeights(true);
-    setCentralWidget(m_sessionList);
+    auto* split = new QSplitter(this);
+    split->setChildrenCollapsible(false);
+    m_sidebar = new SidebarView(
+        model,
+        [this](HostConnection* host) {
+            auto* doctor = new DoctorView(*host, this);
+            doctor->setAttribute(Qt::WA_DeleteOnClose);
+            doctor->open();
+        },
+        [this](const NewSessionRequest& request) { m_model.setNewSessionRequest(request); }, split);
+    m_sidebar->setSheets(m_sheets.get());
+    m_sidebar->setMinimumWidth(220);
+    m_sidebar->setMaximumWidth(320);
+    m_detail = new QLabel(split);
+    m_detail->setAlignment(Qt::AlignCenter);
+    m_detail->setAccessibleName(tr("Session"));
+    split->addWidget(m_sidebar);
+    split->addWidget(m_detail);
+    split->setStretchFactor(1, 1);
+    split->setSizes({252, 648});
+    setCentralWidget(split);
     resize(900, 600);
 
-    connect(m_sessionList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item && !item->data(0, kSessionRole).toString().isEmpty())
-            m_model.setSelection(SessionSelection{item->data(0, kHostRole).toString(),
-                                                  item->data(0, kSessionRole).toString()});
-    });
-    connect(&m_model, &AppModel::hostsChanged, this, [this] {
-        watchHosts();
-        scheduleRebuild();
-    });
-    connect(&m_model, &AppModel::selectionChanged, this, &MainWindow::scheduleRebuild);
-
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* newSession = file->addAction(tr("New Session…"));
-    m_model.settings().bindShortcut(newSession, ShortcutCommand::newSession);
-    connect(newSession, &QAction::triggered, this,
-            [this] { m_model.setNewSessionRequest(NewSessionRequest{}); });
+    m_commands = SessionCommands::install(*this, model, *m_focusedActions);
+    connect(&m_model, &AppModel::selectionChanged, this, &MainWindow::showSelection);
+    connect(&m_model, &AppModel::serverWizardChanged, this, &MainWindow::showServerWizard);
     connect(&m_model, &AppModel::newSessionRequestChanged, this, &MainWindow::presentNewSession);
-    watchHosts();
-    rebuild();
+    showSelection();
 }
 
-void MainWindow::watchHosts() {
-    for (HostConnection* host : m_model.hosts()) {
-        for (auto signal : {&HostConnection::stateChanged, &HostConnection::sessionsChanged,
-                            &HostConnection::hostChanged})
-            connect(host, signal, this, &MainWindow::scheduleRebuild, Qt::UniqueConnection);
-    }
+MainWindow::~MainWindow() = default;
+
+void MainWindow::showSelection() {
+    const auto selected = m_model.selectedSession();
+    m_detail->setText(selected ? selected->session.name : tr("No session selected"));
 }
 
-void MainWindow::scheduleRebuild() {
-    if (m_rebuildPending)
+void MainWindow::showServerWizard() {
+    const auto& mode = m_model.serverWizard();
+    if (!mode || m_serverWizard)
         return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildPending = false;
-        rebuild();
-    });
-}
-
-void MainWindow::rebuild() {
-    const QSignalBlocker blocker(m_sessionList);
-    m_sessionList->clear();
-    const auto selection = m_model.selection();
-    for (HostConnection* host : m_model.hosts()) {
-        auto* hostItem = new QTreeWidgetItem(m_sessionList, {host->host().name, stateText(*host)});
-        hostItem->setFirstColumnSpanned(false);
-        QFont bold = hostItem->font(0);
-        bold.setBold(true);
-        hostItem->setFont(0, bold);
-        hostItem->setFlags(Qt::ItemIsEnabled);
-        hostItem->setData(0, Qt::AccessibleTextRole, host->host().name);
-        for (const SessionInfo& session : host->listedSessions()) {
-            auto* item = new QTreeWidgetItem(
-                hostItem, {session.name, statusText(session.status), session.cwd});
-            item->setData(0, kHostRole, host->host().id);
-            item->setData(0, kSessionRole, session.id);
-            item->setData(0, Qt::AccessibleTextRole, session.name);
-            if (selection && selection->hostID == host->host().id &&
-                selection->sessionID == session.id)
-                m_sessionList->setCurrentItem(item);
-        }
-        hostItem->setExpanded(true);
-    }
+    auto* wizard = new ServerWizard(m_model, *mode, this);
+    wizard->setAttribute(Qt::WA_DeleteOnClose);
+    connect(wizard, &QDialog::finished, this, [this] { m_model.setServerWizard(std::nullopt); });
+    m_serverWizard = wizard;
+    wizard->open();
 }
 
 NewSessionSheet* MainWindow::newSessionSheet() const {
