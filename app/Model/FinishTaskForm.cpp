@@ -6,8 +6,6 @@
 
 #include "Model/AppModel.hpp"
 
-namespace {}  // namespace
-
 FinishTaskForm::FinishTaskForm(AppModel& model, FinishRequest request, QObject* parent)
     : QObject(parent), m_model(model), m_request(std::move(request)) {
     // The sessions of the task follow the host's live list.

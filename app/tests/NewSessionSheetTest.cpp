@@ -345,4 +345,24 @@ TEST(NewSessionSheet, StartsASessionOnAServerOverSsh) {
     EXPECT_EQ(sent.first(), expected) << sent.first().dump();
     EXPECT_EQ(model.selection()->hostID, "ssh:box");
     EXPECT_EQ(model.recentDirectories().directories("ssh:box").first().path, folder);
+
+    // A task on the server: the same call, with the branch of a worktree of its own.
+    const QString repo = harness.folder("remote-repo");
+    ASSERT_TRUE(makeRepository(repo));
+    auto task = openSheet(model, requestFor(QString("ssh:box"), repo, std::nullopt, true));
+    task->form().setPresetID(QStringLiteral("shell"));
+    task->taskNameField()->setText(QStringLiteral(" Fix/Login "));
+    task->startButton()->click();
+    ASSERT_TRUE(closedWith(*task, QDialog::Accepted)) << task->errorMessage()->text().toStdString();
+    const auto tasks = recordedParams(log, "session.create");
+    ASSERT_EQ(tasks.size(), 2);
+    const Json expectedTask = {{"name", "Login"},      {"cwd", repo.toStdString()},
+                               {"command", ""},        {"args", Json::array()},
+                               {"env", Json::array()}, {"cols", 120},
+                               {"rows", 36},           {"worktree", {{"branch", "Fix/Login"}}}};
+    EXPECT_EQ(tasks.last(), expectedTask) << tasks.last().dump();
+    const auto created = box->listedSessions();
+    EXPECT_TRUE(std::any_of(created.begin(), created.end(), [&](const SessionInfo& session) {
+        return session.id == model.selection()->sessionID && session.worktree;
+    }));
 }

@@ -94,8 +94,10 @@ class SidebarViewTest : public ::testing::Test {
         sidebar.reset();
     }
     AppModel& model() { return h.model(); }
-    // The menu of the row with `key`, once the sidebar shows it.
+    // The menu of the row with `key`, once the sidebar shows it, built from the model as it is
+    // now (the sidebar itself rebuilds its rows only on a later turn of the event loop).
     std::unique_ptr<QMenu> menuOf(const QString& key) {
+        sidebar->rebuild();
         if (!waitUntil([&] { return sidebar->indexOf(key) >= 0; })) {
             ADD_FAILURE() << "no row " << key.toStdString();
             return nullptr;

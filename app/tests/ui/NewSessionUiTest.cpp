@@ -1,0 +1,116 @@
+// The real app on a private X server with a real daemon: a new session started through the
+// new-session sheet, driven with X input alone, runs on the daemon with the folder and the agent
+// chosen in the sheet, and the sheet closes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonObject>
+
+#include "Connection/DaemonCalls.hpp"
+#include "UiHarness.hpp"
+
+using namespace uitest;
+using linktest::waitUntil;
+
+namespace {
+
+class NewSessionUi : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const auto missing = missingTools())
+            GTEST_SKIP() << missing->toStdString();
+        ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
+        ASSERT_TRUE(x.start()) << x.log().toStdString();
+        auto made =
+            DaemonConnection::create(Transport::local(), linktest::toolsFor(daemon, nullptr));
+        ASSERT_TRUE(made.ok());
+        connection = made.value();
+        ASSERT_TRUE(connection->start().ok());
+    }
+
+    QList<SessionInfo> sessions() {
+        std::optional<LinkResult<QList<SessionInfo>>> reply;
+        callDaemon<QList<SessionInfo>>(*connection, QStringLiteral("session.list"), Empty{},
+                                       [&](LinkResult<QList<SessionInfo>> r) { reply = r; });
+        if (!waitUntil([&] { return reply.has_value(); }) || !*reply)
+            return {};
+        return reply->value();
+    }
+
+    // Clicks the middle of the visible widget with this accessible name.
+    static bool click(App& app, const QString& name) {
+        const auto widget = app.widget(name);
+        if (!widget)
+            return false;
+        const int x = widget->value("x").toInt() + widget->value("width").toInt() / 2;
+        const int y = widget->value("y").toInt() + widget->value("height").toInt() / 2;
+        return app.xdotool(
+            {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "1"});
+    }
+
+    static bool enabled(App& app, const QString& name) {
+        const auto widget = app.widget(name);
+        return widget && widget->value("enabled").toBool();
+    }
+
+    linktest::TestDaemon daemon;
+    XServer x;
+    std::shared_ptr<DaemonConnection> connection;
+};
+
+}  // namespace
+
+TEST_F(NewSessionUi, StartsAShellInTheTypedFolder) {
+    const QString folder = QDir(daemon.root()).filePath(QStringLiteral("web app"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    App app(daemon, x);
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+
+    // The empty host row of this computer offers a new session once the daemon is connected.
+    ASSERT_TRUE(
+        waitUntil([&] { return app.widget(QStringLiteral("New Session…")).has_value(); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(click(app, QStringLiteral("New Session…")));
+    std::optional<QJsonObject> field;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            field = app.widget(QStringLiteral("Directory"));
+            return field && field->value("focusWidget").toBool();
+        },
+        60s))
+        << "the sheet opens with the folder field focused";
+
+    // Keys go to the sheet's window: replace the offered folder with the typed one.
+    ASSERT_TRUE(app.xdotool({"windowfocus", "--sync", field->value("window").toString()}));
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+a"}));
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "20", folder}));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto typed = app.widget(QStringLiteral("Directory"));
+        return typed && typed->value("text").toString() == folder;
+    }));
+    ASSERT_TRUE(click(app, QStringLiteral("Shell")));
+    ASSERT_TRUE(waitUntil([&] { return enabled(app, QStringLiteral("Start Session")); }));
+    app.screenshot(QStringLiteral("new-session-sheet"));
+    // Return presses the sheet's default button, Start Session.
+    ASSERT_TRUE(app.xdotool({"windowfocus", "--sync", field->value("window").toString()}));
+    ASSERT_TRUE(app.xdotool({"key", "Return"}));
+
+    std::optional<SessionInfo> started;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const SessionInfo& session : sessions())
+                if (session.cwd == folder)
+                    started = session;
+            return started.has_value();
+        },
+        60s))
+        << app.log().toStdString();
+    EXPECT_EQ(started->name, QStringLiteral("web app"));
+    // The shell preset asks for no command, so the daemon runs the user's login shell.
+    EXPECT_EQ(started->command, daemon.environment().value(QStringLiteral("SHELL")));
+    EXPECT_FALSE(started->worktree.has_value());
+    EXPECT_EQ(sessions().size(), 1);
+    // The sheet closes once the daemon has answered.
+    ASSERT_TRUE(waitUntil([&] { return !app.widget(QStringLiteral("Directory")); }, 60s));
+    EXPECT_FALSE(app.screenshot(QStringLiteral("new-session-started")).isEmpty());
+}
