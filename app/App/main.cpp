@@ -1,7 +1,11 @@
 // Entry point of the Pivra app: the application object, the interface language, the root window
 // and the event loop.
 #include "App/LogCategories.hpp"
+#include "Design/Theme.hpp"
+#include "Model/HostConnection.hpp"
 #include "Views/MainWindow.hpp"
+#include "Views/SessionBrowser.hpp"
+#include "Views/UiTestProbe.hpp"
 
 #include <QApplication>
 #include <QLocale>
@@ -21,7 +25,13 @@ int main(int argc, char** argv) {
         qCDebug(lcApp) << "no translation for" << QLocale().name();
     }
 
+    Theme::applyToApplication(false);
+    UiTestProbe::startIfRequested(&app);
+    // Until the root model exists: this computer's sessions beside the selected one's terminal.
+    HostConnection localHost(Host::local(), HostConnection::Services::standard());
     MainWindow window;
+    SessionBrowser::install(window, window.sessionList(), localHost);
     window.show();
+    localHost.connectToDaemon();
     return QApplication::exec();
 }
