@@ -1,10 +1,10 @@
 #include "Design/FontCatalog.hpp"
 
-#include <QCollator>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QtConcurrent>
 
 #include <fontconfig/fontconfig.h>
@@ -32,6 +32,37 @@ std::optional<std::vector<double>> measure(const QString& file, int index) {
     for (const QPointF& advance : font.advancesForGlyphIndexes(glyphs))
         advances.push_back(advance.x());
     return advances;
+}
+
+// The file manager's name order: letter case ignored, runs of digits compared by their value.
+int naturalCompare(const QString& a, const QString& b) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype endA = i;
+            qsizetype endB = j;
+            while (endA < a.size() && a[endA].isDigit())
+                ++endA;
+            while (endB < b.size() && b[endB].isDigit())
+                ++endB;
+            const QString numberA = a.mid(i, endA - i).remove(QRegularExpression("^0+(?=.)"));
+            const QString numberB = b.mid(j, endB - j).remove(QRegularExpression("^0+(?=.)"));
+            if (numberA.size() != numberB.size())
+                return numberA.size() < numberB.size() ? -1 : 1;
+            if (const int order = numberA.compare(numberB); order != 0)
+                return order;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const int order = QString::compare(a.mid(i, 1), b.mid(j, 1), Qt::CaseInsensitive);
+        if (order != 0)
+            return order;
+        ++i;
+        ++j;
+    }
+    return (a.size() - i > 0 ? 1 : 0) - (b.size() - j > 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -79,10 +110,11 @@ void FontCatalog::apply(const std::vector<Probe>& probes) {
             !known.contains(probe.family))
             QFontDatabase::addApplicationFont(probe.file);
     }
-    if (families == m_families)
-        return;
-    m_families = families;
-    emit familiesChanged();
+    if (families != m_families) {
+        m_families = families;
+        emit familiesChanged();
+    }
+    emit scanned();
 }
 
 QStringList FontCatalog::monospacedFamilies(const std::vector<Probe>& probes) {
@@ -102,12 +134,8 @@ QStringList FontCatalog::monospacedFamilies(const std::vector<Probe>& probes) {
         if (monospaced)
             kept << probe.family;
     }
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(kept.begin(), kept.end(), [&](const QString& a, const QString& b) {
-        return collator.compare(a, b) < 0;
-    });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const QString& a, const QString& b) { return naturalCompare(a, b) < 0; });
     return kept;
 }
 

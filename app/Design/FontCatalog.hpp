@@ -48,6 +48,8 @@ class FontCatalog : public QObject {
 
   signals:
     void familiesChanged();
+    // A scan ended and its result was taken (changed or not).
+    void scanned();
 
   private:
     void apply(const std::vector<Probe>& probes);

@@ -93,7 +93,10 @@ void PivraTerminalView::clearCommand() {
 
 void PivraTerminalView::paste() {
     const QMimeData* mime = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (mime && mime->hasText() && !mime->text().isEmpty()) {
+    // Plain text, not the text form Qt makes of file addresses.
+    const bool plainText = mime && (mime->hasFormat(QStringLiteral("text/plain")) ||
+                                    mime->hasFormat(QStringLiteral("text/plain;charset=utf-8")));
+    if (plainText && !mime->text().isEmpty()) {
         TerminalView::paste();
         return;
     }

@@ -85,10 +85,15 @@ void TerminalAttachment::attach(bool takeFocus) {
 void TerminalAttachment::finishAttach(quint64 token, const QString& screen) {
     if (!m_view || token != m_attachToken)
         return;
-    auto snapshot = Wire::decodeBase64(screen);
-    // The snapshot redraws the terminal from a reset; the scrollback it pushes replaces ours.
-    m_view->resetTerminal();
-    m_view->feed(snapshot ? snapshot.value() : QByteArray(), TerminalView::Feed::Replay);
+    auto decoded = Wire::decodeBase64(screen);
+    const QByteArray snapshot = decoded ? decoded.value() : QByteArray();
+    // A snapshot that starts with a full reset replays the session's output: the scrollback it
+    // builds replaces ours, which holds the same lines. One that only redraws the screen (a
+    // session without kept output) leaves our scrollback as the only record of older lines.
+    if (snapshot.startsWith("\x1b"
+                            "c"))
+        m_view->resetTerminal();
+    m_view->feed(snapshot, TerminalView::Feed::Replay);
     for (const QByteArray& chunk : std::as_const(m_pending))
         m_view->feed(chunk, TerminalView::Feed::Replay);
     m_pending.clear();

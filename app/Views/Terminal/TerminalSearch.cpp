@@ -7,34 +7,25 @@
 namespace TerminalSearch {
 namespace {
 
-// A row's text with the column of each UTF-16 unit.
-struct RowText {
-    QString text;
-    std::vector<int> cols;
-};
-
-RowText rowText(const TerminalScreen& screen, int index) {
-    RowText out;
-    TerminalRow row;
-    screen.line(index, row);
-    for (int col = 0; col < static_cast<int>(row.size()); ++col) {
-        const QString cell = row[static_cast<size_t>(col)].text();
-        out.text += cell;
-        out.cols.insert(out.cols.end(), static_cast<size_t>(cell.size()), col);
+// The first row of each logical line (rows joined where the text wrapped), top to bottom.
+std::vector<int> lineStarts(const TerminalScreen& screen) {
+    std::vector<int> starts;
+    for (int index = -screen.scrollbackSize(); index < screen.rows(); ++index) {
+        if (starts.empty() || !screen.continues(index))
+            starts.push_back(index);
     }
-    return out;
+    return starts;
 }
 
-// Matches of `needle` in row `index`, in order.
+// Matches of `needle` in the logical line starting at row `index`, in order.
 std::vector<Match> matchesIn(const TerminalScreen& screen, int index, const QString& needle) {
     std::vector<Match> found;
-    const RowText row = rowText(screen, index);
-    const int64_t id = screen.lineId(index);
-    for (qsizetype at = row.text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
-         at = row.text.indexOf(needle, at + 1, Qt::CaseInsensitive)) {
-        const int first = row.cols[static_cast<size_t>(at)];
-        const int last = row.cols[static_cast<size_t>(at + needle.size() - 1)] + 1;
-        found.push_back({{id, first}, {id, last}});
+    const auto line = TerminalText::logicalLine(screen, screen.lineId(index));
+    for (qsizetype at = line.text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
+         at = line.text.indexOf(needle, at + 1, Qt::CaseInsensitive)) {
+        const TerminalPoint first = line.positions[static_cast<size_t>(at)];
+        const TerminalPoint last = line.positions[static_cast<size_t>(at + needle.size() - 1)];
+        found.push_back({first, {last.line, last.col + 1}});
     }
     return found;
 }
@@ -45,15 +36,17 @@ std::optional<Match> find(const TerminalScreen& screen, const QString& needle, T
                           bool backwards) {
     if (needle.isEmpty())
         return std::nullopt;
-    const int first = -screen.scrollbackSize();
-    const int count = screen.rows() - first;
-    const int64_t start =
-        std::clamp<int64_t>(screen.indexOfId(from.line), first, screen.rows() - 1);
-    // One more than a full turn: the starting row is looked at on both sides of `from`.
+    const std::vector<int> starts = lineStarts(screen);
+    const int count = static_cast<int>(starts.size());
+    const int64_t fromIndex =
+        std::clamp<int64_t>(screen.indexOfId(from.line), starts.front(), screen.rows() - 1);
+    // The logical line that holds `from`.
+    const int home = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), fromIndex) -
+                                      starts.begin() - 1);
+    // One more than a full turn: the starting line is looked at on both sides of `from`.
     for (int step = 0; step <= count; ++step) {
-        int64_t index = backwards ? start - step : start + step;
-        index = first + ((index - first) % count + count) % count;
-        auto matches = matchesIn(screen, static_cast<int>(index), needle);
+        const int at = ((backwards ? home - step : home + step) % count + count) % count;
+        auto matches = matchesIn(screen, starts[static_cast<size_t>(at)], needle);
         if (backwards)
             std::reverse(matches.begin(), matches.end());
         for (const auto& match : matches) {

@@ -250,7 +250,7 @@ QRect TerminalView::rowRect(int viewRow) const {
 }
 
 int TerminalView::gridWidth() const {
-    return width() - (m_scrollBar->isVisible() ? m_scrollBar->width() : 0);
+    return width() - (m_scrollBar->isHidden() ? 0 : m_scrollBar->sizeHint().width());
 }
 
 void TerminalView::paintEvent(QPaintEvent* event) {

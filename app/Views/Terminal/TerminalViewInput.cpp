@@ -221,7 +221,16 @@ void TerminalView::mousePressEvent(QMouseEvent* event) {
 }
 
 void TerminalView::mouseDoubleClickEvent(QMouseEvent* event) {
-    mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || reportsMouse(event) ||
+        plainModifiers(event) == Qt::ControlModifier) {
+        mousePressEvent(event);
+        return;
+    }
+    // The second click of a double click comes as this event alone: it selects a word.
+    m_clickCount = 2;
+    m_lastClick.start();
+    m_lastClickPosition = event->position();
+    selectAt(event, TerminalSelection::Unit::Word);
 }
 
 void TerminalView::mouseMoveEvent(QMouseEvent* event) {

@@ -20,6 +20,8 @@ void TerminalView::scrollBy(int lines) {
 }
 
 void TerminalView::setScrollOffset(int offset) {
+    // The place chosen now holds for the output seen so far.
+    (void)m_screen.takeScrolledLines();
     offset = std::clamp(offset, 0, m_screen.scrollbackSize());
     if (offset == m_scrollOffset)
         return;
