@@ -13,10 +13,6 @@
 namespace DropFolder {
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("DropFolder", text);
-}
-
 QString systemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
@@ -25,16 +21,23 @@ QString systemError() {
 Result<void> ensurePrivateFolder(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return Error(tr("Could not create %1: %2").arg(path, systemError()));
+        return Error(QCoreApplication::translate("DropFolder", "Could not create %1: %2")
+                         .arg(path, systemError()));
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0)
-        return Error(tr("Could not create %1: %2").arg(path, systemError()));
+        return Error(QCoreApplication::translate("DropFolder", "Could not create %1: %2")
+                         .arg(path, systemError()));
     if (S_ISLNK(info.st_mode) || !S_ISDIR(info.st_mode))
-        return Error(tr("%1 is not a folder of its own; it was not used.").arg(path));
+        return Error(QCoreApplication::translate("DropFolder",
+                                                 "%1 is not a folder of its own; it was not used.")
+                         .arg(path));
     if (info.st_uid != ::geteuid())
-        return Error(tr("%1 belongs to another user; it was not used.").arg(path));
+        return Error(QCoreApplication::translate("DropFolder",
+                                                 "%1 belongs to another user; it was not used.")
+                         .arg(path));
     if ((info.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0)
-        return Error(tr("Could not protect %1: %2").arg(path, systemError()));
+        return Error(QCoreApplication::translate("DropFolder", "Could not protect %1: %2")
+                         .arg(path, systemError()));
     return {};
 }
 
@@ -49,7 +52,8 @@ QString runtimeDirectory() {
 
 Result<QString> createIn(const QString& runtimeDir) {
     if (runtimeDir.isEmpty())
-        return Error(tr("There is no private folder for dropped files."));
+        return Error(QCoreApplication::translate("DropFolder",
+                                                 "There is no private folder for dropped files."));
     const QString root = QDir(runtimeDir).filePath(QStringLiteral("pivra-drops"));
     if (auto made = ensurePrivateFolder(root); !made)
         return made.error();
@@ -59,9 +63,11 @@ Result<QString> createIn(const QString& runtimeDir) {
         if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0)
             return folder;
         if (errno != EEXIST)
-            return Error(tr("Could not create %1: %2").arg(folder, systemError()));
+            return Error(QCoreApplication::translate("DropFolder", "Could not create %1: %2")
+                             .arg(folder, systemError()));
     }
-    return Error(tr("Could not create a folder in %1.").arg(root));
+    return Error(
+        QCoreApplication::translate("DropFolder", "Could not create a folder in %1.").arg(root));
 }
 
 Result<QString> create() {

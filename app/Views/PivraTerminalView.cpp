@@ -8,76 +8,21 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
-namespace {
-
-// X keysyms of the two Alt keys (and the Meta keysyms some layouts put on them).
-constexpr quint32 kAltL = 0xffe9;
-constexpr quint32 kAltR = 0xffea;
-constexpr quint32 kMetaL = 0xffe7;
-constexpr quint32 kMetaR = 0xffe8;
-
-bool isLeftAlt(const QKeyEvent& event) {
-    return event.nativeVirtualKey() == kAltL || event.nativeVirtualKey() == kMetaL;
-}
-
-bool isRightAlt(const QKeyEvent& event) {
-    return event.nativeVirtualKey() == kAltR || event.nativeVirtualKey() == kMetaR;
-}
-
-}  // namespace
-
 PivraTerminalView::PivraTerminalView(QWidget* parent) : TerminalView(parent) {
     setAcceptDrops(true);
 }
 
-bool PivraTerminalView::metaFor(const QKeyEvent& event) const {
-    if (!event.modifiers().testFlag(Qt::AltModifier))
-        return false;
-    // An Alt held since before the view had focus was never seen: it counts as the left one.
-    const bool left = m_leftAltDown || !m_rightAltDown;
-    const bool right = m_rightAltDown;
-    switch (m_optionKey) {
-        case TerminalConfig::OptionKey::Off:
-            return false;
-        case TerminalConfig::OptionKey::Left:
-            return left;
-        case TerminalConfig::OptionKey::Right:
-            return right;
-        case TerminalConfig::OptionKey::Both:
-            return true;
-    }
-    return false;
-}
-
 void PivraTerminalView::keyPressEvent(QKeyEvent* event) {
-    if (isLeftAlt(*event))
-        m_leftAltDown = true;
-    else if (isRightAlt(*event))
-        m_rightAltDown = true;
     // The key map wins over everything, except while an input method composes.
-    if (!hasMarkedText()) {
-        if (const auto bytes = m_keymap.bytesFor(*event)) {
-            scrollToBottom();
-            send(*bytes);
-            return;
-        }
+    const TerminalKeymap::KeyPress press =
+        m_keymap.keyPress(*event, m_keyboard, m_optionKey, hasMarkedText());
+    if (press.bytes) {
+        scrollToBottom();
+        send(*press.bytes);
+        return;
     }
-    setOptionAsMeta(metaFor(*event));
+    setOptionAsMeta(press.altIsMeta);
     TerminalView::keyPressEvent(event);
-}
-
-void PivraTerminalView::keyReleaseEvent(QKeyEvent* event) {
-    if (isLeftAlt(*event))
-        m_leftAltDown = false;
-    else if (isRightAlt(*event))
-        m_rightAltDown = false;
-    TerminalView::keyReleaseEvent(event);
-}
-
-void PivraTerminalView::focusOutEvent(QFocusEvent* event) {
-    m_leftAltDown = false;
-    m_rightAltDown = false;
-    TerminalView::focusOutEvent(event);
 }
 
 void PivraTerminalView::insertPasted(const QString& text) {

@@ -3,7 +3,9 @@
 // neither, by the side that is held), types text as a paste, lets the Clear command reach the
 // daemon, and takes dropped and pasted files and images (handing them to `onDrop`).
 //
-// Created and configured by `TerminalPane`; GUI thread.
+// Keys are read through the app's `Keyboard` (the character of a key in the user's layout, which
+// Alt keys are held); without one (tests) characters come from Qt's key codes and a held Alt
+// counts as the left one. Created and configured by `TerminalPane`; GUI thread.
 #pragma once
 
 #include <QByteArray>
@@ -13,10 +15,12 @@
 #include <functional>
 #include <optional>
 
+#include "Model/AppSettings.hpp"
 #include "Model/DroppedItems.hpp"
+#include "Model/TerminalKeymap.hpp"
 #include "Views/Terminal/TerminalView.hpp"
-#include "Views/TerminalConfig.hpp"
 
+class Keyboard;
 class QMimeData;
 
 class PivraTerminalView : public TerminalView {
@@ -32,10 +36,12 @@ class PivraTerminalView : public TerminalView {
     // Called by the Clear command after it cleared the view.
     std::function<void()> onClearScrollback;
 
-    void setOptionKey(TerminalConfig::OptionKey key) { m_optionKey = key; }
-    TerminalConfig::OptionKey optionKey() const { return m_optionKey; }
+    void setOptionKey(TerminalOptionKey key) { m_optionKey = key; }
+    TerminalOptionKey optionKey() const { return m_optionKey; }
     void setKeymap(const TerminalKeymap& keymap) { m_keymap = keymap; }
     const TerminalKeymap& keymap() const { return m_keymap; }
+    // The keyboard keys are read with; it must outlive the view (none: see above).
+    void setKeyboard(const Keyboard* keyboard) { m_keyboard = keyboard; }
 
     // Types `text` as one paste (bracketed when the program asked).
     void insertPasted(const QString& text);
@@ -50,18 +56,12 @@ class PivraTerminalView : public TerminalView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
-    // Whether the Alt of this key press acts as Meta under `m_optionKey`.
-    bool metaFor(const QKeyEvent& event) const;
-
-    TerminalConfig::OptionKey m_optionKey = TerminalConfig::OptionKey::Off;
+    TerminalOptionKey m_optionKey = TerminalOptionKey::Off;
     TerminalKeymap m_keymap;
-    bool m_leftAltDown = false;
-    bool m_rightAltDown = false;
+    const Keyboard* m_keyboard = nullptr;
 };

@@ -1,28 +1,31 @@
 // The user's terminal settings as one value that a terminal pane applies to its view: font,
 // theme, cursor, which Alt key acts as Meta, scrollback and key map. Built from the app settings
-// by the pane's owner; compared as a whole, so an unchanged value costs one comparison.
+// (`fromSettings`) whenever one of them changes; compared as a whole, so an unchanged value costs
+// one comparison and touches nothing.
 // Plain value; any thread.
 #pragma once
 
 #include <QString>
 
 #include "Design/Theme.hpp"
-#include "Views/Terminal/TerminalCell.hpp"
-#include "Views/TerminalKeymap.hpp"
+#include "Model/AppSettings.hpp"
+#include "Model/TerminalKeymap.hpp"
 
 struct TerminalConfig {
-    // Which Alt (the design's Option) key acts as Meta.
-    enum class OptionKey { Off, Left, Right, Both };
-
+    // "SF Mono" names the system's monospaced font, whatever is installed under that name.
     QString fontFamily = QStringLiteral("SF Mono");
     double fontSize = 13;
-    Theme::TerminalTheme theme = Theme::TerminalTheme::FollowAppearance;
+    TerminalThemeChoice theme = TerminalThemeChoice::FollowAppearance;
     bool isDark = false;
-    TerminalCursorShape cursorStyle = TerminalCursorShape::Block;
+    TerminalCursorStyle cursorStyle = TerminalCursorStyle::Block;
     bool cursorBlink = false;
-    OptionKey optionKey = OptionKey::Off;
+    TerminalOptionKey optionKey = TerminalOptionKey::Off;
     int scrollback = 10000;
-    TerminalKeymap keymap = TerminalKeymap::defaults();
+    TerminalKeymap keymap = ShortcutSettings().terminalKeymap();
+
+    // The settings' terminal font, theme, cursor, Option key, scrollback and key map, for a pane
+    // whose colour scheme is dark or not.
+    static TerminalConfig fromSettings(const AppSettings& settings, bool isDark);
 
     // The terminal palette this configuration paints with.
     const TerminalPalette& palette() const { return Theme::terminalPalette(theme, isDark); }

@@ -7,10 +7,27 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Model/AppSettings.hpp"
 #include "Model/DropTransfer.hpp"
 #include "Model/HostConnection.hpp"
 #include "Views/PivraTerminalView.hpp"
 #include "Views/TerminalAttachment.hpp"
+
+namespace {
+
+TerminalCursorShape cursorShape(TerminalCursorStyle style) {
+    switch (style) {
+        case TerminalCursorStyle::Block:
+            return TerminalCursorShape::Block;
+        case TerminalCursorStyle::Underline:
+            return TerminalCursorShape::Underline;
+        case TerminalCursorStyle::Bar:
+            return TerminalCursorShape::Bar;
+    }
+    return TerminalCursorShape::Block;
+}
+
+}  // namespace
 
 TerminalPane::TerminalPane(HostConnection& host, const QString& sessionId, bool focusOnAttach,
                            QWidget* parent)
@@ -60,6 +77,20 @@ void TerminalPane::setConfig(const TerminalConfig& config) {
     apply(m_config);
 }
 
+void TerminalPane::followSettings(const AppSettings& settings, const Keyboard* keyboard) {
+    m_view->setKeyboard(keyboard);
+    const auto update = [this, &settings] {
+        setConfig(TerminalConfig::fromSettings(settings, m_config.isDark));
+    };
+    for (auto signal :
+         {&AppSettings::terminalFontFamilyChanged, &AppSettings::terminalFontSizeChanged,
+          &AppSettings::terminalThemeChanged, &AppSettings::terminalCursorStyleChanged,
+          &AppSettings::terminalCursorBlinkChanged, &AppSettings::terminalOptionKeyChanged,
+          &AppSettings::terminalScrollbackLinesChanged, &AppSettings::shortcutsChanged})
+        connect(&settings, signal, this, update);
+    update();
+}
+
 void TerminalPane::requestFocus() {
     QTimer::singleShot(0, m_view, [view = QPointer<PivraTerminalView>(m_view)] {
         if (view && view->window())
@@ -97,7 +128,7 @@ void TerminalPane::apply(const TerminalConfig& config) {
     }
     if (!previous || previous->cursorStyle != config.cursorStyle ||
         previous->cursorBlink != config.cursorBlink)
-        m_view->setCursorStyle(config.cursorStyle, config.cursorBlink);
+        m_view->setCursorStyle(cursorShape(config.cursorStyle), config.cursorBlink);
     m_view->setOptionKey(config.optionKey);
     m_view->setKeymap(config.keymap);
     if (!previous || previous->scrollback != config.scrollback)

@@ -5,7 +5,8 @@
 //
 // A pane shows one session for its whole life; its owner makes a new pane for another session
 // (and deletes the old one first: a host keeps one output sink per session). The owner shows the
-// messages of `errorOccurred`. GUI thread.
+// messages of `errorOccurred`. Until it follows the app's settings (`followSettings`) it paints
+// with the default configuration and reads keys without the app's keyboard. GUI thread.
 #pragma once
 
 #include <QWidget>
@@ -14,8 +15,10 @@
 
 #include "Views/TerminalConfig.hpp"
 
+class AppSettings;
 class DropTransfer;
 class HostConnection;
+class Keyboard;
 class PivraTerminalView;
 class TerminalAttachment;
 
@@ -35,6 +38,9 @@ class TerminalPane : public QWidget {
     // business: it follows the window's palette.
     void setConfig(const TerminalConfig& config);
     const TerminalConfig& config() const { return m_config; }
+    // Applies the settings' terminal configuration now and after each of their changes, and
+    // reads keys with `keyboard` (may be null). Both must outlive the pane.
+    void followSettings(const AppSettings& settings, const Keyboard* keyboard);
     // Focuses the terminal on the next turn of the event loop.
     void requestFocus();
 

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "App/Keyboard.hpp"
+#include "Model/ShortcutSettings.hpp"
 #include "Views/PivraTerminalView.hpp"
 
 namespace {
@@ -21,7 +23,8 @@ constexpr quint32 kAltR = 0xffea;
 class PivraTerminalViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        view.setKeymap(TerminalKeymap::defaults());
+        view.setKeymap(ShortcutSettings().terminalKeymap());
+        view.setKeyboard(keyboard.get());
         view.resize(view.sizeForGrid(40, 10));
         view.show();
         view.setFocus();
@@ -44,6 +47,8 @@ class PivraTerminalViewTest : public ::testing::Test {
         QApplication::sendEvent(&view, &event);
     }
 
+    // The app's keyboard sees every key event first, as in the app, and so knows the Alt sides.
+    std::unique_ptr<Keyboard> keyboard = Keyboard::forApplication();
     PivraTerminalView view;
     QByteArray sent;
 };
@@ -112,7 +117,7 @@ TEST_F(PivraTerminalViewTest, CursorAndKeypadKeysFollowTheProgramsModes) {
 }
 
 TEST_F(PivraTerminalViewTest, AltActsAsMetaOnlyOnTheChosenSide) {
-    using Key = TerminalConfig::OptionKey;
+    using Key = TerminalOptionKey;
     struct Case {
         const char* name;
         Key option;

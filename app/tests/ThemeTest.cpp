@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Design/Theme.hpp"
+#include "Model/AppSettings.hpp"
 
 TEST(Theme, ReadsHexColoursLikeTheDesignsTables) {
     struct Case {
@@ -22,7 +23,7 @@ TEST(Theme, ReadsHexColoursLikeTheDesignsTables) {
 }
 
 TEST(Theme, PicksTheTerminalPaletteFromTheChoiceAndTheAppearance) {
-    using T = Theme::TerminalTheme;
+    using T = TerminalThemeChoice;
     EXPECT_EQ(&Theme::terminalPalette(T::FollowAppearance, true), &Theme::darkTerminalPalette());
     EXPECT_EQ(&Theme::terminalPalette(T::FollowAppearance, false), &Theme::lightTerminalPalette());
     EXPECT_EQ(&Theme::terminalPalette(T::Light, true), &Theme::lightTerminalPalette());

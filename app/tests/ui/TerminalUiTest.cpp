@@ -148,7 +148,8 @@ TEST_F(TerminalUi, AFullScreenProgramLooksAsTheDaemonsScreenOfIt) {
     const QString id = startVim();
     ASSERT_FALSE(id.isEmpty());
     App app(daemon, x);
-    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
     ASSERT_TRUE(waitUntil([&] { return shows(app, QStringLiteral("int main(void)")); }, 60s))
         << app.log().toStdString();
 

@@ -96,8 +96,9 @@ App::~App() {
     }
 }
 
-bool App::start() {
+bool App::start(const QStringList& arguments) {
     m_process.setProgram(QStringLiteral(PIVRA_APP_DIR "/Pivra"));
+    m_process.setArguments(arguments);
     m_process.setProcessEnvironment(m_environment);
     m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("app.log")));
     m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("app.log")), QIODevice::Append);

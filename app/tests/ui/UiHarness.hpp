@@ -47,7 +47,8 @@ class App {
     App(const linktest::TestDaemon& daemon, const XServer& x);
     ~App();
 
-    bool start();
+    // Starts the app with `arguments` (for example a pivra://open link that selects a session).
+    bool start(const QStringList& arguments = {});
     QString log() const;
 
     // One probe request; the answer, or an object with "ok" false when none came.
