@@ -21,7 +21,7 @@ void measureLatency(const Options& options, Results& results) {
         return;
     }
     uitest::App app(session.daemon(), x);
-    if (!app.start() ||
+    if (!app.start({QStringLiteral("pivra://open?session=") + session.id()}) ||
         !linktest::waitUntil([&] { return app.terminal("Terminal").has_value(); })) {
         results.notes << QStringLiteral("latency: the app did not start");
         return;

@@ -55,38 +55,55 @@ void measureMemory(const Options& options, Results& results) {
     }
     malloc_trim(0);
     const qint64 before = residentBytes();
-    std::vector<std::unique_ptr<TerminalPane>> panes;
+    // The panes share one window, as in the app (one backing store, not one per pane).
+    QWidget window;
+    std::vector<TerminalPane*> panes;
     for (const QString& id : ids) {
-        auto pane = std::make_unique<TerminalPane>(host, id, false);
+        auto* pane = new TerminalPane(host, id, false, &window);
         TerminalConfig config;
         config.scrollback = options.scrollbackLines;
         pane->setConfig(config);
         pane->resize(pane->view()->sizeForGrid(120, 36) +
                      QSize(2 * TerminalPane::kHorizontalMargin, 2 * TerminalPane::kVerticalMargin));
-        pane->show();
-        panes.push_back(std::move(pane));
+        window.resize(pane->size());
+        panes.push_back(pane);
     }
+    window.show();
+    auto rowText = [](const TerminalScreen& screen, int index) {
+        TerminalRow row;
+        screen.line(index, row);
+        QString text;
+        for (const TerminalCell& cell : row)
+            text += cell.text();
+        return text.trimmed();
+    };
     auto done = [&] {
-        for (const auto& pane : panes) {
+        for (const TerminalPane* pane : panes) {
             const TerminalScreen& screen = pane->view()->screen();
             bool shown = false;
             for (int row = 0; row < screen.rows() && !shown; ++row)
-                shown = TerminalText::between(screen, {screen.lineId(row), 0},
-                                              {screen.lineId(row + 1), 0}) == QLatin1String("done");
+                shown = rowText(screen, row) == QLatin1String("done");
             if (!shown)
                 return false;
         }
         return true;
     };
     if (!linktest::waitUntil(done, 600s)) {
-        results.notes << QStringLiteral("memory: the sessions did not finish printing");
+        const TerminalScreen& screen = panes.front()->view()->screen();
+        const QString last = rowText(screen, screen.rows() - 1);
+        results.notes << QStringLiteral(
+                             "memory: the sessions did not finish printing (the first "
+                             "one's %1 x %2 screen ends with \"%3\")")
+                             .arg(screen.cols())
+                             .arg(screen.rows())
+                             .arg(last);
         return;
     }
     QCoreApplication::processEvents();
     const qint64 after = residentBytes();
     size_t estimate = 0;
     int scrollback = 0;
-    for (const auto& pane : panes) {
+    for (const TerminalPane* pane : panes) {
         estimate += pane->view()->screen().memoryEstimate();
         scrollback += pane->view()->screen().scrollbackSize();
     }

@@ -118,7 +118,7 @@ void measureRender(const Options& options, Results& results) {
         return;
     }
     uitest::App app(session.daemon(), x);
-    if (!app.start()) {
+    if (!app.start({QStringLiteral("pivra://open?session=") + session.id()})) {
         results.notes << QStringLiteral("render: the app did not start");
         return;
     }
