@@ -38,6 +38,7 @@ bench: setup
 	$(BENCH_DIR)/bench/pivra_bench $(BENCH_ARGS) --out $(BENCH_DIR)/bench/results.md
 	$(BENCH_DIR)/bench/pivra_syntax_bench --out $(BENCH_DIR)/bench/syntax.md
 	$(BENCH_DIR)/bench/pivra_patch_bench --out $(BENCH_DIR)/bench/patch.md
+	$(BENCH_DIR)/bench/pivra_bench_terminal --out $(BENCH_DIR)/bench/terminal.md
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -2,16 +2,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStyleFactory>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 #include "Design/Theme.hpp"
 #include "Views/Terminal/TerminalView.hpp"
@@ -70,7 +77,7 @@ QJsonArray colorJson(const TerminalColor& color) {
                 : (color.red << 16) | (color.green << 8) | color.blue};
 }
 
-QJsonObject terminalGrid(const TerminalView& view) {
+QJsonObject terminalGrid(const TerminalView& view, bool withCells) {
     const TerminalScreen& screen = view.screen();
     QJsonArray rows;
     QJsonArray texts;
@@ -81,10 +88,12 @@ QJsonObject terminalGrid(const TerminalView& view) {
         QString text;
         for (const TerminalCell& cell : row) {
             text += cell.text();
-            cells.append(QJsonArray{cell.text(), cell.width, cell.style.flags,
-                                    colorJson(cell.style.fg), colorJson(cell.style.bg)});
+            if (withCells)
+                cells.append(QJsonArray{cell.text(), cell.width, cell.style.flags,
+                                        colorJson(cell.style.fg), colorJson(cell.style.bg)});
         }
-        rows.append(cells);
+        if (withCells)
+            rows.append(cells);
         texts.append(text);
     }
     const TerminalCursor cursor = screen.cursor();
@@ -95,7 +104,16 @@ QJsonObject terminalGrid(const TerminalView& view) {
             {"alternate", screen.alternateScreen()},
             {"text", texts},
             {"cells", rows},
-            {"hasFocus", view.hasFocus()}};
+            {"hasFocus", view.hasFocus()},
+            {"pendingFrame", view.hasPendingFrame()},
+            {"scrollback", screen.scrollbackSize()}};
+}
+
+QString cellText(const TerminalView& view, const TerminalCursor& at) {
+    TerminalRow row;
+    view.screen().line(at.row, row);
+    return at.col < static_cast<int>(row.size()) ? row[static_cast<size_t>(at.col)].text()
+                                                 : QString();
 }
 
 QMainWindow* mainWindow() {
@@ -134,10 +152,88 @@ void UiTestProbe::serve(QLocalSocket* socket) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
         while (socket->canReadLine()) {
-            const QByteArray line = socket->readLine();
-            socket->write(answer(line.trimmed()) + '\n');
+            const QByteArray line = socket->readLine().trimmed();
+            const QJsonObject request = QJsonDocument::fromJson(line).object();
+            if (request.value("cmd").toString() == QLatin1String("typeLatency")) {
+                measureTyping(socket, request.value("name").toString(),
+                              request.value("count").toInt(100));
+                continue;
+            }
+            socket->write(answer(line) + '\n');
         }
     });
+}
+
+void UiTestProbe::measureTyping(QLocalSocket* socket, const QString& name, int count) {
+    auto* view = qobject_cast<TerminalView*>(findNamed(name));
+    if (!view) {
+        socket->write(QJsonDocument(failure(QStringLiteral("no terminal view of that name")))
+                          .toJson(QJsonDocument::Compact) +
+                      '\n');
+        return;
+    }
+    // One trial at a time: a letter goes in as a key event; its trial ends with the first paint
+    // after which the cursor has moved on.
+    struct Trial {
+        QElapsedTimer clock;
+        TerminalCursor before;
+        QString beforeText;  // the cell at the cursor before the key
+        QJsonArray times;
+        QJsonArray lost;  // trials whose echo was not painted within 5 s: the cursor then
+        int left = 0;
+        int number = 0;
+        bool waiting = false;
+        QMetaObject::Connection painted;
+    };
+    auto trial = std::make_shared<Trial>();
+    trial->left = count;
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [view = QPointer<TerminalView>(view), trial] {
+        if (!view)
+            return;
+        const char letter = static_cast<char>('a' + trial->left % 26);
+        trial->before = view->screen().cursor();
+        trial->beforeText = cellText(*view, trial->before);
+        trial->waiting = true;
+        trial->clock.start();
+        const int number = ++trial->number;
+        QTimer::singleShot(5000, view, [view, trial, number] {
+            if (!view || !trial->waiting || trial->number != number)
+                return;
+            const TerminalCursor cursor = view->screen().cursor();
+            trial->lost.append(QStringLiteral("%1,%2").arg(cursor.row).arg(cursor.col));
+            trial->before = cursor;  // the next paint that moves it ends the trial
+        });
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + trial->left % 26, Qt::NoModifier,
+                        QString(QLatin1Char(letter)));
+        QApplication::sendEvent(view, &press);
+    };
+    trial->painted =
+        connect(view, &TerminalView::framePainted, this,
+                [view, trial, next, socket = QPointer<QLocalSocket>(socket)] {
+                    // The echo is in when the cursor moved on, or (in the last column, where it
+                    // stays) the cell under it changed.
+                    const TerminalCursor now = view->screen().cursor();
+                    const bool moved = now.row != trial->before.row || now.col != trial->before.col;
+                    if (!trial->waiting || (!moved && cellText(*view, now) == trial->beforeText))
+                        return;
+                    trial->waiting = false;
+                    trial->times.append(static_cast<double>(trial->clock.nsecsElapsed()) / 1e6);
+                    if (--trial->left > 0) {
+                        // Keys come at a typist's pace (about 25 a second), not in step with the
+                        // frames.
+                        QTimer::singleShot(30 + trial->left % 20, view, *next);
+                        return;
+                    }
+                    QObject::disconnect(trial->painted);
+                    if (socket)
+                        socket->write(QJsonDocument(QJsonObject{{"ok", true},
+                                                                {"times", trial->times},
+                                                                {"lost", trial->lost}})
+                                          .toJson(QJsonDocument::Compact) +
+                                      '\n');
+                });
+    (*next)();
 }
 
 QByteArray UiTestProbe::answer(const QByteArray& line) {
@@ -156,7 +252,7 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
         if (!view)
             reply = failure(QStringLiteral("no terminal view of that name"));
         else
-            reply["terminal"] = terminalGrid(*view);
+            reply["terminal"] = terminalGrid(*view, request.value("cells").toBool(true));
     } else if (command == QLatin1String("screenshot")) {
         QWidget* window =
             QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow();

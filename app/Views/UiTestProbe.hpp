@@ -4,11 +4,14 @@
 //   {"cmd":"widgets"}                       every widget with an accessible name: name, class,
 //                                           visibility, global geometry, text, window id
 //   {"cmd":"terminal","name":N}             the terminal view's grid: size, cursor, each row's
-//                                           text and cells
+//                                           text and cells ("cells":false leaves them out)
 //   {"cmd":"screenshot","path":P}           the active window's picture, saved as PNG
 //   {"cmd":"appearance","dark":true}        switches the windows' palette
 //   {"cmd":"window","width":W,"height":H}   resizes the main window (either may be omitted;
 //                                           answers its size and minimum size)
+//   {"cmd":"typeLatency","name":N,"count":C} types C letters into the terminal view, each once
+//                                           the last came back painted; answers the times from
+//                                           the key event to the paint that shows its echo (ms)
 //
 // Answers are {"ok":true,...} or {"ok":false,"error":text}. Nothing of it runs without the
 // variable. GUI thread.
@@ -30,6 +33,8 @@ class UiTestProbe : public QObject {
     UiTestProbe(const QString& path, QObject* parent);
     void serve(QLocalSocket* socket);
     QByteArray answer(const QByteArray& line);
+    // Measures typing latency and writes the answer to `socket` when done.
+    void measureTyping(QLocalSocket* socket, const QString& name, int count);
 
     QLocalServer* m_server;
 };

@@ -19,8 +19,35 @@ struct Fixture {
     std::string bytes;
 };
 
+// Lines that the screen takes in batches: plain, coloured, empty, exactly as wide as the screen,
+// one that ends with a coloured background (a batch stops before it), one too wide for a row.
+std::string manyLines() {
+    std::string out = "\x1b[5;1H";  // not at the bottom yet
+    for (int i = 0; i < 40; ++i) {
+        std::string line = "line " + std::to_string(i);
+        if (i % 7 == 3)
+            line = "\x1b[1;31m" + line + "\x1b[m tail";
+        if (i % 9 == 4)
+            line = "\x1b[44mblue\x1b[49m after \x1b[7mreverse\x1b[27m";
+        if (i == 20)
+            line = "\x1b[42mgreen to the end";  // the next line feed brings in a green row
+        if (i == 21)
+            line = "\x1b[m";
+        if (i % 11 == 5)
+            line.clear();
+        if (i == 13)
+            line = std::string(40, '=');
+        if (i == 17)
+            line = std::string(45, '+');
+        out += line + "\r\n";
+    }
+    return out;
+}
+
 const std::vector<Fixture>& fixtures() {
     static const std::vector<Fixture> all = {
+        {"many lines", manyLines()},
+        {"lines in another character set", "\x1b(0" + manyLines() + "\x1b(B"},
         {"colours", "\x1b[31mred\x1b[0m \x1b[1;38;5;200mpink\x1b[48;2;10;20;30m rgb\x1b[m end\r\n"},
         {"utf8 and wide",
          "caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80 e\xcc\x81 done\r\n"},
@@ -55,21 +82,26 @@ TEST(TerminalScreenTest, OutputSplitAtEveryOffsetDrawsTheSameCells) {
             TerminalScreen split(6, 40, 100);
             split.feed(std::string_view(fixture.bytes).substr(0, cut));
             split.feed(std::string_view(fixture.bytes).substr(cut));
-            ASSERT_TRUE(sameContent(whole, split)) << dump(whole) << "\n---\n" << dump(split);
+            ASSERT_TRUE(sameContent(whole, split)) << difference(whole, split);
         }
     }
 }
 
 TEST(TerminalScreenTest, OutputFedOneByteAtATimeDrawsTheSameCells) {
+    // One byte at a time, no line is ever taken in a batch: the same cells are the proof that
+    // batches change nothing.
     std::string all;
     for (const auto& fixture : fixtures())
         all += fixture.bytes;
-    TerminalScreen whole(6, 40, 100);
-    whole.feed(all);
-    TerminalScreen bytewise(6, 40, 100);
-    for (char byte : all)
-        bytewise.feed(std::string_view(&byte, 1));
-    EXPECT_TRUE(sameContent(whole, bytewise)) << dump(whole) << "\n---\n" << dump(bytewise);
+    for (const int rows : {6, 30}) {
+        SCOPED_TRACE(rows);
+        TerminalScreen whole(rows, 40, 100);
+        whole.feed(all);
+        TerminalScreen bytewise(rows, 40, 100);
+        for (char byte : all)
+            bytewise.feed(std::string_view(&byte, 1));
+        EXPECT_TRUE(sameContent(whole, bytewise)) << difference(whole, bytewise);
+    }
 }
 
 TEST(TerminalScreenTest, KeepsWhatScrollsOffWithItsAttributesUpToTheLimit) {
@@ -246,6 +278,54 @@ TEST(TerminalScreenTest, ReportsChangedRowsAndScrolledLines) {
     screen.feed("\r\n\r\n\r\n");
     EXPECT_EQ(screen.takeScrolledLines(), 2);
     EXPECT_EQ(screen.takeScrolledLines(), 0);
+}
+
+TEST(TerminalScreenTest, KeepsTheFaultsOfLibvtermAwayFromIt) {
+    struct Step {
+        const char* bytes;  // fed, then the resize when rows > 0
+        int rows;
+        int cols;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* topRow;  // what row 0 shows at the end
+    };
+    const Case cases[] = {
+        {"more than 16 arguments",
+         {{"\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;31mok", 0, 0}},
+         "ok"},
+        {"a wide character on a narrow screen",
+         {{"\xe4\xb8\xad\xf0\x9f\x98\x80x", 3, 1}, {"\xe4\xb8\xad", 0, 0}},
+         "中"},
+        {"a scroll region below the new bottom",
+         {{"\x1b[4;5rtop\r\n\r\n\r\n", 2, 6}, {"x\r\n", 0, 0}},
+         "x"},
+        {"text below the cursor", {{"a\x1b[2;1Hb\x1b[H", 1, 3}, {"\x1b[J", 0, 0}}, ""},
+        {"DECALN", {{"\x1b#8\x1b[H", 1, 8}, {"\x1b[K", 0, 0}}, ""},
+        {"a saved cursor outside the screen",
+         {{"\x1b[3;4H\x1b"
+           "7",
+           1, 2},
+          {"\x1b"
+           "8xy",
+           0, 0}},
+         "y"},
+        {"REP of a wide character", {{"x\xe4\xb8\xad\x1b[9b", 0, 0}}, "x中中"},
+        {"a line back with a wide character at its end",
+         {{"X\xf0\x9f\x98\x80K", 1, 3}, {"", 2, 2}},
+         "X\xf0\x9f\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalScreen screen(4, 6, 10);
+        for (const Step& step : c.steps) {
+            screen.feed(step.bytes);
+            if (step.rows > 0)
+                screen.resize(step.rows, step.cols);
+        }
+        EXPECT_EQ(lineText(screen, 0), c.topRow) << dump(screen);
+    }
 }
 
 TEST(TerminalScreenTest, SurvivesRandomOutputAndResizesDownToTinySizes) {

@@ -1,5 +1,6 @@
 #include "TerminalTestSupport.hpp"
 
+#include <algorithm>
 #include <sstream>
 
 namespace terminaltest {
@@ -28,6 +29,42 @@ std::string dump(const TerminalScreen& screen) {
     }
     const auto cursor = screen.cursor();
     out << "cursor " << cursor.row << ',' << cursor.col << (cursor.visible ? "" : " hidden");
+    return out.str();
+}
+
+std::string difference(const TerminalScreen& a, const TerminalScreen& b) {
+    std::ostringstream out;
+    if (a.rows() != b.rows() || a.cols() != b.cols() || a.scrollbackSize() != b.scrollbackSize())
+        out << "sizes " << a.rows() << 'x' << a.cols() << '+' << a.scrollbackSize() << " and "
+            << b.rows() << 'x' << b.cols() << '+' << b.scrollbackSize() << '\n';
+    const auto ca = a.cursor();
+    const auto cb = b.cursor();
+    if (ca.row != cb.row || ca.col != cb.col || ca.visible != cb.visible)
+        out << "cursors " << ca.row << ',' << ca.col << " and " << cb.row << ',' << cb.col << '\n';
+    TerminalRow ra;
+    TerminalRow rb;
+    const int first = -std::min(a.scrollbackSize(), b.scrollbackSize());
+    for (int i = first; i < std::min(a.rows(), b.rows()); ++i) {
+        a.line(i, ra);
+        b.line(i, rb);
+        if (a.continues(i) != b.continues(i))
+            out << "line " << i << " wraps in one only\n";
+        for (size_t col = 0; col < std::min(ra.size(), rb.size()); ++col) {
+            if (ra[col] == rb[col])
+                continue;
+            const auto describe = [](const TerminalCell& cell) {
+                std::ostringstream d;
+                d << '\'' << cell.text().toStdString() << "' w" << int(cell.width) << " flags "
+                  << cell.style.flags << " fg " << int(cell.style.fg.kind) << '/'
+                  << int(cell.style.fg.index) << " bg " << int(cell.style.bg.kind) << '/'
+                  << int(cell.style.bg.index);
+                return d.str();
+            };
+            out << "line " << i << " |" << lineText(a, i) << "| col " << col << ": "
+                << describe(ra[col]) << " and " << describe(rb[col]) << '\n';
+            break;
+        }
+    }
     return out.str();
 }
 

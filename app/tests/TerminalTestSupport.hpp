@@ -13,6 +13,8 @@ namespace terminaltest {
 std::string lineText(const TerminalScreen& screen, int index);
 // Every line (scrollback and screen) with its wrap flag and its cells' styles, for messages.
 std::string dump(const TerminalScreen& screen);
+// What differs between two screens (for messages); empty when nothing does that this sees.
+std::string difference(const TerminalScreen& a, const TerminalScreen& b);
 // Same size, cursor, scrollback and cells.
 bool sameContent(const TerminalScreen& a, const TerminalScreen& b);
 

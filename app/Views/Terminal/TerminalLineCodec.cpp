@@ -142,38 +142,73 @@ void toVTerm(const TerminalCell& in, VTermScreenCell& out) {
     setColor(out.bg, style.bg, false);
 }
 
+namespace {
+
+bool sameColor(const VTermColor& a, const VTermColor& b) {
+    if (a.type != b.type)
+        return false;
+    if (VTERM_COLOR_IS_INDEXED(&a))
+        return a.indexed.idx == b.indexed.idx;
+    return a.rgb.red == b.rgb.red && a.rgb.green == b.rgb.green && a.rgb.blue == b.rgb.blue;
+}
+
+// Whether two cells have the same style, without building it (the encoder's hot path).
+bool sameStyle(const VTermScreenCell& a, const VTermScreenCell& b) {
+    const VTermScreenCellAttrs& x = a.attrs;
+    const VTermScreenCellAttrs& y = b.attrs;
+    return x.bold == y.bold && x.underline == y.underline && x.italic == y.italic &&
+           x.blink == y.blink && x.reverse == y.reverse && x.strike == y.strike &&
+           x.font == y.font && sameColor(a.fg, b.fg) && sameColor(a.bg, b.bg);
+}
+
+bool isDefaultBlank(const VTermScreenCell& cell) {
+    const VTermScreenCellAttrs& a = cell.attrs;
+    return cell.chars[0] == 0 && VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) &&
+           VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) && !a.bold && !a.underline && !a.italic &&
+           !a.blink && !a.reverse && !a.strike && !a.font;
+}
+
+void openRun(std::string& out, const TerminalStyle& style) {
+    putColor(out, style.fg);
+    putColor(out, style.bg);
+    out += static_cast<char>(style.flags & 0xff);
+    out += static_cast<char>(style.flags >> 8);
+    out.append(2, '\0');
+}
+
+}  // namespace
+
 void encode(const VTermScreenCell* cells, int count, bool continues, std::string& out) {
     out.clear();
     out += static_cast<char>(continues ? 1 : 0);
-    static const TerminalStyle kDefault;
     int end = count;
-    while (end > 0 && cells[end - 1].chars[0] == 0 && styleOf(cells[end - 1]) == kDefault)
+    while (end > 0 && isDefaultBlank(cells[end - 1]))
         --end;
     size_t header = std::string::npos;
-    TerminalStyle runStyle;
+    const VTermScreenCell* runCell = nullptr;
     for (int i = 0; i < end; ++i) {
         const VTermScreenCell& cell = cells[i];
         if (cell.chars[0] == kWideTail)
             continue;
-        const TerminalStyle style = styleOf(cell);
-        if (header == std::string::npos || !(style == runStyle)) {
+        if (!runCell || !sameStyle(cell, *runCell)) {
             if (header != std::string::npos)
                 closeRun(out, header);
             header = out.size();
-            putColor(out, style.fg);
-            putColor(out, style.bg);
-            out += static_cast<char>(style.flags & 0xff);
-            out += static_cast<char>(style.flags >> 8);
-            out.append(2, '\0');
-            runStyle = style;
+            openRun(out, styleOf(cell));
+            runCell = &cell;
         }
-        if (cell.chars[0] == 0) {
+        const uint32_t c = cell.chars[0];
+        if (c == 0) {
             out += kBlank;
+            continue;
+        }
+        if (c < 0x80 && cell.chars[1] == 0 && cell.width == 1) {
+            out += static_cast<char>(c);
             continue;
         }
         if (cell.width == 2)
             out += kWide;
-        appendUtf8(out, cell.chars[0]);
+        appendUtf8(out, c);
         for (int k = 1; k < VTERM_MAX_CHARS_PER_CELL && cell.chars[k] != 0; ++k) {
             out += kCombining;
             appendUtf8(out, cell.chars[k]);
@@ -181,6 +216,30 @@ void encode(const VTermScreenCell* cells, int count, bool continues, std::string
     }
     if (header != std::string::npos)
         closeRun(out, header);
+}
+
+LineWriter::LineWriter(std::string& out) : m_out(out) {
+    m_out.clear();
+    m_out += '\0';
+}
+
+void LineWriter::text(std::string_view ascii, const TerminalStyle& style) {
+    if (ascii.empty())
+        return;
+    if (m_header == std::string::npos || !(style == m_style)) {
+        if (m_header != std::string::npos)
+            closeRun(m_out, m_header);
+        m_header = m_out.size();
+        openRun(m_out, style);
+        m_style = style;
+    }
+    m_out.append(ascii);
+}
+
+void LineWriter::finish() {
+    if (m_header != std::string::npos)
+        closeRun(m_out, m_header);
+    m_header = std::string::npos;
 }
 
 void decode(std::string_view line, int cols, TerminalRow& out) {

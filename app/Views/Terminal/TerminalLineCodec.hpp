@@ -26,6 +26,19 @@ void toVTerm(const TerminalCell& in, VTermScreenCell& out);
 
 // Encodes `count` cells of libvterm into `out` (replacing its content).
 void encode(const VTermScreenCell* cells, int count, bool continues, std::string& out);
+// Builds a line of printable ASCII in pieces of one style each, as libvterm would have pushed it.
+class LineWriter {
+  public:
+    // Starts a line (one that does not continue another) in `out`.
+    explicit LineWriter(std::string& out);
+    void text(std::string_view ascii, const TerminalStyle& style);
+    void finish();
+
+  private:
+    std::string& m_out;
+    size_t m_header = std::string::npos;
+    TerminalStyle m_style;
+};
 // Decodes a line into `cols` cells: cut when it is wider, padded with blanks when narrower.
 void decode(std::string_view line, int cols, TerminalRow& out);
 bool continues(std::string_view line);

@@ -53,12 +53,14 @@ std::string_view nextPart(std::string_view& text) {
 }  // namespace
 
 void TerminalStreamFilter::reset() {
+    m_lastCharacter.clear();
     m_modes = TerminalModes{};
     m_extras = 0;
     m_savedExtras = 0;
     m_topBottomSet = false;
     m_leftRightSet = false;
     m_leftRightMode = false;
+    m_charsets = 0;
 }
 
 void TerminalStreamFilter::feedOwn(std::string_view bytes, Sink& sink) {
@@ -75,6 +77,9 @@ void TerminalStreamFilter::feedOwn(std::string_view bytes, Sink& sink) {
 void TerminalStreamFilter::feed(std::string_view bytes, Sink& sink) {
     feedHeldCharacter(bytes, sink);
     m_spanStart = 0;
+    m_spanText = m_state == State::Ground;
+    m_textStart = 0;
+    m_sequenceHere = false;
     size_t pos = 0;
     while (pos < bytes.size()) {
         if (m_state == State::Ground) {
@@ -84,8 +89,17 @@ void TerminalStreamFilter::feed(std::string_view bytes, Sink& sink) {
             pos = static_cast<size_t>(static_cast<const char*>(found) - bytes.data());
         }
         step(bytes, pos, sink);
+        if (m_state == State::Ground)
+            m_textStart = pos + 1;
+        if (m_restored) {
+            m_restored = false;
+            flushBefore(bytes, pos + 1, sink);
+            sink.cursorRestored();
+        }
         ++pos;
     }
+    if (m_state == State::Ground && m_textStart < bytes.size())
+        rememberLastCharacter(bytes.substr(m_textStart));
     size_t end = bytes.size();
     if (m_state == State::Ground && m_spanStart < end) {
         const size_t cut = incompleteTail(bytes.substr(m_spanStart));
@@ -113,9 +127,15 @@ void TerminalStreamFilter::feedHeldCharacter(std::string_view& bytes, Sink& sink
 }
 
 void TerminalStreamFilter::flushBefore(std::string_view bytes, size_t pos, Sink& sink) {
-    if (pos > m_spanStart)
-        sink.write(bytes.substr(m_spanStart, pos - m_spanStart));
+    if (pos > m_spanStart) {
+        const std::string_view span = bytes.substr(m_spanStart, pos - m_spanStart);
+        if (m_spanText)
+            sink.writeText(span);
+        else
+            sink.write(span);
+    }
     m_spanStart = pos;
+    m_spanText = m_state == State::Ground;
 }
 
 void TerminalStreamFilter::dropByte(std::string_view bytes, size_t pos, Sink& sink) {
@@ -132,10 +152,17 @@ void TerminalStreamFilter::startEscape() {
 void TerminalStreamFilter::step(std::string_view bytes, size_t pos, Sink& sink) {
     const auto byte = static_cast<unsigned char>(bytes[pos]);
     if (byte == 0x18 || byte == 0x1a) {  // CAN, SUB: abort any sequence
+        m_spanText = m_spanText && m_state == State::Ground;
         m_state = State::Ground;
         return;
     }
     if (byte == kEsc) {
+        if (m_state == State::Ground) {
+            rememberLastCharacter(
+                bytes.substr(std::min(m_textStart, pos), pos - std::min(m_textStart, pos)));
+            m_sequenceStart = pos;
+            m_sequenceHere = true;
+        }
         if (m_state == State::String)
             m_state = State::StringEscape;
         else if (m_state == State::Ignored)
@@ -194,6 +221,8 @@ void TerminalStreamFilter::escape(unsigned char byte, std::string_view bytes, si
         return;
     }
     m_state = State::Ground;
+    if (byte != '[')
+        m_spanText = false;
     if (m_intermediates == 1 && m_intermediate == '#' && byte == '8') {
         // DECALN leaves libvterm 0.1.4 in a state where the next erase after a resize writes
         // through a null pointer; it becomes ESC # 0, which does nothing.
@@ -201,6 +230,13 @@ void TerminalStreamFilter::escape(unsigned char byte, std::string_view bytes, si
         sink.write("0");
         m_spanStart = pos + 1;
         return;
+    }
+    if (m_intermediates == 1) {
+        static const char kSets[] = "()*+";
+        if (const char* set = std::strchr(kSets, m_intermediate); set && *set) {
+            const auto bit = static_cast<uint8_t>(1 << (set - kSets));
+            m_charsets = byte == 'B' ? m_charsets & ~bit : m_charsets | bit;
+        }
     }
     if (m_intermediates != 0)
         return;
@@ -240,6 +276,7 @@ void TerminalStreamFilter::escape(unsigned char byte, std::string_view bytes, si
             return;
         case '8':
             m_extras = m_savedExtras;
+            m_restored = true;
             return;
         default:
             return;
@@ -293,6 +330,9 @@ void TerminalStreamFilter::csiByte(unsigned char byte, std::string_view bytes, s
 void TerminalStreamFilter::dispatchCsi(unsigned char final, std::string_view bytes, size_t pos,
                                        Sink& sink) {
     const Arg& first = m_args[0];
+    // Only SGR leaves a span plain text (with colours) for the screen's line batches.
+    if (final != 'm' || m_leader != 0 || m_intermediate != 0)
+        m_spanText = false;
     if (m_leader == '?' && m_intermediate == 0 && (final == 'h' || final == 'l')) {
         for (int i = 0; i < m_argCount; ++i) {
             const Arg& arg = m_args[static_cast<size_t>(i)];
@@ -310,6 +350,8 @@ void TerminalStreamFilter::dispatchCsi(unsigned char final, std::string_view byt
     switch (final) {
         case 'm':
             return applySgr(bytes, pos, sink);
+        case 'b':
+            return repeat(bytes, pos, sink, first.missing || first.value == 0 ? 1 : first.value);
         case 'J':
             if (!first.missing && first.value == 3) {
                 flushBefore(bytes, pos + 1, sink);
@@ -331,6 +373,48 @@ void TerminalStreamFilter::dispatchCsi(unsigned char final, std::string_view byt
             return;
         default:
             return;
+    }
+}
+
+// REP makes libvterm 0.1.4 write past its grid when the character is wide and the repeats reach
+// the end of the line. The repeats are written out as characters instead (capped), which draws
+// the same and wraps as text does; without a known character nothing is repeated.
+void TerminalStreamFilter::repeat(std::string_view bytes, size_t pos, Sink& sink, int count) {
+    if (m_sequenceHere) {
+        flushBefore(bytes, m_sequenceStart, sink);
+        m_spanStart = pos + 1;
+    } else {
+        // The sequence began in an earlier feed, so libvterm has its start: it ends unknown.
+        flushBefore(bytes, pos, sink);
+        m_spanStart = pos + 1;
+        sink.write(" z");
+    }
+    if (m_lastCharacter.empty())
+        return;
+    std::string text;
+    const size_t times =
+        std::min<size_t>(static_cast<size_t>(count), kMaxRepeatBytes / m_lastCharacter.size());
+    text.reserve(times * m_lastCharacter.size());
+    for (size_t i = 0; i < times; ++i)
+        text += m_lastCharacter;
+    sink.write(text);
+}
+
+void TerminalStreamFilter::rememberLastCharacter(std::string_view text) {
+    // The last printable character of the text, if it has one; controls leave it as it was.
+    for (size_t end = text.size(); end > 0;) {
+        size_t start = end - 1;
+        while (start > 0 && isContinuation(static_cast<unsigned char>(text[start])))
+            --start;
+        const auto lead = static_cast<unsigned char>(text[start]);
+        const size_t length = end - start;
+        if (lead >= 0x20 && lead != 0x7f && (lead < 0x80 || length == sequenceLength(lead))) {
+            m_lastCharacter.assign(text.substr(start, length));
+            return;
+        }
+        if (lead >= 0x20 && lead != 0x7f)
+            return;  // a cut or broken character: what libvterm repeats is unclear
+        end = start;
     }
 }
 
@@ -375,10 +459,12 @@ void TerminalStreamFilter::setPrivateMode(int mode, bool on, bool first) {
         case 1049:
             // libvterm saves the pen with the cursor for the first mode of a sequence only.
             if (first) {
-                if (on)
+                if (on) {
                     m_savedExtras = m_extras;
-                else
+                } else {
                     m_extras = m_savedExtras;
+                    m_restored = true;
+                }
             }
             break;
         default:
@@ -452,6 +538,7 @@ void TerminalStreamFilter::applySgr(std::string_view bytes, size_t pos, Sink& si
     }
     m_extras = extras;
     if (font != extras) {
+        m_spanText = false;
         flushBefore(bytes, pos + 1, sink);
         const char set[] = {'\x1b', '[', '1', static_cast<char>('0' + extras), 'm'};
         sink.write(std::string_view(set, sizeof set));

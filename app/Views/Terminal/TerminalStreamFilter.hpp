@@ -4,9 +4,10 @@
 // Kept away: the arguments of a CSI sequence beyond the 16th (libvterm writes past its array of
 // 16; the separators from the 16th on and the digits after them are dropped, so the sequence keeps
 // its first 16 arguments and its final byte), the bytes of SOS, PM and APC strings (libvterm
-// 0.1.4 prints them as text), DECALN (ESC # 8, after which an erase following a resize writes
-// through a null pointer), and the first bytes of a UTF-8 character cut at the end of a feed
-// (libvterm decodes each write on its own; they wait for the rest).
+// 0.1.4 prints them as text), REP (CSI b: repeating a wide character to the end of a line writes
+// out of bounds; the repeats are written as text instead), DECALN (ESC # 8, after which an erase
+// following a resize writes through a null pointer), and the first bytes of a UTF-8 character cut
+// at the end of a feed (libvterm decodes each write on its own; they wait for the rest).
 //
 // Read: the input modes and the cursor look (`TerminalModes`), whether a scroll region is set,
 // erase-scrollback (CSI 3 J), colour queries (OSC 4, 10, 11, 12 with "?") and clipboard writes
@@ -35,6 +36,9 @@ class TerminalStreamFilter {
         virtual ~Sink() = default;
         // Bytes for libvterm.
         virtual void write(std::string_view bytes) = 0;
+        // Bytes for libvterm that begin outside any sequence and hold only text, controls and
+        // SGR sequences (the last of which may be cut off at the end).
+        virtual void writeText(std::string_view bytes) { write(bytes); }
         // CSI 3 J: the scrollback is to be erased, after what was written so far.
         virtual void eraseScrollback() = 0;
         // OSC 10/11/12 ("?" for `slot`, index -1) or OSC 4 (palette index) asked for a colour;
@@ -42,6 +46,8 @@ class TerminalStreamFilter {
         virtual void colorQuery(int slot, int index, std::string_view terminator) = 0;
         // OSC 52 with data: base64 text the program wants on the clipboard.
         virtual void clipboardWrite(std::string_view base64) = 0;
+        // A saved cursor was restored (DECRC, ?1048l, ?1049l), after what was written so far.
+        virtual void cursorRestored() {}
     };
 
     // Passes `bytes` to `sink`, filtered as above.
@@ -57,6 +63,9 @@ class TerminalStreamFilter {
     bool scrollRegionSet() const { return m_topBottomSet; }
     bool marginsSet() const { return m_leftRightSet; }
     bool leftRightMarginMode() const { return m_leftRightMode; }
+    // Whether a character set other than ASCII was designated to G0-G3 (ESC ( 0 and the like),
+    // so that plain letters may draw something else.
+    bool charsetsChanged() const { return m_charsets != 0; }
 
   private:
     enum class State : uint8_t {
@@ -89,6 +98,8 @@ class TerminalStreamFilter {
     void applySgr(std::string_view bytes, size_t pos, Sink& sink);
     void setPrivateMode(int mode, bool on, bool first);
     void setCursorStyle(int style);
+    void repeat(std::string_view bytes, size_t pos, Sink& sink, int count);
+    void rememberLastCharacter(std::string_view text);
 
     // Span handling: bytes from `m_spanStart` are written when something must happen between
     // them and the rest.
@@ -98,7 +109,8 @@ class TerminalStreamFilter {
 
     State m_state = State::Ground;
     size_t m_spanStart = 0;
-    std::string m_held;  // the start of a UTF-8 character cut at the end of the last feed
+    bool m_spanText = true;  // the span qualifies for `Sink::writeText`
+    std::string m_held;      // the start of a UTF-8 character cut at the end of the last feed
 
     // The sequence being read.
     char m_leader = 0;
@@ -118,4 +130,11 @@ class TerminalStreamFilter {
     bool m_topBottomSet = false;
     bool m_leftRightSet = false;
     bool m_leftRightMode = false;  // ?69 (DECLRMM)
+    uint8_t m_charsets = 0;        // bit n: Gn holds a set other than ASCII
+    bool m_restored = false;       // the sequence just read restored a saved cursor
+    size_t m_textStart = 0;        // where the text since the last sequence begins in this feed
+    size_t m_sequenceStart = 0;    // where the current sequence's ESC is in this feed
+    bool m_sequenceHere = false;   // whether the current sequence began in this feed
+    std::string m_lastCharacter;   // the last printable character (UTF-8), for REP
+    static constexpr size_t kMaxRepeatBytes = 1 << 16;
 };

@@ -66,9 +66,15 @@ TerminalView::~TerminalView() {
 void TerminalView::feed(const QByteArray& bytes, Feed kind) {
     m_replaying = kind == Feed::Replay;
     m_screen.feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const bool replay = m_replaying;
     m_replaying = false;
-    if (m_screen.hasDamage())
-        scheduleFrame();
+    // A replay comes in several pieces: it is drawn once, after the last.
+    if (m_screen.hasDamage()) {
+        if (replay)
+            m_frameTimer.start(0);
+        else
+            scheduleFrame();
+    }
 }
 
 void TerminalView::resetTerminal() {
@@ -204,9 +210,13 @@ void TerminalView::bell() {
 void TerminalView::scheduleFrame() {
     if (m_frameTimer.isActive())
         return;
-    // A change after a quiet spell is drawn at once (typing stays quick); a stream of them once
-    // per frame of the screen.
+    // A change after a quiet spell is drawn at once (the echo of a typed key is on screen as
+    // soon as it arrives); a stream of them once per frame of the screen.
     const qint64 since = m_sinceFrame.elapsed();
+    if (since >= m_frameInterval) {
+        frame();
+        return;
+    }
     m_frameTimer.start(static_cast<int>(std::max<qint64>(0, m_frameInterval - since)));
 }
 
@@ -235,14 +245,19 @@ void TerminalView::frame() {
     }
     syncScrollBar();
     restartBlink();
+    // Painted at once: this is already paced to the screen's refresh, and an update would wait
+    // for the window system's next turn (5 ms more for every echo of a typed key).
+    QRegion region;
     if (whole) {
-        update();
-        return;
+        region = QRegion(rect());
+    } else {
+        for (int row = 0; row < static_cast<int>(damage.size()); ++row) {
+            if (damage[static_cast<size_t>(row)] && row + m_scrollOffset < m_screen.rows())
+                region += rowRect(row + m_scrollOffset);
+        }
     }
-    for (int row = 0; row < static_cast<int>(damage.size()); ++row) {
-        if (damage[static_cast<size_t>(row)] && row + m_scrollOffset < m_screen.rows())
-            update(rowRect(row + m_scrollOffset));
-    }
+    if (!region.isEmpty() && isVisible())
+        repaint(region);
 }
 
 QRect TerminalView::rowRect(int viewRow) const {
@@ -298,6 +313,8 @@ void TerminalView::paintEvent(QPaintEvent* event) {
         painter.setFont(font);
         painter.drawText(at, Qt::AlignLeft | Qt::AlignVCenter, m_preedit);
     }
+    painter.end();
+    emit framePainted();
 }
 
 void TerminalView::resizeEvent(QResizeEvent* event) {

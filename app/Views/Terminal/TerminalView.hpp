@@ -79,6 +79,8 @@ class TerminalView : public QWidget, private TerminalScreen::Listener {
     void scrollBy(int lines);
     void openFindBar();
     QSize cellSize() const { return {m_renderer.cellWidth(), m_renderer.cellHeight()}; }
+    // Output came in that is not painted yet.
+    bool hasPendingFrame() const { return m_frameTimer.isActive() || m_screen.hasDamage(); }
     // The size a grid of `cols` x `rows` cells needs, with the scroll bar.
     QSize sizeForGrid(int cols, int rows) const;
 
@@ -94,6 +96,8 @@ class TerminalView : public QWidget, private TerminalScreen::Listener {
     void clipboardWriteRequested(const QByteArray& bytes);
     void linkActivated(const QString& url);
     void bellRang();
+    // A paint of the view has ended (tests and measurements of latency wait for it).
+    void framePainted();
 
   protected:
     bool event(QEvent* event) override;

@@ -36,12 +36,19 @@ XServer::~XServer() {
 }
 
 bool XServer::start() {
-    // The server picks a free display and writes its number to standard output.
+    // The server picks a free display and writes its number to standard output, unless
+    // PIVRA_UI_DISPLAY names the one to take (a machine shared by several people gives each their
+    // own numbers).
+    QStringList arguments{QStringLiteral("-displayfd"),   QStringLiteral("1"),
+                          QStringLiteral("-screen"),      QStringLiteral("0"),
+                          QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")};
+    const QString display = qEnvironmentVariable("PIVRA_UI_DISPLAY");
+    if (!display.isEmpty())
+        arguments.prepend(display.startsWith(QLatin1Char(':')) ? display
+                                                               : QLatin1Char(':') + display);
     m_process.setProgram(QStringLiteral("Xvfb"));
-    m_process.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                            QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
+    m_process.setArguments(arguments);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();
     if (!m_process.waitForStarted(10000))

@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 // Why the machine cannot run these tests (no Xvfb, no xdotool), or none.
 std::optional<QString> missingTools();
 
-// A private X server.
+// A private X server (on the display PIVRA_UI_DISPLAY names, or the first free one).
 class XServer {
   public:
     XServer() = default;
