@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "base64.hpp"
-#include "terminal.hpp"
+#include "wire/base64.hpp"
+#include "terminal/terminal.hpp"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "bench_daemon.hpp"
 #include "measures.hpp"
-#include "process_util.hpp"
-#include "records.hpp"
+#include "base/process_util.hpp"
+#include "wire/records.hpp"
 
 namespace pivra_bench {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <ostream>
 
-#include "base64.hpp"
+#include "wire/base64.hpp"
 #include "chord.hpp"
 #include "terminal_io.hpp"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "daemon_start.hpp"
-#include "wire.hpp"
+#include "host/daemon_start.hpp"
+#include "wire/wire.hpp"
 
 namespace pivra {
 

@@ -13,9 +13,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "error.hpp"
-#include "json.hpp"
-#include "unique_fd.hpp"
+#include "base/error.hpp"
+#include "wire/json.hpp"
+#include "base/unique_fd.hpp"
 
 namespace pivra {
 

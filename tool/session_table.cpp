@@ -4,7 +4,7 @@
 #include <array>
 
 #include "daemon_client.hpp"
-#include "unicode.hpp"
+#include "base/unicode.hpp"
 
 namespace pivra {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "attach.hpp"
 #include "daemon_client.hpp"
-#include "log.hpp"
-#include "paths.hpp"
+#include "log/log.hpp"
+#include "base/paths.hpp"
 #include "session_table.hpp"
 #include "tool_cli.hpp"
 

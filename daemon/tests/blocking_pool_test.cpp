@@ -1,4 +1,4 @@
-#include "blocking_pool.hpp"
+#include "async/blocking_pool.hpp"
 
 #include <atomic>
 #include <condition_variable>
@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 #include <asio/steady_timer.hpp>
 
-#include "runtime_fixture.hpp"
-#include "task.hpp"
+#include "support/runtime_fixture.hpp"
+#include "async/spawn.hpp"
 
 namespace pivrad {
 namespace {

@@ -10,12 +10,12 @@
 #include <sstream>
 #include <thread>
 
-#include "base64.hpp"
+#include "wire/base64.hpp"
 
-#include "daemon_harness.hpp"
-#include "daemon_start.hpp"
-#include "piped_process.hpp"
-#include "started_daemon.hpp"
+#include "support/daemon_harness.hpp"
+#include "host/daemon_start.hpp"
+#include "support/piped_process.hpp"
+#include "support/started_daemon.hpp"
 
 namespace pivrad::testing {
 namespace {

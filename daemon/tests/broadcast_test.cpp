@@ -1,4 +1,4 @@
-#include "broadcast.hpp"
+#include "async/broadcast.hpp"
 
 #include <atomic>
 #include <string>
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime_fixture.hpp"
-#include "task.hpp"
+#include "support/runtime_fixture.hpp"
+#include "async/spawn.hpp"
 
 namespace pivrad {
 namespace {

@@ -1,4 +1,4 @@
-#include "channels.hpp"
+#include "async/channels.hpp"
 
 #include <atomic>
 #include <map>
@@ -11,8 +11,8 @@
 #include <asio/post.hpp>
 #include <asio/this_coro.hpp>
 
-#include "runtime_fixture.hpp"
-#include "task.hpp"
+#include "support/runtime_fixture.hpp"
+#include "async/spawn.hpp"
 
 namespace pivrad {
 namespace {

@@ -1,4 +1,4 @@
-#include "collect.hpp"
+#include "repo/collect.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "unicode.hpp"
+#include "base/unicode.hpp"
 
 namespace pivrad {
 namespace {

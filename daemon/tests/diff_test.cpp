@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "diff.hpp"
-#include "git_fixture.hpp"
-#include "worktree.hpp"
+#include "repo/diff.hpp"
+#include "support/git_fixture.hpp"
+#include "repo/worktree.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "doctor.hpp"
-#include "run_pivrad.hpp"
+#include "host/doctor.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "finish.hpp"
-#include "git.hpp"
-#include "git_fixture.hpp"
-#include "tasks.hpp"
-#include "worktree.hpp"
+#include "repo/finish.hpp"
+#include "repo/git.hpp"
+#include "support/git_fixture.hpp"
+#include "repo/tasks.hpp"
+#include "repo/worktree.hpp"
 
 namespace pivrad::testing {
 namespace {

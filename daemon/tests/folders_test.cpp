@@ -7,9 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "folders.hpp"
-#include "run_pivrad.hpp"
-#include "scoped_env.hpp"
+#include "repo/folders.hpp"
+#include "support/run_pivrad.hpp"
+#include "support/scoped_env.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "git_fixture.hpp"
-#include "grep.hpp"
+#include "support/git_fixture.hpp"
+#include "repo/grep.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "json.hpp"
+#include "wire/json.hpp"
 
 #include <cmath>
 #include <string>

@@ -6,9 +6,9 @@
 #include <optional>
 #include <regex>
 
-#include "log_filter.hpp"
-#include "log_format.hpp"
-#include "run_pivrad.hpp"
+#include "log/log_filter.hpp"
+#include "log/log_format.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad::log {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "records.hpp"
+#include "wire/records.hpp"
 
 namespace pivrad {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "opencode.hpp"
-#include "run_pivrad.hpp"
+#include "agents/opencode.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad {
 namespace {

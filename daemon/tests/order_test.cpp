@@ -1,4 +1,4 @@
-#include "order.hpp"
+#include "repo/order.hpp"
 
 #include <cstdlib>
 #include <filesystem>

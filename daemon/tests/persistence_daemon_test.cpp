@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "base64.hpp"
-#include "daemon_harness.hpp"
-#include "history.hpp"
+#include "wire/base64.hpp"
+#include "support/daemon_harness.hpp"
+#include "state/state_files.hpp"
 
 namespace pivrad::testing {
 namespace {

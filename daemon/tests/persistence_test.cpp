@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "history.hpp"
-#include "persistence.hpp"
-#include "run_pivrad.hpp"
+#include "state/state_files.hpp"
+#include "state/persistence.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad {
 namespace {

@@ -1,4 +1,4 @@
-#include "process_util.hpp"
+#include "base/process_util.hpp"
 
 #include <pthread.h>
 #include <pwd.h>
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_env.hpp"
+#include "support/scoped_env.hpp"
 
 namespace pivrad {
 namespace {

@@ -1,4 +1,4 @@
-#include "pty.hpp"
+#include "proc/pty.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "disturbed_signals.hpp"
+#include "support/disturbed_signals.hpp"
 
 namespace pivrad {
 namespace {

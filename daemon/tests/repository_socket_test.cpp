@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "base64.hpp"
-#include "daemon_harness.hpp"
-#include "git_fixture.hpp"
-#include "uploads.hpp"
+#include "wire/base64.hpp"
+#include "support/daemon_harness.hpp"
+#include "support/git_fixture.hpp"
+#include "state/uploads.hpp"
 
 namespace pivrad::testing {
 namespace {

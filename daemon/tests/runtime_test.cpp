@@ -1,6 +1,6 @@
 // The process runtime: the root operation's outcome, worker threads, and a shut-down that does
 // not hang on tasks still pending.
-#include "runtime.hpp"
+#include "async/runtime.hpp"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include <functional>
 #include <sstream>
 
-#include "daemon_harness.hpp"
+#include "support/daemon_harness.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "server_state.hpp"
-#include "session.hpp"
+#include "server/server_state.hpp"
+#include "session/session.hpp"
 
 namespace pivrad {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <thread>
 
-#include "session.hpp"
-#include "session_fixture.hpp"
-#include "terminal.hpp"
-#include "terminal_test_support.hpp"
+#include "session/session.hpp"
+#include "support/session_fixture.hpp"
+#include "terminal/terminal.hpp"
+#include "support/terminal_test_support.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "status.hpp"
+#include "agents/status.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Output that crashes libvterm 0.1.4 (a CSI sequence of more than 16 arguments) is made safe.
-#include "terminal_guard.hpp"
+#include "terminal/terminal_guard.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "terminal.hpp"
-#include "terminal_test_support.hpp"
+#include "terminal/terminal.hpp"
+#include "support/terminal_test_support.hpp"
 
 namespace pivrad {
 namespace {

@@ -1,4 +1,4 @@
-#include "watch.hpp"
+#include "async/watch.hpp"
 
 #include <string>
 #include <thread>
@@ -8,7 +8,7 @@
 #include <asio/post.hpp>
 #include <asio/this_coro.hpp>
 
-#include "runtime_fixture.hpp"
+#include "support/runtime_fixture.hpp"
 
 namespace pivrad {
 namespace {

@@ -1,0 +1,69 @@
+#include "agents/opencode.hpp"
+
+#include "proc/child_run.hpp"
+#include "base/process_util.hpp"
+#include "wire/records.hpp"
+
+namespace pivrad {
+
+namespace {
+
+// Far above 200 listed sessions; a program that prints more is not giving us a listing.
+constexpr size_t kMaxListing = 64u << 20;
+
+// The listing of one folder's group, or nothing.
+std::vector<OpenCodeSession> listed_sessions(const Env& login_env, const std::string& folder) {
+    auto output = run_opencode_listing(login_env, folder);
+    if (!output)
+        return {};
+    auto sessions = decode_opencode_sessions(*output);
+    if (!sessions.ok())
+        return {};
+    return std::move(*sessions);
+}
+
+}  // namespace
+
+std::optional<std::string> run_opencode_listing(const Env& login_env, const std::string& folder,
+                                                std::chrono::milliseconds time_limit) {
+    auto program = find_on_path_from(login_env, "opencode", folder);
+    if (!program)
+        return std::nullopt;
+    ChildOptions options;
+    options.program = *program;
+    options.argv = {"opencode", "session", "list", "--format", "json", "--max-count", "200"};
+    options.env = login_env;
+    options.dir = folder;
+    // A group of its own, so that a time-out also kills whatever it started.
+    options.group = ChildGroup::own_group;
+    options.err = OutputTo::null;
+    // opencode may be a launcher whose listing comes from a program it started: the listing is
+    // whole only at the pipe's end. Whatever still holds the pipe at the limit goes with the group.
+    options.until = CollectUntil::output_end;
+    options.time_limit = time_limit;
+    options.output_cap = kMaxListing;
+    options.name = "opencode";
+    auto ran = run_child(options);
+    if (!ran)
+        return std::nullopt;
+    return std::move(ran->out);
+}
+
+std::map<std::string, std::string> discover_opencode_session(
+    const Env& login_env, const std::vector<PendingAgentSession>& requests,
+    const std::set<std::string>& in_use) {
+    std::map<std::string, std::vector<PendingAgentSession>> groups;
+    for (const PendingAgentSession& r : requests)
+        groups[r.cwd].push_back(r);
+    std::map<std::string, std::string> found;
+    for (auto& [folder_text, group] : groups) {
+        std::string folder = expand_tilde(folder_text);
+        for (PendingAgentSession& r : group)
+            r.cwd = folder;
+        auto chosen = choose_opencode_sessions(group, listed_sessions(login_env, folder), in_use);
+        found.merge(chosen);
+    }
+    return found;
+}
+
+}  // namespace pivrad

@@ -1,0 +1,48 @@
+// The one asynchronous runtime of the process: an io_context run by one worker thread per
+// processor, on which the subcommand's root operation runs to completion.
+//
+// `main` builds it before any subcommand body starts and owns it to the end. Spawned tasks run on
+// the worker threads and reach the runtime through their own executor
+// (`co_await asio::this_coro::executor`); nothing here is a global. The blocking pool lives in
+// `channels`, not here.
+#pragma once
+
+#include <asio/any_io_executor.hpp>
+#include <asio/awaitable.hpp>
+#include <functional>
+#include <memory>
+
+#include "base/error.hpp"
+
+namespace pivrad {
+
+class Runtime {
+  public:
+    // Starts the worker threads; fails with the system's error when a thread cannot be started.
+    static Result<std::unique_ptr<Runtime>> create();
+    ~Runtime();  // the ordinary shut-down, unless `shutdown` already ran
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    asio::any_io_executor executor();
+
+    // Spawns `root` on the runtime and blocks the calling thread until it completes. An exception
+    // escaping `root` becomes an error. `root` is called on the calling thread, before anything
+    // runs on the workers, so references it captures need only outlive this call.
+    Status run(const std::function<asio::awaitable<Status>()>& root);
+
+    // The ordinary shut-down: stops the runtime, joins the workers and drops the tasks still
+    // pending. Tasks that must finish (blocking work already running) are waited for by their
+    // owners' destructors, not here. A process that must not wait (the bridge, whose blocking
+    // read of standard input may never return) ends with `_exit` instead of shutting down.
+    void shutdown();
+
+    unsigned worker_count() const;
+
+  private:
+    struct Impl;
+    explicit Runtime(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pivrad

@@ -1,0 +1,47 @@
+// The host diagnostics: is the main agent on the session PATH and logged in, and do sessions
+// keep running after the user's SSH login ends. `doctor.run` answers the report; `pivrad doctor`
+// prints it as JSON.
+//
+// The checks read a few files and look programs up; they never fail (problems become a status
+// with its sentences) and run on the caller's thread. `run_doctor` is the root operation of the
+// process's runtime (see runtime.hpp), started by `main` with the settled control-socket path.
+#pragma once
+
+#include <asio/awaitable.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/env.hpp"
+#include "base/error.hpp"
+#include "wire/records.hpp"
+
+namespace pivrad {
+
+// `claude` on the PATH of the login environment `env`.
+DoctorCheck check_claude_path(const Env& env);
+
+// ".claude/.credentials.json" in the daemon's home folder.
+DoctorCheck check_claude_credentials();
+
+// Whether logind ends the daemon's processes when the user's login ends.
+DoctorCheck check_survives_logout();
+// The same from the text of "/proc/self/cgroup" and the logind configuration texts in reading
+// order (tests).
+DoctorCheck survives_logout_check(std::string_view cgroup, const std::vector<std::string>& texts);
+
+// True when a line of the cgroup file places the process in a login's "session-*.scope".
+bool in_login_scope(std::string_view cgroup);
+
+// The last KillUserProcesses= of a [Login] section over `texts`; false without one.
+bool parse_kill_user_processes(const std::vector<std::string>& texts);
+
+// The three checks in report order.
+DoctorReport doctor_report(const Env& env);
+
+// Captures the login environment for `socket_path`, runs the checks and prints the report with
+// a final newline on standard output. `socket_path` is borrowed from `main` and outlives the
+// call; a failure's chain is reported by `main` on standard error.
+asio::awaitable<Status> run_doctor(const std::string& socket_path);
+
+}  // namespace pivrad

@@ -1,0 +1,30 @@
+// Private access to a Session's guarded state for the session module's own source files.
+#pragma once
+
+#include "session/session.hpp"
+
+namespace pivrad {
+
+struct SessionAccess {
+    static Session* make(Session::TerminalState terminal, std::string name, PtyMaster master,
+                         PtyMaster writer, PtyKiller killer) {
+        return new Session(std::move(terminal), std::move(name), std::move(master),
+                           std::move(writer), std::move(killer));
+    }
+    static auto& terminal(Session& s) { return s.terminal_; }
+    static const auto& terminal(const Session& s) { return s.terminal_; }
+    static auto& name(Session& s) { return s.name_; }
+    static const auto& name(const Session& s) { return s.name_; }
+    static auto& git_branch(Session& s) { return s.git_branch_; }
+    static const auto& git_branch(const Session& s) { return s.git_branch_; }
+    static auto& last_cwd(Session& s) { return s.last_cwd_; }
+    static const auto& last_cwd(const Session& s) { return s.last_cwd_; }
+    static auto& timing(Session& s) { return s.timing_; }
+    static const auto& timing(const Session& s) { return s.timing_; }
+    static auto& jobs_since(Session& s) { return s.jobs_since_; }
+    static auto& master(Session& s) { return s.master_; }
+    static auto& input(Session& s) { return s.input_; }
+    static const PtyKiller& killer(const Session& s) { return s.killer_; }
+};
+
+}  // namespace pivrad

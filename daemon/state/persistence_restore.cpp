@@ -1,0 +1,119 @@
+// The restore of saved sessions at start-up (persistence.hpp).
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "state/state_files.hpp"
+#include "log/log.hpp"
+#include "agents/opencode.hpp"
+#include "state/persistence.hpp"
+#include "agents/resume.hpp"
+
+namespace pivrad {
+
+namespace {
+
+constexpr const char* kTarget = "pivrad::server";
+
+// A list that cannot be read may still hold every session the user had (one bad record fails the
+// whole file): it goes aside, where the first save cannot overwrite it.
+void set_aside(const std::string& path) {
+    std::string aside = set_aside_path(path);
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        log::warn(kTarget, "moved the unreadable sessions file aside", {{"path", aside}});
+    } else if (errno != ENOENT) {
+        log::warn(kTarget,
+                  "could not move the unreadable sessions file aside: " +
+                      Error::from_errno(errno).full_text(),
+                  {{"path", path}});
+    }
+}
+
+// Saved id -> opencode conversation id, for the opencode sessions saved without one.
+std::map<std::string, std::string> discover_pending(const Env& env,
+                                                    const std::vector<SavedSession>& saved) {
+    std::vector<PendingAgentSession> pending;
+    std::set<std::string> in_use;
+    for (const SavedSession& s : saved) {
+        if (s.resume.kind != Resume::Kind::OpenCode)
+            continue;
+        if (s.resume.session_id) {
+            in_use.insert(*s.resume.session_id);
+        } else {
+            pending.push_back({s.id, s.params.cwd, s.created_at});
+        }
+    }
+    if (pending.empty())
+        return {};
+    return discover_opencode_session(env, pending, in_use);
+}
+
+// Only one saved session of this agent in this folder may fall back to "the folder's latest
+// conversation".
+bool latest_allowed(const std::vector<SavedSession>& saved, Resume::Kind kind,
+                    const std::string& cwd) {
+    int count = 0;
+    for (const SavedSession& s : saved)
+        if (s.resume.kind == kind && s.params.cwd == cwd)
+            ++count;
+    return count < 2;
+}
+
+bool in_list(const std::vector<SavedSession>& saved, const std::string& id) {
+    for (const SavedSession& s : saved)
+        if (s.id == id)
+            return true;
+    return false;
+}
+
+Result<SessionPtr> restore_one(ServerState& state, const SavedSession& s, Resume resume,
+                               bool latest) {
+    CreateSessionParams launch = resume_args(resume, s.params, state.login_env, latest);
+    std::optional<RestoredOutput> replay;
+    if (resume.kind == Resume::Kind::Shell)
+        replay = RestoredOutput{read_history_log(state.history_dir, s.id).value_or(""), s.dir};
+    return spawn_session(s.id, launch, state.login_env, s.created_at,
+                         LaunchSpec{s.params, std::move(resume)}, std::move(replay));
+}
+
+}  // namespace
+
+void restore_saved_sessions(ServerState& state) {
+    auto loaded = load_sessions_file(state.sessions_file);
+    if (!loaded.ok()) {
+        log::warn(kTarget, "not restoring sessions: " + loaded.error().full_text());
+        set_aside(state.sessions_file);
+        return;
+    }
+    const std::vector<SavedSession>& saved = *loaded;
+    std::map<std::string, std::string> found = discover_pending(state.login_env, saved);
+    std::vector<SavedSession> unrestored;
+    for (const SavedSession& s : saved) {
+        if (s.params.companion_of && !in_list(saved, *s.params.companion_of))
+            continue;
+        if (state.sessions.contains(s.id)) {
+            log::warn(kTarget, "could not restore session: another saved session has the same id",
+                      {{"session", s.id}});
+            continue;
+        }
+        Resume resume = s.resume;
+        if (auto it = found.find(s.id); it != found.end())
+            resume = Resume{Resume::Kind::OpenCode, it->second};
+        bool latest = latest_allowed(saved, s.resume.kind, s.params.cwd);
+        auto session = restore_one(state, s, resume, latest);
+        if (!session.ok()) {
+            // The program may be back at the next start (a PATH fixed, a tool reinstalled), so the
+            // record stays in the file instead of being lost with this attempt.
+            log::warn(kTarget, "could not restore session: " + session.error().full_text(),
+                      {{"session", s.id}});
+            unrestored.push_back(s);
+            continue;
+        }
+        log::info(kTarget, "restored session", {{"session", s.id}, {"cwd", s.params.cwd}});
+        state.sessions.insert(std::move(*session));
+    }
+    state.unrestored.set(std::move(unrestored));
+    state.save_notify.notify_one();
+}
+
+}  // namespace pivrad
