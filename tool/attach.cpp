@@ -10,9 +10,9 @@
 #include <optional>
 #include <ostream>
 
-#include "wire/base64.hpp"
 #include "chord.hpp"
 #include "terminal_io.hpp"
+#include "wire/base64.hpp"
 
 namespace pivra {
 namespace {

@@ -14,8 +14,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "base/error.hpp"
-#include "wire/json.hpp"
 #include "base/unique_fd.hpp"
+#include "wire/json.hpp"
 
 namespace pivra {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "daemon_client.hpp"
 #include "base/unicode.hpp"
+#include "daemon_client.hpp"
 
 namespace pivra {
 namespace {

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "attach.hpp"
+#include "base/paths.hpp"
 #include "daemon_client.hpp"
 #include "log/log.hpp"
-#include "base/paths.hpp"
 #include "session_table.hpp"
 #include "tool_cli.hpp"
 

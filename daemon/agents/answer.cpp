@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "wire/json.hpp"
 #include "agents/resume.hpp"
 #include "base/unicode.hpp"
 #include "base/unique_fd.hpp"
+#include "wire/json.hpp"
 
 namespace pivrad {
 

@@ -1,7 +1,7 @@
 #include "agents/opencode.hpp"
 
-#include "proc/child_run.hpp"
 #include "base/process_util.hpp"
+#include "proc/child_run.hpp"
 #include "wire/records.hpp"
 
 namespace pivrad {

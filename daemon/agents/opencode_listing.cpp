@@ -32,8 +32,10 @@ json::Parsed<OpenCodeSession> read_session(Reader& r) {
 Result<std::vector<OpenCodeSession>> decode_opencode_sessions(std::string_view text) {
     Reader r(text);
     auto sessions = json::read_vector<OpenCodeSession>(r, read_session);
-    if (!sessions) return Error(sessions.fault().text());
-    if (auto s = r.end(); !s) return Error(s.fault().text());
+    if (!sessions)
+        return Error(sessions.fault().text());
+    if (auto s = r.end(); !s)
+        return Error(s.fault().text());
     return std::move(*sessions);
 }
 

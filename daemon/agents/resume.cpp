@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 
-#include "state/state_files.hpp"
 #include "agents/resume_tables.hpp"
 #include "base/unicode.hpp"
+#include "state/state_files.hpp"
 
 namespace pivrad {
 

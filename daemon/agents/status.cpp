@@ -178,7 +178,8 @@ std::vector<std::string_view> split_words(std::string_view s) {
 
 bool names_background_jobs(std::string_view part) {
     std::vector<std::string_view> words = split_words(part);
-    return words.size() == 2 && parse_u32(words[0]).has_value() && is_one_of(words[1], background_job_words);
+    return words.size() == 2 && parse_u32(words[0]).has_value() &&
+           is_one_of(words[1], background_job_words);
 }
 
 // `to - from`, or zero when the clock went backwards.

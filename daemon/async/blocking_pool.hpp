@@ -30,8 +30,8 @@
 #include <asio/this_coro.hpp>
 #include <asio/use_awaitable.hpp>
 
-#include "base/error.hpp"
 #include "async/waiter.hpp"
+#include "base/error.hpp"
 
 namespace pivrad {
 

@@ -11,12 +11,15 @@ std::string os_error_text(int err) {
     return std::string(text) + " (os error " + std::to_string(err) + ")";
 }
 
-Error Error::from_errno(int err) { return Error(os_error_text(err)); }
+Error Error::from_errno(int err) {
+    return Error(os_error_text(err));
+}
 
 std::string Error::full_text() const {
     std::string out;
     for (size_t i = 0; i < chain_.size(); ++i) {
-        if (i > 0) out += ": ";
+        if (i > 0)
+            out += ": ";
         out += chain_[i];
     }
     return out;

@@ -15,7 +15,7 @@
 namespace pivrad {
 
 class Error {
-public:
+  public:
     explicit Error(std::string message) { chain_.push_back(std::move(message)); }
 
     // The operating system's description of `err` (an errno value).
@@ -26,13 +26,15 @@ public:
         chain_.insert(chain_.begin(), std::move(outer));
         return std::move(*this);
     }
-    [[nodiscard]] Error context(std::string outer) const& { return Error(*this).context(std::move(outer)); }
+    [[nodiscard]] Error context(std::string outer) const& {
+        return Error(*this).context(std::move(outer));
+    }
 
     const std::string& message() const { return chain_.front(); }
     const std::vector<std::string>& chain() const { return chain_; }
     std::string full_text() const;
 
-private:
+  private:
     std::vector<std::string> chain_;
 };
 
@@ -41,8 +43,8 @@ std::string os_error_text(int err);
 
 template <class T>
 class [[nodiscard]] Result {
-public:
-    Result(T value) : v_(std::move(value)) {}  // NOLINT: implicit by design
+  public:
+    Result(T value) : v_(std::move(value)) {}      // NOLINT: implicit by design
     Result(Error error) : v_(std::move(error)) {}  // NOLINT: implicit by design
 
     bool ok() const { return v_.index() == 0; }
@@ -59,13 +61,13 @@ public:
     const Error& error() const& { return std::get<1>(v_); }
     Error&& error() && { return std::get<1>(std::move(v_)); }
 
-private:
+  private:
     std::variant<T, Error> v_;
 };
 
 template <>
 class [[nodiscard]] Result<void> {
-public:
+  public:
     Result() = default;
     Result(Error error) : error_(std::move(error)), failed_(true) {}  // NOLINT: implicit by design
 
@@ -74,7 +76,7 @@ public:
     const Error& error() const& { return error_; }
     Error&& error() && { return std::move(error_); }
 
-private:
+  private:
     Error error_{""};
     bool failed_ = false;
 };

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "async/blocking_pool.hpp"
-#include "host/daemon_start.hpp"
 #include "base/fd_io.hpp"
+#include "host/daemon_start.hpp"
 
 namespace pivrad {
 namespace {
@@ -82,11 +82,10 @@ Status relay(int socket_fd) {
             if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
                 return Error::from_errno(errno).context("failed to read from the control socket");
             if (n > 0) {
-                Status written = write_all(STDOUT_FILENO,
-                                           std::string_view(buffer, static_cast<std::size_t>(n)));
+                Status written =
+                    write_all(STDOUT_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
                 if (!written)
-                    return std::move(written).error().context(
-                        "failed to write to standard output");
+                    return std::move(written).error().context("failed to write to standard output");
             }
         }
     }

@@ -27,10 +27,10 @@ inline constexpr std::size_t relay_buffer_size = 8192;
 asio::awaitable<Status> run_bridge(const std::string& socket_path);
 
 // Relays standard input to `socket_fd` (the connected socket, which it makes non-blocking) and
-// the socket to standard output. At the end of standard input (or when it cannot be read, or the socket not
-// written) the socket is half-closed, so the daemon sees the end of input while its replies
-// still arrive. Ends with success when the daemon closes its side; fails when the socket cannot
-// be read or standard output cannot be written.
+// the socket to standard output. At the end of standard input (or when it cannot be read, or the
+// socket not written) the socket is half-closed, so the daemon sees the end of input while its
+// replies still arrive. Ends with success when the daemon closes its side; fails when the socket
+// cannot be read or standard output cannot be written.
 Status relay(int socket_fd);
 
 }  // namespace pivrad

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <iostream>
 
+#include "async/runtime.hpp"
+#include "base/paths.hpp"
 #include "cli/bridge.hpp"
 #include "cli/cli.hpp"
 #include "host/doctor.hpp"
 #include "log/log.hpp"
-#include "base/paths.hpp"
-#include "async/runtime.hpp"
 #include "server/server.hpp"
 
 namespace pivrad {

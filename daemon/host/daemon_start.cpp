@@ -12,11 +12,11 @@
 #include <map>
 #include <thread>
 
+#include "base/process_util.hpp"
+#include "base/unicode.hpp"
 #include "host/env.hpp"
 #include "host/launch.hpp"
 #include "log/log.hpp"
-#include "base/process_util.hpp"
-#include "base/unicode.hpp"
 
 extern char** environ;
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "async/blocking_pool.hpp"
-#include "repo/collect.hpp"
-#include "repo/order.hpp"
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
+#include "repo/collect.hpp"
+#include "repo/order.hpp"
 
 namespace pivrad {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/env.hpp"
 #include "base/error.hpp"
+#include "host/env.hpp"
 #include "wire/records.hpp"
 
 namespace pivrad {

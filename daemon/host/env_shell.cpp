@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "proc/child_run.hpp"
-#include "host/env.hpp"
 #include "base/process_util.hpp"
+#include "host/env.hpp"
+#include "proc/child_run.hpp"
 
 namespace pivrad {
 namespace {

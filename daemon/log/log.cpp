@@ -13,10 +13,10 @@
 #include <memory>
 #include <mutex>
 
+#include "base/paths.hpp"
 #include "log/log_file.hpp"
 #include "log/log_filter.hpp"
 #include "log/log_format.hpp"
-#include "base/paths.hpp"
 
 namespace pivrad {
 namespace log {
@@ -84,7 +84,8 @@ class LineSink final : public spdlog::sinks::base_sink<std::mutex> {
             return;
         std::string_view payload(msg.payload.data(), msg.payload.size());
         std::string rendered = render_event(payload, {}, colour_);
-        (void)pivrad::write_all(fd_.get(), format_line(msg.time, *level, target, rendered, colour_));
+        (void)pivrad::write_all(fd_.get(),
+                                format_line(msg.time, *level, target, rendered, colour_));
     }
     void flush_() override {}
 

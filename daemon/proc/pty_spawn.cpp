@@ -5,8 +5,8 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 
-#include "proc/child_run.hpp"
 #include "base/fd_io.hpp"
+#include "proc/child_run.hpp"
 #include "proc/pty.hpp"
 
 namespace pivrad {

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <system_error>
 
-#include "host/env.hpp"
 #include "base/path_compare.hpp"
 #include "base/unicode.hpp"
+#include "host/env.hpp"
 
 namespace pivrad {
 

@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
+#include "base/unicode.hpp"
 #include "repo/collect.hpp"
 #include "repo/git.hpp"
 #include "repo/tasks.hpp"
-#include "base/unicode.hpp"
 
 namespace pivrad {
 

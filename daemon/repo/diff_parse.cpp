@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/unicode.hpp"
 #include "repo/collect.hpp"
 #include "repo/diff.hpp"
 #include "repo/order.hpp"
-#include "base/unicode.hpp"
 
 namespace pivrad {
 

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/process_util.hpp"
+#include "base/unicode.hpp"
 #include "proc/child_run.hpp"
 #include "repo/collect.hpp"
 #include "repo/git.hpp"
-#include "base/process_util.hpp"
 #include "repo/tasks.hpp"
-#include "base/unicode.hpp"
 
 namespace pivrad {
 

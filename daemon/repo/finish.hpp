@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "host/env.hpp"
 #include "base/error.hpp"
+#include "host/env.hpp"
 #include "wire/records.hpp"
 
 namespace pivrad {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "repo/collect.hpp"
-#include "repo/order.hpp"
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
+#include "repo/collect.hpp"
+#include "repo/order.hpp"
 
 namespace pivrad {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "proc/child_run.hpp"
-#include "host/env.hpp"
 #include "base/error.hpp"
+#include "host/env.hpp"
+#include "proc/child_run.hpp"
 #include "wire/records.hpp"
 
 namespace pivrad {

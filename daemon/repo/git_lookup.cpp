@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "repo/git.hpp"
 #include "base/unicode.hpp"
+#include "repo/git.hpp"
 
 namespace pivrad {
 

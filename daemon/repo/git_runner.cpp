@@ -1,8 +1,8 @@
 #include <cerrno>
 
-#include "repo/git.hpp"
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
+#include "repo/git.hpp"
 
 namespace pivrad {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/env.hpp"
 #include "base/error.hpp"
+#include "host/env.hpp"
 #include "wire/records.hpp"
 
 namespace pivrad {

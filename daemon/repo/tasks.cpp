@@ -5,9 +5,9 @@
 #include <charconv>
 #include <filesystem>
 
+#include "base/unicode.hpp"
 #include "repo/collect.hpp"
 #include "repo/git.hpp"
-#include "base/unicode.hpp"
 
 namespace pivrad {
 

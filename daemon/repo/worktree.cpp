@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "repo/git.hpp"
 #include "base/path_compare.hpp"
 #include "base/process_util.hpp"
-#include "repo/tasks.hpp"
 #include "base/unicode.hpp"
+#include "repo/git.hpp"
+#include "repo/tasks.hpp"
 
 namespace pivrad {
 
@@ -155,7 +155,8 @@ Result<std::string> create_worktree(const std::string& dir, const std::string& r
     std::string sub = subfolder(dir, *top);
     std::string repo_path = canonical(repo->string()).value_or(repo->string());
     fs::path path = fs::path(worktrees_folder(env)) /
-                    (repo_folder_name(*repo) + "-" + repo_hash(repo_path)) / branch_folder_name(branch);
+                    (repo_folder_name(*repo) + "-" + repo_hash(repo_path)) /
+                    branch_folder_name(branch);
     if (exists_following_links(path.string()))
         return Error(path.string() + " already exists.");
     bool exists =

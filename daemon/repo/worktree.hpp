@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/env.hpp"
 #include "base/error.hpp"
+#include "host/env.hpp"
 #include "wire/records.hpp"
 #include "wire/wire.hpp"
 

@@ -6,16 +6,16 @@
 #include <utility>
 
 #include <asio/buffer.hpp>
-#include <asio/post.hpp>
 #include <asio/experimental/as_tuple.hpp>
+#include <asio/post.hpp>
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
 #include <nlohmann/json.hpp>
 
-#include "wire/base64.hpp"
-#include "server/dispatch.hpp"
-#include "log/log.hpp"
 #include "base/unicode.hpp"
+#include "log/log.hpp"
+#include "server/dispatch.hpp"
+#include "wire/base64.hpp"
 
 namespace pivrad {
 

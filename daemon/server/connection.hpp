@@ -20,9 +20,9 @@
 #include <asio/local/stream_protocol.hpp>
 
 #include "async/channels.hpp"
+#include "async/spawn.hpp"
 #include "server/server_state.hpp"
 #include "session/session.hpp"
-#include "async/spawn.hpp"
 #include "wire/wire.hpp"
 
 namespace pivrad {
@@ -51,10 +51,10 @@ class Outbox {
         std::atomic<std::size_t> pending{0};  // bytes queued and not yet written
         std::size_t limit = kOutboxLimit;
         std::mutex mutex;
-        int fd = -1;         // guarded by mutex; -1 once the socket is about to be closed
-        bool cut = false;    // guarded by mutex
-        bool idle = true;    // guarded by mutex: the queue is empty and the writer holds nothing
-        bool failed = false; // guarded by mutex: a write failed; nothing more is sent
+        int fd = -1;          // guarded by mutex; -1 once the socket is about to be closed
+        bool cut = false;     // guarded by mutex
+        bool idle = true;     // guarded by mutex: the queue is empty and the writer holds nothing
+        bool failed = false;  // guarded by mutex: a write failed; nothing more is sent
     };
     std::shared_ptr<Shared> shared() const { return shared_; }
 

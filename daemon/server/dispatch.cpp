@@ -9,16 +9,16 @@
 #include <asio/use_awaitable.hpp>
 
 #include "agents/answer.hpp"
-#include "wire/base64.hpp"
-#include "async/blocking_pool.hpp"
-#include "log/log.hpp"
-#include "state/persistence.hpp"
-#include "repo/order.hpp"
-#include "base/process_util.hpp"
-#include "state/restart.hpp"
 #include "agents/resume.hpp"
+#include "async/blocking_pool.hpp"
+#include "base/process_util.hpp"
 #include "base/unicode.hpp"
+#include "log/log.hpp"
+#include "repo/order.hpp"
 #include "repo/worktree.hpp"
+#include "state/persistence.hpp"
+#include "state/restart.hpp"
+#include "wire/base64.hpp"
 
 namespace pivrad {
 

@@ -5,10 +5,10 @@
 #include <asio/use_awaitable.hpp>
 #include <cstdio>
 
-#include "server/dispatch.hpp"
-#include "log/log.hpp"
-#include "state/persistence.hpp"
 #include "async/spawn.hpp"
+#include "log/log.hpp"
+#include "server/dispatch.hpp"
+#include "state/persistence.hpp"
 
 namespace pivrad {
 

@@ -1,21 +1,21 @@
 // The methods of the repository tools: git, task, worktree, folder, file and doctor. Git, task,
 // worktree and folder work runs on the blocking pool with its own copies of the paths and of the
 // login environment; uploads and the doctor checks run on the request's task.
-#include "wire/base64.hpp"
 #include "async/blocking_pool.hpp"
-#include "repo/diff.hpp"
-#include "server/dispatch.hpp"
+#include "base/path_compare.hpp"
+#include "base/process_util.hpp"
+#include "base/unicode.hpp"
 #include "host/doctor.hpp"
+#include "repo/diff.hpp"
 #include "repo/finish.hpp"
 #include "repo/folders.hpp"
 #include "repo/git.hpp"
 #include "repo/grep.hpp"
-#include "base/path_compare.hpp"
-#include "base/process_util.hpp"
 #include "repo/tasks.hpp"
-#include "base/unicode.hpp"
-#include "state/uploads.hpp"
 #include "repo/worktree.hpp"
+#include "server/dispatch.hpp"
+#include "state/uploads.hpp"
+#include "wire/base64.hpp"
 
 namespace pivrad {
 

@@ -16,13 +16,13 @@
 #include <filesystem>
 
 #include "async/blocking_pool.hpp"
-#include "server/connection.hpp"
-#include "log/log.hpp"
-#include "state/persistence.hpp"
-#include "server/poller.hpp"
-#include "server/server_state.hpp"
 #include "async/spawn.hpp"
 #include "base/unique_fd.hpp"
+#include "log/log.hpp"
+#include "server/connection.hpp"
+#include "server/poller.hpp"
+#include "server/server_state.hpp"
+#include "state/persistence.hpp"
 #include "state/uploads.hpp"
 
 namespace pivrad {

@@ -5,10 +5,10 @@
 
 #include <thread>
 
-#include "repo/git.hpp"
-#include "state/state_files.hpp"
 #include "base/process_util.hpp"
+#include "repo/git.hpp"
 #include "session/session_access.hpp"
+#include "state/state_files.hpp"
 
 namespace pivrad {
 
@@ -232,7 +232,8 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
     } catch (const std::system_error& e) {
         return Error(e.what());
     }
-    if (Status st = watch_child(std::move(*child), [session](int code) { publish_end(session, code); });
+    if (Status st =
+            watch_child(std::move(*child), [session](int code) { publish_end(session, code); });
         !st)
         return std::move(st).error();
     return session;

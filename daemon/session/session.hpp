@@ -28,15 +28,15 @@
 
 #include <asio/awaitable.hpp>
 
+#include "agents/status.hpp"
 #include "async/broadcast.hpp"
 #include "async/channels.hpp"
-#include "host/env.hpp"
-#include "base/guarded.hpp"
-#include "proc/pty.hpp"
-#include "wire/records.hpp"
-#include "agents/status.hpp"
-#include "terminal/terminal.hpp"
 #include "async/watch.hpp"
+#include "base/guarded.hpp"
+#include "host/env.hpp"
+#include "proc/pty.hpp"
+#include "terminal/terminal.hpp"
+#include "wire/records.hpp"
 
 namespace pivrad {
 

@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "repo/git.hpp"
 #include "base/process_util.hpp"
+#include "base/unicode.hpp"
+#include "repo/git.hpp"
 #include "session/session.hpp"
 #include "session/session_access.hpp"
-#include "base/unicode.hpp"
 
 namespace pivrad {
 

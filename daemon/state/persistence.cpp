@@ -10,10 +10,10 @@
 #include <set>
 
 #include "async/blocking_pool.hpp"
-#include "state/state_files.hpp"
+#include "async/spawn.hpp"
 #include "log/log.hpp"
 #include "repo/order.hpp"
-#include "async/spawn.hpp"
+#include "state/state_files.hpp"
 
 namespace pivrad {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <set>
 
-#include "state/state_files.hpp"
-#include "log/log.hpp"
 #include "agents/opencode.hpp"
-#include "state/persistence.hpp"
 #include "agents/resume.hpp"
+#include "log/log.hpp"
+#include "state/persistence.hpp"
+#include "state/state_files.hpp"
 
 namespace pivrad {
 

@@ -1,8 +1,8 @@
 #include "state/restart.hpp"
 
-#include "async/blocking_pool.hpp"
 #include "agents/opencode.hpp"
 #include "agents/resume.hpp"
+#include "async/blocking_pool.hpp"
 
 namespace pivrad {
 

@@ -137,7 +137,7 @@ struct Terminal::Impl {
     bool pending_escape = false;  // the last feed ended with ESC
     bool in_string = false;       // inside OSC, DCS, APC, PM or SOS
     bool in_csi = false;
-    bool region_set = false;      // a scroll region other than the whole screen
+    bool region_set = false;  // a scroll region other than the whole screen
     // While a batch of lines goes in, the kind of every cell damage is known without reading
     // the cells back: the batch's scroll only erases, its lines (printable ASCII and cursor
     // moves) only print.
@@ -171,7 +171,8 @@ Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
 }
 
 bool Terminal::Impl::at_line_start_of_bottom_row() const {
-    if (!partial_utf8.empty() || pending_escape || in_string || in_csi || region_set) return false;
+    if (!partial_utf8.empty() || pending_escape || in_string || in_csi || region_set)
+        return false;
     VTermPos pos;
     vterm_state_get_cursorpos(state, &pos);
     return pos.row == rows - 1 && pos.col == 0;
@@ -203,19 +204,33 @@ void Terminal::Impl::track(std::string_view bytes) {
         const char c = bytes[i];
         if (pending_escape) {
             pending_escape = false;
-            if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') in_string = true;
-            else if (c == '[' && !in_string) { in_csi = true; csi_params.clear(); }
-            else if (c == '\\') in_string = false;
-            else if (c == 'c') region_set = false;
+            if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X')
+                in_string = true;
+            else if (c == '[' && !in_string) {
+                in_csi = true;
+                csi_params.clear();
+            } else if (c == '\\')
+                in_string = false;
+            else if (c == 'c')
+                region_set = false;
             continue;
         }
-        if (c == '\x1b') { pending_escape = true; in_csi = false; continue; }
-        if (in_string) { if (c == '\a') in_string = false; continue; }
+        if (c == '\x1b') {
+            pending_escape = true;
+            in_csi = false;
+            continue;
+        }
+        if (in_string) {
+            if (c == '\a')
+                in_string = false;
+            continue;
+        }
         if (in_csi) {
             const auto b = static_cast<unsigned char>(c);
             if (b >= 0x40 && b <= 0x7e) {
                 in_csi = false;
-                if (c == 'r') region_set = !csi_params.empty() && csi_params != "1;" + std::to_string(rows);
+                if (c == 'r')
+                    region_set = !csi_params.empty() && csi_params != "1;" + std::to_string(rows);
             } else if (b >= 0x20) {
                 csi_params.push_back(c);
             }
@@ -231,7 +246,8 @@ void Terminal::Impl::feed(std::string_view bytes) {
     std::vector<LineSpan> lines;
     for (;;) {
         const size_t crlf = bytes.find("\r\n", search);
-        if (crlf == std::string_view::npos) break;
+        if (crlf == std::string_view::npos)
+            break;
         const size_t start = crlf + 2;
         lines.clear();
         size_t p = start;
@@ -240,7 +256,8 @@ void Terminal::Impl::feed(std::string_view bytes) {
             while (q < bytes.size() && static_cast<unsigned char>(bytes[q]) >= 0x20 &&
                    static_cast<unsigned char>(bytes[q]) < 0x7f)
                 ++q;
-            if (q + 1 >= bytes.size() || bytes[q] != '\r' || bytes[q + 1] != '\n' || q - p > cols) break;
+            if (q + 1 >= bytes.size() || bytes[q] != '\r' || bytes[q + 1] != '\n' || q - p > cols)
+                break;
             lines.push_back({p, q - p});
             p = q + 2;
         }
@@ -259,7 +276,8 @@ void Terminal::Impl::feed(std::string_view bytes) {
 }
 
 void Terminal::Impl::feed_all(std::string_view bytes) {
-    if (bytes.empty()) return;
+    if (bytes.empty())
+        return;
     track(bytes);
     bytes = guard.filter(bytes, guarded);
     // libvterm 0.1.4 decodes each write on its own: a character cut at the end of one comes
@@ -321,7 +339,8 @@ int Terminal::Impl::on_damage(VTermRect rect, void* user) {
     }
     if (self->batch == Batch::Scrolling) {
         for (int row = rect.start_row; row < std::min<int>(rect.end_row, self->rows); ++row) {
-            if (rect.start_col == 0 && rect.end_col >= self->cols) self->overlay.row_erased(row);
+            if (rect.start_col == 0 && rect.end_col >= self->cols)
+                self->overlay.row_erased(row);
             for (int col = rect.start_col; col < std::min<int>(rect.end_col, self->cols); ++col)
                 self->overlay.blanked(row, col);
         }

@@ -55,7 +55,8 @@ void ScreenOverlay::blanked(int row, int col) {
 }
 
 void ScreenOverlay::row_erased(int row) {
-    if (inside(row, 0)) active().continues[static_cast<size_t>(row)] = false;
+    if (inside(row, 0))
+        active().continues[static_cast<size_t>(row)] = false;
 }
 
 void ScreenOverlay::moved(OverlayRect dest, OverlayRect src) {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/runtime_fixture.hpp"
 #include "async/spawn.hpp"
+#include "support/runtime_fixture.hpp"
 
 namespace pivrad {
 namespace {

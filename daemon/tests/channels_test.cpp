@@ -11,8 +11,8 @@
 #include <asio/post.hpp>
 #include <asio/this_coro.hpp>
 
-#include "support/runtime_fixture.hpp"
 #include "async/spawn.hpp"
+#include "support/runtime_fixture.hpp"
 
 namespace pivrad {
 namespace {

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/unique_fd.hpp"
+#include "host/launch.hpp"
 #include "proc/child_run.hpp"
 #include "support/daemon_harness.hpp"
 #include "support/disturbed_signals.hpp"
-#include "host/launch.hpp"
 #include "support/run_pivrad.hpp"
 #include "support/started_daemon.hpp"
-#include "base/unique_fd.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "repo/finish.hpp"
 #include "repo/git.hpp"
-#include "support/git_fixture.hpp"
 #include "repo/tasks.hpp"
 #include "repo/worktree.hpp"
+#include "support/git_fixture.hpp"
 
 namespace pivrad::testing {
 namespace {

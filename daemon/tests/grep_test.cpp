@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/git_fixture.hpp"
 #include "repo/grep.hpp"
+#include "support/git_fixture.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "state/state_files.hpp"
 #include "state/persistence.hpp"
+#include "state/state_files.hpp"
 #include "support/run_pivrad.hpp"
 
 namespace pivrad {

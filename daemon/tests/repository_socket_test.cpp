@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "wire/base64.hpp"
+#include "state/uploads.hpp"
 #include "support/daemon_harness.hpp"
 #include "support/git_fixture.hpp"
-#include "state/uploads.hpp"
+#include "wire/base64.hpp"
 
 namespace pivrad::testing {
 namespace {

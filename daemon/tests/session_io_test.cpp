@@ -10,8 +10,8 @@
 
 #include "session/session.hpp"
 #include "support/session_fixture.hpp"
-#include "terminal/terminal.hpp"
 #include "support/terminal_test_support.hpp"
+#include "terminal/terminal.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -154,8 +154,8 @@ TEST_F(SessionTest, TheSubscribeReplyComesBeforeAnyOutputWhileTheProgramPrints) 
         create({{"command", "sh"}, {"args", {"-c", "while :; do echo 0123456789; done"}}})["id"];
     Client raw(daemon.socket_path());
     for (uint64_t round = 1; round <= 200; ++round) {
-        raw.send_line(Json{{"id", round}, {"method", "session.subscribe"}, {"params", {{"id", id}}}}
-                          .dump());
+        raw.send_line(
+            Json{{"id", round}, {"method", "session.subscribe"}, {"params", {{"id", id}}}}.dump());
         // Daemon-wide events (status changes) may come first; this session's output may not.
         for (;;) {
             auto line = raw.next_line();
@@ -173,9 +173,9 @@ TEST_F(SessionTest, TheSubscribeReplyComesBeforeAnyOutputWhileTheProgramPrints) 
             if (Json::parse(*next).value("event", "") == "session.output")
                 break;
         }
-        raw.send_line(Json{{"id", 1000 + round}, {"method", "session.unsubscribe"},
-                           {"params", {{"id", id}}}}
-                          .dump());
+        raw.send_line(
+            Json{{"id", 1000 + round}, {"method", "session.unsubscribe"}, {"params", {{"id", id}}}}
+                .dump());
         for (;;) {
             auto line = raw.next_line();
             ASSERT_TRUE(line);
@@ -262,7 +262,8 @@ TEST_F(SessionTest, WritesToProgramsThatReadNothingHoldUpNoOtherRequest) {
         other.result("session.kill", {{"id", id}});
     for (unsigned i = 0; i < writers; ++i) {
         Json r = clients[i]->reply(writes[i]);
-        EXPECT_EQ(r["error"], (Json{{"code", -32603}, {"message", "Input/output error (os error 5)"}}));
+        EXPECT_EQ(r["error"],
+                  (Json{{"code", -32603}, {"message", "Input/output error (os error 5)"}}));
     }
 }
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "base/process_util.hpp"
-#include "support/run_pivrad.hpp"
 #include "state/uploads.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad::testing {
 namespace {

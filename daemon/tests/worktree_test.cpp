@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "repo/git.hpp"
-#include "support/git_fixture.hpp"
 #include "repo/worktree.hpp"
+#include "support/git_fixture.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -55,15 +55,19 @@ Value Value::object(Object members) {
 }
 
 const Value* Value::find(std::string_view name) const {
-    if (kind() != Kind::Object) return nullptr;
+    if (kind() != Kind::Object)
+        return nullptr;
     const Object& members = as_object();
     auto it = std::lower_bound(members.begin(), members.end(), name,
                                [](const Member& m, std::string_view n) { return m.name < n; });
-    if (it == members.end() || it->name != name) return nullptr;
+    if (it == members.end() || it->name != name)
+        return nullptr;
     return &it->value;
 }
 
-bool Value::operator==(const Value& other) const { return v_ == other.v_; }
+bool Value::operator==(const Value& other) const {
+    return v_ == other.v_;
+}
 
 namespace {
 
@@ -78,10 +82,12 @@ std::pair<std::string, long> shortest_digits(double d) {
     const size_t e = sci.find('e');
     std::string digits;
     for (char c : sci.substr(0, e)) {
-        if (c != '.') digits += c;
+        if (c != '.')
+            digits += c;
     }
     const long exp10 = std::stol(std::string(sci.substr(e + 1)));
-    if (d == 0.0) return {digits, exp10};
+    if (d == 0.0)
+        return {digits, exp10};
 
     // The exact value, to see whether it lies exactly halfway and was rounded down.
     char exact_buf[1100];
@@ -90,7 +96,8 @@ std::pair<std::string, long> shortest_digits(double d) {
     std::string_view exact(exact_buf, static_cast<size_t>(exact_res.ptr - exact_buf));
     std::string exact_digits;
     for (char c : exact.substr(0, exact.find('e'))) {
-        if (c != '.') exact_digits += c;
+        if (c != '.')
+            exact_digits += c;
     }
     const size_t n = digits.size();
     if (exact_digits.compare(0, n, digits) != 0 || exact_digits[n] != '5' ||
@@ -100,7 +107,8 @@ std::pair<std::string, long> shortest_digits(double d) {
     std::string up = digits;
     long up_exp = exp10;
     size_t i = n;
-    while (i > 0 && up[i - 1] == '9') up[--i] = '0';
+    while (i > 0 && up[i - 1] == '9')
+        up[--i] = '0';
     if (i == 0) {
         up.insert(up.begin(), '1');
         up.pop_back();
@@ -111,7 +119,8 @@ std::pair<std::string, long> shortest_digits(double d) {
     std::string text = up.substr(0, 1) + "." + up.substr(1) + "e" + std::to_string(up_exp);
     double back = 0;
     std::from_chars(text.data(), text.data() + text.size(), back);
-    if (back == d) return {up, up_exp};
+    if (back == d)
+        return {up, up_exp};
     return {digits, exp10};
 }
 
@@ -142,7 +151,8 @@ std::string float_phrase(double d) {
         digits = d < 0 ? "-inf" : "inf";
     } else {
         digits = shortest_fixed(d);
-        if (digits.find('.') == std::string::npos) digits += ".0";
+        if (digits.find('.') == std::string::npos)
+            digits += ".0";
     }
     return "floating point `" + digits + "`";
 }
@@ -159,7 +169,8 @@ uint32_t next_code_point(std::string_view s, size_t& i) {
         return c;
     }
     uint32_t cp = c & (0x7F >> len);
-    for (size_t k = 1; k < len; ++k) cp = cp << 6 | (static_cast<uint8_t>(s[i + k]) & 0x3F);
+    for (size_t k = 1; k < len; ++k)
+        cp = cp << 6 | (static_cast<uint8_t>(s[i + k]) & 0x3F);
     i += len;
     return cp;
 }
@@ -168,20 +179,21 @@ uint32_t next_code_point(std::string_view s, size_t& i) {
 // private-use characters, unassigned ones, separators other than the plain space, and combining
 // marks (which would otherwise attach to the quote or the character before them).
 bool shown_escaped(uint32_t cp) {
-    if (cp < 0x80) return cp < 0x20 || cp == 0x7F;
+    if (cp < 0x80)
+        return cp < 0x20 || cp == 0x7F;
     const auto c = static_cast<UChar32>(cp);
     switch (u_charType(c)) {
-    case U_CONTROL_CHAR:
-    case U_FORMAT_CHAR:
-    case U_SURROGATE:
-    case U_PRIVATE_USE_CHAR:
-    case U_UNASSIGNED:
-    case U_LINE_SEPARATOR:
-    case U_PARAGRAPH_SEPARATOR:
-    case U_SPACE_SEPARATOR:
-        return true;
-    default:
-        return u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND) != 0;
+        case U_CONTROL_CHAR:
+        case U_FORMAT_CHAR:
+        case U_SURROGATE:
+        case U_PRIVATE_USE_CHAR:
+        case U_UNASSIGNED:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR:
+        case U_SPACE_SEPARATOR:
+            return true;
+        default:
+            return u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND) != 0;
     }
 }
 
@@ -194,20 +206,32 @@ std::string string_phrase(std::string_view s) {
         const size_t start = i;
         const uint32_t cp = next_code_point(s, i);
         switch (cp) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case 0: out += "\\0"; break;
-        default:
-            if (shown_escaped(cp)) {
-                char hex[16];
-                auto res = std::to_chars(hex, hex + sizeof hex, cp, 16);
-                out += "\\u{" + std::string(hex, res.ptr) + "}";
-            } else {
-                out.append(s.substr(start, i - start));
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case 0:
+                out += "\\0";
+                break;
+            default:
+                if (shown_escaped(cp)) {
+                    char hex[16];
+                    auto res = std::to_chars(hex, hex + sizeof hex, cp, 16);
+                    out += "\\u{" + std::string(hex, res.ptr) + "}";
+                } else {
+                    out.append(s.substr(start, i - start));
+                }
         }
     }
     out += '"';
@@ -216,22 +240,22 @@ std::string string_phrase(std::string_view s) {
 
 std::string unexpected_phrase(const Value& v) {
     switch (v.kind()) {
-    case Value::Kind::Null:
-        return "null";
-    case Value::Kind::Bool:
-        return v.as_bool() ? "boolean `true`" : "boolean `false`";
-    case Value::Kind::Unsigned:
-        return "integer `" + std::to_string(v.as_unsigned()) + "`";
-    case Value::Kind::Signed:
-        return "integer `" + std::to_string(v.as_signed()) + "`";
-    case Value::Kind::Float:
-        return float_phrase(v.as_float());
-    case Value::Kind::String:
-        return string_phrase(v.as_string());
-    case Value::Kind::Array:
-        return "sequence";
-    case Value::Kind::Object:
-        return "map";
+        case Value::Kind::Null:
+            return "null";
+        case Value::Kind::Bool:
+            return v.as_bool() ? "boolean `true`" : "boolean `false`";
+        case Value::Kind::Unsigned:
+            return "integer `" + std::to_string(v.as_unsigned()) + "`";
+        case Value::Kind::Signed:
+            return "integer `" + std::to_string(v.as_signed()) + "`";
+        case Value::Kind::Float:
+            return float_phrase(v.as_float());
+        case Value::Kind::String:
+            return string_phrase(v.as_string());
+        case Value::Kind::Array:
+            return "sequence";
+        case Value::Kind::Object:
+            return "map";
     }
     return "null";
 }
@@ -239,8 +263,10 @@ std::string unexpected_phrase(const Value& v) {
 Result<Value> parse(std::string_view text) {
     Reader r(text);
     auto v = r.value();
-    if (!v) return Error(v.fault().text());
-    if (auto s = r.end(); !s) return Error(s.fault().text());
+    if (!v)
+        return Error(v.fault().text());
+    if (auto s = r.end(); !s)
+        return Error(s.fault().text());
     return std::move(*v);
 }
 

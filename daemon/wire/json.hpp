@@ -24,7 +24,7 @@ using Array = std::vector<Value>;
 using Object = std::vector<Member>;
 
 class Value {
-public:
+  public:
     // The kinds are named like the containers they hold; scoped enumerators cannot clash with
     // the aliases above, but g++'s -Wshadow reports them anyway.
 #pragma GCC diagnostic push
@@ -41,23 +41,41 @@ public:
     static Value array(Array items);
     static Value object(Object members);  // members must already be sorted and unique
 
-    Kind kind() const { return static_cast<Kind>(v_.index()); }
-    bool is_null() const { return kind() == Kind::Null; }
+    Kind kind() const {
+        return static_cast<Kind>(v_.index());
+    }
+    bool is_null() const {
+        return kind() == Kind::Null;
+    }
 
-    bool as_bool() const { return std::get<1>(v_); }
-    uint64_t as_unsigned() const { return std::get<2>(v_); }
-    int64_t as_signed() const { return std::get<3>(v_); }
-    double as_float() const { return std::get<4>(v_); }
-    const std::string& as_string() const { return std::get<5>(v_); }
-    const Array& as_array() const { return std::get<6>(v_); }
-    const Object& as_object() const { return std::get<7>(v_); }
+    bool as_bool() const {
+        return std::get<1>(v_);
+    }
+    uint64_t as_unsigned() const {
+        return std::get<2>(v_);
+    }
+    int64_t as_signed() const {
+        return std::get<3>(v_);
+    }
+    double as_float() const {
+        return std::get<4>(v_);
+    }
+    const std::string& as_string() const {
+        return std::get<5>(v_);
+    }
+    const Array& as_array() const {
+        return std::get<6>(v_);
+    }
+    const Object& as_object() const {
+        return std::get<7>(v_);
+    }
 
     // The member `name` of an object, or nullptr (also when this is no object).
     const Value* find(std::string_view name) const;
 
     bool operator==(const Value& other) const;
 
-private:
+  private:
     std::variant<std::monostate, bool, uint64_t, int64_t, double, std::string, Array, Object> v_;
 };
 

@@ -37,8 +37,8 @@ struct Fault {
 
 template <class T>
 class [[nodiscard]] Parsed {
-public:
-    Parsed(T value) : v_(std::move(value)) {}   // NOLINT: implicit by design
+  public:
+    Parsed(T value) : v_(std::move(value)) {}      // NOLINT: implicit by design
     Parsed(Fault fault) : v_(std::move(fault)) {}  // NOLINT: implicit by design
 
     bool ok() const { return v_.index() == 0; }
@@ -49,13 +49,13 @@ public:
     Fault&& fault() && { return std::get<1>(std::move(v_)); }
     const Fault& fault() const& { return std::get<1>(v_); }
 
-private:
+  private:
     std::variant<T, Fault> v_;
 };
 
 template <>
 class [[nodiscard]] Parsed<void> {
-public:
+  public:
     Parsed() = default;
     Parsed(Fault fault) : fault_(std::move(fault)) {}  // NOLINT: implicit by design
 
@@ -64,7 +64,7 @@ public:
     Fault&& fault() && { return std::move(*fault_); }
     const Fault& fault() const& { return *fault_; }
 
-private:
+  private:
     std::optional<Fault> fault_;
 };
 
@@ -78,7 +78,7 @@ Fault missing_field(std::string_view name);
 Fault duplicate_field(std::string_view name);
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     // ---- Cursor -------------------------------------------------------------------------------
@@ -121,7 +121,7 @@ public:
     // name it ("invalid type: string \"x\", expected u64") and places the fault after it.
     Fault invalid_type_here(std::string_view expected);
 
-private:
+  private:
     struct Position {
         size_t line;
         size_t column;
@@ -149,26 +149,26 @@ private:
 
 // The elements of an array being read; the opening bracket is consumed.
 class Seq {
-public:
+  public:
     explicit Seq(Reader& r) : r_(r) {}
     // Whether another element follows (consuming the comma before it), or a syntax fault.
     Parsed<bool> has_next();
 
-private:
+  private:
     Reader& r_;
     bool first_ = true;
 };
 
 // The members of an object being read; the opening brace is consumed.
 class Map {
-public:
+  public:
     explicit Map(Reader& r) : r_(r) {}
     // The next member's name, nullopt at the closing brace (not consumed), or a syntax fault.
     Parsed<std::optional<std::string>> next_key();
     // The colon between a name and its value.
     Step colon();
 
-private:
+  private:
     Reader& r_;
     bool first_ = true;
 };
@@ -197,11 +197,13 @@ template <class T, class ReadInner>
 Parsed<std::optional<T>> read_optional(Reader& r, ReadInner read_inner) {
     if (r.skip_whitespace() == uint8_t{'n'}) {
         r.eat();
-        if (auto s = r.ident("ull"); !s) return std::move(s).fault();
+        if (auto s = r.ident("ull"); !s)
+            return std::move(s).fault();
         return std::optional<T>{};
     }
     auto inner = read_inner(r);
-    if (!inner) return std::move(inner).fault();
+    if (!inner)
+        return std::move(inner).fault();
     return std::optional<T>(std::move(*inner));
 }
 Parsed<std::optional<std::string>> read_optional_string(Reader& r);
@@ -212,14 +214,18 @@ Parsed<std::vector<T>> read_vector(Reader& r, ReadElement read_element) {
     SeqVisit visit = [&](Seq& seq) -> Step {
         for (;;) {
             auto more = seq.has_next();
-            if (!more) return std::move(more).fault();
-            if (!*more) return {};
+            if (!more)
+                return std::move(more).fault();
+            if (!*more)
+                return {};
             auto item = read_element(r);
-            if (!item) return std::move(item).fault();
+            if (!item)
+                return std::move(item).fault();
             out.push_back(std::move(*item));
         }
     };
-    if (auto s = read_container(r, "a sequence", visit, nullptr); !s) return std::move(s).fault();
+    if (auto s = read_container(r, "a sequence", visit, nullptr); !s)
+        return std::move(s).fault();
     return out;
 }
 
@@ -239,7 +245,8 @@ struct Field {
 template <auto member, auto read, class T>
 Step read_into(Reader& r, T& o) {
     auto got = read(r);
-    if (!got) return std::move(got).fault();
+    if (!got)
+        return std::move(got).fault();
     o.*member = std::move(*got);
     return {};
 }
@@ -256,12 +263,15 @@ Parsed<T> read_record(Reader& r, std::string_view name, const std::array<Field<T
     SeqVisit on_seq = [&](Seq& seq) -> Step {
         for (size_t i = 0; i < N; ++i) {
             auto more = seq.has_next();
-            if (!more) return std::move(more).fault();
+            if (!more)
+                return std::move(more).fault();
             if (!*more) {
-                if (fields[i].required) return invalid_length(i, length_text);
+                if (fields[i].required)
+                    return invalid_length(i, length_text);
                 continue;
             }
-            if (auto s = fields[i].read(r, out); !s) return s;
+            if (auto s = fields[i].read(r, out); !s)
+                return s;
         }
         return {};
     };
@@ -269,21 +279,29 @@ Parsed<T> read_record(Reader& r, std::string_view name, const std::array<Field<T
         std::array<bool, N> seen{};
         for (;;) {
             auto key = map.next_key();
-            if (!key) return std::move(key).fault();
-            if (!*key) break;
+            if (!key)
+                return std::move(key).fault();
+            if (!*key)
+                break;
             size_t i = 0;
-            while (i < N && fields[i].name != **key) ++i;
-            if (i < N && seen[i]) return duplicate_field(fields[i].name);
-            if (auto s = map.colon(); !s) return s;
+            while (i < N && fields[i].name != **key)
+                ++i;
+            if (i < N && seen[i])
+                return duplicate_field(fields[i].name);
+            if (auto s = map.colon(); !s)
+                return s;
             if (i == N) {
-                if (auto s = r.skip_value(); !s) return s;
+                if (auto s = r.skip_value(); !s)
+                    return s;
                 continue;
             }
-            if (auto s = fields[i].read(r, out); !s) return s;
+            if (auto s = fields[i].read(r, out); !s)
+                return s;
             seen[i] = true;
         }
         for (size_t i = 0; i < N; ++i) {
-            if (fields[i].required && !seen[i]) return missing_field(fields[i].name);
+            if (fields[i].required && !seen[i])
+                return missing_field(fields[i].name);
         }
         return {};
     };

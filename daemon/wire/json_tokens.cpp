@@ -15,7 +15,9 @@
 namespace pivrad::json {
 namespace {
 
-bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool is_digit(uint8_t c) {
+    return c >= '0' && c <= '9';
+}
 
 template <class T>
 bool overflows(T a, T b, T max) {
@@ -41,9 +43,12 @@ const std::array<double, 309>& powers_of_ten() {
 }
 
 int hex_value(uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -80,21 +85,27 @@ bool valid_utf8(std::string_view s) {
             len = 2;
         } else if (c >= 0xE0 && c <= 0xEF) {
             len = 3;
-            if (c == 0xE0) lo = 0xA0;
-            if (c == 0xED) hi = 0x9F;
+            if (c == 0xE0)
+                lo = 0xA0;
+            if (c == 0xED)
+                hi = 0x9F;
         } else if (c >= 0xF0 && c <= 0xF4) {
             len = 4;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;
+            if (c == 0xF0)
+                lo = 0x90;
+            if (c == 0xF4)
+                hi = 0x8F;
         } else {
             return false;
         }
-        if (s.size() - i < len) return false;
+        if (s.size() - i < len)
+            return false;
         for (size_t k = 1; k < len; ++k) {
             const auto b = static_cast<uint8_t>(s[i + k]);
             const uint8_t low = k == 1 ? lo : uint8_t{0x80};
             const uint8_t high = k == 1 ? hi : uint8_t{0xBF};
-            if (b < low || b > high) return false;
+            if (b < low || b > high)
+                return false;
         }
         i += len;
     }
@@ -102,7 +113,9 @@ bool valid_utf8(std::string_view s) {
 }
 
 // Bytes that end a plain run inside a string: the quote, the backslash and control characters.
-bool ends_run(uint8_t c) { return c == '"' || c == '\\' || c < 0x20; }
+bool ends_run(uint8_t c) {
+    return c == '"' || c == '\\' || c < 0x20;
+}
 
 }  // namespace
 
@@ -110,19 +123,22 @@ bool ends_run(uint8_t c) { return c == '"' || c == '\\' || c < 0x20; }
 
 Parsed<Value> Reader::number(bool positive) {
     auto first = peek();
-    if (!first) return error("EOF while parsing a value");
+    if (!first)
+        return error("EOF while parsing a value");
     eat();
     uint64_t significand = 0;
     if (*first == '0') {
         auto next = peek();
-        if (next && is_digit(*next)) return peek_error("invalid number");
+        if (next && is_digit(*next))
+            return peek_error("invalid number");
     } else if (is_digit(*first)) {
         significand = *first - '0';
         for (auto c = peek(); c && is_digit(*c); c = peek()) {
             const uint64_t digit = *c - '0';
             if (overflows<uint64_t>(significand, digit, UINT64_MAX)) {
                 auto f = long_integer(positive, significand);
-                if (!f) return std::move(f).fault();
+                if (!f)
+                    return std::move(f).fault();
                 return Value::floating(*f);
             }
             eat();
@@ -133,12 +149,14 @@ Parsed<Value> Reader::number(bool positive) {
     }
     auto next = peek();
     if (next == uint8_t{'.'} || next == uint8_t{'e'} || next == uint8_t{'E'}) {
-        auto f = *next == '.' ? fraction(positive, significand, 0)
-                              : exponent(positive, significand, 0);
-        if (!f) return std::move(f).fault();
+        auto f =
+            *next == '.' ? fraction(positive, significand, 0) : exponent(positive, significand, 0);
+        if (!f)
+            return std::move(f).fault();
         return Value::floating(*f);
     }
-    if (positive) return Value::unsigned_int(significand);
+    if (positive)
+        return Value::unsigned_int(significand);
     // "-0" and negatives beyond the signed range are floating-point numbers.
     if (significand == 0 || significand > (uint64_t{1} << 63)) {
         return Value::floating(-static_cast<double>(significand));
@@ -172,7 +190,8 @@ Parsed<double> Reader::fraction(bool positive, uint64_t significand, int32_t exp
         const uint64_t digit = *c - '0';
         if (overflows<uint64_t>(significand, digit, UINT64_MAX)) {
             // Further digits cannot change the double enough to matter to the reader.
-            while (peek() && is_digit(*peek())) eat();
+            while (peek() && is_digit(*peek()))
+                eat();
             break;
         }
         eat();
@@ -180,12 +199,14 @@ Parsed<double> Reader::fraction(bool positive, uint64_t significand, int32_t exp
         exp_after = saturated(int64_t{exp_after} - 1);
     }
     if (!any_digit) {
-        if (peek()) return peek_error("invalid number");
+        if (peek())
+            return peek_error("invalid number");
         return peek_error("EOF while parsing a value");
     }
     const int32_t exp = saturated(int64_t{exp_before} + exp_after);
     auto e = peek();
-    if (e == uint8_t{'e'} || e == uint8_t{'E'}) return exponent(positive, significand, exp);
+    if (e == uint8_t{'e'} || e == uint8_t{'E'})
+        return exponent(positive, significand, exp);
     return float_from_parts(positive, significand, exp);
 }
 
@@ -198,16 +219,20 @@ Parsed<double> Reader::exponent(bool positive, uint64_t significand, int32_t sta
         eat();
     }
     auto first = peek();
-    if (!first) return error("EOF while parsing a value");
+    if (!first)
+        return error("EOF while parsing a value");
     eat();
-    if (!is_digit(*first)) return error("invalid number");
+    if (!is_digit(*first))
+        return error("invalid number");
     int32_t exp = *first - '0';
     for (auto c = peek(); c && is_digit(*c); c = peek()) {
         eat();
         const int32_t digit = *c - '0';
         if (overflows<int32_t>(exp, digit, INT32_MAX)) {
-            if (significand != 0 && positive_exp) return error("number out of range");
-            while (peek() && is_digit(*peek())) eat();
+            if (significand != 0 && positive_exp)
+                return error("number out of range");
+            while (peek() && is_digit(*peek()))
+                eat();
             return positive ? 0.0 : -0.0;
         }
         exp = exp * 10 + digit;
@@ -225,14 +250,17 @@ Parsed<double> Reader::float_from_parts(bool positive, uint64_t significand, int
         if (index < pow10.size()) {
             if (exp >= 0) {
                 f *= pow10[index];
-                if (std::isinf(f)) return error("number out of range");
+                if (std::isinf(f))
+                    return error("number out of range");
             } else {
                 f /= pow10[index];
             }
             break;
         }
-        if (f == 0.0) break;
-        if (exp >= 0) return error("number out of range");
+        if (f == 0.0)
+            break;
+        if (exp >= 0)
+            return error("number out of range");
         f /= 1e308;
         exp += 308;
     }
@@ -241,18 +269,23 @@ Parsed<double> Reader::float_from_parts(bool positive, uint64_t significand, int
 
 Step Reader::skip_number() {
     auto first = peek();
-    if (first) eat();
+    if (first)
+        eat();
     if (first == uint8_t{'0'}) {
         auto next = peek();
-        if (next && is_digit(*next)) return peek_error("invalid number");
+        if (next && is_digit(*next))
+            return peek_error("invalid number");
     } else if (first && is_digit(*first)) {
-        while (peek() && is_digit(*peek())) eat();
+        while (peek() && is_digit(*peek()))
+            eat();
     } else {
         return error("invalid number");
     }
     auto next = peek();
-    if (next == uint8_t{'.'}) return skip_fraction();
-    if (next == uint8_t{'e'} || next == uint8_t{'E'}) return skip_exponent();
+    if (next == uint8_t{'.'})
+        return skip_fraction();
+    if (next == uint8_t{'e'} || next == uint8_t{'E'})
+        return skip_exponent();
     return {};
 }
 
@@ -263,20 +296,26 @@ Step Reader::skip_fraction() {
         eat();
         any = true;
     }
-    if (!any) return peek_error("invalid number");
+    if (!any)
+        return peek_error("invalid number");
     auto next = peek();
-    if (next == uint8_t{'e'} || next == uint8_t{'E'}) return skip_exponent();
+    if (next == uint8_t{'e'} || next == uint8_t{'E'})
+        return skip_exponent();
     return {};
 }
 
 Step Reader::skip_exponent() {
     eat();  // 'e' or 'E'
     auto sign = peek();
-    if (sign == uint8_t{'+'} || sign == uint8_t{'-'}) eat();
+    if (sign == uint8_t{'+'} || sign == uint8_t{'-'})
+        eat();
     auto first = peek();
-    if (first) eat();
-    if (!first || !is_digit(*first)) return error("invalid number");
-    while (peek() && is_digit(*peek())) eat();
+    if (first)
+        eat();
+    if (!first || !is_digit(*first))
+        return error("invalid number");
+    while (peek() && is_digit(*peek()))
+        eat();
     return {};
 }
 
@@ -286,19 +325,23 @@ Parsed<std::string> Reader::string_body() {
     std::string out;
     size_t start = index_;
     for (;;) {
-        while (index_ < text_.size() && !ends_run(static_cast<uint8_t>(text_[index_]))) ++index_;
-        if (index_ == text_.size()) return error("EOF while parsing a string");
+        while (index_ < text_.size() && !ends_run(static_cast<uint8_t>(text_[index_])))
+            ++index_;
+        if (index_ == text_.size())
+            return error("EOF while parsing a string");
         const char c = text_[index_];
         if (c == '"') {
             out.append(text_.substr(start, index_ - start));
             ++index_;
-            if (!valid_utf8(out)) return error("invalid unicode code point");
+            if (!valid_utf8(out))
+                return error("invalid unicode code point");
             return out;
         }
         if (c == '\\') {
             out.append(text_.substr(start, index_ - start));
             ++index_;
-            if (auto s = escape(out); !s) return std::move(s).fault();
+            if (auto s = escape(out); !s)
+                return std::move(s).fault();
             start = index_;
             continue;
         }
@@ -309,19 +352,38 @@ Parsed<std::string> Reader::string_body() {
 
 Step Reader::escape(std::string& out) {
     auto c = peek();
-    if (!c) return error("EOF while parsing a string");
+    if (!c)
+        return error("EOF while parsing a string");
     eat();
     switch (*c) {
-    case '"': out += '"'; break;
-    case '\\': out += '\\'; break;
-    case '/': out += '/'; break;
-    case 'b': out += '\b'; break;
-    case 'f': out += '\f'; break;
-    case 'n': out += '\n'; break;
-    case 'r': out += '\r'; break;
-    case 't': out += '\t'; break;
-    case 'u': return unicode_escape(out);
-    default: return error("invalid escape");
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case '/':
+            out += '/';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'u':
+            return unicode_escape(out);
+        default:
+            return error("invalid escape");
     }
     return {};
 }
@@ -339,37 +401,46 @@ Parsed<uint16_t> Reader::hex_escape() {
         n = n * 16 + (v < 0 ? 0 : v);
     }
     index_ += 4;
-    if (!valid) return error("invalid escape");
+    if (!valid)
+        return error("invalid escape");
     return static_cast<uint16_t>(n);
 }
 
 Step Reader::unicode_escape(std::string& out) {
     auto first = hex_escape();
-    if (!first) return std::move(first).fault();
+    if (!first)
+        return std::move(first).fault();
     const uint16_t n = *first;
-    if (n >= 0xDC00 && n <= 0xDFFF) return error("lone leading surrogate in hex escape");
+    if (n >= 0xDC00 && n <= 0xDFFF)
+        return error("lone leading surrogate in hex escape");
     if (n < 0xD800 || n > 0xDBFF) {
         append_utf8(out, n);
         return {};
     }
     for (char expected : {'\\', 'u'}) {
         auto c = peek();
-        if (!c) return error("EOF while parsing a string");
+        if (!c)
+            return error("EOF while parsing a string");
         eat();
-        if (*c != static_cast<uint8_t>(expected)) return error("unexpected end of hex escape");
+        if (*c != static_cast<uint8_t>(expected))
+            return error("unexpected end of hex escape");
     }
     auto second = hex_escape();
-    if (!second) return std::move(second).fault();
+    if (!second)
+        return std::move(second).fault();
     const uint16_t n2 = *second;
-    if (n2 < 0xDC00 || n2 > 0xDFFF) return error("lone leading surrogate in hex escape");
+    if (n2 < 0xDC00 || n2 > 0xDFFF)
+        return error("lone leading surrogate in hex escape");
     append_utf8(out, ((uint32_t{n} - 0xD800) << 10 | (uint32_t{n2} - 0xDC00)) + 0x10000);
     return {};
 }
 
 Step Reader::skip_string_body() {
     for (;;) {
-        while (index_ < text_.size() && !ends_run(static_cast<uint8_t>(text_[index_]))) ++index_;
-        if (index_ == text_.size()) return error("EOF while parsing a string");
+        while (index_ < text_.size() && !ends_run(static_cast<uint8_t>(text_[index_])))
+            ++index_;
+        if (index_ == text_.size())
+            return error("EOF while parsing a string");
         const char c = text_[index_];
         if (c == '"') {
             ++index_;
@@ -380,31 +451,34 @@ Step Reader::skip_string_body() {
             return error("control character (\\u0000-\\u001F) found while parsing a string");
         }
         ++index_;
-        if (auto s = skip_escape(); !s) return s;
+        if (auto s = skip_escape(); !s)
+            return s;
     }
 }
 
 Step Reader::skip_escape() {
     auto c = peek();
-    if (!c) return error("EOF while parsing a string");
+    if (!c)
+        return error("EOF while parsing a string");
     eat();
     switch (*c) {
-    case '"':
-    case '\\':
-    case '/':
-    case 'b':
-    case 'f':
-    case 'n':
-    case 'r':
-    case 't':
-        return {};
-    case 'u': {
-        auto h = hex_escape();
-        if (!h) return std::move(h).fault();
-        return {};
-    }
-    default:
-        return error("invalid escape");
+        case '"':
+        case '\\':
+        case '/':
+        case 'b':
+        case 'f':
+        case 'n':
+        case 'r':
+        case 't':
+            return {};
+        case 'u': {
+            auto h = hex_escape();
+            if (!h)
+                return std::move(h).fault();
+            return {};
+        }
+        default:
+            return error("invalid escape");
     }
 }
 

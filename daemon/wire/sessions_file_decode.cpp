@@ -42,13 +42,17 @@ struct BufferedResume {
 
 Parsed<Resume::Kind> read_tag(Reader& r) {
     auto c = r.skip_whitespace();
-    if (!c) return r.peek_error("EOF while parsing a value");
-    if (*c != '"') return r.invalid_type_here("variant identifier");
+    if (!c)
+        return r.peek_error("EOF while parsing a value");
+    if (*c != '"')
+        return r.invalid_type_here("variant identifier");
     r.eat();
     auto tag = r.string_body();
-    if (!tag) return std::move(tag).fault();
+    if (!tag)
+        return std::move(tag).fault();
     for (const auto& [name, kind] : kResumeTags) {
-        if (*tag == name) return kind;
+        if (*tag == name)
+            return kind;
     }
     return r.place(json::Fault{"unknown variant `" + *tag +
                                "`, expected one of `shell`, `claude`, `codex`, `gemini`, "
@@ -61,38 +65,51 @@ Parsed<BufferedResume> read_buffered_resume(Reader& r) {
         bool tagged = false;
         for (;;) {
             auto key = map.next_key();
-            if (!key) return std::move(key).fault();
-            if (!*key) break;
-            if (**key == "kind" && tagged) return json::duplicate_field("kind");
-            if (auto s = map.colon(); !s) return s;
+            if (!key)
+                return std::move(key).fault();
+            if (!*key)
+                break;
+            if (**key == "kind" && tagged)
+                return json::duplicate_field("kind");
+            if (auto s = map.colon(); !s)
+                return s;
             if (**key == "kind") {
                 auto kind = read_tag(r);
-                if (!kind) return std::move(kind).fault();
+                if (!kind)
+                    return std::move(kind).fault();
                 out.kind = *kind;
                 tagged = true;
                 continue;
             }
             auto value = r.value();
-            if (!value) return std::move(value).fault();
+            if (!value)
+                return std::move(value).fault();
             out.members.emplace_back(std::move(**key), std::move(*value));
         }
-        if (!tagged) return json::missing_field("kind");
+        if (!tagged)
+            return json::missing_field("kind");
         return {};
     };
     json::SeqVisit on_seq = [&](json::Seq& seq) -> Step {
         out.array_form = true;
         auto more = seq.has_next();
-        if (!more) return std::move(more).fault();
-        if (!*more) return json::missing_field("kind");
+        if (!more)
+            return std::move(more).fault();
+        if (!*more)
+            return json::missing_field("kind");
         auto kind = read_tag(r);
-        if (!kind) return std::move(kind).fault();
+        if (!kind)
+            return std::move(kind).fault();
         out.kind = *kind;
         for (;;) {
             more = seq.has_next();
-            if (!more) return std::move(more).fault();
-            if (!*more) return {};
+            if (!more)
+                return std::move(more).fault();
+            if (!*more)
+                return {};
             auto value = r.value();
-            if (!value) return std::move(value).fault();
+            if (!value)
+                return std::move(value).fault();
             out.rest.push_back(std::move(*value));
         }
     };
@@ -104,18 +121,24 @@ Parsed<BufferedResume> read_buffered_resume(Reader& r) {
 
 const char* variant_name(Resume::Kind kind) {
     switch (kind) {
-    case Resume::Kind::Claude: return "Claude";
-    case Resume::Kind::Gemini: return "Gemini";
-    case Resume::Kind::OpenCode: return "OpenCode";
-    case Resume::Kind::Codex: return "Codex";
-    case Resume::Kind::Shell: break;
+        case Resume::Kind::Claude:
+            return "Claude";
+        case Resume::Kind::Gemini:
+            return "Gemini";
+        case Resume::Kind::OpenCode:
+            return "OpenCode";
+        case Resume::Kind::Codex:
+            return "Codex";
+        case Resume::Kind::Shell:
+            break;
     }
     return "Shell";
 }
 
 // "session_id" of a variant that carries one; null is none only where it is optional.
 Parsed<std::optional<std::string>> session_id_value(const json::Value& v, bool optional) {
-    if (optional && v.is_null()) return std::optional<std::string>{};
+    if (optional && v.is_null())
+        return std::optional<std::string>{};
     if (v.kind() != json::Value::Kind::String) {
         return json::invalid_type(json::unexpected_phrase(v), "a string");
     }
@@ -125,7 +148,8 @@ Parsed<std::optional<std::string>> session_id_value(const json::Value& v, bool o
 Parsed<std::optional<std::string>> interpret_session_id(const BufferedResume& b, bool optional) {
     if (b.array_form) {
         if (b.rest.empty()) {
-            if (optional) return std::optional<std::string>{};
+            if (optional)
+                return std::optional<std::string>{};
             return json::invalid_length(0, std::string("struct variant Resume::") +
                                                variant_name(b.kind) + " with 1 element");
         }
@@ -137,14 +161,19 @@ Parsed<std::optional<std::string>> interpret_session_id(const BufferedResume& b,
     }
     std::optional<std::optional<std::string>> found;
     for (const auto& [name, value] : b.members) {
-        if (name != "session_id") continue;
-        if (found) return json::duplicate_field("session_id");
+        if (name != "session_id")
+            continue;
+        if (found)
+            return json::duplicate_field("session_id");
         auto id = session_id_value(value, optional);
-        if (!id) return id;
+        if (!id)
+            return id;
         found = std::move(*id);
     }
-    if (found) return std::move(*found);
-    if (optional) return std::optional<std::string>{};
+    if (found)
+        return std::move(*found);
+    if (optional)
+        return std::optional<std::string>{};
     return json::missing_field("session_id");
 }
 
@@ -159,7 +188,8 @@ Parsed<Resume> interpret_resume(const BufferedResume& b) {
         return out;
     }
     auto id = interpret_session_id(b, b.kind == Resume::Kind::OpenCode);
-    if (!id) return std::move(id).fault();
+    if (!id)
+        return std::move(id).fault();
     out.session_id = std::move(*id);
     return out;
 }
@@ -171,10 +201,13 @@ Parsed<std::pair<std::string, std::string>> read_pair(Reader& r) {
     json::SeqVisit visit = [&](json::Seq& seq) -> Step {
         for (size_t i = 0; i < 2; ++i) {
             auto more = seq.has_next();
-            if (!more) return std::move(more).fault();
-            if (!*more) return json::invalid_length(i, "a tuple of size 2");
+            if (!more)
+                return std::move(more).fault();
+            if (!*more)
+                return json::invalid_length(i, "a tuple of size 2");
             auto s = json::read_string(r);
-            if (!s) return std::move(s).fault();
+            if (!s)
+                return std::move(s).fault();
             (i == 0 ? out.first : out.second) = std::move(*s);
         }
         return {};
@@ -229,7 +262,8 @@ Parsed<CreateSessionParams> read_params(Reader& r) {
 // Faults of the interpretation are unplaced: the saved session's frame places them.
 Parsed<Resume> read_resume(Reader& r) {
     auto buffered = read_buffered_resume(r);
-    if (!buffered) return std::move(buffered).fault();
+    if (!buffered)
+        return std::move(buffered).fault();
     return interpret_resume(*buffered);
 }
 
@@ -259,8 +293,10 @@ constexpr std::array<Field<SessionsFile>, 2> kFileFields{{
 Result<SessionsFile> decode_sessions_file(std::string_view text) {
     Reader r(text);
     auto file = json::read_record(r, "File", kFileFields);
-    if (!file) return Error(file.fault().text());
-    if (auto s = r.end(); !s) return Error(s.fault().text());
+    if (!file)
+        return Error(file.fault().text());
+    if (auto s = r.end(); !s)
+        return Error(s.fault().text());
     return std::move(*file);
 }
 

@@ -10,10 +10,12 @@ namespace pivrad {
 namespace {
 
 using json::Field;
-using json::Reader;
 using json::Parsed;
+using json::Reader;
 
-Parsed<json::Value> read_params(Reader& r) { return r.value(); }
+Parsed<json::Value> read_params(Reader& r) {
+    return r.value();
+}
 
 constexpr std::array<Field<Request>, 3> kRequestFields{{
     {"id", true, json::read_into<&Request::id, json::read_u64>},
@@ -31,8 +33,10 @@ std::string dump(const nlohmann::json& v) {
 Result<Request> decode_request(std::string_view line) {
     Reader r(line);
     auto request = json::read_record(r, "Request", kRequestFields);
-    if (!request) return Error(request.fault().text());
-    if (auto s = r.end(); !s) return Error(s.fault().text());
+    if (!request)
+        return Error(request.fault().text());
+    if (auto s = r.end(); !s)
+        return Error(s.fault().text());
     return std::move(*request);
 }
 
@@ -44,15 +48,25 @@ RpcError no_session(std::string_view id) {
     return {rpc::kNoSession, "no session " + std::string(id)};
 }
 
-RpcError timed_out() { return {rpc::kTimedOut, "timed out"}; }
+RpcError timed_out() {
+    return {rpc::kTimedOut, "timed out"};
+}
 
-RpcError invalid_params(std::string text) { return {rpc::kInvalidParams, std::move(text)}; }
+RpcError invalid_params(std::string text) {
+    return {rpc::kInvalidParams, std::move(text)};
+}
 
-RpcError invalid_params(const Error& e) { return {rpc::kInvalidParams, e.full_text()}; }
+RpcError invalid_params(const Error& e) {
+    return {rpc::kInvalidParams, e.full_text()};
+}
 
-RpcError internal_error(const Error& e) { return {rpc::kInternal, e.message()}; }
+RpcError internal_error(const Error& e) {
+    return {rpc::kInternal, e.message()};
+}
 
-RpcError conflict(std::string text) { return {rpc::kConflict, std::move(text)}; }
+RpcError conflict(std::string text) {
+    return {rpc::kConflict, std::move(text)};
+}
 
 // The envelopes are assembled by hand: their member order ("id" before "error", "event" before
 // "params") is not the byte order that nlohmann's objects would give.

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "support/daemon_harness.hpp"
 #include "host/daemon_start.hpp"
+#include "support/daemon_harness.hpp"
 #include "support/piped_process.hpp"
 #include "support/pty_process.hpp"
 #include "support/started_daemon.hpp"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/unique_fd.hpp"
 #include "proc/child_run.hpp"
 #include "support/fd_reader.hpp"
-#include "base/unique_fd.hpp"
 
 namespace pivrad::testing {
 

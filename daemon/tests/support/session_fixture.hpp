@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "wire/base64.hpp"
 #include "support/daemon_harness.hpp"
+#include "wire/base64.hpp"
 
 namespace pivrad::testing {
 
