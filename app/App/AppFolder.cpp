@@ -26,7 +26,7 @@ std::optional<QString> AppFolder::auxiliaryExecutable(const QString& name) const
 
 AppInfo AppFolder::info() const {
     AppInfo info{QStringLiteral(PIVRA_APP_IDENTIFIER), QStringLiteral("Pivra"),
-                 QStringLiteral(PIVRA_APP_VERSION)};
+                 QStringLiteral(PIVRA_APP_VERSION), QString()};
     QFile file(m_path + QStringLiteral("/Info.json"));
     if (!file.open(QIODevice::ReadOnly)) {
         return info;
@@ -46,5 +46,6 @@ AppInfo AppFolder::info() const {
     take("identifier", info.identifier);
     take("name", info.name);
     take("version", info.version);
+    take("build", info.build);
     return info;
 }

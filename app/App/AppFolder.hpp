@@ -12,6 +12,7 @@ struct AppInfo {
     QString identifier;  // names the app's configuration, data and cache folders
     QString name;
     QString version;
+    QString build;  // the build number; empty when Info.json has none
 };
 
 class AppFolder {

@@ -10,3 +10,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcSettings)    // pivra.settings: the user-defaults s
 Q_DECLARE_LOGGING_CATEGORY(lcProcess)     // pivra.process: system tools the app runs
 Q_DECLARE_LOGGING_CATEGORY(lcKeychain)    // pivra.keychain: secret lookups
 Q_DECLARE_LOGGING_CATEGORY(lcApp)         // pivra.app: start-up and the app folder
+Q_DECLARE_LOGGING_CATEGORY(lcModel)    // pivra.model: the root model, its hosts, tasks and stores
+Q_DECLARE_LOGGING_CATEGORY(lcDesktop)  // pivra.desktop: notifications, badge, login service, links
+Q_DECLARE_LOGGING_CATEGORY(lcKeys)     // pivra.keys: keyboard layouts and key reading

@@ -1,20 +1,28 @@
-// The app's main window. For now it holds the list of the local host's sessions; the split view
-// with the sidebar and the session detail comes with the views. Lives on the GUI thread.
+// The app's main window. For now it lists every host with its connection state and, below each,
+// the sessions it reports (name, status and folder); choosing a session selects it in the root
+// model. The list follows the model as hosts come and go and sessions change. GUI thread.
 #pragma once
 
 #include <QMainWindow>
 
-class QListWidget;
+class AppModel;
+class QTreeWidget;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(AppModel& model, QWidget* parent = nullptr);
 
-    // The list that shows one row per session of the local host.
-    QListWidget* sessionList() const { return m_sessionList; }
+    // One top-level row per host, one child row per session.
+    QTreeWidget* sessionList() const { return m_sessionList; }
 
   private:
-    QListWidget* m_sessionList = nullptr;
+    void watchHosts();
+    void scheduleRebuild();
+    void rebuild();
+
+    AppModel& m_model;
+    QTreeWidget* m_sessionList = nullptr;
+    bool m_rebuildPending = false;
 };

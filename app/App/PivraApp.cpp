@@ -1,0 +1,88 @@
+#include "App/PivraApp.hpp"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "App/AppDelegate.hpp"
+#include "App/AppFolder.hpp"
+#include "App/Appearance.hpp"
+#include "App/DefaultsStore.hpp"
+#include "App/LogCategories.hpp"
+#include "App/MessageBoxPrompts.hpp"
+#include "App/SingleInstance.hpp"
+#include "Model/AppModel.hpp"
+#include "Views/MainWindow.hpp"
+
+PivraApp::PivraApp() = default;
+
+PivraApp::~PivraApp() {
+    // The window reads the model; the model's connections end their bridges.
+    m_window.reset();
+    m_model.reset();
+}
+
+int PivraApp::run(const QStringList& arguments) {
+    QStringList links;
+    for (const QString& argument : arguments)
+        if (argument.startsWith(QLatin1String("pivra:")))
+            links << argument;
+
+    const AppInfo info = AppFolder::current().info();
+    m_instance = std::make_unique<SingleInstance>(SingleInstance::standardPath(info.identifier));
+    if (m_instance->forward(links)) {
+        qCInfo(lcApp) << "handed" << links.size() << "link(s) to the running app";
+        return 0;
+    }
+    m_instance->listen();
+    start(links);
+    return QApplication::exec();
+}
+
+void PivraApp::start(const QStringList& links) {
+    const AppInfo info = AppFolder::current().info();
+    m_defaults = std::make_unique<DefaultsStore>(DefaultsStore::standardFilePath(info.identifier));
+    m_languageAtLaunch = AppLanguage::chosen(*m_defaults);
+    if (AppLanguage::load(m_languageAtLaunch, m_translator))
+        QApplication::installTranslator(&m_translator);
+    else
+        qCDebug(lcApp) << "no translation for" << AppLanguage::rawValue(m_languageAtLaunch);
+
+    m_prompts = std::make_unique<MessageBoxPrompts>();
+    AppModel::Services services = AppModel::Services::standard(*m_defaults);
+    services.prompts = m_prompts.get();
+    services.languageAtLaunch = m_languageAtLaunch;
+    m_model = std::make_unique<AppModel>(std::move(services));
+    m_delegate = std::make_unique<AppDelegate>();
+    m_delegate->setModel(m_model.get());
+    m_delegate->setActivate([this] { bringToFront(); });
+
+    m_appearance = std::make_unique<Appearance>(QDBusConnection::sessionBus());
+    m_appearance->apply(m_model->settings().appearance());
+    connect(&m_model->settings(), &AppSettings::appearanceChanged, m_appearance.get(),
+            [this] { m_appearance->apply(m_model->settings().appearance()); });
+
+    m_window = std::make_unique<MainWindow>(*m_model);
+    m_prompts->setWindow(m_window.get());
+    QApplication::setQuitOnLastWindowClosed(
+        AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
+    m_window->show();
+
+    connect(m_instance.get(), &SingleInstance::received, this, [this](const QString& message) {
+        if (!message.isEmpty())
+            m_model->open(message);
+        bringToFront();
+    });
+    for (const QString& link : links)
+        m_model->open(link);
+    QTimer::singleShot(0, m_delegate.get(),
+                       [this] { m_delegate->applicationDidFinishLaunching(); });
+}
+
+void PivraApp::bringToFront() {
+    if (!m_window)
+        return;
+    m_window->show();
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+    m_window->raise();
+    m_window->activateWindow();
+}

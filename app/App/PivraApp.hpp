@@ -1,0 +1,45 @@
+// The app: hands its pivra:// links to an app that already runs (and ends), or becomes the running
+// app: reads the user defaults, fixes this run's interface language, builds the root model, shows
+// the main window with the chosen appearance, and lets the delegate start the background work once
+// the event loop runs. Owns everything it builds for the life of the process. GUI thread only.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTranslator>
+
+#include <memory>
+
+#include "Model/AppLanguage.hpp"
+
+class AppDelegate;
+class AppModel;
+class Appearance;
+class DefaultsStore;
+class MainWindow;
+class MessageBoxPrompts;
+class SingleInstance;
+
+class PivraApp : public QObject {
+    Q_OBJECT
+  public:
+    PivraApp();
+    ~PivraApp() override;
+
+    // Runs the app with its command-line arguments (after the program name); the exit code.
+    int run(const QStringList& arguments);
+
+  private:
+    void start(const QStringList& links);
+    void bringToFront();
+
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<DefaultsStore> m_defaults;
+    QTranslator m_translator;
+    AppLanguage::Choice m_languageAtLaunch = AppLanguage::Choice::System;
+    std::unique_ptr<MessageBoxPrompts> m_prompts;
+    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<Appearance> m_appearance;
+    std::unique_ptr<MainWindow> m_window;
+};

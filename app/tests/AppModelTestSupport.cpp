@@ -1,0 +1,136 @@
+#include "AppModelTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+
+namespace apptest {
+
+ModelHarness::ModelHarness()
+    : defaults(std::make_unique<DefaultsStore>(dir.filePath(QStringLiteral("defaults.json")))) {}
+
+ModelHarness::~ModelHarness() {
+    m_model.reset();
+}
+
+bool ModelHarness::startDaemon() {
+    return daemon.start();
+}
+
+AppModel::Services ModelHarness::services(QDBusConnection bus) {
+    AppModel::Services services;
+    services.defaults = defaults.get();
+    services.link.tools = toolsFor(daemon, &clock);
+    // Servers never reach a real ssh: connecting one fails at once.
+    services.link.tools.sshPath = dir.filePath(QStringLiteral("no-ssh"));
+    services.link.bundledVersion = [] {
+        return std::optional<QString>(QStringLiteral("1.4.1+14"));
+    };
+    services.link.install = [](const QString&, std::function<void(Status)> done) { done({}); };
+    // No systemctl: the login service is "not found" and nothing of the user's is touched.
+    services.login.unitFolder = dir.filePath(QStringLiteral("units"));
+    services.login.appFolder = QFileInfo(localBridgeDaemon()).path();
+    services.login.identifier = QStringLiteral("dev.pivra.Test");
+    services.login.version = QStringLiteral("1.4.1");
+    services.bus = bus;
+    services.desktopEntry = QStringLiteral("dev.pivra.Test");
+    services.dataFolder = dir.filePath(QStringLiteral("data"));
+    services.isApplicationActive = [this] { return active; };
+    services.prompts = &prompts;
+    return services;
+}
+
+AppModel& ModelHarness::build(QDBusConnection bus) {
+    m_model = std::make_unique<AppModel>(services(bus));
+    return *m_model;
+}
+
+bool ModelHarness::connectLocal() {
+    local()->connectToDaemon();
+    return waitUntil([&] { return local()->state() == HostConnection::State::Connected; });
+}
+
+std::optional<SessionInfo> ModelHarness::create(const QString& name, const QString& cwd,
+                                                std::optional<WorktreeRequest> worktree,
+                                                std::optional<QString> companionOf,
+                                                const QString& command) {
+    CreateSessionParams params;
+    params.name = name;
+    params.cwd = cwd;
+    params.command = command;
+    params.cols = 80;
+    params.rows = 24;
+    params.worktree = std::move(worktree);
+    params.companionOf = std::move(companionOf);
+    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+    if (!created) {
+        ADD_FAILURE() << "session.create: " << created.error().description().toStdString();
+        return std::nullopt;
+    }
+    const QString id = created->id;
+    // The host hears of it through the daemon's event.
+    if (!waitUntil([&] { return listed(id).has_value(); }))
+        return std::nullopt;
+    return listed(id);
+}
+
+std::optional<SessionInfo> ModelHarness::listed(const QString& id) {
+    for (const SessionInfo& session : local()->sessions())
+        if (session.id == id)
+            return session;
+    return std::nullopt;
+}
+
+bool ModelHarness::waitForStatus(const QString& id, SessionStatus status,
+                                 std::chrono::milliseconds limit) {
+    return waitUntil(
+        [&] {
+            const auto session = listed(id);
+            return session && session->status == status;
+        },
+        limit);
+}
+
+bool ModelHarness::advanceUntil(const std::function<bool()>& done, std::chrono::milliseconds step,
+                                std::chrono::milliseconds limit) {
+    return waitUntil(
+        [&] {
+            if (done())
+                return true;
+            clock.advance(step);
+            return done();
+        },
+        limit);
+}
+
+std::optional<QString> git(const QString& folder, const QStringList& args) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("GIT_AUTHOR_NAME", "Test");
+    env.insert("GIT_AUTHOR_EMAIL", "test@example.com");
+    env.insert("GIT_COMMITTER_NAME", "Test");
+    env.insert("GIT_COMMITTER_EMAIL", "test@example.com");
+    env.insert("GIT_CONFIG_NOSYSTEM", "1");
+    env.insert("HOME", folder);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("git"), args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool makeRepository(const QString& path) {
+    if (!QDir().mkpath(path))
+        return false;
+    QFile file(path + QStringLiteral("/README.md"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("hello\n");
+    file.close();
+    return git(path, {"init", "-q", "-b", "main"}) && git(path, {"add", "."}) &&
+           git(path, {"commit", "-q", "-m", "first"});
+}
+
+}  // namespace apptest

@@ -1,0 +1,95 @@
+// Shared pieces of the root-model tests: a model over the real `pivrad` on a private socket (temp
+// HOME and XDG folders, a defaults file of its own, a clock moved by hand), questions answered by
+// the test, sessions made through the local host's connection, and real git repositories.
+#pragma once
+
+#include <QDBusConnection>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+#include "App/DefaultsStore.hpp"
+#include "App/UserPrompts.hpp"
+#include "Connection/DaemonCalls.hpp"
+#include "LinkTestSupport.hpp"
+#include "Model/AppModel.hpp"
+
+namespace apptest {
+
+using namespace linktest;
+
+// Answers every question with `answer` and records what was asked.
+class FakePrompts final : public UserPrompts {
+  public:
+    void confirmAddServer(const QString& alias, std::function<void(bool)> reply) override {
+        askedAliases << alias;
+        reply(answer);
+    }
+    void confirmRelaunch(std::function<void(bool)> reply) override {
+        ++relaunchQuestions;
+        reply(answer);
+    }
+    bool answer = true;
+    QStringList askedAliases;
+    int relaunchQuestions = 0;
+};
+
+class ModelHarness {
+  public:
+    ModelHarness();
+    ~ModelHarness();
+
+    // Starts the daemon; false (with the log) when it does not come up.
+    bool startDaemon();
+    // The services of a model over the test daemon; notifications and the badge go to `bus`.
+    AppModel::Services services(QDBusConnection bus = QDBusConnection(QStringLiteral("none")));
+    AppModel& build(QDBusConnection bus = QDBusConnection(QStringLiteral("none")));
+    AppModel& model() { return *m_model; }
+    void destroyModel() { m_model.reset(); }
+    HostConnection* local() { return m_model->host(QStringLiteral("local")); }
+    // Connects the local host and waits for it.
+    bool connectLocal();
+
+    // A shell session made through the local host's connection.
+    std::optional<SessionInfo> create(const QString& name, const QString& cwd,
+                                      std::optional<WorktreeRequest> worktree = std::nullopt,
+                                      std::optional<QString> companionOf = std::nullopt,
+                                      const QString& command = QStringLiteral("/bin/sh"));
+    template <class R, class P>
+    LinkResult<R> request(const QString& method, const P& params) {
+        auto connection = local()->requireConnection();
+        if (!connection)
+            return connection.error();
+        std::optional<LinkResult<R>> reply;
+        callDaemon<R>(*connection.value(), method, params,
+                      [&](LinkResult<R> r) { reply = std::move(r); });
+        waitUntil([&] { return reply.has_value(); });
+        return reply ? std::move(*reply) : LinkResult<R>(LinkError::closed());
+    }
+    // The session as the local host lists it now.
+    std::optional<SessionInfo> listed(const QString& id);
+    // Waits until the local host lists the session with `status`.
+    bool waitForStatus(const QString& id, SessionStatus status,
+                       std::chrono::milliseconds limit = 30s);
+    // Moves the clock in steps of `step` until `done` holds, letting events run in between.
+    bool advanceUntil(const std::function<bool()>& done, std::chrono::milliseconds step = 100ms,
+                      std::chrono::milliseconds limit = 60s);
+
+    TestDaemon daemon;
+    ManualClock clock;
+    QTemporaryDir dir;
+    std::unique_ptr<DefaultsStore> defaults;
+    FakePrompts prompts;
+    bool active = false;
+
+  private:
+    std::unique_ptr<AppModel> m_model;
+};
+
+// A git repository with one commit in `path` (created), on branch "main".
+bool makeRepository(const QString& path);
+// Runs git with `args` in `folder`; its standard output, or none when it failed.
+std::optional<QString> git(const QString& folder, const QStringList& args);
+
+}  // namespace apptest
