@@ -1,13 +1,10 @@
 #include "agents/answer.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <vector>
 
 #include "agents/resume.hpp"
+#include "base/fd_io.hpp"
 #include "base/unicode.hpp"
-#include "base/unique_fd.hpp"
 #include "wire/json.hpp"
 
 namespace pivrad {
@@ -17,24 +14,10 @@ namespace {
 using json::Value;
 
 std::optional<std::string> read_text_file(const std::string& path) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid())
+    auto text = read_file(path);
+    if (!text || !is_valid_utf8(*text))
         return std::nullopt;
-    std::string out;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    if (!is_valid_utf8(out))
-        return std::nullopt;
-    return out;
+    return std::move(*text);
 }
 
 bool is_true(const Value* v) {

@@ -1,5 +1,9 @@
 #include "agents/opencode.hpp"
 
+#include <algorithm>
+#include <limits>
+
+#include "base/path_compare.hpp"
 #include "base/process_util.hpp"
 #include "proc/child_run.hpp"
 #include "wire/records.hpp"
@@ -22,7 +26,46 @@ std::vector<OpenCodeSession> listed_sessions(const Env& login_env, const std::st
     return std::move(*sessions);
 }
 
+uint64_t threshold_ms(uint64_t created_at) {
+    const uint64_t seconds = created_at < 5 ? 0 : created_at - 5;
+    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+    return seconds > kMax / 1000 ? kMax : seconds * 1000;
+}
+
 }  // namespace
+
+std::map<std::string, std::string> choose_opencode_sessions(
+    const std::vector<PendingAgentSession>& pending, const std::vector<OpenCodeSession>& listed,
+    std::set<std::string> claimed) {
+    std::map<std::string, std::vector<PendingAgentSession>> by_folder;
+    for (const auto& p : pending)
+        by_folder[p.cwd].push_back(p);
+    std::map<std::string, std::string> chosen;
+    for (auto& [folder, group] : by_folder) {
+        std::stable_sort(group.begin(), group.end(),
+                         [](const auto& a, const auto& b) { return a.created_at > b.created_at; });
+        std::vector<const OpenCodeSession*> here;
+        for (const auto& rec : listed) {
+            if (same_folder(folder, rec.directory))
+                here.push_back(&rec);
+        }
+        for (const auto& p : group) {
+            const uint64_t threshold = threshold_ms(p.created_at);
+            const OpenCodeSession* best = nullptr;
+            for (const OpenCodeSession* rec : here) {
+                if (rec->created >= threshold && !claimed.contains(rec->id) &&
+                    (best == nullptr || rec->updated >= best->updated)) {
+                    best = rec;
+                }
+            }
+            if (best != nullptr) {
+                chosen[p.id] = best->id;
+                claimed.insert(best->id);
+            }
+        }
+    }
+    return chosen;
+}
 
 std::optional<std::string> run_opencode_listing(const Env& login_env, const std::string& folder,
                                                 std::chrono::milliseconds time_limit) {

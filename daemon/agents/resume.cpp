@@ -1,13 +1,12 @@
 #include "agents/resume.hpp"
 
-#include <uuid/uuid.h>
-
 #include <algorithm>
 #include <array>
 
 #include "agents/resume_tables.hpp"
+#include "base/path_compare.hpp"
+#include "base/process_util.hpp"
 #include "base/unicode.hpp"
-#include "state/state_files.hpp"
 
 namespace pivrad {
 
@@ -71,15 +70,6 @@ const AgentArgTable& table_for(Resume::Kind kind) {
             break;
     }
     return opencode_arg_table();
-}
-
-// A random version-4 UUID in its 36-character lower-case form.
-std::string new_agent_session_id() {
-    uuid_t uuid;
-    ::uuid_generate_random(uuid);
-    char text[37];
-    ::uuid_unparse_lower(uuid, text);
-    return std::string(text, 36);
 }
 
 std::optional<std::string> env_value(const Env& env, const std::string& name) {
@@ -189,7 +179,7 @@ std::optional<Resume> resume_for_command(const CreateSessionParams& params) {
         return std::nullopt;
     if (rules->kind == Resume::Kind::OpenCode)
         return Resume{Resume::Kind::OpenCode, std::nullopt};
-    return Resume{rules->kind, new_agent_session_id()};
+    return Resume{rules->kind, new_uuid()};
 }
 
 std::vector<std::string> add_session_id_arg(const Resume& resume,

@@ -1,11 +1,6 @@
 #include "agents/status.hpp"
 #include "base/unicode.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -61,17 +56,8 @@ bool contains_any(std::string_view text, const std::array<std::string_view, N>& 
                        [&](std::string_view p) { return text.find(p) != std::string_view::npos; });
 }
 
-// Decodes the scalar value at `i` and advances `i`; invalid bytes give a negative value.
-UChar32 next_char(std::string_view s, size_t& i) {
-    int32_t pos = static_cast<int32_t>(i);
-    UChar32 c;
-    U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), pos, static_cast<int32_t>(s.size()), c);
-    i = static_cast<size_t>(pos);
-    return c;
-}
-
-bool is_space(UChar32 c) {
-    return c >= 0 && u_hasBinaryProperty(c, UCHAR_WHITE_SPACE);
+bool is_space(int32_t c) {
+    return c >= 0 && is_white_space(static_cast<char32_t>(c));
 }
 
 // Byte length of the leading white space.
@@ -79,48 +65,10 @@ size_t leading_space(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         size_t at = i;
-        if (!is_space(next_char(s, i)))
+        if (!is_space(next_code_point(s, i)))
             return at;
     }
     return s.size();
-}
-
-std::string_view trim(std::string_view s) {
-    size_t start = leading_space(s);
-    size_t end = start;
-    for (size_t i = start; i < s.size();) {
-        if (!is_space(next_char(s, i)))
-            end = i;
-    }
-    return s.substr(start, end - start);
-}
-
-bool is_blank(std::string_view line) {
-    return leading_space(line) == line.size();
-}
-
-// The screen's lines ("\n"-separated, a "\r" before the "\n" removed) that hold more than white
-// space, top to bottom. A final "\n" does not start another line.
-std::vector<std::string_view> nonblank_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        if (nl != std::string_view::npos && line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (!is_blank(line))
-            lines.push_back(line);
-        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
-    }
-    return lines;
-}
-
-std::string to_lower(std::string_view text) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(out);
-    return out;
 }
 
 // The last `tail_lines` non-blank lines, bottom line first, joined with "\n" and lower-cased.
@@ -132,7 +80,7 @@ std::string lower_tail(const std::vector<std::string_view>& lines) {
             tail += '\n';
         tail += *it;
     }
-    return to_lower(tail);
+    return to_lower_full(tail);
 }
 
 std::vector<size_t> rule_positions(const std::vector<std::string_view>& lines) {
@@ -152,7 +100,7 @@ bool waits_for_background_agents(const std::vector<std::string_view>& lines) {
         return false;
     for (size_t i = rules[rules.size() - 2]; i-- > 0;) {
         if (leading_space(lines[i]) <= max_box_label_indent) {
-            return contains_any(to_lower(lines[i]), background_agent_phrases);
+            return contains_any(to_lower_full(lines[i]), background_agent_phrases);
         }
     }
     return false;
@@ -163,7 +111,7 @@ std::vector<std::string_view> split_words(std::string_view s) {
     size_t i = 0, word_start = std::string_view::npos;
     while (i < s.size()) {
         size_t at = i;
-        bool space = is_space(next_char(s, i));
+        bool space = is_space(next_code_point(s, i));
         if (space && word_start != std::string_view::npos) {
             words.push_back(s.substr(word_start, at - word_start));
             word_start = std::string_view::npos;
@@ -225,10 +173,10 @@ std::optional<std::string> detect_agent(std::string_view program,
 }
 
 bool is_rule_line(std::string_view line) {
-    std::string_view text = trim(line);
+    std::string_view text = trim_white_space(line);
     size_t count = 0;
     for (size_t i = 0; i < text.size(); ++count) {
-        if (next_char(text, i) != static_cast<UChar32>(rule_char))
+        if (next_code_point(text, i) != static_cast<int32_t>(rule_char))
             return false;
     }
     return count >= 10;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <string>
 
 namespace pivrad {
 
@@ -66,6 +68,15 @@ class Components {
     bool absolute_;
 };
 
+// The canonical absolute path of `path`; nothing when it cannot be resolved.
+std::optional<std::string> canonical(const std::string& path) {
+    std::error_code ec;
+    auto resolved = std::filesystem::canonical(path, ec);
+    if (ec)
+        return std::nullopt;
+    return resolved.native();
+}
+
 }  // namespace
 
 bool same_path_components(std::string_view a, std::string_view b) {
@@ -99,6 +110,27 @@ std::optional<std::string_view> strip_path_prefix(std::string_view path, std::st
         }
     }
     return cp.rest();
+}
+
+bool is_plain_file_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+bool same_folder(const std::string& a, const std::string& b) {
+    if (same_path_components(a, b))
+        return true;
+    auto real_a = canonical(a);
+    auto real_b = canonical(b);
+    return real_a && real_b && *real_a == *real_b;
+}
+
+bool inside_folder(const std::string& path, const std::string& root) {
+    if (strip_path_prefix(path, root))
+        return true;
+    auto real_path = canonical(path);
+    auto real_root = canonical(root);
+    return real_path && real_root && strip_path_prefix(*real_path, *real_root);
 }
 
 }  // namespace pivrad

@@ -1,12 +1,11 @@
 #include "base/paths.hpp"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <vector>
+
+#include "base/process_util.hpp"
 
 namespace pivrad {
 namespace {
@@ -16,21 +15,6 @@ std::optional<std::string> getenv_value(const char* name) {
     if (value == nullptr)
         return std::nullopt;
     return std::string(value);
-}
-
-std::optional<std::string> password_db_home() {
-    long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buf(hint > 0 ? static_cast<size_t>(hint) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    while (getpwuid_r(getuid(), &entry, buf.data(), buf.size(), &found) == ERANGE &&
-           buf.size() < (size_t{1} << 20)) {
-        buf.resize(buf.size() * 2);
-    }
-    if (found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] == '\0') {
-        return std::nullopt;
-    }
-    return std::string(found->pw_dir);
 }
 
 // An XDG base counts only when it is an absolute path; a relative one would make the location
@@ -63,7 +47,7 @@ std::filesystem::path state_base(const PathSources& sources) {
 }  // namespace
 
 PathSources process_path_sources() {
-    return {getenv_value, password_db_home};
+    return {getenv_value, passwd_home};
 }
 
 std::filesystem::path state_dir(const PathSources& sources) {

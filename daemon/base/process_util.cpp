@@ -29,23 +29,9 @@ bool is_executable_file(const std::string& path) {
     return S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
 }
 
-std::optional<std::string> password_db_home() {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    while (::getpwuid_r(::getuid(), &entry, buf.data(), buf.size(), &found) == ERANGE) {
-        buf.resize(buf.size() * 2);
-    }
-    if (found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] == '\0') {
-        return std::nullopt;
-    }
-    return std::string(found->pw_dir);
-}
-
 }  // namespace
 
-std::optional<std::string> find_on_path_from(const EnvMap& env, std::string_view program,
+std::optional<std::string> find_on_path_from(const Env& env, std::string_view program,
                                              std::string_view base_dir) {
     if (program.find('/') != std::string_view::npos)
         return std::string(program);
@@ -69,7 +55,7 @@ std::optional<std::string> find_on_path_from(const EnvMap& env, std::string_view
     }
 }
 
-std::optional<std::string> find_on_path(const EnvMap& env, std::string_view program) {
+std::optional<std::string> find_on_path(const Env& env, std::string_view program) {
     return find_on_path_from(env, program, "");
 }
 
@@ -79,12 +65,34 @@ Error not_on_path_error(std::string_view program) {
                  "finds it");
 }
 
+std::optional<PasswdEntry> passwd_entry() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buf.data(), buf.size(), &found) == ERANGE &&
+           buf.size() < (size_t{1} << 20)) {
+        buf.resize(buf.size() * 2);
+    }
+    if (found == nullptr)
+        return std::nullopt;
+    auto text = [](const char* field) { return std::string(field != nullptr ? field : ""); };
+    return PasswdEntry{text(found->pw_name), text(found->pw_dir), text(found->pw_shell)};
+}
+
+std::optional<std::string> passwd_home() {
+    auto entry = passwd_entry();
+    if (!entry || entry->home.empty())
+        return std::nullopt;
+    return std::move(entry->home);
+}
+
 std::optional<std::string> home_dir() {
     // getenv is only read here; the daemon never changes its own environment after start-up.
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0')
         return std::string(home);
-    return password_db_home();
+    return passwd_home();
 }
 
 std::string expand_tilde(std::string_view path, const std::optional<std::string>& home) {
@@ -109,12 +117,16 @@ uint64_t unix_now() {
     return seconds > 0 ? static_cast<uint64_t>(seconds) : 0;
 }
 
-std::string new_session_id() {
+std::string new_uuid() {
     uuid_t uuid;
     ::uuid_generate_random(uuid);
     char text[37];
     ::uuid_unparse_lower(uuid, text);
-    return std::string(text, 8);
+    return std::string(text, 36);
+}
+
+std::string new_session_id() {
+    return new_uuid().substr(0, 8);
 }
 
 void set_thread_name(std::string_view name) {

@@ -14,7 +14,7 @@ namespace pivrad {
 namespace {
 
 // The code point at `i` (advancing `i`), or a negative value for an ill-formed sequence.
-UChar32 next_code_point(std::string_view s, int32_t& i) {
+UChar32 code_point_at(std::string_view s, int32_t& i) {
     UChar32 c = 0;
     U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, static_cast<int32_t>(s.size()), c);
     return c;
@@ -41,9 +41,25 @@ UCaseMap* root_case_map() {
 
 }  // namespace
 
+int32_t next_code_point(std::string_view text, std::size_t& i) {
+    auto at = static_cast<int32_t>(i);
+    const UChar32 c = code_point_at(text, at);
+    i = static_cast<std::size_t>(at);
+    return c;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = 0xFFFD;
+    uint8_t bytes[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, c);
+    out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+}
+
 bool is_valid_utf8(std::string_view bytes) {
     for (int32_t i = 0; i < static_cast<int32_t>(bytes.size());) {
-        if (next_code_point(bytes, i) < 0) {
+        if (code_point_at(bytes, i) < 0) {
             return false;
         }
     }
@@ -58,7 +74,7 @@ std::string utf8_lossy(std::string_view bytes) {
     out.reserve(bytes.size() + 8);
     for (int32_t i = 0; i < static_cast<int32_t>(bytes.size());) {
         const int32_t start = i;
-        if (next_code_point(bytes, i) < 0) {
+        if (code_point_at(bytes, i) < 0) {
             out += "\xEF\xBF\xBD";
         } else {
             out.append(bytes.substr(start, i - start));
@@ -75,7 +91,7 @@ std::string_view trim_white_space(std::string_view text) {
     int32_t begin = 0;
     while (begin < static_cast<int32_t>(text.size())) {
         int32_t next = begin;
-        const UChar32 c = next_code_point(text, next);
+        const UChar32 c = code_point_at(text, next);
         if (c < 0 || !is_white_space(static_cast<char32_t>(c))) {
             break;
         }
@@ -95,6 +111,20 @@ std::string_view trim_white_space(std::string_view text) {
 
 bool is_blank(std::string_view text) {
     return trim_white_space(text).empty();
+}
+
+std::vector<std::string_view> nonblank_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        if (nl != std::string_view::npos && line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (!is_blank(line))
+            lines.push_back(line);
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    }
+    return lines;
 }
 
 std::string to_lower_full(std::string_view text) {

@@ -1,6 +1,5 @@
 #include "host/daemon_start.hpp"
 
-#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -33,7 +32,7 @@ std::vector<std::string> own_environment() {
 }
 
 std::optional<std::string> find_systemd_run() {
-    EnvMap path_only;
+    Env path_only;
     if (const char* path = std::getenv("PATH"))
         path_only["PATH"] = path;
     return find_on_path(path_only, "systemd-run");
@@ -86,15 +85,8 @@ std::string unit_name(std::string_view socket_path) {
 }
 
 std::string user_name() {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
-        buffer.resize(buffer.size() * 2);
-    if (found == nullptr || found->pw_name == nullptr)
-        return "";
-    return utf8_lossy(found->pw_name);
+    auto entry = passwd_entry();
+    return entry ? utf8_lossy(entry->name) : std::string();
 }
 
 bool has_linger(const std::string& folder, const std::string& user) {

@@ -2,14 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "async/blocking_pool.hpp"
+#include "base/fd_io.hpp"
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
-#include "repo/collect.hpp"
-#include "repo/order.hpp"
 
 namespace pivrad {
 
@@ -45,7 +45,46 @@ std::string read_or_empty(const std::string& path) {
     return texts.empty() ? std::string() : std::move(texts.front());
 }
 
+// The .conf files of `folder`, by name in byte order; none when it cannot be read.
+std::vector<std::string> conf_files(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().native();
+        std::error_code sec;
+        if (name.ends_with(".conf") && std::filesystem::is_regular_file(it->path(), sec))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> paths;
+    for (const auto& name : names)
+        paths.push_back(folder + "/" + name);
+    return paths;
+}
+
 }  // namespace
+
+std::vector<std::string> logind_config_paths(const std::string& root) {
+    std::vector<std::string> paths{root + "/etc/systemd/logind.conf"};
+    for (const char* folder :
+         {"/usr/lib/systemd/logind.conf.d", "/usr/local/lib/systemd/logind.conf.d",
+          "/etc/systemd/logind.conf.d"}) {
+        auto files = conf_files(root + folder);
+        paths.insert(paths.end(), files.begin(), files.end());
+    }
+    return paths;
+}
+
+std::vector<std::string> read_existing_files(const std::vector<std::string>& paths) {
+    std::vector<std::string> texts;
+    for (const auto& path : paths) {
+        auto bytes = read_file(path);
+        if (bytes && is_valid_utf8(*bytes))
+            texts.push_back(std::move(*bytes));
+    }
+    return texts;
+}
 
 DoctorCheck check_claude_path(const Env& env) {
     DoctorCheck check{"claude-path", "Claude Code on PATH", CheckStatus::Ok, "", std::nullopt};
@@ -140,7 +179,7 @@ DoctorCheck check_survives_logout() {
     std::string cgroup = read_or_empty("/proc/self/cgroup");
     if (!in_login_scope(cgroup))
         return survives_logout_check(cgroup, {});
-    return survives_logout_check(cgroup, read_existing_files(read_logind_config()));
+    return survives_logout_check(cgroup, read_existing_files(logind_config_paths()));
 }
 
 DoctorReport doctor_report(const Env& env) {

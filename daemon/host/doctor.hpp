@@ -36,6 +36,17 @@ bool in_login_scope(std::string_view cgroup);
 // The last KillUserProcesses= of a [Login] section over `texts`; false without one.
 bool parse_kill_user_processes(const std::vector<std::string>& texts);
 
+// The logind configuration files in reading order: "/etc/systemd/logind.conf", then the .conf
+// files of "/usr/lib/systemd/logind.conf.d", "/usr/local/lib/systemd/logind.conf.d" and
+// "/etc/systemd/logind.conf.d", each folder's files by name in byte order, every path under `root`
+// ("" is the real root). A folder that cannot be read adds nothing; the main file is listed
+// whether or not it exists.
+std::vector<std::string> logind_config_paths(const std::string& root = "");
+
+// The texts of the files at `paths`, in order, leaving out files that are missing, unreadable or
+// not valid UTF-8.
+std::vector<std::string> read_existing_files(const std::vector<std::string>& paths);
+
 // The three checks in report order.
 DoctorReport doctor_report(const Env& env);
 

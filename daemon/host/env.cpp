@@ -1,14 +1,11 @@
 #include "host/env.hpp"
 
-#include <pwd.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-#include <unistd.h>
-
 #include <spdlog/spdlog.h>
 
 #include <array>
 #include <cstring>
+
+#include "base/unicode.hpp"
 
 extern char** environ;
 
@@ -29,28 +26,6 @@ bool is_one_of(std::string_view s, const std::array<std::string_view, N>& set) {
             return true;
     }
     return false;
-}
-
-bool is_valid_utf8(std::string_view s) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
-    int32_t length = static_cast<int32_t>(s.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0)
-            return false;
-    }
-    return true;
-}
-
-// The bytes as text, each invalid UTF-8 sequence replaced by U+FFFD.
-std::string utf8_lossy(std::string_view bytes) {
-    if (is_valid_utf8(bytes))
-        return std::string(bytes);
-    std::string out;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(bytes.data(), static_cast<int32_t>(bytes.size())))
-        .toUTF8String(out);
-    return out;
 }
 
 // The NUL-separated pieces of `output` (the piece after the last NUL included, even when empty).
@@ -84,20 +59,11 @@ std::optional<std::pair<std::string, std::string>> split_env_pair(std::string_vi
 }
 
 std::optional<std::string> passwd_shell() {
-    long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    while (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
-        buffer.resize(buffer.size() * 2);
-    }
-    if (found == nullptr || found->pw_shell == nullptr)
-        return std::nullopt;
-    std::string_view shell = found->pw_shell;
+    auto entry = passwd_entry();
     // An empty field would only make both tries fail to start; the fallback shell is as good.
-    if (shell.empty() || !is_valid_utf8(shell))
+    if (!entry || entry->shell.empty() || !is_valid_utf8(entry->shell))
         return std::nullopt;
-    return std::string(shell);
+    return std::move(entry->shell);
 }
 
 Env parse_login_shell_output(std::string_view output) {

@@ -16,7 +16,6 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +23,9 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/process_util.hpp"
 
 namespace pivrad {
-
-// Variable name to value, ordered by name in byte order; one value per name.
-using Env = std::map<std::string, std::string>;
 
 // The shell prints a NUL, this marker and a NUL, then its environment as NUL-ended entries.
 inline constexpr std::string_view env_capture_marker = "__PIVRA_ENV__";

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "base/paths.hpp"
+#include "base/unicode.hpp"
 #include "log/log_file.hpp"
 #include "log/log_filter.hpp"
 #include "log/log_format.hpp"
@@ -107,8 +108,11 @@ bool colour_wanted() {
 
 Result<UniqueFd> open_destination(bool serve) {
     if (serve && isatty(STDERR_FILENO) == 1) {
-        // Borrowed: standard error stays open for the life of the process.
-        return UniqueFd(STDERR_FILENO, UniqueFd::borrowed);
+        // A copy of its own, so that the log never closes standard error.
+        UniqueFd copy(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3));
+        if (!copy)
+            return Error::from_errno(errno);
+        return copy;
     }
     return open_log_file(state_dir());
 }

@@ -45,6 +45,4 @@ std::optional<Filter> parse_filter(std::string_view text);
 // or not parseable.
 Filter filter_from_env(const char* value);
 
-bool is_valid_utf8(std::string_view text);
-
 }  // namespace pivrad::log

@@ -193,8 +193,7 @@ Result<ChildOutput> run_child(const ChildOptions& options) {
 }
 
 Result<ChildOutput> run_child(const std::string& program, const std::vector<std::string>& argv,
-                              const std::map<std::string, std::string>& env,
-                              const std::string& dir) {
+                              const Env& env, const std::string& dir) {
     ChildOptions options;
     options.program = program;
     options.argv = argv;

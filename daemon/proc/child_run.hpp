@@ -21,12 +21,12 @@
 
 #include <chrono>
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/process_util.hpp"
 #include "base/unique_fd.hpp"
 
 namespace pivrad {
@@ -56,7 +56,7 @@ struct ChildSpec {
 };
 
 // The environment `env` as exec takes it: "NAME=value" entries in name order.
-std::vector<std::string> env_entries(const std::map<std::string, std::string>& env);
+std::vector<std::string> env_entries(const Env& env);
 
 // Starts `spec` and returns its pid once the program runs. Fails with the system's error of the
 // step that failed (a missing program or folder: "No such file or directory (os error 2)").
@@ -141,7 +141,7 @@ struct ChildOptions {
     std::string program;            // an absolute path
     std::vector<std::string> argv;  // argv[0] included
     // Exactly these variables; nothing: the daemon's own environment.
-    std::optional<std::map<std::string, std::string>> env;
+    std::optional<Env> env;
     std::optional<std::string> dir;  // nothing: the daemon's own folder
     ChildGroup group = ChildGroup::same;
     OutputTo out = OutputTo::collect;
@@ -176,7 +176,6 @@ Result<ChildOutput> run_child(const ChildOptions& options);
 // The repository tools' run of git, gh or glab: `program` (an absolute path) with `argv` in `dir`
 // with exactly `env`, both outputs collected, no limits.
 Result<ChildOutput> run_child(const std::string& program, const std::vector<std::string>& argv,
-                              const std::map<std::string, std::string>& env,
-                              const std::string& dir);
+                              const Env& env, const std::string& dir);
 
 }  // namespace pivrad

@@ -281,7 +281,7 @@ Started start(const ChildSpec& spec) {
 
 }  // namespace
 
-std::vector<std::string> env_entries(const std::map<std::string, std::string>& env) {
+std::vector<std::string> env_entries(const Env& env) {
     std::vector<std::string> entries;
     entries.reserve(env.size());
     for (const auto& [name, value] : env)

@@ -39,7 +39,7 @@ struct PtyCommand {
     std::string program;
     std::vector<std::string> args;
     std::string cwd;
-    EnvMap env;
+    Env env;
 };
 
 // The controller side of a terminal. Reading and writing may happen on two clones at once from

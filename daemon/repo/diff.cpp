@@ -2,8 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "base/unicode.hpp"
-#include "repo/collect.hpp"
 #include "repo/git.hpp"
 #include "repo/tasks.hpp"
 
@@ -179,8 +180,11 @@ Result<DiffFile> file_diff(const Env& login_env, const std::string& dir, const s
         auto diff = run_git(env, root, args);
         if (!diff)
             return std::move(diff).error();
-        auto picked = take_file_by_path(parse_diff(*diff), path);
-        if (picked) {
+        // The first record of `path` itself (its former path names no record).
+        std::vector<DiffFile> files = parse_diff(*diff);
+        auto picked = std::find_if(files.begin(), files.end(),
+                                   [&](const DiffFile& f) { return f.path == path; });
+        if (picked != files.end()) {
             file = std::move(*picked);
         } else {
             file.path = path;

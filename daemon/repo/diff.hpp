@@ -20,6 +20,7 @@ namespace pivrad {
 
 constexpr std::size_t kMaxUntrackedEntries = 200;
 constexpr std::size_t kMaxFolderFiles = 2000;
+constexpr std::size_t kUntrackedSampleSize = 200;
 constexpr std::size_t kMaxUntrackedFileSize = 1'048'576;
 constexpr std::size_t kMaxPatchBytes = 262'144;
 constexpr std::size_t kMaxTotalPatchBytes = 1'048'576;
@@ -56,5 +57,13 @@ bool apply_patch_budget(std::vector<DiffFile>& files);
 
 // The files under `folder` (symbolic links not followed, ".git" folders skipped), at most 2000.
 FolderContents count_folder(const std::string& folder);
+
+// For each path inside `base` (whole components; `base` itself included), the rest after `base`
+// as text ("" for `base` itself; ill-formed UTF-8 replaced by U+FFFD); paths outside are left out.
+std::vector<std::string> relative_paths(const std::vector<std::string>& paths,
+                                        std::string_view base);
+
+// The first 200 of `paths` in byte order.
+std::vector<std::string> untracked_sample(std::vector<std::string> paths);
 
 }  // namespace pivrad

@@ -3,13 +3,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
+#include "base/path_compare.hpp"
 #include "base/unicode.hpp"
-#include "repo/collect.hpp"
 #include "repo/diff.hpp"
-#include "repo/order.hpp"
 
 namespace pivrad {
 
@@ -164,8 +164,24 @@ FolderContents count_folder(const std::string& folder) {
     FolderContents contents;
     contents.files = static_cast<uint32_t>(found.size());
     contents.more = more;
-    contents.sample = untracked_sample(collect_relative_paths(found, folder));
+    contents.sample = untracked_sample(relative_paths(found, folder));
     return contents;
+}
+
+std::vector<std::string> relative_paths(const std::vector<std::string>& paths,
+                                        std::string_view base) {
+    std::vector<std::string> out;
+    for (const auto& path : paths) {
+        if (auto rest = strip_path_prefix(path, base))
+            out.push_back(utf8_lossy(*rest));
+    }
+    return out;
+}
+
+std::vector<std::string> untracked_sample(std::vector<std::string> paths) {
+    std::sort(paths.begin(), paths.end());
+    paths.resize(std::min(paths.size(), kUntrackedSampleSize));
+    return paths;
 }
 
 }  // namespace pivrad

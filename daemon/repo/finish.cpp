@@ -1,7 +1,6 @@
 #include "repo/finish.hpp"
 
 #include <unistd.h>
-#include <uuid/uuid.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -10,9 +9,7 @@
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
 #include "proc/child_run.hpp"
-#include "repo/collect.hpp"
 #include "repo/git.hpp"
-#include "repo/tasks.hpp"
 
 namespace pivrad {
 
@@ -127,12 +124,8 @@ Status merge_in_checkout(const Finish& f, const std::string& wt) {
 
 std::string temp_merge_path() {
     const char* tmp = std::getenv("TMPDIR");
-    uuid_t uuid;
-    ::uuid_generate_random(uuid);
-    char text[37];
-    ::uuid_unparse_lower(uuid, text);
     std::string hex;
-    for (char c : std::string_view(text))
+    for (char c : new_uuid())
         if (c != '-')
             hex.push_back(c);
     return (fs::path(tmp && *tmp ? tmp : "/tmp") / ("pivra-merge-" + hex)).string();
@@ -235,18 +228,8 @@ Result<FinishResult> no_url(Status st) {
 
 }  // namespace
 
-Result<FinishResult> finish_task(const Env& env, const std::string& cwd, const std::string& branch,
-                                 FinishAction action, bool force) {
-    auto root = repo_root(env, cwd);
-    if (!root)
-        return std::move(root).error();
-    auto tasks = list_tasks(env, *root);
-    if (!tasks)
-        return std::move(tasks).error();
-    auto task = take_worktree_entry(std::move(*tasks), branch);
-    if (!task)
-        return Error(branch + " isn't one of Pivra's tasks in this project.");
-    Finish f{env, *root, std::move(*task)};
+Result<FinishResult> finish_task(const Env& env, FoundTask found, FinishAction action, bool force) {
+    Finish f{env, std::move(found.root), std::move(found.task)};
     if (f.task.dirty) {
         if (Status st = commit_or_drop_changes(f, action, force); !st)
             return std::move(st).error();

@@ -11,16 +11,16 @@
 
 #include "base/error.hpp"
 #include "host/env.hpp"
+#include "repo/tasks.hpp"
 #include "wire/records.hpp"
 
 namespace pivrad {
 
-// Ends task `branch` of the repository that holds `cwd` by `action`. `force` throws uncommitted
-// changes away; without it they are committed first (refused for a discard). Fails with a
-// message meant for the user; earlier steps stay done, except that a failed merge is aborted and
-// a failed push of the base puts the base back where it was.
-Result<FinishResult> finish_task(const Env& env, const std::string& cwd, const std::string& branch,
-                                 FinishAction action, bool force);
+// Ends `found` (tasks.hpp `find_task`) by `action`. `force` throws uncommitted changes away;
+// without it they are committed first (refused for a discard). Fails with a message meant for the
+// user; earlier steps stay done, except that a failed merge is aborted and a failed push of the
+// base puts the base back where it was.
+Result<FinishResult> finish_task(const Env& env, FoundTask found, FinishAction action, bool force);
 
 // Opens the pull request (GitHub origin, `gh`) or merge request (else `glab`) of `branch`
 // against `base` from `worktree`; nothing when the tool is not installed or prints no address.

@@ -2,16 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
-#include "repo/collect.hpp"
-#include "repo/order.hpp"
 
 namespace pivrad {
 
@@ -38,7 +38,48 @@ bool has_git_entry(const std::string& folder) {
     return ::stat((fs::path(folder) / ".git").c_str(), &st) == 0;
 }
 
+std::optional<FolderEntry> folder_entry(bool show_hidden, const fs::directory_entry& entry) {
+    std::string name = utf8_lossy(entry.path().filename().native());
+    if (!show_hidden && name.starts_with('.'))
+        return std::nullopt;
+    std::error_code ec;
+    const auto status = fs::status(entry.path(), ec);  // follows links
+    if (ec || !fs::is_directory(status))
+        return std::nullopt;
+    const bool repo = fs::exists(entry.path() / ".git", ec) && !ec;
+    return FolderEntry{std::move(name), repo};
+}
+
 }  // namespace
+
+std::vector<FolderEntry> collect_folder_entries(fs::directory_iterator listing, bool show_hidden) {
+    std::vector<FolderEntry> entries;
+    std::error_code ec;
+    for (auto it = std::move(listing); it != fs::directory_iterator(); it.increment(ec)) {
+        if (auto e = folder_entry(show_hidden, *it))
+            entries.push_back(std::move(*e));
+    }
+    return entries;
+}
+
+bool sort_folder_entries(std::vector<FolderEntry>& entries) {
+    struct Keyed {
+        std::string key;
+        FolderEntry entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(entries.size());
+    for (auto& e : entries)
+        keyed.push_back({to_lower_full(e.name), std::move(e)});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    const bool truncated = keyed.size() > kMaxFolderEntries;
+    keyed.resize(std::min(keyed.size(), kMaxFolderEntries));
+    entries.clear();
+    for (auto& k : keyed)
+        entries.push_back(std::move(k.entry));
+    return truncated;
+}
 
 Error missing_folder_error(const std::string& path) {
     return Error(path + " doesn't exist.");

@@ -2,9 +2,8 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "base/fd_io.hpp"
 #include "base/unicode.hpp"
 #include "repo/git.hpp"
 
@@ -18,19 +17,12 @@ std::string trim(std::string_view s) {
     return std::string(trim_white_space(s));
 }
 
+// Read as text: bytes that are not UTF-8 count as an unreadable file.
 std::optional<std::string> read_text(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in)
+    auto text = read_file(p.string());
+    if (!text || !is_valid_utf8(*text))
         return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    std::string text = ss.str();
-    // Read as text: bytes that are not UTF-8 count as an unreadable file.
-    if (!is_valid_utf8(text))
-        return std::nullopt;
-    return text;
+    return std::move(*text);
 }
 
 bool is_dir(const fs::path& p) {

@@ -6,7 +6,6 @@
 #include <charconv>
 
 #include "base/unicode.hpp"
-#include "repo/collect.hpp"
 #include "repo/git.hpp"
 
 namespace pivrad {
@@ -100,7 +99,7 @@ GrepResult parse_grep_output(std::string_view output, const std::vector<std::str
 
 Result<GrepResult> git_grep(const Env& env, const std::string& dir,
                             const std::vector<std::string>& request_words) {
-    std::vector<std::string_view> words = collect_grep_words(request_words, kMaxGrepWords);
+    std::vector<std::string_view> words = grep_words(request_words, kMaxGrepWords);
     if (words.empty())
         return GrepResult{};
     auto top = run_git_trimmed(env, dir, {"rev-parse", "--show-toplevel"});
@@ -116,6 +115,28 @@ Result<GrepResult> git_grep(const Env& env, const std::string& dir,
     if (!ran)
         return std::move(ran).error();
     return parse_grep_output(utf8_lossy(ran->out), words);
+}
+
+std::optional<std::string_view> next_grep_word(std::span<const std::string>& words) {
+    while (!words.empty()) {
+        std::string_view word = trim_white_space(words.front());
+        words = words.subspan(1);
+        if (!word.empty() && word.find('\n') == std::string_view::npos)
+            return word;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string_view> grep_words(const std::vector<std::string>& words, std::size_t limit) {
+    std::vector<std::string_view> kept;
+    std::span<const std::string> rest(words);
+    while (kept.size() < limit) {
+        auto word = next_grep_word(rest);
+        if (!word)
+            break;
+        kept.push_back(*word);
+    }
+    return kept;
 }
 
 }  // namespace pivrad

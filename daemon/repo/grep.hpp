@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,13 @@ constexpr std::size_t kMaxMatchTextBytes = 200;
 // empty result without running git.
 Result<GrepResult> git_grep(const Env& env, const std::string& dir,
                             const std::vector<std::string>& words);
+
+// Takes words off the front of `words` until one is usable: not empty once White_Space is trimmed
+// at both ends and holding no line feed. Answers it trimmed, or nullopt when the list runs out.
+std::optional<std::string_view> next_grep_word(std::span<const std::string>& words);
+
+// The first `limit` usable words, in request order; later words are not looked at.
+std::vector<std::string_view> grep_words(const std::vector<std::string>& words, std::size_t limit);
 
 // The matches of `git grep -n` output for `words` (already picked), at most 300.
 GrepResult parse_grep_output(std::string_view output, const std::vector<std::string_view>& words);

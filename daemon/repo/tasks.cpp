@@ -5,8 +5,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "base/fd_io.hpp"
 #include "base/unicode.hpp"
-#include "repo/collect.hpp"
 #include "repo/git.hpp"
 
 namespace pivrad {
@@ -21,10 +21,10 @@ bool is_folder(const std::string& path) {
 }
 
 std::optional<std::string> read_small_file(const fs::path& path) {
-    auto texts = read_existing_files({path.string()});
-    if (texts.empty())
+    auto text = read_file(path.string());
+    if (!text || !is_valid_utf8(*text))
         return std::nullopt;
-    return std::move(texts.front());
+    return std::move(*text);
 }
 
 uint32_t count_commits(const Env& env, const std::string& root, std::vector<std::string> args) {
@@ -135,30 +135,42 @@ std::optional<std::string> branch_config(const Env& env, const std::string& fold
     return std::move(*out);
 }
 
-Result<std::vector<TaskInfo>> list_tasks(const Env& env, const std::string& folder) {
-    auto root = repo_root(env, folder);
-    if (!root)
-        return std::move(root).error();
-    auto entries = list_worktrees(env, *root);
+namespace {
+
+// The tasks of the repository at `root`.
+Result<std::vector<TaskInfo>> tasks_of_root(const Env& env, const std::string& root) {
+    auto entries = list_worktrees(env, root);
     if (!entries)
         return std::move(entries).error();
     std::vector<TaskInfo> tasks;
     for (const WorktreeEntry& e : *entries) {
-        if (auto task = task_of(env, *root, e))
+        if (auto task = task_of(env, root, e))
             tasks.push_back(std::move(*task));
     }
     return tasks;
 }
 
-std::optional<std::string> find_task_path(const Env& env, const std::string& folder,
-                                          const std::string& branch) {
-    auto tasks = list_tasks(env, folder);
+}  // namespace
+
+Result<std::vector<TaskInfo>> list_tasks(const Env& env, const std::string& folder) {
+    auto root = repo_root(env, folder);
+    if (!root)
+        return std::move(root).error();
+    return tasks_of_root(env, *root);
+}
+
+Result<FoundTask> find_task(const Env& env, const std::string& folder, const std::string& branch) {
+    auto root = repo_root(env, folder);
+    if (!root)
+        return std::move(root).error();
+    auto tasks = tasks_of_root(env, *root);
     if (!tasks)
-        return std::nullopt;
-    auto task = take_worktree_entry(std::move(*tasks), branch);
-    if (!task)
-        return std::nullopt;
-    return task->path;
+        return std::move(tasks).error();
+    for (TaskInfo& task : *tasks) {
+        if (task.branch == branch)
+            return FoundTask{std::move(*root), std::move(task)};
+    }
+    return Error(branch + " isn't one of Pivra's tasks in this project.");
 }
 
 }  // namespace pivrad

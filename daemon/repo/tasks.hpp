@@ -46,9 +46,15 @@ bool is_unsafe_revision(std::string_view revision);
 // leave it out; only a folder outside a repository or a failing worktree listing fail.
 Result<std::vector<TaskInfo>> list_tasks(const Env& env, const std::string& folder);
 
-// The worktree path of task `branch` in the repository of `folder`; nothing when the listing
-// fails or has no such task.
-std::optional<std::string> find_task_path(const Env& env, const std::string& folder,
-                                          const std::string& branch);
+// One task with the main working tree of its repository.
+struct FoundTask {
+    std::string root;
+    TaskInfo task;
+};
+
+// Task `branch` (the first worktree with that branch, byte for byte) of the repository that holds
+// `folder`. Fails as `list_tasks` does, or with "<branch> isn't one of Pivra's tasks in this
+// project." when there is no such task.
+Result<FoundTask> find_task(const Env& env, const std::string& folder, const std::string& branch);
 
 }  // namespace pivrad

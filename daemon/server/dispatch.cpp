@@ -14,7 +14,6 @@
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
 #include "log/log.hpp"
-#include "repo/order.hpp"
 #include "repo/worktree.hpp"
 #include "state/persistence.hpp"
 #include "state/restart.hpp"

@@ -41,18 +41,6 @@ Reply answer(Result<Result<T>> done, RpcError (*fail)(const Error&)) {
     return to_json(done->value());
 }
 
-// True when `path` is `root` or lies below it, compared component by component, or once both
-// are resolved: git lists worktrees by their real path while a session keeps the path it was
-// given, and the two differ wherever a folder on the way is a symbolic link.
-bool lies_inside(const std::string& path, const std::string& root) {
-    if (strip_path_prefix(path, root))
-        return true;
-    std::error_code ec1, ec2;
-    auto real_path = std::filesystem::canonical(path, ec1);
-    auto real_root = std::filesystem::canonical(root, ec2);
-    return !ec1 && !ec2 && strip_path_prefix(real_path.native(), real_root.native());
-}
-
 // The folders of the sessions that have not exited, but for `id` and its companions. Taken under
 // the table's read lock; the file system is looked at afterwards, without it.
 std::vector<std::string> live_session_folders(const SessionTable& table,
@@ -71,7 +59,7 @@ std::vector<std::string> live_session_folders(const SessionTable& table,
 
 bool any_inside(const std::vector<std::string>& folders, const std::string& root) {
     return std::any_of(folders.begin(), folders.end(),
-                       [&](const std::string& f) { return lies_inside(f, root); });
+                       [&](const std::string& f) { return inside_folder(f, root); });
 }
 
 struct RepositoryHandler {
@@ -139,20 +127,20 @@ struct RepositoryHandler {
         co_return to_json(RepoInfo{utf8_lossy(root), current_branch(root)});
     }
 
+    // The task is looked up once; the finish works on what the lookup found.
     asio::awaitable<Reply> task_finish(TaskFinishParams p) {
-        std::string path = expand_tilde(p.cwd);
-        if (!p.force) {
-            auto lookup = [env = state.login_env, path, branch = p.branch] {
-                return find_task_path(env, path, branch);
-            };
-            auto task_path = co_await run_blocking(std::move(lookup));
-            if (!task_path)
-                co_return internal_error(task_path.error());
-            if (*task_path && any_inside(live_session_folders(state.sessions), **task_path))
-                co_return conflict("Sessions are still running in this task.");
-        }
-        auto work = [env = state.login_env, path, p] {
-            return finish_task(env, path, p.branch, p.action, p.force);
+        auto lookup = [env = state.login_env, path = expand_tilde(p.cwd), branch = p.branch] {
+            return find_task(env, path, branch);
+        };
+        auto found = co_await run_blocking(std::move(lookup));
+        if (!found)
+            co_return internal_error(found.error());
+        if (!*found)
+            co_return conflict_with_full_text(found->error());
+        if (!p.force && any_inside(live_session_folders(state.sessions), (*found)->task.path))
+            co_return conflict("Sessions are still running in this task.");
+        auto work = [env = state.login_env, task = std::move(found->value()), p]() mutable {
+            return finish_task(env, std::move(task), p.action, p.force);
         };
         auto done = co_await run_blocking(std::move(work));
         co_return answer(std::move(done), &conflict_with_full_text);

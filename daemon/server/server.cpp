@@ -17,6 +17,7 @@
 
 #include "async/blocking_pool.hpp"
 #include "async/spawn.hpp"
+#include "base/private_folder.hpp"
 #include "base/unique_fd.hpp"
 #include "log/log.hpp"
 #include "server/connection.hpp"
@@ -40,21 +41,15 @@ Error os_error() {
     return Error::from_errno(errno);
 }
 
-// The socket's folder is private to the user, unless it is a shared sticky folder such as /tmp,
-// whose mode is not ours to change (the socket itself is still 0600).
+// The socket's folder is a private folder of ours, unless it is a shared sticky folder such as
+// /tmp, whose mode is not ours to change (the socket itself is still 0600).
 Status prepare_folder(const std::string& parent) {
-    if (!parent.empty()) {
-        std::error_code ec;
-        fs::create_directories(parent, ec);
-        if (ec)
-            return Error::from_errno(ec.value());
-    }
     struct stat st {};
-    if (::stat(parent.c_str(), &st) != 0)
-        return os_error();
-    bool shared_sticky = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
-    if (!shared_sticky && ::chmod(parent.c_str(), 0700) != 0)
-        return os_error();
+    if (::stat(parent.c_str(), &st) == 0 && (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH))
+        return {};
+    auto folder = open_private_folder(parent, "socket folder");
+    if (!folder)
+        return std::move(folder).error();
     return {};
 }
 

@@ -12,7 +12,6 @@
 #include "async/blocking_pool.hpp"
 #include "async/spawn.hpp"
 #include "log/log.hpp"
-#include "repo/order.hpp"
 #include "state/state_files.hpp"
 
 namespace pivrad {

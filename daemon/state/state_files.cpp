@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+#include "base/path_compare.hpp"
+#include "base/private_folder.hpp"
 #include "base/unicode.hpp"
 #include "base/unique_fd.hpp"
 
@@ -18,21 +20,6 @@ namespace {
 
 Error os_error() {
     return Error::from_errno(errno);
-}
-
-Result<std::string> read_all(int fd) {
-    std::string out;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return os_error();
-        if (n == 0)
-            return out;
-        out.append(buf, static_cast<size_t>(n));
-    }
 }
 
 // Another user's file in a shared folder must not feed our sessions or our terminals.
@@ -50,27 +37,8 @@ Result<UniqueFd> create_temporary(int dir_fd, const std::string& name) {
         ::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.valid())
         return os_error();
-    // The umask must not widen or narrow what the Part of the file says: owner read and write.
+    // Whatever the umask, the file is for its owner alone: read and write.
     if (::fchmod(fd.get(), 0600) != 0)
-        return os_error();
-    return fd;
-}
-
-// The output-log folder, created when missing, as an open descriptor of a real folder of ours
-// with mode 0700.
-Result<UniqueFd> open_log_folder(const std::string& dir, bool create) {
-    if (create) {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec)
-            return Error::from_errno(ec.value());
-    }
-    UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.valid())
-        return os_error();
-    if (!owned_by_us(fd.get()))
-        return Error(dir + " is not owned by you");
-    if (::fchmod(fd.get(), 0700) != 0)
         return os_error();
     return fd;
 }
@@ -159,15 +127,10 @@ std::string set_aside_path(const std::string& path) {
     return candidate;
 }
 
-bool is_plain_file_name(std::string_view id) {
-    return !id.empty() && id != "." && id != ".." && id.find('/') == std::string_view::npos &&
-           id.find('\0') == std::string_view::npos;
-}
-
 Status write_history_log(const std::string& dir, const std::string& id, std::string_view bytes) {
     if (!is_plain_file_name(id))
         return Error("invalid session id " + id);
-    auto folder = open_log_folder(dir, true);
+    auto folder = open_private_folder(dir, "output-log folder");
     if (!folder.ok())
         return std::move(folder).error();
     std::string name = id + ".log";
@@ -199,7 +162,7 @@ std::optional<std::string> read_history_log(const std::string& dir, const std::s
 }
 
 void prune_history_logs(const std::string& dir, const std::set<std::string>& keep) {
-    auto folder = open_log_folder(dir, false);
+    auto folder = open_private_folder(dir, "output-log folder", MissingFolder::Fail);
     if (!folder.ok())
         return;
     int list_fd = ::dup(folder->get());

@@ -49,11 +49,6 @@ std::string set_aside_path(const std::string& path);
 
 // ---- Output logs --------------------------------------------------------------------------------
 
-// True for a text that names a file inside one folder: not empty, not "." or "..", no "/" and no
-// NUL. Session ids and agent conversation ids come from the sessions file, which a user may have
-// edited, and become file names.
-bool is_plain_file_name(std::string_view id);
-
 // Writes `<dir>/<id>.log` through `<id>.log.tmp` (mode 0600). Creates `dir` with its parents when
 // missing and sets it to mode 0700 first; fails when `dir` is a symbolic link or another user's.
 Status write_history_log(const std::string& dir, const std::string& id, std::string_view bytes);

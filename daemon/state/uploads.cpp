@@ -5,12 +5,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <uuid/uuid.h>
 
 #include <cerrno>
 #include <filesystem>
 
 #include "base/paths.hpp"
+#include "base/private_folder.hpp"
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
 #include "base/unique_fd.hpp"
@@ -26,12 +26,9 @@ std::string uploads_folder() {
 }
 
 std::string new_upload_id() {
-    uuid_t uuid;
-    ::uuid_generate_random(uuid);
-    char text[37];
-    ::uuid_unparse_lower(uuid, text);
     // The first 12 digits of the textual form are all random (the version digit comes later).
-    return std::string(text, 8) + std::string(text + 9, 4);
+    const std::string uuid = new_uuid();
+    return uuid.substr(0, 8) + uuid.substr(9, 4);
 }
 
 bool is_control(char32_t c) {
@@ -41,16 +38,10 @@ bool is_control(char32_t c) {
 // `text` (valid UTF-8) without its control characters.
 std::string without_controls(std::string_view text) {
     std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = lead;
-        if (len == 2)
-            c = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-        if (len > 2 || !is_control(c))
-            out.append(text.substr(i, len));
-        i += len;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        if (!is_control(static_cast<char32_t>(next_code_point(text, i))))
+            out.append(text.substr(start, i - start));
     }
     return out;
 }
@@ -92,14 +83,12 @@ Result<std::string> store_upload_in(const std::string& uploads_dir, std::string_
     }
     std::string file_name = clean_upload_name(name);
     fs::path folder = fs::path(uploads_dir) / new_upload_id();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec)
-        return Error(os_error_text(ec.value()));
-    if (::chmod(folder.c_str(), 0700) != 0)
-        return Error::from_errno(errno);
+    auto folder_fd = open_private_folder(folder.string(), "upload folder");
+    if (!folder_fd)
+        return std::move(folder_fd).error();
     fs::path file = folder / file_name;
-    UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    UniqueFd fd(::openat(folder_fd->get(), file_name.c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd)
         return Error::from_errno(errno);
     if (Status st = write_all(fd.get(), bytes); !st)

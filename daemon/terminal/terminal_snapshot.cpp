@@ -6,6 +6,7 @@
 // attributes change. A row that wraps into the next is written through its last column so that
 // the receiver wraps there too and keeps the two rows one line.
 #include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <string>
 #include <string_view>
@@ -92,17 +93,8 @@ std::string sgr(const CellStyle& style) {
 // full-width characters two columns wide. Used only to know where the receiver's cursor is;
 // a wrong guess costs a cursor move, not a misplaced cell.
 int printed_width(std::string_view text) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]) & 0x3fu; };
-    const auto lead = static_cast<unsigned char>(text[0]);
-    UChar32 cp = lead;
-    if (lead >= 0xf0 && text.size() >= 4) {
-        cp = static_cast<UChar32>(((lead & 0x07u) << 18) | (byte(1) << 12) | (byte(2) << 6) |
-                                  byte(3));
-    } else if (lead >= 0xe0 && text.size() >= 3) {
-        cp = static_cast<UChar32>(((lead & 0x0fu) << 12) | (byte(1) << 6) | byte(2));
-    } else if (lead >= 0xc0 && text.size() >= 2) {
-        cp = static_cast<UChar32>(((lead & 0x1fu) << 6) | byte(1));
-    }
+    UChar32 cp = 0;
+    U8_GET_UNSAFE(reinterpret_cast<const uint8_t*>(text.data()), 0, cp);
     const int width = u_getIntPropertyValue(cp, UCHAR_EAST_ASIAN_WIDTH);
     return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
 }

@@ -91,28 +91,6 @@ TEST(LogFilter, MaxLevelIsTheMostVerboseDirective) {
     EXPECT_EQ(filter_from_env("").max_level(), LevelFilter::off);
 }
 
-TEST(LogFilter, Utf8CheckRejectsMalformedSequences) {
-    struct Row {
-        const char* name;
-        std::string text;
-        bool valid;
-    };
-    const std::vector<Row> rows = {
-        {"ascii", "info", true},
-        {"two bytes", "caf\xc3\xa9", true},
-        {"four bytes", "\xf0\x9f\x98\x80", true},
-        {"lone continuation", "\x80", false},
-        {"cut short at the end", "ab\xe2\x82", false},
-        {"overlong slash", "\xc0\xaf", false},
-        {"surrogate", "\xed\xa0\x80", false},
-        {"past U+10FFFF", "\xf4\x90\x80\x80", false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(is_valid_utf8(row.text), row.valid);
-    }
-}
-
 // This test process never sets up logging, like `doctor`.
 TEST(LogApi, EventsBeforeSetUpGoNowhere) {
     EXPECT_FALSE(enabled(Level::error, "pivrad"));

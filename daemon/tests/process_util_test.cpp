@@ -110,7 +110,7 @@ TEST_F(FindOnPath, TakesTheFirstEntryThatHoldsAnExecutableFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EnvMap env{{"HOME", "/home/tester"}};
+        Env env{{"HOME", "/home/tester"}};
         if (c.path)
             env["PATH"] = *c.path;
         EXPECT_EQ(find_on_path(env, c.program), c.expected);
@@ -119,7 +119,7 @@ TEST_F(FindOnPath, TakesTheFirstEntryThatHoldsAnExecutableFile) {
 
 TEST_F(FindOnPath, RelativeEntriesAreAnchoredAtTheChildsFolderAndEmptyOnesStaySkipped) {
     // base/ holds a "tool" of its own: an empty part read as "." would find it.
-    EnvMap env{{"PATH", ":rel"}};
+    Env env{{"PATH", ":rel"}};
     EXPECT_EQ(find_on_path_from(env, "tool", at("base")), at("base/rel/tool"));
     EXPECT_EQ(find_on_path_from({{"PATH", ":"}}, "tool", at("base")), std::nullopt);
 }

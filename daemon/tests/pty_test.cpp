@@ -124,7 +124,7 @@ Result<Running> start(PtyCommand command, uint16_t rows = 24, uint16_t cols = 80
     return Running{std::move(pty->master()), std::move(*child)};
 }
 
-EnvMap base_env(const TempDir& dir) {
+Env base_env(const TempDir& dir) {
     return {{"PATH", "/usr/bin:/bin"}, {"HOME", dir.path()}};
 }
 
@@ -235,7 +235,7 @@ TEST(Pty, ProgramsAreFoundOnTheGivenPathSkippingWhatCannotRun) {
     write_file(dir / "c/pivra-probe", "#!/bin/sh\nprintf \"found $0\"\n", fs::perms::owner_all);
     ASSERT_FALSE(find_on_path({{"PATH", std::getenv("PATH")}}, "pivra-probe"));
 
-    EnvMap env = base_env(dir);
+    Env env = base_env(dir);
     env["PATH"] = "::" + (dir / "a") + ":" + (dir / "b") + ":" + (dir / "c") + ":/usr/bin:/bin";
     auto run = start({"pivra-probe", {}, dir.path(), env});
     ASSERT_TRUE(run.ok()) << run.error().full_text();
@@ -255,11 +255,11 @@ TEST(Pty, AProgramThatCannotStartFailsSynchronouslyAndLeavesNoChild) {
         PtyCommand command;
         std::string expected;
     };
-    EnvMap nowhere = base_env(dir);
+    Env nowhere = base_env(dir);
     nowhere["PATH"] = dir / "nowhere";
-    EnvMap with_bin = base_env(dir);
+    Env with_bin = base_env(dir);
     with_bin["PATH"] = dir / "bin";
-    EnvMap no_home = {{"PATH", "/usr/bin:/bin"}, {"HOME", dir / "gone"}};
+    Env no_home = {{"PATH", "/usr/bin:/bin"}, {"HOME", dir / "gone"}};
     const Case cases[] = {
         {"program missing from the PATH",
          {"pivra-missing", {}, dir.path(), nowhere},
@@ -292,7 +292,7 @@ TEST(Pty, AMissingFolderFallsBackToHome) {
     TempDir dir;
     fs::create_directories(dir / "home");
     fs::create_directories(dir / "work");
-    EnvMap env = base_env(dir);
+    Env env = base_env(dir);
     env["HOME"] = dir / "home";
     for (auto [cwd, expected] :
          {std::pair{dir / "work", dir / "work"}, std::pair{dir / "gone", dir / "home"},
@@ -307,7 +307,7 @@ TEST(Pty, AMissingFolderFallsBackToHome) {
 
 TEST(Pty, TheChildGetsExactlyTheGivenEnvironment) {
     TempDir dir;
-    EnvMap env = {{"PATH", "/usr/bin:/bin"}, {"PIVRA_X", "a b=c"}, {"EMPTY", ""}};
+    Env env = {{"PATH", "/usr/bin:/bin"}, {"PIVRA_X", "a b=c"}, {"EMPTY", ""}};
     auto run = start({"env", {}, dir.path(), env});
     ASSERT_TRUE(run.ok()) << run.error().full_text();
     std::istringstream lines(read_to_end(run->master));

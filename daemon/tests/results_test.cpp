@@ -182,5 +182,21 @@ TEST(DoctorPrint, NoChecksIsThreeLinesAndChecksAreSeparatedByCommas) {
               "}");
 }
 
+TEST(SessionOrderTest, OldestFirstAndEqualTimesKeepTheirOrder) {
+    std::vector<SavedSession> saved(4);
+    const std::vector<std::pair<std::string, uint64_t>> given = {
+        {"x", 5}, {"y", 3}, {"z", 5}, {"w", 3}};
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        saved[i].id = given[i].first;
+        saved[i].created_at = given[i].second;
+    }
+    sort_by_created_at(saved);
+    std::vector<std::string> ids;
+    for (const auto& s : saved) {
+        ids.push_back(s.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"y", "w", "x", "z"}));
+}
+
 }  // namespace
 }  // namespace pivrad

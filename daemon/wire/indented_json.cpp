@@ -1,64 +1,14 @@
 #include "wire/indented_json.hpp"
 
+#include "base/unicode.hpp"
+
 namespace pivrad {
-
-namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// The length of the valid UTF-8 sequence at the start of `s`, or 0 when none starts there; in
-// the latter case `bad` is the length of the maximal invalid prefix that one U+FFFD replaces.
-size_t utf8_sequence(std::string_view s, size_t& bad) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char lead = byte(0);
-    size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        len = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        len = 3;
-        if (lead == 0xE0)
-            lo = 0xA0;
-        if (lead == 0xED)
-            hi = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        len = 4;
-        if (lead == 0xF0)
-            lo = 0x90;
-        if (lead == 0xF4)
-            hi = 0x8F;
-    } else {
-        bad = 1;
-        return 0;
-    }
-    size_t i = 1;
-    for (; i < len && i < s.size(); ++i) {
-        unsigned char c = byte(i);
-        if (c < (i == 1 ? lo : 0x80) || c > (i == 1 ? hi : 0xBF))
-            break;
-    }
-    if (i == len)
-        return len;
-    bad = i;
-    return 0;
-}
-
-}  // namespace
 
 void append_json_string(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x80) {
-            size_t bad = 0;
-            size_t len = utf8_sequence(s.substr(i), bad);
-            out += len > 0 ? s.substr(i, len) : kReplacement;
-            i += len > 0 ? len : bad;
-            continue;
-        }
-        ++i;
+    for (char byte : utf8_lossy(s)) {
+        auto c = static_cast<unsigned char>(byte);
         switch (c) {
             case '"':
                 out += "\\\"";

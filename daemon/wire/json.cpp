@@ -8,6 +8,7 @@
 
 #include <unicode/uchar.h>
 
+#include "base/unicode.hpp"
 #include "wire/json_reader.hpp"
 
 namespace pivrad::json {
@@ -159,22 +160,6 @@ std::string float_phrase(double d) {
 
 namespace {
 
-// The next code point of well-formed UTF-8 at `i` (advancing `i`); a stray byte stands for
-// itself so that any text can be quoted.
-uint32_t next_code_point(std::string_view s, size_t& i) {
-    const auto c = static_cast<uint8_t>(s[i]);
-    const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    if (len == 1 || i + len > s.size()) {
-        ++i;
-        return c;
-    }
-    uint32_t cp = c & (0x7F >> len);
-    for (size_t k = 1; k < len; ++k)
-        cp = cp << 6 | (static_cast<uint8_t>(s[i + k]) & 0x3F);
-    i += len;
-    return cp;
-}
-
 // Characters that are not shown as themselves in a quoted string: controls, format and
 // private-use characters, unassigned ones, separators other than the plain space, and combining
 // marks (which would otherwise attach to the quote or the character before them).
@@ -204,7 +189,9 @@ std::string string_phrase(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const size_t start = i;
-        const uint32_t cp = next_code_point(s, i);
+        // Text that is not UTF-8 (the reader lets none through) is quoted byte for byte.
+        const int32_t c = next_code_point(s, i);
+        const uint32_t cp = c < 0 ? 0xFFFD : static_cast<uint32_t>(c);
         switch (cp) {
             case '"':
                 out += "\\\"";

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/unicode.hpp"
 #include "wire/json_reader.hpp"
 
 namespace pivrad::json {
@@ -50,66 +51,6 @@ int hex_value(uint8_t c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-void append_utf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool valid_utf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<uint8_t>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t len = 0;
-        uint8_t lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            if (c == 0xE0)
-                lo = 0xA0;
-            if (c == 0xED)
-                hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            if (c == 0xF0)
-                lo = 0x90;
-            if (c == 0xF4)
-                hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (s.size() - i < len)
-            return false;
-        for (size_t k = 1; k < len; ++k) {
-            const auto b = static_cast<uint8_t>(s[i + k]);
-            const uint8_t low = k == 1 ? lo : uint8_t{0x80};
-            const uint8_t high = k == 1 ? hi : uint8_t{0xBF};
-            if (b < low || b > high)
-                return false;
-        }
-        i += len;
-    }
-    return true;
 }
 
 // Bytes that end a plain run inside a string: the quote, the backslash and control characters.
@@ -333,7 +274,7 @@ Parsed<std::string> Reader::string_body() {
         if (c == '"') {
             out.append(text_.substr(start, index_ - start));
             ++index_;
-            if (!valid_utf8(out))
+            if (!is_valid_utf8(out))
                 return error("invalid unicode code point");
             return out;
         }

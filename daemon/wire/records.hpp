@@ -5,6 +5,7 @@
 // at every depth (nlohmann's default map does this). Pure functions; any thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -309,6 +310,13 @@ nlohmann::json wait_result(SessionStatus s);  // {"status": ...}
 // The indented text that `pivrad doctor` prints (declaration order, two-space indent), without
 // the final newline that the command adds.
 std::string encode_doctor_report(const DoctorReport& r);
+
+// Oldest first by `created_at` (of `SessionInfo` or `SavedSession`); equal times keep their order.
+template <class T>
+void sort_by_created_at(std::vector<T>& items) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const T& a, const T& b) { return a.created_at < b.created_at; });
+}
 
 // ---- Persisted records (the sessions file) -------------------------------------------------
 
