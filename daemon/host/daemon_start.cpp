@@ -14,8 +14,8 @@
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
 #include "host/env.hpp"
-#include "host/launch.hpp"
 #include "log/log.hpp"
+#include "proc/child_run.hpp"
 
 extern char** environ;
 
@@ -158,15 +158,18 @@ bool start_systemd_unit(const std::string& socket_path, const ExecutableLookup& 
     Result<std::string> exe = daemon_exe();
     if (!exe)
         return false;
-    std::optional<std::string> systemd_run = find_systemd_run();
-    LimitedRun run;
-    if (systemd_run) {
-        run =
-            run_with_limit(systemd_run_command(*systemd_run, *exe, socket_path, own_environment()),
-                           systemd_run_limit);
+    if (std::optional<std::string> systemd_run = find_systemd_run()) {
+        ChildOptions options;
+        options.argv = systemd_run_command(*systemd_run, *exe, socket_path, own_environment());
+        options.program = options.argv.front();
+        options.out = OutputTo::null;
+        options.err = OutputTo::null;
+        options.time_limit = systemd_run_limit;
+        options.name = "systemd-run";
+        Result<ChildOutput> ran = run_child(options);
+        if (ran && ran->success())
+            return true;
     }
-    if (run.outcome == RunOutcome::exited && run.exit_status == 0)
-        return true;
     log::warn(kTarget, "systemd-run --user failed; spawning the daemon directly");
     return false;
 }
@@ -176,7 +179,10 @@ Status spawn_daemon_directly(const std::string& socket_path, const ExecutableLoo
     Result<std::string> exe = daemon_exe();
     if (!exe)
         return std::move(exe).error();
-    return spawn_released({*exe, "--socket", socket_path, "serve"}, "pivrad");
+    ChildSpec spec;
+    spec.program = *exe;
+    spec.argv = {*exe, "--socket", socket_path, "serve"};
+    return start_released(spec, "failed to spawn pivrad");
 }
 
 Result<UniqueFd> start_daemon(const std::string& socket_path, const ExecutableLookup& daemon_exe) {

@@ -1,4 +1,4 @@
-// Owning a started child until it is reaped. Part of the child_run module (child_run.hpp).
+// Owning a started child until it is reaped. Belongs to the child_run module (child_run.hpp).
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -6,12 +6,28 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "proc/child_run.hpp"
 
 namespace pivrad {
+
+// What a child's owner and its signallers share. The child is reaped only under `mutex`, and a
+// signal is sent only under `mutex` while `reaped` is false, so no signal can reach a process
+// that took over the id after the reaping.
+struct ChildProcess::State {
+    State(pid_t child, ChildGroup child_group, int child_pidfd)
+        : pid(child), group(child_group), pidfd(child_pidfd) {}
+    const pid_t pid;
+    const ChildGroup group;
+    const UniqueFd pidfd;
+    std::mutex mutex;
+    bool reaped = false;        // guarded by mutex
+    std::optional<int> status;  // guarded by mutex
+};
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -19,8 +35,9 @@ using namespace std::chrono_literals;
 
 constexpr auto reap_grace = 1s;
 
+// The process descriptor of `pid`: readable once the process has ended (the C library's
+// declaration of pidfd_open is unusable from C++ here, so the system call is made directly).
 int open_pidfd(pid_t pid) {
-    // The glibc wrapper's header lacks C linkage in Debian 12, so the call is made directly.
 #ifdef SYS_pidfd_open
     return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
 #else
@@ -29,43 +46,41 @@ int open_pidfd(pid_t pid) {
 #endif
 }
 
-// One waitpid for `pid`, repeated when a signal interrupts it: the pid when it was reaped, 0 while
-// it runs (with WNOHANG), -1 with errno on failure.
-pid_t wait_for(pid_t pid, int& status, int flags) {
+// Reaps the child if it has ended, under its lock; true once it is reaped. A child that someone
+// else reaped (SIGCHLD ignored by an embedding process) counts as reaped, without a status.
+bool reap_locked(ChildProcess::State& s, int flags) {
+    if (s.reaped)
+        return true;
+    int status = 0;
     pid_t r;
     do {
-        r = ::waitpid(pid, &status, flags);
+        r = ::waitpid(s.pid, &status, flags);
     } while (r < 0 && errno == EINTR);
-    return r;
+    if (r == s.pid)
+        s.status = status;
+    if (r == s.pid || (r < 0 && errno == ECHILD))
+        s.reaped = true;
+    return s.reaped;
 }
 
 }  // namespace
 
-int exit_code_of(int wait_status) {
-    if (WIFEXITED(wait_status))
-        return WEXITSTATUS(wait_status);
-    return 128 + WTERMSIG(wait_status);
+int exit_code_of(const std::optional<int>& wait_status) {
+    if (!wait_status)
+        return -1;
+    return WIFEXITED(*wait_status) ? WEXITSTATUS(*wait_status) : 1;
 }
 
 ChildProcess::ChildProcess(pid_t pid, ChildGroup group)
-    : pid_(pid), group_(group), pidfd_(open_pidfd(pid)) {}
+    : state_(std::make_shared<State>(pid, group, open_pidfd(pid))) {}
 
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)),
-      group_(other.group_),
-      pidfd_(std::move(other.pidfd_)),
-      status_(other.status_),
-      reaped_(other.reaped_) {}
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept = default;
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     if (this != &other) {
         if (running())
             kill();
-        pid_ = std::exchange(other.pid_, -1);
-        group_ = other.group_;
-        pidfd_ = std::move(other.pidfd_);
-        status_ = other.status_;
-        reaped_ = other.reaped_;
+        state_ = std::move(other.state_);
     }
     return *this;
 }
@@ -75,25 +90,51 @@ ChildProcess::~ChildProcess() {
         kill();
 }
 
+pid_t ChildProcess::pid() const {
+    return state_ ? state_->pid : -1;
+}
+
+int ChildProcess::pidfd() const {
+    return state_ ? state_->pidfd.get() : -1;
+}
+
+bool ChildProcess::reaped() const {
+    if (!state_)
+        return false;
+    std::lock_guard lock(state_->mutex);
+    return state_->reaped;
+}
+
+bool ChildProcess::running() const {
+    return state_ && !reaped();
+}
+
+std::optional<int> ChildProcess::wait_status() const {
+    if (!state_)
+        return std::nullopt;
+    std::lock_guard lock(state_->mutex);
+    return state_->status;
+}
+
 bool ChildProcess::try_reap() {
-    if (!running())
-        return reaped_;
-    int status = 0;
-    pid_t r = wait_for(pid_, status, WNOHANG);
-    if (r == pid_)
-        status_ = status;
-    if (r == pid_ || (r < 0 && errno == ECHILD))
-        reaped_ = true;
-    return reaped_;
+    if (!state_)
+        return false;
+    std::lock_guard lock(state_->mutex);
+    return reap_locked(*state_, WNOHANG);
 }
 
 void ChildProcess::wait() {
-    if (!running())
+    if (!state_ || reaped())
         return;
-    int status = 0;
-    if (wait_for(pid_, status, 0) == pid_)
-        status_ = status;
-    reaped_ = true;
+    // Waits without reaping, so that signallers may still reach the (zombie) child meanwhile.
+    siginfo_t info{};
+    int rc;
+    do {
+        rc = ::waitid(P_PID, static_cast<id_t>(state_->pid), &info, WEXITED | WNOWAIT);
+    } while (rc < 0 && errno == EINTR);
+    std::lock_guard lock(state_->mutex);
+    if (!reap_locked(*state_, WNOHANG))
+        state_->reaped = true;  // not ours to wait for any more: its id counts as gone
 }
 
 bool ChildProcess::wait_until(Clock::time_point deadline) {
@@ -101,8 +142,8 @@ bool ChildProcess::wait_until(Clock::time_point deadline) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left <= 0ms)
             return false;
-        if (pidfd_.valid()) {
-            pollfd p{pidfd_.get(), POLLIN, 0};
+        if (pidfd() >= 0) {
+            pollfd p{pidfd(), POLLIN, 0};
             (void)::poll(&p, 1, static_cast<int>(left.count()));
         } else {
             (void)::poll(nullptr, 0, static_cast<int>(std::min(left, 10ms).count()));
@@ -111,31 +152,57 @@ bool ChildProcess::wait_until(Clock::time_point deadline) {
     return true;
 }
 
+ChildSignaller ChildProcess::signaller() const {
+    return ChildSignaller(state_);
+}
+
 void ChildProcess::signal(int sig) const {
-    if (running())
-        ::kill(pid_, sig);
+    (void)signaller().send(sig);
 }
 
 void ChildProcess::kill() {
-    if (pid_ <= 0)
+    if (!state_)
         return;
-    if (group_ == ChildGroup::own_group || group_ == ChildGroup::own_session)
-        ::kill(-pid_, SIGKILL);
-    if (reaped_)
-        return;
-    ::kill(pid_, SIGKILL);
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->group == ChildGroup::own_group || state_->group == ChildGroup::own_session)
+            ::kill(-state_->pid, SIGKILL);
+        if (state_->reaped)
+            return;
+        ::kill(state_->pid, SIGKILL);
+    }
     if (wait_until(Clock::now() + reap_grace))
         return;
     try {
-        std::thread([pid = pid_] {
+        std::thread([pid = state_->pid] {
             int status = 0;
-            (void)wait_for(pid, status, 0);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
         }).detach();
     } catch (const std::system_error&) {
         // No thread to spare: it stays a zombie until the daemon ends.
     }
-    status_.reset();
-    reaped_ = true;
+    std::lock_guard lock(state_->mutex);
+    state_->status.reset();
+    state_->reaped = true;
+}
+
+Status ChildSignaller::send(int sig) const {
+    if (!state_)
+        return {};
+    std::lock_guard lock(state_->mutex);
+    if (state_->reaped)
+        return Error::from_errno(ESRCH);
+    if (::kill(state_->pid, sig) < 0)
+        return Error::from_errno(errno);
+    return {};
+}
+
+bool ChildSignaller::ended() const {
+    if (!state_)
+        return false;
+    std::lock_guard lock(state_->mutex);
+    return state_->reaped;
 }
 
 }  // namespace pivrad

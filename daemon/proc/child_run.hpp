@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,15 +69,22 @@ Result<pid_t> start_child(const ChildSpec& spec);
 // anything else fails.
 Status start_released(const ChildSpec& spec, const std::string& context);
 
-// The shell's number for how a child ended: its exit status, or 128 + the signal that ended it.
-int exit_code_of(int wait_status);
+// The exit code the daemon reports for a child, from its wait status: the exit status, 1 when a
+// signal ended it, -1 when its end is unknown (someone else reaped it, or waiting failed).
+int exit_code_of(const std::optional<int>& wait_status);
 
-// One started child until it is reaped. A child that is still running when its owner goes is
-// killed (with its group when it has one) and reaped: no error path leaves a zombie or a runaway
-// program behind. Move-only; one thread at a time.
+class ChildSignaller;
+
+// One started child until it is reaped: the daemon's one owner of a child process, for the
+// programs it runs to their end and for every session's agent alike. A child that is still running
+// when its owner goes is killed (with its group when it has one) and reaped: no error path leaves a
+// zombie or a runaway program behind. Move-only. The owner waits on one thread while signallers
+// (`signaller`) reach the child from others; it is reaped and signalled only under one lock, so a
+// signal never reaches a process that took over its id.
 class ChildProcess {
   public:
     ChildProcess() = default;
+    // Takes `pid` and opens its process descriptor.
     ChildProcess(pid_t pid, ChildGroup group);
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;
@@ -84,16 +92,16 @@ class ChildProcess {
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
 
-    pid_t pid() const { return pid_; }
-    bool running() const { return pid_ > 0 && !reaped_; }
-    bool reaped() const { return reaped_; }
+    pid_t pid() const;  // -1 without a child
+    bool running() const;
+    bool reaped() const;
     // The raw wait status once reaped (decode with WIFEXITED and friends, or `exit_code_of`);
     // nothing while it runs, and when someone else reaped it or it was left to a background
     // reaper.
-    std::optional<int> wait_status() const { return status_; }
+    std::optional<int> wait_status() const;
     // Polls readable once the child has ended; -1 on kernels without process descriptors, where
     // waiting means asking now and then.
-    int pidfd() const { return pidfd_.get(); }
+    int pidfd() const;
 
     // Reaps the child if it has ended; true once it is reaped. A child that someone else reaped
     // (SIGCHLD ignored by an embedding process) counts as reaped.
@@ -109,12 +117,30 @@ class ChildProcess {
     // let go of within a second (stuck in a hung mount) is reaped later by a detached thread.
     void kill();
 
+    // A handle that signals this child from any thread while it is not reaped.
+    ChildSignaller signaller() const;
+
+    struct State;
+
   private:
-    pid_t pid_ = -1;
-    ChildGroup group_ = ChildGroup::same;
-    UniqueFd pidfd_;
-    std::optional<int> status_;
-    bool reaped_ = false;
+    std::shared_ptr<State> state_;
+};
+
+// Signals one child from any thread. Copies share the child; a default-made signaller has no
+// child and does nothing. Once the child has been reaped its process id may belong to someone
+// else, so signalling it then fails with ESRCH rather than reaching a stranger.
+class ChildSignaller {
+  public:
+    ChildSignaller() = default;
+    Status send(int sig) const;
+    // Whether the child has been reaped (it has ended, and its end was collected).
+    bool ended() const;
+
+  private:
+    friend class ChildProcess;
+    explicit ChildSignaller(std::shared_ptr<ChildProcess::State> state)
+        : state_(std::move(state)) {}
+    std::shared_ptr<ChildProcess::State> state_;
 };
 
 // ---- Running a program to its end -----------------------------------------------------------

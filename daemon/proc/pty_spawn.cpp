@@ -40,7 +40,7 @@ Status check_command(const PtyCommand& command) {
     return {};
 }
 
-Result<PtyChild> start(const PtyCommand& command, int slave) {
+Result<ChildProcess> start(const PtyCommand& command, int slave) {
     if (auto ok = check_command(command); !ok)
         return std::move(ok).error();
     std::string dir = command.cwd;
@@ -63,7 +63,7 @@ Result<PtyChild> start(const PtyCommand& command, int slave) {
     auto pid = start_child(spec);
     if (!pid)
         return std::move(pid).error();
-    return PtyChild(*pid);
+    return ChildProcess(*pid, ChildGroup::own_session);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ Result<Pty> Pty::open(uint16_t rows, uint16_t cols) {
     return Pty(std::move(controller), std::move(slave));
 }
 
-Result<PtyChild> Pty::spawn(const PtyCommand& command) {
+Result<ChildProcess> Pty::spawn(const PtyCommand& command) {
     auto context = "failed to start `" + command.program + "`";
     if (!slave_)
         return Error("the terminal already runs a program").context(context);

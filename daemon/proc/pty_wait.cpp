@@ -2,7 +2,6 @@
 // child has ended) sits in one poll set, beside an eventfd that announces new children.
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,8 +17,7 @@ namespace pivrad {
 namespace {
 
 struct Watched {
-    PtyChild child;
-    UniqueFd pidfd;
+    ChildProcess child;
     std::function<void(int)> on_end;
 };
 
@@ -65,7 +63,7 @@ class ChildWaiter {
         for (;;) {
             fds.assign(1, pollfd{wake_.get(), POLLIN, 0});
             for (const Watched& w : watched)
-                fds.push_back(pollfd{w.pidfd.get(), POLLIN, 0});
+                fds.push_back(pollfd{w.child.pidfd(), POLLIN, 0});
             if (::poll(fds.data(), fds.size(), -1) < 0) {
                 // Interrupted, or short of memory for the set: try again, without spinning.
                 if (errno != EINTR)
@@ -86,7 +84,8 @@ class ChildWaiter {
                     continue;
                 Watched ended = std::move(watched[i - 1]);
                 watched.erase(watched.begin() + static_cast<std::ptrdiff_t>(i - 1));
-                ended.on_end(ended.child.wait());
+                ended.child.wait();
+                ended.on_end(exit_code_of(ended.child.wait_status()));
             }
         }
     }
@@ -96,26 +95,19 @@ class ChildWaiter {
     UniqueFd wake_;
 };
 
-// A descriptor that becomes readable when process `pid` ends (the C library's declaration of
-// pidfd_open is unusable from C++ here, so the system call is made directly).
-int open_pidfd(pid_t pid) {
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-}
-
 }  // namespace
 
-Status watch_child(PtyChild child, std::function<void(int)> on_end) {
-    std::optional<uint32_t> pid = child.pid();
-    ChildWaiter* waiter = pid ? ChildWaiter::instance() : nullptr;
-    UniqueFd pidfd(waiter ? open_pidfd(static_cast<pid_t>(*pid)) : -1);
-    if (waiter && pidfd) {
-        waiter->add(Watched{std::move(child), std::move(pidfd), std::move(on_end)});
+Status watch_child(ChildProcess child, std::function<void(int)> on_end) {
+    ChildWaiter* waiter = child.pidfd() >= 0 ? ChildWaiter::instance() : nullptr;
+    if (waiter != nullptr) {
+        waiter->add(Watched{std::move(child), std::move(on_end)});
         return {};
     }
     try {
         std::thread([child = std::move(child), on_end = std::move(on_end)]() mutable {
-            set_thread_name("pty-wait-" + std::to_string(child.pid().value_or(0)));
-            on_end(child.wait());
+            set_thread_name("pty-wait-" + std::to_string(child.pid()));
+            child.wait();
+            on_end(exit_code_of(child.wait_status()));
         }).detach();
     } catch (const std::system_error& e) {
         return Error::from_errno(e.code().value()).context("failed to wait for the program");

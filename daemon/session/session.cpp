@@ -1,6 +1,7 @@
 #include "session/session.hpp"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <thread>
@@ -112,7 +113,7 @@ std::string_view attach_tail(std::string_view output) {
 }
 
 Session::Session(TerminalState terminal, std::string name, PtyMaster master, PtyMaster writer,
-                 PtyKiller killer)
+                 ChildSignaller killer)
     : terminal_(std::move(terminal)),
       name_(std::move(name)),
       master_(std::move(master)),
@@ -207,14 +208,14 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
 
     SessionPtr session(SessionAccess::make(std::move(terminal), std::move(name),
                                            std::move(pty->master()), std::move(*writer),
-                                           child->killer()));
+                                           child->signaller()));
     session->id = std::move(id);
     session->created_at = created_at;
     session->command = program;
     session->args = args;
     session->cwd = cwd;
     session->agent = agent;
-    session->pid = child->pid();
+    session->pid = static_cast<uint32_t>(child->pid());
     session->companion_of = params.companion_of;
     session->worktree = worktree_info(cwd);
     session->launch = std::move(launch);
@@ -242,8 +243,8 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
 Status kill_child(Session& s) {
     if (!s.pid)
         return {};
-    const PtyKiller& killer = A::killer(s);
-    Status st = killer.hangup();
+    const ChildSignaller& killer = A::killer(s);
+    Status st = killer.send(SIGHUP);
     // The program ended between the caller's look at its status and the signal: what the caller
     // asked for has happened, and the waiter publishes the end in a moment.
     if (!st && killer.ended())

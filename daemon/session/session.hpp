@@ -144,7 +144,7 @@ class Session {
   private:
     friend struct SessionAccess;
     Session(TerminalState terminal, std::string name, PtyMaster master, PtyMaster writer,
-            PtyKiller killer);
+            ChildSignaller killer);
 
     Guarded<TerminalState> terminal_;
     Guarded<std::string> name_;
@@ -154,7 +154,7 @@ class Session {
     Guarded<std::optional<MonoTime>> jobs_since_;
     Guarded<PtyMaster> master_;
     Guarded<InputState> input_;
-    PtyKiller killer_;
+    ChildSignaller killer_;
     std::mutex sinks_mutex_;
     std::vector<std::shared_ptr<OutputSink>> sinks_;
 };

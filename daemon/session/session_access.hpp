@@ -7,7 +7,7 @@ namespace pivrad {
 
 struct SessionAccess {
     static Session* make(Session::TerminalState terminal, std::string name, PtyMaster master,
-                         PtyMaster writer, PtyKiller killer) {
+                         PtyMaster writer, ChildSignaller killer) {
         return new Session(std::move(terminal), std::move(name), std::move(master),
                            std::move(writer), std::move(killer));
     }
@@ -24,7 +24,7 @@ struct SessionAccess {
     static auto& jobs_since(Session& s) { return s.jobs_since_; }
     static auto& master(Session& s) { return s.master_; }
     static auto& input(Session& s) { return s.input_; }
-    static const PtyKiller& killer(const Session& s) { return s.killer_; }
+    static const ChildSignaller& killer(const Session& s) { return s.killer_; }
 };
 
 }  // namespace pivrad

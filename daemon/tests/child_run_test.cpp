@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "base/unique_fd.hpp"
-#include "host/launch.hpp"
 #include "proc/child_run.hpp"
 #include "support/daemon_harness.hpp"
 #include "support/disturbed_signals.hpp"
@@ -194,39 +193,26 @@ TEST(ChildRun, AProgramThatCannotStartFailsTheCallAndLeavesNoChild) {
     }
 }
 
-TEST(ChildLaunch, ARunWithALimitReportsTheExitOrIsKilledAtTheLimit) {
-    struct Row {
-        const char* name;
-        std::vector<std::string> argv;
-        RunOutcome outcome;
-        int exit_status;
-    };
-    const std::vector<Row> rows = {
-        {"exit status", {"/bin/sh", "-c", "exit 4"}, RunOutcome::exited, 4},
-        {"signal", {"/bin/sh", "-c", "kill -KILL $$"}, RunOutcome::exited, 128 + SIGKILL},
-        {"too slow", {"/bin/sleep", "60"}, RunOutcome::timed_out, -1},
-        {"missing program", {"/nonexistent/program"}, RunOutcome::not_started, -1},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        LimitedRun run = run_with_limit(row.argv, std::chrono::milliseconds(300));
-        EXPECT_EQ(run.outcome, row.outcome);
-        EXPECT_EQ(run.exit_status, row.exit_status);
-    }
-}
-
 TEST(ChildLaunch, AReleasedProgramRunsInASessionOfItsOwnUnderNoParentOfOurs) {
     TempDir dir;
     std::string script = "echo $$ > " + (dir.path() / "pid").string();
     script += "; exec sleep 60";
-    ASSERT_TRUE(spawn_released({"/bin/sh", "-c", script}, "stand-in").ok());
+    auto released_spec = [](std::vector<std::string> argv) {
+        ChildSpec spec;
+        spec.program = argv.front();
+        spec.argv = std::move(argv);
+        return spec;
+    };
+    ASSERT_TRUE(
+        start_released(released_spec({"/bin/sh", "-c", script}), "failed to spawn stand-in").ok());
     pid_t released = pid_in(dir.path() / "pid");
     ASSERT_GT(released, 0);
     EXPECT_NE(parent_of(released), ::getpid());
     EXPECT_NE(::getsid(released), ::getsid(0));
     ::kill(released, SIGKILL);
 
-    Status missing = spawn_released({"/nonexistent/program"}, "stand-in");
+    Status missing =
+        start_released(released_spec({"/nonexistent/program"}), "failed to spawn stand-in");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().full_text(),
               "failed to spawn stand-in: No such file or directory (os error 2)");

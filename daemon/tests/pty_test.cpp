@@ -97,21 +97,17 @@ std::string read_until_text(PtyMaster& master, const std::string& needle) {
 }
 
 // Waits for the child's end; kills it when the deadline passes so that no test hangs.
-int wait_with_deadline(PtyChild& child) {
-    auto deadline = Clock::now() + kDeadline;
-    while (Clock::now() < deadline) {
-        if (auto code = child.try_wait())
-            return *code;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+int wait_with_deadline(ChildProcess& child) {
+    if (!child.wait_until(Clock::now() + kDeadline)) {
+        ADD_FAILURE() << "the child did not end before the deadline";
+        child.kill();
     }
-    ADD_FAILURE() << "the child did not end before the deadline";
-    ::kill(static_cast<pid_t>(*child.pid()), SIGKILL);
-    return child.wait();
+    return exit_code_of(child.wait_status());
 }
 
 struct Running {
     PtyMaster master;
-    PtyChild child;
+    ChildProcess child;
 };
 
 Result<Running> start(PtyCommand command, uint16_t rows = 24, uint16_t cols = 80) {
@@ -147,7 +143,8 @@ TEST(Pty, OutputIsReadUntilTheEndAndTheExitCodeIsReported) {
     ASSERT_TRUE(run.ok()) << run.error().full_text();
     EXPECT_EQ(read_to_end(run->master), "hi");
     EXPECT_EQ(wait_with_deadline(run->child), 3);
-    EXPECT_EQ(run->child.wait(), 3) << "a second wait repeats the code";
+    run->child.wait();
+    EXPECT_EQ(exit_code_of(run->child.wait_status()), 3) << "a second wait repeats the code";
     char buf[16];
     auto again = run->master.read(buf, sizeof buf);
     ASSERT_TRUE(again.ok());
@@ -173,17 +170,17 @@ TEST(Pty, InputReachesTheProgramAndTheKillerHangsItUp) {
     // The terminal echoes the line, then cat writes it back.
     EXPECT_EQ(read_until_text(run->master, "ping\r\nping\r\n"), "ping\r\nping\r\n");
 
-    PtyKiller killer = run->child.killer();
+    ChildSignaller killer = run->child.signaller();
     EXPECT_FALSE(killer.ended());
-    ASSERT_TRUE(killer.hangup().ok());
+    ASSERT_TRUE(killer.send(SIGHUP).ok());
     read_to_end(run->master);
     EXPECT_EQ(wait_with_deadline(run->child), 1);
 
     EXPECT_TRUE(killer.ended());
-    auto late = killer.hangup();
+    auto late = killer.send(SIGHUP);
     ASSERT_FALSE(late.ok()) << "a reaped child's id may belong to another process now";
     EXPECT_EQ(late.error().full_text(), "No such process (os error 3)");
-    EXPECT_TRUE(PtyKiller().hangup().ok()) << "a killer without a child does nothing";
+    EXPECT_TRUE(ChildSignaller().send(SIGHUP).ok()) << "a signaller without a child does nothing";
 }
 
 // Every child is waited for by one shared thread, which reports each end as `wait` would: also
@@ -202,8 +199,10 @@ TEST(Pty, OneThreadSeesEveryChildEndWithItsCode) {
         ASSERT_TRUE(run.ok()) << run.error().full_text();
         runs.push_back(std::move(*run));
     }
-    // The second child has surely ended before it is handed over.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The second child has ended (its process descriptor says so; it waits to be reaped) before
+    // it is handed over.
+    pollfd ended{runs[1].child.pidfd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&ended, 1, static_cast<int>(std::chrono::milliseconds(kDeadline).count())), 1);
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -360,15 +359,15 @@ TEST(Pty, ANewSizeReachesTheProgram) {
     EXPECT_EQ(wait_with_deadline(run->child), 0);
 }
 
-TEST(Pty, ADroppedChildIsReapedInTheBackground) {
+TEST(Pty, ADroppedChildIsKilledAndReaped) {
     TempDir dir;
     std::string proc;
     {
-        // The child still runs when it is dropped; closing the terminal afterwards hangs it up.
+        // The child still runs when it is dropped.
         auto run = start({"cat", {}, dir.path(), base_env(dir)});
         ASSERT_TRUE(run.ok()) << run.error().full_text();
-        proc = "/proc/" + std::to_string(*run->child.pid());
-        PtyChild dropped = std::move(run->child);
+        proc = "/proc/" + std::to_string(run->child.pid());
+        ChildProcess dropped = std::move(run->child);
     }
     // Once reaped, the process (a zombie until then) disappears from /proc.
     auto deadline = Clock::now() + kDeadline;

@@ -1,4 +1,5 @@
 #include "support/daemon_harness.hpp"
+#include "support/run_pivrad.hpp"
 
 #include "wire/base64.hpp"
 
@@ -110,7 +111,7 @@ int TestDaemon::stop(int sig) {
         return -1;
     daemon_.signal(sig);
     daemon_.wait();
-    return exit_code_of(daemon_.wait_status().value_or(0));
+    return shell_status(daemon_.wait_status());
 }
 
 int TestDaemon::wait_exit(std::chrono::milliseconds limit) {
@@ -118,7 +119,7 @@ int TestDaemon::wait_exit(std::chrono::milliseconds limit) {
         return -1;
     if (!daemon_.wait_until(std::chrono::steady_clock::now() + limit))
         return -1;
-    return exit_code_of(daemon_.wait_status().value_or(0));
+    return shell_status(daemon_.wait_status());
 }
 
 std::string TestDaemon::log_text() const {

@@ -1,4 +1,5 @@
 #include "support/piped_process.hpp"
+#include "support/run_pivrad.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -117,7 +118,7 @@ int PipedProcess::wait_exit(std::chrono::milliseconds limit) {
         ::poll(p, 2, std::min(remaining_ms(deadline), 50));
     }
     if (status_ < 0)
-        status_ = exit_code_of(child_.wait_status().value_or(0));
+        status_ = shell_status(child_.wait_status());
     drain_err();
     return status_;
 }

@@ -1,4 +1,5 @@
 #include "support/pty_process.hpp"
+#include "support/run_pivrad.hpp"
 
 #include <fcntl.h>
 #include <pty.h>
@@ -87,7 +88,7 @@ int PtyProcess::wait_exit(std::chrono::milliseconds limit) {
     }
     while (output_.fill(master_.get(), std::chrono::steady_clock::now() + 100ms)) {
     }
-    return pivrad::exit_code_of(child_.wait_status().value_or(0));
+    return pivrad::testing::shell_status(child_.wait_status());
 }
 
 }  // namespace pivra::testing

@@ -110,6 +110,11 @@ RunResult run(const RunOptions& options, bool broken_stdout) {
 
 }  // namespace
 
+int shell_status(std::optional<int> wait_status) {
+    int status = wait_status.value_or(0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 RunResult run_pivrad(const RunOptions& options) {
     return run(options, false);
 }

@@ -2,12 +2,17 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace pivrad::testing {
 
 enum class StderrTo { pipe, terminal };
+
+// How a shell reports a child's end: the exit status, or 128 + the signal that ended it; 0 for a
+// child that someone else reaped (no status).
+int shell_status(std::optional<int> wait_status);
 
 struct RunOptions {
     std::vector<std::string> args;  // after the program name
