@@ -12,10 +12,12 @@
 #include <asio/write.hpp>
 #include <nlohmann/json.hpp>
 
+#include "async/spawn.hpp"
 #include "base/unicode.hpp"
 #include "log/log.hpp"
 #include "server/dispatch.hpp"
-#include "wire/base64.hpp"
+#include "server/outbox.hpp"
+#include "wire/line_framer.hpp"
 
 namespace pivrad {
 
@@ -26,48 +28,6 @@ constexpr std::size_t kMaxLine = 128u << 20;  // a longer request line closes th
 constexpr auto kTuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 using Socket = asio::local::stream_protocol::socket;
-
-// The request lines of one connection, split as they arrive. A line handed out stays valid
-// until the next `append`.
-class LineBuffer {
-  public:
-    void append(const char* data, std::size_t size) {
-        buffer_.erase(0, start_);
-        scanned_ -= start_;
-        start_ = 0;
-        buffer_.append(data, size);
-    }
-
-    // The next complete line, without its "\n" and a "\r" before it.
-    std::optional<std::string_view> next() {
-        auto nl = buffer_.find('\n', scanned_);
-        if (nl == std::string::npos) {
-            scanned_ = buffer_.size();  // a long line is searched once, not once per read
-            return std::nullopt;
-        }
-        std::string_view line(buffer_.data() + start_, nl - start_);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        start_ = scanned_ = nl + 1;
-        return line;
-    }
-
-    // At the end of input: the unterminated remainder as a last line, when there is one.
-    std::optional<std::string_view> rest() {
-        if (start_ == buffer_.size())
-            return std::nullopt;
-        std::string_view line(buffer_.data() + start_, buffer_.size() - start_);
-        start_ = scanned_ = buffer_.size();
-        return line;
-    }
-
-    std::size_t partial_size() const { return buffer_.size() - start_; }
-
-  private:
-    std::string buffer_;
-    std::size_t start_ = 0;    // where the first line not yet handed out begins
-    std::size_t scanned_ = 0;  // no "\n" lies between start_ and here
-};
 
 // Writes what the outbox queued, in order. Once it has written everything it marks the outbox
 // idle again, under the outbox's lock, so the next line may go out directly.
@@ -101,9 +61,14 @@ asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
     socket.shutdown(asio::socket_base::shutdown_send, ignored);
 }
 
+// Sends the reply of a method that answers later, once it has one.
+asio::awaitable<void> send_reply_later(asio::awaitable<Reply> reply, Outbox out, uint64_t id) {
+    Reply value = co_await std::move(reply);
+    send_reply(out, id, value);
+}
+
 // How one connection serves its lines: one request at a time, in arrival order.
 struct LineServer {
-    StatePtr state;
     ClientContext& ctx;
     asio::any_io_executor strand;
 
@@ -118,17 +83,19 @@ struct LineServer {
             log::warn("pivrad::server", "invalid request: " + request.error().message());
             co_return true;
         }
-        if (request->method == "session.wait") {
-            spawn_detached(
-                strand, "session.wait",
-                wait_for_status(state, ctx.outgoing, request->id, std::move(request->params)));
+        const Method* method = find_method(request->method);
+        if (method == nullptr) {
+            send_error(ctx.outgoing, request->id, unknown_method(request->method));
             co_return true;
         }
-        Reply reply = co_await handle_request(ctx, request->method, request->params);
-        if (auto* value = std::get_if<nlohmann::json>(&reply))
-            send_response(ctx.outgoing, request->id, *value);
-        else
-            send_error(ctx.outgoing, request->id, std::get<RpcError>(reply));
+        asio::awaitable<Reply> reply = method->serve(ctx, std::move(request->params));
+        if (method->answers_later) {
+            spawn_detached(strand, request->method,
+                           send_reply_later(std::move(reply), ctx.outgoing, request->id));
+            co_return true;
+        }
+        Reply now = co_await std::move(reply);
+        send_reply(ctx.outgoing, request->id, now);
         co_return true;
     }
 };
@@ -138,7 +105,7 @@ constexpr const char* kNotUtf8 = "stream did not contain valid UTF-8";
 // Reads and serves lines until the input ends; answers the failure that ended it, or "" at a
 // plain end of input.
 asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
-    LineBuffer lines;
+    LineFramer lines;
     char chunk[kReadBuffer];
     for (;;) {
         auto [ec, n] = co_await socket.async_read_some(asio::buffer(chunk), kTuple);
@@ -149,7 +116,7 @@ asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
         }
         if (ec)
             co_return Error::from_errno(ec.value()).full_text();
-        lines.append(chunk, n);
+        lines.append(std::string_view(chunk, n));
         while (auto line = lines.next()) {
             if (!co_await server.serve(*line))
                 co_return kNotUtf8;
@@ -160,82 +127,6 @@ asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
 }
 
 }  // namespace
-
-Outbox::Outbox(QueueSender<std::string> tx, int socket_fd, std::size_t limit)
-    : tx_(std::move(tx)), shared_(std::make_shared<Shared>()) {
-    shared_->fd = socket_fd;
-    shared_->limit = limit;
-}
-
-bool Outbox::send(std::string line) const {
-    line.push_back('\n');
-    std::size_t size = line.size();
-    if (shared_->pending.fetch_add(size) + size > shared_->limit) {
-        shared_->pending -= size;
-        bool first = false;
-        {
-            std::lock_guard lock(shared_->mutex);
-            first = !shared_->cut;
-        }
-        if (first)
-            log::warn("pivrad::server", "client stopped reading; closing its connection");
-        disconnect();
-        return false;
-    }
-    std::lock_guard lock(shared_->mutex);
-    if (shared_->failed) {
-        shared_->pending -= size;
-        return false;
-    }
-    if (shared_->idle && shared_->fd >= 0) {
-        ssize_t n = 0;
-        do {
-            n = ::send(shared_->fd, line.data(), size, MSG_DONTWAIT | MSG_NOSIGNAL);
-        } while (n < 0 && errno == EINTR);
-        if (n == static_cast<ssize_t>(size)) {
-            shared_->pending -= size;
-            return true;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            // The reader sees the same failure and ends the connection.
-            shared_->failed = true;
-            shared_->pending -= size;
-            return false;
-        }
-        if (n > 0) {
-            line.erase(0, static_cast<std::size_t>(n));
-            shared_->pending -= static_cast<std::size_t>(n);
-        }
-    }
-    std::size_t queued = line.size();
-    if (!tx_.send(std::move(line))) {
-        shared_->pending -= queued;
-        return false;
-    }
-    shared_->idle = false;
-    return true;
-}
-
-void Outbox::disconnect() const {
-    std::lock_guard lock(shared_->mutex);
-    if (shared_->fd < 0 || shared_->cut)
-        return;
-    shared_->cut = true;
-    ::shutdown(shared_->fd, SHUT_RDWR);
-}
-
-void forget_socket(Outbox::Shared& shared) {
-    std::lock_guard lock(shared.mutex);
-    shared.fd = -1;
-}
-
-void send_response(const Outbox& out, uint64_t id, const nlohmann::json& result) {
-    out.send(encode_response(id, result));
-}
-
-void send_error(const Outbox& out, uint64_t id, const RpcError& error) {
-    out.send(encode_error_response(id, error));
-}
 
 asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox out,
                                      std::stop_token stop) {
@@ -255,84 +146,6 @@ asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox o
     }
 }
 
-OutputForwarder::OutputForwarder(std::string id, OutputReceiver receiver, Outbox out,
-                                 asio::any_io_executor strand)
-    : id_(std::move(id)),
-      head_(R"({"event":"session.output","params":{"data":")"),
-      tail_("\",\"id\":" +
-            nlohmann::json(id_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-            "}}"),
-      receiver_(std::move(receiver)),
-      out_(std::move(out)),
-      strand_(std::move(strand)) {}
-
-void OutputForwarder::start() {
-    std::lock_guard lock(mutex_);
-    started_ = true;
-    drain();
-}
-
-void OutputForwarder::stop() {
-    std::optional<OutputReceiver> receiver;
-    std::optional<Outbox> out;
-    {
-        std::lock_guard lock(mutex_);
-        receiver = std::exchange(receiver_, std::nullopt);
-        out = std::exchange(out_, std::nullopt);
-    }
-    // Both are let go of here, outside the lock.
-}
-
-bool OutputForwarder::pump(bool small) {
-    std::lock_guard lock(mutex_);
-    if (!receiver_)
-        return false;
-    if (!started_)
-        return true;
-    if (small) {
-        drain();
-    } else if (!scheduled_) {
-        scheduled_ = true;
-        asio::post(strand_, [self = shared_from_this()] {
-            std::lock_guard held(self->mutex_);
-            self->scheduled_ = false;
-            self->drain();
-        });
-    }
-    return receiver_.has_value();
-}
-
-void OutputForwarder::drain() {
-    while (receiver_) {
-        auto r = receiver_->try_recv();
-        if (!r)
-            return;
-        if (r->status == RecvStatus::Item) {
-            const std::string& chunk = ***r;
-            std::string line;
-            line.reserve(head_.size() + (chunk.size() + 2) / 3 * 4 + tail_.size() + 1);
-            line += head_;
-            line += base64::encode(chunk);
-            line += tail_;
-            out_->send(std::move(line));
-        } else if (r->status == RecvStatus::Lagged) {
-            log::warn("pivrad::server",
-                      "subscriber lagged by " + std::to_string(r->lagged) + " chunks",
-                      {{"session", id_}});
-        } else {
-            // The session is gone: nothing more will come.
-            receiver_.reset();
-            out_.reset();
-        }
-    }
-}
-
-void Subscription::end() const {
-    forwarder->stop();
-    if (auto live = session.lock())
-        live->remove_sink(forwarder.get());
-}
-
 asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     auto strand = co_await asio::this_coro::executor;
     auto [tx, rx] = make_queue<std::string>();
@@ -349,7 +162,7 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     ClientContext ctx{state, out, {}, strand};
     out.reset();
 
-    LineServer server{state, ctx, strand};
+    LineServer server{ctx, strand};
     std::string failure = co_await serve_lines(socket, server);
 
     for (auto& [id, subscription] : ctx.subscriptions)

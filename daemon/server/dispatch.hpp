@@ -1,49 +1,37 @@
-// The dispatcher of every wire method but "session.wait": decodes the params, acts on the session
-// table or the session runtime, publishes events and answers a result value or an RpcError.
+// The table of every wire method: its name, the decoder of its params and its handler. Every
+// request takes one path through it: the params are decoded (-32602 with the decoder's text), then
+// checked (`prepare`, also -32602), then the session they name is looked up (404), and then the
+// handler runs. A name that is not in the table is answered with -32601 by the connection.
+//
+// Handlers run on the connection's strand and put slow work on the blocking pool. The decoding,
+// the checks and the lookup happen when `serve` is called, before the handler's first suspension.
 #pragma once
 
-#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <asio/awaitable.hpp>
-#include <nlohmann/json.hpp>
 
-#include "server/connection.hpp"
+#include "server/outbox.hpp"
+#include "session/session_table.hpp"
 #include "wire/json.hpp"
-#include "wire/wire.hpp"
 
 namespace pivrad {
 
-using Reply = std::variant<nlohmann::json, RpcError>;
+struct Method {
+    std::string_view name;
+    asio::awaitable<Reply> (*serve)(ClientContext& ctx, json::Value params);
+    // Answered on a task of its own, out of order, so that a long wait holds up no later request
+    // of the connection. Such a handler uses nothing of the context once it runs: the connection
+    // may have ended by the time it answers.
+    bool answers_later = false;
+};
 
-asio::awaitable<Reply> handle_request(ClientContext& ctx, const std::string& method,
-                                      const json::Value& params);
-
-// The methods of the repository tools (git, task, worktree, folder, file, doctor), or nothing
-// when `method` is none of them.
-asio::awaitable<std::optional<Reply>> handle_repository_request(ClientContext& ctx,
-                                                                const std::string& method,
-                                                                const json::Value& params);
-// "daemon.shutdown", or nothing when `method` is another one.
-asio::awaitable<std::optional<Reply>> handle_daemon_request(ClientContext& ctx,
-                                                            const std::string& method,
-                                                            const json::Value& params);
-
-// Decodes `params` with `decode`, answering -32602 with the decoder's text on failure.
-template <class R>
-std::variant<R, RpcError> decode_params(const json::Value& params,
-                                        Result<R> (*decode)(const json::Value&)) {
-    auto record = decode(params);
-    if (!record.ok())
-        return invalid_params(record.error().message());
-    return std::move(*record);
-}
+// The method `name`, or nullptr.
+const Method* find_method(std::string_view name);
 
 // The session with `id`, or the 404 error.
-std::variant<SessionPtr, RpcError> find_session(const ServerState& state, const std::string& id);
-
-// "session.wait": decodes, waits for a wanted status (or the time limit) and queues its reply.
-asio::awaitable<void> wait_for_status(StatePtr state, Outbox out, uint64_t id, json::Value params);
+std::variant<SessionPtr, RpcError> find_session(const SessionTable& table, const std::string& id);
 
 }  // namespace pivrad

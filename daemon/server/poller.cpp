@@ -45,7 +45,7 @@ asio::awaitable<void> poll_statuses(StatePtr state) {
                 continue;
             broadcast_event(*state, "session.updated", to_json(session_info(*s)));
             if (now == SessionStatus::Exited)
-                state->save_notify.notify_one();
+                state->sessions.list_changed();
         }
     }
 }

@@ -176,7 +176,7 @@ asio::awaitable<Status> run_serve(const std::string& socket_path) {
     // A statement of its own: g++ 12 and temporaries in co_await expressions.
     auto restoring = restore_sessions(state);
     co_await std::move(restoring);
-    start_savers(state);
+    start_savers(ex, state);
     spawn(ex, "status poller", [state](std::stop_token) { return poll_statuses(state); });
     spawn(ex, "upload pruning", [](std::stop_token) -> asio::awaitable<void> {
         (void)co_await run_blocking([] { prune_uploads(); });

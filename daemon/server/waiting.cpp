@@ -4,9 +4,9 @@
 #include <asio/steady_timer.hpp>
 #include <asio/use_awaitable.hpp>
 
-#include "server/dispatch.hpp"
+#include "server/methods.hpp"
 
-namespace pivrad {
+namespace pivrad::methods {
 
 namespace {
 
@@ -37,21 +37,8 @@ asio::awaitable<std::optional<SessionStatus>> watch_status_until(
 
 }  // namespace
 
-asio::awaitable<void> wait_for_status(StatePtr state, Outbox out, uint64_t id, json::Value params) {
-    auto decoded = decode_wait_params(params);
-    if (!decoded.ok()) {
-        send_error(out, id, invalid_params(decoded.error().message()));
-        co_return;
-    }
-    WaitParams p = std::move(*decoded);
-    auto found = find_session(*state, p.id);
-    if (auto* err = std::get_if<RpcError>(&found)) {
-        send_error(out, id, *err);
-        co_return;
-    }
-    SessionPtr session = std::get<SessionPtr>(found);
+asio::awaitable<Reply> wait(ClientContext& /*ctx*/, SessionPtr session, WaitParams p) {
     auto rx = session->status_tx.subscribe();
-
     auto stop = std::make_shared<std::stop_source>();
     std::shared_ptr<asio::steady_timer> timer;
     if (p.timeout_ms) {
@@ -59,7 +46,7 @@ asio::awaitable<void> wait_for_status(StatePtr state, Outbox out, uint64_t id, j
             stop->request_stop();
         } else {
             auto ms = std::chrono::milliseconds(std::min(*p.timeout_ms, kMaxTimeoutMs));
-            // Statements of their own: g++ 12 destroys temporaries of a co_await expression twice.
+            // g++ 12: statements of their own (async/runtime.hpp).
             auto ex = co_await asio::this_coro::executor;
             timer = std::make_shared<asio::steady_timer>(ex, ms);
             timer->async_wait([stop, timer](std::error_code ec) {
@@ -73,9 +60,8 @@ asio::awaitable<void> wait_for_status(StatePtr state, Outbox out, uint64_t id, j
     if (timer)
         timer->cancel();
     if (result)
-        send_response(out, id, wait_result(*result));
-    else
-        send_error(out, id, timed_out());
+        co_return wait_result(*result);
+    co_return timed_out();
 }
 
-}  // namespace pivrad
+}  // namespace pivrad::methods

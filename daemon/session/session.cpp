@@ -9,7 +9,6 @@
 #include "base/process_util.hpp"
 #include "repo/git.hpp"
 #include "session/session_access.hpp"
-#include "state/state_files.hpp"
 
 namespace pivrad {
 
@@ -96,6 +95,15 @@ std::string display_name(const CreateSessionParams& params, const std::optional<
 
 }  // namespace
 
+std::string restore_banner(bool alternate_screen) {
+    std::string out;
+    if (alternate_screen)
+        out += "\x1b[?1049l";
+    out += "\x1b[?1l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?2004l\x1b[?25h\x1b[0m";
+    out += "\r\n\x1b[2m\u2500\u2500 Restored after Pivra restarted \u2500\u2500\x1b[0m\r\n";
+    return out;
+}
+
 void limit_output(std::string& buffer, std::size_t limit, std::size_t keep) {
     if (buffer.size() <= limit)
         return;
@@ -139,7 +147,7 @@ void Session::pump_sinks(bool small) {
 
 Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& params,
                                  const Env& login_env, uint64_t created_at,
-                                 std::optional<LaunchSpec> launch,
+                                 std::optional<SessionOrigin> origin,
                                  std::optional<RestoredOutput> restore) {
     auto pty = Pty::open(params.rows, params.cols);
     if (!pty.ok())
@@ -218,7 +226,7 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
     session->pid = static_cast<uint32_t>(child->pid());
     session->companion_of = params.companion_of;
     session->worktree = worktree_info(cwd);
-    session->launch = std::move(launch);
+    session->origin = std::move(origin);
     session->spawned_at = now;
     A::git_branch(*session).set(current_branch(cwd));
     if (shell && restore)

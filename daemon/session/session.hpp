@@ -40,8 +40,9 @@
 
 namespace pivrad {
 
-// The request as it was made, with the rule that resumes this kind of agent.
-struct LaunchSpec {
+// What a session was made from: the request as it was made, with the rule that resumes this kind
+// of agent. A session has one exactly when it can be saved and resumed.
+struct SessionOrigin {
     CreateSessionParams params;
     Resume resume;
 };
@@ -75,6 +76,10 @@ class OutputSink {
     // finished, and the session then lets go of it.
     virtual bool pump(bool small) = 0;
 };
+
+// Bytes appended after a shell session's replayed output: mode resets (leaving the alternate
+// screen first when the replay ended inside it) and a faint line saying the session was restored.
+std::string restore_banner(bool alternate_screen);
 
 // Cuts `buffer` to its tail after the first newline at or after the cut point (or to exactly
 // `keep` bytes when there is none there), when it holds more than `limit` bytes.
@@ -130,7 +135,7 @@ class Session {
     std::optional<uint32_t> pid;
     std::optional<std::string> companion_of;
     std::optional<WorktreeInfo> worktree;
-    std::optional<LaunchSpec> launch;
+    std::optional<SessionOrigin> origin;
     MonoTime spawned_at;
 
     BroadcastSender<OutputChunk> output_tx{kOutputBroadcastCapacity};
@@ -161,12 +166,12 @@ class Session {
 
 using SessionPtr = std::shared_ptr<Session>;
 
-// Starts `params` in a new pseudo-terminal within `login_env`. `launch` is what the session keeps
-// for saving and relaunching; `restore` is replayed first (shell sessions only). Blocks for the
+// Starts `params` in a new pseudo-terminal within `login_env`. `origin` is what the session keeps
+// for saving and restarting; `restore` is replayed first (shell sessions only). Blocks for the
 // PATH check, the program's start and the git lookups. Fails with a message meant for the user.
 Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& params,
                                  const Env& login_env, uint64_t created_at,
-                                 std::optional<LaunchSpec> launch,
+                                 std::optional<SessionOrigin> origin,
                                  std::optional<RestoredOutput> restore);
 
 // Sends SIGHUP to the session's program; the waiter thread sees it end. Succeeds when the program
@@ -192,7 +197,9 @@ std::string screen_text(const Session& s);
 // Queries and small updates.
 SessionInfo session_info(const Session& s);
 std::optional<SavedSession> saved_session(const Session& s);
-std::pair<CreateSessionParams, std::optional<Resume>> relaunch_spec(const Session& s);
+// The request that starts the session again as it is now (its current name and size), with its
+// resume rule when it has one.
+std::pair<CreateSessionParams, std::optional<Resume>> restart_spec(const Session& s);
 std::optional<RestoredOutput> output_and_cwd(const Session& s);
 std::optional<std::string> take_dirty_output(Session& s);
 bool has_output_log(const Session& s);

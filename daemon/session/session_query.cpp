@@ -17,7 +17,7 @@ namespace {
 
 // The session's parameters as they would be made now: current name and size.
 CreateSessionParams current_params(const Session& s, const Session::TerminalState& t) {
-    CreateSessionParams p = s.launch->params;
+    CreateSessionParams p = s.origin->params;
     p.name = session_name(s);
     p.cols = t.cols;
     p.rows = t.rows;
@@ -59,27 +59,27 @@ SessionInfo session_info(const Session& s) {
     info.agent = s.agent;
     info.pid = s.pid;
     info.created_at = s.created_at;
-    info.resumable = s.launch.has_value();
+    info.resumable = s.origin.has_value();
     info.companion_of = s.companion_of;
     info.worktree = s.worktree;
     return info;
 }
 
 std::optional<SavedSession> saved_session(const Session& s) {
-    if (!s.launch)
+    if (!s.origin)
         return std::nullopt;
     return A::terminal(s).with([&](const Session::TerminalState& t) -> std::optional<SavedSession> {
         if (t.exit_code)
             return std::nullopt;
-        return SavedSession{s.id, s.created_at, current_params(s, t), s.launch->resume,
+        return SavedSession{s.id, s.created_at, current_params(s, t), s.origin->resume,
                             A::last_cwd(s).get()};
     });
 }
 
-std::pair<CreateSessionParams, std::optional<Resume>> relaunch_spec(const Session& s) {
+std::pair<CreateSessionParams, std::optional<Resume>> restart_spec(const Session& s) {
     return A::terminal(s).with([&](const Session::TerminalState& t) {
-        if (s.launch)
-            return std::pair{current_params(s, t), std::optional<Resume>(s.launch->resume)};
+        if (s.origin)
+            return std::pair{current_params(s, t), std::optional<Resume>(s.origin->resume)};
         CreateSessionParams p;
         p.name = session_name(s);
         p.cwd = s.cwd;
@@ -141,9 +141,9 @@ bool refresh_git_branch(Session& s) {
 }
 
 std::optional<std::string> claude_session_id(const Session& s) {
-    if (!s.launch || s.launch->resume.kind != Resume::Kind::Claude)
+    if (!s.origin || s.origin->resume.kind != Resume::Kind::Claude)
         return std::nullopt;
-    return s.launch->resume.session_id;
+    return s.origin->resume.session_id;
 }
 
 bool set_status(Session& s, SessionStatus next) {

@@ -7,6 +7,7 @@
 #include "agents/resume.hpp"
 #include "log/log.hpp"
 #include "state/persistence.hpp"
+#include "state/restart.hpp"
 #include "state/state_files.hpp"
 
 namespace pivrad {
@@ -29,34 +30,19 @@ void set_aside(const std::string& path) {
     }
 }
 
-// Saved id -> opencode conversation id, for the opencode sessions saved without one.
+// Saved id -> opencode conversation id, for the opencode sessions saved without one; the ids
+// that other saved sessions hold are not handed out.
 std::map<std::string, std::string> discover_pending(const Env& env,
                                                     const std::vector<SavedSession>& saved) {
     std::vector<PendingAgentSession> pending;
-    std::set<std::string> in_use;
     for (const SavedSession& s : saved) {
-        if (s.resume.kind != Resume::Kind::OpenCode)
-            continue;
-        if (s.resume.session_id) {
-            in_use.insert(*s.resume.session_id);
-        } else {
+        if (s.resume.kind == Resume::Kind::OpenCode && !s.resume.session_id)
             pending.push_back({s.id, s.params.cwd, s.created_at});
-        }
     }
     if (pending.empty())
         return {};
-    return discover_opencode_session(env, pending, in_use);
-}
-
-// Only one saved session of this agent in this folder may fall back to "the folder's latest
-// conversation".
-bool latest_allowed(const std::vector<SavedSession>& saved, Resume::Kind kind,
-                    const std::string& cwd) {
-    int count = 0;
-    for (const SavedSession& s : saved)
-        if (s.resume.kind == kind && s.params.cwd == cwd)
-            ++count;
-    return count < 2;
+    return discover_opencode_session(env, pending,
+                                     opencode_ids_in_use(holders_of(saved, saved.size())));
 }
 
 bool in_list(const std::vector<SavedSession>& saved, const std::string& id) {
@@ -66,32 +52,33 @@ bool in_list(const std::vector<SavedSession>& saved, const std::string& id) {
     return false;
 }
 
-Result<SessionPtr> restore_one(ServerState& state, const SavedSession& s, Resume resume,
+Result<SessionPtr> restore_one(SessionStore& store, const SavedSession& s, Resume resume,
                                bool latest) {
-    CreateSessionParams launch = resume_args(resume, s.params, state.login_env, latest);
+    CreateSessionParams start = resume_args(resume, s.params, store.login_env, latest);
     std::optional<RestoredOutput> replay;
     if (resume.kind == Resume::Kind::Shell)
-        replay = RestoredOutput{read_history_log(state.history_dir, s.id).value_or(""), s.dir};
-    return spawn_session(s.id, launch, state.login_env, s.created_at,
-                         LaunchSpec{s.params, std::move(resume)}, std::move(replay));
+        replay = RestoredOutput{read_history_log(store.history_dir, s.id).value_or(""), s.dir};
+    return spawn_session(s.id, start, store.login_env, s.created_at,
+                         SessionOrigin{s.params, std::move(resume)}, std::move(replay));
 }
 
 }  // namespace
 
-void restore_saved_sessions(ServerState& state) {
-    auto loaded = load_sessions_file(state.sessions_file);
+void restore_saved_sessions(SessionStore& store) {
+    auto loaded = load_sessions_file(store.sessions_file);
     if (!loaded.ok()) {
         log::warn(kTarget, "not restoring sessions: " + loaded.error().full_text());
-        set_aside(state.sessions_file);
+        set_aside(store.sessions_file);
         return;
     }
     const std::vector<SavedSession>& saved = *loaded;
-    std::map<std::string, std::string> found = discover_pending(state.login_env, saved);
+    std::map<std::string, std::string> found = discover_pending(store.login_env, saved);
     std::vector<SavedSession> unrestored;
-    for (const SavedSession& s : saved) {
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const SavedSession& s = saved[i];
         if (s.params.companion_of && !in_list(saved, *s.params.companion_of))
             continue;
-        if (state.sessions.contains(s.id)) {
+        if (store.sessions.contains(s.id)) {
             log::warn(kTarget, "could not restore session: another saved session has the same id",
                       {{"session", s.id}});
             continue;
@@ -99,8 +86,8 @@ void restore_saved_sessions(ServerState& state) {
         Resume resume = s.resume;
         if (auto it = found.find(s.id); it != found.end())
             resume = Resume{Resume::Kind::OpenCode, it->second};
-        bool latest = latest_allowed(saved, s.resume.kind, s.params.cwd);
-        auto session = restore_one(state, s, resume, latest);
+        bool latest = may_take_latest(holders_of(saved, i), s.resume.kind, s.params.cwd);
+        auto session = restore_one(store, s, resume, latest);
         if (!session.ok()) {
             // The program may be back at the next start (a PATH fixed, a tool reinstalled), so the
             // record stays in the file instead of being lost with this attempt.
@@ -110,10 +97,10 @@ void restore_saved_sessions(ServerState& state) {
             continue;
         }
         log::info(kTarget, "restored session", {{"session", s.id}, {"cwd", s.params.cwd}});
-        state.sessions.insert(std::move(*session));
+        store.sessions.insert(std::move(*session));
     }
-    state.unrestored.set(std::move(unrestored));
-    state.save_notify.notify_one();
+    store.sessions.set_unrestored(std::move(unrestored));
+    store.sessions.list_changed();
 }
 
 }  // namespace pivrad

@@ -6,54 +6,58 @@
 
 namespace pivrad {
 
-std::optional<RelaunchEntry> relaunch_entry(const Session& s) {
-    auto [params, resume] = relaunch_spec(s);
-    if (!resume)
-        return std::nullopt;
-    return RelaunchEntry{std::move(params), std::move(*resume), current_status(s)};
-}
-
-std::vector<RelaunchEntry> other_relaunch_entries(const SessionTable& table,
-                                                  const Session& session) {
+std::vector<ResumeHolder> holders_of(const SessionTable& table, const std::string& id) {
     return table.read([&](const auto& map) {
-        std::vector<RelaunchEntry> out;
-        for (const auto& [id, s] : map) {
-            if (id == session.id)
+        std::vector<ResumeHolder> out;
+        for (const auto& [other_id, s] : map) {
+            if (other_id == id)
                 continue;
-            if (auto entry = relaunch_entry(*s))
-                out.push_back(std::move(*entry));
+            auto [params, resume] = restart_spec(*s);
+            if (resume)
+                out.push_back({std::move(*resume), std::move(params.cwd),
+                               current_status(*s) != SessionStatus::Exited});
         }
         return out;
     });
 }
 
-bool same_agent_in_dir(const std::vector<RelaunchEntry>& entries, Resume::Kind kind,
-                       const std::string& dir) {
-    for (const RelaunchEntry& e : entries)
-        if (e.status != SessionStatus::Exited && e.resume.kind == kind && e.params.cwd == dir)
-            return true;
-    return false;
+std::vector<ResumeHolder> holders_of(const std::vector<SavedSession>& saved, std::size_t index) {
+    std::vector<ResumeHolder> out;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (i != index)
+            out.push_back({saved[i].resume, saved[i].params.cwd, true});
+    }
+    return out;
 }
 
-std::set<std::string> opencode_ids_in_use(const std::vector<RelaunchEntry>& entries) {
+bool may_take_latest(const std::vector<ResumeHolder>& others, Resume::Kind kind,
+                     const std::string& cwd) {
+    for (const ResumeHolder& h : others)
+        if (h.live && h.resume.kind == kind && h.cwd == cwd)
+            return false;
+    return true;
+}
+
+std::set<std::string> opencode_ids_in_use(const std::vector<ResumeHolder>& holders) {
     std::set<std::string> ids;
-    for (const RelaunchEntry& e : entries)
-        if (e.resume.kind == Resume::Kind::OpenCode && e.resume.session_id)
-            ids.insert(*e.resume.session_id);
+    for (const ResumeHolder& h : holders)
+        if (h.resume.kind == Resume::Kind::OpenCode && h.resume.session_id)
+            ids.insert(*h.resume.session_id);
     return ids;
 }
 
-asio::awaitable<CreateSessionParams> prepare_relaunch(ServerState& state, const Session& old,
-                                                      const CreateSessionParams& params,
-                                                      std::optional<Resume>& resume) {
+asio::awaitable<CreateSessionParams> prepare_restart(const SessionTable& table,
+                                                     const Env& login_env, const Session& old,
+                                                     const CreateSessionParams& params,
+                                                     std::optional<Resume>& resume) {
     if (!resume)
         co_return params;
-    std::vector<RelaunchEntry> entries = other_relaunch_entries(state.sessions, old);
+    std::vector<ResumeHolder> others = holders_of(table, old.id);
     if (resume->kind == Resume::Kind::OpenCode && !resume->session_id) {
         std::vector<PendingAgentSession> request{{old.id, params.cwd, old.created_at}};
-        // A named callable: g++ 12 destroys captured temporaries of a co_await expression twice.
-        auto work = [env = state.login_env, request = std::move(request),
-                     in_use = opencode_ids_in_use(entries)] {
+        // A named callable: see the note on g++ 12 in async/blocking_pool.hpp.
+        auto work = [env = login_env, request = std::move(request),
+                     in_use = opencode_ids_in_use(others)] {
             return discover_opencode_session(env, request, in_use);
         };
         auto found = co_await run_blocking(std::move(work));
@@ -63,8 +67,8 @@ asio::awaitable<CreateSessionParams> prepare_relaunch(ServerState& state, const 
                 resume->session_id = it->second;
         }
     }
-    bool busy = same_agent_in_dir(entries, resume->kind, params.cwd);
-    co_return resume_args(*resume, params, state.login_env, !busy);
+    bool latest = may_take_latest(others, resume->kind, params.cwd);
+    co_return resume_args(*resume, params, login_env, latest);
 }
 
 }  // namespace pivrad

@@ -1,12 +1,15 @@
-// What "session.restart" starts: the parameters that resume the agent of an exited session, given
-// what the other sessions of the table are doing (another live session of the same agent in the
-// same folder rules out "continue the folder's latest conversation"; opencode conversations that
-// other sessions hold are never handed out again).
+// How an agent takes its conversation up again when its session starts anew, at the restore of
+// the saved sessions and at "session.restart" alike. One set of rules for both: a session may
+// continue "the folder's latest conversation" only when no other live session of the same agent
+// works in the same folder, and an opencode conversation that another session holds is never
+// handed out again.
 //
-// `prepare_relaunch` runs in the request's task; the opencode discovery runs on the blocking pool.
-// The table steps take the table's read lock for one walk and each session's own locks.
+// The rules are pure functions of what the other sessions hold. `prepare_restart` runs in the
+// request's task and the opencode discovery on the blocking pool; `holders_of` takes the table's
+// read lock for one walk and each session's own locks.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,35 +17,40 @@
 
 #include <asio/awaitable.hpp>
 
-#include "server/server_state.hpp"
+#include "host/env.hpp"
+#include "session/session_table.hpp"
+#include "wire/records.hpp"
 
 namespace pivrad {
 
-// What starts a session again, with its status now; only sessions with a resume record have one.
-struct RelaunchEntry {
-    CreateSessionParams params;
+// What another session holds that the rules look at.
+struct ResumeHolder {
     Resume resume;
-    SessionStatus status = SessionStatus::Starting;
+    std::string cwd;   // the folder it was asked to start in, compared byte for byte
+    bool live = true;  // not exited
 };
 
-std::optional<RelaunchEntry> relaunch_entry(const Session& s);
+// The holders among the sessions of `table` but `id` (those that can be resumed), in table order.
+std::vector<ResumeHolder> holders_of(const SessionTable& table, const std::string& id);
 
-// The relaunch entries of every session of `table` but `session` (by id), in table order.
-std::vector<RelaunchEntry> other_relaunch_entries(const SessionTable& table,
-                                                  const Session& session);
+// The holders among the saved sessions but the one at `index`; all count as live, since all are
+// about to start.
+std::vector<ResumeHolder> holders_of(const std::vector<SavedSession>& saved, std::size_t index);
 
-// True when an entry that has not exited has a record of `kind` and parameters whose cwd is `dir`
-// (byte for byte).
-bool same_agent_in_dir(const std::vector<RelaunchEntry>& entries, Resume::Kind kind,
-                       const std::string& dir);
+// True when a session of `kind` in `cwd` may continue the folder's latest conversation: no live
+// holder of that agent works in that folder.
+bool may_take_latest(const std::vector<ResumeHolder>& others, Resume::Kind kind,
+                     const std::string& cwd);
 
-// The opencode conversation ids that the entries' records hold, whatever their status.
-std::set<std::string> opencode_ids_in_use(const std::vector<RelaunchEntry>& entries);
+// The opencode conversation ids that `holders` hold, whatever their status.
+std::set<std::string> opencode_ids_in_use(const std::vector<ResumeHolder>& holders);
 
-// The launch parameters for restarting `old` (its relaunch spec `params`, `resume`). An opencode
-// record without a conversation id gets the one that discovery finds, written into `resume`.
-asio::awaitable<CreateSessionParams> prepare_relaunch(ServerState& state, const Session& old,
-                                                      const CreateSessionParams& params,
-                                                      std::optional<Resume>& resume);
+// The parameters that restart `old` (its `restart_spec`: `params` and `resume`), with the
+// arguments that continue its conversation. An opencode record without a conversation id gets
+// the one that discovery finds, written into `resume`.
+asio::awaitable<CreateSessionParams> prepare_restart(const SessionTable& table,
+                                                     const Env& login_env, const Session& old,
+                                                     const CreateSessionParams& params,
+                                                     std::optional<Resume>& resume);
 
 }  // namespace pivrad

@@ -1,6 +1,5 @@
 // The daemon's state files on disk: the session list (one indented JSON file beside the socket)
-// and the output logs of shell sessions (one raw file per session in the output-log folder), plus
-// the banner that marks where replayed output ends.
+// and the output logs of shell sessions (one raw file per session in the output-log folder).
 //
 // Every file is written whole to a temporary sibling and renamed over the old one, so a reader,
 // or a daemon killed half-way, sees either the old or the new file and never a torn one. The
@@ -25,10 +24,6 @@
 #include "wire/records.hpp"
 
 namespace pivrad {
-
-// Bytes appended after a shell session's replayed output: mode resets (leaving the alternate
-// screen first when the replay ended inside it) and a faint line saying the session was restored.
-std::string restore_banner(bool alternate_screen);
 
 // ---- The session list ---------------------------------------------------------------------------
 

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "wire/base64.hpp"
 #include "wire/records.hpp"
+#include "wire/wire.hpp"
 
 namespace pivrad {
 namespace {
@@ -196,6 +198,20 @@ TEST(SessionOrderTest, OldestFirstAndEqualTimesKeepTheirOrder) {
         ids.push_back(s.id);
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"y", "w", "x", "z"}));
+}
+
+// Output events are written straight into their lines, and each line is the event that the
+// record and the envelope make.
+TEST(Results, AnOutputEventLineIsTheEncodedOutputEvent) {
+    const std::string chunks[] = {"", "a", "ab", "abc", std::string("\0\xff\x1b[m\r\n", 7)};
+    for (const char* id : {"0a1b2c3d", "quote\"d", "bad\xff"}) {
+        OutputEventLines lines(id);
+        for (const std::string& chunk : chunks) {
+            EXPECT_EQ(
+                lines.line(chunk),
+                encode_event("session.output", to_json(OutputEvent{id, base64::encode(chunk)})));
+        }
+    }
 }
 
 }  // namespace

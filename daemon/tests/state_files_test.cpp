@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "session/session.hpp"
 #include "state/state_files.hpp"
 #include "support/run_pivrad.hpp"
 

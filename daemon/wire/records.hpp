@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -191,6 +192,19 @@ struct SubscribeResult {
 struct OutputEvent {
     std::string id;
     std::string data;  // base64
+};
+
+// The "session.output" event lines of one session, one per chunk of its output, written straight
+// into the line rather than through a JSON value per chunk. Each line equals
+// encode_event("session.output", to_json(OutputEvent{id, base64::encode(chunk)})) (wire.hpp).
+class OutputEventLines {
+  public:
+    explicit OutputEventLines(std::string_view session_id);
+    std::string line(std::string_view chunk) const;
+
+  private:
+    std::string head_;  // everything of the line before the data ...
+    std::string tail_;  // ... and after it
 };
 
 struct ScreenText {

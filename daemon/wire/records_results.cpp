@@ -5,6 +5,7 @@
 // which one is fixed per field by the protocol, and the helpers below name the choice.
 #include <nlohmann/json.hpp>
 
+#include "wire/base64.hpp"
 #include "wire/records.hpp"
 
 namespace pivrad {
@@ -91,6 +92,21 @@ Json to_json(const DaemonInfo& r) {
 
 Json to_json(const SubscribeResult& r) {
     return Json{{"screen", r.screen}, {"session", to_json(r.session)}};
+}
+
+OutputEventLines::OutputEventLines(std::string_view session_id)
+    : head_(R"({"event":"session.output","params":{"data":")"),
+      tail_("\",\"id\":" +
+            Json(std::string(session_id)).dump(-1, ' ', false, Json::error_handler_t::replace) +
+            "}}") {}
+
+std::string OutputEventLines::line(std::string_view chunk) const {
+    std::string out;
+    out.reserve(head_.size() + (chunk.size() + 2) / 3 * 4 + tail_.size() + 1);
+    out += head_;
+    out += base64::encode(chunk);
+    out += tail_;
+    return out;
 }
 
 Json to_json(const OutputEvent& r) {

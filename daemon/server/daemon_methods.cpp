@@ -1,20 +1,33 @@
-// The methods about the daemon's own life.
+// The methods about the daemon itself: what it is, and its shut-down.
 #include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
 
 #include <asio/steady_timer.hpp>
 #include <asio/use_awaitable.hpp>
-#include <cstdio>
 
 #include "async/spawn.hpp"
+#include "base/unicode.hpp"
 #include "log/log.hpp"
-#include "server/dispatch.hpp"
+#include "server/methods.hpp"
 #include "state/persistence.hpp"
 
-namespace pivrad {
+namespace pivrad::methods {
 
 namespace {
 
+constexpr uint32_t kProtocol = 1;
 constexpr auto kExitDelay = std::chrono::milliseconds(200);
+
+std::string local_hostname() {
+    std::array<char, 256> buf{};
+    if (::gethostname(buf.data(), buf.size()) != 0)
+        return "unknown";
+    std::size_t len = std::find(buf.begin(), buf.end(), '\0') - buf.begin();
+    return utf8_lossy(std::string_view(buf.data(), len));
+}
 
 // Ends the process a moment after "daemon.shutdown", so its reply reaches the client first.
 // Nothing else is waited for: the sessions are saved and their programs told to stop.
@@ -25,7 +38,15 @@ asio::awaitable<void> exit_after_shutdown() {
     ::_exit(0);
 }
 
-Reply shutdown(ServerState& state) {
+}  // namespace
+
+asio::awaitable<Reply> daemon_info(ClientContext& /*ctx*/) {
+    co_return to_json(DaemonInfo{PIVRAD_VERSION, kProtocol, local_hostname(), "linux", "x86_64",
+                                 static_cast<uint32_t>(::getpid()), std::nullopt});
+}
+
+asio::awaitable<Reply> shutdown(ClientContext& ctx) {
+    ServerState& state = *ctx.state;
     log::info("pivrad::server", "shutdown requested");
     state.shutting_down.store(true);
     save_all_sessions(state);
@@ -35,17 +56,7 @@ Reply shutdown(ServerState& state) {
     });
     spawn(state.executor, "exit after shutdown",
           [](std::stop_token) { return exit_after_shutdown(); });
-    return nlohmann::json::object();
+    co_return nlohmann::json::object();
 }
 
-}  // namespace
-
-asio::awaitable<std::optional<Reply>> handle_daemon_request(ClientContext& ctx,
-                                                            const std::string& method,
-                                                            const json::Value& /*params*/) {
-    if (method == "daemon.shutdown")
-        co_return shutdown(*ctx.state);
-    co_return std::nullopt;
-}
-
-}  // namespace pivrad
+}  // namespace pivrad::methods
