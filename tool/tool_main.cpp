@@ -77,11 +77,11 @@ int tool_main(int argc, char** argv) {
     if (!client)
         return fail(client.error());
     switch (args.command) {
-        case ToolCommand::list:
+        case ToolCommand::List:
             return run_list(*client);
-        case ToolCommand::create:
+        case ToolCommand::Create:
             return run_new(*client, args);
-        case ToolCommand::attach:
+        case ToolCommand::Attach:
             return run_attach(*client, args.id, std::cerr);
     }
     return 1;

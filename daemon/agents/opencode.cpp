@@ -78,11 +78,11 @@ std::optional<std::string> run_opencode_listing(const Env& login_env, const std:
     options.env = login_env;
     options.dir = folder;
     // A group of its own, so that a time-out also kills whatever it started.
-    options.group = ChildGroup::own_group;
-    options.err = OutputTo::null;
+    options.group = ChildGroup::OwnGroup;
+    options.err = OutputTo::Null;
     // opencode may be a launcher whose listing comes from a program it started: the listing is
     // whole only at the pipe's end. Whatever still holds the pipe at the limit goes with the group.
-    options.until = CollectUntil::output_end;
+    options.until = CollectUntil::OutputEnd;
     options.time_limit = time_limit;
     options.output_cap = kMaxListing;
     options.name = "opencode";

@@ -271,16 +271,16 @@ bool apply_status_change(SessionStatus& current, SessionStatus next, StatusTimin
     return true;
 }
 
-bool evaluate_status(const StatusInput& input, StatusState& state) {
-    if (state.status == SessionStatus::Exited)
+bool evaluate_status(const StatusInput& input, SessionStatus& status, StatusTracking& tracking) {
+    if (status == SessionStatus::Exited)
         return false;
     MonoTime now = input.clock.now;
-    ScreenVerdict verdict =
-        judge_screen(input.screen, input.agent, state.timing.spawned_at, input.last_output_at, now);
-    SessionStatus next = apply_background_jobs(verdict, state.jobs_since, now);
+    ScreenVerdict verdict = judge_screen(input.screen, input.agent, tracking.timing.spawned_at,
+                                         input.last_output_at, now);
+    SessionStatus next = apply_background_jobs(verdict, tracking.jobs_since, now);
     if (next == SessionStatus::Working)
-        clear_finished_after_long_work(state.timing, now);
-    return apply_status_change(state.status, next, state.timing, input.clock);
+        clear_finished_after_long_work(tracking.timing, now);
+    return apply_status_change(status, next, tracking.timing, input.clock);
 }
 
 }  // namespace pivrad

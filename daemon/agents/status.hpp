@@ -2,10 +2,8 @@
 //
 // Everything here is a pure function of its inputs: the screen text, the agent kind and the
 // monotonic instants are handed in, and nothing reads a clock or takes a lock. The session owns
-// the state (`StatusTiming`, `jobs_since`, the status watch) and calls these rules under its own
-// locks from the status poller (every 300 ms, one evaluation per session at a time);
-// `evaluate_status` below runs the whole evaluation over copies for callers (and tests) that hold
-// all of that state at once. Any thread.
+// the state (its `StatusTracking` and the status watch) and runs `evaluate_status` under its own
+// locks from the status poller (every 300 ms, one evaluation per session at a time). Any thread.
 #pragma once
 
 #include <chrono>
@@ -96,7 +94,7 @@ void note_status_change(StatusTiming& timing, SessionStatus old_status, SessionS
 bool apply_status_change(SessionStatus& current, SessionStatus next, StatusTiming& timing,
                          const StatusClock& clock);
 
-// ---- The whole evaluation over one set of state ----
+// ---- The whole evaluation ----
 
 struct StatusInput {
     std::optional<std::string_view> agent;
@@ -105,14 +103,16 @@ struct StatusInput {
     StatusClock clock;
 };
 
-struct StatusState {
-    SessionStatus status = SessionStatus::Starting;
+// What a session keeps for its status beside the status itself, under one lock.
+struct StatusTracking {
     StatusTiming timing;
+    // The first instant of the current stretch of background jobs on an idle screen.
     std::optional<MonoTime> jobs_since;
 };
 
-// One evaluation of a session: updates `state` and returns whether the status changed. An
-// `exited` session is left alone.
-bool evaluate_status(const StatusInput& input, StatusState& state);
+// One evaluation of a session: the screen's verdict, the background-job rule and the status
+// change, which updates `status` and `tracking`. Returns whether the status changed. An `exited`
+// session is left alone.
+bool evaluate_status(const StatusInput& input, SessionStatus& status, StatusTracking& tracking);
 
 }  // namespace pivrad

@@ -153,8 +153,7 @@ auto run_blocking(F fn) -> asio::awaitable<detail::BlockingResult<std::invoke_re
     using Out = detail::BlockingResult<std::invoke_result_t<F&>>;
     auto ex = co_await asio::this_coro::executor;
     BlockingPool& pool = blocking_pool_of(ex);
-    // A named initiation: g++ 12 destroys temporaries bound to references twice when they share
-    // a full-expression with co_await.
+    // g++ 12: a named initiation (async/runtime.hpp).
     auto submit = [&pool, &fn](auto handler) {
         using H = decltype(handler);
         pool.submit(std::make_unique<detail::Job<F, H>>(std::move(fn), std::move(handler)));

@@ -1,10 +1,15 @@
 // The one asynchronous runtime of the process: an io_context run by one worker thread per
 // processor, on which the subcommand's root operation runs to completion.
 //
-// `main` builds it before any subcommand body starts and owns it to the end. Spawned tasks run on
-// the worker threads and reach the runtime through their own executor
+// `main` builds it before any subcommand body starts and owns it to the end. Spawned coroutines run
+// on the worker threads and reach the runtime through their own executor
 // (`co_await asio::this_coro::executor`); nothing here is a global. The blocking pool lives in
-// `channels`, not here.
+// blocking_pool.hpp, not here.
+//
+// A note for every coroutine of the daemon (the sites that follow it say "g++ 12"): g++ 12
+// destroys temporaries that share a full-expression with a co_await twice (a lambda handed to
+// `run_blocking`, the executor of `this_coro`, a call's awaitable). Such a value is made in a
+// statement of its own, and the statement with the co_await only names it.
 #pragma once
 
 #include <asio/any_io_executor.hpp>
@@ -31,7 +36,7 @@ class Runtime {
     // runs on the workers, so references it captures need only outlive this call.
     Status run(const std::function<asio::awaitable<Status>()>& root);
 
-    // The ordinary shut-down: stops the runtime, joins the workers and drops the tasks still
+    // The ordinary shut-down: stops the runtime, joins the workers and drops the coroutines still
     // pending. Tasks that must finish (blocking work already running) are waited for by their
     // owners' destructors, not here. A process that must not wait (the bridge, whose blocking
     // read of standard input may never return) ends with `_exit` instead of shutting down.

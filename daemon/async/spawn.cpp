@@ -8,14 +8,14 @@ namespace pivrad {
 
 namespace detail {
 
-void TaskDone::operator()(std::exception_ptr error) const {
+void SpawnDone::operator()(std::exception_ptr error) const {
     if (error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            spdlog::error("task {} failed: {}", state->name, e.what());
+            spdlog::error("coroutine {} failed: {}", state->name, e.what());
         } catch (...) {
-            spdlog::error("task {} failed", state->name);
+            spdlog::error("coroutine {} failed", state->name);
         }
     }
     state->finished.set();
@@ -23,17 +23,17 @@ void TaskDone::operator()(std::exception_ptr error) const {
 
 }  // namespace detail
 
-void TaskHandle::stop() const {
+void SpawnedCoroutine::stop() const {
     if (state_) {
         state_->stop.request_stop();
     }
 }
 
-bool TaskHandle::finished() const {
+bool SpawnedCoroutine::finished() const {
     return !state_ || state_->finished.is_set();
 }
 
-asio::awaitable<void> TaskHandle::join() const {
+asio::awaitable<void> SpawnedCoroutine::join() const {
     if (state_) {
         auto keep = state_;
         co_await keep->finished.wait();
@@ -41,8 +41,8 @@ asio::awaitable<void> TaskHandle::join() const {
 }
 
 void spawn_detached(const asio::any_io_executor& ex, std::string name, asio::awaitable<void> body) {
-    auto state = std::make_shared<detail::TaskState>(std::move(name));
-    asio::co_spawn(ex, std::move(body), detail::TaskDone{std::move(state)});
+    auto state = std::make_shared<detail::SpawnState>(std::move(name));
+    asio::co_spawn(ex, std::move(body), detail::SpawnDone{std::move(state)});
 }
 
 }  // namespace pivrad

@@ -20,12 +20,12 @@ struct Subcommand {
 
 constexpr Subcommand subcommands[] = {
     {"serve", "Run the daemon in the foreground (this is what the LaunchAgent runs)",
-     Command::serve},
+     Command::Serve},
     {"bridge",
      "Relay stdin/stdout to the daemon, starting it if needed. Used over SSH: `ssh host pivrad "
      "bridge`",
-     Command::bridge},
-    {"doctor", "Run the diagnostics locally and print them as JSON", Command::doctor},
+     Command::Bridge},
+    {"doctor", "Run the diagnostics locally and print them as JSON", Command::Doctor},
 };
 
 std::string program_name(int argc, const char* const* argv) {

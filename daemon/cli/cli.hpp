@@ -12,11 +12,11 @@
 
 namespace pivrad {
 
-enum class Command { serve, bridge, doctor };
+enum class Command { Serve, Bridge, Doctor };
 
 struct Cli {
     std::optional<std::string> socket;  // the `--socket` value, when given
-    Command command = Command::serve;
+    Command command = Command::Serve;
 };
 
 // Either the parsed command line, or the status that ends the process after the parser printed

@@ -100,11 +100,11 @@ int pivrad_main(int argc, char** argv) {
     if (!runtime)
         return finish(std::move(runtime).error());
     switch (parsed.cli->command) {
-        case Command::serve:
+        case Command::Serve:
             return run_serve_command(**runtime, socket);
-        case Command::bridge:
+        case Command::Bridge:
             run_bridge_command(**runtime, socket);
-        case Command::doctor:
+        case Command::Doctor:
             return run_doctor_command(**runtime, socket);
     }
     return 1;

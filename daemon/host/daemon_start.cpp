@@ -162,8 +162,8 @@ bool start_systemd_unit(const std::string& socket_path, const ExecutableLookup& 
         ChildOptions options;
         options.argv = systemd_run_command(*systemd_run, *exe, socket_path, own_environment());
         options.program = options.argv.front();
-        options.out = OutputTo::null;
-        options.err = OutputTo::null;
+        options.out = OutputTo::Null;
+        options.err = OutputTo::Null;
         options.time_limit = systemd_run_limit;
         options.name = "systemd-run";
         Result<ChildOutput> ran = run_child(options);

@@ -1,5 +1,5 @@
 // One try of the login-shell capture: finding the shell and running it under a time limit and an
-// output cap (child_run.hpp). Part of the env module (env.hpp).
+// output cap (child_run.hpp). Belongs to the env module (env.hpp).
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -31,11 +31,11 @@ Result<Env> run_login_shell(const std::string& shell, const std::vector<std::str
     options.argv.emplace_back(env_capture_command);
     options.env = base;
     // Its own session, so that the time limit also ends whatever the profile started.
-    options.group = ChildGroup::own_session;
-    options.err = OutputTo::drop;
+    options.group = ChildGroup::OwnSession;
+    options.err = OutputTo::Drop;
     // Read to the pipe's end, also after the shell has gone: something the profile started may
     // still hold the output, and the time limit then ends the whole session with it.
-    options.until = CollectUntil::output_end;
+    options.until = CollectUntil::OutputEnd;
     options.time_limit = time_limit;
     options.output_cap = max_output;
     options.name = "login shell";

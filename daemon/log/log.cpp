@@ -26,16 +26,16 @@ namespace {
 std::optional<Level> from_spdlog(spdlog::level::level_enum level) {
     switch (level) {
         case spdlog::level::trace:
-            return Level::trace;
+            return Level::Trace;
         case spdlog::level::debug:
-            return Level::debug;
+            return Level::Debug;
         case spdlog::level::info:
-            return Level::info;
+            return Level::Info;
         case spdlog::level::warn:
-            return Level::warn;
+            return Level::Warn;
         case spdlog::level::err:
         case spdlog::level::critical:
-            return Level::error;
+            return Level::Error;
         default:
             return std::nullopt;
     }
@@ -43,17 +43,17 @@ std::optional<Level> from_spdlog(spdlog::level::level_enum level) {
 
 spdlog::level::level_enum to_spdlog(LevelFilter level) {
     switch (level) {
-        case LevelFilter::trace:
+        case LevelFilter::Trace:
             return spdlog::level::trace;
-        case LevelFilter::debug:
+        case LevelFilter::Debug:
             return spdlog::level::debug;
-        case LevelFilter::info:
+        case LevelFilter::Info:
             return spdlog::level::info;
-        case LevelFilter::warn:
+        case LevelFilter::Warn:
             return spdlog::level::warn;
-        case LevelFilter::error:
+        case LevelFilter::Error:
             return spdlog::level::err;
-        case LevelFilter::off:
+        case LevelFilter::Off:
             return spdlog::level::off;
     }
     return spdlog::level::off;
@@ -147,7 +147,7 @@ Status init_logging(bool serve) {
     std::call_once(once, [&] {
         Filter filter = filter_from_env(std::getenv("PIVRA_LOG"));
         bool to_terminal = serve && isatty(STDERR_FILENO) == 1;
-        Colour colour = to_terminal && colour_wanted() ? Colour::on : Colour::off;
+        Colour colour = to_terminal && colour_wanted() ? Colour::On : Colour::Off;
         auto fd = open_destination(serve);
         if (!fd) {
             status = std::move(fd).error();

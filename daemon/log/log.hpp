@@ -25,7 +25,7 @@ Status init_logging(bool serve);
 
 namespace log {
 
-enum class Level { trace, debug, info, warn, error };
+enum class Level { Trace, Debug, Info, Warn, Error };
 
 // One named field of an event. Text values are borrowed for the duration of the call, so fields
 // are meant to be built in the argument list of a log call.
@@ -59,19 +59,19 @@ bool enabled(Level level, std::string_view target);
 void write(Level level, std::string_view target, std::string_view message, Fields fields = {});
 
 inline void trace(std::string_view target, std::string_view message, Fields fields = {}) {
-    write(Level::trace, target, message, fields);
+    write(Level::Trace, target, message, fields);
 }
 inline void debug(std::string_view target, std::string_view message, Fields fields = {}) {
-    write(Level::debug, target, message, fields);
+    write(Level::Debug, target, message, fields);
 }
 inline void info(std::string_view target, std::string_view message, Fields fields = {}) {
-    write(Level::info, target, message, fields);
+    write(Level::Info, target, message, fields);
 }
 inline void warn(std::string_view target, std::string_view message, Fields fields = {}) {
-    write(Level::warn, target, message, fields);
+    write(Level::Warn, target, message, fields);
 }
 inline void error(std::string_view target, std::string_view message, Fields fields = {}) {
-    write(Level::error, target, message, fields);
+    write(Level::Error, target, message, fields);
 }
 
 // Sends records of code that logs through the logging library directly nowhere until

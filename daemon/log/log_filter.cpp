@@ -21,12 +21,12 @@ std::string_view trim(std::string_view text) {
 
 std::optional<LevelFilter> parse_level(std::string_view text) {
     static constexpr std::array<std::pair<std::string_view, LevelFilter>, 6> names{{
-        {"trace", LevelFilter::trace},
-        {"debug", LevelFilter::debug},
-        {"info", LevelFilter::info},
-        {"warn", LevelFilter::warn},
-        {"error", LevelFilter::error},
-        {"off", LevelFilter::off},
+        {"trace", LevelFilter::Trace},
+        {"debug", LevelFilter::Debug},
+        {"info", LevelFilter::Info},
+        {"warn", LevelFilter::Warn},
+        {"error", LevelFilter::Error},
+        {"off", LevelFilter::Off},
     }};
     for (const auto& [name, level] : names) {
         bool same = std::equal(
@@ -64,18 +64,18 @@ bool covers(std::string_view prefix, std::string_view target) {
 
 LevelFilter as_filter(Level level) {
     switch (level) {
-        case Level::trace:
-            return LevelFilter::trace;
-        case Level::debug:
-            return LevelFilter::debug;
-        case Level::info:
-            return LevelFilter::info;
-        case Level::warn:
-            return LevelFilter::warn;
-        case Level::error:
-            return LevelFilter::error;
+        case Level::Trace:
+            return LevelFilter::Trace;
+        case Level::Debug:
+            return LevelFilter::Debug;
+        case Level::Info:
+            return LevelFilter::Info;
+        case Level::Warn:
+            return LevelFilter::Warn;
+        case Level::Error:
+            return LevelFilter::Error;
     }
-    return LevelFilter::off;
+    return LevelFilter::Off;
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ bool Filter::enabled(Level level, std::string_view target) const {
 }
 
 LevelFilter Filter::max_level() const {
-    LevelFilter most = LevelFilter::off;
+    LevelFilter most = LevelFilter::Off;
     for (const Directive& d : directives_)
         most = std::max(most, d.level);
     return most;
@@ -124,7 +124,7 @@ Filter filter_from_env(const char* value) {
         if (auto parsed = parse_filter(value))
             return std::move(*parsed);
     }
-    return Filter({Directive{"", LevelFilter::info}});
+    return Filter({Directive{"", LevelFilter::Info}});
 }
 
 }  // namespace pivrad::log

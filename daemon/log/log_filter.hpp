@@ -16,11 +16,11 @@
 namespace pivrad::log {
 
 // The most verbose level a directive lets through; `off` lets nothing through.
-enum class LevelFilter { off, error, warn, info, debug, trace };
+enum class LevelFilter { Off, Error, Warn, Info, Debug, Trace };
 
 struct Directive {
     std::string target;  // empty: applies to every target
-    LevelFilter level = LevelFilter::off;
+    LevelFilter level = LevelFilter::Off;
 };
 
 class Filter {

@@ -73,15 +73,15 @@ void append_value(std::string& out, std::string_view value) {
 
 std::string_view level_text(Level level) {
     switch (level) {
-        case Level::trace:
+        case Level::Trace:
             return "TRACE";
-        case Level::debug:
+        case Level::Debug:
             return "DEBUG";
-        case Level::info:
+        case Level::Info:
             return " INFO";
-        case Level::warn:
+        case Level::Warn:
             return " WARN";
-        case Level::error:
+        case Level::Error:
             return "ERROR";
     }
     return "?????";
@@ -89,15 +89,15 @@ std::string_view level_text(Level level) {
 
 std::string_view level_colour(Level level) {
     switch (level) {
-        case Level::trace:
+        case Level::Trace:
             return "\x1b[35m";
-        case Level::debug:
+        case Level::Debug:
             return "\x1b[34m";
-        case Level::info:
+        case Level::Info:
             return "\x1b[32m";
-        case Level::warn:
+        case Level::Warn:
             return "\x1b[33m";
-        case Level::error:
+        case Level::Error:
             return "\x1b[31m";
     }
     return "";
@@ -129,10 +129,10 @@ std::string render_event(std::string_view message, Fields fields, Colour colour)
     append_text(out, message);
     for (const Field& field : fields) {
         out += ' ';
-        if (colour == Colour::on)
+        if (colour == Colour::On)
             out += "\x1b[3m";
         append_text(out, field.name());
-        if (colour == Colour::on)
+        if (colour == Colour::On)
             out += reset;
         out += '=';
         append_value(out, field.value());
@@ -146,10 +146,10 @@ std::string format_line(std::chrono::system_clock::time_point time, Level level,
     out.reserve(48 + target.size() + rendered_event.size());
     append_time(out, time);
     out += ' ';
-    if (colour == Colour::on)
+    if (colour == Colour::On)
         out += level_colour(level);
     out += level_text(level);
-    if (colour == Colour::on)
+    if (colour == Colour::On)
         out += reset;
     out += ' ';
     append_text(out, target);

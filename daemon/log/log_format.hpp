@@ -13,7 +13,7 @@
 
 namespace pivrad::log {
 
-enum class Colour { off, on };
+enum class Colour { Off, On };
 
 // The message followed by its fields; values that are empty or hold blanks, quotes, "=" or
 // control characters are quoted with backslash escapes.

@@ -165,7 +165,7 @@ void ChildProcess::kill() {
         return;
     {
         std::lock_guard lock(state_->mutex);
-        if (state_->group == ChildGroup::own_group || state_->group == ChildGroup::own_session)
+        if (state_->group == ChildGroup::OwnGroup || state_->group == ChildGroup::OwnSession)
             ::kill(-state_->pid, SIGKILL);
         if (state_->reaped)
             return;

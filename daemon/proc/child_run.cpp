@@ -62,13 +62,13 @@ void drain(Stream& stream) {
 
 // The pipe for one output, unless it goes to /dev/null; `child_end` receives its write end.
 Result<Stream> open_stream(OutputTo to, std::string& sink, UniqueFd& child_end) {
-    if (to == OutputTo::null)
+    if (to == OutputTo::Null)
         return Stream{};
     Result<Pipe> pipe = make_pipe();
     if (!pipe)
         return std::move(pipe).error();
     child_end = std::move(pipe->write);
-    return Stream{std::move(pipe->read), to == OutputTo::collect ? &sink : nullptr};
+    return Stream{std::move(pipe->read), to == OutputTo::Collect ? &sink : nullptr};
 }
 
 class Collector {
@@ -111,7 +111,7 @@ class Collector {
   private:
     bool done(const ChildProcess& child, const Stream& out, const Stream& err) const {
         bool open = out.fd.valid() || err.fd.valid();
-        return child.reaped() && (!open || options_.until == CollectUntil::exit);
+        return child.reaped() && (!open || options_.until == CollectUntil::Exit);
     }
 
     // How long the next poll may wait (-1: for ever); fails once the time limit has passed.

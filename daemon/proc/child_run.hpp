@@ -34,12 +34,12 @@ namespace pivrad {
 
 // Where a child stands among the daemon's processes.
 enum class ChildGroup {
-    same,         // the daemon's process group: killed alone
-    own_group,    // a process group of its own, so that a kill reaches whatever it started
-    own_session,  // a session of its own (and so a group): also no controlling terminal of ours
+    Same,        // the daemon's process group: killed alone
+    OwnGroup,    // a process group of its own, so that a kill reaches whatever it started
+    OwnSession,  // a session of its own (and so a group): also no controlling terminal of ours
     // A session of its own under a parent that exits at once: the program is nobody's child of
     // ours and is never waited for (a daemon that must outlive the one that started it).
-    released,
+    Released,
 };
 
 // What to start. The descriptors are the caller's and stay open; the child gets copies.
@@ -49,7 +49,7 @@ struct ChildSpec {
     // "NAME=value" entries, the child's whole environment; nothing: the daemon's own.
     std::optional<std::vector<std::string>> env;
     std::optional<std::string> dir;  // nothing: the daemon's own folder
-    ChildGroup group = ChildGroup::same;
+    ChildGroup group = ChildGroup::Same;
     // Put on descriptors 0, 1 and 2; -1 puts /dev/null there.
     int stdio[3] = {-1, -1, -1};
     // With `own_session`: a terminal that becomes the session's controlling terminal.
@@ -147,9 +147,9 @@ class ChildSignaller {
 
 // Where a child's output goes when it is run to its end.
 enum class OutputTo {
-    collect,  // into the result
-    drop,     // read and thrown away, so the program never blocks on a full pipe
-    null,     // /dev/null
+    Collect,  // into the result
+    Drop,     // read and thrown away, so the program never blocks on a full pipe
+    Null,     // /dev/null
 };
 
 // When collecting ends.
@@ -157,10 +157,10 @@ enum class CollectUntil {
     // The program has ended: what it left in the pipes is taken and the rest dropped, so that a
     // helper it started that keeps a pipe open (a credential helper's daemon, say) cannot hold
     // the caller.
-    exit,
+    Exit,
     // The program has ended and both pipes are closed: for output that a program may hand on to
     // something it starts (a launcher script), and that is only complete at the pipe's end.
-    output_end,
+    OutputEnd,
 };
 
 struct ChildOptions {
@@ -169,10 +169,10 @@ struct ChildOptions {
     // Exactly these variables; nothing: the daemon's own environment.
     std::optional<Env> env;
     std::optional<std::string> dir;  // nothing: the daemon's own folder
-    ChildGroup group = ChildGroup::same;
-    OutputTo out = OutputTo::collect;
-    OutputTo err = OutputTo::collect;
-    CollectUntil until = CollectUntil::exit;
+    ChildGroup group = ChildGroup::Same;
+    OutputTo out = OutputTo::Collect;
+    OutputTo err = OutputTo::Collect;
+    CollectUntil until = CollectUntil::Exit;
     // At the limit the child is killed (`ChildProcess::kill`) and the run fails with
     // "<name> timed out".
     std::optional<std::chrono::milliseconds> time_limit;

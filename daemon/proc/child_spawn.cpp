@@ -1,5 +1,5 @@
-// Starting a child: the fork, the child's set-up and its failure report. Part of the child_run
-// module (child_run.hpp).
+// Starting a child: the fork, the child's set-up and its failure report. Belongs to the
+// child_run module (child_run.hpp).
 //
 // The daemon is multi-threaded, so between fork and exec the child may only make
 // async-signal-safe calls: everything it needs is built before the fork, and the child reports a
@@ -26,7 +26,7 @@ namespace {
 
 // The steps of the child's set-up, as its failure report names them. `prepare` is the daemon's
 // own side (a pipe, /dev/null, the fork).
-enum class Step : int { prepare, session, terminal, streams, folder, program };
+enum class Step : int { Prepare, Session, Terminal, Streams, Folder, Program };
 
 struct Report {
     Step step;
@@ -78,17 +78,17 @@ void close_from(unsigned first, unsigned last, int max_fd) {
 }
 
 void enter_group(const ExecPlan& plan) {
-    if (plan.group == ChildGroup::own_group && ::setpgid(0, 0) < 0)
-        fail_in_child(plan.report, Step::session);
-    bool session = plan.group == ChildGroup::own_session || plan.group == ChildGroup::released;
+    if (plan.group == ChildGroup::OwnGroup && ::setpgid(0, 0) < 0)
+        fail_in_child(plan.report, Step::Session);
+    bool session = plan.group == ChildGroup::OwnSession || plan.group == ChildGroup::Released;
     if (session && ::setsid() < 0)
-        fail_in_child(plan.report, Step::session);
-    if (plan.group != ChildGroup::released)
+        fail_in_child(plan.report, Step::Session);
+    if (plan.group != ChildGroup::Released)
         return;
     // The program's parent exits at once, so that init (or the nearest subreaper) adopts it.
     pid_t pid = ::_Fork();
     if (pid < 0)
-        fail_in_child(plan.report, Step::program);
+        fail_in_child(plan.report, Step::Program);
     if (pid > 0)
         ::_exit(0);
 }
@@ -100,20 +100,20 @@ void enter_group(const ExecPlan& plan) {
     reset_signal_dispositions();
     enter_group(plan);
     if (plan.terminal >= 0 && ::ioctl(plan.terminal, TIOCSCTTY, 0) < 0)
-        fail_in_child(plan.report, Step::terminal);
+        fail_in_child(plan.report, Step::Terminal);
     for (int target = 0; target < 3; ++target) {
         if (::dup2(plan.stdio[target], target) < 0)
-            fail_in_child(plan.report, Step::streams);
+            fail_in_child(plan.report, Step::Streams);
     }
     close_from(3, static_cast<unsigned>(plan.report) - 1, plan.max_fd);
     close_from(static_cast<unsigned>(plan.report) + 1, UINT_MAX, plan.max_fd);
     if (plan.dir != nullptr && ::chdir(plan.dir) < 0)
-        fail_in_child(plan.report, Step::folder);
+        fail_in_child(plan.report, Step::Folder);
     sigset_t none;
     sigemptyset(&none);
     (void)::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::execve(plan.path, plan.argv, plan.envp);
-    fail_in_child(plan.report, Step::program);
+    fail_in_child(plan.report, Step::Program);
 }
 
 // Owns the strings that argv and envp point into.
@@ -248,7 +248,7 @@ pid_t fork_child(const ExecPlan& plan) {
 
 struct Started {
     pid_t pid = -1;  // the running child; for `released` the parent that has already gone
-    Step step = Step::prepare;
+    Step step = Step::Prepare;
     Error error{""};
 };
 
@@ -266,14 +266,14 @@ Started start(const ChildSpec& spec) {
                   max_open_fd()};
     Descriptors fds;
     if (Status ready = prepare_descriptors(plan, fds); !ready)
-        return {-1, Step::prepare, std::move(ready).error()};
+        return {-1, Step::Prepare, std::move(ready).error()};
     pid_t pid = fork_child(plan);
     if (pid < 0)
-        return {-1, Step::prepare, Error::from_errno(errno)};
+        return {-1, Step::Prepare, Error::from_errno(errno)};
     fds.report_write.reset();
     std::optional<Report> failure = read_report(fds.report_read.get());
-    if (failure || spec.group == ChildGroup::released)
-        ChildProcess(pid, ChildGroup::same).wait();  // gone already, or right after its fork
+    if (failure || spec.group == ChildGroup::Released)
+        ChildProcess(pid, ChildGroup::Same).wait();  // gone already, or right after its fork
     if (failure)
         return {-1, failure->step, Error::from_errno(failure->err)};
     return {pid};
@@ -290,7 +290,7 @@ std::vector<std::string> env_entries(const Env& env) {
 }
 
 Result<pid_t> start_child(const ChildSpec& spec) {
-    if (spec.group == ChildGroup::released)
+    if (spec.group == ChildGroup::Released)
         return Error("a released child has no pid to hand back");
     Started started = start(spec);
     if (started.pid < 0)
@@ -300,11 +300,11 @@ Result<pid_t> start_child(const ChildSpec& spec) {
 
 Status start_released(const ChildSpec& spec, const std::string& context) {
     ChildSpec released = spec;
-    released.group = ChildGroup::released;
+    released.group = ChildGroup::Released;
     Started started = start(released);
     if (started.pid >= 0)
         return {};
-    if (started.step == Step::session)
+    if (started.step == Step::Session)
         return std::move(started.error);
     return std::move(started.error).context(context);
 }

@@ -57,13 +57,13 @@ Result<ChildProcess> start(const PtyCommand& command, int slave) {
     spec.argv.insert(spec.argv.end(), command.args.begin(), command.args.end());
     spec.env = env_entries(command.env);
     spec.dir = dir;
-    spec.group = ChildGroup::own_session;
+    spec.group = ChildGroup::OwnSession;
     spec.stdio[0] = spec.stdio[1] = spec.stdio[2] = slave;
     spec.terminal = slave;
     auto pid = start_child(spec);
     if (!pid)
         return std::move(pid).error();
-    return ChildProcess(*pid, ChildGroup::own_session);
+    return ChildProcess(*pid, ChildGroup::OwnSession);
 }
 
 }  // namespace

@@ -151,14 +151,15 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     auto [tx, rx] = make_queue<std::string>();
     Outbox out(std::move(tx), socket.native_handle());
     std::shared_ptr<Outbox::Shared> shared = out.shared();
-    TaskHandle writer = spawn(strand, "connection writer",
-                              [rx = std::move(rx), shared, &socket](std::stop_token) mutable {
-                                  return write_messages(std::move(rx), shared, socket);
-                              });
-    TaskHandle events = spawn(strand, "event forwarder",
-                              [rx = state->events.subscribe(), out](std::stop_token stop) mutable {
-                                  return forward_events(std::move(rx), out, stop);
-                              });
+    SpawnedCoroutine writer = spawn(strand, "connection writer",
+                                    [rx = std::move(rx), shared, &socket](std::stop_token) mutable {
+                                        return write_messages(std::move(rx), shared, socket);
+                                    });
+    SpawnedCoroutine events =
+        spawn(strand, "event forwarder",
+              [rx = state->events.subscribe(), out](std::stop_token stop) mutable {
+                  return forward_events(std::move(rx), out, stop);
+              });
     ClientContext ctx{state, out, {}, strand};
     out.reset();
 

@@ -164,7 +164,7 @@ asio::awaitable<Status> run_serve(const std::string& socket_path) {
 
     auto state = std::make_shared<ServerState>();
     state->executor = ex;
-    // A named callable: g++ 12 destroys some temporaries of a co_await expression twice.
+    // g++ 12: a named callable (async/runtime.hpp).
     auto capture = [path = socket_path] { return capture_login_env(path); };
     auto env = co_await run_blocking(std::move(capture));
     if (env.ok())
@@ -173,7 +173,7 @@ asio::awaitable<Status> run_serve(const std::string& socket_path) {
     state->history_dir = sibling_with_extension(socket_path, "history");
     log::info("pivrad::server", "pivrad listening", {{"socket", socket_path}});
 
-    // A statement of its own: g++ 12 and temporaries in co_await expressions.
+    // g++ 12: a statement of its own (async/runtime.hpp).
     auto restoring = restore_sessions(state);
     co_await std::move(restoring);
     start_savers(ex, state);

@@ -78,9 +78,9 @@ void pty_reader(SessionPtr session, PtyMaster reader) {
 void publish_end(const SessionPtr& session, int code) {
     A::terminal(*session).with([&](Session::TerminalState& t) { t.exit_code = code; });
     session->status_tx.send(SessionStatus::Exited);
-    A::timing(*session).with([](StatusTiming& timing) {
-        timing.status_since = unix_now();
-        timing.working_since.reset();
+    A::tracking(*session).with([](StatusTracking& t) {
+        t.timing.status_since = unix_now();
+        t.timing.working_since.reset();
     });
 }
 
@@ -231,9 +231,9 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
     A::git_branch(*session).set(current_branch(cwd));
     if (shell && restore)
         A::last_cwd(*session).set(restore->dir);
-    A::timing(*session).with([&](StatusTiming& t) {
-        t.status_since = unix_now();
-        t.spawned_at = now;
+    A::tracking(*session).with([&](StatusTracking& t) {
+        t.timing.status_since = unix_now();
+        t.timing.spawned_at = now;
     });
 
     try {

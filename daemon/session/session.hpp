@@ -8,7 +8,7 @@
 // only while such input waits (a program that reads nothing then holds no thread of the daemon's
 // runtime). The daemon's tasks reach a session only through the functions below, each of which
 // takes the session's own locks for a few statements. Lock order where two are held: the status
-// watch before `timing_`; `terminal_` before `name_` and before `last_cwd_`. The broadcast
+// watch before `tracking_`; `terminal_` before `name_` and before `last_cwd_`. The broadcast
 // happens under `terminal_`, so a snapshot and a subscription taken under the same lock neither
 // miss nor repeat output.
 //
@@ -155,8 +155,7 @@ class Session {
     Guarded<std::string> name_;
     Guarded<std::optional<std::string>> git_branch_;
     Guarded<std::optional<std::string>> last_cwd_;
-    Guarded<StatusTiming> timing_;
-    Guarded<std::optional<MonoTime>> jobs_since_;
+    Guarded<StatusTracking> tracking_;
     Guarded<PtyMaster> master_;
     Guarded<InputState> input_;
     ChildSignaller killer_;

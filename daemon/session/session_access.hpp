@@ -19,9 +19,8 @@ struct SessionAccess {
     static const auto& git_branch(const Session& s) { return s.git_branch_; }
     static auto& last_cwd(Session& s) { return s.last_cwd_; }
     static const auto& last_cwd(const Session& s) { return s.last_cwd_; }
-    static auto& timing(Session& s) { return s.timing_; }
-    static const auto& timing(const Session& s) { return s.timing_; }
-    static auto& jobs_since(Session& s) { return s.jobs_since_; }
+    static auto& tracking(Session& s) { return s.tracking_; }
+    static const auto& tracking(const Session& s) { return s.tracking_; }
     static auto& master(Session& s) { return s.master_; }
     static auto& input(Session& s) { return s.input_; }
     static const ChildSignaller& killer(const Session& s) { return s.killer_; }

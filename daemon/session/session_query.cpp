@@ -41,7 +41,8 @@ SessionStatus current_status(const Session& s) {
 SessionInfo session_info(const Session& s) {
     SessionInfo info;
     info.status = s.status_tx.get();
-    A::timing(s).with([&](const StatusTiming& t) {
+    A::tracking(s).with([&](const StatusTracking& tracking) {
+        const StatusTiming& t = tracking.timing;
         info.status_since = t.status_since;
         info.finished_at = t.finished_at;
     });
@@ -149,9 +150,8 @@ std::optional<std::string> claude_session_id(const Session& s) {
 bool set_status(Session& s, SessionStatus next) {
     StatusClock clock{MonoClock::now(), unix_now()};
     return s.status_tx.send_if_modified([&](SessionStatus& current) {
-        return A::timing(s).with([&](StatusTiming& timing) {
-            return apply_status_change(current, next, timing, clock);
-        });
+        return A::tracking(s).with(
+            [&](StatusTracking& t) { return apply_status_change(current, next, t.timing, clock); });
     });
 }
 
@@ -168,16 +168,14 @@ bool evaluate_status(Session& s) {
         screen = t.text;
         last_output_at = t.last_output_at;
     });
-    auto now = MonoClock::now();
     std::optional<std::string_view> agent;
     if (s.agent)
         agent = *s.agent;
-    ScreenVerdict verdict = judge_screen(screen, agent, s.spawned_at, last_output_at, now);
-    SessionStatus next = A::jobs_since(s).with(
-        [&](std::optional<MonoTime>& since) { return apply_background_jobs(verdict, since, now); });
-    if (next == SessionStatus::Working)
-        A::timing(s).with([&](StatusTiming& t) { clear_finished_after_long_work(t, now); });
-    return set_status(s, next);
+    StatusInput input{agent, screen, last_output_at, {MonoClock::now(), unix_now()}};
+    return s.status_tx.send_if_modified([&](SessionStatus& current) {
+        return A::tracking(s).with(
+            [&](StatusTracking& tracking) { return evaluate_status(input, current, tracking); });
+    });
 }
 
 }  // namespace pivrad

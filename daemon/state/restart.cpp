@@ -55,7 +55,7 @@ asio::awaitable<CreateSessionParams> prepare_restart(const SessionTable& table,
     std::vector<ResumeHolder> others = holders_of(table, old.id);
     if (resume->kind == Resume::Kind::OpenCode && !resume->session_id) {
         std::vector<PendingAgentSession> request{{old.id, params.cwd, old.created_at}};
-        // A named callable: see the note on g++ 12 in async/blocking_pool.hpp.
+        // g++ 12: a named callable (async/runtime.hpp).
         auto work = [env = login_env, request = std::move(request),
                      in_use = opencode_ids_in_use(others)] {
             return discover_opencode_session(env, request, in_use);

@@ -8,7 +8,7 @@
 // libvterm does, also inside strings (an ESC [ there starts a sequence for libvterm too), and a
 // sequence split across feeds is followed across them.
 //
-// Part of the Terminal model; not thread-safe.
+// Belongs to the terminal module (terminal.hpp); not thread-safe.
 #pragma once
 
 #include <string>

@@ -10,7 +10,7 @@
 // ignores it) but one: libvterm 0.1.4 applies only the first mode of CSI ? a;b h, while every
 // mode counts here, as in xterm and for the program that sent them.
 //
-// Part of the Terminal model; not thread-safe.
+// Belongs to the terminal module (terminal.hpp); not thread-safe.
 #pragma once
 
 #include <cstddef>

@@ -10,7 +10,7 @@
 // continuation rules follow later libvterm versions: an erase that reaches the last column of a
 // row ends the continuation of the row below; scrolls move it with the rows.
 //
-// Part of the Terminal model; not thread-safe.
+// Belongs to the terminal module (terminal.hpp); not thread-safe.
 #pragma once
 
 #include <cstdint>

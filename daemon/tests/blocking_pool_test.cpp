@@ -78,7 +78,7 @@ TEST(BlockingPoolTest, AwaitingCoroutinesHoldNoIoThread) {
     // and a third coroutine that must still run while they wait.
     TestRuntime rt(1);
     Gate gate;
-    std::vector<TaskHandle> tasks;
+    std::vector<SpawnedCoroutine> tasks;
     std::atomic<int> done{0};
     for (int i = 0; i < 2; ++i) {
         tasks.push_back(spawn(rt.executor(), "job", [&](std::stop_token) -> asio::awaitable<void> {

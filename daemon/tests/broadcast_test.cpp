@@ -119,7 +119,7 @@ TEST(BroadcastTest, WaitingReceiversOnManyThreadsGetEveryItemOfManySenders) {
         receivers.push_back(tx.subscribe());
     }
     std::atomic<int> complete{0};
-    std::vector<TaskHandle> tasks;
+    std::vector<SpawnedCoroutine> tasks;
     for (auto& rx : receivers) {
         tasks.push_back(spawn(rt.executor(), "receiver",
                               [&rx, &complete](std::stop_token st) -> asio::awaitable<void> {

@@ -121,8 +121,8 @@ TEST(ChildRun, AtTheTimeLimitTheWholeGroupIsKilled) {
         fs::remove(dir.path() / "helper");
         ChildOptions options = sh(row.script);
         options.dir = dir.path().string();
-        options.group = ChildGroup::own_group;
-        options.until = CollectUntil::output_end;
+        options.group = ChildGroup::OwnGroup;
+        options.until = CollectUntil::OutputEnd;
         options.time_limit = std::chrono::milliseconds(300);
         Result<ChildOutput> ran = run_child(options);
         ASSERT_FALSE(ran.ok());
@@ -153,7 +153,7 @@ TEST(ChildRun, CollectedOutputPastTheCapFailsTheRunAndDroppedOutputDoesNotCount)
 
     ChildOptions dropped = sh("head -c 200000 /dev/zero >&2; echo ok");
     dropped.output_cap = 100000;
-    dropped.err = OutputTo::drop;
+    dropped.err = OutputTo::Drop;
     ran = run_child(dropped);
     ASSERT_TRUE(ran.ok()) << ran.error().full_text();
     EXPECT_EQ(ran->out, "ok\n");

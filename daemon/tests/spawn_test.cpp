@@ -15,7 +15,7 @@ namespace {
 
 using test_support::TestRuntime;
 
-TEST(TaskTest, StopEndsTheCurrentWaitAndEveryLaterOne) {
+TEST(SpawnedCoroutine, StopEndsTheCurrentWaitAndEveryLaterOne) {
     TestRuntime rt;
     auto [tx, rx] = make_queue<int>();
     Event started;
@@ -39,11 +39,12 @@ TEST(TaskTest, StopEndsTheCurrentWaitAndEveryLaterOne) {
     EXPECT_EQ(stopped_waits, 3);
 }
 
-TEST(TaskTest, StopBeforeTheTaskRunsEndsItsFirstWaitAtOnce) {
+TEST(SpawnedCoroutine, StopBeforeTheCoroutineRunsEndsItsFirstWaitAtOnce) {
     TestRuntime rt(1);
     Notify never;
     std::atomic<bool> woken{true};
-    // The single io thread is busy with this coroutine, so the task cannot start before stop().
+    // The single io thread is busy with this coroutine, so the coroutine cannot start before
+    // stop().
     auto finished = rt.run([&]() -> asio::awaitable<bool> {
         auto ex = co_await asio::this_coro::executor;
         auto task = spawn(ex, "sleeper", [&](std::stop_token st) -> asio::awaitable<void> {
@@ -57,7 +58,7 @@ TEST(TaskTest, StopBeforeTheTaskRunsEndsItsFirstWaitAtOnce) {
     EXPECT_FALSE(woken);
 }
 
-TEST(TaskTest, ATaskThatThrowsStillCountsAsFinished) {
+TEST(SpawnedCoroutine, ACoroutineThatThrowsStillCountsAsFinished) {
     TestRuntime rt;
     auto task = spawn(rt.executor(), "thrower", [](std::stop_token) -> asio::awaitable<void> {
         throw std::runtime_error("stray");
@@ -65,7 +66,7 @@ TEST(TaskTest, ATaskThatThrowsStillCountsAsFinished) {
     });
     EXPECT_TRUE(rt.run(task.join()));
     EXPECT_TRUE(task.finished());
-    EXPECT_TRUE(TaskHandle().finished());
+    EXPECT_TRUE(SpawnedCoroutine().finished());
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ using test_support::TestRuntime;
 // "stopped" means that nothing newer than the seen version was there.
 asio::awaitable<std::string> changed_or_stopped(WatchReceiver<int>& rx) {
     auto src = std::make_shared<std::stop_source>();
-    // The executor is fetched in a statement of its own: g++ 12 mishandles temporaries (the
-    // lambda) that share a full-expression with a co_await.
+    // g++ 12: the executor in a statement of its own (async/runtime.hpp).
     auto ex = co_await asio::this_coro::executor;
     asio::post(ex, [src] { src->request_stop(); });
     auto r = co_await rx.changed(src->get_token());

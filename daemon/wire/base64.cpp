@@ -1,10 +1,9 @@
 // Standard base64 with required, canonical padding.
 //
-// Decoding judges faults in the same order as the widely used strict decoders of the Rust
-// world, so that a client sees the same text for the same bad payload: a stray last byte of a
-// text one past a whole quad is named first, then bytes in order ("=" counts as a bad byte
-// before the last quad), then a length that leaves a single symbol, then padding, then a last
-// symbol that carries bits beyond the decoded bytes.
+// Decoding judges faults in one fixed order, so that a client always sees the same text for the
+// same bad payload: a stray last byte of a text one past a whole quad is named first, then bytes
+// in order ("=" counts as a bad byte before the last quad), then a length that leaves a single
+// symbol, then padding, then a last symbol that carries bits beyond the decoded bytes.
 #include "wire/base64.hpp"
 
 #include <array>

@@ -73,8 +73,8 @@ bool Value::operator==(const Value& other) const {
 namespace {
 
 // The shortest significant digits of `d` (no sign) and the decimal exponent of the first one.
-// Of two equally short candidates at the same distance, the larger is taken, as the reference
-// formatter does (the standard library picks the even one).
+// Of two equally short candidates at the same distance, the larger is taken (the standard library
+// picks the even one), as the fault texts quote numbers.
 std::pair<std::string, long> shortest_digits(double d) {
     d = std::fabs(d);
     char buf[64];

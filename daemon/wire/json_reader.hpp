@@ -1,10 +1,10 @@
 // The cursor that every strict JSON decoder of the daemon shares.
 //
-// The wire protocol and the sessions file were defined by the behaviour of one particular reader,
-// so this cursor reproduces it step for step: which byte a fault is reported at, which faults win
-// when several apply, and that a container is closed "eagerly" even after its contents failed
-// (which moves the reported position of record-level faults past the closing bracket). Decoders
-// are written as the same control flow: `Map` and `Seq` hand out members and elements,
+// The protocol fixes the text and the position of every fault of the wire and of the sessions
+// file, and this cursor keeps those rules step for step: which byte a fault is reported at, which
+// fault wins when several apply, and that a container is closed "eagerly" even after its contents
+// failed (which moves the reported position of record-level faults past the closing bracket).
+// Decoders are written as the same control flow: `Map` and `Seq` hand out members and elements,
 // `read_container` frames a record or list, and faults that a decoder raises without a position
 // are placed by the innermost enclosing frame. Pure; any thread.
 #pragma once

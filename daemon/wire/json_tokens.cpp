@@ -1,6 +1,6 @@
 // Numbers and strings of the strict reader (see json_reader.hpp).
 //
-// Numbers keep the reference reader's arithmetic: integers stay exact while they fit in 64 bits,
+// Numbers follow the protocol's arithmetic: integers stay exact while they fit in 64 bits,
 // anything else becomes a double computed as significand times a power of ten (not the correctly
 // rounded conversion), because the doubles end up quoted in fault texts.
 #include <algorithm>

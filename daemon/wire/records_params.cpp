@@ -125,7 +125,7 @@ Status read(const Value& v, std::pair<std::string, std::string>& out) {
         return invalid_type(v, kTuple);
     const json::Array& items = v.as_array();
     std::pair<std::string, std::string> pair;
-    // Elements are read in order before the length is judged, as a tuple reader does.
+    // Elements are read in order before the length is judged.
     if (items.empty())
         return invalid_length(0, kTuple);
     if (Status s = read(items[0], pair.first); !s)

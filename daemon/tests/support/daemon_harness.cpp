@@ -103,7 +103,7 @@ void TestDaemon::launch(std::vector<std::string> extra_env) {
     Result<pid_t> pid = start_child(spec);
     if (!pid)
         throw std::runtime_error("starting pivrad failed: " + pid.error().full_text());
-    daemon_ = ChildProcess(*pid, ChildGroup::same);
+    daemon_ = ChildProcess(*pid, ChildGroup::Same);
 }
 
 int TestDaemon::stop(int sig) {

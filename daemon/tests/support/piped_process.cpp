@@ -42,7 +42,7 @@ PipedProcess::PipedProcess(const std::vector<std::string>& argv,
     Result<pid_t> pid = start_child(spec);
     if (!pid)
         throw std::runtime_error("starting " + argv[0] + ": " + pid.error().full_text());
-    child_ = ChildProcess(*pid, ChildGroup::same);
+    child_ = ChildProcess(*pid, ChildGroup::Same);
     in_ = std::move(in.write);
     out_ = std::move(out.read);
     errfd_ = std::move(err.read);

@@ -28,13 +28,13 @@ PtyProcess::PtyProcess(const std::vector<std::string>& argv, const std::vector<s
     spec.argv = argv;
     spec.env = env;
     spec.dir = folder;
-    spec.group = pivrad::ChildGroup::own_session;
+    spec.group = pivrad::ChildGroup::OwnSession;
     spec.stdio[0] = spec.stdio[1] = spec.stdio[2] = slave;
     spec.terminal = slave;
     pivrad::Result<pid_t> pid = pivrad::start_child(spec);
     if (!pid)
         throw std::runtime_error("starting " + argv[0] + ": " + pid.error().full_text());
-    child_ = pivrad::ChildProcess(*pid, pivrad::ChildGroup::own_session);
+    child_ = pivrad::ChildProcess(*pid, pivrad::ChildGroup::OwnSession);
 }
 
 PtyProcess::~PtyProcess() = default;

@@ -67,7 +67,7 @@ RunResult run(const RunOptions& options, bool broken_stdout) {
     Pipe err;
     int term_master = -1;
     int term_slave = -1;
-    if (options.stderr_to == StderrTo::terminal &&
+    if (options.stderr_to == StderrTo::Terminal &&
         ::openpty(&term_master, &term_slave, nullptr, nullptr, nullptr) != 0) {
         throw std::runtime_error("openpty failed");
     }
@@ -85,7 +85,7 @@ RunResult run(const RunOptions& options, bool broken_stdout) {
     if (!pid)
         throw std::runtime_error("starting pivrad failed: " + pid.error().full_text());
     // Killed and reaped when the run fails part-way.
-    ChildProcess child(*pid, ChildGroup::same);
+    ChildProcess child(*pid, ChildGroup::Same);
 
     RunResult result;
     std::vector<std::pair<int, std::string*>> sources;

@@ -8,7 +8,7 @@
 
 namespace pivrad::testing {
 
-enum class StderrTo { pipe, terminal };
+enum class StderrTo { Pipe, Terminal };
 
 // How a shell reports a child's end: the exit status, or 128 + the signal that ended it; 0 for a
 // child that someone else reaped (no status).
@@ -17,7 +17,7 @@ int shell_status(std::optional<int> wait_status);
 struct RunOptions {
     std::vector<std::string> args;  // after the program name
     std::vector<std::string> env;   // "NAME=value" entries; nothing else is inherited
-    StderrTo stderr_to = StderrTo::pipe;
+    StderrTo stderr_to = StderrTo::Pipe;
 };
 
 struct RunResult {
