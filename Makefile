@@ -36,6 +36,8 @@ bench: setup
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPIVRA_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(BENCH_DIR)/bench/pivra_bench $(BENCH_ARGS) --out $(BENCH_DIR)/bench/results.md
+	$(BENCH_DIR)/bench/pivra_syntax_bench --out $(BENCH_DIR)/bench/syntax.md
+	$(BENCH_DIR)/bench/pivra_patch_bench --out $(BENCH_DIR)/bench/patch.md
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,7 +1,8 @@
 // The application's delegate: starts the background work once the app has launched (the login
 // service, then every host's connection, then the notification answers and the launcher badge) and
 // answers clicks on session notifications by selecting the session and bringing the app to the
-// front. Holds the root model weakly. GUI thread only.
+// front. The desktop's notification service shows every notification with its sound, also while
+// the app is in front, so nothing decides that here. Holds the root model weakly. GUI thread only.
 #pragma once
 
 #include <QObject>

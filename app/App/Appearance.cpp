@@ -6,6 +6,8 @@
 #include <QDBusPendingReply>
 #include <QStyleFactory>
 
+#include "App/LogCategories.hpp"
+
 namespace {
 
 const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -57,8 +59,10 @@ Appearance::Appearance(QDBusConnection bus, QObject* parent)
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     m_platform = QApplication::palette();
-    m_bus.connect(kPortal, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    if (!m_bus.connect(kPortal, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this,
+                       SLOT(onSettingChanged(QDBusMessage))))
+        qCDebug(lcDesktop) << "not following the desktop's colour scheme:"
+                           << m_bus.lastError().message();
 }
 
 QPalette Appearance::lightPalette() {
@@ -116,8 +120,9 @@ void Appearance::readPortal() {
     });
 }
 
-void Appearance::onSettingChanged(const QString& group, const QString& key,
-                                  const QDBusVariant& value) {
-    if (group == kGroup && key == kKey)
-        follow(unwrapped(value.variant()).toUInt());
+void Appearance::onSettingChanged(const QDBusMessage& message) {
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() == 3 && arguments[0].toString() == kGroup &&
+        arguments[1].toString() == kKey)
+        follow(unwrapped(arguments[2]).toUInt());
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <QObject>
 #include <QPalette>
 
@@ -29,7 +29,7 @@ class Appearance : public QObject {
     void changed();
 
   private slots:
-    void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    void onSettingChanged(const QDBusMessage& message);
 
   private:
     // 0 no preference, 1 dark, 2 light (the portal's values).

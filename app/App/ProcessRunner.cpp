@@ -59,7 +59,8 @@ Result<ProcessResult> ProcessRunner::run(const ProcessRequest& request) {
     }
     result.status = process.exitCode();
     result.signalled = process.exitStatus() == QProcess::CrashExit;
-    result.standardOutput = QString::fromUtf8(process.readAllStandardOutput());
+    result.rawStandardOutput = process.readAllStandardOutput();
+    result.standardOutput = QString::fromUtf8(result.rawStandardOutput);
     if (!request.discardStandardError) {
         result.standardError = QString::fromUtf8(process.readAllStandardError());
     }

@@ -43,6 +43,8 @@ struct ProcessResult {
     bool timedOut = false;
     QString standardOutput;
     QString standardError;
+    // Standard output as the tool wrote it, for tools whose output is bytes rather than text.
+    QByteArray rawStandardOutput;
 };
 
 class ProcessRunner {

@@ -1,8 +1,12 @@
 #include "Connection/DaemonConnection.hpp"
 
 #include "App/LogCategories.hpp"
+#include "Connection/RequestLine.hpp"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +21,18 @@ struct Header {
     std::optional<quint64> id;
     std::optional<std::string> event;
 };
+
+// The threads that make large request lines: their own, so that tools run on the global pool never
+// hold an upload back.
+QThreadPool* encoderPool() {
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(2);
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return &pool;
+}
 
 std::optional<Header> readHeader(const QByteArray& line) {
     const auto json = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);
@@ -61,7 +77,7 @@ DaemonConnection::DaemonConnection(BridgeCommand command, const LinkTools& tools
 
 DaemonConnection::~DaemonConnection() {
     for (auto& [id, pending] : m_pending)
-        resumeLater(std::move(pending.done), LinkError::closed());
+        resumeLater(std::move(pending), LinkError::closed());
     m_pending.clear();
     if (m_process->state() == QProcess::NotRunning)
         return;
@@ -80,6 +96,10 @@ LinkStatus DaemonConnection::start() {
             [this] { appendStderr(m_process->readAllStandardError()); });
     connect(m_process, &QProcess::finished, this,
             [this](int exitCode, QProcess::ExitStatus) { terminated(exitCode); });
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::WriteError)
+            writeFailed();
+    });
     m_process->start(QIODevice::ReadWrite);
     // Only the exec itself is awaited: it has happened or failed once this returns.
     if (!m_process->waitForStarted(-1)) {
@@ -106,28 +126,43 @@ QString DaemonConnection::timeoutText(int seconds) {
 }
 
 LinkStatus DaemonConnection::send(const QString& method, const nlohmann::json& params) {
-    if (m_closed)
-        return LinkError::closed();
-    const quint64 id = m_nextId++;
-    nlohmann::json envelope = {{"id", id}, {"method", method.toStdString()}, {"params", params}};
-    // Invalid UTF-8 cannot come from QString; the replace handler keeps dump() from throwing.
-    QByteArray line = QByteArray::fromStdString(
-        envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    line.append('\n');
-    // QProcess buffers the write, so a stalled pipe never blocks the GUI thread.
-    if (m_process->write(line) != line.size())
-        return LinkError::write(m_process->errorString());
-    return Done{};
+    return sendLine([method, params](quint64 id) { return Wire::requestLine(id, method, params); },
+                    Encoding::Now);
 }
 
 void DaemonConnection::call(const QString& method, const nlohmann::json& params, ReplyHandler done,
                             std::optional<int> timeoutSeconds) {
+    callLine([method, params](quint64 id) { return Wire::requestLine(id, method, params); },
+             Encoding::Now, std::move(done), timeoutSeconds);
+}
+
+LinkStatus DaemonConnection::sendLine(LineEncoder encode, Encoding encoding) {
+    if (m_closed)
+        return LinkError::closed();
+    const quint64 id = m_nextId++;
+    return queueLine(id, std::move(encode), encoding);
+}
+
+void DaemonConnection::call(const QString& method, const nlohmann::json& params, QObject* receiver,
+                            ReplyHandler done, std::optional<int> timeoutSeconds) {
+    callLine([method, params](quint64 id) { return Wire::requestLine(id, method, params); },
+             Encoding::Now, receiver, std::move(done), timeoutSeconds);
+}
+
+void DaemonConnection::callLine(LineEncoder encode, Encoding encoding, ReplyHandler done,
+                                std::optional<int> timeoutSeconds) {
+    callLine(std::move(encode), encoding, nullptr, std::move(done), timeoutSeconds);
+}
+
+void DaemonConnection::callLine(LineEncoder encode, Encoding encoding, QObject* receiver,
+                                ReplyHandler done, std::optional<int> timeoutSeconds) {
     const quint64 id = m_nextId;
     auto& pending = m_pending[id];
     pending.done = std::move(done);
-    if (auto sent = send(method, params); !sent) {
-        auto failed = std::move(m_pending.extract(id).mapped().done);
-        resumeLater(std::move(failed), sent.error());
+    pending.hasReceiver = receiver != nullptr;
+    pending.receiver = receiver;
+    if (auto sent = sendLine(std::move(encode), encoding); !sent) {
+        resumeLater(std::move(m_pending.extract(id).mapped()), sent.error());
         return;
     }
     if (!timeoutSeconds)
@@ -138,6 +173,55 @@ void DaemonConnection::call(const QString& method, const nlohmann::json& params,
         if (auto self = weak.lock())
             self->terminate(timeoutText(seconds));
     });
+}
+
+LinkStatus DaemonConnection::queueLine(quint64 id, LineEncoder encode, Encoding encoding) {
+    if (encoding == Encoding::Now) {
+        QByteArray line = encode(id);
+        if (m_outgoing.empty())
+            return writeLine(line);
+        m_outgoing.push_back({id, std::move(line)});
+        return Done{};
+    }
+    m_outgoing.push_back({id, std::nullopt});
+    // A child of this connection: a connection that is gone drops the line.
+    auto* watcher = new QFutureWatcher<QByteArray>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
+        watcher->deleteLater();
+        lineMade(id, watcher->result());
+    });
+    watcher->setFuture(
+        QtConcurrent::run(encoderPool(), [encode = std::move(encode), id] { return encode(id); }));
+    return Done{};
+}
+
+void DaemonConnection::lineMade(quint64 id, QByteArray line) {
+    for (auto& outgoing : m_outgoing) {
+        if (outgoing.id == id) {
+            outgoing.line = std::move(line);
+            break;
+        }
+    }
+    flushOutgoing();
+}
+
+void DaemonConnection::flushOutgoing() {
+    while (!m_outgoing.empty() && m_outgoing.front().line && !m_closed) {
+        Outgoing next = std::move(m_outgoing.front());
+        m_outgoing.pop_front();
+        if (auto written = writeLine(*next.line); !written) {
+            auto node = m_pending.extract(next.id);
+            if (!node.empty())
+                resumeLater(std::move(node.mapped()), written.error());
+        }
+    }
+}
+
+LinkStatus DaemonConnection::writeLine(const QByteArray& line) {
+    // QProcess buffers the write, so a stalled pipe never blocks the GUI thread.
+    if (m_process->write(line) != line.size())
+        return LinkError::write(m_process->errorString());
+    return Done{};
 }
 
 void DaemonConnection::receive(const QByteArray& chunk) {
@@ -158,7 +242,18 @@ void DaemonConnection::dispatch(const QByteArray& line) {
     auto node = m_pending.extract(*header->id);
     if (node.empty())
         return;  // a notification's reply, or one that came after its call failed
-    resumeLater(std::move(node.mapped().done), line);
+    resumeLater(std::move(node.mapped()), line);
+}
+
+void DaemonConnection::writeFailed() {
+    // The bridge no longer reads its input, so no request can reach the daemon any more: the
+    // connection ends, and unless the bridge says why itself, this is the reason its calls get.
+    if (m_closed || m_writeFailed)
+        return;
+    qCInfo(lcConnection) << "writing to the bridge failed:" << m_process->errorString();
+    m_writeFailed = true;
+    if (m_process->state() != QProcess::NotRunning)
+        m_process->terminate();
 }
 
 void DaemonConnection::appendStderr(const QByteArray& bytes) {
@@ -176,12 +271,16 @@ void DaemonConnection::terminated(int status) {
     appendStderr(m_process->readAllStandardError());
     m_closed = true;
     m_process->disconnect(this);
+    m_outgoing.clear();
 
     std::optional<QString> reason = m_closeReason;
     if (!reason) {
         const QString text = QString::fromUtf8(m_stderrTail).trimmed();
         if (!text.isEmpty())
             reason = text;
+        else if (m_writeFailed)
+            reason = QCoreApplication::translate(
+                "DaemonConnection", "Couldn't send the request: the bridge stopped reading it.");
         else if (status != 0)
             reason = QCoreApplication::translate("DaemonConnection", "exited with status %1")
                          .arg(status);
@@ -191,17 +290,26 @@ void DaemonConnection::terminated(int status) {
     auto pending = std::move(m_pending);
     m_pending.clear();
     for (auto& [id, waiting] : pending)
-        resumeLater(std::move(waiting.done), LinkError::closed(reason));
+        resumeLater(std::move(waiting), LinkError::closed(reason));
     // The failed calls run later from the event loop, so the owner hears of the close first.
     if (onClose)
         onClose(reason);
 }
 
-void DaemonConnection::resumeLater(ReplyHandler done, Reply reply) {
-    if (!done)
+void DaemonConnection::resumeLater(Pending waiting, Reply reply) {
+    if (!waiting.done)
         return;
+    // Its watchdog ends here: a call that has its answer is guarded no longer.
+    waiting.watchdog.reset();
+    if (waiting.hasReceiver && !waiting.receiver)
+        return;
+    // With the receiver as the context, a receiver destroyed before the event loop gets here
+    // takes the posted call with it.
+    QObject* context = waiting.hasReceiver ? waiting.receiver.data() : QCoreApplication::instance();
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [done = std::move(done), reply = std::move(reply)]() mutable { done(std::move(reply)); },
+        context,
+        [done = std::move(waiting.done), reply = std::move(reply)]() mutable {
+            done(std::move(reply));
+        },
         Qt::QueuedConnection);
 }

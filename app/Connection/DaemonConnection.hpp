@@ -5,12 +5,16 @@
 // The connection writes request lines (`call` waits for the reply, `send` does not), cuts the
 // child's output into lines, hands pushed events to `onEvent` and each reply to the call that
 // waits for it, and drops replies nobody waits for. When the child ends it closes for good: it
-// works out one close reason, calls `onClose` and fails every waiting call with it. A connection
-// is never restarted; its owner makes a new one for every attempt.
+// works out one close reason, calls `onClose` and fails every waiting call with it. A bridge that
+// stops reading its input is ended, so that a failed write reaches the waiting calls as the close
+// reason (unless the bridge's own error output says more). A connection is never restarted; its
+// owner makes a new one for every attempt.
 //
 // GUI thread only: QProcess delivers output, error output and the end of the child through the
-// event loop, in the order read. Handlers of calls always run from the event loop, never from
-// inside `call`, the routing of a line or the close, and after `onClose` for a closing connection.
+// event loop, in the order read. The lines of large requests are made on a worker thread (see
+// `Encoding`); every line still leaves in the order of its id. Handlers of calls always run from
+// the event loop, never from inside `call`, the routing of a line or the close, and after `onClose`
+// for a closing connection.
 //
 // Ownership: made by `create` as a shared pointer whose last release deletes the object later
 // from the event loop, so an owner may drop it from inside `onClose`. A connection released while
@@ -19,8 +23,10 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QProcess>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,6 +48,13 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     // The reply line as received (without its newline), or why none came.
     using Reply = LinkResult<QByteArray>;
     using ReplyHandler = std::function<void(Reply)>;
+    // Makes the whole line of one request, its newline included, for the id it is given. Runs on
+    // the GUI thread or a worker thread (see `Encoding`), so it may touch only what it holds.
+    using LineEncoder = std::function<QByteArray(quint64 id)>;
+    // Where a line is made: at once, on the GUI thread (small requests), or on a worker thread
+    // (large ones, so that the window keeps turning while megabytes are encoded). Lines leave in
+    // the order of their ids either way: a line made at once waits behind one still being made.
+    enum class Encoding { Now, OffThread };
 
     // Describes the child for the transport without starting it. Fails with the missing-daemon
     // error for a local transport without a daemon executable, and with the bad-alias error for
@@ -72,6 +85,21 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     // Writes one request line without waiting; the daemon's reply is dropped when it comes.
     LinkStatus send(const QString& method, const nlohmann::json& params);
 
+    // The same with a line that `encode` makes (DaemonCalls.hpp's typed requests). A line made
+    // off the GUI thread is written when it is ready; a failure to write it fails its call, and
+    // `sendLine` has reported success by then.
+    void callLine(LineEncoder encode, Encoding encoding, ReplyHandler done,
+                  std::optional<int> timeoutSeconds = std::nullopt);
+    LinkStatus sendLine(LineEncoder encode, Encoding encoding);
+
+    // The same for a call made on behalf of `receiver` (a GUI-thread object): once the receiver
+    // is destroyed its reply, or its failure, is dropped and `done` never runs. A null receiver
+    // is none.
+    void call(const QString& method, const nlohmann::json& params, QObject* receiver,
+              ReplyHandler done, std::optional<int> timeoutSeconds = std::nullopt);
+    void callLine(LineEncoder encode, Encoding encoding, QObject* receiver, ReplyHandler done,
+                  std::optional<int> timeoutSeconds = std::nullopt);
+
     bool isClosed() const { return m_closed; }
     // The id the next request line will carry.
     quint64 nextId() const { return m_nextId; }
@@ -85,6 +113,13 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     struct Pending {
         ReplyHandler done;
         std::unique_ptr<SleepHandle> watchdog;
+        bool hasReceiver = false;
+        QPointer<QObject> receiver;
+    };
+    // A request line waiting to be written; none while a worker still makes it.
+    struct Outgoing {
+        quint64 id;
+        std::optional<QByteArray> line;
     };
 
     DaemonConnection(BridgeCommand command, const LinkTools& tools);
@@ -92,7 +127,13 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     void dispatch(const QByteArray& line);
     void terminated(int status);
     void appendStderr(const QByteArray& bytes);
-    static void resumeLater(ReplyHandler done, Reply reply);
+    void writeFailed();
+    LinkStatus queueLine(quint64 id, LineEncoder encode, Encoding encoding);
+    void lineMade(quint64 id, QByteArray line);
+    LinkStatus writeLine(const QByteArray& line);
+    void flushOutgoing();
+    // Runs `done` with `reply` from the event loop, unless its receiver is gone by then.
+    static void resumeLater(Pending waiting, Reply reply);
 
     QProcess* m_process;  // child of this object until the destructor hands a live child off
     SleepClock& m_clock;
@@ -100,6 +141,8 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     QByteArray m_stderrTail;
     quint64 m_nextId = 1;
     std::map<quint64, Pending> m_pending;
+    std::deque<Outgoing> m_outgoing;
     bool m_closed = false;
+    bool m_writeFailed = false;  // the bridge stopped reading; it is being ended
     std::optional<QString> m_closeReason;
 };

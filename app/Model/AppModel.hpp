@@ -48,6 +48,7 @@
 #include "Model/ServerWizardMode.hpp"
 #include "Model/SessionSelection.hpp"
 #include "Model/SummaryStore.hpp"
+#include "Model/Syntax/LanguageStore.hpp"
 #include "Model/TaskStore.hpp"
 #include "Model/UsageStore.hpp"
 
@@ -67,7 +68,8 @@ class AppModel : public QObject {
         // The session bus: notifications and the launcher badge.
         QDBusConnection bus = QDBusConnection(QStringLiteral("pivra-no-bus"));
         QString desktopEntry;  // the app's identifier, the name of its .desktop file
-        QString dataFolder;    // the app's data folder (ProjectLogos/ lies below it)
+        QString dataFolder;    // the app's data folder (ProjectLogos/ and Languages/ lie below it)
+        LanguageStore::Fetch languageFetch;  // none downloads grammars over http and https
         // Whether the app is the active one; the user then looks at the selected session.
         std::function<bool()> isApplicationActive;
         UserPrompts* prompts = nullptr;  // none refuses every question
@@ -139,6 +141,7 @@ class AppModel : public QObject {
     ProjectIconStore& projectIcons() { return *m_projectIcons; }
     ProjectSymbolStore& projectSymbols() { return *m_projectSymbols; }
     UsageStore& usage() { return *m_usage; }
+    LanguageStore& languages() { return *m_languages; }
     ReviewStore& reviews() { return *m_reviews; }
     AssessmentStore& assessments() { return *m_assessments; }
     FeedbackStore& feedback() { return *m_feedback; }
@@ -266,6 +269,7 @@ class AppModel : public QObject {
     std::unique_ptr<ProjectIconStore> m_projectIcons;
     std::unique_ptr<ProjectSymbolStore> m_projectSymbols;
     std::unique_ptr<UsageStore> m_usage;
+    std::unique_ptr<LanguageStore> m_languages;
     std::unique_ptr<ReviewStore> m_reviews;
     std::unique_ptr<AssessmentStore> m_assessments;
     std::unique_ptr<FeedbackStore> m_feedback;

@@ -35,6 +35,8 @@ QList<SessionInfo> taskSessions(const HostConnection* host, const TaskInfo& task
 
 // The failure of a host that is no longer among the hosts, by its display name when it is known.
 LinkError notConnected(const QString& hostID, HostConnection* host) {
+    if (!host && hostID.isEmpty())
+        return LinkError::closed();
     QString name = host ? host->host().name : hostID;
     if (!host && hostID == Host::local().id)
         name = Host::local().name;

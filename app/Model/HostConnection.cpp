@@ -22,19 +22,21 @@ constexpr std::chrono::milliseconds kRestartPause{500};
 }  // namespace
 
 HostConnection::Services HostConnection::Services::standard() {
-    return forTools(LinkTools::standard());
+    return forTools(LinkTools::standard(), DaemonVersionReader::bundled());
 }
 
 HostConnection::Services HostConnection::Services::forTools(const LinkTools& tools) {
+    auto reader = std::make_shared<DaemonVersionReader>(tools.daemonPath);
+    reader->start();
+    return forTools(tools, std::move(reader));
+}
+
+HostConnection::Services HostConnection::Services::forTools(
+    const LinkTools& tools, std::shared_ptr<DaemonVersionReader> versionReader) {
     Services services;
     services.tools = tools;
-    // Asked on first use only: it runs the daemon build once.
-    auto version = std::make_shared<std::optional<std::optional<QString>>>();
-    services.bundledVersion = [version, daemon = tools.daemonPath] {
-        if (!*version)
-            *version = RemoteInstaller::versionOf(daemon);
-        return **version;
-    };
+    services.versionReader = versionReader;
+    services.bundledVersion = [versionReader] { return versionReader->version(); };
     services.install = [tools](const QString& alias, std::function<void(Status)> done) {
         auto* watcher = new QFutureWatcher<Result<QString>>();
         QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done] {
@@ -48,7 +50,11 @@ HostConnection::Services HostConnection::Services::forTools(const LinkTools& too
 }
 
 HostConnection::HostConnection(Host host, Services services, QObject* parent)
-    : QObject(parent), m_host(std::move(host)), m_services(std::move(services)) {}
+    : QObject(parent), m_host(std::move(host)), m_services(std::move(services)) {
+    if (m_services.versionReader && !m_services.versionReader->isFinished())
+        connect(m_services.versionReader.get(), &DaemonVersionReader::finished, this,
+                &HostConnection::daemonRelationChanged);
+}
 
 HostConnection::~HostConnection() = default;
 
@@ -101,6 +107,7 @@ void HostConnection::connectToDaemon() {
                 return;  // given up meanwhile
             self->m_info = info.value();
             emit self->infoChanged();
+            emit self->daemonRelationChanged();
             self->finishConnect();
         },
         kConnectTimeout);
@@ -206,36 +213,56 @@ void HostConnection::networkChanged() {
 }
 
 void HostConnection::restartDaemon(std::function<void()> done) {
-    if (!m_connection) {
+    if (!m_restarting && !m_connection) {
         if (done)
             done();
         return;
     }
+    if (done)
+        m_restartWaiters.push_back(std::move(done));
+    // A second restart joins the running one: the daemon that comes up after its pause is a new
+    // one either way, and each caller hears of the end.
+    if (m_restarting)
+        return;
+    m_restarting = true;
     QPointer<HostConnection> self(this);
-    callDaemon<Empty>(*m_connection, "daemon.shutdown", Empty{}, [self, done](LinkResult<Empty>) {
-        if (!self)
-            return;
-        if (auto taken = std::exchange(self->m_connection, nullptr))
-            taken->terminate();
-        self->m_restartPause =
-            self->m_services.tools.sleepClock().sleep(kRestartPause, [self, done] {
-                if (!self)
-                    return;
-                self->m_restartPause.reset();
-                auto reconnect = [self, done] {
-                    if (self) {
-                        self->setState(State::Disconnected);
-                        self->connectToDaemon();
-                    }
-                    if (done)
-                        done();
-                };
-                if (self->m_host.isLocal() && self->m_services.refreshLocalRegistration)
-                    self->m_services.refreshLocalRegistration(reconnect);
-                else
-                    reconnect();
-            });
+    const DaemonConnection* id = m_connection.get();
+    callDaemon<Empty>(*m_connection, "daemon.shutdown", Empty{}, [self, id](LinkResult<Empty>) {
+        if (self)
+            self->pauseBeforeReconnect(id);
     });
+}
+
+void HostConnection::pauseBeforeReconnect(const DaemonConnection* shutDown) {
+    // Only the connection that carried the shutdown is given up; one made meanwhile stays.
+    if (m_connection.get() == shutDown) {
+        if (auto taken = std::exchange(m_connection, nullptr))
+            taken->terminate();
+    }
+    // The handle lives in this object, so a released host connection takes the wake-up with it.
+    m_restartPause = m_services.tools.sleepClock().sleep(kRestartPause, [this] {
+        m_restartPause.reset();
+        QPointer<HostConnection> self(this);
+        auto reconnect = [self] {
+            if (!self)
+                return;
+            self->setState(State::Disconnected);
+            self->connectToDaemon();
+            self->finishRestart();
+        };
+        if (m_host.isLocal() && m_services.refreshLocalRegistration)
+            m_services.refreshLocalRegistration(reconnect);
+        else
+            reconnect();
+    });
+}
+
+void HostConnection::finishRestart() {
+    m_restarting = false;
+    // A copy: a waiter may start the next restart.
+    const auto waiters = std::exchange(m_restartWaiters, {});
+    for (const auto& waiter : waiters)
+        waiter();
 }
 
 void HostConnection::installDaemon(std::function<void(Status)> done) {
@@ -326,9 +353,12 @@ void HostConnection::setState(State state, const QString& message) {
     const QString newMessage = state == State::Failed ? message : QString();
     if (state == m_state && newMessage == m_failureMessage)
         return;
+    const bool connectedChanged = (state == State::Connected) != (m_state == State::Connected);
     m_state = state;
     m_failureMessage = newMessage;
     emit stateChanged();
+    if (connectedChanged)
+        emit daemonRelationChanged();
 }
 
 void HostConnection::setLastFailure(const std::optional<QString>& text) {

@@ -22,12 +22,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "App/Result.hpp"
 #include "Connection/DaemonConnection.hpp"
 #include "Connection/LinkTools.hpp"
 #include "Connection/SessionRecords.hpp"
 #include "Model/DaemonVersion.hpp"
+#include "Model/DaemonVersionReader.hpp"
 #include "Model/Host.hpp"
 
 class HostConnection : public QObject {
@@ -38,19 +40,27 @@ class HostConnection : public QObject {
     // What a host connection runs: the bridge tools, and the app core's parts it relies on.
     struct Services {
         LinkTools tools;
-        // The version of the daemon build the app carries; none when unknown.
+        // The version of the daemon build the app carries; none when unknown (also while it is
+        // being read). Never waits.
         std::function<std::optional<QString>()> bundledVersion;
+        // When set, reads that version off the GUI thread; its answer changes `daemonRelation`.
+        std::shared_ptr<DaemonVersionReader> versionReader;
         // Installs the app's daemon on an SSH host off the GUI thread and reports on it.
         std::function<void(const QString& alias, std::function<void(Status)> done)> install;
         // After a restart of the local daemon: refreshes the login-service registration, then
         // calls `done`. None does nothing.
         std::function<void(std::function<void()> done)> refreshLocalRegistration;
 
-        // The app's own: LinkTools::standard(), RemoteInstaller, no registration refresh.
+        // The app's own: LinkTools::standard(), the app's one reader of the bundled version
+        // (DaemonVersionReader::bundled(), started here if the start-up has not yet), the
+        // RemoteInstaller, no registration refresh.
         static Services standard();
-        // The same with other tools: the bundled version is `tools.daemonPath`'s (asked once),
-        // the installer copies from `tools.resourcesPath`.
+        // The same with other tools: the bundled version is `tools.daemonPath`'s, read once by a
+        // reader of these services, started here; the installer copies from
+        // `tools.resourcesPath`.
         static Services forTools(const LinkTools& tools);
+        static Services forTools(const LinkTools& tools,
+                                 std::shared_ptr<DaemonVersionReader> versionReader);
     };
 
     HostConnection(Host host, Services services, QObject* parent = nullptr);
@@ -73,7 +83,9 @@ class HostConnection : public QObject {
     void disconnectFromDaemon();
     // The reaction of a wanted SSH host to a change of the network.
     void networkChanged();
-    // Asks the daemon to shut down, waits half a second, then connects again. `done` follows.
+    // Asks the daemon to shut down, waits half a second, then connects again; `done` follows.
+    // One restart runs at a time: a restart asked for while one runs joins it, and every `done`
+    // is called when it ends.
     void restartDaemon(std::function<void()> done = {});
     // Installs the app's daemon on an SSH host (nothing for the local host), then reconnects or
     // restarts; the installation's error goes to `done`.
@@ -104,6 +116,15 @@ class HostConnection : public QObject {
     void rename(const QString& id, const QString& name, DaemonReply<SessionInfo> done);
     void restart(const QString& id, DaemonReply<SessionInfo> done);
 
+    // The same on behalf of `receiver` (a view, a sheet): once it is destroyed, `done` never runs
+    // and, for `subscribe`, its output callback is not called any more. The host's own part (the
+    // session list) is done all the same.
+    void subscribe(const QString& id, OutputSink onOutput, QObject* receiver,
+                   DaemonReply<SubscribeResult> done);
+    void rename(const QString& id, const QString& name, QObject* receiver,
+                DaemonReply<SessionInfo> done);
+    void restart(const QString& id, QObject* receiver, DaemonReply<SessionInfo> done);
+
   signals:
     void hostChanged();
     void stateChanged();
@@ -112,6 +133,8 @@ class HostConnection : public QObject {
     void generationChanged();
     void lastFailureChanged();
     void isInstallingChanged();
+    // `daemonRelation` may have changed: the state, the daemon's info or the bundled version did.
+    void daemonRelationChanged();
     // A session's status changed; `previous` is none for a session that was not listed.
     void sessionStatusChanged(HostConnection* host, const SessionInfo& session,
                               std::optional<SessionStatus> previous);
@@ -124,6 +147,8 @@ class HostConnection : public QObject {
     void handleClose(const std::optional<QString>& reason);
     void scheduleReconnect();
     void finishConnect();
+    void pauseBeforeReconnect(const DaemonConnection* shutDown);
+    void finishRestart();
     void setState(State state, const QString& message = QString());
     void setLastFailure(const std::optional<QString>& text);
     void setInstalling(bool installing);
@@ -141,6 +166,8 @@ class HostConnection : public QObject {
     std::shared_ptr<DaemonConnection> m_connection;
     std::unique_ptr<SleepHandle> m_reconnect;
     std::unique_ptr<SleepHandle> m_restartPause;
+    bool m_restarting = false;
+    std::vector<std::function<void()>> m_restartWaiters;
     qint64 m_failedAttempts = 0;
     bool m_wantsConnection = true;
     std::map<QString, OutputSink> m_outputSinks;

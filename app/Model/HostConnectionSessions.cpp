@@ -7,6 +7,17 @@
 
 namespace {
 
+// `done` guarded by `receiver`: dropped once the receiver is gone (no receiver: always runs).
+template <class R>
+DaemonReply<R> guarded(QObject* receiver, DaemonReply<R> done) {
+    if (!receiver)
+        return done;
+    return [receiver = QPointer<QObject>(receiver), done = std::move(done)](LinkResult<R> result) {
+        if (receiver)
+            done(std::move(result));
+    };
+}
+
 // The parameters of one event line {"event": name, "params": record}; none when it does not
 // decode.
 template <class P>
@@ -93,11 +104,23 @@ void HostConnection::handleEvent(const QString& name, const QByteArray& line) {
 
 void HostConnection::subscribe(const QString& id, OutputSink onOutput,
                                DaemonReply<SubscribeResult> done) {
+    subscribe(id, std::move(onOutput), nullptr, std::move(done));
+}
+
+void HostConnection::subscribe(const QString& id, OutputSink onOutput, QObject* receiver,
+                               DaemonReply<SubscribeResult> done) {
+    if (receiver) {
+        onOutput = [receiver = QPointer<QObject>(receiver),
+                    onOutput = std::move(onOutput)](const QByteArray& bytes) {
+            if (receiver)
+                onOutput(bytes);
+        };
+    }
     m_outputSinks[id] = std::move(onOutput);
     auto connection = requireConnection();
     if (!connection)
-        return done(connection.error());
-    callDaemon<SubscribeResult>(*connection.value(), "session.subscribe", SessionRef{id},
+        return guarded(receiver, std::move(done))(connection.error());
+    callDaemon<SubscribeResult>(*connection.value(), "session.subscribe", SessionRef{id}, receiver,
                                 std::move(done));
 }
 
@@ -108,27 +131,38 @@ void HostConnection::unsubscribe(const QString& id) {
 }
 
 void HostConnection::rename(const QString& id, const QString& name, DaemonReply<SessionInfo> done) {
+    rename(id, name, nullptr, std::move(done));
+}
+
+void HostConnection::rename(const QString& id, const QString& name, QObject* receiver,
+                            DaemonReply<SessionInfo> done) {
     auto connection = requireConnection();
     if (!connection)
-        return done(connection.error());
+        return guarded(receiver, std::move(done))(connection.error());
     QPointer<HostConnection> self(this);
-    callDaemon<SessionInfo>(*connection.value(), "session.rename", RenameParams{id, name},
-                            [self, done](LinkResult<SessionInfo> renamed) {
-                                if (self && renamed)
-                                    self->upsert(renamed.value());
-                                done(std::move(renamed));
-                            });
+    callDaemon<SessionInfo>(
+        *connection.value(), "session.rename", RenameParams{id, name},
+        [self, done = guarded(receiver, std::move(done))](LinkResult<SessionInfo> renamed) {
+            if (self && renamed)
+                self->upsert(renamed.value());
+            done(std::move(renamed));
+        });
 }
 
 void HostConnection::restart(const QString& id, DaemonReply<SessionInfo> done) {
+    restart(id, nullptr, std::move(done));
+}
+
+void HostConnection::restart(const QString& id, QObject* receiver, DaemonReply<SessionInfo> done) {
     auto connection = requireConnection();
     if (!connection)
-        return done(connection.error());
+        return guarded(receiver, std::move(done))(connection.error());
     QPointer<HostConnection> self(this);
-    callDaemon<SessionInfo>(*connection.value(), "session.restart", SessionRef{id},
-                            [self, done](LinkResult<SessionInfo> restarted) {
-                                if (self && restarted)
-                                    self->upsert(restarted.value());
-                                done(std::move(restarted));
-                            });
+    callDaemon<SessionInfo>(
+        *connection.value(), "session.restart", SessionRef{id},
+        [self, done = guarded(receiver, std::move(done))](LinkResult<SessionInfo> restarted) {
+            if (self && restarted)
+                self->upsert(restarted.value());
+            done(std::move(restarted));
+        });
 }

@@ -13,10 +13,6 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("HostKeyTrust", text);
-}
-
 struct ToolRun {
     int status = -1;
     QString out;
@@ -35,7 +31,7 @@ ToolRun run(const LinkTools& tools, const QString& path, const QStringList& argu
     auto result = ProcessRunner::run(request);
     if (!result) {
         qCInfo(lcHosts) << result.error().fullText();
-        return {-1, {}, tr("Couldn't run %1.").arg(path)};
+        return {-1, {}, HostKeyTrust::tr("Couldn't run %1.").arg(path)};
     }
     return {result->status, result->standardOutput, result->standardError};
 }

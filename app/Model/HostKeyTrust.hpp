@@ -10,6 +10,7 @@
 // worker thread, or through the `...Async` forms. No state; several may run at once.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@
 #include "Connection/LinkTools.hpp"
 
 class HostKeyTrust {
+    Q_DECLARE_TR_FUNCTIONS(HostKeyTrust)
+
   public:
     struct Check {
         enum class Kind {

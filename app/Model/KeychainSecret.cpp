@@ -5,14 +5,6 @@
 
 #include <QStandardPaths>
 
-namespace {
-
-bool isHexDigit(QChar c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-}  // namespace
-
 KeychainSecret::Result KeychainSecret::read(const QString& service) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("secret-tool"));
     if (tool.isEmpty()) {
@@ -31,20 +23,10 @@ KeychainSecret::Result KeychainSecret::read(const QString& service) {
         return {Outcome::Failed, {}};
     }
     if (run->status == 0) {
-        return {Outcome::Found, decode(run->standardOutput.toUtf8())};
+        return {Outcome::Found, run->rawStandardOutput};
     }
     if (run->status == 1 && run->standardError.trimmed().isEmpty()) {
         return {Outcome::NotFound, {}};
     }
     return {Outcome::Failed, {}};
-}
-
-QByteArray KeychainSecret::decode(const QByteArray& output) {
-    const QString text = QString::fromUtf8(output).trimmed();
-    const bool hex = !text.startsWith(u'{') && text.size() % 2 == 0 &&
-                     std::all_of(text.cbegin(), text.cend(), isHexDigit);
-    if (hex) {
-        return QByteArray::fromHex(text.toLatin1());
-    }
-    return text.toUtf8();
 }

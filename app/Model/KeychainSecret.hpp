@@ -4,7 +4,9 @@
 // secret-tool ends with status 1 both when no item exists (silently) and when the lookup fails (it
 // then writes its reason to standard error), so an empty standard error with status 1 is the
 // "not found" of the design, and anything else non-zero is a failure; standard error is read only
-// to tell the two apart and then dropped.
+// to tell the two apart and then dropped. The tool writes the secret's bytes exactly as stored
+// (a line end only on a terminal), so they are the secret as they are: no trimming, no decoding
+// (the hexadecimal form that macOS's tool prints for binary secrets does not exist here).
 //
 // `read` is synchronous and blocks until the tool has ended: call it on a worker thread, never
 // on the GUI thread. No state; any thread, several at once.
@@ -22,8 +24,4 @@ class KeychainSecret {
     };
 
     static Result read(const QString& service);
-
-    // The tool's output to the secret: trimmed text, or the bytes that an even-length run of
-    // hexadecimal digits spells (a text that begins with "{" always stays text).
-    static QByteArray decode(const QByteArray& output);
 };

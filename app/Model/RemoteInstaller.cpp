@@ -8,13 +8,10 @@
 
 #include "App/LogCategories.hpp"
 #include "App/ProcessRunner.hpp"
+#include "Model/DaemonVersionReader.hpp"
 #include "Model/Host.hpp"
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("RemoteInstaller", text);
-}
 
 QStringList words(const QString& text) {
     return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
@@ -37,8 +34,9 @@ Result<QString> ssh(const QString& alias, const QString& command, const LinkTool
     if (result->status == 0)
         return result->standardOutput;
     const QString message = result->standardError.trimmed();
-    return Error(message.isEmpty() ? tr("ssh exited with status %1.").arg(result->status)
-                                   : message);
+    return Error(message.isEmpty()
+                     ? RemoteInstaller::tr("ssh exited with status %1.").arg(result->status)
+                     : message);
 }
 
 }  // namespace
@@ -103,14 +101,16 @@ QFuture<Result<QString>> RemoteInstaller::installAsync(const QString& alias,
     return QtConcurrent::run([alias, tools] { return install(alias, tools); });
 }
 
-std::optional<QString> RemoteInstaller::versionOf(const QString& daemonPath) {
+std::optional<QString> RemoteInstaller::versionOf(const QString& daemonPath,
+                                                  std::chrono::milliseconds timeout) {
     if (daemonPath.isEmpty())
         return std::nullopt;
     ProcessRequest request;
     request.program = daemonPath;
     request.arguments = {"--version"};
+    request.timeoutMs = static_cast<int>(timeout.count());
     auto result = ProcessRunner::run(request);
-    if (!result)
+    if (!result || result->timedOut)
         return std::nullopt;
     const QStringList pieces = words(result->standardOutput);
     if (pieces.isEmpty())
@@ -119,6 +119,5 @@ std::optional<QString> RemoteInstaller::versionOf(const QString& daemonPath) {
 }
 
 std::optional<QString> RemoteInstaller::bundledVersion() {
-    static const std::optional<QString> version = versionOf(LinkTools::standard().daemonPath);
-    return version;
+    return DaemonVersionReader::bundled()->version();
 }

@@ -8,13 +8,15 @@
 // running daemon keeps its old executable and nobody sees a half-written file.
 //
 // `install` blocks while ssh runs: call it on a worker thread or through `installAsync`.
-// `bundledVersion` is computed once per run, under a once-only initialisation.
+// `bundledVersion` is read once per run, off the GUI thread (DaemonVersionReader).
 #pragma once
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -22,6 +24,8 @@
 #include "Connection/LinkTools.hpp"
 
 class RemoteInstaller {
+    Q_DECLARE_TR_FUNCTIONS(RemoteInstaller)
+
   public:
     // Installs both files on the server `alias` names and returns the installed daemon's version.
     // Fails with "Pivra has no build for <uname>.", "This copy of Pivra doesn't include the
@@ -30,10 +34,14 @@ class RemoteInstaller {
     static Result<QString> install(const QString& alias, const LinkTools& tools);
     static QFuture<Result<QString>> installAsync(const QString& alias, const LinkTools& tools);
 
-    // The version of the daemon build the app carries (`pivrad --version`'s last word), or none.
+    // The version of the daemon build the app carries (`pivrad --version`'s last word), as far as
+    // DaemonVersionReader::bundled() has read it: none while it reads, and when there is none.
+    // Never waits.
     static std::optional<QString> bundledVersion();
-    // The same for any daemon executable.
-    static std::optional<QString> versionOf(const QString& daemonPath);
+    // The version of any daemon executable; blocks while it runs (ended after `timeout`).
+    static std::optional<QString> versionOf(
+        const QString& daemonPath,
+        std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
 
     // The files for a server that answered `uname -sm` with `answer`: (name, local file) pairs,
     // the daemon first.

@@ -29,21 +29,34 @@ std::optional<RepoRef> TaskStore::repo(const SessionInfo& session,
     return it == m_sessionRepos.cend() ? std::nullopt : std::optional(it.value());
 }
 
-QSet<RepoRef> TaskStore::known() const {
-    QSet<RepoRef> repos;
-    const auto data = m_defaults.dataValue(QString::fromLatin1(kKey));
-    if (!data)
-        return repos;
-    const QJsonDocument document = QJsonDocument::fromJson(*data);
+namespace {
+
+std::optional<QSet<RepoRef>> decodeKnown(const QByteArray& data) {
+    const QJsonDocument document = QJsonDocument::fromJson(data);
     if (!document.isArray())
-        return repos;
+        return std::nullopt;
+    QSet<RepoRef> repos;
     for (const QJsonValue& value : document.array()) {
         const auto repo = RepoRef::fromJson(value);
         if (!repo)
-            return {};
+            return std::nullopt;
         repos.insert(*repo);
     }
     return repos;
+}
+
+}  // namespace
+
+QSet<RepoRef> TaskStore::known() const {
+    const auto data = m_defaults.dataValue(QString::fromLatin1(kKey));
+    return data ? decodeKnown(*data).value_or(QSet<RepoRef>()) : QSet<RepoRef>();
+}
+
+bool TaskStore::knownIsReadable() const {
+    if (!m_defaults.contains(QString::fromLatin1(kKey)))
+        return true;
+    const auto data = m_defaults.dataValue(QString::fromLatin1(kKey));
+    return data && decodeKnown(*data).has_value();
 }
 
 void TaskStore::setKnown(const QSet<RepoRef>& repos) {

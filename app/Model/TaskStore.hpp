@@ -75,6 +75,8 @@ class TaskStore : public QObject {
     friend struct Refresh;
 
     void setKnown(const QSet<RepoRef>& repos);
+    // Absent, or stored in a form `known()` reads.
+    bool knownIsReadable() const;
     void setTasks(TaskMap tasks);
     void setSessionRepos(QMap<QString, RepoRef> repos);
 

@@ -143,14 +143,17 @@ void TaskStore::Refresh::taskPass() {
 void TaskStore::Refresh::finish() {
     store->setTasks(tasks);
     // Only an answered list changes what is remembered.
-    QSet<RepoRef> known = store->known();
+    const QSet<RepoRef> before = store->known();
+    QSet<RepoRef> known = before;
     for (auto it = tasks.cbegin(); it != tasks.cend(); ++it) {
         if (it.value().isEmpty())
             known.remove(it.key());
         else
             known.insert(it.key());
     }
-    store->setKnown(known);
+    // An unchanged set is not written, unless the stored value could not be read.
+    if (known != before || !store->knownIsReadable())
+        store->setKnown(known);
     emit store->refreshed();
     if (done)
         done();

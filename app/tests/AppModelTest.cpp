@@ -3,6 +3,8 @@
 // question before an unknown server is added), and servers added, renamed and removed.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 
 #include "AppModelTestSupport.hpp"
@@ -46,6 +48,21 @@ TEST_F(AppModelTest, BuildsTheLocalHostFirstThenTheSavedServersWithoutConnecting
     EXPECT_FALSE(model.selection());
     EXPECT_FALSE(model.newSessionRequest());
     EXPECT_FALSE(model.worktreeRemoval());
+}
+
+TEST_F(AppModelTest, TheLanguageStoreKeepsDownloadedGrammarsInTheDataFolder) {
+    // A grammar installed by an earlier run: its folder holds a version file.
+    const QString folder = h.dir.filePath(QStringLiteral("data/Languages/bash"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile version(folder + QStringLiteral("/version"));
+    ASSERT_TRUE(version.open(QIODevice::WriteOnly));
+    version.write("0.20.8");
+    version.close();
+    AppModel& model = h.build();
+    EXPECT_EQ(model.languages().directory(), h.dir.filePath(QStringLiteral("data/Languages")));
+    EXPECT_EQ(model.languages().state(QStringLiteral("bash")),
+              LanguageStore::State::installed(QStringLiteral("0.20.8")));
+    EXPECT_FALSE(model.languages().state(QStringLiteral("go")));
 }
 
 TEST_F(AppModelTest, ConnectAllConnectsEveryHostAndRefreshesTasksNowAndEveryTwentySeconds) {
@@ -239,4 +256,34 @@ TEST_F(AppModelTest, ChoosingAnotherLanguageOffersARestart) {
     model.chooseLanguage(AppLanguage::Choice::System);
     EXPECT_EQ(h.prompts.relaunchQuestions, 2);
     EXPECT_EQ(relaunches, 1);
+}
+
+TEST_F(AppModelTest, ABurstOfRefreshRequestsMakesOneRefreshHalfASecondAfterTheLast) {
+    AppModel& model = h.build();
+    QSignalSpy refreshes(&model.tasks(), &TaskStore::refreshed);
+    for (int i = 0; i < 3; ++i) {
+        model.scheduleTaskRefresh();
+        h.clock.advance(400ms);
+    }
+    EXPECT_EQ(refreshes.count(), 0);
+    h.clock.advance(100ms);
+    EXPECT_TRUE(waitUntil([&] { return refreshes.count() == 1; }));
+    h.clock.advance(5s);
+    EXPECT_EQ(refreshes.count(), 1);
+}
+
+TEST_F(AppModelTest, TheSelectedAnswerCountsAsSeenOnlyOnceTheAppIsActive) {
+    AppModel& model = h.build();
+    ASSERT_TRUE(h.connectLocal());
+    SessionInfo done;
+    done.id = "s1";
+    done.status = SessionStatus::Idle;
+    done.finishedAt = 12;
+    h.local()->upsert(done);
+    model.setSelection(SessionSelection{"local", "s1"});
+    EXPECT_TRUE(model.isDone(done, "local")) << "a window in the background does not count";
+    h.active = true;
+    model.applicationDidBecomeActive();
+    EXPECT_FALSE(model.isDone(done, "local"));
+    EXPECT_EQ(model.seenFinished().value("local/s1"), 12u);
 }

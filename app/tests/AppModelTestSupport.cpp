@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 namespace apptest {
@@ -18,12 +20,49 @@ bool ModelHarness::startDaemon() {
     return daemon.start();
 }
 
+QString ModelHarness::requestLog() const {
+    return dir.filePath(QStringLiteral("requests.log"));
+}
+
+void ModelHarness::recordRequests() {
+    // The real bridge, with its standard input copied on the way.
+    m_bridge = dir.filePath(QStringLiteral("recording-bridge"));
+    writeScript(m_bridge, QStringLiteral("#!/bin/sh\ntee -a '%1' | '%2' \"$@\"\n")
+                              .arg(requestLog(), localBridgeDaemon()));
+}
+
+void ModelHarness::clearRequests() {
+    // Emptied in place: the bridge's tee keeps appending to the same file.
+    QFile file(requestLog());
+    if (file.exists())
+        (void)file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+QStringList ModelHarness::requests(const QStringList& methods) const {
+    QFile file(requestLog());
+    QStringList found;
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QJsonObject request = QJsonDocument::fromJson(line).object();
+        const QString method = request.value("method").toString();
+        if (method.isEmpty() || (!methods.isEmpty() && !methods.contains(method)))
+            continue;
+        found << method + QLatin1Char(' ') +
+                     QString::fromUtf8(QJsonDocument(request.value("params").toObject())
+                                           .toJson(QJsonDocument::Compact));
+    }
+    return found;
+}
+
 AppModel::Services ModelHarness::services(QDBusConnection bus) {
     AppModel::Services services;
     services.defaults = defaults.get();
     services.link.tools = toolsFor(daemon, &clock);
     // Servers never reach a real ssh: connecting one fails at once.
     services.link.tools.sshPath = dir.filePath(QStringLiteral("no-ssh"));
+    if (!m_bridge.isEmpty())
+        services.link.tools.daemonPath = m_bridge;
     services.link.bundledVersion = [] {
         return std::optional<QString>(QStringLiteral("1.4.1+14"));
     };

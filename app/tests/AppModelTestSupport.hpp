@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include "App/DefaultsStore.hpp"
 #include "App/UserPrompts.hpp"
@@ -42,6 +43,13 @@ class ModelHarness {
 
     // Starts the daemon; false (with the log) when it does not come up.
     bool startDaemon();
+    // From the next model on, the local bridge copies every request line it relays to a file.
+    void recordRequests();
+    // The recorded requests of `methods` (all when empty), in the order sent, each as
+    // "<method> <params as compact JSON>".
+    QStringList requests(const QStringList& methods = {}) const;
+    void clearRequests();
+    QString requestLog() const;
     // The services of a model over the test daemon; notifications and the badge go to `bus`.
     AppModel::Services services(QDBusConnection bus = QDBusConnection(QStringLiteral("none")));
     AppModel& build(QDBusConnection bus = QDBusConnection(QStringLiteral("none")));
@@ -85,10 +93,16 @@ class ModelHarness {
 
   private:
     std::unique_ptr<AppModel> m_model;
+    QString m_bridge;
 };
 
 // A git repository with one commit in `path` (created), on branch "main".
 bool makeRepository(const QString& path);
+
+// A list of texts as one readable line per element, for comparisons whose failure shows them.
+inline std::string lines(const QStringList& list) {
+    return list.join(QLatin1Char('\n')).toStdString();
+}
 // Runs git with `args` in `folder`; its standard output, or none when it failed.
 std::optional<QString> git(const QString& folder, const QStringList& args);
 

@@ -111,9 +111,13 @@ TEST_F(ScriptedBridge, CloseReasonFollowsTheOrderOfPrecedence) {
 }
 
 TEST_F(ScriptedBridge, TerminateWithAReasonClosesWithExactlyThatReason) {
-    start("echo 'ssh: something on stderr' >&2\nexec sleep 600\n");
+    // The child has spoken on standard error (its event line follows) before it is ended.
+    start(
+        "echo 'ssh: something on stderr' >&2\n"
+        "printf '{\"event\":\"spoke\",\"params\":{}}\\n'\nexec sleep 600\n");
     Outcome waiting;
     call("daemon.info", waiting);
+    ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
     connection->terminate(QString("The network changed while connecting."));
     ASSERT_TRUE(waitClosed());
     EXPECT_EQ(*closedWith, QString("The network changed while connecting."));
@@ -261,4 +265,52 @@ TEST_F(ScriptedBridge, WritingToABridgeThatAlreadyEndedFailsTheCallAndNothingEls
     ASSERT_TRUE(waitClosed());
     ASSERT_TRUE(waitUntil([&] { return waiting.done; }));
     EXPECT_EQ(waiting.error->kind(), LinkError::Kind::Closed);
+}
+
+TEST_F(ScriptedBridge, ABridgeThatStopsReadingFailsTheCallsWithTheWriteError) {
+    // Closes its input, says so on standard output, and stays.
+    start("exec 0<&-\nprintf '{\"event\":\"closed\",\"params\":{}}\\n'\nexec sleep 600\n");
+    ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
+    Outcome waiting;
+    call("daemon.info", waiting);
+    ASSERT_TRUE(waitUntil([&] { return waiting.done; }));
+    ASSERT_TRUE(waiting.error);
+    EXPECT_EQ(waiting.error->description(),
+              "Couldn't send the request: the bridge stopped reading it.");
+    ASSERT_TRUE(waitClosed());
+    EXPECT_EQ(*closedWith, QString("Couldn't send the request: the bridge stopped reading it."));
+}
+
+TEST_F(ScriptedBridge, AReplyWhoseReceiverIsGoneIsDropped) {
+    start(
+        "read a\nread b\nprintf '{\"id\":1,\"result\":{}}\\n{\"id\":2,\"result\":{}}\\n'\n"
+        "read c\nexit 0\n");
+    auto* gone = new QObject;
+    QObject kept;
+    bool goneRan = false;
+    std::optional<DaemonConnection::Reply> keptReply;
+    connection->call("daemon.info", Json::object(), gone,
+                     [&](DaemonConnection::Reply) { goneRan = true; });
+    connection->call("daemon.info", Json::object(), &kept,
+                     [&](DaemonConnection::Reply r) { keptReply = std::move(r); });
+    delete gone;
+    ASSERT_TRUE(waitUntil([&] { return keptReply.has_value(); }));
+    EXPECT_TRUE(keptReply->ok());
+    EXPECT_FALSE(goneRan);
+
+    // A receiver that goes after its answer was handed on, but before the event loop delivers
+    // it, is spared too: here the failures of the close are on their way when `onClose` runs.
+    auto* goneAtClose = new QObject;
+    bool closeRan = false;
+    connection->onClose = [&](const std::optional<QString>& reason) {
+        closedWith = reason;
+        delete goneAtClose;
+    };
+    connection->call("daemon.info", Json::object(), goneAtClose,
+                     [&](DaemonConnection::Reply) { closeRan = true; });
+    Outcome unguarded;
+    call("daemon.info", unguarded);
+    ASSERT_TRUE(waitClosed());
+    ASSERT_TRUE(waitUntil([&] { return unguarded.done; }));
+    EXPECT_FALSE(closeRan);
 }

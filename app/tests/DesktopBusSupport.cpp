@@ -90,4 +90,26 @@ bool BadgeListener::lastVisible() const {
     return !updates.empty() && updates.back().second.value("count-visible").toBool();
 }
 
+FakeSettingsPortal::FakeSettingsPortal(QDBusConnection bus) : m_bus(std::move(bus)) {
+    registered = m_bus.registerObject("/org/freedesktop/portal/desktop", this,
+                                      QDBusConnection::ExportAllSlots) &&
+                 m_bus.registerService("org.freedesktop.portal.Desktop");
+}
+
+void FakeSettingsPortal::change(uint value) {
+    scheme = value;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "SettingChanged");
+    signal << QString("org.freedesktop.appearance") << QString("color-scheme")
+           << QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)));
+    m_bus.send(signal);
+}
+
+QDBusVariant FakeSettingsPortal::Read(const QString& group, const QString& key) {
+    if (group != "org.freedesktop.appearance" || key != "color-scheme")
+        return QDBusVariant(QVariant());
+    // The portal wraps the value once more.
+    return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(scheme))));
+}
+
 }  // namespace apptest

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusVariant>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
@@ -83,6 +84,24 @@ class BadgeListener : public QObject {
 
   private:
     bool m_listening = false;
+};
+
+// A settings portal that answers the desktop's colour-scheme preference and announces changes.
+class FakeSettingsPortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+  public:
+    explicit FakeSettingsPortal(QDBusConnection bus);
+    // 0 no preference, 1 dark, 2 light.
+    void change(uint value);
+    bool registered = false;
+    uint scheme = 0;
+
+  public slots:
+    QDBusVariant Read(const QString& group, const QString& key);
+
+  private:
+    QDBusConnection m_bus;
 };
 
 }  // namespace apptest

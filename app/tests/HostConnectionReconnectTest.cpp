@@ -134,8 +134,16 @@ TEST_F(ScriptedHost, SshFailuresThatNeedTheUserStopTheRetriesOthersDoNot) {
 }
 
 TEST_F(ScriptedHost, NetworkChangeWhileConnectingEndsTheAttemptAndRetriesAfterOneSecond) {
-    make(Host::ssh("box"), "exec cat > /dev/null\n");
+    // Fails twice at once, then hangs in its connect.
+    make(Host::ssh("box"), "[ \"$(wc -l < '" + QDir(dir.path()).filePath("runs") +
+                               "')\" -le 2 ] && exit 1\nexec cat > /dev/null\n");
     (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    clock.advance(1s);
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    clock.advance(2s);
+    ASSERT_EQ((*host)->state(), State::Connecting);
+    // The network change starts the delays again: the retry comes after one second, not five.
     (*host)->networkChanged();
     ASSERT_TRUE(host->waitFor(State::Failed));
     EXPECT_EQ((*host)->failureMessage(), "The network changed while connecting.");
@@ -144,6 +152,21 @@ TEST_F(ScriptedHost, NetworkChangeWhileConnectingEndsTheAttemptAndRetriesAfterOn
     (*host)->networkChanged();
     EXPECT_EQ((*host)->state(), State::Connecting);
     EXPECT_TRUE(clock.armedDelays().size() == 1u) << "only the new attempt's watchdog";
+}
+
+TEST_F(ScriptedHost, NetworkChangeAfterSeveralFailuresRetriesAtOnceAndStartsTheDelaysAgain) {
+    make(Host::ssh("box"), "exit 1\n");
+    (*host)->connectToDaemon();
+    for (const auto delay : {1s, 2s, 5s}) {
+        ASSERT_TRUE(host->waitFor(State::Failed));
+        clock.advance(delay);
+    }
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    ASSERT_EQ(clock.armedDelays(), std::vector<milliseconds>{10s});
+    (*host)->networkChanged();
+    ASSERT_TRUE(waitUntil([&] { return runsOf(dir) == 5; }));
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    EXPECT_EQ(clock.armedDelays(), std::vector<milliseconds>{1s});
 }
 
 TEST_F(ScriptedHost, NetworkChangeProbesAConnectedSshHostWithAnEightSecondTimeOut) {
@@ -194,9 +217,11 @@ TEST_F(ScriptedHost, ALocalDaemonInTheWrongSessionWithoutLiveSessionsIsRestarted
     ASSERT_TRUE(waitUntil([&] { return !(*host)->requireConnection().ok(); }));
     EXPECT_EQ((*host)->state(), State::Connected);
     EXPECT_EQ(runsOf(dir), 1);
+    EXPECT_EQ(clock.armedDelays(), std::vector<milliseconds>{500ms});
     clock.advance(499ms);
-    EXPECT_EQ(runsOf(dir), 1);
+    EXPECT_EQ((*host)->state(), State::Connected) << "no new attempt before the pause is over";
     clock.advance(1ms);
+    EXPECT_EQ((*host)->state(), State::Connecting);
     ASSERT_TRUE(waitUntil([&] { return (*host)->generation() == 2; }));
     EXPECT_EQ(runsOf(dir), 2);
 }
@@ -246,6 +271,48 @@ TEST_F(ScriptedHost, InstallingOnTheLocalHostDoesNothingAndAFailedInstallChanges
     EXPECT_EQ(host->installedAliases, QStringList({"box", "box"}));
     EXPECT_EQ((*host)->state(), State::Connecting);
     EXPECT_FALSE((*host)->isInstalling());
+}
+
+TEST_F(ScriptedHost, ARestartAskedForDuringAnotherJoinsItAndBothFinish) {
+    // Answers the connect, then every request with an empty result, until its input ends.
+    make(Host::ssh("box"), answersConnect() +
+                               "while read line; do\n"
+                               "id=$(echo \"$line\" | sed 's/^{\"id\":\\([0-9]*\\).*/\\1/')\n"
+                               "printf '{\"id\":%s,\"result\":{}}\\n' \"$id\"; done\n");
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Connected));
+    std::optional<Status> installed;
+    bool restarted = false;
+    // The install's own restart is still waiting for the daemon's answer when the second comes.
+    (*host)->installDaemon([&](Status s) { installed = s; });
+    (*host)->restartDaemon([&] { restarted = true; });
+    EXPECT_TRUE((*host)->isInstalling());
+    ASSERT_TRUE(waitUntil([&] {
+        return clock.armedDelays() == std::vector<milliseconds>{500ms} &&
+               !(*host)->requireConnection().ok();
+    }));
+    clock.advance(500ms);
+    ASSERT_TRUE(waitUntil([&] { return installed && restarted && (*host)->generation() == 2; }))
+        << "installed " << installed.has_value() << ", restarted " << restarted;
+    EXPECT_TRUE(installed->ok());
+    EXPECT_FALSE((*host)->isInstalling());
+    EXPECT_EQ(runsOf(dir), 2) << "one reconnect for both";
+}
+
+TEST_F(ScriptedHost, UnsubscribingTellsTheDaemon) {
+    const QString requests = QDir(dir.path()).filePath("requests");
+    make(Host::local(), answersConnect() + "exec cat > '" + requests + "'\n");
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Connected));
+    (*host)->unsubscribe("abcd1234");
+    QByteArray written;
+    ASSERT_TRUE(waitUntil([&] {
+        QFile file(requests);
+        written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return written.contains("\n");
+    })) << written.toStdString();
+    EXPECT_EQ(written, R"({"id":3,"method":"session.unsubscribe","params":{"id":"abcd1234"}})"
+                       "\n");
 }
 
 TEST_F(ScriptedHost, AReleasedHostConnectionStopsItsReconnect) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "App/AppFolder.hpp"
 #include "Connection/DaemonCalls.hpp"
 #include "HostConnectionTestSupport.hpp"
 #include "Model/HostKeyTrust.hpp"
@@ -97,18 +99,15 @@ TEST_F(HostOverSsh, AMissingRemoteDaemonStopsTheRetries) {
     EXPECT_TRUE(clock.armedDelays().empty());
 }
 
-TEST_F(HostOverSsh, InstallingTheDaemonLetsAHostWithoutOneConnect) {
+TEST_F(HostOverSsh, InstallingTheDaemonFromTheBuildLetsAHostWithoutOneConnect) {
     QFile::remove(server.remoteHome() + "/.local/bin/pivrad");
     ASSERT_TRUE(HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()}, tools).ok());
-    // The app folder's resources hold the build for this server.
-    QTemporaryDir resources;
-    const QString build = resources.filePath("remote/linux-x86_64");
-    QDir().mkpath(build);
-    ASSERT_TRUE(QFile::copy(localBridgeDaemon(), build + "/pivrad"));
-    ASSERT_TRUE(writeScript(build + "/pivra", "#!/bin/sh\n"));
+    // The app folder as the build lays it out, with the builds for servers in its resources.
+    const AppFolder app(PIVRA_APP_DIR);
     LinkTools appTools = tools;
-    appTools.resourcesPath = resources.path();
-    appTools.daemonPath = localBridgeDaemon();
+    appTools.resourcesPath = app.resourcesPath();
+    appTools.daemonPath = app.auxiliaryExecutable("pivrad").value_or(QString());
+    ASSERT_FALSE(appTools.daemonPath.isEmpty());
 
     HostConnection host(Host::ssh(SshServer::alias()),
                         HostConnection::Services::forTools(appTools));
@@ -125,5 +124,10 @@ TEST_F(HostOverSsh, InstallingTheDaemonLetsAHostWithoutOneConnect) {
     ASSERT_TRUE(waitUntil([&] { return host.state() == State::Connected; }, 60s))
         << "state " << int(host.state()) << ": " << host.failureMessage().toStdString() << "\n"
         << daemon.log().toStdString() << server.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return host.daemonRelation().has_value(); }));
     EXPECT_EQ(host.daemonRelation(), DaemonVersion::Relation::Same);
+    for (const char* name : {"pivrad", "pivra"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(QFileInfo(server.remoteHome() + "/.local/bin/" + name).isExecutable());
+    }
 }

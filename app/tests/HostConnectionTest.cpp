@@ -164,6 +164,14 @@ TEST_F(HostConnectionTest, RenameAndRestartUpdateTheList) {
     ASSERT_TRUE(listed(id));
     EXPECT_EQ(listed(id)->name, "new");
 
+    // A rename asked for by a view that is gone by the answer still renames, but tells nobody.
+    auto* view = new QObject;
+    bool viewTold = false;
+    (*host)->rename(id, "newer", view, [&](LinkResult<SessionInfo>) { viewTold = true; });
+    delete view;
+    ASSERT_TRUE(waitUntil([&] { return listed(id) && listed(id)->name == "newer"; }));
+    EXPECT_FALSE(viewTold);
+
     std::optional<LinkResult<SessionInfo>> restarted;
     (*host)->restart(id, [&](LinkResult<SessionInfo> r) { restarted = std::move(r); });
     ASSERT_TRUE(waitUntil([&] { return restarted.has_value(); }));
@@ -190,6 +198,10 @@ TEST_F(HostConnectionTest, ALostLinkFailsKeepsTheListDropsTheSinksAndRetriesAfte
     EXPECT_EQ((*host)->generation(), 1);
     EXPECT_EQ((*host)->daemonRelation(), std::nullopt);
     EXPECT_EQ(clock.armedDelays(), std::vector<std::chrono::milliseconds>{1s});
+    output.clear();
+    (*host)->handleEvent("session.output", R"({"event":"session.output","params":{"id":")" +
+                                               id.toUtf8() + R"(","data":"aGk="}})");
+    EXPECT_TRUE(output.isEmpty()) << "the close dropped the output callbacks";
     const auto required = (*host)->requireConnection();
     ASSERT_FALSE(required.ok());
     EXPECT_EQ(required.error().description(), "Not connected to This Computer.");

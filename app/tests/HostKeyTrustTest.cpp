@@ -157,6 +157,23 @@ TEST(HostKeyTrustOverSsh, RejectingRemovesTheSavedKeyFromEveryKnownHostsFile) {
     EXPECT_EQ(after.kind, Check::Kind::Unknown);
 }
 
+TEST(HostKeyTrustOverSsh, AKeyTheUserDidNotSeeIsRemovedFromTheFileThatListsIt) {
+    SshServer server;
+    START_SSH_SERVER_OR_SKIP(server);
+    // The server's key is already listed, in the second known-hosts file only (the first lists
+    // another server), while the user was shown another key: nothing is trusted, and the listing
+    // goes from the file that holds it.
+    plant(server.knownHosts(), "elsewhere.example " + server.otherPublicKey());
+    plant(server.knownHosts2(), knownName(server) + " " + server.hostPublicKey());
+    const Status trusted = HostKeyTrust::trust(
+        SshServer::alias(), {"SHA256:notTheServersKey (ED25519)"}, server.tools());
+    ASSERT_FALSE(trusted.ok());
+    EXPECT_EQ(trusted.error().message(),
+              "The server showed a different key while connecting. Nothing was trusted.");
+    EXPECT_FALSE(listed(server.knownHosts(), knownName(server)));
+    EXPECT_FALSE(listed(server.knownHosts2(), knownName(server)));
+}
+
 TEST(HostKeyTrustOverSsh, AServerThatDoesNotAnswerCannotBeChecked) {
     SshServer server;
     START_SSH_SERVER_OR_SKIP(server);

@@ -13,7 +13,8 @@ namespace {
 const char* const kStandIn = R"(#!/bin/sh
 [ "$1" = lookup ] && [ "$2" = service ] || { echo "unexpected arguments: $*" >&2; exit 2; }
 case "$3" in
-  hex) printf '616263\n' ;;
+  hex) printf '616263' ;;
+  binary) printf 'a\377\000\nb\n' ;;
   json) printf '{"token":"abc"}' ;;
   empty) ;;
   missing) exit 1 ;;
@@ -52,10 +53,17 @@ TEST_F(KeychainSecretTest, TellsFoundNotFoundAndFailedApart) {
         O outcome;
         QByteArray secret;
     } rows[] = {
-        {"hex", O::Found, "abc"},     {"json", O::Found, R"({"token":"abc"})"},
-        {"empty", O::Found, ""},      {"spaced name", O::Found, "spaced"},
-        {"missing", O::NotFound, ""}, {"locked", O::Failed, ""},
-        {"odd", O::Failed, ""},       {"crash", O::Failed, ""},
+        // The tool's bytes are the secret: a text of hex digits stays text, and bytes that are
+        // no UTF-8 (a NUL, line ends) come back exactly.
+        {"hex", O::Found, "616263"},
+        {"binary", O::Found, QByteArray("a\xff\0\nb\n", 6)},
+        {"json", O::Found, R"({"token":"abc"})"},
+        {"empty", O::Found, ""},
+        {"spaced name", O::Found, "spaced"},
+        {"missing", O::NotFound, ""},
+        {"locked", O::Failed, ""},
+        {"odd", O::Failed, ""},
+        {"crash", O::Failed, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.service);
@@ -68,25 +76,4 @@ TEST_F(KeychainSecretTest, TellsFoundNotFoundAndFailedApart) {
 TEST_F(KeychainSecretTest, FailsWhenTheToolIsMissing) {
     qputenv("PATH", m_bin.path().toUtf8() + "/nothing-here");
     EXPECT_EQ(KeychainSecret::read(QStringLiteral("hex")).outcome, KeychainSecret::Outcome::Failed);
-}
-
-TEST(KeychainSecretDecode, UndoesTheHexFormOnly) {
-    const struct {
-        const char* name;
-        QByteArray output;
-        QByteArray expected;
-    } rows[] = {
-        {"hex digits with a line end", "616263\n", "abc"},
-        {"upper-case hex", "4A4b", "JK"},
-        {"JSON stays text even when hex-like", "{ab}", "{ab}"},
-        {"odd number of digits", "61626", "61626"},
-        {"one non-hex character", "6162zz", "6162zz"},
-        {"trimmed text", "  a token \n", "a token"},
-        {"empty", "", ""},
-        {"invalid UTF-8 replaced", "a\xff", "a\xef\xbf\xbd"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(KeychainSecret::decode(row.output), row.expected);
-    }
 }

@@ -3,6 +3,9 @@
 #include "LinkTestSupport.hpp"
 #include "Model/NetworkWatcher.hpp"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 using namespace linktest;
 
 TEST(NetworkWatcher, SignatureListsTheInterfacesInOrder) {
@@ -93,4 +96,91 @@ TEST(NetworkWatcher, StartsWithWhateverSourcesTheSystemHas) {
     watcher.start();  // no backend and no system bus are normal here
     clock.advance(5s);
     EXPECT_EQ(calls, 0) << "the first report only records";
+}
+
+TEST(NetworkWatcher, WithoutLogindAWakeUpIsSeenFromTheBootClockRunningAhead) {
+    ManualClock clock;
+    NetworkWatcher watcher(clock);
+    int calls = 0;
+    QObject::connect(&watcher, &NetworkWatcher::networkChanged, [&] { ++calls; });
+    std::chrono::milliseconds suspended = 5s;
+    watcher.watchWakeUpsByClock([&] { return suspended; });
+    clock.advance(30s);
+    EXPECT_EQ(calls, 0) << "awake, the two clocks run alike";
+
+    suspended += 40min;  // a night in suspend
+    clock.advance(10s);
+    clock.advance(2s);
+    EXPECT_EQ(calls, 1);
+
+    suspended += 500ms;  // too little to be a suspend
+    clock.advance(30s);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(NetworkWatcher, TheSuspendedTimeOfTheSystemNeverRunsBackwards) {
+    const auto first = NetworkWatcher::systemSuspendedTime();
+    EXPECT_GE(first.count(), 0);
+    EXPECT_GE(NetworkWatcher::systemSuspendedTime(), first);
+}
+
+// Inside a network namespace of its own (see the next test), the watcher sees a link pair come up
+// and an address arrive through the routing socket. Runs only as that child.
+TEST(NetworkWatcherNamespaceChild, SeesLinksAndAddressesChange) {
+    if (qEnvironmentVariable("PIVRA_NETNS_CHILD") != QLatin1String("1"))
+        GTEST_SKIP() << "runs inside the namespace that NetworkWatcherInANamespace makes";
+    const auto ip = [](const QStringList& arguments) {
+        QProcess tool;
+        tool.start("ip", arguments);
+        EXPECT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    };
+    ManualClock clock;
+    NetworkWatcher watcher(clock);
+    int calls = 0;
+    QObject::connect(&watcher, &NetworkWatcher::networkChanged, [&] { ++calls; });
+    watcher.start();
+    ASSERT_TRUE(watcher.watchesLinks());
+    ASSERT_TRUE(watcher.lastSignature());
+    EXPECT_FALSE(watcher.lastSignature()->contains("pv0"));
+
+    ip({"link", "add", "pv0", "type", "veth", "peer", "name", "pv1"});
+    ip({"link", "set", "pv0", "up"});
+    ip({"link", "set", "pv1", "up"});
+    ASSERT_TRUE(waitUntil([&] {
+        return watcher.lastSignature()->contains("pv0") && watcher.lastSignature()->contains("pv1");
+    })) << watcher.lastSignature()->toStdString();
+    clock.advance(2s);
+    EXPECT_GE(calls, 1);
+
+    const int before = calls;
+    ip({"address", "add", "10.9.8.7/24", "dev", "pv0"});
+    ASSERT_TRUE(waitUntil([&] { return watcher.lastSignature()->contains("10.9.8.7/24"); }))
+        << watcher.lastSignature()->toStdString();
+    clock.advance(2s);
+    EXPECT_GT(calls, before);
+}
+
+TEST(NetworkWatcherInANamespace, SeesLinksAndAddressesChange) {
+    if (qEnvironmentVariable("PIVRA_NETNS_CHILD") == QLatin1String("1"))
+        GTEST_SKIP() << "already inside the namespace";
+    QProcess probe;
+    probe.start("unshare", {"--user", "--map-root-user", "--net", "ip", "link", "show"});
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0)
+        GTEST_SKIP() << "no network namespace can be made here: "
+                     << probe.readAllStandardError().toStdString();
+
+    QProcess child;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("PIVRA_NETNS_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("unshare",
+                {"--user", "--map-root-user", "--net", QCoreApplication::applicationFilePath(),
+                 "--gtest_filter=NetworkWatcherNamespaceChild.*"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }

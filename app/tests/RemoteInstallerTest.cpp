@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
+#include "App/AppFolder.hpp"
 #include "LinkTestSupport.hpp"
 #include "Model/HostKeyTrust.hpp"
 #include "Model/RemoteInstaller.hpp"
@@ -18,14 +20,20 @@ using namespace linktest;
 
 namespace {
 
-// An app folder's resources with the Linux x86_64 build only: the built daemon and a small tool.
+// An app folder's resources with the Linux builds of the given processors: the built daemon and
+// a small tool each.
 struct FakeResources {
-    FakeResources() {
-        const QString x86 = QDir(dir.path()).filePath("remote/linux-x86_64");
-        QDir().mkpath(x86);
-        QFile::copy(PIVRAD_BIN, x86 + "/pivrad");
-        writeScript(x86 + "/pivra", "#!/bin/sh\necho pivra tool\n");
+    explicit FakeResources(const QStringList& processors = {"x86_64"}) {
+        for (const QString& processor : processors) {
+            const QString folder = buildFolder(processor);
+            QDir().mkpath(folder);
+            QFile::copy(PIVRAD_BIN, folder + "/pivrad");
+            writeScript(folder + "/pivra", "#!/bin/sh\necho pivra tool\n");
+        }
         tools.resourcesPath = dir.path();
+    }
+    QString buildFolder(const QString& processor) const {
+        return QDir(dir.path()).filePath("remote/linux-" + processor);
     }
     QTemporaryDir dir;
     LinkTools tools;
@@ -33,34 +41,55 @@ struct FakeResources {
 
 }  // namespace
 
-TEST(RemoteInstaller, ChoosesTheBuildFromTheServersAnswer) {
-    FakeResources resources;
-    const QString x86 = QDir(resources.dir.path()).filePath("remote/linux-x86_64");
+TEST(RemoteInstaller, ChoosesTheBuildByTheServersSystemAndProcessor) {
+    FakeResources both({"x86_64", "aarch64"});
+    FakeResources x86Only;
+    const QString x86 = both.buildFolder("x86_64");
+    const QString arm = both.buildFolder("aarch64");
     struct Row {
         const char* answer;
-        QString expectedDaemonOrError;
+        const FakeResources& resources;
+        QString expectedFolderOrError;
     };
     const Row rows[] = {
-        {"Linux x86_64", x86 + "/pivrad"},
-        {"Linux amd64", x86 + "/pivrad"},
-        {"Linux aarch64", "This copy of Pivra doesn't include the Linux aarch64 build."},
-        {"Linux arm64", "This copy of Pivra doesn't include the Linux aarch64 build."},
-        {"Darwin arm64", "This copy of Pivra doesn't include the macOS build."},
-        {"FreeBSD amd64", "Pivra has no build for FreeBSD amd64."},
-        {"Linux riscv64", "Pivra has no build for Linux riscv64."},
-        {"Linux", "Pivra has no build for Linux."},
+        {"Linux x86_64", both, x86},
+        {"Linux amd64", both, x86},
+        {"Linux aarch64", both, arm},
+        {"Linux arm64", both, arm},
+        {"Linux aarch64", x86Only, "This copy of Pivra doesn't include the Linux aarch64 build."},
+        {"Linux arm64", x86Only, "This copy of Pivra doesn't include the Linux aarch64 build."},
+        {"Darwin arm64", both, "This copy of Pivra doesn't include the macOS build."},
+        {"FreeBSD amd64", both, "Pivra has no build for FreeBSD amd64."},
+        {"Linux riscv64", both, "Pivra has no build for Linux riscv64."},
+        {"Linux", both, "Pivra has no build for Linux."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.answer);
-        const auto files = RemoteInstaller::binaries(row.answer, resources.tools);
+        const auto files = RemoteInstaller::binaries(row.answer, row.resources.tools);
         if (files.ok()) {
             ASSERT_EQ(files->size(), 2);
-            EXPECT_EQ((*files)[0], std::make_pair(QString("pivrad"), row.expectedDaemonOrError));
-            EXPECT_EQ((*files)[1], std::make_pair(QString("pivra"), x86 + "/pivra"));
+            EXPECT_EQ((*files)[0],
+                      std::make_pair(QString("pivrad"), row.expectedFolderOrError + "/pivrad"));
+            EXPECT_EQ((*files)[1],
+                      std::make_pair(QString("pivra"), row.expectedFolderOrError + "/pivra"));
         } else {
-            EXPECT_EQ(files.error().message(), row.expectedDaemonOrError);
+            EXPECT_EQ(files.error().message(), row.expectedFolderOrError);
         }
     }
+}
+
+TEST(RemoteInstaller, TheBuildLaysOutItsOwnBuildsForServersOfItsProcessor) {
+    const AppFolder app(PIVRA_APP_DIR);
+    LinkTools tools;
+    tools.resourcesPath = app.resourcesPath();
+    const QString processor = QSysInfo::currentCpuArchitecture() == "arm64" ? "aarch64" : "x86_64";
+    const auto files = RemoteInstaller::binaries("Linux " + processor, tools);
+    ASSERT_TRUE(files.ok()) << files.error().message().toStdString();
+    for (const auto& [name, file] : *files) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(QFileInfo(file).isExecutable());
+    }
+    EXPECT_EQ(RemoteInstaller::versionOf((*files)[0].second), QString("1.4.1+14"));
 }
 
 TEST(RemoteInstaller, UploadsThroughATemporaryFileBesideTheTarget) {

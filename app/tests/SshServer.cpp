@@ -100,6 +100,10 @@ QString SshServer::start(const QMap<QString, QString>& remoteEnvironment) {
     if (!other.open(QIODevice::ReadOnly))
         return QStringLiteral("no other key");
     m_otherKey = QString::fromUtf8(other.readAll()).trimmed();
+    QFile host(m_dir.filePath("host_key.pub"));
+    if (!host.open(QIODevice::ReadOnly))
+        return QStringLiteral("no host key");
+    m_hostKey = QString::fromUtf8(host.readAll()).trimmed();
     QFile::copy(m_dir.filePath("client_key.pub"), m_dir.filePath("authorized_keys"));
 
     m_port = freePort();

@@ -37,6 +37,8 @@ class SshServer {
     QString hostKeyFingerprint() const { return m_fingerprint; }
     // The public line of another key, to plant as a wrong one.
     QString otherPublicKey() const { return m_otherKey; }
+    // The public line of the server's own host key.
+    QString hostPublicKey() const { return m_hostKey; }
     // Tools whose ssh is the wrapper with this server's client configuration.
     LinkTools tools() const;
     // The wrapper's path (ssh with this server's client configuration).
@@ -50,6 +52,7 @@ class SshServer {
     int m_port = 0;
     QString m_fingerprint;
     QString m_otherKey;
+    QString m_hostKey;
     QByteArray m_log;
 };
 

@@ -62,10 +62,6 @@ asio::any_io_executor Runtime::executor() {
     return impl_->context.get_executor();
 }
 
-unsigned Runtime::worker_count() const {
-    return static_cast<unsigned>(impl_->workers.size());
-}
-
 Status Runtime::run(const std::function<asio::awaitable<Status>()>& root) {
     // Shared with the handler, so the promise outlives its own `set_value` on the worker thread.
     auto done = std::make_shared<std::promise<Status>>();

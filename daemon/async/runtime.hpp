@@ -42,8 +42,6 @@ class Runtime {
     // read of standard input may never return) ends with `_exit` instead of shutting down.
     void shutdown();
 
-    unsigned worker_count() const;
-
   private:
     struct Impl;
     explicit Runtime(std::unique_ptr<Impl> impl);

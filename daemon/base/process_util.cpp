@@ -65,12 +65,12 @@ Error not_on_path_error(std::string_view program) {
                  "finds it");
 }
 
-std::optional<PasswdEntry> passwd_entry() {
+std::optional<PasswdEntry> passwd_entry(uid_t uid) {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);
     struct passwd entry {};
     struct passwd* found = nullptr;
-    while (::getpwuid_r(::getuid(), &entry, buf.data(), buf.size(), &found) == ERANGE &&
+    while (::getpwuid_r(uid, &entry, buf.data(), buf.size(), &found) == ERANGE &&
            buf.size() < (size_t{1} << 20)) {
         buf.resize(buf.size() * 2);
     }
@@ -127,6 +127,12 @@ std::string new_uuid() {
 
 std::string new_session_id() {
     return new_uuid().substr(0, 8);
+}
+
+bool is_session_id(std::string_view id) {
+    return id.size() == 8 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 void set_thread_name(std::string_view name) {

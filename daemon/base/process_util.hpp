@@ -5,6 +5,9 @@
 // them keeps state between calls.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -34,13 +37,14 @@ std::optional<std::string> find_on_path_from(const Env& env, std::string_view pr
 // "`prog` isn't on the PATH of your login shell; check that a new Terminal window finds it".
 Error not_on_path_error(std::string_view program);
 
-// The real user's entry in the password database; nothing when there is none.
+// A user's entry in the password database (by default the real user's); nothing when there is
+// none.
 struct PasswdEntry {
     std::string name;
     std::string home;
     std::string shell;
 };
-std::optional<PasswdEntry> passwd_entry();
+std::optional<PasswdEntry> passwd_entry(uid_t uid = ::getuid());
 
 // The home folder of the real user in the password database; nothing when it is unknown or empty.
 std::optional<std::string> passwd_home();
@@ -63,6 +67,8 @@ std::string new_uuid();
 
 // A new session id: the first 8 lower-case hexadecimal digits of a random version 4 UUID.
 std::string new_session_id();
+// Whether `id` has that form (8 lower-case hexadecimal digits).
+bool is_session_id(std::string_view id);
 
 // Names the calling thread for ps, top and debuggers. Linux allows 15 bytes, so longer names
 // are cut (never inside a UTF-8 sequence). A name is only a debugging aid, so a failure is

@@ -58,6 +58,44 @@ Result<UniqueFd> connect_control_socket(const std::string& path) {
     return fd;
 }
 
+std::string other_user(uid_t uid) {
+    const std::string id = "uid " + std::to_string(uid);
+    auto entry = passwd_entry(uid);
+    if (!entry || entry->name.empty())
+        return "another user (" + id + ")";
+    return "another user (" + utf8_lossy(entry->name) + ", " + id + ")";
+}
+
+Status check_socket_file(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};  // nothing there: whatever connects then is judged by its peer
+    if (st.st_uid != ::geteuid())
+        return Error("the socket " + path + " belongs to " + other_user(st.st_uid));
+    return {};
+}
+
+Status check_socket_peer(int fd, const std::string& path) {
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return Error::from_errno(errno).context("cannot tell who serves " + path);
+    if (cred.uid != ::geteuid())
+        return Error("the daemon on " + path + " runs as " + other_user(cred.uid));
+    return {};
+}
+
+Result<std::optional<UniqueFd>> connect_own_daemon(const std::string& path) {
+    if (Status own = check_socket_file(path); !own)
+        return std::move(own).error();
+    auto fd = connect_control_socket(path);
+    if (!fd)
+        return std::optional<UniqueFd>();
+    if (Status own = check_socket_peer(fd->get(), path); !own)
+        return std::move(own).error();
+    return std::optional<UniqueFd>(std::move(*fd));
+}
+
 void sleep_pause(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
 }
@@ -66,8 +104,11 @@ Result<UniqueFd> wait_for_socket(const std::string& path, std::chrono::milliseco
                                  const Pause& pause) {
     const long attempts = static_cast<long>(limit / socket_poll_interval);
     for (long attempt = 0; attempt < attempts; ++attempt) {
-        if (auto fd = connect_control_socket(path))
-            return fd;
+        auto connected = connect_own_daemon(path);
+        if (!connected)
+            return std::move(connected).error();
+        if (*connected)
+            return std::move(**connected);
         pause(socket_poll_interval);
     }
     return Error("daemon did not come up on " + path);
@@ -200,8 +241,11 @@ Result<UniqueFd> start_daemon(const std::string& socket_path, const ExecutableLo
 
 Result<UniqueFd> connect_or_start(const std::string& socket_path,
                                   const ExecutableLookup& daemon_exe) {
-    if (auto fd = connect_control_socket(socket_path))
-        return fd;
+    auto connected = connect_own_daemon(socket_path);
+    if (!connected)
+        return std::move(connected).error();
+    if (*connected)
+        return std::move(**connected);
     return start_daemon(socket_path, daemon_exe);
 }
 

@@ -69,6 +69,12 @@ Result<pid_t> start_child(const ChildSpec& spec);
 // anything else fails.
 Status start_released(const ChildSpec& spec, const std::string& context);
 
+// Raises this process's soft limit on open descriptors to its hard limit, as servers do (every
+// client connection holds one). Programs started afterwards get the soft limit it had, which is
+// what they expect (some close every descriptor up to it). Call once at start, before any child
+// starts and before other threads do; fails with the system's error.
+Status raise_descriptor_limit();
+
 // The exit code the daemon reports for a child, from its wait status: the exit status, 1 when a
 // signal ended it, -1 when its end is unknown (someone else reaped it, or waiting failed).
 int exit_code_of(const std::optional<int>& wait_status);

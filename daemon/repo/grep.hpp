@@ -34,7 +34,7 @@ std::optional<std::string_view> next_grep_word(std::span<const std::string>& wor
 // The first `limit` usable words, in request order; later words are not looked at.
 std::vector<std::string_view> grep_words(const std::vector<std::string>& words, std::size_t limit);
 
-// The matches of `git grep -n` output for `words` (already picked), at most 300.
+// The matches of `git grep -n -z` output for `words` (already picked), at most 300.
 GrepResult parse_grep_output(std::string_view output, const std::vector<std::string_view>& words);
 
 // True when `word` occurs in `text` with no word character (Unicode letter or number, or "_")

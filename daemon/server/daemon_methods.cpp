@@ -9,6 +9,7 @@
 #include <asio/use_awaitable.hpp>
 
 #include "async/spawn.hpp"
+#include "base/build_target.hpp"
 #include "base/unicode.hpp"
 #include "log/log.hpp"
 #include "server/methods.hpp"
@@ -41,8 +42,9 @@ asio::awaitable<void> exit_after_shutdown() {
 }  // namespace
 
 asio::awaitable<Reply> daemon_info(ClientContext& /*ctx*/) {
-    co_return to_json(DaemonInfo{PIVRAD_VERSION, kProtocol, local_hostname(), "linux", "x86_64",
-                                 static_cast<uint32_t>(::getpid()), std::nullopt});
+    co_return to_json(DaemonInfo{PIVRAD_VERSION, kProtocol, local_hostname(), std::string(kBuildOs),
+                                 std::string(kBuildArch), static_cast<uint32_t>(::getpid()),
+                                 std::nullopt});
 }
 
 asio::awaitable<Reply> shutdown(ClientContext& ctx) {

@@ -21,7 +21,10 @@ Outbox::Outbox(QueueSender<std::string> tx, int socket_fd, std::size_t limit)
 bool Outbox::send(std::string line) const {
     line.push_back('\n');
     std::size_t size = line.size();
-    if (shared_->pending.fetch_add(size) + size > shared_->limit) {
+    // The limit is for a client that stops reading, not for one large line: a line goes out
+    // whatever its size when nothing waits before it.
+    std::size_t waiting = shared_->pending.fetch_add(size);
+    if (waiting != 0 && waiting + size > shared_->limit) {
         shared_->pending -= size;
         bool first = false;
         {

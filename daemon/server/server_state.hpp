@@ -3,6 +3,7 @@
 // every connection task, background task and request handler until the process ends.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -21,6 +22,8 @@ struct ServerState : SessionStore {
     // Encoded event lines ({"event":...,"params":...}), shared by every connection.
     BroadcastSender<std::string> events{256};
     asio::any_io_executor executor;
+    // Bytes of request lines that every connection together holds while waiting for their end.
+    std::atomic<std::size_t> buffered_input{0};
 
     // Ids whose "session.restart" is under way, so two restarts cannot both start the agent.
     std::mutex restarting_mutex;

@@ -14,6 +14,7 @@
 #include "async/blocking_pool.hpp"
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
+#include "log/log.hpp"
 #include "repo/worktree.hpp"
 #include "server/dispatch.hpp"
 #include "server/methods.hpp"
@@ -64,10 +65,15 @@ class RestartGuard {
 Reply start_session(ServerState& state, std::string id, const CreateSessionParams& params,
                     uint64_t created_at, std::optional<SessionOrigin> origin,
                     std::optional<RestoredOutput> replay) {
-    auto spawned = spawn_session(std::move(id), params, state.login_env, created_at,
-                                 std::move(origin), std::move(replay));
-    if (!spawned.ok())
-        return internal_error(spawned.error());
+    auto spawned = spawn_session(id, params, state.login_env, created_at, std::move(origin),
+                                 std::move(replay));
+    if (!spawned.ok()) {
+        // The reply and the log carry the system's cause too ("failed to start `x`: Exec format
+        // error (os error 8)").
+        log::warn("pivrad::server", "could not start a session: " + spawned.error().full_text(),
+                  {{"session", id}});
+        return internal_error(Error(spawned.error().full_text()));
+    }
     SessionPtr session = std::move(*spawned);
     state.sessions.insert(session);
     nlohmann::json value = to_json(session_info(*session));

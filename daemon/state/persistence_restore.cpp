@@ -5,6 +5,7 @@
 
 #include "agents/opencode.hpp"
 #include "agents/resume.hpp"
+#include "base/process_util.hpp"
 #include "log/log.hpp"
 #include "state/persistence.hpp"
 #include "state/restart.hpp"
@@ -52,6 +53,20 @@ bool in_list(const std::vector<SavedSession>& saved, const std::string& id) {
     return false;
 }
 
+// Names longer than requests may give (saved before they were bounded, or edited in) are cut
+// at a character boundary: every list that carries the session would carry the name too.
+SavedSession with_bounded_name(SavedSession s) {
+    if (!s.params.name || s.params.name->size() <= kMaxSessionNameBytes)
+        return s;
+    std::size_t cut = kMaxSessionNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>((*s.params.name)[cut]) & 0xc0) == 0x80)
+        --cut;
+    s.params.name->resize(cut);
+    log::warn(kTarget, "cut the saved name of a session to " + std::to_string(cut) + " bytes",
+              {{"session", s.id}});
+    return s;
+}
+
 Result<SessionPtr> restore_one(SessionStore& store, const SavedSession& s, Resume resume,
                                bool latest) {
     CreateSessionParams start = resume_args(resume, s.params, store.login_env, latest);
@@ -76,6 +91,14 @@ void restore_saved_sessions(SessionStore& store) {
     std::vector<SavedSession> unrestored;
     for (std::size_t i = 0; i < saved.size(); ++i) {
         const SavedSession& s = saved[i];
+        // Only ids of the daemon's own form: the id names the session's output log, and a
+        // hand-edited "../x" must not become a live session. The record stays in the file.
+        if (!is_session_id(s.id)) {
+            log::warn(kTarget, "not restoring a session whose id is not of the daemon's form",
+                      {{"session", s.id}});
+            unrestored.push_back(s);
+            continue;
+        }
         if (s.params.companion_of && !in_list(saved, *s.params.companion_of))
             continue;
         if (store.sessions.contains(s.id)) {
@@ -87,7 +110,7 @@ void restore_saved_sessions(SessionStore& store) {
         if (auto it = found.find(s.id); it != found.end())
             resume = Resume{Resume::Kind::OpenCode, it->second};
         bool latest = may_take_latest(holders_of(saved, i), s.resume.kind, s.params.cwd);
-        auto session = restore_one(store, s, resume, latest);
+        auto session = restore_one(store, with_bounded_name(s), resume, latest);
         if (!session.ok()) {
             // The program may be back at the next start (a PATH fixed, a tool reinstalled), so the
             // record stays in the file instead of being lost with this attempt.

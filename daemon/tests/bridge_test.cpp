@@ -152,7 +152,7 @@ TEST(BridgeRelay, OutputKeepsFlowingWhileTheDaemonTakesNoInput) {
                         .dump() +
                     "\n";
     std::thread input([&] { bridge.write(requests); });
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(eventually([&] { return input_waits(daemon.pid(), deaf); }));
 
     client.result("session.write", {{"id", talker}, {"data", base64::encode("hello\n")}});
     std::string seen;

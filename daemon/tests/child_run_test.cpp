@@ -123,7 +123,8 @@ TEST(ChildRun, AtTheTimeLimitTheWholeGroupIsKilled) {
         options.dir = dir.path().string();
         options.group = ChildGroup::OwnGroup;
         options.until = CollectUntil::OutputEnd;
-        options.time_limit = std::chrono::milliseconds(300);
+        // Long enough for the shell to start its helper on a busy machine.
+        options.time_limit = std::chrono::seconds(3);
         Result<ChildOutput> ran = run_child(options);
         ASSERT_FALSE(ran.ok());
         EXPECT_EQ(ran.error().full_text(), "stand-in timed out");

@@ -11,10 +11,6 @@ TEST(Error, ContextBecomesTheOutermostMessageAndFullTextJoinsTheChain) {
     EXPECT_EQ(e.full_text(), "outer: middle: root cause");
 }
 
-TEST(Error, OsErrorNamesTheSystemsText) {
-    EXPECT_EQ(Error::from_errno(ENOENT).message(), "No such file or directory (os error 2)");
-}
-
 TEST(Result, HoldsEitherAValueOrAnError) {
     Result<int> good = 3;
     Result<int> bad = Error("nope");

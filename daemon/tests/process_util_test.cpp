@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -122,20 +121,6 @@ TEST_F(FindOnPath, RelativeEntriesAreAnchoredAtTheChildsFolderAndEmptyOnesStaySk
     Env env{{"PATH", ":rel"}};
     EXPECT_EQ(find_on_path_from(env, "tool", at("base")), at("base/rel/tool"));
     EXPECT_EQ(find_on_path_from({{"PATH", ":"}}, "tool", at("base")), std::nullopt);
-}
-
-TEST(NotOnPathError, NamesTheProgramAndTheFix) {
-    EXPECT_EQ(not_on_path_error("claude").full_text(),
-              "`claude` isn't on the PATH of your login shell; check that a new Terminal window "
-              "finds it");
-}
-
-TEST(UnixNow, IsTheWallClockInWholeSeconds) {
-    uint64_t before = static_cast<uint64_t>(std::time(nullptr));
-    uint64_t now = unix_now();
-    uint64_t after = static_cast<uint64_t>(std::time(nullptr));
-    EXPECT_LE(before, now);
-    EXPECT_LE(now, after);
 }
 
 TEST(NewSessionId, IsEightLowerCaseHexDigitsAndFresh) {

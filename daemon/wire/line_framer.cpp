@@ -30,4 +30,13 @@ std::optional<std::string_view> LineFramer::rest() {
     return line;
 }
 
+void LineFramer::release_spare() {
+    if (buffer_.capacity() > (1u << 20) && partial_size() < buffer_.capacity() / 4) {
+        buffer_.erase(0, start_);
+        scanned_ -= start_;
+        start_ = 0;
+        buffer_.shrink_to_fit();
+    }
+}
+
 }  // namespace pivrad

@@ -27,6 +27,9 @@ class LineFramer {
     // The bytes of the line that is not complete yet.
     std::size_t partial_size() const { return buffer_.size() - start_; }
 
+    // Gives back the memory of a long line once it has been handed out.
+    void release_spare();
+
   private:
     std::string buffer_;
     std::size_t start_ = 0;    // where the first line not yet handed out begins

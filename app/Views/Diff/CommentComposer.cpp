@@ -1,0 +1,132 @@
+#include "Views/Diff/CommentComposer.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Views/Diff/DiffTheme.hpp"
+
+namespace {
+
+constexpr int kIndent = 80;
+constexpr int kEditorHeight = 64;
+constexpr int kEditorPadding = 4;
+
+}  // namespace
+
+CommentComposer::CommentComposer(const QString& place, const QString& draft, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kIndent + 8, 8, 8, 8);
+    column->setSpacing(8);
+
+    m_editor = new QPlainTextEdit(this);
+    m_editor->setFont(DiffTheme::bodyFont());
+    m_editor->setFrameShape(QFrame::NoFrame);
+    m_editor->setFixedHeight(kEditorHeight);
+    m_editor->viewport()->setAutoFillBackground(false);
+    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    m_editor->setContentsMargins(kEditorPadding, kEditorPadding, kEditorPadding, kEditorPadding);
+    m_editor->setTabChangesFocus(true);
+    m_editor->setAccessibleName(tr("Comment"));
+    m_editor->setPlainText(draft);
+    m_editor->moveCursor(QTextCursor::End);
+    column->addWidget(m_editor);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    m_caption = new QLabel(tr("Comment %1 for the agent").arg(place), this);
+    m_caption->setFont(DiffTheme::metadataFont());
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_add = new QPushButton(tr("Add Comment"), this);
+    m_add->setDefault(true);
+    for (QPushButton* button : {m_cancel, m_add}) {
+        button->setFont(DiffTheme::metadataFont());
+        button->setAutoDefault(false);
+    }
+    row->addWidget(m_caption);
+    row->addStretch(1);
+    row->addWidget(m_cancel);
+    row->addWidget(m_add);
+    column->addLayout(row);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &CommentComposer::cancelled);
+    // The editor would take Ctrl+Return as a line break; it adds the comment instead.
+    m_editor->installEventFilter(this);
+    connect(m_cancel, &QPushButton::clicked, this, &CommentComposer::cancelled);
+    connect(m_add, &QPushButton::clicked, this, &CommentComposer::added);
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
+        updateAddButton();
+        emit draftChanged(m_editor->toPlainText());
+    });
+    updateAddButton();
+    applyColors();
+}
+
+bool CommentComposer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editor &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool submit = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                            key->modifiers() & Qt::ControlModifier;
+        if (submit) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress && m_add->isEnabled())
+                emit added();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString CommentComposer::draft() const {
+    return m_editor->toPlainText();
+}
+
+int CommentComposer::heightForWidth(int width) const {
+    return layout()->totalHeightForWidth(width);
+}
+
+void CommentComposer::updateAddButton() {
+    m_add->setEnabled(!draft().trimmed().isEmpty());
+}
+
+void CommentComposer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.06));
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(m_editor->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    painter.fillPath(box, DiffTheme::textBackground(palette()));
+    painter.setPen(QPen(DiffTheme::separator(palette()), 1));
+    painter.drawPath(box);
+}
+
+void CommentComposer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Typing goes straight into the editor once the composer is on screen.
+    QTimer::singleShot(0, m_editor,
+                       [editor = m_editor] { editor->setFocus(Qt::OtherFocusReason); });
+}
+
+void CommentComposer::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && m_caption)
+        applyColors();
+    QWidget::changeEvent(event);
+}
+
+void CommentComposer::applyColors() {
+    QPalette captionPalette = m_caption->palette();
+    captionPalette.setColor(QPalette::WindowText, DiffTheme::secondaryText(palette()));
+    m_caption->setPalette(captionPalette);
+}

@@ -1,0 +1,46 @@
+// The editor of a new review comment, under the diff row that holds the last picked line: a text
+// editor that takes the focus when it appears, a caption naming where the comment will sit
+// ("Comment lines 4–6 for the agent"), "Cancel" (Escape) and "Add Comment" (Ctrl+Return, only
+// while the text holds more than white space). The draft belongs to the patch view, which hands it
+// in and hears of every edit. GUI thread.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class CommentComposer : public QWidget {
+    Q_OBJECT
+  public:
+    CommentComposer(const QString& place, const QString& draft, QWidget* parent = nullptr);
+
+    QString draft() const;
+    QPlainTextEdit* editor() const { return m_editor; }
+    QPushButton* addButton() const { return m_add; }
+    QPushButton* cancelButton() const { return m_cancel; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+  signals:
+    void draftChanged(const QString& draft);
+    void cancelled();
+    void added();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void applyColors();
+    void updateAddButton();
+
+    QPlainTextEdit* m_editor = nullptr;
+    QLabel* m_caption = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_add = nullptr;
+};

@@ -1,0 +1,193 @@
+#include "Views/Diff/FileRow.hpp"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "Views/Diff/DiffTheme.hpp"
+#include "Views/Diff/LineCounts.hpp"
+
+namespace {
+
+constexpr int kPadding = 8;  // left and right inside the row
+constexpr int kVerticalPadding = 5;
+constexpr int kBadgeWidth = 14;
+constexpr int kSpacing = 8;
+constexpr int kMinTrailingGap = 4;
+
+QFont nameFont() {
+    return DiffTheme::bodyFont();
+}
+
+}  // namespace
+
+struct FileRow::Geometry {
+    QRect badge;
+    QRect name;
+    QRect second;
+    QRect trailing;
+};
+
+FileRow::FileRow(bool showsDirectory, QObject* parent)
+    : QStyledItemDelegate(parent), m_showsDirectory(showsDirectory) {}
+
+FileRow::Badge FileRow::badge(DiffFile::Change change, const QPalette& palette) {
+    switch (change) {
+        case DiffFile::Change::Modified:
+            return {QStringLiteral("M"), DiffTheme::orange(palette), tr("Modified")};
+        case DiffFile::Change::Added:
+            return {QStringLiteral("A"), DiffTheme::green(palette), tr("Added")};
+        case DiffFile::Change::Deleted:
+            return {QStringLiteral("D"), DiffTheme::red(palette), tr("Deleted")};
+        case DiffFile::Change::Renamed:
+            return {QStringLiteral("R"), DiffTheme::blue(palette), tr("Renamed")};
+        case DiffFile::Change::Untracked:
+            return {QStringLiteral("U"), DiffTheme::green(palette),
+                    tr("New, not yet added to git")};
+    }
+    return {};
+}
+
+QString FileRow::name(const DiffFile& file) {
+    const QStringList parts = file.path.split(u'/', Qt::SkipEmptyParts);
+    const QString last = parts.isEmpty() ? QString() : parts.back();
+    return file.path.endsWith(u'/') ? last + u'/' : last;
+}
+
+QString FileRow::secondLine(const DiffFile& file, bool showsDirectory) {
+    if (file.oldPath)
+        return tr("from %1").arg(*file.oldPath);
+    if (!showsDirectory)
+        return QString();
+    QString path = file.path;
+    if (path.endsWith(u'/'))
+        path.chop(1);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash > 0 ? path.left(slash) : QString();
+}
+
+QString FileRow::trailingText(const DiffFile& file) {
+    if (file.path.endsWith(u'/'))
+        return file.folder ? file.folder->countText() : tr("folder");
+    if (file.binary)
+        return tr("binary");
+    return QString();
+}
+
+QString FileRow::accessibleText(const DiffFile& file, bool showsDirectory) {
+    QStringList parts{badge(file.change, QPalette()).help, name(file)};
+    const QString second = secondLine(file, showsDirectory);
+    if (!second.isEmpty())
+        parts << second;
+    const QString trailing = trailingText(file);
+    parts << (trailing.isEmpty() ? LineCounts::accessibleText(file.additions, file.deletions)
+                                 : trailing);
+    return parts.join(QStringLiteral(", "));
+}
+
+FileRow::Geometry FileRow::geometry(const QRect& rect, const DiffFile& file) const {
+    Geometry g;
+    const QRect inner = rect.adjusted(kPadding, kVerticalPadding, -kPadding, -kVerticalPadding);
+    g.badge = QRect(inner.left(), inner.top(), kBadgeWidth, inner.height());
+    const QString trailing = trailingText(file);
+    const int trailingWidth =
+        trailing.isEmpty() ? LineCounts::width(file.additions, file.deletions)
+                           : QFontMetrics(DiffTheme::metadataFont()).horizontalAdvance(trailing);
+    g.trailing =
+        QRect(inner.right() + 1 - trailingWidth, inner.top(), trailingWidth, inner.height());
+    const int textLeft = g.badge.right() + 1 + kSpacing;
+    const int textRight = g.trailing.left() - kMinTrailingGap;
+    const int nameHeight = QFontMetrics(nameFont()).height();
+    const bool hasSecond = !secondLine(file, m_showsDirectory).isEmpty();
+    const int secondHeight = hasSecond ? QFontMetrics(DiffTheme::metadataFont()).height() + 1 : 0;
+    const int top = inner.top() + (inner.height() - nameHeight - secondHeight) / 2;
+    g.name = QRect(textLeft, top, std::max(0, textRight - textLeft), nameHeight);
+    if (hasSecond)
+        g.second = QRect(textLeft, top + nameHeight + 1, g.name.width(), secondHeight - 1);
+    return g;
+}
+
+void FileRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                    const QModelIndex& index) const {
+    if (index.data(NoteRole).toBool())
+        return paintNote(painter, option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+
+    const DiffFile file = index.data(FileRole).value<DiffFile>();
+    const Geometry g = geometry(option.rect, file);
+    const QPalette& palette = option.palette;
+    const bool selected = option.state & QStyle::State_Selected;
+    const QColor primary = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    painter->save();
+    const Badge b = badge(file.change, palette);
+    painter->setFont(DiffTheme::badgeFont());
+    painter->setPen(b.color);
+    painter->drawText(g.badge, Qt::AlignCenter, b.letter);
+
+    painter->setFont(nameFont());
+    painter->setPen(primary);
+    painter->drawText(
+        g.name, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(nameFont()).elidedText(name(file), Qt::ElideMiddle, g.name.width()));
+    const QColor secondary = selected ? primary : DiffTheme::secondaryText(palette);
+    painter->setFont(DiffTheme::metadataFont());
+    painter->setPen(secondary);
+    if (!g.second.isNull()) {
+        painter->drawText(
+            g.second, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(DiffTheme::metadataFont())
+                .elidedText(secondLine(file, m_showsDirectory), Qt::ElideLeft, g.second.width()));
+    }
+    const QString trailing = trailingText(file);
+    if (trailing.isEmpty())
+        LineCounts::paint(*painter, g.trailing, palette, file.additions, file.deletions,
+                          Qt::AlignRight);
+    else
+        painter->drawText(g.trailing, Qt::AlignRight | Qt::AlignVCenter, trailing);
+    painter->restore();
+}
+
+void FileRow::paintNote(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
+    painter->save();
+    painter->setFont(DiffTheme::metadataFont());
+    painter->setPen(DiffTheme::secondaryText(option.palette));
+    painter->drawText(option.rect.adjusted(kPadding, 0, -kPadding, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}
+
+QSize FileRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (index.data(NoteRole).toBool()) {
+        const int width = std::max(100, option.rect.width() - 2 * kPadding);
+        const QRect text = QFontMetrics(DiffTheme::metadataFont())
+                               .boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap,
+                                             index.data(Qt::DisplayRole).toString());
+        return {width, text.height() + 2 * kVerticalPadding};
+    }
+    const DiffFile file = index.data(FileRole).value<DiffFile>();
+    int height = QFontMetrics(nameFont()).height();
+    if (!secondLine(file, m_showsDirectory).isEmpty())
+        height += 1 + QFontMetrics(DiffTheme::metadataFont()).height();
+    return {200, height + 2 * kVerticalPadding};
+}
+
+bool FileRow::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                        const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || index.data(NoteRole).toBool())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const DiffFile file = index.data(FileRole).value<DiffFile>();
+    const Geometry g = geometry(option.rect, file);
+    const QString text =
+        g.badge.contains(event->pos()) ? badge(file.change, option.palette).help : file.path;
+    QToolTip::showText(event->globalPos(), text, view);
+    return true;
+}

@@ -1,0 +1,54 @@
+// The row of one changed file in lists and trees: a coloured change letter (M, A, D, R, U), the
+// file's name with, below it, where it came from ("from old/path") or its folder, and at the
+// trailing edge the line counts, "binary", or an untracked folder's file count.
+//
+// A delegate that paints rows of any model whose items carry their `DiffFile` under `FileRole`;
+// an item with `NoteRole` set is a one-line note in the secondary style instead. The row's help
+// text is the file's path (the badge's own over the badge), and its accessible text combines
+// everything the row shows. GUI thread.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include "Connection/GitRecords.hpp"
+
+Q_DECLARE_METATYPE(DiffFile)
+
+class FileRow : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    enum Role { FileRole = Qt::UserRole + 1, NoteRole };
+
+    struct Badge {
+        QString letter;
+        QColor color;
+        QString help;
+    };
+
+    explicit FileRow(bool showsDirectory, QObject* parent = nullptr);
+
+    bool showsDirectory() const { return m_showsDirectory; }
+
+    static Badge badge(DiffFile::Change change, const QPalette& palette);
+    // The name shown: the last path component, with "/" kept for a folder.
+    static QString name(const DiffFile& file);
+    // The second line, or empty for none.
+    static QString secondLine(const DiffFile& file, bool showsDirectory);
+    // For folders and binary files the trailing text; empty when the line counts are shown.
+    static QString trailingText(const DiffFile& file);
+    static QString accessibleText(const DiffFile& file, bool showsDirectory);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+  private:
+    struct Geometry;
+    Geometry geometry(const QRect& rect, const DiffFile& file) const;
+    void paintNote(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const;
+
+    bool m_showsDirectory;
+};

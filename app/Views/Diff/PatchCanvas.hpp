@@ -1,0 +1,142 @@
+// The scrolling rows of a patch, drawn by hand so that only what is on screen is laid out and
+// painted: a 10,000-line patch costs the rows in view, not the rows in the file. Rows come from
+// `PatchRowList`; line rows have one fixed height, gap rows another, and notes and the composer
+// are real widgets placed between the rows at their own height.
+//
+// It draws the unified and split layouts with their number cells, kind and pick tints, gap rows,
+// and the code cells' marked text (`PatchTextMarker`), each line's layout made once and kept until
+// the colours change. It takes text selection by mouse (drag, double-click for a word, Shift to
+// extend), copies it, and reports clicks on number cells and gap rows; what they do is the patch
+// view's business.
+//
+// GUI thread. The line list handed in must stay alive until the next `setContent`.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Model/PatchLayout.hpp"
+#include "Model/PatchSyntax.hpp"
+#include "Views/Diff/PatchRowList.hpp"
+
+class PatchCanvas : public QAbstractScrollArea {
+    Q_OBJECT
+  public:
+    static constexpr int kNumberWidth = 40;
+    static constexpr int kCodePadding = 8;
+    static constexpr int kGapIndent = 48;
+
+    explicit PatchCanvas(QWidget* parent = nullptr);
+    ~PatchCanvas() override;
+
+    // What to draw. `attachments` has one entry per row: the widget of a note or composer row,
+    // null for the others; the canvas places them and the caller owns them.
+    void setContent(const QList<PatchLine>* lines, std::vector<PatchDisplayRow> rows,
+                    std::vector<QPointer<QWidget>> attachments, PatchLayout layout, bool pickable);
+    // The lines' texts changed in place: every kept line layout is dropped.
+    void forgetLayouts() { m_layouts.clear(); }
+    // The text laid out for line `line`, or empty when it has not been laid out.
+    QString laidOutText(int line) const;
+    // The syntax colours to use, or null for none; held until the next call.
+    void setSyntax(const PatchSyntaxMap* spans);
+    void setPicked(std::optional<PickedLines> picked);
+
+    const std::vector<PatchDisplayRow>& rows() const { return m_rows; }
+    // The rectangle of row `index` in viewport coordinates.
+    QRect rowRect(int index) const;
+    int lineHeight() const { return m_lineHeight; }
+    QString selectedText() const;
+    void selectAll();
+    // How many line layouts are held: what has been laid out so far.
+    int laidOutLines() const { return int(m_layouts.size()); }
+
+  signals:
+    void gapActivated(int first);
+    void numberClicked(int lineId, bool extending);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    enum class Region { None, Number, Code, Gap };
+    struct Hit {
+        int row = -1;
+        int side = 0;  // 0: unified or left, 1: right
+        Region region = Region::None;
+        int line = -1;   // the line under the point, if any
+        int offset = 0;  // UTF-16 offset in the line's shown text (code region)
+    };
+    struct TextPoint {
+        int row = -1;
+        int offset = 0;
+        friend auto operator<=>(const TextPoint&, const TextPoint&) = default;
+    };
+
+    // Layout and geometry (PatchCanvas.cpp).
+    void relayout();
+    void updateScrollBars();
+    void placeAttachments();
+    int rowAtY(int contentY) const;
+    int halfWidth() const;
+    int codeLeft(int side) const;
+    int codeRight(int side) const;
+    QTextLayout& layoutFor(int line) const;
+    int textExtent() const;
+
+    // Painting (PatchCanvasPaint.cpp).
+    void paintRow(QPainter& painter, int index, const QRect& rect) const;
+    void paintUnified(QPainter& painter, int index, const QRect& rect) const;
+    void paintSplit(QPainter& painter, int index, const QRect& rect) const;
+    void paintSplitHunk(QPainter& painter, int index, const QRect& rect) const;
+    void paintGap(QPainter& painter, const PatchDisplayRow& row, const QRect& rect) const;
+    void paintNumber(QPainter& painter, const QRect& cell, std::optional<qint64> number) const;
+    void paintCode(QPainter& painter, int index, int side, int line, const QRect& cell) const;
+    QColor kindTint(int line) const;
+    bool isPicked(int line) const;
+
+    // Input and selection (PatchCanvasInput.cpp).
+    Hit hitTest(const QPoint& pos) const;
+    int lineAt(int row, int side) const;
+    std::optional<std::pair<int, int>> selectionIn(int row, int side) const;
+    void updateCursor(const Hit& hit);
+    void autoScroll();
+    void extendSelection(const QPoint& pos);
+
+    const QList<PatchLine>* m_lines = nullptr;
+    std::vector<PatchDisplayRow> m_rows;
+    std::vector<QPointer<QWidget>> m_attachments;
+    std::vector<int> m_offsets;  // the top of each row in content coordinates, then the end
+    PatchLayout m_layout = PatchLayout::Unified;
+    bool m_pickable = false;
+    const PatchSyntaxMap* m_syntax = nullptr;
+    std::optional<PickedLines> m_picked;
+    int m_lineHeight = 0;
+    int m_gapHeight = 0;
+    qreal m_charWidth = 0;
+    int m_maxColumns = 0;
+    mutable QHash<int, std::shared_ptr<QTextLayout>> m_layouts;
+
+    int m_selectionSide = 0;
+    TextPoint m_anchor;
+    TextPoint m_cursor;
+    bool m_selecting = false;
+    QPoint m_lastMouse;
+    QTimer m_autoScroll;
+};

@@ -1,0 +1,251 @@
+// The input half of PatchCanvas: hit testing, clicks on number cells and gap rows, text
+// selection by mouse and keyboard, copying, and the pointer's shape.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBoundaryFinder>
+#include <QToolTip>
+
+#include "Views/Diff/PatchCanvas.hpp"
+#include "Views/Diff/PatchTextMarker.hpp"
+
+using RowKind = PatchDisplayRow::Kind;
+
+int PatchCanvas::lineAt(int row, int side) const {
+    if (row < 0 || row >= int(m_rows.size()))
+        return -1;
+    const PatchDisplayRow& r = m_rows[row];
+    switch (r.kind) {
+        case RowKind::Unified:
+        case RowKind::SplitHunk:
+            return r.left;
+        case RowKind::Split:
+            return side == 0 ? r.left : r.right;
+        default:
+            return -1;
+    }
+}
+
+PatchCanvas::Hit PatchCanvas::hitTest(const QPoint& pos) const {
+    Hit hit;
+    hit.row = rowAtY(pos.y() + verticalScrollBar()->value());
+    if (hit.row < 0)
+        return hit;
+    const PatchDisplayRow& row = m_rows[hit.row];
+    if (row.kind == RowKind::Gap) {
+        hit.region = Region::Gap;
+        return hit;
+    }
+    if (!row.isLine())
+        return hit;
+    hit.side = m_layout == PatchLayout::Split && row.kind == RowKind::Split && pos.x() > halfWidth()
+                   ? 1
+                   : 0;
+    hit.line = lineAt(hit.row, hit.side);
+    const int sideLeft = hit.side == 0 ? 0 : halfWidth() + 1;
+    const int left = row.kind == RowKind::SplitHunk ? kNumberWidth : codeLeft(hit.side);
+    if (pos.x() < left) {
+        hit.region =
+            row.kind == RowKind::SplitHunk || pos.x() < sideLeft ? Region::None : Region::Number;
+        return hit;
+    }
+    if (hit.line < 0)
+        return hit;
+    hit.region = Region::Code;
+    const qreal x = pos.x() - left - kCodePadding + horizontalScrollBar()->value();
+    hit.offset = layoutFor(hit.line).lineAt(0).xToCursor(x);
+    return hit;
+}
+
+std::optional<std::pair<int, int>> PatchCanvas::selectionIn(int row, int side) const {
+    if (m_anchor == m_cursor || m_anchor.row < 0)
+        return std::nullopt;
+    const int rowSide = m_rows[row].kind == RowKind::Split ? side : 0;
+    if (rowSide != m_selectionSide)
+        return std::nullopt;
+    const auto [from, to] = std::minmax(m_anchor, m_cursor);
+    if (row < from.row || row > to.row)
+        return std::nullopt;
+    const int line = lineAt(row, side);
+    if (line < 0)
+        return std::nullopt;
+    const int length = int(PatchTextMarker::shownText((*m_lines)[line]).size());
+    const int start = row == from.row ? std::min(from.offset, length) : 0;
+    const int end = row == to.row ? std::min(to.offset, length) : length;
+    if (start >= end)
+        return std::nullopt;
+    return std::pair{start, end};
+}
+
+QString PatchCanvas::selectedText() const {
+    if (m_anchor == m_cursor || m_anchor.row < 0)
+        return QString();
+    const auto [from, to] = std::minmax(m_anchor, m_cursor);
+    QStringList pieces;
+    for (int row = from.row; row <= to.row && row < int(m_rows.size()); ++row) {
+        const int line = lineAt(row, m_rows[row].kind == RowKind::Split ? m_selectionSide : 0);
+        if (line < 0)
+            continue;
+        const QString& text = (*m_lines)[line].text;
+        const int start = row == from.row ? std::min(from.offset, int(text.size())) : 0;
+        const int end = row == to.row ? std::min(to.offset, int(text.size())) : int(text.size());
+        pieces << text.mid(start, std::max(0, end - start));
+    }
+    return pieces.join(u'\n');
+}
+
+void PatchCanvas::selectAll() {
+    if (m_rows.empty())
+        return;
+    m_selectionSide = 0;
+    m_anchor = {0, 0};
+    m_cursor = {int(m_rows.size()) - 1, std::numeric_limits<int>::max()};
+    viewport()->update();
+}
+
+void PatchCanvas::updateCursor(const Hit& hit) {
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (hit.region == Region::Gap || (hit.region == Region::Number && m_pickable && hit.line >= 0 &&
+                                      (*m_lines)[hit.line].kind != PatchLine::Kind::Hunk))
+        shape = Qt::PointingHandCursor;
+    else if (hit.region == Region::Code)
+        shape = Qt::IBeamCursor;
+    viewport()->setCursor(shape);
+}
+
+void PatchCanvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    const Hit hit = hitTest(event->position().toPoint());
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (hit.region == Region::Gap) {
+        emit gapActivated(m_rows[hit.row].gapFirst);
+        return;
+    }
+    if (hit.region == Region::Number) {
+        if (hit.line >= 0)
+            emit numberClicked((*m_lines)[hit.line].id, shift);
+        return;
+    }
+    if (hit.region != Region::Code)
+        return;
+    const TextPoint point{hit.row, hit.offset};
+    if (!shift || m_anchor.row < 0 || hit.side != m_selectionSide) {
+        m_selectionSide = hit.side;
+        m_anchor = point;
+    }
+    m_cursor = point;
+    m_selecting = true;
+    m_lastMouse = event->position().toPoint();
+    viewport()->update();
+}
+
+void PatchCanvas::extendSelection(const QPoint& pos) {
+    const int x =
+        m_selectionSide == 0
+            ? std::min(pos.x(), m_layout == PatchLayout::Split ? halfWidth() - 1 : pos.x())
+            : std::max(pos.x(), halfWidth() + 1);
+    const int y = std::clamp(pos.y(), 0, viewport()->height() - 1);
+    Hit hit = hitTest(QPoint(x, y));
+    if (hit.row < 0 || hit.line < 0)
+        return;
+    if (hit.region != Region::Code)
+        hit.offset = 0;
+    m_cursor = {hit.row, hit.offset};
+    viewport()->update();
+}
+
+void PatchCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (!m_selecting) {
+        updateCursor(hitTest(pos));
+        return;
+    }
+    m_lastMouse = pos;
+    extendSelection(pos);
+    const bool outside = pos.y() < 0 || pos.y() >= viewport()->height();
+    if (outside && !m_autoScroll.isActive())
+        m_autoScroll.start();
+    else if (!outside)
+        m_autoScroll.stop();
+}
+
+void PatchCanvas::autoScroll() {
+    QScrollBar* bar = verticalScrollBar();
+    if (m_lastMouse.y() < 0)
+        bar->setValue(bar->value() - m_lineHeight);
+    else if (m_lastMouse.y() >= viewport()->height())
+        bar->setValue(bar->value() + m_lineHeight);
+    extendSelection(m_lastMouse);
+}
+
+void PatchCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    m_selecting = false;
+    m_autoScroll.stop();
+    if (QApplication::clipboard()->supportsSelection() && !selectedText().isEmpty())
+        QApplication::clipboard()->setText(selectedText(), QClipboard::Selection);
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void PatchCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    const Hit hit = hitTest(event->position().toPoint());
+    if (hit.region != Region::Code || hit.line < 0)
+        return mousePressEvent(event);
+    const QString text = PatchTextMarker::shownText((*m_lines)[hit.line]);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    finder.setPosition(std::min(hit.offset, int(text.size())));
+    const int start =
+        finder.isAtBoundary() && finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem
+            ? int(finder.position())
+            : int(finder.toPreviousBoundary());
+    finder.setPosition(std::min(hit.offset, int(text.size())));
+    const int end = int(finder.toNextBoundary());
+    m_selectionSide = hit.side;
+    m_anchor = {hit.row, std::max(0, start)};
+    m_cursor = {hit.row, end < 0 ? int(text.size()) : end};
+    viewport()->update();
+}
+
+void PatchCanvas::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        if (const QString text = selectedText(); !text.isEmpty())
+            QApplication::clipboard()->setText(text);
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll))
+        return selectAll();
+    if (event->key() == Qt::Key_Home)
+        return verticalScrollBar()->setValue(0);
+    if (event->key() == Qt::Key_End)
+        return verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void PatchCanvas::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    const QString text = selectedText();
+    QAction* copy =
+        menu.addAction(tr("Copy"), this, [text] { QApplication::clipboard()->setText(text); });
+    copy->setEnabled(!text.isEmpty());
+    menu.addAction(tr("Select All"), this, &PatchCanvas::selectAll);
+    menu.exec(event->globalPos());
+}
+
+bool PatchCanvas::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (hitTest(help->pos()).region == Region::Gap)
+            QToolTip::showText(help->globalPos(), tr("Show the unchanged lines"), viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    if (event->type() == QEvent::Leave)
+        viewport()->unsetCursor();
+    return QAbstractScrollArea::viewportEvent(event);
+}

@@ -1,0 +1,157 @@
+// The painting half of PatchCanvas: rows in view only, each with its tints, number cells and
+// marked code.
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "Views/Diff/DiffIcons.hpp"
+#include "Views/Diff/DiffTheme.hpp"
+#include "Views/Diff/PatchCanvas.hpp"
+
+using Kind = PatchLine::Kind;
+using RowKind = PatchDisplayRow::Kind;
+
+void PatchCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const int top = verticalScrollBar()->value();
+    const QRect dirty = event->rect();
+    int index = rowAtY(top + dirty.top());
+    if (index < 0 && !m_rows.empty() && top + dirty.top() < m_offsets.front())
+        index = 0;
+    if (index < 0)
+        return;
+    for (; index < int(m_rows.size()) && m_offsets[index] - top <= dirty.bottom(); ++index)
+        paintRow(painter, index, rowRect(index));
+}
+
+void PatchCanvas::paintRow(QPainter& painter, int index, const QRect& rect) const {
+    switch (m_rows[index].kind) {
+        case RowKind::Unified:
+            return paintUnified(painter, index, rect);
+        case RowKind::Split:
+            return paintSplit(painter, index, rect);
+        case RowKind::SplitHunk:
+            return paintSplitHunk(painter, index, rect);
+        case RowKind::Gap:
+            return paintGap(painter, m_rows[index], rect);
+        case RowKind::Note:
+        case RowKind::Composer:
+            return;  // widgets of their own
+    }
+}
+
+QColor PatchCanvas::kindTint(int line) const {
+    switch ((*m_lines)[line].kind) {
+        case Kind::Added:
+            return DiffTheme::withAlpha(DiffTheme::green(palette()), 0.14);
+        case Kind::Removed:
+            return DiffTheme::withAlpha(DiffTheme::red(palette()), 0.14);
+        case Kind::Hunk:
+            return DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.08);
+        case Kind::Context:
+            return QColor();
+    }
+    return QColor();
+}
+
+bool PatchCanvas::isPicked(int line) const {
+    return m_picked && m_picked->contains((*m_lines)[line].id);
+}
+
+void PatchCanvas::paintUnified(QPainter& painter, int index, const QRect& rect) const {
+    const int line = m_rows[index].left;
+    const PatchLine& patchLine = (*m_lines)[line];
+    if (isPicked(line))
+        painter.fillRect(rect, DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.22));
+    if (const QColor tint = kindTint(line); tint.isValid())
+        painter.fillRect(rect, tint);
+    paintNumber(painter, QRect(rect.left(), rect.top(), kNumberWidth, rect.height()),
+                patchLine.oldLine);
+    paintNumber(painter, QRect(rect.left() + kNumberWidth, rect.top(), kNumberWidth, rect.height()),
+                patchLine.newLine);
+    paintCode(painter, index, 0, line,
+              QRect(codeLeft(0), rect.top(), codeRight(0) - codeLeft(0), rect.height()));
+}
+
+void PatchCanvas::paintSplit(QPainter& painter, int index, const QRect& rect) const {
+    const PatchDisplayRow& row = m_rows[index];
+    const int half = halfWidth();
+    for (int side : {0, 1}) {
+        const int line = side == 0 ? row.left : row.right;
+        const int left = side == 0 ? 0 : half + 1;
+        const int right = side == 0 ? half : rect.width();
+        const QRect area(left, rect.top(), right - left, rect.height());
+        if (line < 0) {
+            painter.fillRect(area, DiffTheme::withAlpha(DiffTheme::secondaryText(palette()), 0.06));
+            paintNumber(painter, QRect(left, rect.top(), kNumberWidth, rect.height()),
+                        std::nullopt);
+            continue;
+        }
+        if (isPicked(line))
+            painter.fillRect(area, DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.22));
+        if (const QColor tint = kindTint(line); tint.isValid())
+            painter.fillRect(area, tint);
+        const PatchLine& patchLine = (*m_lines)[line];
+        paintNumber(painter, QRect(left, rect.top(), kNumberWidth, rect.height()),
+                    side == 0 ? patchLine.oldLine : patchLine.newLine);
+        paintCode(
+            painter, index, side, line,
+            QRect(codeLeft(side), rect.top(), codeRight(side) - codeLeft(side), rect.height()));
+    }
+    painter.fillRect(QRect(half, rect.top(), 1, rect.height()), DiffTheme::separator(palette()));
+}
+
+void PatchCanvas::paintSplitHunk(QPainter& painter, int index, const QRect& rect) const {
+    const int line = m_rows[index].left;
+    painter.fillRect(rect, kindTint(line));
+    paintNumber(painter, QRect(rect.left(), rect.top(), kNumberWidth, rect.height()), std::nullopt);
+    paintCode(painter, index, 0, line,
+              QRect(kNumberWidth, rect.top(), rect.width() - kNumberWidth, rect.height()));
+}
+
+void PatchCanvas::paintGap(QPainter& painter, const PatchDisplayRow& row, const QRect& rect) const {
+    painter.fillRect(rect, DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.06));
+    const QColor color = DiffTheme::secondaryText(palette());
+    const int iconSize = 12;
+    const QRect icon(rect.left() + kGapIndent, rect.center().y() - iconSize / 2 + 1, iconSize,
+                     iconSize);
+    painter.drawPixmap(icon, DiffIcons::pixmap(DiffIcons::Symbol::UpDown, color, iconSize,
+                                               painter.device()->devicePixelRatioF()));
+    painter.setPen(color);
+    painter.setFont(font());
+    painter.drawText(QRect(icon.right() + 6, rect.top(), rect.width(), rect.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     tr("%n unchanged lines", nullptr, row.gapCount));
+}
+
+void PatchCanvas::paintNumber(QPainter& painter, const QRect& cell,
+                              std::optional<qint64> number) const {
+    if (!number)
+        return;
+    painter.setFont(DiffTheme::codeFont());
+    painter.setPen(DiffTheme::tertiaryText(palette()));
+    painter.drawText(cell.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(*number));
+}
+
+void PatchCanvas::paintCode(QPainter& painter, int index, int side, int line,
+                            const QRect& cell) const {
+    QTextLayout& layout = layoutFor(line);
+    QList<QTextLayout::FormatRange> selections;
+    if (const auto selected = selectionIn(index, side)) {
+        QTextLayout::FormatRange range;
+        range.start = selected->first;
+        range.length = selected->second - selected->first;
+        range.format.setBackground(palette().color(QPalette::Highlight));
+        range.format.setForeground(palette().color(QPalette::HighlightedText));
+        selections.append(range);
+    }
+    painter.save();
+    painter.setClipRect(cell);
+    const bool hunk = (*m_lines)[line].kind == Kind::Hunk;
+    painter.setPen(hunk ? DiffTheme::secondaryText(palette()) : palette().color(QPalette::Text));
+    const qreal textTop = cell.top() + (cell.height() - layout.lineAt(0).height()) / 2.0;
+    const int scroll = horizontalScrollBar()->value();
+    layout.draw(&painter, QPointF(cell.left() + kCodePadding - scroll, textTop), selections);
+    painter.restore();
+}

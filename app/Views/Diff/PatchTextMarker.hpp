@@ -1,0 +1,26 @@
+// The attributed text of one diff line's code cell: the line's text (one space for an empty line,
+// so it keeps its height), syntax colours from the patch's highlight, and backgrounds under the
+// words that changed (green on an added line, red on a removed one, none on others). Colours and
+// backgrounds are independent, so a changed word keeps its syntax colour; a later span wins where
+// spans overlap. Ranges outside the text are clipped, never trusted.
+//
+// GUI thread (palettes).
+#pragma once
+
+#include <QList>
+#include <QPalette>
+#include <QTextLayout>
+
+#include "Model/PatchLine.hpp"
+#include "Model/PatchSyntax.hpp"
+
+namespace PatchTextMarker {
+
+// The text shown for `line`.
+QString shownText(const PatchLine& line);
+
+// Non-overlapping format ranges, in UTF-16 offsets of `shownText(line)`. `spans` may be null.
+QList<QTextLayout::FormatRange> formats(const PatchLine& line, const QList<PatchSyntaxSpan>* spans,
+                                        const QPalette& palette);
+
+}  // namespace PatchTextMarker

@@ -1,0 +1,267 @@
+#include "Views/Diff/PatchView.hpp"
+
+#include <QLabel>
+#include <QStackedLayout>
+
+#include "Views/Diff/CommentComposer.hpp"
+#include "Views/Diff/CommentNote.hpp"
+#include "Views/Diff/DiffTheme.hpp"
+#include "Views/Diff/FolderListing.hpp"
+#include "Views/Diff/PatchCanvas.hpp"
+
+PatchView::PatchView(PatchGrammarSource* grammars, QWidget* parent)
+    : QWidget(parent), m_grammars(grammars) {
+    m_stack = new QStackedLayout(this);
+    m_message = new QLabel(this);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_folder = new FolderListing(this);
+    m_canvas = new PatchCanvas(this);
+    m_stack->addWidget(m_message);
+    m_stack->addWidget(m_folder);
+    m_stack->addWidget(m_canvas);
+    QPalette p = m_message->palette();
+    p.setColor(QPalette::WindowText, DiffTheme::secondaryText(palette()));
+    m_message->setPalette(p);
+    connect(m_canvas, &PatchCanvas::gapActivated, this, &PatchView::openGap);
+    connect(m_canvas, &PatchCanvas::numberClicked, this, &PatchView::pick);
+    if (m_grammars)
+        connect(m_grammars, &PatchGrammarSource::revisionChanged, this,
+                &PatchView::startHighlighting);
+    showContent();
+}
+
+PatchView::~PatchView() {
+    for (auto& widget : m_attachmentsByKey)
+        delete widget.data();
+}
+
+PatchView::Content PatchView::contentFor(const DiffFile& file, const QList<PatchLine>& lines) {
+    if (file.path.endsWith(u'/'))
+        return Content::Folder;
+    if (file.binary)
+        return Content::Binary;
+    if (!lines.isEmpty())
+        return Content::Rows;
+    if (file.patch.isEmpty())
+        return Content::TooLarge;
+    return Content::NoContentChanges;
+}
+
+QString PatchView::message() const {
+    switch (m_content) {
+        case Content::Binary:
+            return tr("Binary file");
+        case Content::TooLarge:
+            return tr("Too large to show");
+        case Content::NoContentChanges:
+            return tr("No content changes");
+        default:
+            return QString();
+    }
+}
+
+void PatchView::setFile(const DiffFile& file) {
+    if (m_hasFile && file == m_file)
+        return;
+    const bool newPath = m_hasFile && file.path != m_file.path;
+    const bool newPatch = !m_hasFile || file.patch != m_file.patch;
+    m_hasFile = true;
+    m_file = file;
+    if (newPath) {
+        m_open.clear();
+        m_picked.reset();
+        m_anchor.reset();
+        m_draft.clear();
+    }
+    if (newPatch) {
+        m_lines = PatchLine::parse(m_file.patch);
+        m_pairs.clear();
+        m_canvas->forgetLayouts();
+    }
+    m_content = contentFor(m_file, m_lines);
+    m_canvas->setAccessibleName(tr("Changes of %1").arg(m_file.path));
+    showContent();
+    if (newPatch)
+        startHighlighting();
+}
+
+void PatchView::setPatchLayout(PatchLayout layout) {
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    rebuildRows();
+}
+
+void PatchView::setFolds(bool folds) {
+    if (folds == m_folds)
+        return;
+    m_folds = folds;
+    rebuildRows();
+}
+
+void PatchView::setComments(std::optional<CommentContext> comments) {
+    m_comments = std::move(comments);
+    rebuildRows();
+}
+
+void PatchView::showContent() {
+    switch (m_content) {
+        case Content::Folder:
+            m_folder->setFile(m_file);
+            m_stack->setCurrentWidget(m_folder);
+            break;
+        case Content::Rows:
+            m_stack->setCurrentWidget(m_canvas);
+            break;
+        default:
+            m_message->setText(message());
+            m_stack->setCurrentWidget(m_message);
+            break;
+    }
+    rebuildRows();
+}
+
+void PatchView::rebuildRows() {
+    m_effectiveLayout = PatchRowList::effectiveLayout(m_lines, m_layout);
+    PatchRowList::Input input;
+    input.lines = &m_lines;
+    input.layout = m_effectiveLayout;
+    input.folds = m_folds;
+    input.open = m_open;
+    input.hasComments = m_comments.has_value();
+    if (m_comments)
+        input.comments = m_comments->existing;
+    input.picked = m_picked;
+    auto rows = m_content == Content::Rows ? PatchRowList::build(input, m_pairs)
+                                           : std::vector<PatchDisplayRow>();
+    // Notes and the composer that stay keep their widgets, so a rebuild (a poll, a gap opened)
+    // neither loses the composer's focus nor its cursor.
+    QHash<QString, QPointer<QWidget>> previous = std::move(m_attachmentsByKey);
+    m_attachmentsByKey.clear();
+    m_attachments.assign(rows.size(), nullptr);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString key = attachmentKey(rows[i]);
+        if (key.isEmpty())
+            continue;
+        QPointer<QWidget> widget = previous.take(key);
+        if (!widget)
+            widget = makeAttachment(rows[i]);
+        m_attachments[i] = widget;
+        m_attachmentsByKey.insert(key, widget);
+    }
+    for (auto& widget : previous)
+        delete widget.data();
+    m_canvas->setPicked(m_picked);
+    m_canvas->setContent(&m_lines, std::move(rows), m_attachments, m_effectiveLayout,
+                         m_comments.has_value());
+}
+
+QString PatchView::attachmentKey(const PatchDisplayRow& row) const {
+    if (row.kind == PatchDisplayRow::Kind::Note) {
+        const PatchComment& comment = m_comments->existing[row.comment];
+        return QStringLiteral("note ") + comment.id.toString() + u' ' + comment.text;
+    }
+    if (row.kind != PatchDisplayRow::Kind::Composer)
+        return QString();
+    QString key = QStringLiteral("composer");
+    for (int id : row.composerLines)
+        key += u' ' + QString::number(id);
+    return key;
+}
+
+QWidget* PatchView::makeAttachment(const PatchDisplayRow& row) {
+    if (row.kind == PatchDisplayRow::Kind::Note) {
+        const PatchComment& comment = m_comments->existing[row.comment];
+        auto* note = new CommentNote(comment);
+        connect(
+            note, &CommentNote::removeRequested, this,
+            [this, id = comment.id] {
+                if (m_comments && m_comments->remove)
+                    m_comments->remove(id);
+            },
+            Qt::QueuedConnection);
+        return note;
+    }
+    if (row.kind != PatchDisplayRow::Kind::Composer)
+        return nullptr;
+    PatchComment provisional;
+    provisional.id = QUuid::createUuid();
+    provisional.path = m_file.path;
+    for (int id : row.composerLines)
+        provisional.lines << m_lines[id];
+    auto* composer = new CommentComposer(provisional.place(), m_draft);
+    connect(composer, &CommentComposer::draftChanged, this,
+            [this](const QString& text) { m_draft = text; });
+    connect(composer, &CommentComposer::cancelled, this, &PatchView::cancelComposer,
+            Qt::QueuedConnection);
+    connect(
+        composer, &CommentComposer::added, this,
+        [this, ids = row.composerLines] { addComment(ids); }, Qt::QueuedConnection);
+    return composer;
+}
+
+void PatchView::openGap(int first) {
+    m_open.insert(first);
+    rebuildRows();
+}
+
+void PatchView::pick(int lineId, bool extending) {
+    if (!m_comments || lineId < 0 || lineId >= m_lines.size() ||
+        m_lines[lineId].kind == PatchLine::Kind::Hunk)
+        return;
+    if (extending && m_anchor) {
+        m_picked = PickedLines{std::min(*m_anchor, lineId), std::max(*m_anchor, lineId)};
+    } else if (m_picked && m_picked->lower == lineId && m_picked->upper == lineId) {
+        m_picked.reset();
+        m_anchor.reset();
+    } else {
+        m_anchor = lineId;
+        m_picked = PickedLines{lineId, lineId};
+    }
+    rebuildRows();
+}
+
+void PatchView::cancelComposer() {
+    m_picked.reset();
+    m_anchor.reset();
+    rebuildRows();
+}
+
+void PatchView::addComment(const QList<int>& lineIds) {
+    QList<PatchLine> picked;
+    for (int id : lineIds) {
+        if (id >= 0 && id < m_lines.size())
+            picked << m_lines[id];
+    }
+    const QString text = m_draft.trimmed();
+    m_picked.reset();
+    m_anchor.reset();
+    m_draft.clear();
+    if (m_comments && m_comments->add && !text.isEmpty())
+        m_comments->add(picked, text);
+    rebuildRows();
+}
+
+void PatchView::startHighlighting() {
+    const quint64 run = ++m_highlightRun;
+    // Until a highlight of this patch is in, no spans of another patch are used.
+    m_canvas->setSyntax(m_syntax && m_syntax->patch == m_file.patch ? &m_syntax->spans : nullptr);
+    if (!m_grammars || m_content != Content::Rows)
+        return;
+    const auto grammar = m_grammars->grammarFor(m_file.path);
+    if (!grammar)
+        return;
+    QPointer<PatchView> self = this;
+    const QString patch = m_file.patch;
+    highlightPatch(m_lines, *grammar, [self, run, patch](PatchSyntaxMap spans) {
+        // A result carries its own patch text; an older run never replaces a newer one.
+        if (!self || run < self->m_storedRun)
+            return;
+        self->m_storedRun = run;
+        self->m_syntax = PatchSyntax{patch, std::move(spans)};
+        if (patch == self->m_file.patch)
+            self->m_canvas->setSyntax(&self->m_syntax->spans);
+        emit self->syntaxChanged();
+    });
+}

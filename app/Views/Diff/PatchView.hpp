@@ -1,0 +1,101 @@
+// The diff of one changed file: its rows in the unified or split layout (`PatchCanvas`), far
+// unchanged lines folded into gap rows when asked, syntax colours from the file's grammar, and,
+// given a comment context, picking lines by their numbers, the notes of existing comments and a
+// composer for a new one. Files without drawable text get a message ("Binary file", "Too large to
+// show", "No content changes") or, for an untracked folder, its `FolderListing`.
+//
+// It owns its view state (opened gaps, the picked range and its anchor, the comment draft, the
+// syntax cache); a new path resets all but the syntax cache, a new patch for the same path keeps
+// them by line id. The patch is parsed once per patch text. Highlighting runs when the patch or
+// the grammar source's revision changes; a result carries its patch text and is only used for it.
+//
+// GUI thread. The grammar source, when given, must outlive the view.
+#pragma once
+
+#include <QSet>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+#include "Connection/GitRecords.hpp"
+#include "Model/PatchLayout.hpp"
+#include "Model/PatchLine.hpp"
+#include "Model/PatchSyntax.hpp"
+#include "Model/SplitRow.hpp"
+#include "Views/Diff/CommentContext.hpp"
+#include "Views/Diff/PatchRowList.hpp"
+
+class FolderListing;
+class PatchCanvas;
+class QLabel;
+class QStackedLayout;
+
+class PatchView : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Content { Folder, Binary, Rows, TooLarge, NoContentChanges };
+
+    explicit PatchView(PatchGrammarSource* grammars = nullptr, QWidget* parent = nullptr);
+    ~PatchView() override;
+
+    void setFile(const DiffFile& file);
+    void setPatchLayout(PatchLayout layout);
+    void setFolds(bool folds);
+    void setComments(std::optional<CommentContext> comments);
+
+    const DiffFile& file() const { return m_file; }
+    Content content() const { return m_content; }
+    const QList<PatchLine>& lines() const { return m_lines; }
+    PatchLayout effectiveLayout() const { return m_effectiveLayout; }
+    const QSet<int>& openGaps() const { return m_open; }
+    std::optional<PickedLines> picked() const { return m_picked; }
+    QString draft() const { return m_draft; }
+    const std::optional<PatchSyntax>& syntax() const { return m_syntax; }
+    PatchCanvas* canvas() const { return m_canvas; }
+    QString message() const;
+
+    // Picks a line as a click on its number does (Shift extends from the anchor).
+    void pick(int lineId, bool extending);
+    void openGap(int first);
+
+  signals:
+    // The highlight of the current patch has been stored.
+    void syntaxChanged();
+
+  private:
+    static Content contentFor(const DiffFile& file, const QList<PatchLine>& lines);
+    void showContent();
+    void rebuildRows();
+    QString attachmentKey(const PatchDisplayRow& row) const;
+    QWidget* makeAttachment(const PatchDisplayRow& row);
+    void cancelComposer();
+    void addComment(const QList<int>& lineIds);
+    void startHighlighting();
+
+    PatchGrammarSource* m_grammars;
+    DiffFile m_file;
+    bool m_hasFile = false;
+    PatchLayout m_layout = PatchLayout::Unified;
+    PatchLayout m_effectiveLayout = PatchLayout::Unified;
+    bool m_folds = false;
+    std::optional<CommentContext> m_comments;
+    QList<PatchLine> m_lines;
+    Content m_content = Content::NoContentChanges;
+    QHash<QString, std::vector<SplitRow::Pair>> m_pairs;
+
+    QSet<int> m_open;
+    std::optional<PickedLines> m_picked;
+    std::optional<int> m_anchor;
+    QString m_draft;
+    std::optional<PatchSyntax> m_syntax;
+    quint64 m_highlightRun = 0;
+    quint64 m_storedRun = 0;
+
+    QStackedLayout* m_stack = nullptr;
+    QLabel* m_message = nullptr;
+    FolderListing* m_folder = nullptr;
+    PatchCanvas* m_canvas = nullptr;
+    std::vector<QPointer<QWidget>> m_attachments;  // one per row
+    QHash<QString, QPointer<QWidget>> m_attachmentsByKey;
+};

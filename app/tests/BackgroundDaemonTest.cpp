@@ -1,0 +1,215 @@
+// The login service of the local daemon: with a stand-in systemctl that keeps a user manager's
+// state in files (the unit written, enabled, repaired and registered again for a new build), and
+// with the real systemctl where no user manager can be reached ("not found", as in CI).
+#include "App/BackgroundDaemon.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "AppModelTestSupport.hpp"
+
+using namespace apptest;
+using ServiceStatus = BackgroundDaemon::ServiceStatus;
+
+namespace {
+
+class BackgroundDaemonTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        defaults = std::make_unique<DefaultsStore>(dir.filePath("defaults.json"));
+        settings = std::make_unique<AppSettings>(*defaults);
+        writeScript(
+            dir.filePath("systemctl"),
+            "#!/bin/sh\n"
+            "cd '" +
+                dir.path() +
+                "'\n"
+                "echo \"$*\" >> calls\n"
+                "case \"$2\" in\n"
+                "is-system-running) if [ -f manager ]; then echo running; else echo offline; "
+                "exit 1; fi ;;\n"
+                "is-enabled) if [ -f enabled ]; then echo enabled; else echo 'Failed to get "
+                "unit file state' >&2; exit 1; fi ;;\n"
+                "show) if [ -f unknown ]; then echo not-found; else echo loaded; fi ;;\n"
+                "daemon-reload) if [ -f reload-fails ]; then echo 'Failed to reload daemon: "
+                "Access denied' >&2; exit 1; fi ;;\n"
+                "enable) touch enabled; rm -f unknown ;;\n"
+                "disable) rm -f enabled ;;\n"
+                "esac\n");
+        touch("manager");
+    }
+
+    BackgroundDaemon::Setup setup(const QString& systemctl) {
+        BackgroundDaemon::Setup s;
+        s.systemctl = systemctl;
+        s.unitFolder = dir.filePath("units");
+        s.appFolder = QFileInfo(localBridgeDaemon()).path();
+        s.identifier = "dev.pivra.Test";
+        s.version = "1.4.1";
+        return s;
+    }
+    std::unique_ptr<BackgroundDaemon> service() {
+        return std::make_unique<BackgroundDaemon>(setup(dir.filePath("systemctl")), *settings);
+    }
+    void touch(const QString& name) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList calls() {
+        QFile file(dir.filePath("calls"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    void clearCalls() { QFile::remove(dir.filePath("calls")); }
+    static bool run(const std::function<void(std::function<void()>)>& operation) {
+        bool done = false;
+        operation([&] { done = true; });
+        return waitUntil([&] { return done; });
+    }
+    ServiceStatus statusOf(BackgroundDaemon& daemon) {
+        std::optional<ServiceStatus> status;
+        daemon.status([&](ServiceStatus s) { status = s; });
+        EXPECT_TRUE(waitUntil([&] { return status.has_value(); }));
+        return status.value_or(ServiceStatus::Unknown);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<DefaultsStore> defaults;
+    std::unique_ptr<AppSettings> settings;
+    const QString unit = "dev.pivra.Test.pivrad.service";
+};
+
+}  // namespace
+
+TEST_F(BackgroundDaemonTest, AMissingUnitIsWrittenEnabledAndStamped) {
+    auto daemon = service();
+    EXPECT_EQ(statusOf(*daemon), ServiceStatus::NotRegistered);
+    clearCalls();
+    ASSERT_TRUE(run([&](auto done) { daemon->registerIfNeeded(done); }));
+    EXPECT_EQ(lines(calls()), lines({"--user is-system-running", "--user is-enabled " + unit,
+                                     "--user daemon-reload", "--user enable --now " + unit}));
+    QFile file(dir.filePath("units/" + unit));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("ExecStart=\"" + daemon->daemonPath() + "\" serve\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("WantedBy=default.target"));
+    EXPECT_EQ(settings->launchAgentRegisteredFor(), daemon->registrationStamp());
+    EXPECT_EQ(statusOf(*daemon), ServiceStatus::Enabled);
+    EXPECT_EQ(BackgroundDaemon::label(ServiceStatus::Enabled), "Running in background");
+}
+
+TEST_F(BackgroundDaemonTest, AnEnabledUnitIsLeftAloneUnlessTheManagerDoesNotKnowIt) {
+    touch("enabled");
+    auto daemon = service();
+    ASSERT_TRUE(run([&](auto done) { daemon->registerIfNeeded(done); }));
+    EXPECT_EQ(calls().size(), 3) << lines(calls());
+    EXPECT_FALSE(settings->launchAgentRegisteredFor());
+
+    touch("unknown");
+    clearCalls();
+    ASSERT_TRUE(run([&](auto done) { daemon->registerIfNeeded(done); }));
+    EXPECT_EQ(lines(calls().mid(3)), lines({"--user disable --now " + unit, "--user daemon-reload",
+                                            "--user enable --now " + unit}));
+    EXPECT_EQ(settings->launchAgentRegisteredFor(), daemon->registrationStamp());
+}
+
+TEST_F(BackgroundDaemonTest, AnotherBuildRegistersAgainOnlyWhileNoLocalSessionRuns) {
+    touch("enabled");
+    auto daemon = service();
+    settings->setLaunchAgentRegisteredFor(daemon->registrationStamp());
+    ASSERT_TRUE(run([&](auto done) { daemon->refreshRegistrationIfStale(false, done); }));
+    EXPECT_EQ(calls().size(), 2) << "the stamp of this build: only the status is read";
+
+    settings->setLaunchAgentRegisteredFor("/old/app|1.4.0|1");
+    clearCalls();
+    ASSERT_TRUE(run([&](auto done) { daemon->refreshRegistrationIfStale(true, done); }));
+    EXPECT_EQ(calls().size(), 2) << "a running session would end with the unit";
+    EXPECT_EQ(settings->launchAgentRegisteredFor(), "/old/app|1.4.0|1");
+
+    clearCalls();
+    ASSERT_TRUE(run([&](auto done) { daemon->refreshRegistrationIfStale(false, done); }));
+    EXPECT_EQ(lines(calls().mid(2)), lines({"--user disable --now " + unit, "--user daemon-reload",
+                                            "--user enable --now " + unit}));
+    EXPECT_EQ(settings->launchAgentRegisteredFor(), daemon->registrationStamp());
+}
+
+TEST_F(BackgroundDaemonTest, AFailedRegistrationIsReportedAndStoresNoStamp) {
+    touch("reload-fails");
+    auto daemon = service();
+    std::optional<Status> result;
+    daemon->registerService([&](Status s) { result = s; });
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    ASSERT_FALSE(*result);
+    EXPECT_EQ(result->error().message().toStdString(),
+              "Reloading the user units failed: Failed to reload daemon: Access denied");
+    EXPECT_FALSE(settings->launchAgentRegisteredFor());
+}
+
+TEST_F(BackgroundDaemonTest, WithoutAUserManagerTheServiceIsNotFoundAndNothingIsWritten) {
+    // The real systemctl, pointed at a runtime folder where no user manager listens.
+    const QString systemctl = QStandardPaths::findExecutable("systemctl");
+    if (systemctl.isEmpty())
+        GTEST_SKIP() << "no systemctl on this system";
+    BackgroundDaemon::Setup s = setup(systemctl);
+    QProcessEnvironment env;
+    env.insert("PATH", "/usr/bin:/bin");
+    env.insert("HOME", dir.filePath("home"));
+    env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
+    s.environment = env;
+    BackgroundDaemon daemon(s, *settings);
+    EXPECT_EQ(statusOf(daemon), ServiceStatus::NotFound);
+    ASSERT_TRUE(run([&](auto done) { daemon.registerIfNeeded(done); }));
+    ASSERT_TRUE(run([&](auto done) { daemon.refreshRegistrationIfStale(false, done); }));
+    EXPECT_FALSE(QFileInfo::exists(daemon.unitPath()));
+    EXPECT_FALSE(settings->launchAgentRegisteredFor());
+    EXPECT_EQ(BackgroundDaemon::label(ServiceStatus::NotFound), "Not running in background");
+
+    std::optional<QString> text;
+    daemon.diagnostics([&](QString t) { text = t; });
+    ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
+    EXPECT_EQ(text->toStdString(), ("App folder: " + s.appFolder +
+                                    "\nLogin service present: true\nStatus: Not running in "
+                                    "background")
+                                       .toStdString());
+}
+
+TEST(BackgroundDaemonUnit, ExecStartQuotesThePathSoEveryCharacterStandsForItself) {
+    const std::vector<std::pair<QString, QString>> cases{
+        {"/opt/Pivra/pivrad", "\"/opt/Pivra/pivrad\""},
+        {"/home/a b/pivrad", "\"/home/a b/pivrad\""},
+        {"/x/100%/$HOME/pivrad", "\"/x/100%%/$$HOME/pivrad\""},
+        {"/x/\"q\"\\/pivrad", "\"/x/\\\"q\\\"\\\\/pivrad\""},
+    };
+    for (const auto& [path, quoted] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        const auto text = BackgroundDaemon::unitText(path);
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(text->contains("ExecStart=" + quoted + " serve\n")) << text->toStdString();
+    }
+    EXPECT_FALSE(BackgroundDaemon::unitText("/x/a\nExecStartPre=/bin/evil/pivrad"));
+}
+
+TEST_F(BackgroundDaemonTest, TheLocalHostsFirstConnectChecksTheRegistrationOfThisBuild) {
+    ModelHarness h;
+    ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
+    touch("enabled");
+    AppModel::Services services = h.services();
+    services.login = setup(dir.filePath("systemctl"));
+    services.defaults = defaults.get();
+    settings->setLaunchAgentRegisteredFor("/old/app|1.4.0|1");
+    AppModel model(services);
+    model.connectAll();
+    // The local host connects with no running session: the unit of the old build is replaced.
+    EXPECT_TRUE(waitUntil([&] {
+        return model.settings().launchAgentRegisteredFor() ==
+               model.backgroundDaemon().registrationStamp();
+    })) << lines(calls());
+    EXPECT_TRUE(calls().contains("--user disable --now " + unit));
+    EXPECT_TRUE(calls().contains("--user enable --now " + unit));
+}

@@ -1,0 +1,68 @@
+// What a changed-file row shows: its badge, name, second line and trailing counts or word, and
+// the texts of the line counts.
+#include <gtest/gtest.h>
+
+#include "Views/Diff/FileRow.hpp"
+#include "Views/Diff/LineCounts.hpp"
+
+namespace {
+
+DiffFile file(const QString& path, DiffFile::Change change = DiffFile::Change::Modified) {
+    DiffFile f;
+    f.path = path;
+    f.change = change;
+    f.additions = 3;
+    f.deletions = 0;
+    return f;
+}
+
+}  // namespace
+
+TEST(FileRow, ShowsTheNameTheFolderOrTheOldPathAndTheCounts) {
+    DiffFile renamed = file("src/new.cpp", DiffFile::Change::Renamed);
+    renamed.oldPath = "src/old.cpp";
+    DiffFile binary = file("img/logo.png");
+    binary.binary = true;
+    DiffFile folder = file("build/out/", DiffFile::Change::Untracked);
+    DiffFile counted = folder;
+    counted.folder = FolderContents{1234, true, {}};
+    struct Row {
+        const char* name;
+        DiffFile file;
+        bool showsDirectory;
+        QString shownName, second, trailing, badge;
+    };
+    const Row rows[] = {
+        {"a file in a folder", file("src/app/main.cpp"), true, "main.cpp", "src/app", "", "M"},
+        {"the folder only when asked", file("src/app/main.cpp"), false, "main.cpp", "", "", "M"},
+        {"a file at the root has no second line", file("README.md", DiffFile::Change::Added), true,
+         "README.md", "", "", "A"},
+        {"a rename shows where it came from, even in a flat list", renamed, false, "new.cpp",
+         "from src/old.cpp", "", "R"},
+        {"a binary file", binary, true, "logo.png", "img", "binary", "M"},
+        {"an untracked folder without a summary", folder, true, "out/", "build", "folder", "U"},
+        {"an untracked folder with a count", counted, true, "out/", "build", "1,234+ files", "U"},
+        {"a deleted file", file("gone.txt", DiffFile::Change::Deleted), true, "gone.txt", "", "",
+         "D"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FileRow::name(row.file), row.shownName);
+        EXPECT_EQ(FileRow::secondLine(row.file, row.showsDirectory), row.second);
+        EXPECT_EQ(FileRow::trailingText(row.file), row.trailing);
+        EXPECT_EQ(FileRow::badge(row.file.change, QPalette()).letter, row.badge);
+    }
+    EXPECT_EQ(FileRow::badge(DiffFile::Change::Untracked, QPalette()).help,
+              "New, not yet added to git");
+    EXPECT_EQ(FileRow::accessibleText(renamed, true),
+              "Renamed, new.cpp, from src/old.cpp, 3 lines added, 0 removed");
+}
+
+TEST(FileRow, LineCountsShowBothSignsAlsoForZero) {
+    LineCounts counts;
+    counts.setCounts(12, 0);
+    EXPECT_EQ(LineCounts::additionsText(12), "+12");
+    EXPECT_EQ(LineCounts::deletionsText(0), "\u22120");
+    EXPECT_EQ(counts.accessibleName(), "12 lines added, 0 removed");
+    EXPECT_GT(counts.sizeHint().width(), 0);
+}

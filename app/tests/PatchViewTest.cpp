@@ -1,0 +1,256 @@
+// The patch view offscreen: what it shows for each kind of file, picking lines by their numbers
+// with real clicks, the composer and notes, gap rows, what a new path or patch resets, and that
+// only the rows in view are laid out.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "LinkTestSupport.hpp"
+#include "PatchTestSupport.hpp"
+#include "Views/Diff/CommentComposer.hpp"
+#include "Views/Diff/CommentNote.hpp"
+#include "Views/Diff/PatchCanvas.hpp"
+#include "Views/Diff/PatchView.hpp"
+
+using namespace patchtest;
+using Content = PatchView::Content;
+using RowKind = PatchDisplayRow::Kind;
+
+namespace {
+
+DiffFile fileWith(const QString& path, const QString& patch) {
+    DiffFile file;
+    file.path = path;
+    file.patch = patch;
+    return file;
+}
+
+const QString kPatch =
+    diffText({"@@ -1,4 +1,5 @@", " one", "-two", "+2", "+2b", " three", " four"});
+
+struct Recorded {
+    QList<QList<int>> added;  // the ids of each added comment's lines
+    QStringList texts;
+    QList<QUuid> removed;
+};
+
+CommentContext contextFor(Recorded& record, QList<PatchComment> existing = {}) {
+    CommentContext context;
+    context.existing = std::move(existing);
+    context.add = [&record](const QList<PatchLine>& lines, const QString& text) {
+        QList<int> ids;
+        for (const PatchLine& line : lines)
+            ids << line.id;
+        record.added << ids;
+        record.texts << text;
+    };
+    context.remove = [&record](const QUuid& id) { record.removed << id; };
+    return context;
+}
+
+class PatchViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        view.resize(700, 500);
+        view.show();
+    }
+
+    int rowOf(RowKind kind, int left) const {
+        const auto& rows = view.canvas()->rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].kind == kind && rows[i].left == left)
+                return int(i);
+        }
+        return -1;
+    }
+
+    // A click on the number cell of the unified row of line `id`.
+    void clickNumber(int id, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QRect row = view.canvas()->rowRect(rowOf(RowKind::Unified, id));
+        QTest::mouseClick(view.canvas()->viewport(), Qt::LeftButton, modifiers,
+                          QPoint(20, row.center().y()));
+    }
+
+    template <class W>
+    W* attachment() const {
+        return view.canvas()->viewport()->findChild<W*>();
+    }
+
+    PatchView view;
+};
+
+}  // namespace
+
+TEST_F(PatchViewTest, ShowsAMessageOrTheFolderForFilesWithoutDrawableText) {
+    struct Row {
+        const char* name;
+        DiffFile file;
+        Content content;
+        QString message;
+    };
+    DiffFile folder = fileWith("build/", kPatch);
+    folder.binary = true;
+    DiffFile binary = fileWith("image.png", kPatch);
+    binary.binary = true;
+    const Row rows[] = {
+        {"a folder, even with a patch and the binary flag", folder, Content::Folder, ""},
+        {"a binary file, even with a patch", binary, Content::Binary, "Binary file"},
+        {"an empty patch", fileWith("big.txt", ""), Content::TooLarge, "Too large to show"},
+        {"text without a hunk", fileWith("mode.sh", "old mode 100644\nnew mode 100755\n"),
+         Content::NoContentChanges, "No content changes"},
+        {"a patch", fileWith("f.txt", kPatch), Content::Rows, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view.setFile(row.file);
+        EXPECT_EQ(view.content(), row.content);
+        EXPECT_EQ(view.message(), row.message);
+    }
+}
+
+TEST_F(PatchViewTest, PicksLinesByTheirNumbersOnlyWithACommentContext) {
+    view.setFile(fileWith("f.txt", kPatch));
+    clickNumber(1);
+    EXPECT_EQ(view.picked(), std::nullopt) << "no comment context, no picking";
+
+    Recorded record;
+    view.setComments(contextFor(record));
+    clickNumber(3, Qt::ShiftModifier);  // no anchor yet: a plain pick
+    EXPECT_EQ(view.picked(), (PickedLines{3, 3}));
+    clickNumber(1, Qt::ShiftModifier);  // above the anchor
+    EXPECT_EQ(view.picked(), (PickedLines{1, 3}));
+    clickNumber(5, Qt::ShiftModifier);  // the anchor stays at 3
+    EXPECT_EQ(view.picked(), (PickedLines{3, 5}));
+    clickNumber(4);  // inside the range, not alone: a new pick
+    EXPECT_EQ(view.picked(), (PickedLines{4, 4}));
+    clickNumber(4);  // the single picked line again: nothing picked
+    EXPECT_EQ(view.picked(), std::nullopt);
+    clickNumber(0);  // a hunk row cannot be picked
+    EXPECT_EQ(view.picked(), std::nullopt);
+}
+
+TEST_F(PatchViewTest, TheComposerAddsATrimmedCommentAndCancelKeepsTheDraft) {
+    Recorded record;
+    view.setFile(fileWith("f.txt", kPatch));
+    view.setComments(contextFor(record));
+    clickNumber(2);
+    clickNumber(3, Qt::ShiftModifier);
+    auto* composer = attachment<CommentComposer>();
+    ASSERT_NE(composer, nullptr);
+    // Under the row of the last picked line.
+    const int composerRow = rowOf(RowKind::Composer, -1);
+    EXPECT_EQ(composerRow, rowOf(RowKind::Unified, 3) + 1);
+    EXPECT_TRUE(linktest::waitUntil([&] { return composer->editor()->hasFocus(); },
+                                    std::chrono::seconds(10)));
+    EXPECT_FALSE(composer->addButton()->isEnabled());
+
+    QTest::keyClicks(composer->editor(), " ");
+    QTest::keyClick(composer->editor(), Qt::Key_Return);
+    QTest::keyClicks(composer->editor(), " ");
+    EXPECT_FALSE(composer->addButton()->isEnabled()) << "white space alone is no comment";
+    QTest::keyClick(composer->editor(), Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(record.added.isEmpty());
+    QTest::keyClicks(composer->editor(), "Why?");
+    QTest::keyClick(composer->editor(), Qt::Key_Escape);
+    ASSERT_TRUE(linktest::waitUntil([&] { return !view.picked().has_value(); }));
+    EXPECT_EQ(view.draft(), " \n Why?");
+    EXPECT_EQ(attachment<CommentComposer>(), nullptr);
+
+    clickNumber(3);
+    composer = attachment<CommentComposer>();
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->draft(), " \n Why?");
+    QTest::keyClick(composer->editor(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(linktest::waitUntil([&] { return record.added.size() == 1; }));
+    EXPECT_EQ(record.added[0], QList<int>({3}));
+    EXPECT_EQ(record.texts[0], "Why?");
+    EXPECT_EQ(view.draft(), QString());
+    EXPECT_EQ(view.picked(), std::nullopt);
+}
+
+TEST_F(PatchViewTest, NotesSitUnderTheirLastLineAndRemoveTheirComment) {
+    Recorded record;
+    view.setFile(fileWith("f.txt", kPatch));
+    const auto lines = PatchLine::parse(kPatch);
+    PatchComment comment{QUuid::createUuid(), "f.txt", {lines[2], lines[3]}, "Keep two."};
+    view.setComments(contextFor(record, {comment}));
+    EXPECT_EQ(rowOf(RowKind::Note, -1), rowOf(RowKind::Unified, 3) + 1);
+    auto* note = attachment<CommentNote>();
+    ASSERT_NE(note, nullptr);
+    note->removeButton()->click();
+    ASSERT_TRUE(linktest::waitUntil([&] { return !record.removed.isEmpty(); }));
+    EXPECT_EQ(record.removed, QList<QUuid>({comment.id}));
+}
+
+TEST_F(PatchViewTest, GapsOpenOnClickAndANewPathResetsTheViewStateButANewPatchDoesNot) {
+    QStringList marked{"@@ -1,21 +1,22 @@"};
+    for (int i = 0; i < 10; ++i)
+        marked << QStringLiteral(" before %1").arg(i);
+    marked << "+added";
+    for (int i = 0; i < 10; ++i)
+        marked << QStringLiteral(" after %1").arg(i);
+    Recorded record;
+    view.setFolds(true);
+    view.setComments(contextFor(record));
+    view.setFile(fileWith("f.txt", diffText(marked)));
+    const int gap = rowOf(RowKind::Gap, -1);
+    ASSERT_EQ(gap, 0);
+    QTest::mouseClick(view.canvas()->viewport(), Qt::LeftButton, {},
+                      view.canvas()->rowRect(gap).center());
+    EXPECT_EQ(view.openGaps(), QSet<int>({1}));
+    clickNumber(12);
+    view.setFile(fileWith("f.txt", diffText(marked) + " after 10\n"));
+    EXPECT_EQ(view.openGaps(), QSet<int>({1}));
+    EXPECT_EQ(view.picked(), (PickedLines{12, 12}));
+
+    view.setFile(fileWith("g.txt", diffText(marked)));
+    EXPECT_TRUE(view.openGaps().isEmpty());
+    EXPECT_EQ(view.picked(), std::nullopt);
+    EXPECT_EQ(view.draft(), QString());
+}
+
+TEST_F(PatchViewTest, ANewPatchForTheSamePathShowsItsOwnTextAndKeepsTheComposer) {
+    Recorded record;
+    view.setComments(contextFor(record));
+    view.setFile(fileWith("f.txt", kPatch));
+    clickNumber(2);
+    auto* composer = attachment<CommentComposer>();
+    ASSERT_NE(composer, nullptr);
+    QTest::keyClicks(composer->editor(), "half a thought");
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image);
+    EXPECT_EQ(view.canvas()->laidOutText(4), "2b");
+
+    QString changed = kPatch;
+    changed.replace("+2b", "+two and a half");
+    view.setFile(fileWith("f.txt", changed));
+    view.render(&image);
+    EXPECT_EQ(view.canvas()->laidOutText(4), "two and a half");
+    EXPECT_EQ(attachment<CommentComposer>(), composer) << "the same widget, focus and all";
+    EXPECT_EQ(composer->draft(), "half a thought");
+}
+
+TEST_F(PatchViewTest, LaysOutOnlyTheRowsInViewOfALongPatch) {
+    QStringList marked{"@@ -1,10000 +1,10000 @@"};
+    for (int i = 0; i < 5000; ++i)
+        marked << QStringLiteral("-line %1 of the old file").arg(i)
+               << QStringLiteral("+line %1 of the new file").arg(i);
+    view.setFile(fileWith("long.txt", diffText(marked)));
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image);
+    const int visible = view.height() / view.canvas()->lineHeight() + 2;
+    EXPECT_GT(view.canvas()->laidOutLines(), 0);
+    EXPECT_LE(view.canvas()->laidOutLines(), visible);
+
+    view.canvas()->verticalScrollBar()->setValue(view.canvas()->verticalScrollBar()->maximum());
+    view.render(&image);
+    EXPECT_LE(view.canvas()->laidOutLines(), 2 * visible);
+    // The last rows are the ones on screen.
+    const int last = int(view.canvas()->rows().size()) - 1;
+    EXPECT_LE(view.canvas()->rowRect(last).bottom(), view.canvas()->viewport()->height());
+}

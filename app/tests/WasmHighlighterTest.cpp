@@ -1,0 +1,87 @@
+#include "LinkTestSupport.hpp"
+#include "Model/Syntax/WasmHighlighter.hpp"
+#include "SyntaxTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using syntaxtest::drawn;
+using syntaxtest::lettersOf;
+
+namespace {
+
+QString fixture(const char* relative) {
+    return QStringLiteral(PIVRA_NPM_FIXTURES "/") + QString::fromUtf8(relative);
+}
+
+InstalledLanguage go(const QString& version = QStringLiteral("0.20.0")) {
+    return {QStringLiteral("go"), version,
+            fixture("tree-sitter-wasms-0.1.13/package/out/tree-sitter-go.wasm"),
+            fixture("tree-sitter-go-0.20.0/package/queries/highlights.scm")};
+}
+
+SyntaxLines await(QFuture<SyntaxLines> future) {
+    EXPECT_TRUE(linktest::waitUntil([&] { return future.isFinished(); }));
+    return future.isFinished() && future.resultCount() > 0 ? future.result() : SyntaxLines();
+}
+
+}  // namespace
+
+TEST(WasmHighlighter, ColoursAFileWithARealWebAssemblyGrammar) {
+    WasmHighlighter highlighter;
+    const QStringList lines{QStringLiteral("package main"), QString(),
+                            QStringLiteral("// Add adds. \u00fc"),
+                            QStringLiteral("func Add(a int) string { return \"\U0001F600\" }")};
+    const SyntaxLines spans = await(highlighter.spans(lines, go()));
+    ASSERT_EQ(spans.size(), 4U);
+    EXPECT_EQ(lettersOf(lines, spans, 0, QStringLiteral("package")), "kkkkkkk");
+    EXPECT_EQ(drawn(lines, spans)[2], "cccccccccccccc");
+    EXPECT_EQ(lettersOf(lines, spans, 3, QStringLiteral("func")), "kkkk");
+    EXPECT_EQ(lettersOf(lines, spans, 3, QStringLiteral("Add")), "fff");
+    EXPECT_EQ(lettersOf(lines, spans, 3, QStringLiteral("int")), "ttt");
+    EXPECT_EQ(lettersOf(lines, spans, 3, QStringLiteral("return")), "kkkkkk");
+    // The string holds one character of two UTF-16 units: three characters in all.
+    EXPECT_EQ(drawn(lines, spans)[3].substr(32, 5), "sss..");
+}
+
+TEST(WasmHighlighter, ConcurrentRequestsShareOneLoadAndArriveInOrder) {
+    WasmHighlighter highlighter;
+    const QStringList first{QStringLiteral("package a")};
+    const QStringList second{QStringLiteral("package b"), QStringLiteral("// b")};
+    QFuture<SyntaxLines> one = highlighter.spans(first, go());
+    QFuture<SyntaxLines> two = highlighter.spans(second, go());
+    QObject context;
+    std::vector<int> order;
+    one.then(&context, [&](const SyntaxLines&) { order.push_back(1); });
+    two.then(&context, [&](const SyntaxLines&) { order.push_back(2); });
+    ASSERT_TRUE(linktest::waitUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(highlighter.loadsStarted(), 1);
+    EXPECT_EQ(two.result().size(), 2U);
+    EXPECT_EQ(lettersOf(second, two.result(), 1, QStringLiteral("// b")), "cccc");
+}
+
+TEST(WasmHighlighter, AFailedLoadIsFinalForItsVersionAndANewVersionLoadsAfresh) {
+    QTemporaryDir dir;
+    InstalledLanguage broken = go(QStringLiteral("1"));
+    broken.grammar = dir.filePath(QStringLiteral("grammar.wasm"));
+    QFile bad(broken.grammar);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not WebAssembly");
+    bad.close();
+    WasmHighlighter highlighter;
+    const QStringList lines{QStringLiteral("package main")};
+    EXPECT_EQ(await(highlighter.spans(lines, broken)), SyntaxLines(1));
+    EXPECT_EQ(highlighter.loadsStarted(), 1);
+    // Now the file would load, but this id and version failed: no new attempt.
+    QFile::remove(broken.grammar);
+    QFile::copy(go().grammar, broken.grammar);
+    EXPECT_EQ(await(highlighter.spans(lines, broken)), SyntaxLines(1));
+    EXPECT_EQ(highlighter.loadsStarted(), 1);
+    broken.version = QStringLiteral("2");
+    EXPECT_FALSE(await(highlighter.spans(lines, broken))[0].empty());
+    EXPECT_EQ(highlighter.loadsStarted(), 2);
+    EXPECT_TRUE(await(highlighter.spans({}, broken)).empty());
+}
