@@ -1,117 +1,145 @@
 #include "Views/MainWindow.hpp"
 
-#include <QHeaderView>
-#include <QTimer>
-#include <QTreeWidget>
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
 
+#include "App/FocusedSessionActions.hpp"
+#include "App/SessionCommands.hpp"
 #include "Model/AppModel.hpp"
+#include "Views/DoctorView.hpp"
+#include "Views/ServerWizard.hpp"
+#include "Views/Sheets/FinishTaskSheet.hpp"
+#include "Views/Sheets/NewSessionSheet.hpp"
+#include "Views/Sheets/ProjectSheet.hpp"
+#include "Views/Sidebar/SidebarSheets.hpp"
+#include "Views/Sidebar/SidebarView.hpp"
+#include "Views/TerminalPane.hpp"
 
 namespace {
 
-constexpr int kHostRole = Qt::UserRole;
-constexpr int kSessionRole = Qt::UserRole + 1;
+// The project and finish-task sheets, made for the sidebar that presents them.
+class WindowSheets final : public SidebarSheets {
+  public:
+    explicit WindowSheets(AppModel& model) : m_model(model) {}
 
-QString stateText(const HostConnection& host) {
-    switch (host.state()) {
-        case HostConnection::State::Disconnected:
-            return MainWindow::tr("Disconnected");
-        case HostConnection::State::Connecting:
-            return MainWindow::tr("Connecting…");
-        case HostConnection::State::Connected:
-            return MainWindow::tr("Connected");
-        case HostConnection::State::Failed:
-            return host.failureMessage();
+    QDialog* projectSheet(const ProjectSheetMode& mode, QWidget* parent) override {
+        return new ProjectSheet(m_model, mode, parent);
     }
-    return QString();
-}
+    QDialog* finishTaskSheet(const FinishRequest& request, QWidget* parent) override {
+        return new FinishTaskSheet(m_model, request, parent);
+    }
 
-QString statusText(SessionStatus status) {
-    switch (status) {
-        case SessionStatus::Starting:
-            return MainWindow::tr("Starting");
-        case SessionStatus::Working:
-            return MainWindow::tr("Working");
-        case SessionStatus::Blocked:
-            return MainWindow::tr("Needs input");
-        case SessionStatus::Idle:
-            return MainWindow::tr("Idle");
-        case SessionStatus::Exited:
-            return MainWindow::tr("Exited");
-    }
-    return QString();
-}
+  private:
+    AppModel& m_model;
+};
 
 }  // namespace
 
-MainWindow::MainWindow(AppModel& model, QWidget* parent) : QMainWindow(parent), m_model(model) {
+MainWindow::MainWindow(AppModel& model, QWidget* parent)
+    : QMainWindow(parent),
+      m_model(model),
+      m_focusedActions(new FocusedSessionActions(this)),
+      m_sheets(std::make_unique<WindowSheets>(model)) {
     setWindowTitle(tr("Pivra"));
     setMinimumSize(820, 480);
-    m_sessionList = new QTreeWidget(this);
-    m_sessionList->setObjectName(QStringLiteral("sessionList"));
-    m_sessionList->setAccessibleName(tr("Sessions"));
-    m_sessionList->setColumnCount(3);
-    m_sessionList->setHeaderLabels({tr("Session"), tr("Status"), tr("Folder")});
-    m_sessionList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_sessionList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_sessionList->setRootIsDecorated(false);
-    m_sessionList->setUniformRowHeights(true);
-    setCentralWidget(m_sessionList);
-    resize(900, 600);
+    auto* split = new QSplitter(this);
+    split->setChildrenCollapsible(false);
+    m_sidebar = new SidebarView(
+        model,
+        [this](HostConnection* host) {
+            auto* doctor = new DoctorView(*host, this);
+            doctor->setAttribute(Qt::WA_DeleteOnClose);
+            doctor->open();
+        },
+        [this](const NewSessionRequest& request) { m_model.setNewSessionRequest(request); }, split);
+    m_sidebar->setSheets(m_sheets.get());
+    m_sidebar->setMinimumWidth(220);
+    m_sidebar->setMaximumWidth(320);
+    m_placeholder = new QLabel(tr("No session selected"));
+    m_placeholder->setAlignment(Qt::AlignCenter);
+    m_placeholder->setAccessibleName(tr("No Session"));
+    auto* detail = new QWidget(split);
+    m_detail = new QVBoxLayout(detail);
+    m_detail->setContentsMargins(0, 0, 0, 0);
+    m_detail->addWidget(m_placeholder);
+    split->addWidget(m_sidebar);
+    split->addWidget(detail);
+    split->setStretchFactor(1, 1);
+    split->setSizes({252, 848});
+    setCentralWidget(split);
+    resize(1100, 700);
 
-    connect(m_sessionList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item && !item->data(0, kSessionRole).toString().isEmpty())
-            m_model.setSelection(SessionSelection{item->data(0, kHostRole).toString(),
-                                                  item->data(0, kSessionRole).toString()});
-    });
-    connect(&m_model, &AppModel::hostsChanged, this, [this] {
-        watchHosts();
-        scheduleRebuild();
-    });
-    connect(&m_model, &AppModel::selectionChanged, this, &MainWindow::scheduleRebuild);
+    m_commands = SessionCommands::install(*this, model, *m_focusedActions);
+    connect(&m_model, &AppModel::selectionChanged, this, &MainWindow::showSelection);
+    // A selection can name a session its host has not listed yet (a link opened at start).
+    connect(&m_model, &AppModel::hostsChanged, this, &MainWindow::watchHosts);
     watchHosts();
-    rebuild();
+    connect(&m_model, &AppModel::serverWizardChanged, this, &MainWindow::showServerWizard);
+    connect(&m_model, &AppModel::newSessionRequestChanged, this, &MainWindow::presentNewSession);
+    showSelection();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::showSelection() {
+    const auto selected = m_model.selectedSession();
+    if (!selected) {
+        delete m_pane;
+        m_placeholder->show();
+        return;
+    }
+    HostConnection* host = selected->host;
+    const QString id = selected->session.id;
+    if (m_pane && m_pane->sessionId() == id && m_paneHost == host)
+        return;
+    // The old pane lets go of its session before the new one subscribes.
+    delete m_pane;
+    m_placeholder->hide();
+    m_pane = new TerminalPane(*host, id, true);
+    m_pane->followSettings(m_model.settings(), &m_model.keyboard());
+    m_paneHost = host;
+    m_detail->addWidget(m_pane);
 }
 
 void MainWindow::watchHosts() {
-    for (HostConnection* host : m_model.hosts()) {
-        for (auto signal : {&HostConnection::stateChanged, &HostConnection::sessionsChanged,
-                            &HostConnection::hostChanged})
-            connect(host, signal, this, &MainWindow::scheduleRebuild, Qt::UniqueConnection);
-    }
+    for (HostConnection* host : m_model.hosts())
+        connect(host, &HostConnection::sessionsChanged, this, &MainWindow::showSelection,
+                Qt::UniqueConnection);
 }
 
-void MainWindow::scheduleRebuild() {
-    if (m_rebuildPending)
+void MainWindow::showServerWizard() {
+    const auto& mode = m_model.serverWizard();
+    if (!mode || m_serverWizard)
         return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildPending = false;
-        rebuild();
-    });
+    auto* wizard = new ServerWizard(m_model, *mode, this);
+    wizard->setAttribute(Qt::WA_DeleteOnClose);
+    connect(wizard, &QDialog::finished, this, [this] { m_model.setServerWizard(std::nullopt); });
+    m_serverWizard = wizard;
+    wizard->open();
 }
 
-void MainWindow::rebuild() {
-    const QSignalBlocker blocker(m_sessionList);
-    m_sessionList->clear();
-    const auto selection = m_model.selection();
-    for (HostConnection* host : m_model.hosts()) {
-        auto* hostItem = new QTreeWidgetItem(m_sessionList, {host->host().name, stateText(*host)});
-        hostItem->setFirstColumnSpanned(false);
-        QFont bold = hostItem->font(0);
-        bold.setBold(true);
-        hostItem->setFont(0, bold);
-        hostItem->setFlags(Qt::ItemIsEnabled);
-        hostItem->setData(0, Qt::AccessibleTextRole, host->host().name);
-        for (const SessionInfo& session : host->listedSessions()) {
-            auto* item = new QTreeWidgetItem(
-                hostItem, {session.name, statusText(session.status), session.cwd});
-            item->setData(0, kHostRole, host->host().id);
-            item->setData(0, kSessionRole, session.id);
-            item->setData(0, Qt::AccessibleTextRole, session.name);
-            if (selection && selection->hostID == host->host().id &&
-                selection->sessionID == session.id)
-                m_sessionList->setCurrentItem(item);
-        }
-        hostItem->setExpanded(true);
+NewSessionSheet* MainWindow::newSessionSheet() const {
+    // A closed sheet lingers until its deferred deletion; it no longer counts.
+    return m_newSession && m_newSession->isVisible() ? m_newSession.data() : nullptr;
+}
+
+void MainWindow::presentNewSession() {
+    const auto& request = m_model.newSessionRequest();
+    if (m_newSession && (!request || m_newSession->form().request().id != request->id)) {
+        // The request was replaced or withdrawn: this sheet no longer answers it.
+        m_newSession->disconnect(this);
+        m_newSession->close();
+        m_newSession->deleteLater();
     }
+    if (!request || (m_newSession && m_newSession->form().request().id == request->id))
+        return;
+    m_newSession = new NewSessionSheet(m_model, *request, this);
+    m_newSession->setAttribute(Qt::WA_DeleteOnClose);
+    const QUuid id = request->id;
+    connect(m_newSession, &QDialog::finished, this, [this, id] {
+        if (m_model.newSessionRequest() && m_model.newSessionRequest()->id == id)
+            m_model.setNewSessionRequest(std::nullopt);
+    });
+    m_newSession->open();
 }

@@ -119,7 +119,9 @@ asio::awaitable<Reply> task_finish(ClientContext& ctx, TaskFinishParams p) {
         co_return internal_error(found.error());
     if (!*found)
         co_return conflict_with_full_text(found->error());
-    if (!p.force && any_inside(live_session_folders(state.sessions), (*found)->task.path))
+    // A merge request leaves the task open, so its sessions may keep working in it.
+    if (!p.force && p.action != FinishAction::Push &&
+        any_inside(live_session_folders(state.sessions), (*found)->task.path))
         co_return conflict("Sessions are still running in this task.");
     auto work = [env = state.login_env, task = std::move(found->value()), p]() mutable {
         return finish_task(env, std::move(task), p.action, p.force);

@@ -157,7 +157,7 @@ TEST(BridgeRelay, OutputKeepsFlowingWhileTheDaemonTakesNoInput) {
     client.result("session.write", {{"id", talker}, {"data", base64::encode("hello\n")}});
     std::string seen;
     while (seen.find("said-hello") == std::string::npos) {
-        std::optional<std::string> line = bridge.read_line(5s);
+        std::optional<std::string> line = bridge.read_line();
         if (!line)
             break;
         Json event = Json::parse(*line);

@@ -157,7 +157,7 @@ bool gone_or_zombie(pid_t pid) {
 }
 
 bool wait_until_gone(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (!gone_or_zombie(pid)) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

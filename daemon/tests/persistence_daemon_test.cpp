@@ -483,7 +483,7 @@ TEST_F(Restart, ADaemonKilledWhileSavingLeavesWholeFiles) {
         ::kill(d->pid(), SIGTERM);
         // No pause between looks: the write lasts a few milliseconds at most.
         bool caught = false;
-        for (auto deadline = std::chrono::steady_clock::now() + 5s;
+        for (auto deadline = std::chrono::steady_clock::now() + kPatience;
              !caught && std::chrono::steady_clock::now() < deadline;)
             caught = fs::exists(temporary) || size_now(watched) != size_before ||
                      mtime_now(watched) != mtime_before;

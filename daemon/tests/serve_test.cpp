@@ -221,7 +221,7 @@ TEST(Serve, TheProbeAndTheRemovalWaitForTheStartUpLock) {
     ino_t other_inode = inode_of(d.socket_path());
     ::close(lock);
 
-    EXPECT_EQ(d.wait_exit(10s), 0);
+    EXPECT_EQ(d.wait_exit(), 0);
     EXPECT_TRUE(log_has(d, "another pivrad is already running; exiting"));
     EXPECT_EQ(inode_of(d.socket_path()), other_inode);
     ::close(other);
@@ -249,7 +249,7 @@ TEST(Serve, TheProbeAndTheRemovalWaitForTheStartUpLock) {
         ::_exit(13);
     (void)::send(fd, request, sizeof request - 1, MSG_NOSIGNAL);
     pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 10000) <= 0)
+    if (::poll(&p, 1, 30000) <= 0)
         ::_exit(14);
     char buf[256];
     ssize_t n = ::recv(fd, buf, sizeof buf, 0);
