@@ -14,8 +14,8 @@ namespace pivra_bench {
 namespace {
 
 constexpr int kWarmup = 10;
-constexpr int kShellLines = 33'000;   // 33,000 lines of 78 bytes: just under the 2.5 MiB cap
-constexpr int kTailLines = 3'361;     // the lines in the 256 KiB tail a subscriber gets
+constexpr int kShellLines = 33'000;  // 33,000 lines of 78 bytes: just under the 2.5 MiB cap
+constexpr int kTailLines = 3'361;    // the lines in the 256 KiB tail a subscriber gets
 const std::string kReadyCommand = "echo ATTACH-$((1+1))-READY";  // the echo shows the command
 const std::string kReady = "ATTACH-2-READY";
 
@@ -29,7 +29,8 @@ std::vector<double> time_each(int trips, Once once) {
     for (int i = 0; i < kWarmup + trips; ++i) {
         auto t0 = Clock::now();
         once();
-        if (i >= kWarmup) samples.push_back(ms_since(t0));
+        if (i >= kWarmup)
+            samples.push_back(ms_since(t0));
     }
     return samples;
 }
@@ -38,7 +39,8 @@ void await_screen(LineConn& conn, const std::string& id, const std::string& text
     auto deadline = Clock::now() + 30s;
     while (conn.call("session.screen", {{"id", id}}).at("text").get<std::string>().find(text) ==
            std::string::npos) {
-        if (Clock::now() > deadline) fail("\"" + text + "\" did not appear in session " + id);
+        if (Clock::now() > deadline)
+            fail("\"" + text + "\" did not appear in session " + id);
         std::this_thread::sleep_for(20ms);
     }
 }
@@ -52,9 +54,12 @@ std::vector<double> subscribe_trips(LineConn& conn, const std::string& id, int t
         const std::string head = "{\"id\":" + std::to_string(n) + ",";
         for (;;) {
             auto line = conn.next_line(Clock::now() + 10s);
-            if (!line) fail("no reply to session.subscribe");
-            if (line->rfind(head, 0) != 0) continue;
-            if (line->find("\"screen\"") == std::string_view::npos) fail("session.subscribe failed");
+            if (!line)
+                fail("no reply to session.subscribe");
+            if (line->rfind(head, 0) != 0)
+                continue;
+            if (line->find("\"screen\"") == std::string_view::npos)
+                fail("session.subscribe failed");
             reply_size = line->size();
             break;
         }
@@ -81,7 +86,8 @@ std::vector<double> pivrad_fullscreen(LineConn& conn, const Config& config, int 
 void await_pane(const BenchTmux& tmux, const std::string& session, const std::string& text) {
     auto deadline = Clock::now() + 30s;
     while (tmux.run({"capture-pane", "-p", "-t", session}).find(text) == std::string::npos) {
-        if (Clock::now() > deadline) fail("\"" + text + "\" did not appear in tmux session " + session);
+        if (Clock::now() > deadline)
+            fail("\"" + text + "\" did not appear in tmux session " + session);
         std::this_thread::sleep_for(20ms);
     }
 }
@@ -110,13 +116,15 @@ void measure_attach(const Config& config, Report& report) {
         tmux.new_session("shell", "/bin/sh");
         tmux.run({"send-keys", "-t", "shell", fill_command(input), "Enter"});
         await_pane(tmux, "shell", kReady);
-        auto theirs_shell = tmux_capture(tmux, "shell",
-                                         "capture-pane -p -e -J -S -" + std::to_string(kTailLines) + " -t shell", n);
+        auto theirs_shell = tmux_capture(
+            tmux, "shell", "capture-pane -p -e -J -S -" + std::to_string(kTailLines) + " -t shell",
+            n);
         tmux.new_session("full", config.fullscreen, 250, 80);
         await_pane(tmux, "full", "lazy dog");
         auto theirs_full = tmux_capture(tmux, "full", "capture-pane -p -e -t full", n);
 
-        auto row = [&](const std::string& what, const std::vector<double>& ours, const std::vector<double>& theirs) {
+        auto row = [&](const std::string& what, const std::vector<double>& ours,
+                       const std::vector<double>& theirs) {
             Row r{what, "ms", Cell::of(median(ours)), Cell::of(median(theirs))};
             r.goal = "< 5 ms";
             r.met = median(ours) < 5.0;
@@ -125,9 +133,11 @@ void measure_attach(const Config& config, Report& report) {
         report.add(row("Attach p50, shell with a full 2.5 MiB buffer", ours_shell, theirs_shell));
         report.add(row("Attach p50, full-screen program at 250×80", ours_full, theirs_full));
         report.note("Attach (" + std::to_string(n) + " subscribes each, ms): p50/p99 shell " +
-                    format_number(median(ours_shell)) + "/" + format_number(percentile(ours_shell, 99)) +
-                    ", full screen " + format_number(median(ours_full)) + "/" +
-                    format_number(percentile(ours_full, 99)) + "; tmux column: `capture-pane -e` of the same " +
+                    format_number(median(ours_shell)) + "/" +
+                    format_number(percentile(ours_shell, 99)) + ", full screen " +
+                    format_number(median(ours_full)) + "/" +
+                    format_number(percentile(ours_full, 99)) +
+                    "; tmux column: `capture-pane -e` of the same " +
                     "content over a control-mode client (" + std::to_string(kTailLines) +
                     " history lines ≈ the 256 KiB tail; the 250×80 screen).");
     } catch (const BenchFailure& f) {

@@ -16,17 +16,22 @@ constexpr std::string_view kAlphabet =
 
 constexpr std::array<int8_t, 256> decode_table() {
     std::array<int8_t, 256> t{};
-    for (auto& v : t) v = -1;
-    for (std::size_t i = 0; i < kAlphabet.size(); ++i) t[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+    for (auto& v : t)
+        v = -1;
+    for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+        t[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
     return t;
 }
 constexpr auto kDecode = decode_table();
 
 void decode_base64(std::string_view text, std::string& out) {
-    if (text.size() % 4 != 0) fail("session.output data has a length that is not a multiple of 4");
+    if (text.size() % 4 != 0)
+        fail("session.output data has a length that is not a multiple of 4");
     std::size_t pad = 0;
-    if (!text.empty() && text.back() == '=') ++pad;
-    if (text.size() > 1 && text[text.size() - 2] == '=') ++pad;
+    if (!text.empty() && text.back() == '=')
+        ++pad;
+    if (text.size() > 1 && text[text.size() - 2] == '=')
+        ++pad;
     std::size_t base = out.size();
     out.resize(base + text.size() / 4 * 3);
     char* dst = out.data() + base;
@@ -35,7 +40,8 @@ void decode_base64(std::string_view text, std::string& out) {
         int32_t b = kDecode[static_cast<uint8_t>(text[i + 1])];
         int32_t c = text[i + 2] == '=' ? 0 : kDecode[static_cast<uint8_t>(text[i + 2])];
         int32_t d = text[i + 3] == '=' ? 0 : kDecode[static_cast<uint8_t>(text[i + 3])];
-        if ((a | b | c | d) < 0) fail("session.output data is not base64");
+        if ((a | b | c | d) < 0)
+            fail("session.output data is not base64");
         uint32_t v = (static_cast<uint32_t>(a) << 18) | (static_cast<uint32_t>(b) << 12) |
                      (static_cast<uint32_t>(c) << 6) | static_cast<uint32_t>(d);
         *dst++ = static_cast<char>(v >> 16);
@@ -74,22 +80,28 @@ uint64_t LineConn::send(const std::string& method, const Json& params) {
     return id;
 }
 
-Json LineConn::call(const std::string& method, const Json& params, std::chrono::milliseconds limit) {
+Json LineConn::call(const std::string& method, const Json& params,
+                    std::chrono::milliseconds limit) {
     uint64_t id = send(method, params);
     auto deadline = Clock::now() + limit;
     for (;;) {
         auto line = next_line(deadline);
-        if (!line) fail(method + ": no reply");
-        if (line->rfind("{\"event\"", 0) == 0) continue;
+        if (!line)
+            fail(method + ": no reply");
+        if (line->rfind("{\"event\"", 0) == 0)
+            continue;
         Json reply = Json::parse(*line);
-        if (!reply.contains("id") || reply["id"] != id) continue;
-        if (reply.contains("error")) fail(method + ": " + reply["error"].dump());
+        if (!reply.contains("id") || reply["id"] != id)
+            continue;
+        if (reply.contains("error"))
+            fail(method + ": " + reply["error"].dump());
         return reply["result"];
     }
 }
 
 bool LineConn::fill(Clock::time_point deadline) {
-    if (!wait_readable(read_.get(), deadline)) return false;
+    if (!wait_readable(read_.get(), deadline))
+        return false;
     if (start_ > 0 && start_ == buffer_.size()) {
         buffer_.clear();
         start_ = 0;
@@ -114,7 +126,8 @@ std::optional<std::string_view> LineConn::next_line(Clock::time_point deadline) 
             return line;
         }
         std::size_t unread = buffer_.size() - start_;
-        if (!fill(deadline)) return std::nullopt;
+        if (!fill(deadline))
+            return std::nullopt;
         scanned = start_ + unread;  // fill may have moved the unread part to the front
     }
 }
@@ -122,12 +135,15 @@ std::optional<std::string_view> LineConn::next_line(Clock::time_point deadline) 
 bool decode_output_event(std::string_view line, std::string& out) {
     constexpr std::string_view kHead = R"({"event":"session.output")";
     constexpr std::string_view kData = R"("data":")";
-    if (line.substr(0, kHead.size()) != kHead) return false;
+    if (line.substr(0, kHead.size()) != kHead)
+        return false;
     auto at = line.find(kData);
-    if (at == std::string_view::npos) fail("session.output without data");
+    if (at == std::string_view::npos)
+        fail("session.output without data");
     at += kData.size();
     auto end = line.find('"', at);
-    if (end == std::string_view::npos) fail("session.output data is not closed");
+    if (end == std::string_view::npos)
+        fail("session.output data is not closed");
     decode_base64(line.substr(at, end - at), out);
     return true;
 }
@@ -137,14 +153,16 @@ std::string base64_encode(std::string_view bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = (static_cast<uint8_t>(bytes[i]) << 16) | (static_cast<uint8_t>(bytes[i + 1]) << 8) |
-                     static_cast<uint8_t>(bytes[i + 2]);
-        for (int shift : {18, 12, 6, 0}) out.push_back(kAlphabet[(v >> shift) & 63]);
+        uint32_t v = (static_cast<uint8_t>(bytes[i]) << 16) |
+                     (static_cast<uint8_t>(bytes[i + 1]) << 8) | static_cast<uint8_t>(bytes[i + 2]);
+        for (int shift : {18, 12, 6, 0})
+            out.push_back(kAlphabet[(v >> shift) & 63]);
     }
     std::size_t rest = bytes.size() - i;
     if (rest > 0) {
         uint32_t v = static_cast<uint8_t>(bytes[i]) << 16;
-        if (rest == 2) v |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+        if (rest == 2)
+            v |= static_cast<uint8_t>(bytes[i + 1]) << 8;
         out.push_back(kAlphabet[(v >> 18) & 63]);
         out.push_back(kAlphabet[(v >> 12) & 63]);
         out.push_back(rest == 2 ? kAlphabet[(v >> 6) & 63] : '=');
@@ -155,8 +173,10 @@ std::string base64_encode(std::string_view bytes) {
 
 bool seen_across(std::string& tail, std::string_view fresh, std::string_view needle) {
     std::string joined = tail;
-    joined.append(fresh.substr(fresh.size() > needle.size() * 2 ? fresh.size() - needle.size() * 2 : 0));
-    bool found = fresh.find(needle) != std::string_view::npos || joined.find(needle) != std::string::npos;
+    joined.append(
+        fresh.substr(fresh.size() > needle.size() * 2 ? fresh.size() - needle.size() * 2 : 0));
+    bool found =
+        fresh.find(needle) != std::string_view::npos || joined.find(needle) != std::string::npos;
     tail = joined.size() > needle.size() ? joined.substr(joined.size() - needle.size()) : joined;
     return found;
 }

@@ -18,7 +18,7 @@ namespace pivra_bench {
 using Json = nlohmann::json;
 
 class LineConn {
-public:
+  public:
     LineConn(UniqueFd read_fd, UniqueFd write_fd);
     static LineConn connect_unix(const std::string& path);
 
@@ -32,7 +32,7 @@ public:
     // The next whole line, valid until the next call; nullopt at the deadline or the end.
     std::optional<std::string_view> next_line(Clock::time_point deadline);
 
-private:
+  private:
     bool fill(Clock::time_point deadline);
     UniqueFd read_;
     UniqueFd write_;

@@ -9,7 +9,9 @@ namespace pivra_bench {
 
 namespace fs = std::filesystem;
 
-std::string sessions_file_path(const std::string& root) { return root + "/sock/pivrad.sessions.json"; }
+std::string sessions_file_path(const std::string& root) {
+    return root + "/sock/pivrad.sessions.json";
+}
 
 Env daemon_env(const std::string& root) {
     return {
@@ -37,10 +39,13 @@ BenchDaemon::BenchDaemon(std::string pivrad) : pivrad_(std::move(pivrad)), root_
     socket_ = root_.path() + "/sock/pivrad.sock";
 }
 
-BenchDaemon::~BenchDaemon() { stop(); }
+BenchDaemon::~BenchDaemon() {
+    stop();
+}
 
 void BenchDaemon::start() {
-    pid_ = spawn_process({pivrad_, "--socket", socket_, "serve"}, daemon_env(root_.path()), {}, true);
+    pid_ =
+        spawn_process({pivrad_, "--socket", socket_, "serve"}, daemon_env(root_.path()), {}, true);
     auto deadline = Clock::now() + 15s;
     while (Clock::now() < deadline) {
         try {
@@ -59,7 +64,8 @@ void BenchDaemon::start() {
 }
 
 void BenchDaemon::stop() {
-    if (pid_ <= 0) return;
+    if (pid_ <= 0)
+        return;
     // SIGKILL: the daemon's own shutdown path is not what is measured, and the sessions' programs
     // end on the hang-up of their terminals.
     kill_child(pid_);
@@ -68,7 +74,8 @@ void BenchDaemon::stop() {
 
 std::string create_session(LineConn& conn, const std::string& command,
                            const std::vector<std::string>& args, uint16_t cols, uint16_t rows) {
-    Json params = {{"cwd", "~"}, {"command", command}, {"args", args}, {"cols", cols}, {"rows", rows}};
+    Json params = {
+        {"cwd", "~"}, {"command", command}, {"args", args}, {"cols", cols}, {"rows", rows}};
     Json info = conn.call("session.create", params);
     return info.at("id").get<std::string>();
 }
@@ -80,8 +87,10 @@ void remove_session(LineConn& conn, const std::string& id) {
     while (Clock::now() < deadline) {
         std::optional<std::string> status;
         for (const Json& s : conn.call("session.list", Json::object()))
-            if (s.at("id") == id) status = s.at("status").get<std::string>();
-        if (!status) return;
+            if (s.at("id") == id)
+                status = s.at("status").get<std::string>();
+        if (!status)
+            return;
         if (*status == "exited" || !killed) {
             conn.call("session.kill", {{"id", id}});
             killed = true;

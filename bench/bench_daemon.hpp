@@ -18,7 +18,7 @@ Env daemon_env(const std::string& root);
 void prepare_daemon_root(const std::string& root);
 
 class BenchDaemon {
-public:
+  public:
     explicit BenchDaemon(std::string pivrad);
     ~BenchDaemon();
     BenchDaemon(const BenchDaemon&) = delete;
@@ -31,7 +31,7 @@ public:
     const std::string& socket_path() const { return socket_; }
     LineConn connect() const { return LineConn::connect_unix(socket_); }
 
-private:
+  private:
     std::string pivrad_;
     TempRoot root_;
     std::string socket_;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "unique_fd.hpp"
+#include "base/unique_fd.hpp"
 
 namespace pivra_bench {
 
@@ -35,14 +35,14 @@ double seconds_between(Clock::time_point t0, Clock::time_point t1);
 
 // A private folder under TMPDIR, removed with everything in it when the object goes away.
 class TempRoot {
-public:
+  public:
     explicit TempRoot(const std::string& prefix);
     ~TempRoot();
     TempRoot(const TempRoot&) = delete;
     TempRoot& operator=(const TempRoot&) = delete;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -20,7 +20,8 @@ constexpr const char* kConfig =
 
 std::pair<UniqueFd, UniqueFd> make_pipe() {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) fail_errno("pipe");
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        fail_errno("pipe");
     return {UniqueFd(fds[0]), UniqueFd(fds[1])};
 }
 
@@ -31,16 +32,15 @@ BenchTmux::BenchTmux() : root_("pivra-bench-tmux") {
     config_ = root_.path() + "/tmux.conf";
     write_text_file(config_, kConfig);
     env_ = {
-        {"HOME", root_.path()},
-        {"PATH", "/usr/local/bin:/usr/bin:/bin"},
-        {"SHELL", "/bin/sh"},
-        {"LANG", "C.UTF-8"},
-        {"TERM", "xterm-256color"},
-        {"TMPDIR", root_.path()},
+        {"HOME", root_.path()},     {"PATH", "/usr/local/bin:/usr/bin:/bin"},
+        {"SHELL", "/bin/sh"},       {"LANG", "C.UTF-8"},
+        {"TERM", "xterm-256color"}, {"TMPDIR", root_.path()},
     };
 }
 
-BenchTmux::~BenchTmux() { stop(); }
+BenchTmux::~BenchTmux() {
+    stop();
+}
 
 std::vector<std::string> BenchTmux::argv(const std::vector<std::string>& args) const {
     std::vector<std::string> out = {"tmux", "-S", socket_, "-f", config_};
@@ -52,17 +52,21 @@ std::string BenchTmux::run(const std::vector<std::string>& args) const {
     return run_capture(argv(args), env_);
 }
 
-void BenchTmux::start() { run({"start-server"}); }
+void BenchTmux::start() {
+    run({"start-server"});
+}
 
 void BenchTmux::stop() {
-    if (::access(socket_.c_str(), F_OK) != 0) return;
+    if (::access(socket_.c_str(), F_OK) != 0)
+        return;
     pid_t server = -1;
     try {
         server = server_pid();
         run({"kill-server"});
     } catch (const BenchFailure&) {
     }
-    if (server > 0) wait_gone(server, 5s);
+    if (server > 0)
+        wait_gone(server, 5s);
     ::unlink(socket_.c_str());
 }
 
@@ -89,7 +93,8 @@ TmuxControl::TmuxControl(const BenchTmux& tmux, const std::string& session)
 }
 
 TmuxControl::~TmuxControl() {
-    if (pid_ > 0) kill_child(pid_);
+    if (pid_ > 0)
+        kill_child(pid_);
 }
 
 std::string TmuxControl::command(const std::string& line, std::chrono::milliseconds limit) {
@@ -99,15 +104,18 @@ std::string TmuxControl::command(const std::string& line, std::chrono::milliseco
     std::string out;
     for (;;) {
         auto next = conn_.next_line(deadline);
-        if (!next) fail("tmux control client: no reply to " + line);
+        if (!next)
+            fail("tmux control client: no reply to " + line);
         std::string_view l = *next;
         if (!in_block) {
             // Blocks that answer this client's own commands carry flag 1.
             in_block = l.rfind("%begin ", 0) == 0 && l.substr(l.size() - 2) == " 1";
             continue;
         }
-        if (l.rfind("%end ", 0) == 0) return out;
-        if (l.rfind("%error ", 0) == 0) fail("tmux " + line + ": " + out);
+        if (l.rfind("%end ", 0) == 0)
+            return out;
+        if (l.rfind("%error ", 0) == 0)
+            fail("tmux " + line + ": " + out);
         out.append(l);
         out.push_back('\n');
     }

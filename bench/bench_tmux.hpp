@@ -12,7 +12,7 @@
 namespace pivra_bench {
 
 class BenchTmux {
-public:
+  public:
     BenchTmux();
     ~BenchTmux();
     BenchTmux(const BenchTmux&) = delete;
@@ -32,7 +32,7 @@ public:
     const Env& env() const { return env_; }
     const std::string& socket_path() const { return socket_; }
 
-private:
+  private:
     TempRoot root_;
     std::string socket_;
     std::string config_;
@@ -41,7 +41,7 @@ private:
 
 // `tmux -C attach -t <session>` on pipes.
 class TmuxControl {
-public:
+  public:
     TmuxControl(const BenchTmux& tmux, const std::string& session);
     ~TmuxControl();
     TmuxControl(const TmuxControl&) = delete;
@@ -52,7 +52,7 @@ public:
     void send(const std::string& line) { conn_.send_line(line); }
     LineConn& conn() { return conn_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     LineConn conn_;
 };

@@ -28,6 +28,8 @@ int main() {
         }
     }
     out += "\x1b[0m\x1b[1;1H";
-    if (::write(1, out.data(), out.size()) < 0) return 1;
-    for (;;) ::pause();
+    if (::write(1, out.data(), out.size()) < 0)
+        return 1;
+    for (;;)
+        ::pause();
 }

@@ -36,8 +36,9 @@ struct Servers {
 };
 
 Row memory_row(const Servers& s, int n) {
-    std::string what = n == 0 ? "Resident memory, idle daemon without sessions"
-                              : "Resident memory, " + std::to_string(n) + " idle session" + (n > 1 ? "s" : "");
+    std::string what =
+        n == 0 ? "Resident memory, idle daemon without sessions"
+               : "Resident memory, " + std::to_string(n) + " idle session" + (n > 1 ? "s" : "");
     Row row{what, "MiB", Cell::of(static_cast<double>(s.ours.at(n).rss) / kMiB),
             Cell::of(static_cast<double>(s.theirs.at(n).rss) / kMiB)};
     if (n == 0) {
@@ -48,7 +49,8 @@ Row memory_row(const Servers& s, int n) {
 }
 
 double per_session_kib(const std::map<int, Resident>& m, int from, int to) {
-    return (static_cast<double>(m.at(to).rss) - static_cast<double>(m.at(from).rss)) / (to - from) / 1024;
+    return (static_cast<double>(m.at(to).rss) - static_cast<double>(m.at(from).rss)) / (to - from) /
+           1024;
 }
 
 }  // namespace
@@ -71,12 +73,16 @@ void measure_memory_and_idle(const Config& config, Report& report) {
         auto t0 = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(config.idle_seconds));
         double window = seconds_between(t0, Clock::now());
-        double ours_pct = static_cast<double>(cpu_time_ns(daemon.pid()) - ours0) / (window * 1e9) * 100;
-        double theirs_pct = static_cast<double>(cpu_time_ns(s.tmux_pid) - theirs0) / (window * 1e9) * 100;
+        double ours_pct =
+            static_cast<double>(cpu_time_ns(daemon.pid()) - ours0) / (window * 1e9) * 100;
+        double theirs_pct =
+            static_cast<double>(cpu_time_ns(s.tmux_pid) - theirs0) / (window * 1e9) * 100;
 
         s.grow_to(500);
-        for (int n : {0, 1, 10, 100, 500}) report.add(memory_row(s, n));
-        Row per{"Memory per idle session (1 → 500 sessions)", "KiB", Cell::of(per_session_kib(s.ours, 1, 500)),
+        for (int n : {0, 1, 10, 100, 500})
+            report.add(memory_row(s, n));
+        Row per{"Memory per idle session (1 → 500 sessions)", "KiB",
+                Cell::of(per_session_kib(s.ours, 1, 500)),
                 Cell::of(per_session_kib(s.theirs, 1, 500))};
         per.goal = "< 200 KiB";
         per.met = per.pivrad.value < 200;

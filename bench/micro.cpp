@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "base64.hpp"
-#include "terminal.hpp"
+#include "terminal/terminal.hpp"
+#include "wire/base64.hpp"
 
 namespace {
 
@@ -34,7 +34,8 @@ void terminal_feed_lines(benchmark::State& state) {
         term.feed(chunk);
         benchmark::DoNotOptimize(term.take_replies());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(chunk.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(chunk.size()));
 }
 BENCHMARK(terminal_feed_lines);
 
@@ -45,21 +46,25 @@ void terminal_feed_lines_fast_forward(benchmark::State& state) {
     std::string chunk = base64_lines(16'384);
     const int rows = 36;
     std::size_t cut = chunk.size();
-    for (int lf = 0; lf <= rows && cut != std::string::npos && cut > 0; ++lf) cut = chunk.rfind('\n', cut - 1);
+    for (int lf = 0; lf <= rows && cut != std::string::npos && cut > 0; ++lf)
+        cut = chunk.rfind('\n', cut - 1);
     std::string tail = "\x1b[" + std::to_string(rows) + ";1H" + chunk.substr(cut + 1);
     pivrad::Terminal term(rows, 120);
     for (auto _ : state) {
         term.feed(tail);
         benchmark::DoNotOptimize(term.take_replies());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(chunk.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(chunk.size()));
 }
 BENCHMARK(terminal_feed_lines_fast_forward);
 
 void base64_encode_chunk(benchmark::State& state) {
     std::string chunk = base64_lines(16'384);
-    for (auto _ : state) benchmark::DoNotOptimize(pivrad::base64::encode(chunk));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(chunk.size()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pivrad::base64::encode(chunk));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(chunk.size()));
 }
 BENCHMARK(base64_encode_chunk);
 
@@ -69,12 +74,14 @@ void snapshot_full_screen(benchmark::State& state) {
     for (int row = 0; row < 80; ++row) {
         screen += "\x1b[" + std::to_string(row + 1) + ";1H";
         for (int col = 0; col < 250; ++col) {
-            if (col % 7 == 0) screen += "\x1b[0;38;5;" + std::to_string((row * 250 + col) % 256) + "m";
+            if (col % 7 == 0)
+                screen += "\x1b[0;38;5;" + std::to_string((row * 250 + col) % 256) + "m";
             screen.push_back(static_cast<char>('a' + (row + col) % 26));
         }
     }
     term.feed(screen);
-    for (auto _ : state) benchmark::DoNotOptimize(term.snapshot());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(term.snapshot());
 }
 BENCHMARK(snapshot_full_screen);
 

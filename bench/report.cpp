@@ -22,28 +22,34 @@ std::string format_number(double v) {
 
 std::string join(const std::vector<double>& values) {
     std::string out;
-    for (double v : values) out += (out.empty() ? "" : ", ") + format_number(v);
+    for (double v : values)
+        out += (out.empty() ? "" : ", ") + format_number(v);
     return out;
 }
 
 namespace {
 
 std::string format_cell(const Cell& c) {
-    if (c.value) return format_number(*c.value);
+    if (c.value)
+        return format_number(*c.value);
     std::string text = c.text;  // one table line per row
     for (char& ch : text)
-        if (ch == '\n' || ch == '|') ch = ' ';
+        if (ch == '\n' || ch == '|')
+            ch = ' ';
     return text;
 }
 
 std::string ratio(const Cell& a, const Cell& b) {
-    if (!a.value || !b.value || *b.value == 0) return "";
+    if (!a.value || !b.value || *b.value == 0)
+        return "";
     return format_number(*a.value / *b.value) + "×";
 }
 
 std::string verdict(const Row& r) {
-    if (r.goal.empty()) return "";
-    if (!r.met) return "not judged";
+    if (r.goal.empty())
+        return "";
+    if (!r.met)
+        return "not judged";
     return *r.met ? "yes" : "**no**";
 }
 
@@ -51,7 +57,8 @@ std::string verdict(const Row& r) {
 
 std::string Report::markdown() const {
     std::string out =
-        "| Measure | Unit | pivrad | tmux | bare pty | pivrad ÷ tmux | pivrad ÷ bare | Goal | Met |\n"
+        "| Measure | Unit | pivrad | tmux | bare pty | pivrad ÷ tmux | pivrad ÷ bare | Goal | Met "
+        "|\n"
         "|---|---|--:|--:|--:|--:|--:|---|---|\n";
     for (const Row& r : rows_) {
         out += "| " + r.measure + " | " + r.unit + " | " + format_cell(r.pivrad) + " | " +
@@ -60,23 +67,27 @@ std::string Report::markdown() const {
     }
     if (!notes_.empty()) {
         out += "\n";
-        for (const std::string& n : notes_) out += "- " + n + "\n";
+        for (const std::string& n : notes_)
+            out += "- " + n + "\n";
     }
     return out;
 }
 
 double median(std::vector<double> samples) {
-    if (samples.empty()) return NAN;
+    if (samples.empty())
+        return NAN;
     std::sort(samples.begin(), samples.end());
     std::size_t mid = samples.size() / 2;
     return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
 }
 
 double percentile(std::vector<double> samples, double p) {
-    if (samples.empty()) return NAN;
+    if (samples.empty())
+        return NAN;
     std::sort(samples.begin(), samples.end());
     // Nearest rank: the smallest sample with at least p % of the samples at or below it.
-    auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(samples.size())));
+    auto rank =
+        static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(samples.size())));
     return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
 }
 

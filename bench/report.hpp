@@ -20,25 +20,28 @@ struct Cell {
 struct Row {
     Row(std::string measure_, std::string unit_, Cell pivrad_ = Cell::none("n/a"),
         Cell tmux_ = Cell::none("n/a"), Cell bare_ = Cell::none("n/a"))
-        : measure(std::move(measure_)), unit(std::move(unit_)), pivrad(std::move(pivrad_)),
-          tmux(std::move(tmux_)), bare(std::move(bare_)) {}
+        : measure(std::move(measure_)),
+          unit(std::move(unit_)),
+          pivrad(std::move(pivrad_)),
+          tmux(std::move(tmux_)),
+          bare(std::move(bare_)) {}
 
     std::string measure;
     std::string unit;
     Cell pivrad;
     Cell tmux;
     Cell bare;
-    std::string goal;            // empty: no goal for this row
-    std::optional<bool> met;     // unset: not judged (no goal, or no figure)
+    std::string goal;         // empty: no goal for this row
+    std::optional<bool> met;  // unset: not judged (no goal, or no figure)
 };
 
 // Everything a measurement needs to know about the run.
 struct Config {
     std::string pivrad;
     std::string fullscreen;
-    std::string self;          // this driver, for hyperfine's commands
-    std::string data_dir;      // the fixed input file is kept here between runs
-    int runs = 3;              // throughput rounds (each backend once per round)
+    std::string self;                    // this driver, for hyperfine's commands
+    std::string data_dir;                // the fixed input file is kept here between runs
+    int runs = 3;                        // throughput rounds (each backend once per round)
     uint64_t input_bytes = 150'000'000;  // base64 makes 200 MB of 76-column lines of it
     int echo_trips = 2000;
     int idle_seconds = 30;
@@ -47,14 +50,14 @@ struct Config {
 };
 
 class Report {
-public:
+  public:
     void add(Row row) { rows_.push_back(std::move(row)); }
     void note(std::string text) { notes_.push_back(std::move(text)); }
     // The table and the notes, as Markdown.
     std::string markdown() const;
     const std::vector<Row>& rows() const { return rows_; }
 
-private:
+  private:
     std::vector<Row> rows_;
     std::vector<std::string> notes_;
 };

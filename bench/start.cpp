@@ -11,10 +11,10 @@
 #include <sstream>
 #include <thread>
 
+#include "base/process_util.hpp"
 #include "bench_daemon.hpp"
 #include "measures.hpp"
-#include "process_util.hpp"
-#include "records.hpp"
+#include "wire/records.hpp"
 
 namespace pivra_bench {
 
@@ -24,22 +24,27 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTmuxConfig = "set -g exit-empty off\n";
 
-std::string pid_file(const std::string& root) { return root + "/daemon.pid"; }
+std::string pid_file(const std::string& root) {
+    return root + "/daemon.pid";
+}
 
 void end_previous_daemon(const std::string& root) {
     std::ifstream in(pid_file(root));
     pid_t pid = 0;
-    if (!(in >> pid) || pid <= 0) return;
+    if (!(in >> pid) || pid <= 0)
+        return;
     ::kill(pid, SIGKILL);
     wait_gone(pid, 5s);
 }
 
 void end_previous_tmux(const std::string& root) {
     std::string socket = root + "/tmux.sock";
-    if (!fs::exists(socket)) return;
+    if (!fs::exists(socket))
+        return;
     Env env = {{"PATH", "/usr/bin:/bin"}, {"HOME", root}};
     try {
-        std::string out = run_capture({"tmux", "-S", socket, "display-message", "-p", "#{pid}"}, env);
+        std::string out =
+            run_capture({"tmux", "-S", socket, "display-message", "-p", "#{pid}"}, env);
         pid_t pid = static_cast<pid_t>(std::stol(out));
         run_capture({"tmux", "-S", socket, "kill-server"}, env);
         wait_gone(pid, 5s);
@@ -79,8 +84,10 @@ std::vector<Timed> read_hyperfine_csv(const std::string& path) {
         std::vector<std::string> fields;
         std::stringstream ss(line);
         std::string f;
-        while (std::getline(ss, f, ',')) fields.push_back(f);
-        if (fields.size() < 4) fail("hyperfine wrote an unexpected line: " + line);
+        while (std::getline(ss, f, ','))
+            fields.push_back(f);
+        if (fields.size() < 4)
+            fail("hyperfine wrote an unexpected line: " + line);
         out.push_back({fields[0], std::stod(fields[3]) * 1000});
     }
     return out;
@@ -91,7 +98,8 @@ std::vector<Timed> read_hyperfine_csv(const std::string& path) {
 int start_probe(const std::string& pivrad, const std::string& root) {
     try {
         std::string socket = root + "/sock/pivrad.sock";
-        pid_t pid = spawn_process({pivrad, "--socket", socket, "serve"}, daemon_env(root), {}, true);
+        pid_t pid =
+            spawn_process({pivrad, "--socket", socket, "serve"}, daemon_env(root), {}, true);
         write_text_file(pid_file(root), std::to_string(pid));
         auto deadline = Clock::now() + 15s;
         while (Clock::now() < deadline) {
@@ -132,7 +140,8 @@ int start_reset(const std::string& root, int saved_sessions_count) {
 void measure_start(const Config& config, Report& report) {
     try {
         std::string hyperfine = find_program("hyperfine");
-        if (hyperfine.empty()) fail("hyperfine is not installed (`make bench` installs it)");
+        if (hyperfine.empty())
+            fail("hyperfine is not installed (`make bench` installs it)");
         TempRoot root("pivra-bench-start");
         std::string zero = root.path() + "/zero", hundred = root.path() + "/hundred",
                     mux = root.path() + "/tmux";
@@ -140,11 +149,28 @@ void measure_start(const Config& config, Report& report) {
         std::string csv = root.path() + "/start.csv";
         std::string runs = std::to_string(config.start_runs);
         std::vector<std::string> argv = {
-            hyperfine, "-N", "--style", "none", "--runs", runs, "--warmup", "2", "--export-csv", csv,
-            "--prepare", config.self + " start-reset " + zero + " 0",
-            "--prepare", config.self + " start-reset " + hundred + " 100",
-            "--prepare", config.self + " start-reset " + mux + " -1",
-            "--command-name", "pivrad-0", "--command-name", "pivrad-100", "--command-name", "tmux",
+            hyperfine,
+            "-N",
+            "--style",
+            "none",
+            "--runs",
+            runs,
+            "--warmup",
+            "2",
+            "--export-csv",
+            csv,
+            "--prepare",
+            config.self + " start-reset " + zero + " 0",
+            "--prepare",
+            config.self + " start-reset " + hundred + " 100",
+            "--prepare",
+            config.self + " start-reset " + mux + " -1",
+            "--command-name",
+            "pivrad-0",
+            "--command-name",
+            "pivrad-100",
+            "--command-name",
+            "tmux",
             config.self + " start-probe " + config.pivrad + " " + zero,
             config.self + " start-probe " + config.pivrad + " " + hundred,
             "tmux -S " + mux + "/tmux.sock -f " + mux + "/tmux.conf start-server"};
@@ -158,16 +184,20 @@ void measure_start(const Config& config, Report& report) {
         }
         start_reset(zero, 0), start_reset(hundred, 0), start_reset(mux, -1);
         std::map<std::string, double> ms;
-        for (const Timed& t : read_hyperfine_csv(csv)) ms[t.name] = t.median_ms;
+        for (const Timed& t : read_hyperfine_csv(csv))
+            ms[t.name] = t.median_ms;
         Row none{"Start to first daemon.info, no saved session", "ms", Cell::of(ms.at("pivrad-0")),
                  Cell::of(ms.at("tmux"))};
-        Row saved{"Start to first daemon.info, 100 saved sessions", "ms", Cell::of(ms.at("pivrad-100")),
-                  Cell::none("n/a (tmux restores nothing)")};
+        Row saved{"Start to first daemon.info, 100 saved sessions", "ms",
+                  Cell::of(ms.at("pivrad-100")), Cell::none("n/a (tmux restores nothing)")};
         report.add(none);
         report.add(saved);
-        report.note("Start: hyperfine medians of " + runs + " runs each (a cold server, a warm page cache); "
-                    "the tmux column is `tmux start-server` to its answer. The 100 saved shell sessions are "
-                    "a sessions file written with `encode_sessions_file`, each started again (a login shell "
+        report.note("Start: hyperfine medians of " + runs +
+                    " runs each (a cold server, a warm page cache); "
+                    "the tmux column is `tmux start-server` to its answer. The 100 saved shell "
+                    "sessions are "
+                    "a sessions file written with `encode_sessions_file`, each started again (a "
+                    "login shell "
                     "and the replay of its output) before the first answer.");
     } catch (const BenchFailure& f) {
         report.add(failed_row("Start to first daemon.info", "ms", f.message));

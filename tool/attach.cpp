@@ -10,9 +10,9 @@
 #include <optional>
 #include <ostream>
 
-#include "base64.hpp"
 #include "chord.hpp"
 #include "terminal_io.hpp"
+#include "wire/base64.hpp"
 
 namespace pivra {
 namespace {
@@ -27,7 +27,7 @@ constexpr std::string_view mode_reset =
     "\x1b[m\x1b[?25h\x1b[?1l\x1b[?2004l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l"
     "\x1b[?1006l\x1b[?1015l\x1b[?1004l";
 
-enum class Ending { detached, exited, removed, failed };
+enum class Ending { Detached, Exited, Removed, Failed };
 
 class AttachLoop {
   public:
@@ -65,7 +65,7 @@ class AttachLoop {
   private:
     void fail(Error error) {
         failure_ = std::move(error);
-        ending_ = Ending::failed;
+        ending_ = Ending::Failed;
     }
 
     void send(std::string_view method, const nlohmann::json& params) {
@@ -87,7 +87,7 @@ class AttachLoop {
             if (sig == SIGWINCH)
                 send_size();
             else
-                ending_ = Ending::detached;
+                ending_ = Ending::Detached;
         }
     }
 
@@ -99,14 +99,14 @@ class AttachLoop {
         if (n <= 0) {
             // Without input there is nothing to steer with: leave as after the chord.
             input_open_ = false;
-            ending_ = Ending::detached;
+            ending_ = Ending::Detached;
             return;
         }
         DetachChord::Step step = chord_.feed(std::string_view(buf, static_cast<size_t>(n)));
         if (!step.to_session.empty())
             send("session.write", {{"id", id_}, {"data", pivrad::base64::encode(step.to_session)}});
         if (step.detach)
-            ending_ = Ending::detached;
+            ending_ = Ending::Detached;
     }
 
     void on_daemon() {
@@ -129,7 +129,7 @@ class AttachLoop {
             const Value* error = message.find("error");
             if (error != nullptr &&
                 text_member(*error, "message").value_or("").starts_with("no session "))
-                ending_ = Ending::removed;
+                ending_ = Ending::Removed;
             return;
         }
         const Value* params = message.find("params");
@@ -142,9 +142,9 @@ class AttachLoop {
                     fail(std::move(shown).error());
             }
         } else if (*event == "session.updated" && text_member(*params, "status") == "exited") {
-            ending_ = Ending::exited;
+            ending_ = Ending::Exited;
         } else if (*event == "session.removed") {
-            ending_ = Ending::removed;
+            ending_ = Ending::Removed;
         }
     }
 
@@ -159,13 +159,13 @@ class AttachLoop {
 
 std::string farewell(Ending ending, const std::string& id) {
     switch (ending) {
-        case Ending::detached:
+        case Ending::Detached:
             return "[pivra] detached from " + id + "; the session keeps running\r\n";
-        case Ending::exited:
+        case Ending::Exited:
             return "[pivra] session " + id + " has exited\r\n";
-        case Ending::removed:
+        case Ending::Removed:
             return "[pivra] session " + id + " was removed\r\n";
-        case Ending::failed:
+        case Ending::Failed:
             break;
     }
     return "";
@@ -221,13 +221,13 @@ int run_attach(DaemonClient& client, const std::string& id, std::ostream& err) {
             shown = loop.show(*snapshot);
         if (!shown)
             err << "pivra: " << shown.error().full_text() << '\n';
-        ending = !shown ? Ending::failed : exited ? Ending::exited : loop.run(signals);
+        ending = !shown ? Ending::Failed : exited ? Ending::Exited : loop.run(signals);
         std::string leave(mode_reset);
         if (loop.alternate_screen())
             leave += "\x1b[?1049l";
         (void)write_all(STDOUT_FILENO, leave + "\r\n" + farewell(*ending, id));
     }
-    if (*ending != Ending::failed)
+    if (*ending != Ending::Failed)
         return 0;
     if (loop.failure())
         err << "pivra: " << loop.failure()->full_text() << '\n';

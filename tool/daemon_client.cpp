@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "daemon_start.hpp"
-#include "wire.hpp"
+#include "host/daemon_start.hpp"
+#include "wire/wire.hpp"
 
 namespace pivra {
 
@@ -61,21 +61,16 @@ Status DaemonClient::fill() {
         return Error::from_errno(errno).context("cannot read from the daemon");
     if (n == 0)
         return Error("the daemon closed the connection");
-    buffer_.append(chunk, static_cast<size_t>(n));
+    lines_.append(std::string_view(chunk, static_cast<size_t>(n)));
     return {};
 }
 
 std::optional<pivrad::json::Value> DaemonClient::take_message() {
-    for (;;) {
-        size_t nl = buffer_.find('\n');
-        if (nl == std::string::npos)
-            return std::nullopt;
-        Result<pivrad::json::Value> parsed =
-            pivrad::json::parse(std::string_view(buffer_).substr(0, nl));
-        buffer_.erase(0, nl + 1);
-        if (parsed)
+    while (std::optional<std::string_view> line = lines_.next()) {
+        if (Result<pivrad::json::Value> parsed = pivrad::json::parse(*line))
             return std::move(*parsed);
     }
+    return std::nullopt;
 }
 
 Result<pivrad::json::Value> DaemonClient::call(std::string_view method,

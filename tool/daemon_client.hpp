@@ -13,9 +13,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "error.hpp"
-#include "json.hpp"
-#include "unique_fd.hpp"
+#include "base/error.hpp"
+#include "base/unique_fd.hpp"
+#include "wire/json.hpp"
+#include "wire/line_framer.hpp"
 
 namespace pivra {
 
@@ -47,7 +48,7 @@ class DaemonClient {
     explicit DaemonClient(pivrad::UniqueFd fd) : fd_(std::move(fd)) {}
 
     pivrad::UniqueFd fd_;
-    std::string buffer_;
+    pivrad::LineFramer lines_;
     uint64_t next_id_ = 1;
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/unicode.hpp"
 #include "daemon_client.hpp"
-#include "unicode.hpp"
 
 namespace pivra {
 namespace {

@@ -39,9 +39,9 @@ ToolParse parse_tool_command_line(int argc, const char* const* argv, std::ostrea
     }
     if (app.get_option("--socket")->count() > 0)
         args.socket = socket;
-    args.command = list->parsed()     ? ToolCommand::list
-                   : create->parsed() ? ToolCommand::create
-                                      : ToolCommand::attach;
+    args.command = list->parsed()     ? ToolCommand::List
+                   : create->parsed() ? ToolCommand::Create
+                                      : ToolCommand::Attach;
     return {args, 0};
 }
 

@@ -11,11 +11,11 @@
 
 namespace pivra {
 
-enum class ToolCommand { list, create, attach };
+enum class ToolCommand { List, Create, Attach };
 
 struct ToolArgs {
     std::optional<std::string> socket;  // `--socket`, else the daemon's default rule
-    ToolCommand command = ToolCommand::list;
+    ToolCommand command = ToolCommand::List;
     std::optional<std::string> name;   // `new --name`
     std::vector<std::string> program;  // `new -- COMMAND ARGS...`; empty: the login shell
     std::string id;                    // `attach ID`

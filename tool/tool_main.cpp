@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "attach.hpp"
+#include "base/paths.hpp"
 #include "daemon_client.hpp"
-#include "log.hpp"
-#include "paths.hpp"
+#include "log/log.hpp"
 #include "session_table.hpp"
 #include "tool_cli.hpp"
 
@@ -77,11 +77,11 @@ int tool_main(int argc, char** argv) {
     if (!client)
         return fail(client.error());
     switch (args.command) {
-        case ToolCommand::list:
+        case ToolCommand::List:
             return run_list(*client);
-        case ToolCommand::create:
+        case ToolCommand::Create:
             return run_new(*client, args);
-        case ToolCommand::attach:
+        case ToolCommand::Attach:
             return run_attach(*client, args.id, std::cerr);
     }
     return 1;

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "answer.hpp"
-#include "run_pivrad.hpp"
+#include "agents/answer.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "base64.hpp"
+#include "wire/base64.hpp"
 
 namespace pivrad {
 namespace {

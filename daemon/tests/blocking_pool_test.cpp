@@ -1,4 +1,4 @@
-#include "blocking_pool.hpp"
+#include "async/blocking_pool.hpp"
 
 #include <atomic>
 #include <condition_variable>
@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 #include <asio/steady_timer.hpp>
 
-#include "runtime_fixture.hpp"
-#include "task.hpp"
+#include "async/spawn.hpp"
+#include "support/runtime_fixture.hpp"
 
 namespace pivrad {
 namespace {
@@ -78,7 +78,7 @@ TEST(BlockingPoolTest, AwaitingCoroutinesHoldNoIoThread) {
     // and a third coroutine that must still run while they wait.
     TestRuntime rt(1);
     Gate gate;
-    std::vector<TaskHandle> tasks;
+    std::vector<SpawnedCoroutine> tasks;
     std::atomic<int> done{0};
     for (int i = 0; i < 2; ++i) {
         tasks.push_back(spawn(rt.executor(), "job", [&](std::stop_token) -> asio::awaitable<void> {

@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "daemon_harness.hpp"
-#include "daemon_start.hpp"
-#include "piped_process.hpp"
-#include "started_daemon.hpp"
+#include "host/daemon_start.hpp"
+#include "support/daemon_harness.hpp"
+#include "support/piped_process.hpp"
+#include "support/started_daemon.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -10,12 +10,12 @@
 #include <sstream>
 #include <thread>
 
-#include "base64.hpp"
+#include "wire/base64.hpp"
 
-#include "daemon_harness.hpp"
-#include "daemon_start.hpp"
-#include "piped_process.hpp"
-#include "started_daemon.hpp"
+#include "host/daemon_start.hpp"
+#include "support/daemon_harness.hpp"
+#include "support/piped_process.hpp"
+#include "support/started_daemon.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -134,9 +134,9 @@ TEST(BridgeRelay, OutputKeepsFlowingWhileTheDaemonTakesNoInput) {
     const std::string talker = create("sh", {"-c", "read word; echo said-$word; sleep 60"});
     TempDir linger;
     PipedProcess bridge(bridge_args(daemon), bridge_env(daemon, linger.path()));
-    bridge.write(Json{{"id", 1}, {"method", "session.subscribe"}, {"params", {{"id", talker}}}}
-                     .dump() +
-                 "\n");
+    bridge.write(
+        Json{{"id", 1}, {"method", "session.subscribe"}, {"params", {{"id", talker}}}}.dump() +
+        "\n");
     ASSERT_TRUE(bridge.read_reply());
 
     // Two writes of 1 MiB of lines each: the first fills the terminal of `sleep` and waits, the

@@ -1,4 +1,4 @@
-#include "broadcast.hpp"
+#include "async/broadcast.hpp"
 
 #include <atomic>
 #include <string>
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime_fixture.hpp"
-#include "task.hpp"
+#include "async/spawn.hpp"
+#include "support/runtime_fixture.hpp"
 
 namespace pivrad {
 namespace {
@@ -119,7 +119,7 @@ TEST(BroadcastTest, WaitingReceiversOnManyThreadsGetEveryItemOfManySenders) {
         receivers.push_back(tx.subscribe());
     }
     std::atomic<int> complete{0};
-    std::vector<TaskHandle> tasks;
+    std::vector<SpawnedCoroutine> tasks;
     for (auto& rx : receivers) {
         tasks.push_back(spawn(rt.executor(), "receiver",
                               [&rx, &complete](std::stop_token st) -> asio::awaitable<void> {

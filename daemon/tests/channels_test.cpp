@@ -1,4 +1,4 @@
-#include "channels.hpp"
+#include "async/channels.hpp"
 
 #include <atomic>
 #include <map>
@@ -11,8 +11,8 @@
 #include <asio/post.hpp>
 #include <asio/this_coro.hpp>
 
-#include "runtime_fixture.hpp"
-#include "task.hpp"
+#include "async/spawn.hpp"
+#include "support/runtime_fixture.hpp"
 
 namespace pivrad {
 namespace {
@@ -95,8 +95,7 @@ TEST(QueueTest, SendingFailsOnceTheReceiverIsGone) {
 // wait answers true when it did not need to suspend, false when it waited and was stopped.
 asio::awaitable<bool> wait_or_stop_when_suspended(Notify& n) {
     auto src = std::make_shared<std::stop_source>();
-    // The executor is fetched in a statement of its own: g++ 12 mishandles temporaries (the
-    // lambda) that share a full-expression with a co_await.
+    // g++ 12: the executor in a statement of its own (async/runtime.hpp).
     auto ex = co_await asio::this_coro::executor;
     asio::post(ex, [src] { src->request_stop(); });
     co_return co_await n.notified(src->get_token());
@@ -162,7 +161,7 @@ TEST(EventTest, WakesEveryWaiterAndStaysSet) {
     TestRuntime rt;
     Event e;
     std::atomic<int> woken{0};
-    std::vector<TaskHandle> tasks;
+    std::vector<SpawnedCoroutine> tasks;
     for (int i = 0; i < 16; ++i) {
         tasks.push_back(spawn(rt.executor(), "w", [&](std::stop_token st) -> asio::awaitable<void> {
             if (co_await e.wait(st)) {

@@ -8,13 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "child_run.hpp"
-#include "daemon_harness.hpp"
-#include "disturbed_signals.hpp"
-#include "launch.hpp"
-#include "run_pivrad.hpp"
-#include "started_daemon.hpp"
-#include "unique_fd.hpp"
+#include "base/unique_fd.hpp"
+#include "proc/child_run.hpp"
+#include "support/daemon_harness.hpp"
+#include "support/disturbed_signals.hpp"
+#include "support/run_pivrad.hpp"
+#include "support/started_daemon.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -122,8 +121,8 @@ TEST(ChildRun, AtTheTimeLimitTheWholeGroupIsKilled) {
         fs::remove(dir.path() / "helper");
         ChildOptions options = sh(row.script);
         options.dir = dir.path().string();
-        options.group = ChildGroup::own_group;
-        options.until = CollectUntil::output_end;
+        options.group = ChildGroup::OwnGroup;
+        options.until = CollectUntil::OutputEnd;
         // Long enough for the shell to start its helper on a busy machine.
         options.time_limit = std::chrono::seconds(3);
         Result<ChildOutput> ran = run_child(options);
@@ -155,7 +154,7 @@ TEST(ChildRun, CollectedOutputPastTheCapFailsTheRunAndDroppedOutputDoesNotCount)
 
     ChildOptions dropped = sh("head -c 200000 /dev/zero >&2; echo ok");
     dropped.output_cap = 100000;
-    dropped.err = OutputTo::drop;
+    dropped.err = OutputTo::Drop;
     ran = run_child(dropped);
     ASSERT_TRUE(ran.ok()) << ran.error().full_text();
     EXPECT_EQ(ran->out, "ok\n");
@@ -195,46 +194,26 @@ TEST(ChildRun, AProgramThatCannotStartFailsTheCallAndLeavesNoChild) {
     }
 }
 
-TEST(ChildLaunch, ARunWithALimitReportsTheExitOrIsKilledAtTheLimit) {
-    struct Row {
-        const char* name;
-        std::vector<std::string> argv;
-        std::chrono::milliseconds limit;
-        RunOutcome outcome;
-        int exit_status;
-    };
-    // A program that ends gets all the time a busy machine may need; one that does not is cut
-    // short.
-    const std::vector<Row> rows = {
-        {"exit status", {"/bin/sh", "-c", "exit 4"}, kPatience, RunOutcome::exited, 4},
-        {"signal",
-         {"/bin/sh", "-c", "kill -KILL $$"},
-         kPatience,
-         RunOutcome::exited,
-         128 + SIGKILL},
-        {"too slow", {"/bin/sleep", "60"}, 300ms, RunOutcome::timed_out, -1},
-        {"missing program", {"/nonexistent/program"}, kPatience, RunOutcome::not_started, -1},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        LimitedRun run = run_with_limit(row.argv, row.limit);
-        EXPECT_EQ(run.outcome, row.outcome);
-        EXPECT_EQ(run.exit_status, row.exit_status);
-    }
-}
-
 TEST(ChildLaunch, AReleasedProgramRunsInASessionOfItsOwnUnderNoParentOfOurs) {
     TempDir dir;
     std::string script = "echo $$ > " + (dir.path() / "pid").string();
     script += "; exec sleep 60";
-    ASSERT_TRUE(spawn_released({"/bin/sh", "-c", script}, "stand-in").ok());
+    auto released_spec = [](std::vector<std::string> argv) {
+        ChildSpec spec;
+        spec.program = argv.front();
+        spec.argv = std::move(argv);
+        return spec;
+    };
+    ASSERT_TRUE(
+        start_released(released_spec({"/bin/sh", "-c", script}), "failed to spawn stand-in").ok());
     pid_t released = pid_in(dir.path() / "pid");
     ASSERT_GT(released, 0);
     EXPECT_NE(parent_of(released), ::getpid());
     EXPECT_NE(::getsid(released), ::getsid(0));
     ::kill(released, SIGKILL);
 
-    Status missing = spawn_released({"/nonexistent/program"}, "stand-in");
+    Status missing =
+        start_released(released_spec({"/nonexistent/program"}), "failed to spawn stand-in");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().full_text(),
               "failed to spawn stand-in: No such file or directory (os error 2)");

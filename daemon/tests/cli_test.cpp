@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "run_pivrad.hpp"
-#include "started_daemon.hpp"
+#include "support/run_pivrad.hpp"
+#include "support/started_daemon.hpp"
 
 namespace pivrad::testing {
 namespace {

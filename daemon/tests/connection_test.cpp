@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "broadcast.hpp"
-#include "connection.hpp"
-#include "daemon_harness.hpp"
-#include "runtime_fixture.hpp"
+#include "async/broadcast.hpp"
+#include "server/connection.hpp"
+#include "support/daemon_harness.hpp"
+#include "support/runtime_fixture.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "daemon_start.hpp"
-#include "run_pivrad.hpp"
+#include "host/daemon_start.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "diff.hpp"
-#include "git_fixture.hpp"
-#include "worktree.hpp"
+#include "repo/diff.hpp"
+#include "repo/worktree.hpp"
+#include "support/git_fixture.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -304,6 +304,33 @@ TEST_F(GitDiff, FileDiffGivesTheWholeFile) {
     auto magic = file_diff(fx.env(), repo, ":(glob)*", std::nullopt);
     ASSERT_TRUE(magic.ok()) << "pathspec magic is a plain (missing) name";
     EXPECT_EQ(magic->patch, "");
+}
+
+TEST(RelativePathsTest, KeepsTheRestOfPathsInsideTheBaseByWholeComponents) {
+    const std::vector<std::string> paths = {
+        "/a/b/c/d", "/a/b", "/a/bc", "/a/b/", "/a//b/./e/", "/x/a/b/c", "a/b/c", "/a/b/\xff.txt",
+    };
+    EXPECT_EQ(relative_paths(paths, "/a/b"),
+              (std::vector<std::string>{"c/d", "", "", "e", "\ufffd.txt"}));
+    EXPECT_EQ(relative_paths(paths, "/a/b/"),
+              (std::vector<std::string>{"c/d", "", "", "e", "\ufffd.txt"}));
+    EXPECT_EQ(relative_paths({}, "/a"), std::vector<std::string>{});
+}
+
+TEST(UntrackedSampleTest, KeepsTheFirstTwoHundredInByteOrder) {
+    std::vector<std::string> paths;
+    for (int i = 200; i >= 0; --i) {
+        paths.push_back("f" + std::to_string(1000 + i));
+    }
+    auto sample = untracked_sample(paths);
+    ASSERT_EQ(sample.size(), 200u);
+    EXPECT_EQ(sample.front(), "f1000");
+    EXPECT_EQ(sample.back(), "f1199");
+
+    paths.pop_back();  // 200 files: all of them
+    EXPECT_EQ(untracked_sample(paths).size(), 200u);
+    EXPECT_EQ(untracked_sample({"a.txt", "B.txt", "\u00e9.txt", "_.txt"}),
+              (std::vector<std::string>{"B.txt", "_.txt", "a.txt", "\u00e9.txt"}));
 }
 
 // Git quotes such names on its header lines and marks a name with a space with a TAB; the

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "doctor.hpp"
-#include "run_pivrad.hpp"
+#include "host/doctor.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -112,6 +112,40 @@ TEST(PivradDoctor, PrintsTheReportAsIndentedJson) {
     expected.checks[1] = {"claude-credentials", "Claude Code credentials file", CheckStatus::Ok,
                           credentials, std::nullopt};
     EXPECT_EQ(present.out, encode_doctor_report(expected) + "\n");
+}
+
+TEST(ReadExistingFilesTest, LeavesOutMissingUnreadableAndNonUtf8Files) {
+    TempDir dir;
+    write_file(dir.path() / "good", "KillUserProcesses=no\n");
+    write_file(dir.path() / "bad", "caf\xe9");
+    write_file(dir.path() / "empty", "");
+    fs::create_directory(dir.path() / "folder");
+    const auto p = [&](const char* name) { return (dir.path() / name).string(); };
+    EXPECT_EQ(read_existing_files({p("missing"), p("good"), p("bad"), p("folder"), p("empty")}),
+              (std::vector<std::string>{"KillUserProcesses=no\n", ""}));
+}
+
+TEST(LogindConfigTest, MainFileThenEachDropInFolderInItsOwnByteOrder) {
+    TempDir root;
+    write_file(root.path() / "etc/systemd/logind.conf.d/10-a.conf", "");
+    write_file(root.path() / "etc/systemd/logind.conf.d/9-b.conf", "");
+    write_file(root.path() / "etc/systemd/logind.conf.d/notes.txt", "");
+    fs::create_directories(root.path().string() + "/etc/systemd/logind.conf.d/folder.conf");
+    write_file(root.path() / "usr/lib/systemd/logind.conf.d/99-z.conf", "");
+    const std::string r = root.path().string();
+    EXPECT_EQ(logind_config_paths(r), (std::vector<std::string>{
+                                          r + "/etc/systemd/logind.conf",
+                                          r + "/usr/lib/systemd/logind.conf.d/99-z.conf",
+                                          r + "/etc/systemd/logind.conf.d/10-a.conf",
+                                          r + "/etc/systemd/logind.conf.d/9-b.conf",
+                                      }));
+}
+
+TEST(LogindConfigTest, WithoutDropInFoldersOnlyTheMainFileIsListed) {
+    TempDir root;
+    EXPECT_EQ(logind_config_paths(root.path().string()),
+              std::vector<std::string>{root.path().string() + "/etc/systemd/logind.conf"});
+    EXPECT_EQ(logind_config_paths().front(), "/etc/systemd/logind.conf");
 }
 
 }  // namespace

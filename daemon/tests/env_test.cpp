@@ -1,4 +1,4 @@
-#include "env.hpp"
+#include "host/env.hpp"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "error.hpp"
+#include "base/error.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,6 @@ TEST(Error, ContextBecomesTheOutermostMessageAndFullTextJoinsTheChain) {
     Error e = Error("root cause").context("middle").context("outer");
     EXPECT_EQ(e.message(), "outer");
     EXPECT_EQ(e.full_text(), "outer: middle: root cause");
-}
-
-TEST(Error, OsErrorNamesTheSystemsText) {
-    EXPECT_EQ(Error::from_errno(ENOENT).message(), "No such file or directory (os error 2)");
 }
 
 TEST(Result, HoldsEitherAValueOrAnError) {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "finish.hpp"
-#include "git.hpp"
-#include "git_fixture.hpp"
-#include "tasks.hpp"
-#include "worktree.hpp"
+#include "repo/finish.hpp"
+#include "repo/git.hpp"
+#include "repo/tasks.hpp"
+#include "repo/worktree.hpp"
+#include "support/git_fixture.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -29,7 +29,10 @@ class Finishing : public ::testing::Test {
         return *wt;
     }
     Result<FinishResult> finish(const std::string& branch, FinishAction action, bool force) {
-        return finish_task(fx.env(), repo, branch, action, force);
+        auto found = find_task(fx.env(), repo, branch);
+        if (!found)
+            return std::move(found).error();
+        return finish_task(fx.env(), std::move(*found), action, force);
     }
     bool has_branch(const std::string& dir, const std::string& branch) {
         return fx.git_ok(dir, {"rev-parse", "--verify", "--quiet", "refs/heads/" + branch});

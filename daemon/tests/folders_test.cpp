@@ -3,18 +3,34 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
-#include "folders.hpp"
-#include "run_pivrad.hpp"
-#include "scoped_env.hpp"
+#include "repo/folders.hpp"
+#include "support/run_pivrad.hpp"
+#include "support/scoped_env.hpp"
 
 namespace pivrad::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<FolderEntry> entries_named(const std::vector<std::string>& names) {
+    std::vector<FolderEntry> out;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out.push_back({names[i], i % 2 == 1});
+    return out;
+}
+
+std::vector<std::string> names_of(const std::vector<FolderEntry>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries)
+        out.push_back(e.name);
+    return out;
+}
 
 std::vector<std::string> names(const FolderList& list) {
     std::vector<std::string> out;
@@ -139,6 +155,79 @@ TEST(CreateFolder, AFolderWithoutWritePermissionIsNamed) {
     fs::permissions(locked, fs::perms::owner_all);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().full_text(), "This user can't create folders in " + locked.string() + ".");
+}
+
+TEST(FolderEntriesTest, KeepsFoldersAndLinksToFoldersWithTheirRepoFlag) {
+    TempDir dir;
+    const auto& root = dir.path();
+    fs::create_directory(root / "plain");
+    fs::create_directory(root / ".hidden");
+    fs::create_directories(root / "repo" / ".git");
+    fs::create_directory(root / "worktree");
+    std::ofstream(root / "worktree" / ".git") << "gitdir: /elsewhere\n";
+    fs::create_directory_symlink(root / "repo", root / "link");
+    fs::create_symlink(root / "nowhere", root / "broken");
+    std::ofstream(root / "file.txt") << "x";
+    fs::create_directory(root / std::string("bad\xff", 4));
+
+    auto listed = [&](bool hidden) {
+        auto entries = collect_folder_entries(fs::directory_iterator(root), hidden);
+        std::vector<std::string> out;
+        for (const auto& e : entries) {
+            out.push_back(e.name + (e.repo ? " (repo)" : ""));
+        }
+        std::sort(out.begin(), out.end());  // the listing order is the system's
+        return out;
+    };
+    EXPECT_EQ(listed(false), (std::vector<std::string>{"bad\ufffd", "link (repo)", "plain",
+                                                       "repo (repo)", "worktree (repo)"}));
+    EXPECT_EQ(listed(true), (std::vector<std::string>{".hidden", "bad\ufffd", "link (repo)",
+                                                      "plain", "repo (repo)", "worktree (repo)"}));
+}
+
+TEST(FolderOrderTest, SortsByLowerCasedNameAsBytesKeepingListingOrderOfEqualNames) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> listed;
+        std::vector<std::string> sorted;
+    };
+    const std::vector<Case> cases = {
+        {"digits and underscore before letters; A and a in listing order",
+         {"b", "A", "_x", "a", "10", "9"},
+         {"10", "9", "_x", "A", "a", "b"}},
+        {"a before A when listed first", {"a", "b", "A"}, {"a", "A", "b"}},
+        {"names that become equal keep listing order",
+         {"docs", "Docs", "DOCS"},
+         {"docs", "Docs", "DOCS"}},
+        {"a letter outside ASCII after z",
+         {"\u00c9mile", "zebra", "apple"},
+         {"apple", "zebra", "\u00c9mile"}},
+        {"a prefix comes first", {"ab", "a"}, {"a", "ab"}},
+        {"empty list", {}, {}},
+        {"one entry", {"Only"}, {"Only"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto entries = entries_named(c.listed);
+        EXPECT_FALSE(sort_folder_entries(entries));
+        EXPECT_EQ(names_of(entries), c.sorted);
+    }
+}
+
+TEST(FolderOrderTest, CutsAfterTheSortAndReportsTruncatedOnlyAboveTwoThousand) {
+    for (std::size_t count : {std::size_t{2000}, std::size_t{2001}}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> listed;
+        for (std::size_t i = count; i-- > 0;) {  // listed in descending order
+            std::string digits = std::to_string(i);
+            listed.push_back("e" + std::string(4 - digits.size(), '0') + digits);
+        }
+        auto entries = entries_named(listed);
+        EXPECT_EQ(sort_folder_entries(entries), count > 2000);
+        ASSERT_EQ(entries.size(), 2000u);
+        EXPECT_EQ(entries.front().name, "e0000");
+        EXPECT_EQ(entries.back().name, "e1999");
+    }
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "git.hpp"
-#include "run_pivrad.hpp"
+#include "repo/git.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad {
 namespace {

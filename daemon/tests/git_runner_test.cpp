@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "git.hpp"
-#include "git_fixture.hpp"
+#include "repo/git.hpp"
+#include "support/git_fixture.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
-#include "git_fixture.hpp"
-#include "grep.hpp"
+#include "repo/grep.hpp"
+#include "support/git_fixture.hpp"
 
 namespace pivrad::testing {
 namespace {
+
+bool is_view_into(std::string_view part, std::string_view whole) {
+    return part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size();
+}
 
 TEST(WholeWord, AWordInsideALongerIdentifierDoesNotCount) {
     struct Row {
@@ -126,6 +131,30 @@ TEST_F(GitGrep, UntrackedFilesAreSearchedButIgnoredAndBinaryOnesAreNot) {
     EXPECT_EQ(r->matches[0].path, "sub/loose.txt") << "paths are from the repository's top";
     EXPECT_EQ(r->matches[0].line, 1u);
     EXPECT_EQ(r->matches[0].text, "needle here");
+}
+
+TEST(GrepWordsTest, KeepsTheFirstTwentyUsableWordsTrimmed) {
+    std::vector<std::string> words = {"  ", "", "two\nlines", "\u00a0spaced\t"};
+    for (int i = 1; i <= 25; ++i) {
+        words.push_back("w" + std::to_string(i));
+        words.push_back(" \n ");  // a line feed that trims away is not a line feed in the word
+    }
+    const auto kept = grep_words(words, 20);
+    ASSERT_EQ(kept.size(), 20u);
+    EXPECT_EQ(kept[0], "spaced");
+    EXPECT_EQ(kept[1], "w1");
+    EXPECT_EQ(kept[19], "w19");
+    EXPECT_TRUE(is_view_into(kept[0], words[3]));
+}
+
+TEST(GrepWordsTest, NextGrepWordConsumesTheListUpToTheWordItGives) {
+    const std::vector<std::string> words = {" ", "a b", "x\ny", "c"};
+    std::span<const std::string> rest(words);
+    EXPECT_EQ(next_grep_word(rest), "a b");
+    EXPECT_EQ(rest.size(), 2u);
+    EXPECT_EQ(next_grep_word(rest), "c");
+    EXPECT_EQ(next_grep_word(rest), std::nullopt);
+    EXPECT_TRUE(rest.empty());
 }
 
 TEST_F(GitGrep, NamesWithSpacesTabsQuotesColonsAndNonAsciiComeOutExactly) {

@@ -1,4 +1,4 @@
-#include "json.hpp"
+#include "wire/json.hpp"
 
 #include <cmath>
 #include <string>
@@ -62,8 +62,7 @@ TEST(JsonParse, EverySyntaxFaultHasItsTextAndPosition) {
         {"number too large for a double", "1e400", "number out of range at line 1 column 5"},
         {"second value", "[1] 2", "trailing characters at line 1 column 5"},
         {"text on a later line", "[1]\n\n  x", "trailing characters at line 3 column 3"},
-        {"position counts lines", "{\"a\":\n  [1,\n   2,,3]}",
-         "expected value at line 3 column 6"},
+        {"position counts lines", "{\"a\":\n  [1,\n   2,,3]}", "expected value at line 3 column 6"},
         {"not a value", "x", "expected value at line 1 column 1"},
         {"closing bracket first", "]", "expected value at line 1 column 1"},
     };
@@ -135,7 +134,8 @@ TEST(JsonParse, NestingStopsAt127Levels) {
     const std::string deep = std::string(128, '[') + std::string(128, ']');
     EXPECT_EQ(fault_of(deep), "recursion limit exceeded at line 1 column 128");
     std::string objects;
-    for (int i = 0; i < 128; ++i) objects += "{\"a\":";
+    for (int i = 0; i < 128; ++i)
+        objects += "{\"a\":";
     objects += "1" + std::string(128, '}');
     EXPECT_EQ(fault_of(objects), "recursion limit exceeded at line 1 column 636");
 }
@@ -165,7 +165,8 @@ std::string spread(std::string_view compact) {
         const bool next_continues = (in_number && ((next >= '0' && next <= '9') || next == '.' ||
                                                    next == 'e' || next == '-')) ||
                                     (in_word && next >= 'a' && next <= 'z');
-        if (!next_continues) out += "\r\n ";
+        if (!next_continues)
+            out += "\r\n ";
     }
     return out;
 }

@@ -7,10 +7,10 @@
 #include <optional>
 #include <regex>
 
-#include "log_file.hpp"
-#include "log_filter.hpp"
-#include "log_format.hpp"
-#include "run_pivrad.hpp"
+#include "log/log_file.hpp"
+#include "log/log_filter.hpp"
+#include "log/log_format.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad::log {
 namespace {
@@ -30,51 +30,51 @@ TEST(LogFilter, PivraLogDirectivesDecideLevelAndTarget) {
     const std::vector<Row> rows = {
         {"unset means info",
          std::nullopt,
-         {{Level::info, "pivrad", true},
-          {Level::debug, "pivrad", false},
-          {Level::info, "x", true}}},
+         {{Level::Info, "pivrad", true},
+          {Level::Debug, "pivrad", false},
+          {Level::Info, "x", true}}},
         {"a level alone applies everywhere",
          "debug",
-         {{Level::debug, "pivrad::server", true}, {Level::trace, "pivrad", false}}},
-        {"levels are case-insensitive", "DeBuG", {{Level::debug, "pivrad", true}}},
+         {{Level::Debug, "pivrad::server", true}, {Level::Trace, "pivrad", false}}},
+        {"levels are case-insensitive", "DeBuG", {{Level::Debug, "pivrad", true}}},
         {"set but empty enables nothing",
          "",
-         {{Level::error, "pivrad", false}, {Level::error, "other", false}}},
+         {{Level::Error, "pivrad", false}, {Level::Error, "other", false}}},
         {"blank pieces are skipped",
          "warn,,",
-         {{Level::warn, "x", true}, {Level::info, "x", false}}},
+         {{Level::Warn, "x", true}, {Level::Info, "x", false}}},
         {"garbage falls back to info",
          "loud",
-         {{Level::info, "pivrad", true}, {Level::debug, "pivrad", false}}},
+         {{Level::Info, "pivrad", true}, {Level::Debug, "pivrad", false}}},
         {"one bad directive spoils the list",
          "pivrad=debug,nonsense",
-         {{Level::debug, "pivrad", false}, {Level::info, "pivrad", true}}},
-        {"target without level", "pivrad=", {{Level::info, "pivrad", true}}},
-        {"level without target", "=debug", {{Level::debug, "pivrad", false}}},
-        {"bad level after a target", "pivrad=loud", {{Level::debug, "pivrad", false}}},
-        {"not UTF-8 falls back to info", "debug\xff", {{Level::debug, "pivrad", false}}},
+         {{Level::Debug, "pivrad", false}, {Level::Info, "pivrad", true}}},
+        {"target without level", "pivrad=", {{Level::Info, "pivrad", true}}},
+        {"level without target", "=debug", {{Level::Debug, "pivrad", false}}},
+        {"bad level after a target", "pivrad=loud", {{Level::Debug, "pivrad", false}}},
+        {"not UTF-8 falls back to info", "debug\xff", {{Level::Debug, "pivrad", false}}},
         {"target directive covers its submodules",
          "pivrad=debug",
-         {{Level::debug, "pivrad", true},
-          {Level::debug, "pivrad::server", true},
-          {Level::debug, "pivrad::server::conn", true}}},
+         {{Level::Debug, "pivrad", true},
+          {Level::Debug, "pivrad::server", true},
+          {Level::Debug, "pivrad::server::conn", true}}},
         {"prefixes match on module boundaries only",
          "pivrad=debug",
-         {{Level::error, "pivradx", false}, {Level::error, "piv", false}}},
+         {{Level::Error, "pivradx", false}, {Level::Error, "piv", false}}},
         {"the most specific prefix wins",
          "warn,pivrad=off,pivrad::server=trace",
-         {{Level::trace, "pivrad::server", true},
-          {Level::error, "pivrad", false},
-          {Level::error, "pivrad::session", false},
-          {Level::warn, "git", true},
-          {Level::info, "git", false}}},
+         {{Level::Trace, "pivrad::server", true},
+          {Level::Error, "pivrad", false},
+          {Level::Error, "pivrad::session", false},
+          {Level::Warn, "git", true},
+          {Level::Info, "git", false}}},
         {"a later directive of the same target wins",
          "pivrad=debug,pivrad=error",
-         {{Level::warn, "pivrad", false}, {Level::error, "pivrad", true}}},
+         {{Level::Warn, "pivrad", false}, {Level::Error, "pivrad", true}}},
         {"blanks around directives are ignored",
          " pivrad = info , error ",
-         {{Level::info, "pivrad", true}, {Level::warn, "other", false}}},
-        {"off silences", "off", {{Level::error, "pivrad", false}}},
+         {{Level::Info, "pivrad", true}, {Level::Warn, "other", false}}},
+        {"off silences", "off", {{Level::Error, "pivrad", false}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -88,36 +88,14 @@ TEST(LogFilter, PivraLogDirectivesDecideLevelAndTarget) {
 }
 
 TEST(LogFilter, MaxLevelIsTheMostVerboseDirective) {
-    EXPECT_EQ(filter_from_env("warn,pivrad::server=trace").max_level(), LevelFilter::trace);
-    EXPECT_EQ(filter_from_env(nullptr).max_level(), LevelFilter::info);
-    EXPECT_EQ(filter_from_env("").max_level(), LevelFilter::off);
-}
-
-TEST(LogFilter, Utf8CheckRejectsMalformedSequences) {
-    struct Row {
-        const char* name;
-        std::string text;
-        bool valid;
-    };
-    const std::vector<Row> rows = {
-        {"ascii", "info", true},
-        {"two bytes", "caf\xc3\xa9", true},
-        {"four bytes", "\xf0\x9f\x98\x80", true},
-        {"lone continuation", "\x80", false},
-        {"cut short at the end", "ab\xe2\x82", false},
-        {"overlong slash", "\xc0\xaf", false},
-        {"surrogate", "\xed\xa0\x80", false},
-        {"past U+10FFFF", "\xf4\x90\x80\x80", false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(is_valid_utf8(row.text), row.valid);
-    }
+    EXPECT_EQ(filter_from_env("warn,pivrad::server=trace").max_level(), LevelFilter::Trace);
+    EXPECT_EQ(filter_from_env(nullptr).max_level(), LevelFilter::Info);
+    EXPECT_EQ(filter_from_env("").max_level(), LevelFilter::Off);
 }
 
 // This test process never sets up logging, like `doctor`.
 TEST(LogApi, EventsBeforeSetUpGoNowhere) {
-    EXPECT_FALSE(enabled(Level::error, "pivrad"));
+    EXPECT_FALSE(enabled(Level::Error, "pivrad"));
     error("pivrad", "dropped", {{"socket", "/x"}});  // must neither crash nor print
 }
 
@@ -128,10 +106,10 @@ std::chrono::system_clock::time_point at_2024_03_05_06_07_08_000009() {
 
 TEST(LogFormat, LineHoldsUtcTimeLevelTargetMessageAndFields) {
     std::string line = format_line(
-        at_2024_03_05_06_07_08_000009(), Level::info, "pivrad::server",
+        at_2024_03_05_06_07_08_000009(), Level::Info, "pivrad::server",
         render_event("pivrad listening", {{"socket", "/run/user/7/pivra/pivrad.sock"}, {"n", 3}},
-                     Colour::off),
-        Colour::off);
+                     Colour::Off),
+        Colour::Off);
     EXPECT_EQ(line,
               "2024-03-05T06:07:08.000009Z  INFO pivrad::server: pivrad listening "
               "socket=/run/user/7/pivra/pivrad.sock n=3\n");
@@ -139,8 +117,8 @@ TEST(LogFormat, LineHoldsUtcTimeLevelTargetMessageAndFields) {
 
 TEST(LogFormat, ColoursMarkTheLevelAndFieldNames) {
     std::string line = format_line(
-        at_2024_03_05_06_07_08_000009(), Level::error, "pivrad",
-        render_event("pivrad failed: x", {{"session", "ab12cd34"}}, Colour::on), Colour::on);
+        at_2024_03_05_06_07_08_000009(), Level::Error, "pivrad",
+        render_event("pivrad failed: x", {{"session", "ab12cd34"}}, Colour::On), Colour::On);
     EXPECT_EQ(line,
               "2024-03-05T06:07:08.000009Z \x1b[31mERROR\x1b[0m pivrad: pivrad failed: x "
               "\x1b[3msession\x1b[0m=ab12cd34\n");
@@ -165,9 +143,9 @@ TEST(LogFormat, OutsideTextCannotBreakTheLineOrForgeFields) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(render_event(row.message, {{"f", row.value}}, Colour::off), row.rendered);
+        EXPECT_EQ(render_event(row.message, {{"f", row.value}}, Colour::Off), row.rendered);
     }
-    EXPECT_EQ(render_event("m", {{"ok", true}, {"pid", -42}, {"size", uint64_t{7}}}, Colour::off),
+    EXPECT_EQ(render_event("m", {{"ok", true}, {"pid", -42}, {"size", uint64_t{7}}}, Colour::Off),
               "m ok=true pid=-42 size=7");
 }
 
@@ -183,7 +161,7 @@ class ServeLog : public ::testing::Test {
   protected:
     void SetUp() override { write_file(dir_.path() / "blocker", ""); }
 
-    RunResult serve(std::vector<std::string> extra_env = {}, StderrTo to = StderrTo::pipe,
+    RunResult serve(std::vector<std::string> extra_env = {}, StderrTo to = StderrTo::Pipe,
                     const char* command = "serve") {
         std::vector<std::string> env = {"HOME=" + (dir_.path() / "home").string(),
                                         "XDG_RUNTIME_DIR=" + (dir_.path() / "run").string()};
@@ -275,7 +253,7 @@ TEST_F(ServeLog, ServeOnATerminalLogsThereInColourUnlessNoColor) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        RunResult r = serve(row.env, StderrTo::terminal);
+        RunResult r = serve(row.env, StderrTo::Terminal);
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("Z " + row.level + " pivrad: pivrad failed: "), std::string::npos)
             << r.err;
@@ -285,7 +263,7 @@ TEST_F(ServeLog, ServeOnATerminalLogsThereInColourUnlessNoColor) {
 }
 
 TEST_F(ServeLog, BridgeOnATerminalStillLogsToTheFile) {
-    RunResult r = serve({"PIVRA_LOG=debug"}, StderrTo::terminal, "bridge");
+    RunResult r = serve({"PIVRA_LOG=debug"}, StderrTo::Terminal, "bridge");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.find("using control socket"), std::string::npos) << r.err;
     EXPECT_NE(log().find(" DEBUG pivrad: using control socket "), std::string::npos) << log();

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "records.hpp"
+#include "wire/records.hpp"
 
 namespace pivrad {
 namespace {
@@ -41,8 +41,7 @@ TEST(DecodeOpenCodeSessions, AnyFaultFailsTheWholeListing) {
         std::string listing;
     };
     const std::vector<Case> cases = {
-        {"element without directory",
-         "[" + good + R"(,{"id":"b","created":1,"updated":2}])"},
+        {"element without directory", "[" + good + R"(,{"id":"b","created":1,"updated":2}])"},
         {"member twice", R"([{"id":"a","id":"b","created":1,"updated":2,"directory":"/"}])"},
         {"created with exponent", R"([{"id":"a","created":1e3,"updated":2,"directory":"/"}])"},
         {"created with fraction", R"([{"id":"a","created":1.5,"updated":2,"directory":"/"}])"},

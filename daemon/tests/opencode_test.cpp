@@ -6,9 +6,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <map>
+#include <set>
 
-#include "opencode.hpp"
-#include "run_pivrad.hpp"
+#include "agents/opencode.hpp"
+#include "base/path_compare.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad {
 namespace {
@@ -17,6 +21,11 @@ namespace fs = std::filesystem;
 using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
+
+OpenCodeSession listed(std::string id, uint64_t created_s, uint64_t updated,
+                       std::string dir = "/work/app") {
+    return {std::move(id), created_s * 1000, updated, std::move(dir)};
+}
 
 std::string entry(const std::string& id, uint64_t created, uint64_t updated,
                   const std::string& dir) {
@@ -144,6 +153,90 @@ TEST_F(OpenCodeDiscovery, AListingThatDoesNotEndInTimeIsKilledAndGivesNothing) {
         << "ended at the limit, not with the stand-in's sleep";
     pid_t pid = std::stoi(read_file(pid_file));
     EXPECT_NE(::kill(pid, 0), 0) << "the stand-in was killed and reaped";
+}
+
+TEST(OpenCodeChoiceTest, NewerPendingSessionChoosesFirst) {
+    // Q was created 10 s after P; X 1 s before Q, Y 2 s after Q and updated later than X.
+    const std::vector<PendingAgentSession> pending = {{"P", "/work/app", 1000},
+                                                      {"Q", "/work/app", 1010}};
+    const std::vector<OpenCodeSession> agents = {listed("X", 1009, 50), listed("Y", 1012, 60)};
+    EXPECT_EQ(choose_opencode_sessions(pending, agents, {}),
+              (std::map<std::string, std::string>{{"P", "X"}, {"Q", "Y"}}));
+    // Alone, the older one would have taken Y.
+    EXPECT_EQ(choose_opencode_sessions({pending[0]}, agents, {}),
+              (std::map<std::string, std::string>{{"P", "Y"}}));
+}
+
+TEST(OpenCodeChoiceTest, CandidateRules) {
+    using Choice = std::map<std::string, std::string>;
+    struct Case {
+        const char* name;
+        std::vector<PendingAgentSession> pending;
+        std::vector<OpenCodeSession> agents;
+        std::set<std::string> claimed;
+        Choice expected;
+    };
+    const uint64_t kMax = std::numeric_limits<uint64_t>::max();
+    const std::vector<Case> cases = {
+        {"equal updated: the one listed later",
+         {{"P", "/work/app", 100}},
+         {listed("A", 100, 7), listed("B", 100, 7)},
+         {},
+         {{"P", "B"}}},
+        {"created exactly 5 s before is a candidate, 1 ms earlier is not",
+         {{"P", "/work/app", 100}},
+         {{"early", 94999, 9, "/work/app"}, {"edge", 95000, 1, "/work/app"}},
+         {},
+         {{"P", "edge"}}},
+        {"created_at below 5 gives threshold 0",
+         {{"P", "/work/app", 3}},
+         {listed("old", 0, 1)},
+         {},
+         {{"P", "old"}}},
+        {"claimed ids are not candidates",
+         {{"P", "/work/app", 100}},
+         {listed("A", 100, 9), listed("B", 100, 1)},
+         {"A"},
+         {{"P", "B"}}},
+        {"other folders are not candidates",
+         {{"P", "/work/app", 100}},
+         {listed("A", 100, 9, "/work/other"), listed("B", 100, 1, "/work/app/")},
+         {},
+         {{"P", "B"}}},
+        {"without candidates no entry", {{"P", "/work/app", 100}}, {listed("A", 10, 9)}, {}, {}},
+        {"the threshold saturates",
+         {{"P", "/work/app", kMax}},
+         {listed("A", 100, 9), {"B", kMax, 1, "/work/app"}},
+         {},
+         {{"P", "B"}}},
+        {"each folder chooses on its own",
+         {{"P", "/work/app", 100}, {"R", "/work/lib", 100}},
+         {listed("A", 100, 1, "/work/lib"), listed("B", 100, 1, "/work/app")},
+         {},
+         {{"P", "B"}, {"R", "A"}}},
+        {"equal times keep the caller's order",
+         {{"P", "/work/app", 100}, {"Q", "/work/app", 100}},
+         {listed("A", 100, 2), listed("B", 100, 1)},
+         {},
+         {{"P", "A"}, {"Q", "B"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(choose_opencode_sessions(c.pending, c.agents, c.claimed), c.expected);
+    }
+}
+
+TEST(OpenCodeChoiceTest, SameFolderAlsoWhenBothResolveToOneCanonicalPath) {
+    TempDir root;
+    const std::string real = root.path().string() + "/real";
+    const std::string link = root.path().string() + "/link";
+    fs::create_directory(real);
+    fs::create_directory_symlink(real, link);
+    EXPECT_TRUE(same_folder(link, real + "/"));
+    EXPECT_TRUE(same_folder("/a//b/./", "/a/b"));
+    EXPECT_FALSE(same_folder(root.path().string() + "/missing", real));
+    EXPECT_EQ(choose_opencode_sessions({{"P", link, 100}}, {listed("A", 100, 1, real)}, {}),
+              (std::map<std::string, std::string>{{"P", "A"}}));
 }
 
 }  // namespace

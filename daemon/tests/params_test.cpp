@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "records.hpp"
+#include "wire/records.hpp"
 
 namespace pivrad {
 namespace {

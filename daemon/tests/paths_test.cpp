@@ -1,6 +1,6 @@
 // The state-directory and default-socket rules, over the real environment and over a home-less
 // password database.
-#include "paths.hpp"
+#include "base/paths.hpp"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "base64.hpp"
-#include "daemon_harness.hpp"
-#include "history.hpp"
+#include "state/state_files.hpp"
+#include "support/daemon_harness.hpp"
+#include "wire/base64.hpp"
 
 namespace pivrad::testing {
 namespace {

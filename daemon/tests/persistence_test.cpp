@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "history.hpp"
-#include "persistence.hpp"
-#include "run_pivrad.hpp"
+#include "state/persistence.hpp"
+#include "state/state_files.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad {
 namespace {
@@ -25,7 +25,7 @@ SavedSession record(uint64_t n) {
 // share one temporary name) and the file ends up holding the latest state, not an older snapshot.
 TEST(SessionListSaves, OverlappingSavesAllSucceedAndTheLastStateWins) {
     TempDir tmp;
-    ServerState state;
+    SessionStore state;
     state.sessions_file = (tmp.path() / "p.sessions.json").string();
     std::atomic<int> failures{0};
     std::vector<std::thread> writers;
@@ -35,7 +35,7 @@ TEST(SessionListSaves, OverlappingSavesAllSucceedAndTheLastStateWins) {
                 std::vector<SavedSession> list;
                 for (uint64_t k = 0; k <= (i * 8 + static_cast<uint64_t>(t)) % 40; ++k)
                     list.push_back(record(k));
-                state.unrestored.set(std::move(list));
+                state.sessions.set_unrestored(std::move(list));
                 if (!save_session_list(state).ok())
                     ++failures;
             }
@@ -50,9 +50,9 @@ TEST(SessionListSaves, OverlappingSavesAllSucceedAndTheLastStateWins) {
 
 TEST(SessionListSaves, KeptRecordsAreWrittenOldestFirst) {
     TempDir tmp;
-    ServerState state;
+    SessionStore state;
     state.sessions_file = (tmp.path() / "p.sessions.json").string();
-    state.unrestored.set({record(30), record(10), record(20)});
+    state.sessions.set_unrestored({record(30), record(10), record(20)});
     ASSERT_TRUE(save_session_list(state).ok());
     auto loaded = load_sessions_file(state.sessions_file);
     ASSERT_TRUE(loaded.ok());
@@ -61,18 +61,18 @@ TEST(SessionListSaves, KeptRecordsAreWrittenOldestFirst) {
 
 TEST(SessionListSaves, AForgottenRecordIsLeftOutAndItsLogPrunedAtTheNextSaves) {
     TempDir tmp;
-    ServerState state;
+    SessionStore state;
     state.sessions_file = (tmp.path() / "p.sessions.json").string();
     state.history_dir = (tmp.path() / "p.history").string();
-    state.unrestored.set({record(10), record(20)});
+    state.sessions.set_unrestored({record(10), record(20)});
     ASSERT_TRUE(write_history_log(state.history_dir, "k10", "old output").ok());
     ASSERT_TRUE(write_history_log(state.history_dir, "k99", "stale").ok());
     save_all_sessions(state);
     EXPECT_EQ(read_history_log(state.history_dir, "k10"), "old output") << "kept with its record";
     EXPECT_EQ(read_history_log(state.history_dir, "k99"), std::nullopt);
 
-    EXPECT_TRUE(forget_unrestored(state, "k10"));
-    EXPECT_FALSE(forget_unrestored(state, "k10"));
+    EXPECT_TRUE(state.sessions.forget_unrestored("k10"));
+    EXPECT_FALSE(state.sessions.forget_unrestored("k10"));
     save_all_sessions(state);
     auto loaded = load_sessions_file(state.sessions_file);
     ASSERT_TRUE(loaded.ok());

@@ -1,11 +1,10 @@
-#include "process_util.hpp"
+#include "base/process_util.hpp"
 
 #include <pthread.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -13,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_env.hpp"
+#include "support/scoped_env.hpp"
 
 namespace pivrad {
 namespace {
@@ -110,7 +109,7 @@ TEST_F(FindOnPath, TakesTheFirstEntryThatHoldsAnExecutableFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EnvMap env{{"HOME", "/home/tester"}};
+        Env env{{"HOME", "/home/tester"}};
         if (c.path)
             env["PATH"] = *c.path;
         EXPECT_EQ(find_on_path(env, c.program), c.expected);
@@ -119,23 +118,9 @@ TEST_F(FindOnPath, TakesTheFirstEntryThatHoldsAnExecutableFile) {
 
 TEST_F(FindOnPath, RelativeEntriesAreAnchoredAtTheChildsFolderAndEmptyOnesStaySkipped) {
     // base/ holds a "tool" of its own: an empty part read as "." would find it.
-    EnvMap env{{"PATH", ":rel"}};
+    Env env{{"PATH", ":rel"}};
     EXPECT_EQ(find_on_path_from(env, "tool", at("base")), at("base/rel/tool"));
     EXPECT_EQ(find_on_path_from({{"PATH", ":"}}, "tool", at("base")), std::nullopt);
-}
-
-TEST(NotOnPathError, NamesTheProgramAndTheFix) {
-    EXPECT_EQ(not_on_path_error("claude").full_text(),
-              "`claude` isn't on the PATH of your login shell; check that a new Terminal window "
-              "finds it");
-}
-
-TEST(UnixNow, IsTheWallClockInWholeSeconds) {
-    uint64_t before = static_cast<uint64_t>(std::time(nullptr));
-    uint64_t now = unix_now();
-    uint64_t after = static_cast<uint64_t>(std::time(nullptr));
-    EXPECT_LE(before, now);
-    EXPECT_LE(now, after);
 }
 
 TEST(NewSessionId, IsEightLowerCaseHexDigitsAndFresh) {

@@ -1,4 +1,4 @@
-#include "pty.hpp"
+#include "proc/pty.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,9 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "daemon_harness.hpp"
-#include "disturbed_signals.hpp"
-#include "started_daemon.hpp"
+#include "support/disturbed_signals.hpp"
 
 namespace pivrad {
 namespace {
@@ -99,21 +97,17 @@ std::string read_until_text(PtyMaster& master, const std::string& needle) {
 }
 
 // Waits for the child's end; kills it when the deadline passes so that no test hangs.
-int wait_with_deadline(PtyChild& child) {
-    auto deadline = Clock::now() + kDeadline;
-    while (Clock::now() < deadline) {
-        if (auto code = child.try_wait())
-            return *code;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+int wait_with_deadline(ChildProcess& child) {
+    if (!child.wait_until(Clock::now() + kDeadline)) {
+        ADD_FAILURE() << "the child did not end before the deadline";
+        child.kill();
     }
-    ADD_FAILURE() << "the child did not end before the deadline";
-    ::kill(static_cast<pid_t>(*child.pid()), SIGKILL);
-    return child.wait();
+    return exit_code_of(child.wait_status());
 }
 
 struct Running {
     PtyMaster master;
-    PtyChild child;
+    ChildProcess child;
 };
 
 Result<Running> start(PtyCommand command, uint16_t rows = 24, uint16_t cols = 80) {
@@ -126,7 +120,7 @@ Result<Running> start(PtyCommand command, uint16_t rows = 24, uint16_t cols = 80
     return Running{std::move(pty->master()), std::move(*child)};
 }
 
-EnvMap base_env(const TempDir& dir) {
+Env base_env(const TempDir& dir) {
     return {{"PATH", "/usr/bin:/bin"}, {"HOME", dir.path()}};
 }
 
@@ -149,7 +143,8 @@ TEST(Pty, OutputIsReadUntilTheEndAndTheExitCodeIsReported) {
     ASSERT_TRUE(run.ok()) << run.error().full_text();
     EXPECT_EQ(read_to_end(run->master), "hi");
     EXPECT_EQ(wait_with_deadline(run->child), 3);
-    EXPECT_EQ(run->child.wait(), 3) << "a second wait repeats the code";
+    run->child.wait();
+    EXPECT_EQ(exit_code_of(run->child.wait_status()), 3) << "a second wait repeats the code";
     char buf[16];
     auto again = run->master.read(buf, sizeof buf);
     ASSERT_TRUE(again.ok());
@@ -175,17 +170,17 @@ TEST(Pty, InputReachesTheProgramAndTheKillerHangsItUp) {
     // The terminal echoes the line, then cat writes it back.
     EXPECT_EQ(read_until_text(run->master, "ping\r\nping\r\n"), "ping\r\nping\r\n");
 
-    PtyKiller killer = run->child.killer();
+    ChildSignaller killer = run->child.signaller();
     EXPECT_FALSE(killer.ended());
-    ASSERT_TRUE(killer.hangup().ok());
+    ASSERT_TRUE(killer.send(SIGHUP).ok());
     read_to_end(run->master);
     EXPECT_EQ(wait_with_deadline(run->child), 1);
 
     EXPECT_TRUE(killer.ended());
-    auto late = killer.hangup();
+    auto late = killer.send(SIGHUP);
     ASSERT_FALSE(late.ok()) << "a reaped child's id may belong to another process now";
     EXPECT_EQ(late.error().full_text(), "No such process (os error 3)");
-    EXPECT_TRUE(PtyKiller().hangup().ok()) << "a killer without a child does nothing";
+    EXPECT_TRUE(ChildSignaller().send(SIGHUP).ok()) << "a signaller without a child does nothing";
 }
 
 // Every child is waited for by one shared thread, which reports each end as `wait` would: also
@@ -204,9 +199,10 @@ TEST(Pty, OneThreadSeesEveryChildEndWithItsCode) {
         ASSERT_TRUE(run.ok()) << run.error().full_text();
         runs.push_back(std::move(*run));
     }
-    // The second child has ended before it is handed over.
-    const auto second = static_cast<pid_t>(*runs[1].child.pid());
-    ASSERT_TRUE(testing::eventually([&] { return testing::process_ended(second); }));
+    // The second child has ended (its process descriptor says so; it waits to be reaped) before
+    // it is handed over.
+    pollfd ended{runs[1].child.pidfd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&ended, 1, static_cast<int>(std::chrono::milliseconds(kDeadline).count())), 1);
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -238,7 +234,7 @@ TEST(Pty, ProgramsAreFoundOnTheGivenPathSkippingWhatCannotRun) {
     write_file(dir / "c/pivra-probe", "#!/bin/sh\nprintf \"found $0\"\n", fs::perms::owner_all);
     ASSERT_FALSE(find_on_path({{"PATH", std::getenv("PATH")}}, "pivra-probe"));
 
-    EnvMap env = base_env(dir);
+    Env env = base_env(dir);
     env["PATH"] = "::" + (dir / "a") + ":" + (dir / "b") + ":" + (dir / "c") + ":/usr/bin:/bin";
     auto run = start({"pivra-probe", {}, dir.path(), env});
     ASSERT_TRUE(run.ok()) << run.error().full_text();
@@ -258,11 +254,11 @@ TEST(Pty, AProgramThatCannotStartFailsSynchronouslyAndLeavesNoChild) {
         PtyCommand command;
         std::string expected;
     };
-    EnvMap nowhere = base_env(dir);
+    Env nowhere = base_env(dir);
     nowhere["PATH"] = dir / "nowhere";
-    EnvMap with_bin = base_env(dir);
+    Env with_bin = base_env(dir);
     with_bin["PATH"] = dir / "bin";
-    EnvMap no_home = {{"PATH", "/usr/bin:/bin"}, {"HOME", dir / "gone"}};
+    Env no_home = {{"PATH", "/usr/bin:/bin"}, {"HOME", dir / "gone"}};
     const Case cases[] = {
         {"program missing from the PATH",
          {"pivra-missing", {}, dir.path(), nowhere},
@@ -295,7 +291,7 @@ TEST(Pty, AMissingFolderFallsBackToHome) {
     TempDir dir;
     fs::create_directories(dir / "home");
     fs::create_directories(dir / "work");
-    EnvMap env = base_env(dir);
+    Env env = base_env(dir);
     env["HOME"] = dir / "home";
     for (auto [cwd, expected] :
          {std::pair{dir / "work", dir / "work"}, std::pair{dir / "gone", dir / "home"},
@@ -310,7 +306,7 @@ TEST(Pty, AMissingFolderFallsBackToHome) {
 
 TEST(Pty, TheChildGetsExactlyTheGivenEnvironment) {
     TempDir dir;
-    EnvMap env = {{"PATH", "/usr/bin:/bin"}, {"PIVRA_X", "a b=c"}, {"EMPTY", ""}};
+    Env env = {{"PATH", "/usr/bin:/bin"}, {"PIVRA_X", "a b=c"}, {"EMPTY", ""}};
     auto run = start({"env", {}, dir.path(), env});
     ASSERT_TRUE(run.ok()) << run.error().full_text();
     std::istringstream lines(read_to_end(run->master));
@@ -363,15 +359,15 @@ TEST(Pty, ANewSizeReachesTheProgram) {
     EXPECT_EQ(wait_with_deadline(run->child), 0);
 }
 
-TEST(Pty, ADroppedChildIsReapedInTheBackground) {
+TEST(Pty, ADroppedChildIsKilledAndReaped) {
     TempDir dir;
     std::string proc;
     {
-        // The child still runs when it is dropped; closing the terminal afterwards hangs it up.
+        // The child still runs when it is dropped.
         auto run = start({"cat", {}, dir.path(), base_env(dir)});
         ASSERT_TRUE(run.ok()) << run.error().full_text();
-        proc = "/proc/" + std::to_string(*run->child.pid());
-        PtyChild dropped = std::move(run->child);
+        proc = "/proc/" + std::to_string(run->child.pid());
+        ChildProcess dropped = std::move(run->child);
     }
     // Once reaped, the process (a zombie until then) disappears from /proc.
     auto deadline = Clock::now() + kDeadline;

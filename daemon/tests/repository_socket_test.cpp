@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "base64.hpp"
-#include "daemon_harness.hpp"
-#include "git_fixture.hpp"
-#include "uploads.hpp"
+#include "state/uploads.hpp"
+#include "support/daemon_harness.hpp"
+#include "support/git_fixture.hpp"
+#include "wire/base64.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -228,8 +228,8 @@ TEST_F(RepositorySocket, FinishingATaskChecksItsSessionsUnlessForced) {
                "#!/bin/sh\necho \"$@\" > \"$HOME/gh.args\"\n"
                "echo https://github.com/me/app/pull/9\n");
     ::chmod((home() + "/bin/gh").c_str(), 0755);
-    Json pushed = result(
-        call("task.finish", {{"cwd", repo}, {"branch", "t"}, {"action", "push"}, {"force", false}}));
+    Json pushed = result(call(
+        "task.finish", {{"cwd", repo}, {"branch", "t"}, {"action", "push"}, {"force", false}}));
     EXPECT_EQ(pushed.dump(), R"({"url":"https://github.com/me/app/pull/9"})");
     EXPECT_EQ(read_file(home() + "/gh.args"), "pr create --fill --base main --head t\n");
     EXPECT_EQ(result(call("task.list", {{"cwd", repo}}))[0]["review"],

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "records.hpp"
+#include "wire/base64.hpp"
+#include "wire/records.hpp"
+#include "wire/wire.hpp"
 
 namespace pivrad {
 namespace {
@@ -180,6 +182,36 @@ TEST(DoctorPrint, NoChecksIsThreeLinesAndChecksAreSeparatedByCommas) {
               "    }\n"
               "  ]\n"
               "}");
+}
+
+TEST(SessionOrderTest, OldestFirstAndEqualTimesKeepTheirOrder) {
+    std::vector<SavedSession> saved(4);
+    const std::vector<std::pair<std::string, uint64_t>> given = {
+        {"x", 5}, {"y", 3}, {"z", 5}, {"w", 3}};
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        saved[i].id = given[i].first;
+        saved[i].created_at = given[i].second;
+    }
+    sort_by_created_at(saved);
+    std::vector<std::string> ids;
+    for (const auto& s : saved) {
+        ids.push_back(s.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"y", "w", "x", "z"}));
+}
+
+// Output events are written straight into their lines, and each line is the event that the
+// record and the envelope make.
+TEST(Results, AnOutputEventLineIsTheEncodedOutputEvent) {
+    const std::string chunks[] = {"", "a", "ab", "abc", std::string("\0\xff\x1b[m\r\n", 7)};
+    for (const char* id : {"0a1b2c3d", "quote\"d", "bad\xff"}) {
+        OutputEventLines lines(id);
+        for (const std::string& chunk : chunks) {
+            EXPECT_EQ(
+                lines.line(chunk),
+                encode_event("session.output", to_json(OutputEvent{id, base64::encode(chunk)})));
+        }
+    }
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "resume.hpp"
-#include "run_pivrad.hpp"
+#include "agents/resume.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad {
 namespace {

@@ -1,6 +1,6 @@
-// The process runtime: the root operation's outcome, worker threads, and a shut-down that does
-// not hang on tasks still pending.
-#include "runtime.hpp"
+// The process runtime: the root operation's outcome, the worker threads, and a shut-down that
+// does not hang on coroutines still pending.
+#include "async/runtime.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,6 @@
 
 namespace pivrad {
 namespace {
-
-TEST(Runtime, RunsOneWorkerPerProcessor) {
-    auto runtime = Runtime::create();
-    ASSERT_TRUE(runtime.ok());
-    unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    EXPECT_EQ((*runtime)->worker_count(), processors);
-}
 
 TEST(Runtime, RunReturnsTheRootOperationsOutcome) {
     auto runtime = Runtime::create();

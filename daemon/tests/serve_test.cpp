@@ -26,9 +26,9 @@
 #include <regex>
 #include <sstream>
 
-#include "daemon_harness.hpp"
-#include "other_user.hpp"
-#include "piped_process.hpp"
+#include "support/daemon_harness.hpp"
+#include "support/other_user.hpp"
+#include "support/piped_process.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "server_state.hpp"
-#include "session.hpp"
+#include "session/session.hpp"
+#include "state/persistence.hpp"
 
 namespace pivrad {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "session.hpp"
-#include "session_fixture.hpp"
-#include "started_daemon.hpp"
-#include "terminal.hpp"
-#include "terminal_test_support.hpp"
+#include "session/session.hpp"
+#include "support/session_fixture.hpp"
+#include "support/started_daemon.hpp"
+#include "support/terminal_test_support.hpp"
+#include "terminal/terminal.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -205,8 +205,8 @@ TEST_F(SessionTest, TheSubscribeReplyComesBeforeAnyOutputWhileTheProgramPrints) 
         create({{"command", "sh"}, {"args", {"-c", "while :; do echo 0123456789; done"}}})["id"];
     Client raw(daemon.socket_path());
     for (uint64_t round = 1; round <= 200; ++round) {
-        raw.send_line(Json{{"id", round}, {"method", "session.subscribe"}, {"params", {{"id", id}}}}
-                          .dump());
+        raw.send_line(
+            Json{{"id", round}, {"method", "session.subscribe"}, {"params", {{"id", id}}}}.dump());
         // Daemon-wide events (status changes) may come first; this session's output may not.
         for (;;) {
             auto line = raw.next_line();
@@ -224,9 +224,9 @@ TEST_F(SessionTest, TheSubscribeReplyComesBeforeAnyOutputWhileTheProgramPrints) 
             if (Json::parse(*next).value("event", "") == "session.output")
                 break;
         }
-        raw.send_line(Json{{"id", 1000 + round}, {"method", "session.unsubscribe"},
-                           {"params", {{"id", id}}}}
-                          .dump());
+        raw.send_line(
+            Json{{"id", 1000 + round}, {"method", "session.unsubscribe"}, {"params", {{"id", id}}}}
+                .dump());
         for (;;) {
             auto line = raw.next_line();
             ASSERT_TRUE(line);
@@ -328,7 +328,8 @@ TEST_F(SessionTest, WritesToProgramsThatReadNothingHoldUpNoOtherRequest) {
         other.result("session.kill", {{"id", id}});
     for (unsigned i = 0; i < writers; ++i) {
         Json r = clients[i]->reply(writes[i]);
-        EXPECT_EQ(r["error"], (Json{{"code", -32603}, {"message", "Input/output error (os error 5)"}}));
+        EXPECT_EQ(r["error"],
+                  (Json{{"code", -32603}, {"message", "Input/output error (os error 5)"}}));
     }
 }
 
@@ -446,8 +447,9 @@ TEST_F(SessionTest, ScreenShowsTheVisibleTextAndClearEmptiesIt) {
 TEST_F(SessionTest, AClearedShellSessionAttachesWithOnlyAReset) {
     std::string id = create({{"command", ""}})["id"];
     subscribe(id);
-    write(id, "echo fi$((6*7))ve\n");
-    output_containing(id, "fi42ve");
+    // The shell is idle at its prompt before the clear, so nothing it prints comes after.
+    write(id, "PS1='ready> '; echo fi$((6*7))ve\n");
+    output_containing(id, "fi42ve\r\nready> ");
     std::string before = subscribe(id);
     EXPECT_EQ(before.substr(0, 2),
               "\x1b"

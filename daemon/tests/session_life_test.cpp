@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "session_fixture.hpp"
+#include "support/session_fixture.hpp"
 
 namespace pivrad::testing {
 namespace {

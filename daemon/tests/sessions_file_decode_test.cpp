@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "records.hpp"
+#include "wire/records.hpp"
 
 namespace pivrad {
 namespace {
@@ -37,7 +37,8 @@ const std::string kIndentedClaudeWithoutId =
 SavedSession decoded_session(const std::string& text) {
     auto f = decode_sessions_file(text);
     EXPECT_TRUE(f.ok()) << f.error().message();
-    if (!f.ok() || f->sessions.size() != 1) return {};
+    if (!f.ok() || f->sessions.size() != 1)
+        return {};
     return f->sessions[0];
 }
 
@@ -109,15 +110,20 @@ TEST(DecodeSessionsFile, ReadsResumeInEveryForm) {
     };
     const std::vector<Case> cases = {
         {"opencode without an id", R"({"kind":"opencode"})", {Resume::Kind::OpenCode, {}}},
-        {"opencode with a null id", R"({"kind":"opencode","session_id":null})",
+        {"opencode with a null id",
+         R"({"kind":"opencode","session_id":null})",
          {Resume::Kind::OpenCode, {}}},
-        {"opencode with an id", R"({"session_id":"o1","kind":"opencode"})",
+        {"opencode with an id",
+         R"({"session_id":"o1","kind":"opencode"})",
          {Resume::Kind::OpenCode, "o1"}},
-        {"kind last", R"({"session_id":"g","x":[1,{}],"kind":"gemini"})",
+        {"kind last",
+         R"({"session_id":"g","x":[1,{}],"kind":"gemini"})",
          {Resume::Kind::Gemini, "g"}},
-        {"shell drops a session id", R"({"kind":"shell","session_id":5})",
+        {"shell drops a session id",
+         R"({"kind":"shell","session_id":5})",
          {Resume::Kind::Shell, {}}},
-        {"codex drops a session id", R"({"kind":"codex","session_id":"c"})",
+        {"codex drops a session id",
+         R"({"kind":"codex","session_id":"c"})",
          {Resume::Kind::Codex, {}}},
         {"array form with an id", R"(["claude","c1"])", {Resume::Kind::Claude, "c1"}},
         {"array form without members", R"(["codex"])", {Resume::Kind::Codex, {}}},
@@ -161,7 +167,8 @@ TEST(DecodeSessionsFile, BlanksBetweenTokensChangeNothing) {
     std::string spaced;
     bool in_string = false;
     for (char c : compact) {
-        if (c == '"') in_string = !in_string;
+        if (c == '"')
+            in_string = !in_string;
         spaced += c;
         if (!in_string && (c == ',' || c == ':' || c == '[' || c == '{' || c == '"')) {
             spaced += " \n\t\r";

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "records.hpp"
+#include "wire/records.hpp"
 
 namespace pivrad {
 namespace {

@@ -1,4 +1,4 @@
-#include "status.hpp"
+#include "agents/status.hpp"
 
 #include <gtest/gtest.h>
 
@@ -304,7 +304,8 @@ class StatusTimeline : public ::testing::Test {
   protected:
     const MonoTime t0 = MonoTime(24h);
     std::optional<std::string> agent = "claude";
-    StatusState state;
+    SessionStatus status = SessionStatus::Starting;
+    StatusTracking state;
     MonoTime last_output;
     bool changed = false;
 
@@ -321,8 +322,8 @@ class StatusTimeline : public ::testing::Test {
 
     std::string eval(std::chrono::milliseconds offset, const std::string& screen) {
         StatusInput input{agent, screen, last_output, {at(offset), unix_at(offset)}};
-        changed = evaluate_status(input, state);
-        return name_of(state.status);
+        changed = evaluate_status(input, status, state);
+        return name_of(status);
     }
 };
 
@@ -396,7 +397,7 @@ TEST_P(FinishedAt, IsSetOnlyAfterAWorkingStretchOfThreeSeconds) {
     for (const FinishStep& step : GetParam().steps)
         eval(step.at, *step.screen);
     EXPECT_EQ(state.timing.finished_at, GetParam().finished_at);
-    EXPECT_EQ(name_of(state.status), std::string("idle"));
+    EXPECT_EQ(name_of(status), std::string("idle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -463,8 +464,8 @@ TEST_F(StatusTimeline, StatusSinceMovesOnlyOnAChange) {
 
 TEST_F(StatusTimeline, AnExitedSessionIsNeverEvaluatedAgain) {
     eval(3s, claude_working);
-    state.status = SessionStatus::Exited;
-    const StatusState before = state;
+    status = SessionStatus::Exited;
+    const StatusTracking before = state;
     EXPECT_EQ(eval(10s, claude_idle), "exited");
     EXPECT_FALSE(changed);
     EXPECT_EQ(state.timing.status_since, before.timing.status_since);

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "git_fixture.hpp"
-#include "tasks.hpp"
-#include "worktree.hpp"
+#include "repo/tasks.hpp"
+#include "repo/worktree.hpp"
+#include "support/git_fixture.hpp"
 
 namespace pivrad::testing {
 namespace {

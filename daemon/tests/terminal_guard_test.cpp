@@ -1,15 +1,15 @@
 // Output and sizes that crash or hang libvterm 0.1.4 are made safe: a CSI sequence of more than
 // 16 arguments, a repeat (REP) of nothing, narrow screens, margins and saved cursors that a resize
 // leaves outside the screen, and C1 controls in UTF-8.
-#include "terminal_guard.hpp"
+#include "terminal/terminal_guard.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "terminal.hpp"
-#include "terminal_test_support.hpp"
+#include "support/terminal_test_support.hpp"
+#include "terminal/terminal.hpp"
 
 namespace pivrad {
 namespace {
@@ -130,7 +130,12 @@ TEST(TerminalGuard, OutputAndSizesThatBreakLibvtermLeaveAWorkingScreen) {
         {"a repeat of a zero-width space", 24, 80, {{"\xe2\x80\x8b\x1b[2b"}}},
         {"a repeat of a mark on its own", 24, 80, {{"a\x1b[H\xcc\x81\x1b[3b"}}},
         {"a repeat behind a byte that the escape ignores", 24, 80, {{"\x1b\xf0[b"}}},
-        {"a C1 control in UTF-8", 24, 80, {{"\xc2\x9b"}, {"\xc2\x85" "abc"}}},
+        {"a C1 control in UTF-8",
+         24,
+         80,
+         {{"\xc2\x9b"},
+          {"\xc2\x85"
+           "abc"}}},
         {"a C1 control completed across an escape", 1, 2, {{"\x1b[4h\xc2\x1bn\x91`"}}},
     };
     for (const Case& c : cases) {

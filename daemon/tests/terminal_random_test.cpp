@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "terminal.hpp"
-#include "terminal_test_support.hpp"
+#include "support/terminal_test_support.hpp"
+#include "terminal/terminal.hpp"
 
 namespace pivrad {
 namespace {

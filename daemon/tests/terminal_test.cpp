@@ -1,11 +1,11 @@
-#include "terminal.hpp"
+#include "terminal/terminal.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "terminal_test_support.hpp"
+#include "support/terminal_test_support.hpp"
 
 namespace pivrad {
 namespace {

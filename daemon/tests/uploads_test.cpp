@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "process_util.hpp"
-#include "run_pivrad.hpp"
-#include "uploads.hpp"
+#include "base/process_util.hpp"
+#include "state/uploads.hpp"
+#include "support/run_pivrad.hpp"
 
 namespace pivrad::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "watch.hpp"
+#include "async/watch.hpp"
 
 #include <string>
 #include <thread>
@@ -8,7 +8,7 @@
 #include <asio/post.hpp>
 #include <asio/this_coro.hpp>
 
-#include "runtime_fixture.hpp"
+#include "support/runtime_fixture.hpp"
 
 namespace pivrad {
 namespace {
@@ -19,8 +19,7 @@ using test_support::TestRuntime;
 // "stopped" means that nothing newer than the seen version was there.
 asio::awaitable<std::string> changed_or_stopped(WatchReceiver<int>& rx) {
     auto src = std::make_shared<std::stop_source>();
-    // The executor is fetched in a statement of its own: g++ 12 mishandles temporaries (the
-    // lambda) that share a full-expression with a co_await.
+    // g++ 12: the executor in a statement of its own (async/runtime.hpp).
     auto ex = co_await asio::this_coro::executor;
     asio::post(ex, [src] { src->request_stop(); });
     auto r = co_await rx.changed(src->get_token());

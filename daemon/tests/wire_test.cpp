@@ -1,4 +1,4 @@
-#include "wire.hpp"
+#include "wire/wire.hpp"
 
 #include <string>
 #include <vector>
@@ -87,8 +87,7 @@ TEST(DecodeRequest, RefusesBadLinesWithTheirTextAndPosition) {
          "invalid type: sequence, expected u64 at line 1 column 6"},
         {"object id", R"({"id":{},"method":"m"})",
          "invalid type: map, expected u64 at line 1 column 6"},
-        {"id twice", R"({"id":1,"id":2,"method":"m"})",
-         "duplicate field `id` at line 1 column 12"},
+        {"id twice", R"({"id":1,"id":2,"method":"m"})", "duplicate field `id` at line 1 column 12"},
         {"id twice, blanks after the name", R"({"id":1 , "id" : 2,"method":"m"})",
          "duplicate field `id` at line 1 column 15"},
         {"method twice", R"({"id":1,"method":"m","method":"n"})",
@@ -194,8 +193,11 @@ TEST(EncodeResponse, EscapesOnlyWhatJsonRequiresAndReplacesInvalidUtf8) {
     EXPECT_EQ(encode_response(1, {{"s", text}}),
               "{\"id\":1,\"result\":{\"s\":"
               "\"q\\\"b\\\\ \\b\\t\\n\\f\\r\\u0001\\u001f\x7f/\xc3\xa9\"}}");
-    EXPECT_EQ(encode_event("e", {{"s", "a\xff" "b"}}),
-              "{\"event\":\"e\",\"params\":{\"s\":\"a\xef\xbf\xbd" "b\"}}");
+    EXPECT_EQ(encode_event("e", {{"s",
+                                  "a\xff"
+                                  "b"}}),
+              "{\"event\":\"e\",\"params\":{\"s\":\"a\xef\xbf\xbd"
+              "b\"}}");
     EXPECT_EQ(encode_error_response(2, internal_error(Error("bad\xfe"))),
               "{\"id\":2,\"error\":{\"code\":-32603,\"message\":\"bad\xef\xbf\xbd\"}}");
 }

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "git.hpp"
-#include "git_fixture.hpp"
-#include "worktree.hpp"
+#include "repo/git.hpp"
+#include "repo/worktree.hpp"
+#include "support/git_fixture.hpp"
 
 namespace pivrad::testing {
 namespace {

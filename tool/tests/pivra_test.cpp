@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "daemon_harness.hpp"
-#include "daemon_start.hpp"
-#include "other_user.hpp"
-#include "piped_process.hpp"
-#include "pty_process.hpp"
-#include "started_daemon.hpp"
+#include "host/daemon_start.hpp"
+#include "support/daemon_harness.hpp"
+#include "support/other_user.hpp"
+#include "support/piped_process.hpp"
+#include "support/pty_process.hpp"
+#include "support/started_daemon.hpp"
 
 namespace pivra::testing {
 namespace {

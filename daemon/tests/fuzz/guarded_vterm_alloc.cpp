@@ -17,8 +17,8 @@
 #include <map>
 #include <vector>
 
-#include "terminal_alloc.hpp"
-#include "terminal_fuzz_report.hpp"
+#include "fuzz/terminal_fuzz_report.hpp"
+#include "terminal/terminal_alloc.hpp"
 
 namespace pivrad {
 namespace {

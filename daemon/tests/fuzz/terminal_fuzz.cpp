@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal.hpp"
-#include "terminal_fuzz_report.hpp"
-#include "terminal_random_pieces.hpp"
+#include "fuzz/terminal_fuzz_report.hpp"
+#include "support/terminal_random_pieces.hpp"
+#include "terminal/terminal.hpp"
 
 namespace pivrad {
 namespace {

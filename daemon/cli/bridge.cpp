@@ -1,0 +1,110 @@
+#include "cli/bridge.hpp"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "async/blocking_pool.hpp"
+#include "base/fd_io.hpp"
+#include "host/daemon_start.hpp"
+
+namespace pivrad {
+namespace {
+
+// One read, retried when interrupted; 0 at the end, -1 after a failure (with errno set).
+ssize_t read_some(int fd, char* buffer, std::size_t size) {
+    ssize_t n = 0;
+    do {
+        n = ::read(fd, buffer, size);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+// Sends what the socket takes now; false when the socket failed.
+bool send_some(int socket_fd, std::string& pending) {
+    ssize_t n = 0;
+    do {
+        n = ::send(socket_fd, pending.data(), pending.size(), MSG_NOSIGNAL);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK;
+    pending.erase(0, static_cast<std::size_t>(n));
+    return true;
+}
+
+}  // namespace
+
+Status relay(int socket_fd) {
+    // Towards the daemon the relay never blocks: while the daemon does not take our input (it
+    // serves one request of a connection at a time, and one may wait), its output must still
+    // reach us.
+    if (Status st = set_non_blocking(socket_fd); !st)
+        return std::move(st).error().context("failed to use the control socket");
+    char buffer[relay_buffer_size];
+    std::string pending;  // input the socket has not taken yet
+    bool input_open = true;
+    bool half_closed = false;
+    for (;;) {
+        // Standard input is read only once the socket took everything read before.
+        const bool want_input = input_open && pending.empty();
+        pollfd ready[2] = {
+            {socket_fd, static_cast<short>(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0},
+            {want_input ? STDIN_FILENO : -1, POLLIN, 0}};
+        if (::poll(ready, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return Error::from_errno(errno).context("failed to wait for the control socket");
+        }
+        if (ready[1].revents != 0) {
+            ssize_t n = read_some(STDIN_FILENO, buffer, sizeof buffer);
+            if (n > 0)
+                pending.assign(buffer, static_cast<std::size_t>(n));
+            else
+                input_open = false;
+        }
+        if (!pending.empty() && !send_some(socket_fd, pending)) {
+            // A socket that takes no more input ends this direction only.
+            pending.clear();
+            input_open = false;
+        }
+        if (!input_open && pending.empty() && !half_closed) {
+            // The end of input: the daemon sees it and still answers what it has.
+            ::shutdown(socket_fd, SHUT_WR);
+            half_closed = true;
+        }
+        if (ready[0].revents != 0) {
+            ssize_t n = read_some(socket_fd, buffer, sizeof buffer);
+            if (n == 0)
+                return {};
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return Error::from_errno(errno).context("failed to read from the control socket");
+            if (n > 0) {
+                Status written =
+                    write_all(STDOUT_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
+                if (!written)
+                    return std::move(written).error().context("failed to write to standard output");
+            }
+        }
+    }
+}
+
+asio::awaitable<Status> run_bridge(const std::string& socket_path) {
+    auto connect = [path = socket_path] { return connect_or_start(path, &own_executable); };
+    Result<Result<UniqueFd>> connected = co_await run_blocking(std::move(connect));
+    if (!connected)
+        co_return std::move(connected).error();
+    if (!*connected)
+        co_return std::move(*connected).error();
+    // The descriptor moves into the job: a relay still blocked in a write when the process ends
+    // keeps a valid descriptor to the end.
+    auto copy = [socket = std::move(**connected)] { return relay(socket.get()); };
+    Result<Status> copied = co_await run_blocking(std::move(copy));
+    if (!copied)
+        co_return std::move(copied).error();
+    co_return std::move(*copied);
+}
+
+}  // namespace pivrad

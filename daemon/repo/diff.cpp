@@ -1,0 +1,197 @@
+#include "repo/diff.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "base/unicode.hpp"
+#include "repo/git.hpp"
+#include "repo/tasks.hpp"
+
+namespace pivrad {
+
+namespace {
+
+std::vector<std::string> split_nul(std::string_view bytes) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t nul = bytes.find('\0', start);
+        std::size_t end = nul == std::string_view::npos ? bytes.size() : nul;
+        if (end > start)
+            pieces.emplace_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+// The last record of a `--no-index` diff against /dev/null, named and marked as untracked.
+Result<DiffFile> untracked_file_diff(const Env& env, const std::string& root,
+                                     const std::string& path, bool whole_file) {
+    std::vector<std::string> args{"diff", "--no-color", "--no-ext-diff", "--no-index"};
+    if (whole_file)
+        args.push_back("--unified=100000000");
+    args.insert(args.end(), {"--", "/dev/null", path});
+    auto ran = git_command(env, root, args);
+    if (!ran)
+        return std::move(ran).error();
+    auto records = parse_diff(utf8_lossy(ran->out));
+    DiffFile file = records.empty() ? DiffFile{} : std::move(records.back());
+    file.path = path;
+    file.change = Change::Untracked;
+    return file;
+}
+
+// Appends the record of one untracked entry; true when its content was left out.
+Result<bool> add_untracked(const Env& env, const std::string& root, const std::string& piece,
+                           std::vector<DiffFile>& files) {
+    if (piece.ends_with('/')) {
+        DiffFile folder;
+        folder.path = piece;
+        folder.change = Change::Untracked;
+        folder.folder = count_folder(root + "/" + piece.substr(0, piece.size() - 1));
+        files.push_back(std::move(folder));
+        return false;
+    }
+    struct stat st {};
+    if (::stat((root + "/" + piece).c_str(), &st) == 0 &&
+        static_cast<std::size_t>(st.st_size) > kMaxUntrackedFileSize) {
+        DiffFile big;
+        big.path = piece;
+        big.change = Change::Untracked;
+        files.push_back(std::move(big));
+        return true;
+    }
+    auto file = untracked_file_diff(env, root, piece, false);
+    if (!file)
+        return std::move(file).error();
+    files.push_back(std::move(*file));
+    return false;
+}
+
+bool climbs_out_or_absolute(std::string_view path) {
+    if (path.empty() || path.starts_with('/'))
+        return true;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+        if (path.substr(start, end - start) == "..")
+            return true;
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+Result<DiffBase> merge_base(const Env& env, const std::string& dir) {
+    auto top = run_git_trimmed(env, dir, {"rev-parse", "--show-toplevel"});
+    if (!top)
+        return Error("Not a git repository.");
+    if (auto branch = current_branch(dir)) {
+        auto base = branch_config(env, dir, *branch, "pivrabase");
+        // A base that git could read as an option is not a base; the diff falls back to HEAD.
+        if (base && !is_unsafe_revision(*base)) {
+            auto rev = run_git_trimmed(env, dir, {"merge-base", "--end-of-options", "HEAD", *base});
+            if (rev)
+                return DiffBase{*top, *rev, *base};
+        }
+    }
+    if (run_git(env, dir, {"rev-parse", "--verify", "--quiet", "HEAD"}))
+        return DiffBase{*top, "HEAD", "HEAD"};
+    return DiffBase{*top, std::string(kEmptyTree), "empty repository"};
+}
+
+Result<DiffResult> git_diff(const Env& env, const std::string& dir) {
+    auto base = merge_base(env, dir);
+    if (!base)
+        return std::move(base).error();
+    const std::string& root = base->root;
+    auto tracked = run_git(
+        env, root,
+        {"diff", "--no-color", "--no-ext-diff", "-M", "--end-of-options", base->revision, "--"});
+    if (!tracked)
+        return std::move(tracked).error();
+    DiffResult result{utf8_lossy(root), base->label, parse_diff(*tracked), false};
+    auto listed =
+        git_command(env, root, {"ls-files", "--others", "--exclude-standard", "--directory", "-z"});
+    if (!listed)
+        return std::move(listed).error();
+    if (!listed->success())
+        return Error(git_failure_message(listed->err, "ls-files"));
+    std::vector<std::string> pieces = split_nul(listed->out);
+    if (pieces.size() > kMaxUntrackedEntries) {
+        result.truncated = true;
+        pieces.resize(kMaxUntrackedEntries);
+    }
+    for (const std::string& piece : pieces) {
+        auto left_out = add_untracked(env, root, piece, result.files);
+        if (!left_out)
+            return std::move(left_out).error();
+        result.truncated = result.truncated || *left_out;
+    }
+    if (apply_patch_budget(result.files))
+        result.truncated = true;
+    for (DiffFile& f : result.files) {
+        f.path = utf8_lossy(f.path);
+        if (f.old_path)
+            f.old_path = utf8_lossy(*f.old_path);
+    }
+    return result;
+}
+
+Result<DiffFile> file_diff(const Env& login_env, const std::string& dir, const std::string& path,
+                           const std::optional<std::string>& old_path) {
+    for (const auto* value : {&path, old_path ? &*old_path : nullptr}) {
+        if (value && climbs_out_or_absolute(*value))
+            return Error(*value + " isn't a path in the repository.");
+    }
+    // The paths of a request are file names, never pathspec patterns or magic.
+    Env env = login_env;
+    env["GIT_LITERAL_PATHSPECS"] = "1";
+    auto base = merge_base(env, dir);
+    if (!base)
+        return std::move(base).error();
+    const std::string& root = base->root;
+    auto listed = run_git(env, root, {"ls-files", "--others", "--exclude-standard", "--", path});
+    if (!listed)
+        return std::move(listed).error();
+    DiffFile file;
+    if (!is_blank(*listed)) {
+        auto untracked = untracked_file_diff(env, root, path, true);
+        if (!untracked)
+            return untracked;
+        file = std::move(*untracked);
+    } else {
+        std::vector<std::string> args{"diff",
+                                      "--no-color",
+                                      "--no-ext-diff",
+                                      "-M",
+                                      "--unified=100000000",
+                                      "--end-of-options",
+                                      base->revision,
+                                      "--",
+                                      path};
+        if (old_path)
+            args.push_back(*old_path);
+        auto diff = run_git(env, root, args);
+        if (!diff)
+            return std::move(diff).error();
+        // The first record of `path` itself (its former path names no record).
+        std::vector<DiffFile> files = parse_diff(*diff);
+        auto picked = std::find_if(files.begin(), files.end(),
+                                   [&](const DiffFile& f) { return f.path == path; });
+        if (picked != files.end()) {
+            file = std::move(*picked);
+        } else {
+            file.path = path;
+        }
+    }
+    cut_patch(file.patch, kMaxFileDiffBytes);
+    return file;
+}
+
+}  // namespace pivrad

@@ -1,0 +1,60 @@
+// The task list and repository info: which repository a folder belongs to, the worktrees git
+// lists for it, and the task branches among them (a worktree whose branch carries the config key
+// "branch.<name>.pivrabase") with how far each is ahead of and behind its base.
+//
+// Everything here runs git through `run_git` (git.hpp) with the login environment and blocks:
+// call it from the blocking pool. No state is kept between calls.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/error.hpp"
+#include "host/env.hpp"
+#include "wire/records.hpp"
+
+namespace pivrad {
+
+// One worktree of `git worktree list --porcelain`; the branch without "refs/heads/".
+struct WorktreeEntry {
+    std::string path;
+    std::optional<std::string> branch;
+};
+
+// The main working tree of the repository that holds `folder`, also from inside a linked
+// worktree. Fails with git's message, "repository without a parent", or "{folder} has no working
+// directory." for a bare repository.
+Result<std::string> repo_root(const Env& env, const std::string& folder);
+
+// The worktrees of the repository at `root`, in git's order.
+Result<std::vector<WorktreeEntry>> list_worktrees(const Env& env, const std::string& root);
+
+// The worktree entries of `git worktree list --porcelain` output.
+std::vector<WorktreeEntry> parse_worktree_list(std::string_view text);
+
+// The trimmed value of "branch.<branch>.<key>" in `folder`; nothing when unset, empty or when git
+// fails.
+std::optional<std::string> branch_config(const Env& env, const std::string& folder,
+                                         const std::string& branch, const std::string& key);
+
+// True for a base that git could take for an option; such a base (from a request or read back
+// from the configuration) is never handed to git.
+bool is_unsafe_revision(std::string_view revision);
+
+// The tasks of the repository that holds `folder`, in worktree order. Problems with one worktree
+// leave it out; only a folder outside a repository or a failing worktree listing fail.
+Result<std::vector<TaskInfo>> list_tasks(const Env& env, const std::string& folder);
+
+// One task with the main working tree of its repository.
+struct FoundTask {
+    std::string root;
+    TaskInfo task;
+};
+
+// Task `branch` (the first worktree with that branch, byte for byte) of the repository that holds
+// `folder`. Fails as `list_tasks` does, or with "<branch> isn't one of Pivra's tasks in this
+// project." when there is no such task.
+Result<FoundTask> find_task(const Env& env, const std::string& folder, const std::string& branch);
+
+}  // namespace pivrad

@@ -1,0 +1,50 @@
+// Task worktrees: a branch of the user's repository in its own linked worktree under
+// "~/.pivra/worktrees/<repo>-<hash>/<branch>" (a branch whose name leaves no folder name gets
+// "branch-" and the six-digit hash of its name), its base recorded in the repository's
+// configuration as "branch.<name>.pivrabase", and the removal of a session's worktree.
+//
+// Blocking (git runs through git.hpp): the dispatcher runs these on the blocking pool with its
+// own copies of the paths and of the login environment. No state is kept between calls.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/error.hpp"
+#include "host/env.hpp"
+#include "wire/records.hpp"
+#include "wire/wire.hpp"
+
+namespace pivrad {
+
+// Creates the worktree of `branch` for the repository that holds `repo` (a new branch from
+// `base`, else from the branch checked out in `repo`, else HEAD, when it does not exist yet) and
+// answers the folder the session starts in. A base that begins with "-" or is no commit is
+// refused before anything is made. Fails with a message meant for the user.
+Result<std::string> create_worktree(const std::string& repo, const std::string& branch,
+                                    const std::optional<std::string>& base, const Env& login_env);
+
+// Removes the worktree of `info` for "worktree.remove": unless `force`, refuses (409 "The
+// worktree has uncommitted changes.") when git reports changes. Nothing on success, else the
+// error ready for the reply.
+std::optional<RpcError> remove_worktree(const WorktreeInfo& info, const Env& login_env, bool force);
+
+// `git worktree remove [--force] <root>` in the main checkout, then the worktree's parent folder
+// when it is left empty.
+Status remove_git_worktree(const Env& login_env, const WorktreeInfo& info, bool force);
+
+// A folder name made of `text`: every character but ASCII letters, digits, "-", "." and "_"
+// becomes "-", then "-" and "." are stripped from both ends. May be empty.
+std::string folder_slug(std::string_view text);
+
+// The six hexadecimal digits that tell apart repositories of the same name: the low 24 bits of
+// the 64-bit FNV-1a hash of `canonical_path`.
+std::string repo_hash(std::string_view canonical_path);
+
+// The folder that holds every task worktree: `HOME` of the login environment, else the daemon's
+// home folder, else "/tmp", joined with ".pivra/worktrees".
+std::string worktrees_folder(const Env& login_env);
+
+}  // namespace pivrad

@@ -1,0 +1,31 @@
+// One client connection of the control socket: its reader (requests one at a time, in line
+// order, through the method table of dispatch.hpp), its writer, the forwarder of daemon-wide
+// events, and the "session.wait" tasks that answer out of order. What it sends goes through its
+// outbox (outbox.hpp).
+//
+// Every task of a connection runs on the connection's own strand; slow work of a request runs on
+// the blocking pool.
+#pragma once
+
+#include <stop_token>
+#include <string>
+
+#include <asio/awaitable.hpp>
+#include <asio/local/stream_protocol.hpp>
+
+#include "async/broadcast.hpp"
+#include "server/outbox.hpp"
+#include "server/server_state.hpp"
+
+namespace pivrad {
+
+// Serves one accepted connection until the client's input ends.
+asio::awaitable<void> handle_connection(asio::local::stream_protocol::socket socket,
+                                        StatePtr state);
+
+// Forwards each daemon-wide event to the client. A client that fell behind the event bus has
+// missed changes of the session list: its connection is cut, so it reconnects and lists again.
+asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox out,
+                                     std::stop_token stop);
+
+}  // namespace pivrad

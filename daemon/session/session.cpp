@@ -1,0 +1,263 @@
+#include "session/session.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "base/process_util.hpp"
+#include "repo/git.hpp"
+#include "session/session_access.hpp"
+
+namespace pivrad {
+
+namespace {
+
+using A = SessionAccess;
+
+constexpr const char* kDefaultShell = "/bin/zsh";
+constexpr uint16_t kScrollback = 10000;  // what the model would keep; see terminal.hpp
+
+bool is_existing_dir(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string last_component(const std::string& program) {
+    auto slash = program.rfind('/');
+    return slash == std::string::npos ? program : program.substr(slash + 1);
+}
+
+// The program's output, until the terminal reports its end.
+void pty_reader(SessionPtr session, PtyMaster reader) {
+    set_thread_name("pty-read-" + session->id);
+    char buf[kReadSize];
+    for (bool open = true; open;) {
+        auto n = reader.read(buf, sizeof buf);
+        if (!n.ok() || *n == 0)
+            break;
+        // The terminal hands out at most a page per read; what is already waiting joins this
+        // chunk, so a burst of output costs one lock, one screen update and one event per 16 KiB.
+        std::size_t len = *n;
+        while (len < sizeof buf) {
+            pollfd ready{reader.fd(), POLLIN, 0};
+            if (::poll(&ready, 1, 0) != 1 || !(ready.revents & POLLIN))
+                break;
+            auto more = reader.read(buf + len, sizeof buf - len);
+            if (!more.ok() || *more == 0) {
+                open = false;
+                break;
+            }
+            len += *more;
+        }
+        std::string replies;
+        auto chunk = std::make_shared<const OutputChunk>(buf, len);
+        A::terminal(*session).with([&](Session::TerminalState& t) {
+            t.screen.feed(*chunk);
+            ++t.generation;
+            replies = t.screen.take_replies();
+            if (t.output) {
+                t.output->append(*chunk);
+                t.output_dirty = true;
+                limit_output(*t.output);
+            }
+            auto now = MonoClock::now();
+            if (now - t.last_input_at >= kInputQuietPeriod)
+                t.last_output_at = now;
+            session->output_tx.send(chunk);
+        });
+        session->pump_sinks(len <= kInlineDelivery);
+        // The emulator's answers to the program's queries (cursor reports, device attributes).
+        if (!replies.empty())
+            queue_input(session, std::move(replies));
+    }
+}
+
+// Records the program's end and publishes "exited". Runs on the shared child-waiting thread.
+void publish_end(const SessionPtr& session, int code) {
+    A::terminal(*session).with([&](Session::TerminalState& t) { t.exit_code = code; });
+    session->status_tx.send(SessionStatus::Exited);
+    A::tracking(*session).with([](StatusTracking& t) {
+        t.timing.status_since = unix_now();
+        t.timing.working_since.reset();
+    });
+}
+
+std::string display_name(const CreateSessionParams& params, const std::optional<std::string>& agent,
+                         const std::string& program) {
+    if (params.name)
+        return *params.name;
+    if (agent)
+        return *agent;
+    return last_component(program);
+}
+
+}  // namespace
+
+std::string restore_banner(bool alternate_screen) {
+    std::string out;
+    if (alternate_screen)
+        out += "\x1b[?1049l";
+    out += "\x1b[?1l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?2004l\x1b[?25h\x1b[0m";
+    out += "\r\n\x1b[2m\u2500\u2500 Restored after Pivra restarted \u2500\u2500\x1b[0m\r\n";
+    return out;
+}
+
+void limit_output(std::string& buffer, std::size_t limit, std::size_t keep) {
+    if (buffer.size() <= limit)
+        return;
+    std::size_t tail_start = buffer.size() - keep;
+    auto nl = buffer.find('\n', tail_start);
+    buffer.erase(0, nl == std::string::npos ? tail_start : nl + 1);
+}
+
+std::string_view attach_tail(std::string_view output) {
+    if (output.size() <= kAttachTail)
+        return output;
+    std::size_t tail_start = output.size() - kAttachTail;
+    auto nl = output.find('\n', tail_start);
+    return output.substr(nl == std::string_view::npos ? tail_start : nl + 1);
+}
+
+Session::Session(TerminalState terminal, std::string name, PtyMaster master, PtyMaster writer,
+                 ChildSignaller killer)
+    : terminal_(std::move(terminal)),
+      name_(std::move(name)),
+      master_(std::move(master)),
+      input_(std::move(writer)),
+      killer_(std::move(killer)) {}
+
+Session::~Session() = default;
+
+void Session::add_sink(std::shared_ptr<OutputSink> sink) {
+    std::lock_guard lock(sinks_mutex_);
+    sinks_.push_back(std::move(sink));
+}
+
+void Session::remove_sink(const OutputSink* sink) {
+    std::lock_guard lock(sinks_mutex_);
+    std::erase_if(sinks_, [sink](const auto& s) { return s.get() == sink; });
+}
+
+void Session::pump_sinks(bool small) {
+    std::lock_guard lock(sinks_mutex_);
+    std::erase_if(sinks_, [small](const auto& s) { return !s->pump(small); });
+}
+
+Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& params,
+                                 const Env& login_env, uint64_t created_at,
+                                 std::optional<SessionOrigin> origin,
+                                 std::optional<RestoredOutput> restore) {
+    auto pty = Pty::open(params.rows, params.cols);
+    if (!pty.ok())
+        return std::move(pty).error();
+
+    const bool shell = params.command.empty();
+    std::string program = params.command;
+    std::vector<std::string> args = params.args;
+    if (shell) {
+        auto it = login_env.find("SHELL");
+        program = it != login_env.end() ? it->second : kDefaultShell;
+        args = {"-l"};
+    }
+
+    std::string cwd = expand_tilde(params.cwd);
+    std::string start_dir = cwd;
+    if (shell && restore && restore->dir && is_existing_dir(*restore->dir))
+        start_dir = *restore->dir;
+
+    PtyCommand command{program, args, start_dir, login_env};
+    bool request_sets_path = false;
+    for (const auto& [name, value] : params.env) {
+        command.env[name] = value;
+        if (name == "PATH")
+            request_sets_path = true;
+    }
+    command.env["PIVRA_SESSION_ID"] = id;
+
+    if (!request_sets_path && !find_on_path(login_env, program))
+        return not_on_path_error(program);
+
+    auto child = pty->spawn(command);
+    if (!child.ok())
+        return std::move(child).error();
+    auto reader = pty->master().try_clone();
+    if (!reader.ok())
+        return std::move(reader).error();
+    auto writer = pty->master().try_clone();
+    if (!writer.ok())
+        return std::move(writer).error();
+
+    auto agent = detect_agent(program, args);
+    std::string name = display_name(params, agent, program);
+
+    auto now = MonoClock::now();
+    Session::TerminalState terminal(Terminal(params.rows, params.cols));
+    terminal.last_output_at = now;
+    terminal.last_input_at = now;
+    terminal.cols = params.cols;
+    terminal.rows = params.rows;
+    (void)kScrollback;
+    if (shell) {
+        terminal.output.emplace();
+        if (restore && !restore->output.empty()) {
+            terminal.screen.feed(restore->output);
+            terminal.output->append(restore->output);
+            limit_output(*terminal.output);
+            std::string banner = restore_banner(terminal.screen.alternate_screen());
+            terminal.screen.feed(banner);
+            terminal.output->append(banner);
+            limit_output(*terminal.output);
+            terminal.output_dirty = true;
+            (void)terminal.screen.take_replies();  // a replay never answers queries again
+        }
+    }
+
+    SessionPtr session(SessionAccess::make(std::move(terminal), std::move(name),
+                                           std::move(pty->master()), std::move(*writer),
+                                           child->signaller()));
+    session->id = std::move(id);
+    session->created_at = created_at;
+    session->command = program;
+    session->args = args;
+    session->cwd = cwd;
+    session->agent = agent;
+    session->pid = static_cast<uint32_t>(child->pid());
+    session->companion_of = params.companion_of;
+    session->worktree = worktree_info(cwd);
+    session->origin = std::move(origin);
+    session->spawned_at = now;
+    A::git_branch(*session).set(current_branch(cwd));
+    if (shell && restore)
+        A::last_cwd(*session).set(restore->dir);
+    A::tracking(*session).with([&](StatusTracking& t) {
+        t.timing.status_since = unix_now();
+        t.timing.spawned_at = now;
+    });
+
+    try {
+        std::thread(pty_reader, session, std::move(*reader)).detach();
+    } catch (const std::system_error& e) {
+        return Error(e.what());
+    }
+    if (Status st =
+            watch_child(std::move(*child), [session](int code) { publish_end(session, code); });
+        !st)
+        return std::move(st).error();
+    return session;
+}
+
+Status kill_child(Session& s) {
+    if (!s.pid)
+        return {};
+    const ChildSignaller& killer = A::killer(s);
+    Status st = killer.send(SIGHUP);
+    // The program ended between the caller's look at its status and the signal: what the caller
+    // asked for has happened, and the waiter publishes the end in a moment.
+    if (!st && killer.ended())
+        return {};
+    return st;
+}
+
+}  // namespace pivrad

@@ -1,0 +1,181 @@
+#include "state/state_files.hpp"
+
+#include "base/fd_io.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "base/path_compare.hpp"
+#include "base/private_folder.hpp"
+#include "base/unicode.hpp"
+#include "base/unique_fd.hpp"
+
+namespace pivrad {
+
+namespace {
+
+Error os_error() {
+    return Error::from_errno(errno);
+}
+
+// Another user's file in a shared folder must not feed our sessions or our terminals.
+bool owned_by_us(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+}
+
+// A fresh temporary file: one left behind (or planted) is removed first, and the new one is
+// created exclusively without following a link, so the write can only land in a file of ours.
+Result<UniqueFd> create_temporary(int dir_fd, const std::string& name) {
+    if (::unlinkat(dir_fd, name.c_str(), 0) != 0 && errno != ENOENT)
+        return os_error();
+    UniqueFd fd(
+        ::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.valid())
+        return os_error();
+    // Whatever the umask, the file is for its owner alone: read and write.
+    if (::fchmod(fd.get(), 0600) != 0)
+        return os_error();
+    return fd;
+}
+
+std::string_view without_suffix(std::string_view name, std::string_view suffix) {
+    if (name.ends_with(suffix))
+        name.remove_suffix(suffix.size());
+    return name;
+}
+
+// The session id a file of the output-log folder belongs to.
+std::string log_id(std::string_view name) {
+    if (name.ends_with(".log"))
+        return std::string(without_suffix(name, ".log"));
+    return std::string(without_suffix(name, ".log.tmp"));
+}
+
+std::string file_name_of(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folder_of(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+Result<std::vector<SavedSession>> load_sessions_file(const std::string& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid() && errno == ENOENT)
+        return std::vector<SavedSession>{};
+    if (!fd.valid())
+        return os_error().context("failed to read " + path);
+    if (!owned_by_us(fd.get()))
+        return Error("not owned by you").context("failed to read " + path);
+    auto text = read_all(fd.get());
+    if (!text.ok())
+        return std::move(text).error().context("failed to read " + path);
+    auto file = decode_sessions_file(*text);
+    if (!file.ok())
+        return std::move(file).error().context("invalid " + path);
+    if (file->version != 1)
+        return Error("unsupported version " + std::to_string(file->version) + " in " + path);
+    return std::move(file->sessions);
+}
+
+Status save_sessions_file(const std::string& path, const std::vector<SavedSession>& sessions) {
+    std::string text = encode_sessions_file(SessionsFile{1, sessions});
+    UniqueFd dir(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid())
+        return os_error();
+    std::string name = file_name_of(path);
+    std::string tmp = name.ends_with(".json") ? name + ".tmp" : name + ".json.tmp";
+    auto fd = create_temporary(dir.get(), tmp);
+    if (!fd.ok())
+        return std::move(fd).error();
+    if (Status st = write_all(fd->get(), text); !st.ok())
+        return st;
+    if (::fsync(fd->get()) != 0)
+        return os_error();
+    if (::renameat(dir.get(), tmp.c_str(), dir.get(), name.c_str()) != 0)
+        return os_error().context("failed to write " + path);
+    // The rename itself reaches the disk with the folder.
+    (void)::fsync(dir.get());
+    return {};
+}
+
+std::string set_aside_path(const std::string& path) {
+    std::string candidate = path + ".bad";
+    struct stat st {};
+    for (int n = 1; ::lstat(candidate.c_str(), &st) == 0; ++n)
+        candidate = path + ".bad." + std::to_string(n);
+    return candidate;
+}
+
+Status write_history_log(const std::string& dir, const std::string& id, std::string_view bytes) {
+    if (!is_plain_file_name(id))
+        return Error("invalid session id " + id);
+    auto folder = open_private_folder(dir, "output-log folder");
+    if (!folder.ok())
+        return std::move(folder).error();
+    std::string name = id + ".log";
+    std::string tmp = id + ".log.tmp";
+    auto fd = create_temporary(folder->get(), tmp);
+    if (!fd.ok())
+        return std::move(fd).error();
+    if (Status st = write_all(fd->get(), bytes); !st.ok())
+        return st;
+    if (::renameat(folder->get(), tmp.c_str(), folder->get(), name.c_str()) != 0)
+        return os_error().context("failed to write " + dir + "/" + name);
+    return {};
+}
+
+std::optional<std::string> read_history_log(const std::string& dir, const std::string& id) {
+    if (!is_plain_file_name(id))
+        return std::nullopt;
+    UniqueFd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.valid() || !owned_by_us(folder.get()))
+        return std::nullopt;
+    std::string name = id + ".log";
+    UniqueFd fd(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid() || !owned_by_us(fd.get()))
+        return std::nullopt;
+    auto bytes = read_all(fd.get());
+    if (!bytes.ok())
+        return std::nullopt;
+    return std::move(*bytes);
+}
+
+void prune_history_logs(const std::string& dir, const std::set<std::string>& keep) {
+    auto folder = open_private_folder(dir, "output-log folder", MissingFolder::Fail);
+    if (!folder.ok())
+        return;
+    int list_fd = ::dup(folder->get());
+    if (list_fd < 0)
+        return;
+    DIR* listing = ::fdopendir(list_fd);
+    if (listing == nullptr) {
+        ::close(list_fd);
+        return;
+    }
+    std::vector<std::string> doomed;
+    while (dirent* entry = ::readdir(listing)) {
+        std::string_view raw = entry->d_name;
+        if (raw == "." || raw == "..")
+            continue;
+        if (!keep.contains(log_id(utf8_lossy(raw))))
+            doomed.emplace_back(raw);
+    }
+    ::closedir(listing);
+    // Only files go: a subfolder refuses to be unlinked as a file.
+    for (const std::string& name : doomed)
+        (void)::unlinkat(folder->get(), name.c_str(), 0);
+}
+
+}  // namespace pivrad
