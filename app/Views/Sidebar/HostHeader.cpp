@@ -8,7 +8,7 @@
 #include "Model/HostConnection.hpp"
 #include "Views/HostKeySheet.hpp"
 #include "Views/Sidebar/AttentionCounts.hpp"
-#include "Views/Sidebar/ElidedLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 #include "Views/Sidebar/Spinner.hpp"

@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "Views/Sidebar/AttentionCounts.hpp"
-#include "Views/Sidebar/ElidedLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
 ProjectHeader::ProjectHeader(SidebarRowActions actions, QWidget* parent)

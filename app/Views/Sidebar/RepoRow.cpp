@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "Views/Sidebar/ElidedLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 

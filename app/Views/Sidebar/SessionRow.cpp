@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "Model/HostConnection.hpp"
-#include "Views/Sidebar/ElidedLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 

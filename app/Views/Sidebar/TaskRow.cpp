@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "Views/Sidebar/ElidedLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 

@@ -1,4 +1,4 @@
-#include "Views/Sidebar/ElidedLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,6 +16,7 @@ void ElidedLabel::setFullText(const QString& text) {
     m_text = text;
     setAccessibleName(text);
     QLabel::setText(text);
+    updateToolTip();
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
@@ -34,4 +35,14 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     const QRect area = contentsRect();
     const QString shown = fontMetrics().elidedText(m_text, m_mode, area.width());
     painter.drawText(area, int(alignment() | Qt::AlignVCenter) & ~Qt::AlignTop, shown);
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    updateToolTip();
+}
+
+void ElidedLabel::updateToolTip() {
+    const bool shortened = fontMetrics().horizontalAdvance(m_text) > contentsRect().width();
+    setToolTip(shortened ? m_text : QString());
 }
