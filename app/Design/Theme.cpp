@@ -1,5 +1,7 @@
 #include "Design/Theme.hpp"
 
+#include "Model/AppSettings.hpp"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QStyle>
@@ -153,9 +155,9 @@ const TerminalPalette& darkTerminalPalette() {
     return palette;
 }
 
-const TerminalPalette& terminalPalette(TerminalTheme choice, bool dark) {
-    const bool useDark =
-        choice == TerminalTheme::Dark || (choice == TerminalTheme::FollowAppearance && dark);
+const TerminalPalette& terminalPalette(TerminalThemeChoice choice, bool dark) {
+    const bool useDark = choice == TerminalThemeChoice::Dark ||
+                         (choice == TerminalThemeChoice::FollowAppearance && dark);
     return useDark ? darkTerminalPalette() : lightTerminalPalette();
 }
 
@@ -210,22 +212,26 @@ QColor red(bool dark) {
 
 StatusPresentation statusPresentation(SessionStatus status, std::optional<qint32> exitCode,
                                       bool dark) {
-    auto tr = [](const char* text) { return QCoreApplication::translate("Theme", text); };
     switch (status) {
         case SessionStatus::Starting:
-            return {tr("Starting"), QStringLiteral("clock"), secondaryTextColor(dark)};
+            return {QCoreApplication::translate("Theme", "Starting"), QStringLiteral("clock"),
+                    secondaryTextColor(dark)};
         case SessionStatus::Working:
-            return {tr("Working"), QStringLiteral("arrow.trianglehead.2.clockwise.rotate.90"),
-                    blue(dark)};
+            return {QCoreApplication::translate("Theme", "Working"),
+                    QStringLiteral("arrow.trianglehead.2.clockwise.rotate.90"), blue(dark)};
         case SessionStatus::Blocked:
-            return {tr("Needs input"), QStringLiteral("exclamationmark.bubble.fill"), orange(dark)};
+            return {QCoreApplication::translate("Theme", "Needs input"),
+                    QStringLiteral("exclamationmark.bubble.fill"), orange(dark)};
         case SessionStatus::Idle:
-            return {tr("Idle"), QStringLiteral("pause.circle"), secondaryTextColor(dark)};
+            return {QCoreApplication::translate("Theme", "Idle"), QStringLiteral("pause.circle"),
+                    secondaryTextColor(dark)};
         case SessionStatus::Exited:
             break;
     }
     const QString title =
-        exitCode && *exitCode != 0 ? tr("Exited · code %1").arg(*exitCode) : tr("Exited");
+        exitCode && *exitCode != 0
+            ? QCoreApplication::translate("Theme", "Exited · code %1").arg(*exitCode)
+            : QCoreApplication::translate("Theme", "Exited");
     return {title, QStringLiteral("stop.circle"), secondaryTextColor(dark)};
 }
 

@@ -18,10 +18,9 @@
 #include "Connection/SessionRecords.hpp"
 #include "Views/Terminal/TerminalPalette.hpp"
 
-namespace Theme {
+enum class TerminalThemeChoice;  // AppSettings.hpp: the user's terminal theme choice
 
-// The user's terminal theme choice.
-enum class TerminalTheme { FollowAppearance, Light, Dark };
+namespace Theme {
 
 // "#RRGGBB" (hashes at either end, upper or lower case, an optional "+"): the colour; anything
 // unreadable is black, and of a longer value only the low six digits count.
@@ -42,7 +41,7 @@ void applyToApplication(bool dark);
 
 // The session terminal's palette: dark for the dark choice, or when following the appearance
 // and the appearance is dark; light otherwise.
-const TerminalPalette& terminalPalette(TerminalTheme choice, bool isDark);
+const TerminalPalette& terminalPalette(TerminalThemeChoice choice, bool isDark);
 const TerminalPalette& lightTerminalPalette();
 const TerminalPalette& darkTerminalPalette();
 
