@@ -31,8 +31,7 @@ CreateSessionParams shellParams(const QString& cwd, const QString& agentID) {
 }  // namespace
 
 CompanionController::CompanionController(AppModel& model, HostConnection* host,
-                                         const SessionInfo& agent, Perform perform,
-                                         QObject* parent)
+                                         const SessionInfo& agent, Perform perform, QObject* parent)
     : QObject(parent), m_model(model), m_host(host), m_agent(agent), m_perform(std::move(perform)) {
     connect(&m_model, &AppModel::shownCompanionsChanged, this,
             &CompanionController::companionChanged);
