@@ -13,7 +13,7 @@
 
 class AttentionCounts;
 class QAbstractButton;
-class ElidedLabel;
+class SidebarElidedLabel;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -47,7 +47,7 @@ class HostHeader : public SidebarRowWidget {
     QPointer<HostConnection> m_host;
     HostHeaderModel::Control m_control = HostHeaderModel::Control::None;
     QLabel* m_symbol;
-    ElidedLabel* m_name;
+    SidebarElidedLabel* m_name;
     QLabel* m_count;
     AttentionCounts* m_counts;
     Spinner* m_spinner;

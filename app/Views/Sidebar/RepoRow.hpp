@@ -4,7 +4,7 @@
 
 #include "Views/Sidebar/SidebarRowWidget.hpp"
 
-class ElidedLabel;
+class SidebarElidedLabel;
 
 class RepoRow : public SidebarRowWidget {
     Q_OBJECT
@@ -18,5 +18,5 @@ class RepoRow : public SidebarRowWidget {
     void selectionChanged() override;
 
   private:
-    ElidedLabel* m_name;
+    SidebarElidedLabel* m_name;
 };

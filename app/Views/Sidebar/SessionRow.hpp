@@ -6,7 +6,7 @@
 
 #include "Views/Sidebar/SidebarRowWidget.hpp"
 
-class ElidedLabel;
+class SidebarElidedLabel;
 class QLabel;
 class QToolButton;
 
@@ -32,10 +32,10 @@ class SessionRow : public SidebarRowWidget {
     SidebarRowActions m_actions;
     SidebarTree::Row m_row;
     QLabel* m_glyph;
-    ElidedLabel* m_name;
-    ElidedLabel* m_subtitle;
+    SidebarElidedLabel* m_name;
+    SidebarElidedLabel* m_subtitle;
     QWidget* m_branchLine;
-    ElidedLabel* m_branch;
+    SidebarElidedLabel* m_branch;
     QLabel* m_ahead;
     QLabel* m_dirty;
     QLabel* m_review;

@@ -5,7 +5,7 @@
 
 #include "Views/Sidebar/SidebarRowWidget.hpp"
 
-class ElidedLabel;
+class SidebarElidedLabel;
 class QLabel;
 class QToolButton;
 
@@ -25,7 +25,7 @@ class TaskRow : public SidebarRowWidget {
     SidebarRowActions m_actions;
     SidebarTree::Row m_row;
     QLabel* m_symbol;
-    ElidedLabel* m_name;
+    SidebarElidedLabel* m_name;
     QLabel* m_ahead;
     QLabel* m_dirty;
     QLabel* m_review;

@@ -1,16 +1,17 @@
-#include "Views/Sidebar/ElidedLabel.hpp"
+#include "Views/Sidebar/SidebarElidedLabel.hpp"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 
-ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget* parent) : QLabel(parent), m_mode(mode) {
+SidebarElidedLabel::SidebarElidedLabel(Qt::TextElideMode mode, QWidget* parent)
+    : QLabel(parent), m_mode(mode) {
     setTextFormat(Qt::PlainText);
     // Takes its whole text's width when there is room and shrinks to an ellipsis when not.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void ElidedLabel::setFullText(const QString& text) {
+void SidebarElidedLabel::setFullText(const QString& text) {
     if (text == m_text && this->text() == text)
         return;
     m_text = text;
@@ -18,16 +19,16 @@ void ElidedLabel::setFullText(const QString& text) {
     QLabel::setText(text);
 }
 
-QSize ElidedLabel::minimumSizeHint() const {
+QSize SidebarElidedLabel::minimumSizeHint() const {
     return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")) + 2,
                  QLabel::minimumSizeHint().height());
 }
 
-QSize ElidedLabel::sizeHint() const {
+QSize SidebarElidedLabel::sizeHint() const {
     return QSize(fontMetrics().horizontalAdvance(m_text) + 2, QLabel::sizeHint().height());
 }
 
-void ElidedLabel::paintEvent(QPaintEvent*) {
+void SidebarElidedLabel::paintEvent(QPaintEvent*) {
     // Elided at paint time, so the text always fits the width the layout gave.
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));

@@ -4,11 +4,11 @@
 
 #include <QLabel>
 
-class ElidedLabel : public QLabel {
+class SidebarElidedLabel : public QLabel {
     Q_OBJECT
 
   public:
-    explicit ElidedLabel(Qt::TextElideMode mode, QWidget* parent = nullptr);
+    explicit SidebarElidedLabel(Qt::TextElideMode mode, QWidget* parent = nullptr);
 
     void setFullText(const QString& text);
     const QString& fullText() const { return m_text; }
