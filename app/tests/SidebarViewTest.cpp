@@ -301,6 +301,27 @@ TEST_F(SidebarViewTest, ProjectMenusMoveRenameAndAssign) {
     EXPECT_FALSE(projects.project(first.id));
 }
 
+TEST_F(SidebarViewTest, RowsAreAsHighAsTheLinesTheyShow) {
+    const QString repo = QDir(h.daemon.root()).filePath("repo");
+    ASSERT_TRUE(makeRepository(repo));
+    const auto plain = h.create("plain", h.daemon.root());
+    const auto branched = h.create("branched", repo);
+    ASSERT_TRUE(plain && branched);
+    const auto height = [&](const QString& id) {
+        const int index = sidebar->indexOf(sessionKey(id));
+        return index < 0 ? -1 : sidebar->list()->item(index)->sizeHint().height();
+    };
+    // Both rows are new widgets of one rebuild: the plain one must not keep room for a branch
+    // line it never shows.
+    ASSERT_TRUE(waitUntil([&] { return height(plain->id) > 0 && height(branched->id) > 0; }));
+    EXPECT_GE(height(plain->id), 36);
+    EXPECT_LT(height(plain->id), height(branched->id));
+    EXPECT_EQ(sidebar->list()
+                  ->visualItemRect(sidebar->list()->item(sidebar->indexOf(sessionKey(plain->id))))
+                  .height(),
+              height(plain->id));
+}
+
 TEST_F(SidebarViewTest, ARowDraggedOntoAProjectHeaderJoinsIt) {
     const auto session = h.create("dragged", h.daemon.root());
     ASSERT_TRUE(session);
