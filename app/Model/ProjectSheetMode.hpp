@@ -1,6 +1,6 @@
-// What the project sheet is opened for: a new project, optionally with a first member session, or
-// linking an existing project to a git repository. Identified by "new" (with the member's key) or
-// by the project's id. Plain value.
+// What the project sheet does: create a project (taking one session along, when given) or link an
+// existing project to a git repository. Its identity is "new" for every new project and the
+// project's id for a link, so the sidebar presents one sheet per identity. Plain value; any thread.
 #pragma once
 
 #include <QString>
@@ -14,19 +14,19 @@ struct ProjectSheetMode {
     enum class Kind { New, Link };
 
     Kind kind = Kind::New;
-    std::optional<SessionSelection> member;  // New: the session that joins the new project
-    std::optional<Project> project;          // Link: the project to link
+    std::optional<SessionSelection> member;  // New: the session that moves into the project
+    Project project;                         // Link: the project to link
 
-    static ProjectSheetMode makeNew(std::optional<SessionSelection> member = std::nullopt) {
-        return {Kind::New, std::move(member), std::nullopt};
+    static ProjectSheetMode newProject(std::optional<SessionSelection> member = std::nullopt) {
+        return {Kind::New, std::move(member), Project{}};
     }
-    static ProjectSheetMode link(const Project& project) {
-        return {Kind::Link, std::nullopt, project};
+    static ProjectSheetMode link(Project project) {
+        return {Kind::Link, std::nullopt, std::move(project)};
     }
+
     QString id() const {
-        if (kind == Kind::Link)
-            return project->id.toString(QUuid::WithoutBraces);
-        return QStringLiteral("new") + (member ? QLatin1Char(':') + member->key() : QString());
+        return kind == Kind::New ? QStringLiteral("new")
+                                 : project.id.toString(QUuid::WithoutBraces);
     }
 
     friend bool operator==(const ProjectSheetMode&, const ProjectSheetMode&) = default;

@@ -8,10 +8,37 @@
 #include "Model/AppModel.hpp"
 #include "Views/DoctorView.hpp"
 #include "Views/ServerWizard.hpp"
+#include "Views/Sheets/FinishTaskSheet.hpp"
+#include "Views/Sheets/NewSessionSheet.hpp"
+#include "Views/Sheets/ProjectSheet.hpp"
+#include "Views/Sidebar/SidebarSheets.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
 
+namespace {
+
+// The project and finish-task sheets, made for the sidebar that presents them.
+class WindowSheets final : public SidebarSheets {
+  public:
+    explicit WindowSheets(AppModel& model) : m_model(model) {}
+
+    QDialog* projectSheet(const ProjectSheetMode& mode, QWidget* parent) override {
+        return new ProjectSheet(m_model, mode, parent);
+    }
+    QDialog* finishTaskSheet(const FinishRequest& request, QWidget* parent) override {
+        return new FinishTaskSheet(m_model, request, parent);
+    }
+
+  private:
+    AppModel& m_model;
+};
+
+}  // namespace
+
 MainWindow::MainWindow(AppModel& model, QWidget* parent)
-    : QMainWindow(parent), m_model(model), m_focusedActions(new FocusedSessionActions(this)) {
+    : QMainWindow(parent),
+      m_model(model),
+      m_focusedActions(new FocusedSessionActions(this)),
+      m_sheets(std::make_unique<WindowSheets>(model)) {
     setWindowTitle(tr("Pivra"));
     setMinimumSize(820, 480);
     auto* split = new QSplitter(this);
@@ -24,6 +51,7 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent)
             doctor->open();
         },
         [this](const NewSessionRequest& request) { m_model.setNewSessionRequest(request); }, split);
+    m_sidebar->setSheets(m_sheets.get());
     m_sidebar->setMinimumWidth(220);
     m_sidebar->setMaximumWidth(320);
     m_detail = new QLabel(split);
@@ -39,8 +67,11 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent)
     m_commands = SessionCommands::install(*this, model, *m_focusedActions);
     connect(&m_model, &AppModel::selectionChanged, this, &MainWindow::showSelection);
     connect(&m_model, &AppModel::serverWizardChanged, this, &MainWindow::showServerWizard);
+    connect(&m_model, &AppModel::newSessionRequestChanged, this, &MainWindow::presentNewSession);
     showSelection();
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::showSelection() {
     const auto selected = m_model.selectedSession();
@@ -56,4 +87,29 @@ void MainWindow::showServerWizard() {
     connect(wizard, &QDialog::finished, this, [this] { m_model.setServerWizard(std::nullopt); });
     m_serverWizard = wizard;
     wizard->open();
+}
+
+NewSessionSheet* MainWindow::newSessionSheet() const {
+    // A closed sheet lingers until its deferred deletion; it no longer counts.
+    return m_newSession && m_newSession->isVisible() ? m_newSession.data() : nullptr;
+}
+
+void MainWindow::presentNewSession() {
+    const auto& request = m_model.newSessionRequest();
+    if (m_newSession && (!request || m_newSession->form().request().id != request->id)) {
+        // The request was replaced or withdrawn: this sheet no longer answers it.
+        m_newSession->disconnect(this);
+        m_newSession->close();
+        m_newSession->deleteLater();
+    }
+    if (!request || (m_newSession && m_newSession->form().request().id == request->id))
+        return;
+    m_newSession = new NewSessionSheet(m_model, *request, this);
+    m_newSession->setAttribute(Qt::WA_DeleteOnClose);
+    const QUuid id = request->id;
+    connect(m_newSession, &QDialog::finished, this, [this, id] {
+        if (m_model.newSessionRequest() && m_model.newSessionRequest()->id == id)
+            m_model.setNewSessionRequest(std::nullopt);
+    });
+    m_newSession->open();
 }

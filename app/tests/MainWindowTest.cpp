@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
+#include <QPointer>
 
 #include "App/SessionCommands.hpp"
 #include "AppModelTestSupport.hpp"
 #include "Views/Sidebar/SidebarList.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
+#include "Views/Sheets/NewSessionSheet.hpp"
 
 using namespace apptest;
 
@@ -36,4 +38,30 @@ TEST(MainWindow, ListsEveryHostWithItsSessionsAndSelectsTheChosenOne) {
     for (QAction* action : window.menuBar()->actions())
         menus << action->text();
     EXPECT_EQ(menus, QStringList({"&File", "&View", "&Session"}));
+}
+
+TEST(MainWindow, PresentsOneNewSessionSheetPerRequestAndClearsItWhenTheSheetCloses) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    MainWindow window(model);
+    window.show();
+    EXPECT_FALSE(window.newSessionSheet());
+
+    NewSessionRequest first;
+    model.setNewSessionRequest(first);
+    QPointer<NewSessionSheet> sheet = window.newSessionSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->form().request().id, first.id);
+    // The same request again keeps the sheet; a new one replaces it.
+    model.setNewSessionRequest(first);
+    EXPECT_EQ(window.newSessionSheet(), sheet);
+    NewSessionRequest second;
+    second.asTask = true;
+    model.setNewSessionRequest(second);
+    ASSERT_TRUE(window.newSessionSheet());
+    EXPECT_EQ(window.newSessionSheet()->form().request().id, second.id);
+
+    window.newSessionSheet()->reject();
+    EXPECT_FALSE(model.newSessionRequest().has_value());
+    EXPECT_FALSE(window.newSessionSheet());
 }

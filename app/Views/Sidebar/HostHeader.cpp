@@ -8,8 +8,8 @@
 #include "Model/HostConnection.hpp"
 #include "Views/HostKeySheet.hpp"
 #include "Views/Sidebar/AttentionCounts.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
-#include "Views/Sidebar/SidebarElidedLabel.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 #include "Views/Sidebar/Spinner.hpp"
 
@@ -19,7 +19,7 @@ HostHeader::HostHeader(SidebarRowActions actions, QWidget* parent)
     : SidebarRowWidget(parent),
       m_actions(std::move(actions)),
       m_symbol(new QLabel(this)),
-      m_name(new SidebarElidedLabel(Qt::ElideRight, this)),
+      m_name(new ElidedLabel(Qt::ElideRight, this)),
       m_count(makeLabel(SidebarStyle::sectionFont(), true)),
       m_counts(new AttentionCounts(this)),
       m_spinner(new Spinner(this)),

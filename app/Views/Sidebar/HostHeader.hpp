@@ -13,7 +13,7 @@
 
 class AttentionCounts;
 class QAbstractButton;
-class SidebarElidedLabel;
+class ElidedLabel;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -47,7 +47,7 @@ class HostHeader : public SidebarRowWidget {
     QPointer<HostConnection> m_host;
     HostHeaderModel::Control m_control = HostHeaderModel::Control::None;
     QLabel* m_symbol;
-    SidebarElidedLabel* m_name;
+    ElidedLabel* m_name;
     QLabel* m_count;
     AttentionCounts* m_counts;
     Spinner* m_spinner;

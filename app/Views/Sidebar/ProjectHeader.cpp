@@ -5,14 +5,14 @@
 #include <QToolButton>
 
 #include "Views/Sidebar/AttentionCounts.hpp"
-#include "Views/Sidebar/SidebarElidedLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
 ProjectHeader::ProjectHeader(SidebarRowActions actions, QWidget* parent)
     : SidebarRowWidget(parent),
       m_actions(std::move(actions)),
       m_disclosure(new QToolButton(this)),
-      m_name(new SidebarElidedLabel(Qt::ElideRight, this)),
+      m_name(new ElidedLabel(Qt::ElideRight, this)),
       m_count(makeLabel(SidebarStyle::sectionFont(), true)),
       m_counts(new AttentionCounts(this)) {
     m_disclosure->setAutoRaise(true);

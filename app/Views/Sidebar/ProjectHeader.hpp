@@ -6,7 +6,7 @@
 #include "Views/Sidebar/SidebarRowWidget.hpp"
 
 class AttentionCounts;
-class SidebarElidedLabel;
+class ElidedLabel;
 class QLabel;
 class QToolButton;
 
@@ -27,7 +27,7 @@ class ProjectHeader : public SidebarRowWidget {
     SidebarRowActions m_actions;
     SidebarTree::Row m_row;
     QToolButton* m_disclosure;
-    SidebarElidedLabel* m_name;
+    ElidedLabel* m_name;
     QLabel* m_count;
     AttentionCounts* m_counts;
 };

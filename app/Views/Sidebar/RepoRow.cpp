@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "Views/Sidebar/SidebarElidedLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
 RepoRow::RepoRow(QWidget* parent)
-    : SidebarRowWidget(parent), m_name(new SidebarElidedLabel(Qt::ElideMiddle, this)) {
+    : SidebarRowWidget(parent), m_name(new ElidedLabel(Qt::ElideMiddle, this)) {
     auto* symbol = new QLabel(this);
     symbol->setPixmap(SidebarStyle::symbol("folder").pixmap(14, 14));
     m_name->setFont(SidebarStyle::metadataFont());

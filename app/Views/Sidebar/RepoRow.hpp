@@ -4,7 +4,7 @@
 
 #include "Views/Sidebar/SidebarRowWidget.hpp"
 
-class SidebarElidedLabel;
+class ElidedLabel;
 
 class RepoRow : public SidebarRowWidget {
     Q_OBJECT
@@ -18,5 +18,5 @@ class RepoRow : public SidebarRowWidget {
     void selectionChanged() override;
 
   private:
-    SidebarElidedLabel* m_name;
+    ElidedLabel* m_name;
 };

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "Model/HostConnection.hpp"
-#include "Views/Sidebar/SidebarElidedLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
@@ -65,10 +65,10 @@ SessionRow::SessionRow(SidebarRowActions actions, QWidget* parent)
     : SidebarRowWidget(parent),
       m_actions(std::move(actions)),
       m_glyph(new QLabel(this)),
-      m_name(new SidebarElidedLabel(Qt::ElideRight, this)),
-      m_subtitle(new SidebarElidedLabel(Qt::ElideRight, this)),
+      m_name(new ElidedLabel(Qt::ElideRight, this)),
+      m_subtitle(new ElidedLabel(Qt::ElideRight, this)),
       m_branchLine(new QWidget(this)),
-      m_branch(new SidebarElidedLabel(Qt::ElideMiddle, m_branchLine)),
+      m_branch(new ElidedLabel(Qt::ElideMiddle, m_branchLine)),
       m_ahead(new QLabel(m_branchLine)),
       m_dirty(new QLabel(QStringLiteral("●"), m_branchLine)),
       m_review(new QLabel(m_branchLine)),

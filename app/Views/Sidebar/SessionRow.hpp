@@ -6,7 +6,7 @@
 
 #include "Views/Sidebar/SidebarRowWidget.hpp"
 
-class SidebarElidedLabel;
+class ElidedLabel;
 class QLabel;
 class QToolButton;
 
@@ -32,10 +32,10 @@ class SessionRow : public SidebarRowWidget {
     SidebarRowActions m_actions;
     SidebarTree::Row m_row;
     QLabel* m_glyph;
-    SidebarElidedLabel* m_name;
-    SidebarElidedLabel* m_subtitle;
+    ElidedLabel* m_name;
+    ElidedLabel* m_subtitle;
     QWidget* m_branchLine;
-    SidebarElidedLabel* m_branch;
+    ElidedLabel* m_branch;
     QLabel* m_ahead;
     QLabel* m_dirty;
     QLabel* m_review;

@@ -92,7 +92,7 @@ void SidebarView::buildFooter() {
     newProject->setToolTip(tr("New Project"));
     newProject->setAccessibleName(tr("New Project"));
     connect(newProject, &QToolButton::clicked, this,
-            [this] { presentProjectSheet(ProjectSheetMode::makeNew()); });
+            [this] { presentProjectSheet(ProjectSheetMode::newProject()); });
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 12, 16, 12);

@@ -118,7 +118,7 @@ QMenu* SidebarView::projectMenu(const SidebarTree::Row& row) {
     })->setEnabled(position + 1 != projects.size());
     menu->addSeparator();
     addItem(menu, tr("New Project…"), "folder.badge.plus",
-            [this] { presentProjectSheet(ProjectSheetMode::makeNew()); });
+            [this] { presentProjectSheet(ProjectSheetMode::newProject()); });
     addItem(menu, tr("Delete Project"), "trash",
             [this, id = project.id] { m_model.projects().remove(id); });
     return menu;
@@ -150,7 +150,7 @@ QMenu* SidebarView::hostMenu(HostConnection* host) {
             weak->connectToDaemon();
     });
     addItem(menu, tr("New Project…"), "folder.badge.plus",
-            [this] { presentProjectSheet(ProjectSheetMode::makeNew()); });
+            [this] { presentProjectSheet(ProjectSheetMode::newProject()); });
     if (host->host().isLocal())
         return menu;
     menu->addSeparator();
@@ -255,7 +255,7 @@ void SidebarView::fillProjectSubmenu(QMenu* submenu, HostConnection* host,
         submenu->addSeparator();
     connect(submenu->addAction(tr("New Project…")), &QAction::triggered, submenu,
             [this, hostID, id = session.id] {
-                presentProjectSheet(ProjectSheetMode::makeNew(SessionSelection{hostID, id}));
+                presentProjectSheet(ProjectSheetMode::newProject(SessionSelection{hostID, id}));
             });
     if (current)
         connect(submenu->addAction(tr("Remove from Project")), &QAction::triggered, submenu,

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "Views/Sidebar/SidebarElidedLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
@@ -12,7 +12,7 @@ TaskRow::TaskRow(SidebarRowActions actions, QWidget* parent)
     : SidebarRowWidget(parent),
       m_actions(std::move(actions)),
       m_symbol(new QLabel(this)),
-      m_name(new SidebarElidedLabel(Qt::ElideMiddle, this)),
+      m_name(new ElidedLabel(Qt::ElideMiddle, this)),
       m_ahead(makeLabel(SidebarStyle::metadataFont(), true)),
       m_dirty(new QLabel(QStringLiteral("●"), this)),
       m_review(new QLabel(this)),

@@ -5,7 +5,7 @@
 
 #include "Views/Sidebar/SidebarRowWidget.hpp"
 
-class SidebarElidedLabel;
+class ElidedLabel;
 class QLabel;
 class QToolButton;
 
@@ -25,7 +25,7 @@ class TaskRow : public SidebarRowWidget {
     SidebarRowActions m_actions;
     SidebarTree::Row m_row;
     QLabel* m_symbol;
-    SidebarElidedLabel* m_name;
+    ElidedLabel* m_name;
     QLabel* m_ahead;
     QLabel* m_dirty;
     QLabel* m_review;
