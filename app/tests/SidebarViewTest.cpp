@@ -18,6 +18,7 @@
 
 #include "SidebarTestSupport.hpp"
 #include "Views/NameSheet.hpp"
+#include "Views/Sidebar/HostHeader.hpp"
 #include "Views/Sidebar/SessionRow.hpp"
 #include "Views/Sidebar/SidebarList.hpp"
 
@@ -244,6 +245,27 @@ TEST_F(SidebarViewTest, HostMenusOfferServerEntriesOnlyForServers) {
     EXPECT_EQ(box->text(), "Remove Build box?");
     ASSERT_TRUE(answer("Remove Server"));
     EXPECT_FALSE(model().host("ssh:build"));
+}
+
+TEST_F(SidebarViewTest, HostHeaderRetriesALostConnection) {
+    const auto header = [&] {
+        return qobject_cast<HostHeader*>(sidebar->rowWidget(sidebar->indexOf("host:local")));
+    };
+    ASSERT_TRUE(waitUntil([&] { return header() != nullptr; }));
+    EXPECT_EQ(header()->control(), HostHeaderModel::Control::None);
+    EXPECT_FALSE(header()->controlButton());
+
+    h.local()->disconnectFromDaemon();
+    ASSERT_TRUE(waitUntil([&] { return header()->control() == HostHeaderModel::Control::Retry; }));
+    QAbstractButton* retry = header()->controlButton();
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(retry->accessibleName(), "Retry");
+    EXPECT_TRUE(retry->toolTip().startsWith("Not connected: ")) << retry->toolTip().toStdString();
+    EXPECT_TRUE(retry->toolTip().endsWith("\nClick to retry."));
+
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return h.local()->state() == HostConnection::State::Connected; }));
+    EXPECT_TRUE(waitUntil([&] { return header()->control() == HostHeaderModel::Control::None; }));
 }
 
 TEST_F(SidebarViewTest, ProjectMenusMoveRenameAndAssign) {
