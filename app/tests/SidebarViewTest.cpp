@@ -357,8 +357,9 @@ TEST_F(SidebarViewTest, ARowDraggedOntoAProjectHeaderJoinsIt) {
     SidebarList* list = sidebar->list();
     const QRect target = list->visualItemRect(list->item(sidebar->indexOf(header)));
     ASSERT_TRUE(target.isValid());
+    // As a text dragged from another program may carry it: one line ending in "\r\n".
     QMimeData mime;
-    mime.setText("local/" + session->id);
+    mime.setText("local/" + session->id + "\r\n");
     QDragEnterEvent enter(target.center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &enter);
     QDragMoveEvent move(target.center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
