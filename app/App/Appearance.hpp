@@ -1,7 +1,7 @@
-// The look of the app's windows: the Fusion style with our own light and dark palettes. "System"
-// follows the desktop's colour-scheme preference (org.freedesktop.appearance color-scheme, read
-// from the settings portal and followed while it changes); without a portal or a preference it is
-// the palette the platform gave the app at start. GUI thread only.
+// The look of the app's windows: the Fusion style with the theme's light and dark palettes.
+// "System" follows the desktop's colour-scheme preference (org.freedesktop.appearance color-scheme,
+// read from the settings portal and followed while it changes); without a portal or a preference it
+// is the palette the platform gave the app at start. GUI thread only.
 #pragma once
 
 #include <QDBusConnection>
@@ -21,9 +21,6 @@ class Appearance : public QObject {
     AppAppearance applied() const { return m_applied; }
     // Whether the palette in use now is dark.
     bool isDark() const;
-
-    static QPalette lightPalette();
-    static QPalette darkPalette();
 
   signals:
     void changed();

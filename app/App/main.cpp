@@ -1,5 +1,6 @@
 // Entry point of the Pivra app: the application object and the app (PivraApp).
 #include "App/PivraApp.hpp"
+#include "Views/UiTestProbe.hpp"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Pivra"));
     QApplication::setApplicationVersion(QStringLiteral(PIVRA_APP_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(PIVRA_APP_IDENTIFIER));
+    UiTestProbe::startIfRequested(&application);
     PivraApp app;
     return app.run(QApplication::arguments().mid(1));
 }

@@ -72,6 +72,7 @@ AppModel::AppModel(Services services, QObject* parent)
     m_projectSymbols = std::make_unique<ProjectSymbolStore>(
         m_defaults, m_services.dataFolder + QStringLiteral("/ProjectLogos"));
     m_usage = std::make_unique<UsageStore>(m_defaults, clock);
+    m_fonts = std::make_unique<FontCatalog>();
     m_languages = std::make_unique<LanguageStore>(
         LanguageCatalog::bundled(), m_services.dataFolder + QStringLiteral("/Languages"),
         m_services.languageFetch);

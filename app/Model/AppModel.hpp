@@ -33,6 +33,7 @@
 #include "App/DesktopNotifications.hpp"
 #include "App/DockBadge.hpp"
 #include "Connection/TaskRecords.hpp"
+#include "Design/FontCatalog.hpp"
 #include "Model/AgentPresetStore.hpp"
 #include "Model/AppLanguage.hpp"
 #include "Model/AppSettings.hpp"
@@ -141,6 +142,7 @@ class AppModel : public QObject {
     ProjectIconStore& projectIcons() { return *m_projectIcons; }
     ProjectSymbolStore& projectSymbols() { return *m_projectSymbols; }
     UsageStore& usage() { return *m_usage; }
+    FontCatalog& fonts() { return *m_fonts; }
     LanguageStore& languages() { return *m_languages; }
     ReviewStore& reviews() { return *m_reviews; }
     AssessmentStore& assessments() { return *m_assessments; }
@@ -269,6 +271,7 @@ class AppModel : public QObject {
     std::unique_ptr<ProjectIconStore> m_projectIcons;
     std::unique_ptr<ProjectSymbolStore> m_projectSymbols;
     std::unique_ptr<UsageStore> m_usage;
+    std::unique_ptr<FontCatalog> m_fonts;
     std::unique_ptr<LanguageStore> m_languages;
     std::unique_ptr<ReviewStore> m_reviews;
     std::unique_ptr<AssessmentStore> m_assessments;

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 #include "App/FocusedSessionActions.hpp"
 #include "App/SessionCommands.hpp"
@@ -13,6 +14,7 @@
 #include "Views/Sheets/ProjectSheet.hpp"
 #include "Views/Sidebar/SidebarSheets.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
+#include "Views/TerminalPane.hpp"
 
 namespace {
 
@@ -54,18 +56,25 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent)
     m_sidebar->setSheets(m_sheets.get());
     m_sidebar->setMinimumWidth(220);
     m_sidebar->setMaximumWidth(320);
-    m_detail = new QLabel(split);
-    m_detail->setAlignment(Qt::AlignCenter);
-    m_detail->setAccessibleName(tr("Session"));
+    m_placeholder = new QLabel(tr("No session selected"));
+    m_placeholder->setAlignment(Qt::AlignCenter);
+    m_placeholder->setAccessibleName(tr("No Session"));
+    auto* detail = new QWidget(split);
+    m_detail = new QVBoxLayout(detail);
+    m_detail->setContentsMargins(0, 0, 0, 0);
+    m_detail->addWidget(m_placeholder);
     split->addWidget(m_sidebar);
-    split->addWidget(m_detail);
+    split->addWidget(detail);
     split->setStretchFactor(1, 1);
-    split->setSizes({252, 648});
+    split->setSizes({252, 848});
     setCentralWidget(split);
-    resize(900, 600);
+    resize(1100, 700);
 
     m_commands = SessionCommands::install(*this, model, *m_focusedActions);
     connect(&m_model, &AppModel::selectionChanged, this, &MainWindow::showSelection);
+    // A selection can name a session its host has not listed yet (a link opened at start).
+    connect(&m_model, &AppModel::hostsChanged, this, &MainWindow::watchHosts);
+    watchHosts();
     connect(&m_model, &AppModel::serverWizardChanged, this, &MainWindow::showServerWizard);
     connect(&m_model, &AppModel::newSessionRequestChanged, this, &MainWindow::presentNewSession);
     showSelection();
@@ -75,7 +84,28 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::showSelection() {
     const auto selected = m_model.selectedSession();
-    m_detail->setText(selected ? selected->session.name : tr("No session selected"));
+    if (!selected) {
+        delete m_pane;
+        m_placeholder->show();
+        return;
+    }
+    HostConnection* host = selected->host;
+    const QString id = selected->session.id;
+    if (m_pane && m_pane->sessionId() == id && m_paneHost == host)
+        return;
+    // The old pane lets go of its session before the new one subscribes.
+    delete m_pane;
+    m_placeholder->hide();
+    m_pane = new TerminalPane(*host, id, true);
+    m_pane->followSettings(m_model.settings(), &m_model.keyboard());
+    m_paneHost = host;
+    m_detail->addWidget(m_pane);
+}
+
+void MainWindow::watchHosts() {
+    for (HostConnection* host : m_model.hosts())
+        connect(host, &HostConnection::sessionsChanged, this, &MainWindow::showSelection,
+                Qt::UniqueConnection);
 }
 
 void MainWindow::showServerWizard() {

@@ -1,5 +1,5 @@
 // The app's main window. For now it shows the sidebar of projects, hosts and sessions beside a
-// plain pane naming the selected session, carries the menu bar's session commands, presents the
+// the selected session's live terminal (or a placeholder when none is selected), carries the menu bar's session commands, presents the
 // new-session sheet for every pending request (its closing clears the request), and opens the
 // sheets, diagnostics and server wizard that the sidebar asks for. GUI thread.
 #pragma once
@@ -10,12 +10,15 @@
 #include <memory>
 
 class AppModel;
+class HostConnection;
 class FocusedSessionActions;
 class NewSessionSheet;
 class QLabel;
+class QVBoxLayout;
 class SessionCommands;
 class SidebarSheets;
 class SidebarView;
+class TerminalPane;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -32,7 +35,9 @@ class MainWindow : public QMainWindow {
     NewSessionSheet* newSessionSheet() const;
 
   private:
+    // Shows the terminal of the selected session, or the placeholder when none resolves.
     void showSelection();
+    void watchHosts();
     void showServerWizard();
     void presentNewSession();
 
@@ -41,7 +46,10 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<SidebarSheets> m_sheets;
     SidebarView* m_sidebar = nullptr;
     SessionCommands* m_commands = nullptr;
-    QLabel* m_detail = nullptr;
+    QLabel* m_placeholder = nullptr;
+    QVBoxLayout* m_detail = nullptr;
+    QPointer<TerminalPane> m_pane;
+    QPointer<HostConnection> m_paneHost;
     QPointer<QDialog> m_serverWizard;
     QPointer<NewSessionSheet> m_newSession;
 };

@@ -1,0 +1,79 @@
+// The app's shared looks: the text fonts of every window, the light and dark palettes of the
+// windows (Fusion style) and of the session terminal, the symbol and tint of each agent preset,
+// the title, symbol and colour of each session state, and the colours of syntax tokens. Every
+// hex colour of the app goes through `Theme::color`.
+//
+// Sizes are given in pixels as the design gives them in points, so windows look alike across
+// screens. Colours that differ by appearance are functions of `isDark`; `isDark(palette)` tells
+// which a palette is. Pure functions and constants; the GUI thread (fonts need the application).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+#include <optional>
+
+#include "Connection/SessionRecords.hpp"
+#include "Views/Terminal/TerminalPalette.hpp"
+
+enum class TerminalThemeChoice;  // AppSettings.hpp: the user's terminal theme choice
+
+namespace Theme {
+
+// "#RRGGBB" (hashes at either end, upper or lower case, an optional "+"): the colour; anything
+// unreadable is black, and of a longer value only the low six digits count.
+QColor color(const QString& hex);
+
+QFont sheetTitleFont();
+QFont detailTitleFont();
+QFont bodyFont();
+QFont sectionFont();
+QFont metadataFont();
+QFont technicalFont();
+
+// The Fusion palettes of the app's windows.
+QPalette windowPalette(bool dark);
+bool isDark(const QPalette& palette);
+// Gives the application the Fusion style with the light or dark palette.
+void applyToApplication(bool dark);
+
+// The session terminal's palette: dark for the dark choice, or when following the appearance
+// and the appearance is dark; light otherwise.
+const TerminalPalette& terminalPalette(TerminalThemeChoice choice, bool isDark);
+const TerminalPalette& lightTerminalPalette();
+const TerminalPalette& darkTerminalPalette();
+
+struct AgentIdentity {
+    QString symbol;  // the name of a symbol of the app's icon set
+    std::optional<QString> lightTint;
+    std::optional<QString> darkTint;
+
+    // The tint for the appearance; the secondary text colour when the preset has none.
+    QColor tint(bool isDark) const;
+};
+AgentIdentity agentIdentity(const std::optional<QString>& presetId);
+
+struct StatusPresentation {
+    QString title;
+    QString symbol;
+    QColor color;
+};
+StatusPresentation statusPresentation(SessionStatus status, std::optional<qint32> exitCode,
+                                      bool isDark);
+StatusPresentation donePresentation(bool isDark);
+
+// The standard named colours of the appearance.
+QColor secondaryTextColor(bool isDark);
+QColor blue(bool isDark);
+QColor orange(bool isDark);
+QColor green(bool isDark);
+QColor red(bool isDark);
+
+// The colour of a syntax token, by its kind in the order keyword, string, comment, constant,
+// type, function, heading.
+enum class SyntaxKind { Keyword, String, Comment, Constant, Type, Function, Heading };
+QColor syntaxColor(SyntaxKind kind, bool isDark);
+
+}  // namespace Theme

@@ -1,0 +1,173 @@
+// A terminal-emulator widget: it shows a `TerminalScreen` fed with a program's output and turns
+// the user's keys, mouse, pastes and size into bytes for that program.
+//
+// It owns the screen model, the painting (`TerminalRenderer`), the selection with copy
+// (Ctrl+Shift+C, the primary selection on release, middle-click pastes it) and paste
+// (Ctrl+Shift+V, Shift+Insert; bracketed when the program asked), scrolling through the
+// scrollback (wheel, scroll bar, Shift+PageUp/PageDown), the bell, a find bar (Ctrl+Shift+F),
+// and links opened with Ctrl+click (http, https and mailto only). It leaves to its owner where
+// bytes go (`sendBytes`), what a size change does, and opening links and the clipboard writes
+// programs ask for.
+//
+// Output fed as a replay (a snapshot and what waited behind it) draws like any output, but the
+// emulator's answers to queries, bells and clipboard writes in it are dropped: they answered or
+// rang once already, when the output was new.
+//
+// Only rows that changed are painted, and painting follows the screen's refresh: output that
+// comes faster is drawn once per frame. GUI thread.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include "Views/Terminal/TerminalRenderer.hpp"
+#include "Views/Terminal/TerminalScreen.hpp"
+#include "Views/Terminal/TerminalSearch.hpp"
+#include "Views/Terminal/TerminalSelection.hpp"
+
+class QScrollBar;
+class TerminalFindBar;
+
+class TerminalView : public QWidget, private TerminalScreen::Listener {
+    Q_OBJECT
+
+  public:
+    enum class Feed { Live, Replay };
+
+    explicit TerminalView(QWidget* parent = nullptr);
+    ~TerminalView() override;
+
+    // Output of the program.
+    void feed(const QByteArray& bytes, Feed kind = Feed::Live);
+    // A fresh terminal of the same size: screen, scrollback, modes and selection gone.
+    void resetTerminal();
+    void clearScrollback();
+
+    // Sends bytes as if typed (they come out of `sendBytes`).
+    void send(const QByteArray& bytes);
+    // Sends text as one paste: with the bracketed-paste markers when the program turned the mode
+    // on (an end marker inside the text is taken out, so the text cannot end the paste early).
+    void sendPaste(const QString& text);
+    // The Paste command: the clipboard's text, line breaks sent as Return.
+    virtual void paste();
+    void copy();
+
+    void setTerminalFont(const QFont& font);
+    QFont terminalFont() const { return m_renderer.font(); }
+    void setTerminalPalette(const TerminalPalette& palette);
+    const TerminalPalette& terminalPalette() const { return m_renderer.palette(); }
+    // The cursor a program gets until it asks for another (and after a reset).
+    void setCursorStyle(TerminalCursorShape shape, bool blink);
+    void setScrollbackLines(int lines);
+    // Whether Alt acts as Meta (an ESC before the key) for the next key press.
+    void setOptionAsMeta(bool on) { m_optionAsMeta = on; }
+    bool optionAsMeta() const { return m_optionAsMeta; }
+    // Whether the emulator's own answers (device attributes, cursor reports) reach the program
+    // for live output. Colour queries, which only the view can answer, are always answered.
+    void setAnswersDeviceQueries(bool on) { m_answersDeviceQueries = on; }
+
+    int columns() const { return m_screen.cols(); }
+    int rows() const { return m_screen.rows(); }
+    const TerminalScreen& screen() const { return m_screen; }
+    bool bracketedPasteMode() const { return m_screen.modes().bracketedPaste; }
+    // An input method is composing text.
+    bool hasMarkedText() const { return !m_preedit.isEmpty(); }
+    QString selectedText() const { return m_selection.text(m_screen); }
+    int scrollOffset() const { return m_scrollOffset; }
+    void scrollToBottom();
+    void scrollBy(int lines);
+    void openFindBar();
+    QSize cellSize() const { return {m_renderer.cellWidth(), m_renderer.cellHeight()}; }
+    // The size a grid of `cols` x `rows` cells needs, with the scroll bar.
+    QSize sizeForGrid(int cols, int rows) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+  signals:
+    // Keystrokes, pastes and answers to the program's queries.
+    void sendBytes(const QByteArray& bytes);
+    void terminalSizeChanged(int cols, int rows);
+    // OSC 52: the program put this (base64-decoded) text on the clipboard.
+    void clipboardWriteRequested(const QByteArray& bytes);
+    void linkActivated(const QString& url);
+    void bellRang();
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    // TerminalScreen::Listener
+    void reply(std::string_view bytes) override;
+    void colorQuery(int slot, int index, std::string_view terminator) override;
+    void clipboardWrite(std::string_view base64) override;
+    void bell() override;
+
+    // Painting (TerminalView.cpp).
+    void scheduleFrame();
+    void frame();
+    QRect rowRect(int viewRow) const;
+    int gridWidth() const;
+    void updateGridSize();
+    void restartBlink();
+    TerminalCursorShape cursorShape() const;
+    bool cursorBlinks() const;
+
+    // Keys and mouse (TerminalViewInput.cpp).
+    bool handleViewKey(QKeyEvent* event);
+    bool reportsMouse(const QMouseEvent* event) const;
+    void reportMouse(QMouseEvent* event, int kind);
+    TerminalPoint pointAt(const QPointF& position, bool boundary) const;
+    void selectAt(QMouseEvent* event, TerminalSelection::Unit unit);
+    void finishSelection();
+    void find(const QString& text, bool backwards);
+
+    // Scrolling (TerminalViewScrolling.cpp).
+    void setScrollOffset(int offset);
+    void syncScrollBar();
+    void wheelScroll(QWheelEvent* event);
+
+    TerminalScreen m_screen;
+    TerminalRenderer m_renderer;
+    TerminalSelection m_selection;
+    QScrollBar* m_scrollBar;
+    TerminalFindBar* m_findBar;
+    int m_scrollOffset = 0;
+    int m_wheelRemainder = 0;
+    bool m_syncingScrollBar = false;
+
+    QTimer m_frameTimer;
+    QElapsedTimer m_sinceFrame;
+    int m_frameInterval = 16;
+    QTimer m_blinkTimer;
+    bool m_blinkOn = true;
+    TerminalCursorShape m_cursorShape = TerminalCursorShape::Block;
+    bool m_cursorBlink = false;
+
+    bool m_replaying = false;
+    bool m_answersDeviceQueries = true;
+    bool m_optionAsMeta = false;
+    QString m_preedit;
+
+    // Mouse state.
+    bool m_selecting = false;
+    int m_clickCount = 0;
+    QElapsedTimer m_lastClick;
+    QPointF m_lastClickPosition;
+    int m_lastReportButton = 3;
+    QPoint m_lastReportCell{-1, -1};
+};

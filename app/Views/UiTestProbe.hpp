@@ -1,0 +1,35 @@
+// A probe for the app's tests under a real X server: when PIVRA_UI_PROBE names a socket path, the
+// app listens there (a local socket only its user can open) and answers one JSON object per line:
+//
+//   {"cmd":"widgets"}                       every widget with an accessible name: name, class,
+//                                           visibility, global geometry, text, window id
+//   {"cmd":"terminal","name":N}             the terminal view's grid: size, cursor, each row's
+//                                           text and cells
+//   {"cmd":"screenshot","path":P}           the active window's picture, saved as PNG
+//   {"cmd":"appearance","dark":true}        switches the windows' palette
+//   {"cmd":"window","width":W,"height":H}   resizes the main window (either may be omitted;
+//                                           answers its size and minimum size)
+//
+// Answers are {"ok":true,...} or {"ok":false,"error":text}. Nothing of it runs without the
+// variable. GUI thread.
+#pragma once
+
+#include <QObject>
+
+class QLocalServer;
+class QLocalSocket;
+
+class UiTestProbe : public QObject {
+    Q_OBJECT
+
+  public:
+    // Starts the probe when the environment asks for it; otherwise does nothing.
+    static void startIfRequested(QObject* parent);
+
+  private:
+    UiTestProbe(const QString& path, QObject* parent);
+    void serve(QLocalSocket* socket);
+    QByteArray answer(const QByteArray& line);
+
+    QLocalServer* m_server;
+};

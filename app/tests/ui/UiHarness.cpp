@@ -1,0 +1,177 @@
+#include "UiHarness.hpp"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStandardPaths>
+
+namespace uitest {
+
+using linktest::waitUntil;
+
+std::optional<QString> missingTools() {
+    for (const char* tool : {"Xvfb", "xdotool"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
+    }
+    return std::nullopt;
+}
+
+QString artifactsFolder() {
+    const QString folder = QStringLiteral(PIVRA_UI_ARTIFACTS);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// --- XServer -----------------------------------------------------------------------------------
+
+XServer::~XServer() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+}
+
+bool XServer::start() {
+    // The server picks a free display and writes its number to standard output.
+    m_process.setProgram(QStringLiteral("Xvfb"));
+    m_process.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                            QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start();
+    if (!m_process.waitForStarted(10000))
+        return false;
+    QByteArray out;
+    const bool ready = waitUntil(
+        [&] {
+            out += m_process.readAllStandardOutput();
+            return out.contains('\n') || m_process.state() == QProcess::NotRunning;
+        },
+        30s);
+    if (!ready || !out.contains('\n'))
+        return false;
+    m_display = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
+    return true;
+}
+
+QString XServer::log() const {
+    return QString::fromLocal8Bit(const_cast<QProcess&>(m_process).readAllStandardError());
+}
+
+// --- App ---------------------------------------------------------------------------------------
+
+App::App(const linktest::TestDaemon& daemon, const XServer& x) : m_display(x.display()) {
+    m_environment = daemon.environment();
+    m_environment.insert(QStringLiteral("DISPLAY"), m_display);
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+    m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
+    m_environment.insert(QStringLiteral("PIVRA_UI_PROBE"), m_dir.filePath(QStringLiteral("probe")));
+    m_environment.remove(QStringLiteral("PIVRA_LOG"));
+    QDir().mkpath(m_environment.value(QStringLiteral("XDG_RUNTIME_DIR")));
+    QFile::setPermissions(m_environment.value(QStringLiteral("XDG_RUNTIME_DIR")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+App::~App() {
+    m_probe.abort();
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+}
+
+bool App::start(const QStringList& arguments) {
+    m_process.setProgram(QStringLiteral(PIVRA_APP_DIR "/Pivra"));
+    m_process.setArguments(arguments);
+    m_process.setProcessEnvironment(m_environment);
+    m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("app.log")));
+    m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("app.log")), QIODevice::Append);
+    m_process.start();
+    return m_process.waitForStarted(10000) && connectProbe();
+}
+
+bool App::connectProbe() {
+    return waitUntil(
+               [&] {
+                   if (m_process.state() == QProcess::NotRunning)
+                       return true;
+                   m_probe.connectToServer(m_environment.value(QStringLiteral("PIVRA_UI_PROBE")));
+                   return m_probe.waitForConnected(200);
+               },
+               30s) &&
+           m_probe.state() == QLocalSocket::ConnectedState;
+}
+
+QString App::log() const {
+    QFile file(m_dir.filePath(QStringLiteral("app.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+QJsonObject App::ask(const QJsonObject& request, std::chrono::milliseconds limit) {
+    if (m_probe.state() != QLocalSocket::ConnectedState)
+        return {{"ok", false}, {"error", "the probe is not connected"}};
+    m_probe.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    m_probe.flush();
+    QByteArray line;
+    waitUntil(
+        [&] {
+            if (m_probe.canReadLine())
+                line = m_probe.readLine();
+            return !line.isEmpty() || m_probe.state() != QLocalSocket::ConnectedState;
+        },
+        limit);
+    const QJsonObject answer = QJsonDocument::fromJson(line).object();
+    if (answer.isEmpty())
+        return {{"ok", false}, {"error", "no answer"}};
+    return answer;
+}
+
+std::optional<QJsonObject> App::widget(const QString& name) {
+    const QJsonObject answer = ask({{"cmd", "widgets"}});
+    for (const auto& value : answer.value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        if (widget.value("name").toString() == name && widget.value("visible").toBool())
+            return widget;
+    }
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> App::terminal(const QString& name) {
+    const QJsonObject answer = ask({{"cmd", "terminal"}, {"name", name}});
+    if (!answer.value("ok").toBool())
+        return std::nullopt;
+    return answer.value("terminal").toObject();
+}
+
+QString App::screenshot(const QString& name) {
+    const QString path = QDir(artifactsFolder()).filePath(name + QStringLiteral(".png"));
+    const QJsonObject answer = ask({{"cmd", "screenshot"}, {"path", path}});
+    return answer.value("ok").toBool() ? path : QString();
+}
+
+bool App::xdotool(const QStringList& arguments) {
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0;
+}
+
+bool App::focusMainWindow() {
+    const QJsonObject window = ask({{"cmd", "window"}});
+    const QString id = window.value("window").toString();
+    return !id.isEmpty() && xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+}
+
+}  // namespace uitest
