@@ -33,6 +33,8 @@ QString plain(QString text) {
 // The entries of a menu: "Text", "(off) Text" when disabled, "---" for separators, and a submenu's
 // title followed by " >".
 QStringList entries(QMenu* menu) {
+    if (!menu)
+        return {"(no menu)"};
     QStringList list;
     for (QAction* action : menu->actions()) {
         if (action->isSeparator()) {
@@ -48,11 +50,29 @@ QStringList entries(QMenu* menu) {
 }
 
 QAction* entry(QMenu* menu, const QString& text) {
+    if (!menu) {
+        ADD_FAILURE() << "no menu to find " << text.toStdString() << " in";
+        return nullptr;
+    }
     for (QAction* action : menu->actions())
         if (plain(action->text()) == text)
             return action;
     ADD_FAILURE() << "no entry " << text.toStdString() << " in " << lines(entries(menu));
     return nullptr;
+}
+
+// Chooses the entry `text` of `menu`; false (and a failure) when the menu has none.
+bool trigger(QMenu* menu, const QString& text) {
+    QAction* action = entry(menu, text);
+    if (action)
+        action->trigger();
+    return action != nullptr;
+}
+
+// The submenu of the entry `text`, or none.
+QMenu* submenuOf(QMenu* menu, const QString& text) {
+    QAction* action = entry(menu, text);
+    return action ? action->menu() : nullptr;
 }
 
 template <class T>
@@ -119,11 +139,11 @@ TEST_F(SidebarViewTest, SessionMenuStopsRestartsRenamesAndRemovesThroughTheDaemo
     EXPECT_EQ(lines(entries(menu.get())),
               lines({"Rename…", "Choose Icon…", "Copy Directory", "New Session Here",
                      "Move to Project >", "---", "Stop Session…", "Remove Session…"}));
-    EXPECT_EQ(lines(entries(entry(menu.get(), "Move to Project")->menu())), lines({"New Project…"}))
+    EXPECT_EQ(lines(entries(submenuOf(menu.get(), "Move to Project"))), lines({"New Project…"}))
         << "no projects: no separator";
 
     // Rename through the naming sheet: the placeholder is the folder, the field the name.
-    entry(menu.get(), "Rename…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Rename…"));
     auto* sheet = openWindow<NameSheet>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->field()->text(), "worker");
@@ -131,11 +151,14 @@ TEST_F(SidebarViewTest, SessionMenuStopsRestartsRenamesAndRemovesThroughTheDaemo
     sheet->field()->setText("  renamed  ");
     sheet->confirmButton()->click();
     EXPECT_FALSE(sidebar->naming());
-    ASSERT_TRUE(waitUntil([&] { return h.listed(session->id)->name == "renamed"; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto listed = h.listed(session->id);
+        return listed && listed->name == "renamed";
+    }));
 
     // Stopping asks first, then the session exits and stays listed.
     menu = menuOf(sessionKey(session->id));
-    entry(menu.get(), "Stop Session…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Stop Session…"));
     auto* box = openWindow<QMessageBox>();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text(), "Stop renamed?");
@@ -145,10 +168,13 @@ TEST_F(SidebarViewTest, SessionMenuStopsRestartsRenamesAndRemovesThroughTheDaemo
     // An exited session restarts and is removed without a question.
     menu = menuOf(sessionKey(session->id));
     EXPECT_EQ(entries(menu.get()).mid(6), QStringList({"Restart Session", "Remove Session"}));
-    entry(menu.get(), "Restart Session")->trigger();
-    ASSERT_TRUE(waitUntil([&] { return h.listed(session->id)->status != SessionStatus::Exited; }));
+    ASSERT_TRUE(trigger(menu.get(), "Restart Session"));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto listed = h.listed(session->id);
+        return listed && listed->status != SessionStatus::Exited;
+    }));
     menu = menuOf(sessionKey(session->id));
-    entry(menu.get(), "Remove Session…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Remove Session…"));
     ASSERT_TRUE(answer("Remove Session"));
     EXPECT_TRUE(h.advanceUntil([&] { return !h.listed(session->id); }));
     EXPECT_FALSE(sidebar->actionError());
@@ -162,7 +188,7 @@ TEST_F(SidebarViewTest, FailuresOfActionsShowInOneAlert) {
     ASSERT_TRUE(waitUntil([&] { return h.local()->state() != HostConnection::State::Connected; }));
 
     // The naming sheet closes; the rename then fails and the name stays.
-    entry(menu.get(), "Rename…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Rename…"));
     auto* sheet = openWindow<NameSheet>();
     ASSERT_TRUE(sheet);
     sheet->field()->setText("new name");
@@ -172,6 +198,7 @@ TEST_F(SidebarViewTest, FailuresOfActionsShowInOneAlert) {
     auto* alert = openWindow<QMessageBox>();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), "Action failed");
+    ASSERT_TRUE(h.listed(session->id));
     EXPECT_EQ(h.listed(session->id)->name, "doomed");
 
     // The delete command reports a failed removal the same way.
@@ -213,9 +240,9 @@ TEST_F(SidebarViewTest, HostMenusOfferServerEntriesOnlyForServers) {
     auto local = menuOf("host:local");
     EXPECT_EQ(lines(entries(local.get())),
               lines({"New Session…", "Run Doctor", "Reconnect", "New Project…"}));
-    entry(local.get(), "Run Doctor")->trigger();
+    ASSERT_TRUE(trigger(local.get(), "Run Doctor"));
     EXPECT_EQ(diagnosed, h.local());
-    entry(local.get(), "New Session…")->trigger();
+    ASSERT_TRUE(trigger(local.get(), "New Session…"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().hostID, QString("local"));
     EXPECT_FALSE(requests.first().directory || requests.first().projectID ||
@@ -225,11 +252,11 @@ TEST_F(SidebarViewTest, HostMenusOfferServerEntriesOnlyForServers) {
     auto server = menuOf("host:ssh:build");
     EXPECT_EQ(entries(server.get()).mid(4),
               QStringList({"---", "Reconnect/Repair…", "Rename…", "Remove Server…"}));
-    entry(server.get(), "Reconnect/Repair…")->trigger();
+    ASSERT_TRUE(trigger(server.get(), "Reconnect/Repair…"));
     EXPECT_EQ(model().serverWizard(), ServerWizardMode::repair("ssh:build"));
 
     // Its name equals its alias: the field starts empty; an empty answer keeps the alias.
-    entry(server.get(), "Rename…")->trigger();
+    ASSERT_TRUE(trigger(server.get(), "Rename…"));
     auto* sheet = openWindow<NameSheet>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->field()->text(), "");
@@ -239,7 +266,7 @@ TEST_F(SidebarViewTest, HostMenusOfferServerEntriesOnlyForServers) {
     EXPECT_EQ(model().host("ssh:build")->host().name, "Build box");
 
     server = menuOf("host:ssh:build");
-    entry(server.get(), "Remove Server…")->trigger();
+    ASSERT_TRUE(trigger(server.get(), "Remove Server…"));
     auto* box = openWindow<QMessageBox>();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text(), "Remove Build box?");
@@ -284,13 +311,13 @@ TEST_F(SidebarViewTest, ProjectMenusMoveRenameAndAssign) {
                      "New Project…", "Delete Project"}));
     EXPECT_EQ(entries(menuOf(secondKey).get()).mid(6, 2),
               QStringList({"Move Up", "(off) Move Down"}));
-    entry(menu.get(), "New Session in Project…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "New Session in Project…"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().projectID, first.id);
     EXPECT_FALSE(requests.first().hostID || requests.first().directory);
 
     // The branch prefix takes an empty answer and keeps a given one exactly.
-    entry(menu.get(), "Branch Prefix for Tasks…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Branch Prefix for Tasks…"));
     auto* sheet = openWindow<NameSheet>();
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->confirmButton()->isEnabled());
@@ -298,7 +325,7 @@ TEST_F(SidebarViewTest, ProjectMenusMoveRenameAndAssign) {
     sheet->confirmButton()->click();
     EXPECT_EQ(projects.project(first.id)->branchPrefix, QString("feature/"));
     // A project name of spaces only cannot be confirmed.
-    entry(menu.get(), "Rename…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Rename…"));
     sheet = openWindow<NameSheet>();
     ASSERT_TRUE(sheet);
     sheet->field()->setText("   ");
@@ -308,18 +335,18 @@ TEST_F(SidebarViewTest, ProjectMenusMoveRenameAndAssign) {
 
     // Move to Project: the current project is disabled; only an explicit member can leave.
     auto sessionMenu = menuOf(sessionKey(session->id));
-    QMenu* submenu = entry(sessionMenu.get(), "Move to Project")->menu();
-    entry(submenu, "Second")->trigger();
+    QMenu* submenu = submenuOf(sessionMenu.get(), "Move to Project");
+    ASSERT_TRUE(trigger(submenu, "Second"));
     EXPECT_EQ(projects.project("local", session->id), second.id);
     sessionMenu = menuOf(sessionKey(session->id));
-    EXPECT_EQ(lines(entries(entry(sessionMenu.get(), "Move to Project")->menu())),
+    EXPECT_EQ(lines(entries(submenuOf(sessionMenu.get(), "Move to Project"))),
               lines({"First", "(off) Second", "---", "New Project…", "Remove from Project"}));
-    entry(entry(sessionMenu.get(), "Move to Project")->menu(), "Remove from Project")->trigger();
+    ASSERT_TRUE(trigger(submenuOf(sessionMenu.get(), "Move to Project"), "Remove from Project"));
     EXPECT_FALSE(projects.project("local", session->id));
 
-    entry(menuOf(secondKey).get(), "Move Up")->trigger();
+    ASSERT_TRUE(trigger(menuOf(secondKey).get(), "Move Up"));
     EXPECT_EQ(projects.projects().first().id, second.id);
-    entry(menuOf(firstKey).get(), "Delete Project")->trigger();
+    ASSERT_TRUE(trigger(menuOf(firstKey).get(), "Delete Project"));
     EXPECT_FALSE(projects.project(first.id));
 }
 
@@ -466,7 +493,7 @@ TEST_F(SidebarTasksTest, TaskRowsAndTaskSessionsOfferFinishingAndOnlyWebReviewLi
     EXPECT_EQ(lines(entries(taskMenu.get())),
               lines({"New Session in Task…", "Finish…", "Open Merge Request", "---",
                      "Show in File Manager", "Copy Path", "Copy Branch Name"}));
-    entry(taskMenu.get(), "New Session in Task…")->trigger();
+    ASSERT_TRUE(trigger(taskMenu.get(), "New Session in Task…"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().directory, task("feat/web")->path);
     EXPECT_FALSE(requests.first().asTask);
