@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
 #include "HostConnectionTestSupport.hpp"
+#include "Views/Sidebar/HostHeader.hpp"
 
 using namespace linktest;
 using Control = HostHeaderModel::Control;
@@ -158,6 +163,58 @@ TEST(HostHeaderModel, WithoutEndingSessionsTheTextsEndWithoutAList) {
     HeaderFixture same(Host::ssh("build"), "exit 1\n", QString("1.0.0"));
     EXPECT_EQ(HostHeaderModel(*same.host).nameTooltip(), "build") << "alias equal to the name";
     EXPECT_EQ(HostHeaderModel(*same.host).installTitle(), "Install pivra on build?");
+}
+
+// The open message box with this title, or none.
+QMessageBox* openBox(const QString& title) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget);
+            box && box->isVisible() && box->text() == title)
+            return box;
+    return nullptr;
+}
+
+bool click(QMessageBox* box, const QString& name) {
+    for (QAbstractButton* button : box->buttons())
+        if (button->accessibleName() == name) {
+            button->click();
+            return true;
+        }
+    return false;
+}
+
+TEST(HostHeader, TheInstallLinkAsksThenInstallsAndReportsAFailure) {
+    HeaderFixture f(Host::ssh("build", "Build"), "echo 'sh: 1: pivrad: not found' >&2\nexit 127\n",
+                    QString("1.4.1+14"));
+    f.host->connectToDaemon();
+    ASSERT_TRUE(waitUntil([&] { return f.host->isMissingDaemon(); }));
+    HostHeader header{SidebarRowActions{}};
+    SidebarTree::Row row;
+    row.kind = SidebarTree::Row::Kind::HostHeader;
+    row.host = f.host.get();
+    header.setRow(row, 0);
+    header.show();
+    ASSERT_EQ(header.control(), Control::InstallDaemon);
+    ASSERT_TRUE(header.controlButton());
+    EXPECT_EQ(header.controlButton()->text(), "Install pivra…");
+
+    // Cancelling installs nothing.
+    header.controlButton()->click();
+    QMessageBox* confirm = openBox("Install pivra on Build?");
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(click(confirm, "Cancel"));
+    EXPECT_FALSE(f.pendingInstall);
+
+    header.controlButton()->click();
+    confirm = openBox("Install pivra on Build?");
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(click(confirm, "Install"));
+    ASSERT_TRUE(f.pendingInstall);
+    f.pendingInstall(Error("scp: Permission denied"));
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (alert = openBox("Couldn't install pivra on Build")); }));
+    EXPECT_EQ(alert->informativeText(), "scp: Permission denied");
+    ASSERT_TRUE(click(alert, "OK"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "SidebarTestSupport.hpp"
 #include "Views/NameSheet.hpp"
+#include "Views/Sidebar/HostHeader.hpp"
 #include "Views/Sidebar/SessionRow.hpp"
 #include "Views/Sidebar/SidebarList.hpp"
 
@@ -32,6 +33,8 @@ QString plain(QString text) {
 // The entries of a menu: "Text", "(off) Text" when disabled, "---" for separators, and a submenu's
 // title followed by " >".
 QStringList entries(QMenu* menu) {
+    if (!menu)
+        return {"(no menu)"};
     QStringList list;
     for (QAction* action : menu->actions()) {
         if (action->isSeparator()) {
@@ -47,11 +50,29 @@ QStringList entries(QMenu* menu) {
 }
 
 QAction* entry(QMenu* menu, const QString& text) {
+    if (!menu) {
+        ADD_FAILURE() << "no menu to find " << text.toStdString() << " in";
+        return nullptr;
+    }
     for (QAction* action : menu->actions())
         if (plain(action->text()) == text)
             return action;
     ADD_FAILURE() << "no entry " << text.toStdString() << " in " << lines(entries(menu));
     return nullptr;
+}
+
+// Chooses the entry `text` of `menu`; false (and a failure) when the menu has none.
+bool trigger(QMenu* menu, const QString& text) {
+    QAction* action = entry(menu, text);
+    if (action)
+        action->trigger();
+    return action != nullptr;
+}
+
+// The submenu of the entry `text`, or none.
+QMenu* submenuOf(QMenu* menu, const QString& text) {
+    QAction* action = entry(menu, text);
+    return action ? action->menu() : nullptr;
 }
 
 template <class T>
@@ -120,11 +141,11 @@ TEST_F(SidebarViewTest, SessionMenuStopsRestartsRenamesAndRemovesThroughTheDaemo
     EXPECT_EQ(lines(entries(menu.get())),
               lines({"Rename…", "Choose Icon…", "Copy Directory", "New Session Here",
                      "Move to Project >", "---", "Stop Session…", "Remove Session…"}));
-    EXPECT_EQ(lines(entries(entry(menu.get(), "Move to Project")->menu())), lines({"New Project…"}))
+    EXPECT_EQ(lines(entries(submenuOf(menu.get(), "Move to Project"))), lines({"New Project…"}))
         << "no projects: no separator";
 
     // Rename through the naming sheet: the placeholder is the folder, the field the name.
-    entry(menu.get(), "Rename…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Rename…"));
     auto* sheet = openWindow<NameSheet>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->field()->text(), "worker");
@@ -132,11 +153,14 @@ TEST_F(SidebarViewTest, SessionMenuStopsRestartsRenamesAndRemovesThroughTheDaemo
     sheet->field()->setText("  renamed  ");
     sheet->confirmButton()->click();
     EXPECT_FALSE(sidebar->naming());
-    ASSERT_TRUE(waitUntil([&] { return h.listed(session->id)->name == "renamed"; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto listed = h.listed(session->id);
+        return listed && listed->name == "renamed";
+    }));
 
     // Stopping asks first, then the session exits and stays listed.
     menu = menuOf(sessionKey(session->id));
-    entry(menu.get(), "Stop Session…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Stop Session…"));
     auto* box = openWindow<QMessageBox>();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text(), "Stop renamed?");
@@ -146,10 +170,13 @@ TEST_F(SidebarViewTest, SessionMenuStopsRestartsRenamesAndRemovesThroughTheDaemo
     // An exited session restarts and is removed without a question.
     menu = menuOf(sessionKey(session->id));
     EXPECT_EQ(entries(menu.get()).mid(6), QStringList({"Restart Session", "Remove Session"}));
-    entry(menu.get(), "Restart Session")->trigger();
-    ASSERT_TRUE(waitUntil([&] { return h.listed(session->id)->status != SessionStatus::Exited; }));
+    ASSERT_TRUE(trigger(menu.get(), "Restart Session"));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto listed = h.listed(session->id);
+        return listed && listed->status != SessionStatus::Exited;
+    }));
     menu = menuOf(sessionKey(session->id));
-    entry(menu.get(), "Remove Session…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Remove Session…"));
     ASSERT_TRUE(answer("Remove Session"));
     EXPECT_TRUE(h.advanceUntil([&] { return !h.listed(session->id); }));
     EXPECT_FALSE(sidebar->actionError());
@@ -163,7 +190,7 @@ TEST_F(SidebarViewTest, FailuresOfActionsShowInOneAlert) {
     ASSERT_TRUE(waitUntil([&] { return h.local()->state() != HostConnection::State::Connected; }));
 
     // The naming sheet closes; the rename then fails and the name stays.
-    entry(menu.get(), "Rename…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Rename…"));
     auto* sheet = openWindow<NameSheet>();
     ASSERT_TRUE(sheet);
     sheet->field()->setText("new name");
@@ -173,6 +200,7 @@ TEST_F(SidebarViewTest, FailuresOfActionsShowInOneAlert) {
     auto* alert = openWindow<QMessageBox>();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), "Action failed");
+    ASSERT_TRUE(h.listed(session->id));
     EXPECT_EQ(h.listed(session->id)->name, "doomed");
 
     // The delete command reports a failed removal the same way.
@@ -214,9 +242,9 @@ TEST_F(SidebarViewTest, HostMenusOfferServerEntriesOnlyForServers) {
     auto local = menuOf("host:local");
     EXPECT_EQ(lines(entries(local.get())),
               lines({"New Session…", "Run Doctor", "Reconnect", "New Project…"}));
-    entry(local.get(), "Run Doctor")->trigger();
+    ASSERT_TRUE(trigger(local.get(), "Run Doctor"));
     EXPECT_EQ(diagnosed, h.local());
-    entry(local.get(), "New Session…")->trigger();
+    ASSERT_TRUE(trigger(local.get(), "New Session…"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().hostID, QString("local"));
     EXPECT_FALSE(requests.first().directory || requests.first().projectID ||
@@ -226,11 +254,11 @@ TEST_F(SidebarViewTest, HostMenusOfferServerEntriesOnlyForServers) {
     auto server = menuOf("host:ssh:build");
     EXPECT_EQ(entries(server.get()).mid(4),
               QStringList({"---", "Reconnect/Repair…", "Rename…", "Remove Server…"}));
-    entry(server.get(), "Reconnect/Repair…")->trigger();
+    ASSERT_TRUE(trigger(server.get(), "Reconnect/Repair…"));
     EXPECT_EQ(model().serverWizard(), ServerWizardMode::repair("ssh:build"));
 
     // Its name equals its alias: the field starts empty; an empty answer keeps the alias.
-    entry(server.get(), "Rename…")->trigger();
+    ASSERT_TRUE(trigger(server.get(), "Rename…"));
     auto* sheet = openWindow<NameSheet>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->field()->text(), "");
@@ -240,12 +268,33 @@ TEST_F(SidebarViewTest, HostMenusOfferServerEntriesOnlyForServers) {
     EXPECT_EQ(model().host("ssh:build")->host().name, "Build box");
 
     server = menuOf("host:ssh:build");
-    entry(server.get(), "Remove Server…")->trigger();
+    ASSERT_TRUE(trigger(server.get(), "Remove Server…"));
     auto* box = openWindow<QMessageBox>();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text(), "Remove Build box?");
     ASSERT_TRUE(answer("Remove Server"));
     EXPECT_FALSE(model().host("ssh:build"));
+}
+
+TEST_F(SidebarViewTest, HostHeaderRetriesALostConnection) {
+    const auto header = [&] {
+        return qobject_cast<HostHeader*>(sidebar->rowWidget(sidebar->indexOf("host:local")));
+    };
+    ASSERT_TRUE(waitUntil([&] { return header() != nullptr; }));
+    EXPECT_EQ(header()->control(), HostHeaderModel::Control::None);
+    EXPECT_FALSE(header()->controlButton());
+
+    h.local()->disconnectFromDaemon();
+    ASSERT_TRUE(waitUntil([&] { return header()->control() == HostHeaderModel::Control::Retry; }));
+    QAbstractButton* retry = header()->controlButton();
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(retry->accessibleName(), "Retry");
+    EXPECT_TRUE(retry->toolTip().startsWith("Not connected: ")) << retry->toolTip().toStdString();
+    EXPECT_TRUE(retry->toolTip().endsWith("\nClick to retry."));
+
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return h.local()->state() == HostConnection::State::Connected; }));
+    EXPECT_TRUE(waitUntil([&] { return header()->control() == HostHeaderModel::Control::None; }));
 }
 
 TEST_F(SidebarViewTest, ProjectMenusMoveRenameAndAssign) {
@@ -264,13 +313,13 @@ TEST_F(SidebarViewTest, ProjectMenusMoveRenameAndAssign) {
                      "New Project…", "Delete Project"}));
     EXPECT_EQ(entries(menuOf(secondKey).get()).mid(6, 2),
               QStringList({"Move Up", "(off) Move Down"}));
-    entry(menu.get(), "New Session in Project…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "New Session in Project…"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().projectID, first.id);
     EXPECT_FALSE(requests.first().hostID || requests.first().directory);
 
     // The branch prefix takes an empty answer and keeps a given one exactly.
-    entry(menu.get(), "Branch Prefix for Tasks…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Branch Prefix for Tasks…"));
     auto* sheet = openWindow<NameSheet>();
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->confirmButton()->isEnabled());
@@ -278,7 +327,7 @@ TEST_F(SidebarViewTest, ProjectMenusMoveRenameAndAssign) {
     sheet->confirmButton()->click();
     EXPECT_EQ(projects.project(first.id)->branchPrefix, QString("feature/"));
     // A project name of spaces only cannot be confirmed.
-    entry(menu.get(), "Rename…")->trigger();
+    ASSERT_TRUE(trigger(menu.get(), "Rename…"));
     sheet = openWindow<NameSheet>();
     ASSERT_TRUE(sheet);
     sheet->field()->setText("   ");
@@ -288,19 +337,40 @@ TEST_F(SidebarViewTest, ProjectMenusMoveRenameAndAssign) {
 
     // Move to Project: the current project is disabled; only an explicit member can leave.
     auto sessionMenu = menuOf(sessionKey(session->id));
-    QMenu* submenu = entry(sessionMenu.get(), "Move to Project")->menu();
-    entry(submenu, "Second")->trigger();
+    QMenu* submenu = submenuOf(sessionMenu.get(), "Move to Project");
+    ASSERT_TRUE(trigger(submenu, "Second"));
     EXPECT_EQ(projects.project("local", session->id), second.id);
     sessionMenu = menuOf(sessionKey(session->id));
-    EXPECT_EQ(lines(entries(entry(sessionMenu.get(), "Move to Project")->menu())),
+    EXPECT_EQ(lines(entries(submenuOf(sessionMenu.get(), "Move to Project"))),
               lines({"First", "(off) Second", "---", "New Project…", "Remove from Project"}));
-    entry(entry(sessionMenu.get(), "Move to Project")->menu(), "Remove from Project")->trigger();
+    ASSERT_TRUE(trigger(submenuOf(sessionMenu.get(), "Move to Project"), "Remove from Project"));
     EXPECT_FALSE(projects.project("local", session->id));
 
-    entry(menuOf(secondKey).get(), "Move Up")->trigger();
+    ASSERT_TRUE(trigger(menuOf(secondKey).get(), "Move Up"));
     EXPECT_EQ(projects.projects().first().id, second.id);
-    entry(menuOf(firstKey).get(), "Delete Project")->trigger();
+    ASSERT_TRUE(trigger(menuOf(firstKey).get(), "Delete Project"));
     EXPECT_FALSE(projects.project(first.id));
+}
+
+TEST_F(SidebarViewTest, RowsAreAsHighAsTheLinesTheyShow) {
+    const QString repo = QDir(h.daemon.root()).filePath("repo");
+    ASSERT_TRUE(makeRepository(repo));
+    const auto plain = h.create("plain", h.daemon.root());
+    const auto branched = h.create("branched", repo);
+    ASSERT_TRUE(plain && branched);
+    const auto height = [&](const QString& id) {
+        const int index = sidebar->indexOf(sessionKey(id));
+        return index < 0 ? -1 : sidebar->list()->item(index)->sizeHint().height();
+    };
+    // Both rows are new widgets of one rebuild: the plain one must not keep room for a branch
+    // line it never shows.
+    ASSERT_TRUE(waitUntil([&] { return height(plain->id) > 0 && height(branched->id) > 0; }));
+    EXPECT_GE(height(plain->id), 36);
+    EXPECT_LT(height(plain->id), height(branched->id));
+    EXPECT_EQ(sidebar->list()
+                  ->visualItemRect(sidebar->list()->item(sidebar->indexOf(sessionKey(plain->id))))
+                  .height(),
+              height(plain->id));
 }
 
 TEST_F(SidebarViewTest, ARowDraggedOntoAProjectHeaderJoinsIt) {
@@ -316,8 +386,9 @@ TEST_F(SidebarViewTest, ARowDraggedOntoAProjectHeaderJoinsIt) {
     SidebarList* list = sidebar->list();
     const QRect target = list->visualItemRect(list->item(sidebar->indexOf(header)));
     ASSERT_TRUE(target.isValid());
+    // As a text dragged from another program may carry it: one line ending in "\r\n".
     QMimeData mime;
-    mime.setText("local/" + session->id);
+    mime.setText("local/" + session->id + "\r\n");
     QDragEnterEvent enter(target.center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &enter);
     QDragMoveEvent move(target.center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -424,7 +495,7 @@ TEST_F(SidebarTasksTest, TaskRowsAndTaskSessionsOfferFinishingAndOnlyWebReviewLi
     EXPECT_EQ(lines(entries(taskMenu.get())),
               lines({"New Session in Task…", "Finish…", "Open Merge Request", "---",
                      "Show in File Manager", "Copy Path", "Copy Branch Name"}));
-    entry(taskMenu.get(), "New Session in Task…")->trigger();
+    ASSERT_TRUE(trigger(taskMenu.get(), "New Session in Task…"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().directory, task("feat/web")->path);
     EXPECT_FALSE(requests.first().asTask);

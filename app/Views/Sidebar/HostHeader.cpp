@@ -6,9 +6,9 @@
 #include <QToolButton>
 
 #include "Model/HostConnection.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/HostKeySheet.hpp"
 #include "Views/Sidebar/AttentionCounts.hpp"
-#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 #include "Views/Sidebar/Spinner.hpp"

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "Views/Sidebar/AttentionCounts.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Sidebar/AttentionCounts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
 ProjectHeader::ProjectHeader(SidebarRowActions actions, QWidget* parent)

@@ -25,7 +25,12 @@ SidebarList::SidebarList(QWidget* parent) : QListWidget(parent) {
 QStringList SidebarList::droppedTexts(const QMimeData* mime) {
     if (!mime || !mime->hasText())
         return {};
-    return mime->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Text dragged from elsewhere may end its lines with "\r\n" or carry stray spaces.
+    QStringList texts;
+    for (const QString& line : mime->text().split(QLatin1Char('\n')))
+        if (const QString text = line.trimmed(); !text.isEmpty())
+            texts << text;
+    return texts;
 }
 
 QStringList SidebarList::mimeTypes() const {

@@ -22,7 +22,7 @@ class SidebarList : public QListWidget {
     // Applies dropped texts to a target; true when something was assigned. Set by the sidebar.
     std::function<bool(const QStringList& texts, const SidebarTree::DropTarget& target)> onDrop;
 
-    // The texts a drop of `mime` carries: its plain text, one per line.
+    // The texts a drop of `mime` carries: its plain text, one per line, trimmed.
     static QStringList droppedTexts(const QMimeData* mime);
 
   signals:

@@ -27,6 +27,16 @@ void SidebarRowWidget::setIndent(int steps) {
     layout()->setContentsMargins(margins);
 }
 
+int SidebarRowWidget::rowHeight() {
+    // A line hidden before the row was ever shown leaves the inner layouts' cached sizes as
+    // they were; only the outer layout would notice.
+    for (QLayout* inner : findChildren<QLayout*>())
+        inner->invalidate();
+    if (layout())
+        layout()->invalidate();
+    return sizeHint().height();
+}
+
 QLabel* SidebarRowWidget::makeLabel(const QFont& font, bool secondary) {
     auto* label = new QLabel(this);
     label->setFont(font);

@@ -36,6 +36,9 @@ class SidebarRowWidget : public QWidget {
     bool isSelected() const { return m_selected; }
     // Moves the row's content `steps` times 16 points to the trailing side.
     void setIndent(int steps);
+    // The height the row needs for what it shows now. Asked right after `setRow`, before the
+    // event loop has laid the row out again, so every layout of the row is invalidated first.
+    int rowHeight();
 
   protected:
     // Called after the selection changed, to recolour texts.

@@ -179,7 +179,7 @@ void SidebarView::rebuild() {
         widget->setIndent(m_rows.at(i).indent);
         QListWidgetItem* item = m_list->item(i);
         item->setData(Qt::AccessibleTextRole, widget->accessibleName());
-        const QSize size(1, widget->sizeHint().height());
+        const QSize size(1, widget->rowHeight());
         if (item->sizeHint() != size) {
             item->setSizeHint(size);
             resized = true;

@@ -1,5 +1,7 @@
 // SidebarView: the context menus of the rows, built from the model each time one opens, and the
 // clean-up of finished tasks.
+#include <algorithm>
+
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -36,7 +38,23 @@ QString menuText(QString text) {
 QMenu* SidebarView::contextMenu(int index) {
     if (index < 0 || index >= m_rows.size())
         return nullptr;
-    const SidebarTree::Row row = m_rows.at(index);
+    SidebarTree::Row row = m_rows.at(index);
+    // The rows are rebuilt once the event loop turns after a change; a menu opened before that
+    // still takes the session and the project as the model holds them now.
+    if (row.kind == Kind::Session && row.host) {
+        const auto& sessions = row.host->sessions();
+        const auto live = std::find_if(sessions.begin(), sessions.end(), [&](const SessionInfo& s) {
+            return s.id == row.session.id;
+        });
+        if (live != sessions.end())
+            row.session = *live;
+    } else if (row.kind == Kind::ProjectHeader) {
+        const auto project = m_model.projects().project(row.project->id);
+        if (!project)
+            return nullptr;
+        row.project = *project;
+        row.members = m_model.sessionsIn(project->id);
+    }
     switch (row.kind) {
         case Kind::ProjectHeader:
             return projectMenu(row);
