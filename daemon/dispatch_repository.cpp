@@ -141,7 +141,8 @@ struct RepositoryHandler {
 
     asio::awaitable<Reply> task_finish(TaskFinishParams p) {
         std::string path = expand_tilde(p.cwd);
-        if (!p.force) {
+        // A merge request leaves the task open, so its sessions may keep working in it.
+        if (!p.force && p.action != FinishAction::Push) {
             auto lookup = [env = state.login_env, path, branch = p.branch] {
                 return find_task_path(env, path, branch);
             };

@@ -340,6 +340,10 @@ bool HostConnection::isInWrongSession() const {
            *m_info->sessionType != QLatin1String("Aqua");
 }
 
+std::optional<QString> HostConnection::bundledVersion() const {
+    return m_services.bundledVersion ? m_services.bundledVersion() : std::nullopt;
+}
+
 std::optional<DaemonVersion::Relation> HostConnection::daemonRelation() const {
     if (m_state != State::Connected || !m_info || !m_services.bundledVersion)
         return std::nullopt;

@@ -98,6 +98,9 @@ class HostConnection : public QObject {
     bool hasHostKeyProblem() const;
     bool hasLoginProblem() const;
     std::optional<DaemonVersion::Relation> daemonRelation() const;
+    // The version of the daemon build the app carries, the one every host should run; none when
+    // unknown.
+    std::optional<QString> bundledVersion() const;
 
     // The session list without the companion terminals of listed sessions.
     QList<SessionInfo> listedSessions() const;

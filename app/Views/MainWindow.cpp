@@ -1,157 +1,43 @@
 #include "Views/MainWindow.hpp"
 
-#include <QHeaderView>
-#include <QLabel>
-#include <QSplitter>
-#include <QTimer>
-#include <QTreeWidget>
-#include <QVBoxLayout>
+#include <QToolBar>
 
+#include "App/FocusedSessionActions.hpp"
+#include "App/SessionCommands.hpp"
 #include "Model/AppModel.hpp"
-#include "Views/TerminalPane.hpp"
+#include "Views/ContentView.hpp"
 
-namespace {
-
-constexpr int kHostRole = Qt::UserRole;
-constexpr int kSessionRole = Qt::UserRole + 1;
-
-QString stateText(const HostConnection& host) {
-    switch (host.state()) {
-        case HostConnection::State::Disconnected:
-            return MainWindow::tr("Disconnected");
-        case HostConnection::State::Connecting:
-            return MainWindow::tr("Connecting…");
-        case HostConnection::State::Connected:
-            return MainWindow::tr("Connected");
-        case HostConnection::State::Failed:
-            return host.failureMessage();
-    }
-    return QString();
-}
-
-QString statusText(SessionStatus status) {
-    switch (status) {
-        case SessionStatus::Starting:
-            return MainWindow::tr("Starting");
-        case SessionStatus::Working:
-            return MainWindow::tr("Working");
-        case SessionStatus::Blocked:
-            return MainWindow::tr("Needs input");
-        case SessionStatus::Idle:
-            return MainWindow::tr("Idle");
-        case SessionStatus::Exited:
-            return MainWindow::tr("Exited");
-    }
-    return QString();
-}
-
-}  // namespace
-
-MainWindow::MainWindow(AppModel& model, QWidget* parent) : QMainWindow(parent), m_model(model) {
+MainWindow::MainWindow(AppModel& model, QWidget* parent)
+    : QMainWindow(parent), m_focusedActions(new FocusedSessionActions(this)) {
     setWindowTitle(tr("Pivra"));
     setMinimumSize(820, 480);
-    m_sessionList = new QTreeWidget(this);
-    m_sessionList->setObjectName(QStringLiteral("sessionList"));
-    m_sessionList->setAccessibleName(tr("Sessions"));
-    m_sessionList->setColumnCount(3);
-    m_sessionList->setHeaderLabels({tr("Session"), tr("Status"), tr("Folder")});
-    m_sessionList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_sessionList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_sessionList->setRootIsDecorated(false);
-    m_sessionList->setUniformRowHeights(true);
-    m_sessionList->setMinimumWidth(220);
+    m_content = new ContentView(model, m_focusedActions, this);
+    setCentralWidget(m_content);
 
-    m_placeholder = new QLabel(tr("No session selected"));
-    m_placeholder->setAlignment(Qt::AlignCenter);
-    m_placeholder->setAccessibleName(tr("No Session"));
-    auto* detail = new QWidget;
-    m_detail = new QVBoxLayout(detail);
-    m_detail->setContentsMargins(0, 0, 0, 0);
-    m_detail->addWidget(m_placeholder);
-
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(m_sessionList);
-    split->addWidget(detail);
-    split->setStretchFactor(1, 1);
-    split->setSizes({300, 700});
-    setCentralWidget(split);
+    auto* toolbar = new QToolBar(tr("Toolbar"), this);
+    toolbar->setObjectName(QStringLiteral("mainToolbar"));
+    toolbar->setAccessibleName(tr("Toolbar"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar->toggleViewAction()->setVisible(false);
+    // The one item goes to the trailing end, where the primary action sits.
+    auto* spacer = new QWidget(toolbar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar->addWidget(spacer);
+    toolbar->addAction(m_content->newSessionAction());
+    addToolBar(Qt::TopToolBarArea, toolbar);
     resize(1100, 700);
 
-    connect(m_sessionList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item && !item->data(0, kSessionRole).toString().isEmpty())
-            m_model.setSelection(SessionSelection{item->data(0, kHostRole).toString(),
-                                                  item->data(0, kSessionRole).toString()});
-    });
-    connect(&m_model, &AppModel::hostsChanged, this, [this] {
-        watchHosts();
-        scheduleRebuild();
-    });
-    connect(&m_model, &AppModel::selectionChanged, this, &MainWindow::scheduleRebuild);
-    watchHosts();
-    rebuild();
+    m_commands = SessionCommands::install(*this, model, *m_focusedActions);
 }
 
-void MainWindow::showSelection() {
-    const auto selected = m_model.selectedSession();
-    if (!selected) {
-        delete m_pane;
-        m_placeholder->show();
-        return;
-    }
-    HostConnection* host = selected->host;
-    const QString id = selected->session.id;
-    if (m_pane && m_pane->sessionId() == id && m_paneHost == host)
-        return;
-    // The old pane lets go of its session before the new one subscribes.
-    delete m_pane;
-    m_placeholder->hide();
-    m_pane = new TerminalPane(*host, id, true);
-    m_pane->followSettings(m_model.settings(), &m_model.keyboard());
-    m_paneHost = host;
-    m_detail->addWidget(m_pane);
+MainWindow::~MainWindow() = default;
+
+SidebarView* MainWindow::sidebar() const {
+    return m_content->sidebar();
 }
 
-void MainWindow::watchHosts() {
-    for (HostConnection* host : m_model.hosts()) {
-        for (auto signal : {&HostConnection::stateChanged, &HostConnection::sessionsChanged,
-                            &HostConnection::hostChanged})
-            connect(host, signal, this, &MainWindow::scheduleRebuild, Qt::UniqueConnection);
-    }
-}
-
-void MainWindow::scheduleRebuild() {
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildPending = false;
-        rebuild();
-    });
-}
-
-void MainWindow::rebuild() {
-    const QSignalBlocker blocker(m_sessionList);
-    m_sessionList->clear();
-    const auto selection = m_model.selection();
-    for (HostConnection* host : m_model.hosts()) {
-        auto* hostItem = new QTreeWidgetItem(m_sessionList, {host->host().name, stateText(*host)});
-        hostItem->setFirstColumnSpanned(false);
-        QFont bold = hostItem->font(0);
-        bold.setBold(true);
-        hostItem->setFont(0, bold);
-        hostItem->setFlags(Qt::ItemIsEnabled);
-        hostItem->setData(0, Qt::AccessibleTextRole, host->host().name);
-        for (const SessionInfo& session : host->listedSessions()) {
-            auto* item = new QTreeWidgetItem(
-                hostItem, {session.name, statusText(session.status), session.cwd});
-            item->setData(0, kHostRole, host->host().id);
-            item->setData(0, kSessionRole, session.id);
-            item->setData(0, Qt::AccessibleTextRole, session.name);
-            if (selection && selection->hostID == host->host().id &&
-                selection->sessionID == session.id)
-                m_sessionList->setCurrentItem(item);
-        }
-        hostItem->setExpanded(true);
-    }
-    showSelection();
+NewSessionSheet* MainWindow::newSessionSheet() const {
+    return m_content->newSessionSheet();
 }

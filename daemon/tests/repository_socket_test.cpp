@@ -176,7 +176,7 @@ TEST_F(RepositorySocket, FinishingATaskChecksItsSessionsUnlessForced) {
                "echo https://github.com/me/app/pull/9\n");
     ::chmod((home() + "/bin/gh").c_str(), 0755);
     Json pushed = result(
-        call("task.finish", {{"cwd", repo}, {"branch", "t"}, {"action", "push"}, {"force", true}}));
+        call("task.finish", {{"cwd", repo}, {"branch", "t"}, {"action", "push"}, {"force", false}}));
     EXPECT_EQ(pushed.dump(), R"({"url":"https://github.com/me/app/pull/9"})");
     EXPECT_EQ(read_file(home() + "/gh.args"), "pr create --fill --base main --head t\n");
     EXPECT_EQ(result(call("task.list", {{"cwd", repo}}))[0]["review"],

@@ -17,7 +17,7 @@
 #include "Views/Diff/DiffFileMenu.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
-#include "Views/Diff/ElidedLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
 #include "Views/Diff/FileRow.hpp"
 #include "Views/Diff/LineCounts.hpp"

@@ -1,25 +1,28 @@
-// A one-line label that shortens its text to the width it gets, at the start, middle or end,
-// and shows the whole text as its help text when it had to. GUI thread.
+// A one-line label that shortens its text with an ellipsis to the width it is given (at the start,
+// in the middle or at the end), keeping the whole text as its accessible name and, while it is
+// shortened, as its tooltip. GUI thread.
 #pragma once
 
 #include <QLabel>
 
 class ElidedLabel : public QLabel {
     Q_OBJECT
+
   public:
     explicit ElidedLabel(Qt::TextElideMode mode, QWidget* parent = nullptr);
 
     void setFullText(const QString& text);
-    QString fullText() const { return m_text; }
+    const QString& fullText() const { return m_text; }
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void elide();
+    void updateToolTip();
 
     Qt::TextElideMode m_mode;
     QString m_text;

@@ -1,0 +1,216 @@
+#include "App/SessionCommands.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "App/FocusedSessionActions.hpp"
+#include "Model/AppModel.hpp"
+#include "Model/SidebarTreeWatcher.hpp"
+
+namespace {
+
+// The menu of `menuBar` with this object name, made (with `title`) when there is none yet;
+// `before` is the menu to insert a new one in front of, or none to append it.
+QMenu* menuNamed(QMenuBar* menuBar, const QString& name, const QString& title,
+                 QMenu* before = nullptr) {
+    if (auto* existing = menuBar->findChild<QMenu*>(name, Qt::FindDirectChildrenOnly))
+        return existing;
+    auto* menu = new QMenu(title, menuBar);
+    menu->setObjectName(name);
+    if (before)
+        menuBar->insertMenu(before->menuAction(), menu);
+    else
+        menuBar->addMenu(menu);
+    return menu;
+}
+
+// A name as a menu shows it: an "&" would otherwise mark the next letter as the mnemonic.
+QString menuText(QString text) {
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+}  // namespace
+
+SessionCommands* SessionCommands::install(QMainWindow& window, AppModel& model,
+                                          FocusedSessionActions& focused, TerminalLookup terminal) {
+    return new SessionCommands(window, model, focused, std::move(terminal));
+}
+
+SessionCommands::SessionCommands(QMainWindow& window, AppModel& model,
+                                 FocusedSessionActions& focused, TerminalLookup terminal)
+    : QObject(&window),
+      m_window(window),
+      m_model(model),
+      m_focused(focused),
+      m_terminal(std::move(terminal)) {
+    m_actions.fill(nullptr, ShortcutCommand::count);
+    buildFileMenu();
+    buildViewMenu();
+    buildSessionMenu();
+
+    auto* watcher = new SidebarTreeWatcher(model, this);
+    connect(watcher, &SidebarTreeWatcher::changed, this, &SessionCommands::scheduleRefresh);
+    connect(&focused, &FocusedSessionActions::changed, this, &SessionCommands::scheduleRefresh);
+    connect(&model, &AppModel::showsChangesChanged, this, &SessionCommands::scheduleRefresh);
+    connect(&model, &AppModel::showsSummaryChanged, this, &SessionCommands::scheduleRefresh);
+    connect(m_sessionMenu, &QMenu::aboutToShow, this, &SessionCommands::refresh);
+    refresh();
+}
+
+QAction* SessionCommands::action(ShortcutCommand command) const {
+    return m_actions.value(command.id());
+}
+
+QAction* SessionCommands::add(QMenu* menu, ShortcutCommand command, std::function<void()> run) {
+    auto* action = menu->addAction(command.title());
+    action->setObjectName(command.rawValue());
+    // Menu items are reached through their window's menu bar and key combinations only.
+    action->setShortcutContext(Qt::WindowShortcut);
+    m_model.settings().bindShortcut(action, command);
+    connect(action, &QAction::triggered, this, std::move(run));
+    m_actions[command.id()] = action;
+    return action;
+}
+
+void SessionCommands::buildFileMenu() {
+    m_fileMenu = menuNamed(m_window.menuBar(), QStringLiteral("fileMenu"), tr("&File"));
+    QAction* newSession = add(m_fileMenu, ShortcutCommand::newSession,
+                              [this] { m_model.setNewSessionRequest(NewSessionRequest{}); });
+    newSession->setText(tr("New Session…"));
+    m_fileMenu->addSeparator();
+    // Ctrl+Q belongs to the program in the terminal; the app quits with Shift added, as
+    // terminal apps on Linux do.
+    m_quit = m_fileMenu->addAction(tr("Quit"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q), qApp,
+                                   &QCoreApplication::quit);
+    m_quit->setObjectName(QStringLiteral("quit"));
+    m_quit->setMenuRole(QAction::QuitRole);
+}
+
+void SessionCommands::buildViewMenu() {
+    m_viewMenu = menuNamed(m_window.menuBar(), QStringLiteral("viewMenu"), tr("&View"));
+    AppSettings& settings = m_model.settings();
+    add(m_viewMenu, ShortcutCommand::fontBigger, [&settings] {
+        settings.setTerminalFontSize(settings.terminalFontSize() + 1);
+    })->setText(tr("Bigger Text"));
+    add(m_viewMenu, ShortcutCommand::fontSmaller, [&settings] {
+        settings.setTerminalFontSize(settings.terminalFontSize() - 1);
+    })->setText(tr("Smaller Text"));
+    add(m_viewMenu, ShortcutCommand::fontReset, [&settings] {
+        settings.setTerminalFontSize(13);
+    })->setText(tr("Actual Size"));
+    m_viewMenu->addSeparator();
+}
+
+void SessionCommands::buildSessionMenu() {
+    QMenuBar* bar = m_window.menuBar();
+    // The Session menu follows the View menu, before any menu that comes after it (Window, Help).
+    const QList<QAction*> menus = bar->actions();
+    const qsizetype view = menus.indexOf(m_viewMenu->menuAction());
+    QMenu* next = view >= 0 && view + 1 < menus.size() ? menus.at(view + 1)->menu() : nullptr;
+    m_sessionMenu = menuNamed(bar, QStringLiteral("sessionMenu"), tr("&Session"), next);
+
+    add(m_sessionMenu, ShortcutCommand::find, [this] {
+        if (const auto terminal = m_terminal ? m_terminal() : std::nullopt)
+            terminal->showFind();
+    })->setText(tr("Find…"));
+    add(m_sessionMenu, ShortcutCommand::clearScrollback, [this] {
+        if (const auto terminal = m_terminal ? m_terminal() : std::nullopt)
+            terminal->clearScrollback();
+    })->setText(tr("Clear Scrollback"));
+    m_sessionMenu->addSeparator();
+    add(m_sessionMenu, ShortcutCommand::toggleChanges,
+        [this] { runFocused(&SessionActions::toggleChanges); });
+    add(m_sessionMenu, ShortcutCommand::openChangesWindow, [this] {
+        runFocused(&SessionActions::openChangesWindow);
+    })->setText(tr("Open Changes in Window"));
+    add(m_sessionMenu, ShortcutCommand::toggleSummary,
+        [this] { runFocused(&SessionActions::toggleSummary); });
+    add(m_sessionMenu, ShortcutCommand::toggleTerminal, [this] {
+        runFocused(&SessionActions::toggleTerminal);
+    })->setText(tr("Open or Hide Terminal"));
+    add(m_sessionMenu, ShortcutCommand::restartSession, [this] {
+        runFocused(&SessionActions::restart);
+    })->setText(tr("Restart Session"));
+    add(m_sessionMenu, ShortcutCommand::removeSession, [this] {
+        const auto actions = m_focused.current();
+        if (actions && actions->closeWindow)
+            actions->closeWindow();
+        else if (actions && actions->remove)
+            actions->remove();
+    });
+    m_sessionMenu->addSeparator();
+    add(m_sessionMenu, ShortcutCommand::previousSession, [this] {
+        m_model.selectAdjacentSession(-1);
+    })->setText(tr("Previous Session"));
+    add(m_sessionMenu, ShortcutCommand::nextSession, [this] {
+        m_model.selectAdjacentSession(1);
+    })->setText(tr("Next Session"));
+    add(m_sessionMenu, ShortcutCommand::nextWaitingSession, [this] {
+        m_model.selectNextWaitingSession();
+    })->setText(tr("Next Session That Needs You"));
+    m_sessionMenu->addSeparator();
+    for (int n = 1; n <= 9; ++n) {
+        const ShortcutCommand command(
+            static_cast<ShortcutCommand::Id>(ShortcutCommand::session1 + n - 1));
+        add(m_sessionMenu, command, [this, n] { m_model.selectSession(n); });
+    }
+}
+
+void SessionCommands::runFocused(SessionActions::Action SessionActions::*member) {
+    const auto actions = m_focused.current();
+    if (actions && (*actions).*member)
+        ((*actions).*member)();
+}
+
+QString SessionCommands::sessionTitle(int number) const {
+    const QList<SessionSelection> order = m_model.sidebarOrder();
+    if (number >= 1 && number <= order.size()) {
+        const SessionSelection& entry = order.at(number - 1);
+        if (HostConnection* host = m_model.host(entry.hostID))
+            for (const SessionInfo& session : host->sessions())
+                if (session.id == entry.sessionID)
+                    return QString::number(number) + QStringLiteral(" · ") + menuText(session.name);
+    }
+    return tr("Session %1").arg(number);
+}
+
+void SessionCommands::scheduleRefresh() {
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshPending = false;
+        refresh();
+    });
+}
+
+void SessionCommands::refresh() {
+    const auto actions = m_focused.current();
+    const auto has = [&](SessionActions::Action SessionActions::*member) {
+        return actions && bool((*actions).*member);
+    };
+    action(ShortcutCommand::toggleChanges)
+        ->setText(m_model.showsChanges() ? tr("Hide Changes") : tr("Show Changes"));
+    action(ShortcutCommand::toggleChanges)->setEnabled(has(&SessionActions::toggleChanges));
+    action(ShortcutCommand::openChangesWindow)->setEnabled(has(&SessionActions::openChangesWindow));
+    action(ShortcutCommand::toggleSummary)
+        ->setText(m_model.showsSummary() ? tr("Hide Summary") : tr("Show Summary"));
+    action(ShortcutCommand::toggleSummary)->setEnabled(has(&SessionActions::toggleSummary));
+    action(ShortcutCommand::toggleTerminal)->setEnabled(has(&SessionActions::toggleTerminal));
+    action(ShortcutCommand::restartSession)->setEnabled(has(&SessionActions::restart));
+    QAction* close = action(ShortcutCommand::removeSession);
+    const bool closesWindow = has(&SessionActions::closeWindow);
+    close->setText(closesWindow ? tr("Close Window") : tr("Close Session"));
+    close->setEnabled(closesWindow || has(&SessionActions::remove));
+
+    const qsizetype count = m_model.sidebarOrder().size();
+    for (int n = 1; n <= 9; ++n) {
+        QAction* item = m_actions.at(ShortcutCommand::session1 + n - 1);
+        item->setText(sessionTitle(n));
+        item->setEnabled(n <= count);
+    }
+}

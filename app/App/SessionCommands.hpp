@@ -1,0 +1,84 @@
+// The app's commands in a main window's menu bar: "New Session…" and "Quit" in the File menu, the
+// text sizes in the View menu, and the Session menu with the focused session's actions, the
+// navigation between sessions and the nine numbered sessions in sidebar order. Every item carries
+// the current key combination of its command from the user's shortcut settings, so a change in the
+// keyboard settings shows at once.
+//
+// Items that act on a session follow the `SessionActions` of the frontmost window (through
+// `FocusedSessionActions`); "Find…" and "Clear Scrollback" reach the session terminal that has the
+// keyboard focus, and do nothing elsewhere. Texts and enabled states are kept current as the model,
+// the settings and the focused actions change, so a key combination never hits a stale item.
+//
+// A child of the window it was installed into; the model and the focused actions must outlive it.
+// GUI thread.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+#include "App/SessionActions.hpp"
+#include "Model/ShortcutCommand.hpp"
+
+class AppModel;
+class FocusedSessionActions;
+class QAction;
+class QMainWindow;
+class QMenu;
+
+class SessionCommands : public QObject {
+    Q_OBJECT
+
+  public:
+    // The terminal commands of the focused session terminal.
+    struct FocusedTerminal {
+        std::function<void()> showFind;
+        // Clears the view locally (home, erase screen and scrollback), tells the session's
+        // daemon, then sends Control-L so the program redraws.
+        std::function<void()> clearScrollback;
+    };
+    // The session terminal that has the keyboard focus in the key window, or none.
+    using TerminalLookup = std::function<std::optional<FocusedTerminal>()>;
+
+    // Adds the commands to `window`'s menu bar (reusing menus of the same names it has) and lives
+    // as the window's child.
+    static SessionCommands* install(QMainWindow& window, AppModel& model,
+                                    FocusedSessionActions& focused, TerminalLookup terminal = {});
+
+    QMenu* fileMenu() const { return m_fileMenu; }
+    QMenu* viewMenu() const { return m_viewMenu; }
+    QMenu* sessionMenu() const { return m_sessionMenu; }
+    // The item of a menu command; `removeSession` gives the one item that reads "Close Session"
+    // or "Close Window". None for the terminal commands, which have no item.
+    QAction* action(ShortcutCommand command) const;
+    QAction* quitAction() const { return m_quit; }
+
+    // Evaluates every text and enabled state now.
+    void refresh();
+
+  private:
+    SessionCommands(QMainWindow& window, AppModel& model, FocusedSessionActions& focused,
+                    TerminalLookup terminal);
+    QAction* add(QMenu* menu, ShortcutCommand command, std::function<void()> run);
+    void buildFileMenu();
+    void buildSessionMenu();
+    void buildViewMenu();
+    // Runs the focused window's action `member` when it is set at the moment of the call.
+    void runFocused(SessionActions::Action SessionActions::*member);
+    QString sessionTitle(int number) const;
+    void scheduleRefresh();
+
+    QMainWindow& m_window;
+    AppModel& m_model;
+    FocusedSessionActions& m_focused;
+    TerminalLookup m_terminal;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_sessionMenu = nullptr;
+    QAction* m_quit = nullptr;
+    QList<QAction*> m_actions;  // by ShortcutCommand id; null for terminal commands
+    bool m_refreshPending = false;
+};

@@ -1,0 +1,46 @@
+#include "Views/Sidebar/EmptyHostRow.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "Views/Sidebar/SidebarStyle.hpp"
+
+EmptyHostRow::EmptyHostRow(Kind kind, SidebarRowActions actions, QWidget* parent)
+    : SidebarRowWidget(parent),
+      m_actions(std::move(actions)),
+      m_text(makeLabel(SidebarStyle::metadataFont(), true)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 6, 4);
+    layout->addWidget(m_text);
+    layout->addStretch(1);
+    if (kind == Kind::DragHere) {
+        m_text->setText(tr("Drag sessions here"));
+        setAccessibleName(m_text->text());
+        return;
+    }
+    m_text->setText(tr("No sessions yet"));
+    m_newSession = new QPushButton(tr("New Session…"), this);
+    m_newSession->setFlat(true);
+    m_newSession->setCursor(Qt::PointingHandCursor);
+    m_newSession->setFont(SidebarStyle::metadataFont());
+    m_newSession->setAccessibleName(m_newSession->text());
+    m_newSession->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; color: palette(link); "
+                       "padding: 0px; }"));
+    connect(m_newSession, &QPushButton::clicked, this, [this] {
+        if (m_actions.newSessionOn)
+            m_actions.newSessionOn(m_row.host);
+    });
+    layout->addWidget(m_newSession);
+    setAccessibleName(m_text->text());
+}
+
+void EmptyHostRow::setRow(const SidebarTree::Row& row, quint64 now) {
+    Q_UNUSED(now);
+    m_row = row;
+}
+
+void EmptyHostRow::selectionChanged() {
+    colourLabel(m_text, textColour(true));
+}

@@ -1,0 +1,126 @@
+#include "Views/Sidebar/SidebarRowTexts.hpp"
+
+QString SidebarRowTexts::lastComponent(const QString& path) {
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    const QString last = trimmed.section(QLatin1Char('/'), -1);
+    return last.isEmpty() ? path : last;
+}
+
+QString SidebarRowTexts::agentLabel(const SessionInfo& session,
+                                    const std::optional<AgentPreset>& preset) {
+    if (preset)
+        return preset->name;
+    if (session.agent)
+        return *session.agent;
+    return session.command.section(QLatin1Char('/'), -1);
+}
+
+QString SidebarRowTexts::subtitle(const SessionInfo& session,
+                                  const std::optional<AgentPreset>& preset, bool showsHost,
+                                  const QString& hostName) {
+    QString text = agentLabel(session, preset);
+    const QString folder = lastComponent(session.cwd);
+    if (folder != session.name)
+        text += QStringLiteral(" · ") + folder;
+    if (showsHost)
+        text += QStringLiteral(" · ") + hostName;
+    return text;
+}
+
+std::optional<QString> SidebarRowTexts::presetID(const SessionInfo& session,
+                                                 const std::optional<AgentPreset>& preset) {
+    if (preset)
+        return preset->id;
+    if (session.agent)
+        return session.agent;
+    if (session.command.isEmpty())
+        return QStringLiteral("shell");
+    return std::nullopt;
+}
+
+QString SidebarRowTexts::statusTitle(SessionStatus status, std::optional<qint32> exitCode,
+                                     bool done) {
+    if (done)
+        return tr("Done");
+    switch (status) {
+        case SessionStatus::Starting:
+            return tr("Starting");
+        case SessionStatus::Working:
+            return tr("Working");
+        case SessionStatus::Blocked:
+            return tr("Needs input");
+        case SessionStatus::Idle:
+            return tr("Idle");
+        case SessionStatus::Exited:
+            if (exitCode && *exitCode != 0)
+                return tr("Exited · code %1").arg(*exitCode);
+            return tr("Exited");
+    }
+    return QString();
+}
+
+QString SidebarRowTexts::sessionTooltip(const SessionInfo& session, const QString& statusTitle) {
+    QString folder = session.cwd;
+    if (session.gitBranch)
+        folder += QStringLiteral(" (") + *session.gitBranch + QLatin1Char(')');
+    const QString command = (QStringList{session.command} + session.args).join(QLatin1Char(' '));
+    return folder + QLatin1Char('\n') + command + QLatin1Char('\n') + statusTitle;
+}
+
+QString SidebarRowTexts::accessibleLabel(const SessionInfo& session, const QString& subtitle,
+                                         const QString& statusTitle, const QString& hostName) {
+    QString label = session.name + QStringLiteral(", ") + subtitle;
+    if (session.gitBranch)
+        label += QStringLiteral(", ") + tr("branch %1").arg(*session.gitBranch);
+    return label + QStringLiteral(", ") + statusTitle + QStringLiteral(", ") +
+           tr("on %1").arg(hostName);
+}
+
+QString SidebarRowTexts::elapsed(quint64 since, quint64 now) {
+    const quint64 seconds = now > since ? now - since : 0;
+    if (seconds < 60)
+        return tr("%1s").arg(seconds);
+    if (seconds < 3600)
+        return tr("%1m").arg(seconds / 60);
+    if (seconds < 86400)
+        return tr("%1h").arg(seconds / 3600);
+    return tr("%1d").arg(seconds / 86400);
+}
+
+QString SidebarRowTexts::aheadText(const TaskInfo& task) {
+    return QString::number(task.ahead) + QStringLiteral("↑");
+}
+
+QString SidebarRowTexts::aheadTooltip(const TaskInfo& task) {
+    return tr("%n commit(s) not on %1 yet", nullptr, int(task.ahead)).arg(task.base);
+}
+
+QString SidebarRowTexts::dirtyTooltip() {
+    return tr("Uncommitted changes");
+}
+
+QString SidebarRowTexts::reviewTooltip() {
+    return tr("Merge request open");
+}
+
+QString SidebarRowTexts::taskTooltip(const TaskInfo& task, int sessions) {
+    QString text = tr("%1 from %2").arg(task.branch, task.base);
+    if (sessions == 0)
+        text += QStringLiteral(" · ") + tr("no session");
+    return text;
+}
+
+QString SidebarRowTexts::repoTooltip(const QString& path) {
+    return path + QLatin1Char('\n') +
+           tr("No session works in its main checkout. Right-click to start one.");
+}
+
+QString SidebarRowTexts::blockedTooltip(int count) {
+    return tr("%n session(s) need your input", nullptr, count);
+}
+
+QString SidebarRowTexts::doneTooltip(int count) {
+    return tr("%n session(s) done", nullptr, count);
+}

@@ -1,0 +1,51 @@
+// The base of the sidebar's row widgets: each shows one `SidebarTree::Row` and is refreshed in
+// place when the tree is rebuilt with the same rows. Rows hold no state of their own; their
+// buttons call the sidebar through `SidebarRowActions`. GUI thread.
+#pragma once
+
+#include <QUuid>
+#include <QWidget>
+
+#include <functional>
+
+#include "Model/FinishRequest.hpp"
+#include "Model/SidebarTree.hpp"
+
+class AppModel;
+class HostConnection;
+class QLabel;
+
+// What row buttons ask of the sidebar.
+struct SidebarRowActions {
+    std::function<void(const FinishRequest&)> finish;
+    std::function<void(HostConnection*)> newSessionOn;
+    std::function<void(const QUuid&, bool)> setExpanded;
+    std::function<void(HostConnection*)> openDoctor;
+};
+
+class SidebarRowWidget : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit SidebarRowWidget(QWidget* parent = nullptr);
+
+    // Shows `row`; `now` is the time in seconds since the epoch (for elapsed times).
+    virtual void setRow(const SidebarTree::Row& row, quint64 now) = 0;
+    // Whether the row is the selected one (its texts then take the selection's colours).
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    // Moves the row's content `steps` times 16 points to the trailing side.
+    void setIndent(int steps);
+
+  protected:
+    // Called after the selection changed, to recolour texts.
+    virtual void selectionChanged() {}
+    // A label for a row: `font`, the secondary colour when `secondary`, elided by the caller.
+    QLabel* makeLabel(const QFont& font, bool secondary);
+    void colourLabel(QLabel* label, const QColor& colour);
+    QColor textColour(bool secondary, qreal opacity = 1.0) const;
+
+  private:
+    bool m_selected = false;
+    int m_baseLeft = -1;
+};

@@ -1,0 +1,248 @@
+// SidebarView: the list of rows, the footer, the selection and the delete command.
+#include "Views/Sidebar/SidebarView.hpp"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QListWidgetItem>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Model/SidebarTreeWatcher.hpp"
+#include "Views/Sidebar/EmptyHostRow.hpp"
+#include "Views/Sidebar/HostHeader.hpp"
+#include "Views/Sidebar/ProjectHeader.hpp"
+#include "Views/Sidebar/RepoRow.hpp"
+#include "Views/Sidebar/SessionRow.hpp"
+#include "Views/Sidebar/SidebarList.hpp"
+#include "Views/Sidebar/SidebarStyle.hpp"
+#include "Views/Sidebar/TaskRow.hpp"
+#include "Views/UsageSummary.hpp"
+
+namespace {
+
+using Kind = SidebarTree::Row::Kind;
+
+quint64 nowSeconds() {
+    return quint64(QDateTime::currentSecsSinceEpoch());
+}
+
+}  // namespace
+
+SidebarView::SidebarView(AppModel& model, OpenDiagnostics openDiagnostics, NewSession onNewSession,
+                         QWidget* parent)
+    : QWidget(parent),
+      m_model(model),
+      m_openDiagnostics(std::move(openDiagnostics)),
+      m_onNewSession(std::move(onNewSession)),
+      m_watcher(new SidebarTreeWatcher(model, this)),
+      m_list(new SidebarList(this)) {
+    setAccessibleName(tr("Sidebar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_list, 1);
+    buildFooter();
+
+    m_list->rowAt = [this](int index) -> const SidebarTree::Row* {
+        return index >= 0 && index < m_rows.size() ? &m_rows.at(index) : nullptr;
+    };
+    m_list->onDrop = [this](const QStringList& texts, const SidebarTree::DropTarget& target) {
+        return SidebarTree::drop(m_model, texts, target);
+    };
+    connect(m_list, &SidebarList::deleteRequested, this, &SidebarView::deleteSelected);
+    connect(m_list, &SidebarList::contextMenuRequested, this, &SidebarView::showContextMenu);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &SidebarView::listSelectionChanged);
+    connect(m_watcher, &SidebarTreeWatcher::changed, this, &SidebarView::rebuild);
+    connect(&model, &AppModel::selectionChanged, this, &SidebarView::applySelectionFromModel);
+    m_clock.setInterval(15000);
+    connect(&m_clock, &QTimer::timeout, this, [this] {
+        const quint64 now = nowSeconds();
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows.at(i).kind == Kind::Session)
+                rowWidget(i)->setRow(m_rows.at(i), now);
+    });
+    m_clock.start();
+    rebuild();
+}
+
+SidebarView::~SidebarView() = default;
+
+void SidebarView::buildFooter() {
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
+    auto* usage = new UsageSummary(m_model, this);
+
+    auto* addServer = new QPushButton(SidebarStyle::symbol("plus"), tr("Add Server…"), this);
+    addServer->setFlat(true);
+    addServer->setAccessibleName(tr("Add Server…"));
+    addServer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    addServer->setStyleSheet(QStringLiteral(
+        "QPushButton { text-align: left; border: none; color: palette(placeholder-text); }"));
+    connect(addServer, &QPushButton::clicked, this,
+            [this] { m_model.setServerWizard(ServerWizardMode::add()); });
+    auto* newProject = new QToolButton(this);
+    newProject->setAutoRaise(true);
+    newProject->setIcon(SidebarStyle::symbol("folder.badge.plus"));
+    newProject->setToolTip(tr("New Project"));
+    newProject->setAccessibleName(tr("New Project"));
+    connect(newProject, &QToolButton::clicked, this,
+            [this] { presentProjectSheet(ProjectSheetMode::newProject()); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 12, 16, 12);
+    buttons->addWidget(addServer, 1);
+    buttons->addWidget(newProject);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->addWidget(divider);
+    layout->addWidget(usage);
+    layout->addLayout(buttons);
+}
+
+SidebarRowActions SidebarView::rowActions() {
+    SidebarRowActions actions;
+    actions.finish = [this](const FinishRequest& request) { presentFinish(request); };
+    actions.newSessionOn = [this](HostConnection* host) {
+        if (host)
+            newSession(host->host().id, std::nullopt, std::nullopt, false);
+    };
+    actions.setExpanded = [this](const QUuid& project, bool expanded) {
+        m_model.projects().setExpanded(project, expanded);
+    };
+    actions.openDoctor = m_openDiagnostics;
+    return actions;
+}
+
+SidebarRowWidget* SidebarView::makeRowWidget(const SidebarTree::Row& row) {
+    switch (row.kind) {
+        case Kind::ProjectHeader:
+            return new ProjectHeader(rowActions());
+        case Kind::DragHere:
+            return new EmptyHostRow(EmptyHostRow::Kind::DragHere, rowActions());
+        case Kind::HostHeader:
+            return new HostHeader(rowActions());
+        case Kind::Session:
+            return new SessionRow(rowActions());
+        case Kind::Repo:
+            return new RepoRow;
+        case Kind::Task:
+            return new TaskRow(rowActions());
+        case Kind::EmptyHost:
+            return new EmptyHostRow(EmptyHostRow::Kind::EmptyHost, rowActions());
+    }
+    return nullptr;
+}
+
+SidebarRowWidget* SidebarView::rowWidget(int index) const {
+    QListWidgetItem* item = m_list->item(index);
+    return item ? static_cast<SidebarRowWidget*>(m_list->itemWidget(item)) : nullptr;
+}
+
+int SidebarView::indexOf(const QString& key) const {
+    return int(m_keys.indexOf(key));
+}
+
+void SidebarView::rebuild() {
+    QList<SidebarTree::Row> rows = SidebarTree::build(m_model);
+    QStringList keys;
+    for (const SidebarTree::Row& row : rows)
+        keys << row.key;
+    const quint64 now = nowSeconds();
+    const bool sameRows = keys == m_keys;
+    m_rows = std::move(rows);
+    m_applyingSelection = true;
+    if (!sameRows) {
+        const int scroll = m_list->verticalScrollBar()->value();
+        m_list->clear();
+        for (const SidebarTree::Row& row : m_rows) {
+            auto* item = new QListWidgetItem(m_list);
+            Qt::ItemFlags flags = Qt::ItemIsEnabled;
+            if (row.isSelectable())
+                flags |= Qt::ItemIsSelectable;
+            if (row.isDraggable())
+                flags |= Qt::ItemIsDragEnabled;
+            item->setFlags(flags);
+            m_list->setItemWidget(item, makeRowWidget(row));
+        }
+        m_keys = keys;
+        m_list->verticalScrollBar()->setValue(scroll);
+    }
+    bool resized = false;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        SidebarRowWidget* widget = rowWidget(i);
+        widget->setRow(m_rows.at(i), now);
+        widget->setIndent(m_rows.at(i).indent);
+        QListWidgetItem* item = m_list->item(i);
+        item->setData(Qt::AccessibleTextRole, widget->accessibleName());
+        const QSize size(1, widget->sizeHint().height());
+        if (item->sizeHint() != size) {
+            item->setSizeHint(size);
+            resized = true;
+        }
+    }
+    // The list keeps the heights it laid out until told again.
+    if (resized)
+        m_list->doItemsLayout();
+    m_applyingSelection = false;
+    applySelectionFromModel();
+}
+
+void SidebarView::applySelectionFromModel() {
+    const auto& selection = m_model.selection();
+    const int index = selection ? indexOf(QStringLiteral("session:") + selection->key()) : -1;
+    m_applyingSelection = true;
+    if (index >= 0) {
+        QListWidgetItem* item = m_list->item(index);
+        if (!item->isSelected())
+            m_list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    } else {
+        m_list->clearSelection();
+    }
+    for (int i = 0; i < m_rows.size(); ++i)
+        rowWidget(i)->setSelected(i == index);
+    m_applyingSelection = false;
+}
+
+void SidebarView::listSelectionChanged() {
+    if (m_applyingSelection)
+        return;
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    const int index = selected.isEmpty() ? -1 : m_list->row(selected.first());
+    if (index >= 0 && m_rows.at(index).kind == Kind::Session) {
+        m_model.setSelection(m_rows.at(index).selection());
+        return;
+    }
+    // Only session rows select; anything else leaves the model's selection as it was.
+    applySelectionFromModel();
+}
+
+void SidebarView::showContextMenu(int index, const QPoint& globalPosition) {
+    QMenu* menu = contextMenu(index);
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPosition);
+}
+
+void SidebarView::deleteSelected() {
+    const auto selected = m_model.selectedSession();
+    if (!selected)
+        return;
+    QPointer<HostConnection> host = selected->host;
+    const SessionInfo session = selected->session;
+    if (session.status != SessionStatus::Exited) {
+        askRemoveRunning(host, session);
+        return;
+    }
+    // Reported like the menu's removal: a failure shows in "Action failed".
+    perform([this, host, session](AppModel::StatusCallback done) {
+        if (!host)
+            return done(LinkError::closed());
+        m_model.removeSession(session, host, std::move(done));
+    });
+}

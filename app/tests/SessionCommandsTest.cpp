@@ -1,0 +1,202 @@
+// The menu bar's session commands over a real model: the focused window's actions, live key
+// combinations, the numbered sessions in sidebar order over the real daemon, and the text sizes.
+#include "App/SessionCommands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+
+#include "App/FocusedSessionActions.hpp"
+#include "AppModelTestSupport.hpp"
+
+using namespace apptest;
+
+namespace {
+
+// A main window with the commands, whose active window is whatever the test says.
+struct CommandsFixture {
+    explicit CommandsFixture(AppModel& model)
+        : focused(nullptr, [this] { return active; }),
+          commands(SessionCommands::install(window, model, focused)) {
+        active = &window;
+    }
+    QAction* item(ShortcutCommand command) {
+        commands->refresh();
+        return commands->action(command);
+    }
+
+    QMainWindow window;
+    QWidget* active = nullptr;
+    FocusedSessionActions focused;
+    SessionCommands* commands;
+};
+
+const ShortcutCommand kSessionItems[] = {
+    ShortcutCommand::toggleChanges, ShortcutCommand::openChangesWindow,
+    ShortcutCommand::toggleSummary, ShortcutCommand::toggleTerminal,
+    ShortcutCommand::restartSession};
+
+TEST(SessionCommands, FollowTheFrontWindowsActionsAndTheirKeyCombination) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    CommandsFixture f(model);
+    QAction* close = f.item(ShortcutCommand::removeSession);
+
+    // Nothing published (the settings window in front): every session item is off.
+    EXPECT_EQ(close->text(), "Close Session");
+    EXPECT_FALSE(close->isEnabled());
+    for (ShortcutCommand command : kSessionItems)
+        EXPECT_FALSE(f.item(command)->isEnabled()) << command.rawValue().toStdString();
+
+    // The session detail of the main window: its actions drive the items.
+    QWidget detail(&f.window);
+    QStringList ran;
+    SessionActions actions;
+    actions.toggleChanges = [&] { ran << "changes"; };
+    actions.remove = [&] { ran << "remove"; };
+    f.focused.publish(&detail, actions);
+    EXPECT_TRUE(f.item(ShortcutCommand::toggleChanges)->isEnabled());
+    EXPECT_FALSE(f.item(ShortcutCommand::toggleSummary)->isEnabled());
+    EXPECT_TRUE(close->isEnabled());
+    f.item(ShortcutCommand::toggleChanges)->trigger();
+    close->trigger();
+    EXPECT_EQ(ran, QStringList({"changes", "remove"}));
+
+    // The changes window in front: only "Close Window", on Close Session's combination.
+    QMainWindow changesWindow;
+    SessionActions closeOnly;
+    closeOnly.closeWindow = [&] { ran << "close window"; };
+    f.focused.publish(&changesWindow, closeOnly);
+    f.active = &changesWindow;
+    EXPECT_EQ(f.item(ShortcutCommand::removeSession)->text(), "Close Window");
+    EXPECT_TRUE(close->isEnabled());
+    EXPECT_EQ(close->shortcut(), QKeySequence("Ctrl+Shift+W"));
+    for (ShortcutCommand command : kSessionItems)
+        EXPECT_FALSE(f.item(command)->isEnabled()) << command.rawValue().toStdString();
+    close->trigger();
+    EXPECT_EQ(ran.last(), "close window");
+
+    // The main window in front again, and its detail gone: nothing is published any more.
+    f.active = &f.window;
+    EXPECT_EQ(f.item(ShortcutCommand::removeSession)->text(), "Close Session");
+    EXPECT_TRUE(close->isEnabled());
+    f.focused.publish(&detail, std::nullopt);
+    EXPECT_FALSE(f.item(ShortcutCommand::removeSession)->isEnabled());
+}
+
+TEST(SessionCommands, KeyCombinationsFollowTheShortcutSettingsAtOnce) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    CommandsFixture f(model);
+    EXPECT_EQ(f.item(ShortcutCommand::find)->shortcut(), QKeySequence("Ctrl+Shift+F"));
+    EXPECT_EQ(f.item(ShortcutCommand::newSession)->text(), "New Session…");
+
+    ShortcutSettings shortcuts = model.settings().shortcuts();
+    shortcuts.set(std::nullopt, ShortcutCommand::find);
+    shortcuts.set(KeyCombo::character("c", KeyCombo::command | KeyCombo::shift),
+                  ShortcutCommand::toggleChanges);
+    model.settings().setShortcuts(shortcuts);
+    EXPECT_TRUE(f.item(ShortcutCommand::find)->shortcut().isEmpty());
+    EXPECT_EQ(f.item(ShortcutCommand::find)->text(), "Find…");
+    EXPECT_EQ(f.item(ShortcutCommand::toggleChanges)->shortcut(), QKeySequence("Ctrl+Shift+C"));
+}
+
+TEST(SessionCommands, AKeyCombinationRunsTheFocusedActionThroughTheWindow) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    CommandsFixture f(model);
+    QWidget* detail = new QWidget;
+    f.window.setCentralWidget(detail);
+    int removed = 0;
+    SessionActions actions;
+    actions.remove = [&] { ++removed; };
+    f.focused.publish(detail, actions);
+    f.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    ASSERT_TRUE(
+        waitUntil([&] { return f.commands->action(ShortcutCommand::removeSession)->isEnabled(); }));
+    QTest::keyClick(&f.window, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(removed, 1);
+    // Ctrl+W alone stays the terminal's.
+    QTest::keyClick(&f.window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(removed, 1);
+}
+
+TEST(SessionCommands, NumberedItemsNameTheSessionsInSidebarOrderAndNavigate) {
+    ModelHarness h;
+    ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
+    AppModel& model = h.build();
+    ASSERT_TRUE(h.connectLocal());
+    CommandsFixture f(model);
+    QStringList ids;
+    for (const char* name : {"alpha", "beta", "a&b"}) {
+        const auto session = h.create(name, h.daemon.root());
+        ASSERT_TRUE(session);
+        ids << session->id;
+    }
+    ASSERT_TRUE(waitUntil([&] { return f.item(ShortcutCommand::session3)->isEnabled(); }));
+    // Created one after another, so sidebar order is creation order (ties by id).
+    const QList<SessionSelection> order = model.sidebarOrder();
+    ASSERT_EQ(order.size(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const auto session = h.listed(order.at(n - 1).sessionID);
+        ASSERT_TRUE(session);
+        QString name = session->name;
+        EXPECT_EQ(
+            f.item(ShortcutCommand(ShortcutCommand::Id(ShortcutCommand::session1 + n - 1)))->text(),
+            QString::number(n) + " · " + name.replace("&", "&&"));
+    }
+    for (int n = 4; n <= 9; ++n) {
+        QAction* item =
+            f.item(ShortcutCommand(ShortcutCommand::Id(ShortcutCommand::session1 + n - 1)));
+        EXPECT_EQ(item->text(), QString("Session %1").arg(n));
+        EXPECT_FALSE(item->isEnabled());
+    }
+
+    f.item(ShortcutCommand::session2)->trigger();
+    EXPECT_EQ(model.selection(), order.at(1));
+    model.setSelection(std::nullopt);
+    f.item(ShortcutCommand::previousSession)->trigger();
+    EXPECT_EQ(model.selection(), order.at(2));
+    model.setSelection(std::nullopt);
+    f.item(ShortcutCommand::nextSession)->trigger();
+    EXPECT_EQ(model.selection(), order.at(0));
+}
+
+TEST(SessionCommands, TextSizesStayWithinTheirBoundsAndNewSessionAsksAfresh) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    CommandsFixture f(model);
+    model.settings().setTerminalFontSize(24);
+    f.item(ShortcutCommand::fontBigger)->trigger();
+    EXPECT_EQ(model.settings().terminalFontSize(), 24);
+    EXPECT_TRUE(f.item(ShortcutCommand::fontBigger)->isEnabled());
+    f.item(ShortcutCommand::fontSmaller)->trigger();
+    EXPECT_EQ(model.settings().terminalFontSize(), 23);
+    f.item(ShortcutCommand::fontReset)->trigger();
+    EXPECT_EQ(model.settings().terminalFontSize(), 13);
+
+    f.item(ShortcutCommand::newSession)->trigger();
+    ASSERT_TRUE(model.newSessionRequest());
+    const NewSessionRequest first = *model.newSessionRequest();
+    EXPECT_FALSE(first.hostID || first.directory || first.projectID || first.asTask);
+    f.item(ShortcutCommand::newSession)->trigger();
+    EXPECT_NE(model.newSessionRequest()->id, first.id);
+}
+
+TEST(SessionCommands, ShowOrHideTextsFollowThePanels) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    CommandsFixture f(model);
+    EXPECT_EQ(f.item(ShortcutCommand::toggleChanges)->text(), "Show Changes");
+    model.setShowsChanges(true);
+    EXPECT_EQ(f.item(ShortcutCommand::toggleChanges)->text(), "Hide Changes");
+    EXPECT_EQ(f.item(ShortcutCommand::toggleSummary)->text(), "Show Summary");
+    model.setShowsSummary(true);
+    EXPECT_EQ(f.item(ShortcutCommand::toggleSummary)->text(), "Hide Summary");
+}
+
+}  // namespace

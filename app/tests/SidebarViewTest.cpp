@@ -1,0 +1,449 @@
+// The sidebar as a user drives it, offscreen over the real daemon and real git: the context menus
+// with their entries and conditions, the confirmations, the naming sheet, the delete command, the
+// clean-up of finished tasks, drops on the list, and the rows' controls.
+#include "Views/Sidebar/SidebarView.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "SidebarTestSupport.hpp"
+#include "Views/NameSheet.hpp"
+#include "Views/Sidebar/SessionRow.hpp"
+#include "Views/Sidebar/SidebarList.hpp"
+
+using namespace sidebartest;
+
+namespace {
+
+QString plain(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
+// The entries of a menu: "Text", "(off) Text" when disabled, "---" for separators, and a submenu's
+// title followed by " >".
+QStringList entries(QMenu* menu) {
+    QStringList list;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            list << "---";
+            continue;
+        }
+        QString text = plain(action->text());
+        if (action->menu())
+            text += " >";
+        list << (action->isEnabled() ? text : "(off) " + text);
+    }
+    return list;
+}
+
+QAction* entry(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions())
+        if (plain(action->text()) == text)
+            return action;
+    ADD_FAILURE() << "no entry " << text.toStdString() << " in " << lines(entries(menu));
+    return nullptr;
+}
+
+template <class T>
+T* openWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<T*>(widget); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+// Clicks the button named `name` of the open message box; false when there is none.
+bool answer(const QString& name) {
+    auto* box = openWindow<QMessageBox>();
+    if (!box)
+        return false;
+    for (QAbstractButton* button : box->buttons())
+        if (button->accessibleName() == name) {
+            button->click();
+            return true;
+        }
+    return false;
+}
+
+class SidebarViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
+        h.build();
+        ASSERT_TRUE(h.connectLocal());
+        sidebar = std::make_unique<SidebarView>(
+            model(), [this](HostConnection* host) { diagnosed = host; },
+            [this](const NewSessionRequest& request) { requests << request; });
+        sidebar->resize(280, 700);
+        sidebar->show();
+    }
+    void TearDown() override {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(widget))
+                widget->close();
+        sidebar.reset();
+    }
+    AppModel& model() { return h.model(); }
+    // The menu of the row with `key`, once the sidebar shows it.
+    std::unique_ptr<QMenu> menuOf(const QString& key) {
+        if (!waitUntil([&] { return sidebar->indexOf(key) >= 0; })) {
+            ADD_FAILURE() << "no row " << key.toStdString();
+            return nullptr;
+        }
+        return std::unique_ptr<QMenu>(sidebar->contextMenu(sidebar->indexOf(key)));
+    }
+    QString sessionKey(const QString& id) { return "session:local/" + id; }
+
+    ModelHarness h;
+    std::unique_ptr<SidebarView> sidebar;
+    QPointer<HostConnection> diagnosed;
+    QList<NewSessionRequest> requests;
+};
+
+TEST_F(SidebarViewTest, SessionMenuStopsRestartsRenamesAndRemovesThroughTheDaemon) {
+    const auto session = h.create("worker", h.daemon.root());
+    ASSERT_TRUE(session);
+    auto menu = menuOf(sessionKey(session->id));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(lines(entries(menu.get())),
+              lines({"Rename…", "Choose Icon…", "Copy Directory", "New Session Here",
+                     "Move to Project >", "---", "Stop Session…", "Remove Session…"}));
+    EXPECT_EQ(lines(entries(entry(menu.get(), "Move to Project")->menu())), lines({"New Project…"}))
+        << "no projects: no separator";
+
+    // Rename through the naming sheet: the placeholder is the folder, the field the name.
+    entry(menu.get(), "Rename…")->trigger();
+    auto* sheet = openWindow<NameSheet>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->field()->text(), "worker");
+    EXPECT_EQ(sheet->field()->placeholderText(), QFileInfo(h.daemon.root()).fileName());
+    sheet->field()->setText("  renamed  ");
+    sheet->confirmButton()->click();
+    EXPECT_FALSE(sidebar->naming());
+    ASSERT_TRUE(waitUntil([&] { return h.listed(session->id)->name == "renamed"; }));
+
+    // Stopping asks first, then the session exits and stays listed.
+    menu = menuOf(sessionKey(session->id));
+    entry(menu.get(), "Stop Session…")->trigger();
+    auto* box = openWindow<QMessageBox>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), "Stop renamed?");
+    ASSERT_TRUE(answer("Stop Session"));
+    ASSERT_TRUE(h.waitForStatus(session->id, SessionStatus::Exited));
+
+    // An exited session restarts and is removed without a question.
+    menu = menuOf(sessionKey(session->id));
+    EXPECT_EQ(entries(menu.get()).mid(6), QStringList({"Restart Session", "Remove Session"}));
+    entry(menu.get(), "Restart Session")->trigger();
+    ASSERT_TRUE(waitUntil([&] { return h.listed(session->id)->status != SessionStatus::Exited; }));
+    menu = menuOf(sessionKey(session->id));
+    entry(menu.get(), "Remove Session…")->trigger();
+    ASSERT_TRUE(answer("Remove Session"));
+    EXPECT_TRUE(h.advanceUntil([&] { return !h.listed(session->id); }));
+    EXPECT_FALSE(sidebar->actionError());
+}
+
+TEST_F(SidebarViewTest, FailuresOfActionsShowInOneAlert) {
+    const auto session = h.create("doomed", h.daemon.root());
+    ASSERT_TRUE(session);
+    auto menu = menuOf(sessionKey(session->id));
+    h.local()->disconnectFromDaemon();
+    ASSERT_TRUE(waitUntil([&] { return h.local()->state() != HostConnection::State::Connected; }));
+
+    // The naming sheet closes; the rename then fails and the name stays.
+    entry(menu.get(), "Rename…")->trigger();
+    auto* sheet = openWindow<NameSheet>();
+    ASSERT_TRUE(sheet);
+    sheet->field()->setText("new name");
+    sheet->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return sidebar->actionError().has_value(); }));
+    EXPECT_EQ(sidebar->actionError(), QString("Not connected to This Computer."));
+    auto* alert = openWindow<QMessageBox>();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Action failed");
+    EXPECT_EQ(h.listed(session->id)->name, "doomed");
+
+    // The delete command reports a failed removal the same way.
+    SessionInfo exited = *h.listed(session->id);
+    exited.status = SessionStatus::Exited;
+    h.local()->upsert(exited);
+    model().setSelection(SessionSelection{"local", session->id});
+    ASSERT_TRUE(answer("OK"));
+    EXPECT_FALSE(sidebar->actionError());
+    QTest::keyClick(sidebar->list(), Qt::Key_Delete);
+    ASSERT_TRUE(waitUntil([&] { return sidebar->actionError().has_value(); }));
+    EXPECT_EQ(sidebar->actionError(), QString("Not connected to This Computer."));
+}
+
+TEST_F(SidebarViewTest, DeleteKeyRemovesExitedSessionsAndAsksForRunningOnes) {
+    const auto running = h.create("running", h.daemon.root());
+    const auto ended = h.create("ended", h.daemon.root(), std::nullopt, std::nullopt, "/bin/true");
+    ASSERT_TRUE(running && ended);
+    ASSERT_TRUE(h.waitForStatus(ended->id, SessionStatus::Exited));
+
+    QTest::keyClick(sidebar->list(), Qt::Key_Delete);
+    EXPECT_FALSE(openWindow<QMessageBox>()) << "nothing selected, nothing asked";
+
+    model().setSelection(SessionSelection{"local", ended->id});
+    QTest::keyClick(sidebar->list(), Qt::Key_Delete);
+    EXPECT_FALSE(openWindow<QMessageBox>());
+    ASSERT_TRUE(waitUntil([&] { return !h.listed(ended->id); }));
+
+    model().setSelection(SessionSelection{"local", running->id});
+    QTest::keyClick(sidebar->list(), Qt::Key_Delete);
+    auto* box = openWindow<QMessageBox>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), "Remove running?");
+    ASSERT_TRUE(answer("Cancel"));
+    EXPECT_TRUE(h.listed(running->id));
+}
+
+TEST_F(SidebarViewTest, HostMenusOfferServerEntriesOnlyForServers) {
+    auto local = menuOf("host:local");
+    EXPECT_EQ(lines(entries(local.get())),
+              lines({"New Session…", "Run Doctor", "Reconnect", "New Project…"}));
+    entry(local.get(), "Run Doctor")->trigger();
+    EXPECT_EQ(diagnosed, h.local());
+    entry(local.get(), "New Session…")->trigger();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().hostID, QString("local"));
+    EXPECT_FALSE(requests.first().directory || requests.first().projectID ||
+                 requests.first().asTask);
+
+    model().addRemote("build");
+    auto server = menuOf("host:ssh:build");
+    EXPECT_EQ(entries(server.get()).mid(4),
+              QStringList({"---", "Reconnect/Repair…", "Rename…", "Remove Server…"}));
+    entry(server.get(), "Reconnect/Repair…")->trigger();
+    EXPECT_EQ(model().serverWizard(), ServerWizardMode::repair("ssh:build"));
+
+    // Its name equals its alias: the field starts empty; an empty answer keeps the alias.
+    entry(server.get(), "Rename…")->trigger();
+    auto* sheet = openWindow<NameSheet>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->field()->text(), "");
+    EXPECT_EQ(sheet->field()->placeholderText(), "build");
+    sheet->field()->setText(" Build box ");
+    sheet->confirmButton()->click();
+    EXPECT_EQ(model().host("ssh:build")->host().name, "Build box");
+
+    server = menuOf("host:ssh:build");
+    entry(server.get(), "Remove Server…")->trigger();
+    auto* box = openWindow<QMessageBox>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), "Remove Build box?");
+    ASSERT_TRUE(answer("Remove Server"));
+    EXPECT_FALSE(model().host("ssh:build"));
+}
+
+TEST_F(SidebarViewTest, ProjectMenusMoveRenameAndAssign) {
+    const auto session = h.create("member", h.daemon.root());
+    ASSERT_TRUE(session);
+    ProjectStore& projects = model().projects();
+    const Project first = projects.create("First");
+    const Project second = projects.create("Second");
+    const QString firstKey = "project:" + first.id.toString(QUuid::WithoutBraces);
+    const QString secondKey = "project:" + second.id.toString(QUuid::WithoutBraces);
+
+    auto menu = menuOf(firstKey);
+    EXPECT_EQ(lines(entries(menu.get())),
+              lines({"New Session in Project…", "Branch Prefix for Tasks…", "---",
+                     "Link Git Repository…", "---", "Rename…", "(off) Move Up", "Move Down", "---",
+                     "New Project…", "Delete Project"}));
+    EXPECT_EQ(entries(menuOf(secondKey).get()).mid(6, 2),
+              QStringList({"Move Up", "(off) Move Down"}));
+    entry(menu.get(), "New Session in Project…")->trigger();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().projectID, first.id);
+    EXPECT_FALSE(requests.first().hostID || requests.first().directory);
+
+    // The branch prefix takes an empty answer and keeps a given one exactly.
+    entry(menu.get(), "Branch Prefix for Tasks…")->trigger();
+    auto* sheet = openWindow<NameSheet>();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->confirmButton()->isEnabled());
+    sheet->field()->setText("feature/");
+    sheet->confirmButton()->click();
+    EXPECT_EQ(projects.project(first.id)->branchPrefix, QString("feature/"));
+    // A project name of spaces only cannot be confirmed.
+    entry(menu.get(), "Rename…")->trigger();
+    sheet = openWindow<NameSheet>();
+    ASSERT_TRUE(sheet);
+    sheet->field()->setText("   ");
+    EXPECT_FALSE(sheet->confirmButton()->isEnabled());
+    sheet->reject();
+    EXPECT_EQ(projects.project(first.id)->name, "First");
+
+    // Move to Project: the current project is disabled; only an explicit member can leave.
+    auto sessionMenu = menuOf(sessionKey(session->id));
+    QMenu* submenu = entry(sessionMenu.get(), "Move to Project")->menu();
+    entry(submenu, "Second")->trigger();
+    EXPECT_EQ(projects.project("local", session->id), second.id);
+    sessionMenu = menuOf(sessionKey(session->id));
+    EXPECT_EQ(lines(entries(entry(sessionMenu.get(), "Move to Project")->menu())),
+              lines({"First", "(off) Second", "---", "New Project…", "Remove from Project"}));
+    entry(entry(sessionMenu.get(), "Move to Project")->menu(), "Remove from Project")->trigger();
+    EXPECT_FALSE(projects.project("local", session->id));
+
+    entry(menuOf(secondKey).get(), "Move Up")->trigger();
+    EXPECT_EQ(projects.projects().first().id, second.id);
+    entry(menuOf(firstKey).get(), "Delete Project")->trigger();
+    EXPECT_FALSE(projects.project(first.id));
+}
+
+TEST_F(SidebarViewTest, ARowDraggedOntoAProjectHeaderJoinsIt) {
+    const auto session = h.create("dragged", h.daemon.root());
+    ASSERT_TRUE(session);
+    const Project project = model().projects().create("Target");
+    const QString header = "project:" + project.id.toString(QUuid::WithoutBraces);
+    ASSERT_TRUE(waitUntil([&] {
+        return sidebar->indexOf(sessionKey(session->id)) >= 0 && sidebar->indexOf(header) >= 0;
+    }));
+
+    // What a drag of the row carries, dropped on the project's header.
+    SidebarList* list = sidebar->list();
+    const QRect target = list->visualItemRect(list->item(sidebar->indexOf(header)));
+    ASSERT_TRUE(target.isValid());
+    QMimeData mime;
+    mime.setText("local/" + session->id);
+    QDragEnterEvent enter(target.center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QDragMoveEvent move(target.center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDropEvent drop(QPointF(target.center()), Qt::CopyAction, &mime, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(model().projects().project("local", session->id), project.id);
+
+    QMimeData stranger;
+    stranger.setText("no slash here");
+    QDropEvent refused(QPointF(target.center()), Qt::CopyAction, &stranger, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+}  // namespace
+
+namespace {
+
+class SidebarTasksTest : public SidebarViewTest {
+  protected:
+    void SetUp() override {
+        SidebarViewTest::SetUp();
+        repo = QDir(h.daemon.root()).filePath("repo");
+        ASSERT_TRUE(makeRepository(repo));
+    }
+    // A task on `branch` whose session is removed again, so the task stays without sessions.
+    QString leftTask(const QString& branch) {
+        const auto session = h.create("tmp " + branch, repo, WorktreeRequest{branch, {}});
+        if (!session || !session->worktree)
+            return QString();
+        EXPECT_TRUE(refreshTasks(model()));
+        EXPECT_TRUE(removeSession(h, session->id));
+        return session->worktree->root;
+    }
+    std::optional<TaskInfo> task(const QString& branch) {
+        for (const auto& list : model().tasks().tasks())
+            for (const TaskInfo& t : list)
+                if (t.branch == branch)
+                    return t;
+        return std::nullopt;
+    }
+
+    QString repo;
+};
+
+TEST_F(SidebarTasksTest, CleanUpDiscardsOnlyTasksThatAreStillUntouched) {
+    const auto one = h.create("one", repo);
+    const auto two = h.create("two", repo);
+    ASSERT_TRUE(one && two);
+    const QString first = leftTask("a-first");
+    const QString second = leftTask("b-second");
+    const QString kept = leftTask("c-kept");
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty() || kept.isEmpty());
+    ASSERT_TRUE(git(kept, {"commit", "-q", "--allow-empty", "-m", "work"}));
+    ASSERT_TRUE(refreshTasks(model()));
+    // The older of the two (by creation, then id) anchors the repository.
+    const auto repoRef = model().tasks().repo(*h.listed(one->id), *h.local());
+    ASSERT_TRUE(repoRef);
+    const auto anchor = model().anchor(*repoRef);
+    ASSERT_TRUE(anchor);
+    const auto later = anchor->id == one->id ? two : one;
+
+    auto menu = menuOf(sessionKey(anchor->id));
+    QAction* cleanUp = entry(menu.get(), "Clean Up 2 Task(s)");
+    ASSERT_TRUE(cleanUp);
+    EXPECT_TRUE(cleanUp->isEnabled());
+    EXPECT_FALSE(entries(menuOf(sessionKey(later->id)).get()).join(",").contains("Clean Up"))
+        << "only the anchor offers the clean-up";
+
+    // The second task gains a commit after the menu was built: it is skipped.
+    ASSERT_TRUE(git(second, {"commit", "-q", "--allow-empty", "-m", "late work"}));
+    cleanUp->trigger();
+    ASSERT_TRUE(h.advanceUntil([&] { return !task("a-first"); }));
+    EXPECT_TRUE(h.advanceUntil([&] { return !QFileInfo::exists(first); }));
+    ASSERT_TRUE(refreshTasks(model()));
+    EXPECT_TRUE(task("b-second")) << "gained a commit since the menu was built";
+    EXPECT_TRUE(task("c-kept"));
+    EXPECT_FALSE(sidebar->actionError());
+
+    menu = menuOf(sessionKey(anchor->id));
+    QAction* none = entry(menu.get(), "Clean Up 0 Task(s)");
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->isEnabled());
+}
+
+TEST_F(SidebarTasksTest, TaskRowsAndTaskSessionsOfferFinishingAndOnlyWebReviewLinks) {
+    const auto anchor = h.create("anchor", repo);
+    ASSERT_TRUE(anchor);
+    const QString path = leftTask("feat/web");
+    const auto working = h.create("on task", repo, WorktreeRequest{"feat/ftp", {}});
+    ASSERT_TRUE(!path.isEmpty() && working);
+    ASSERT_TRUE(git(repo, {"config", "branch.feat/web.pivrareview", "https://example.com/mr/1"}));
+    ASSERT_TRUE(git(repo, {"config", "branch.feat/ftp.pivrareview", "ftp://example.com/mr/2"}));
+    ASSERT_TRUE(refreshTasks(model()));
+    ASSERT_TRUE(task("feat/web") && task("feat/web")->review);
+
+    const QString taskKey = "task:local\n" + task("feat/web")->path;
+    auto taskMenu = menuOf(taskKey);
+    EXPECT_EQ(lines(entries(taskMenu.get())),
+              lines({"New Session in Task…", "Finish…", "Open Merge Request", "---",
+                     "Show in File Manager", "Copy Path", "Copy Branch Name"}));
+    entry(taskMenu.get(), "New Session in Task…")->trigger();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().directory, task("feat/web")->path);
+    EXPECT_FALSE(requests.first().asTask);
+
+    auto sessionMenu = menuOf(sessionKey(working->id));
+    EXPECT_EQ(entries(sessionMenu.get()).mid(0, 3),
+              QStringList({"Finish Task…", "(off) Open Merge Request", "---"}))
+        << "an ftp link stays closed";
+
+    // The session row of a task session carries the finish button and the branch line.
+    const int index = sidebar->indexOf(sessionKey(working->id));
+    auto* row = qobject_cast<SessionRow*>(sidebar->rowWidget(index));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->finishButton()->isHidden());
+    EXPECT_FALSE(row->branchLine()->isHidden());
+    EXPECT_EQ(sidebar->rows().at(index).indent, 1);
+    auto* anchorRow =
+        qobject_cast<SessionRow*>(sidebar->rowWidget(sidebar->indexOf(sessionKey(anchor->id))));
+    ASSERT_TRUE(anchorRow);
+    EXPECT_TRUE(anchorRow->finishButton()->isHidden());
+    EXPECT_FALSE(anchorRow->branchLine()->isHidden()) << "on main";
+}
+
+}  // namespace
