@@ -68,6 +68,12 @@ Result<pid_t> start_child(const ChildSpec& spec);
 // anything else fails.
 Status start_released(const ChildSpec& spec, const std::string& context);
 
+// Raises this process's soft limit on open descriptors to its hard limit, as servers do (every
+// client connection holds one). Programs started afterwards get the soft limit it had, which is
+// what they expect (some close every descriptor up to it). Call once at start, before any child
+// starts and before other threads do; fails with the system's error.
+Status raise_descriptor_limit();
+
 // The shell's number for how a child ended: its exit status, or 128 + the signal that ended it.
 int exit_code_of(int wait_status);
 

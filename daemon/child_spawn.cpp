@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <optional>
 
 #include "child_run.hpp"
 
@@ -44,7 +45,12 @@ struct ExecPlan {
     int terminal;
     int report;  // write end of the report pipe, above 2
     int max_fd;  // for closing descriptors where close_range is missing
+    const rlimit* descriptor_limit;  // nullptr: the daemon's own
 };
+
+// The descriptor limit that the daemon had before it raised its own (raise_descriptor_limit);
+// set once at start, before any child.
+std::optional<rlimit> children_descriptor_limit;
 
 [[noreturn]] void fail_in_child(int report, Step step) {
     Report failure{step, errno};
@@ -109,6 +115,8 @@ void enter_group(const ExecPlan& plan) {
     close_from(static_cast<unsigned>(plan.report) + 1, UINT_MAX, plan.max_fd);
     if (plan.dir != nullptr && ::chdir(plan.dir) < 0)
         fail_in_child(plan.report, Step::folder);
+    if (plan.descriptor_limit != nullptr)
+        (void)::setrlimit(RLIMIT_NOFILE, plan.descriptor_limit);
     sigset_t none;
     sigemptyset(&none);
     (void)::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -263,7 +271,8 @@ Started start(const ChildSpec& spec) {
                   {spec.stdio[0], spec.stdio[1], spec.stdio[2]},
                   spec.terminal,
                   -1,
-                  max_open_fd()};
+                  max_open_fd(),
+                  children_descriptor_limit ? &*children_descriptor_limit : nullptr};
     Descriptors fds;
     if (Status ready = prepare_descriptors(plan, fds); !ready)
         return {-1, Step::prepare, std::move(ready).error()};
@@ -287,6 +296,20 @@ std::vector<std::string> env_entries(const std::map<std::string, std::string>& e
     for (const auto& [name, value] : env)
         entries.push_back(name + "=" + value);
     return entries;
+}
+
+Status raise_descriptor_limit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return Error::from_errno(errno);
+    if (limit.rlim_cur == limit.rlim_max)
+        return {};
+    const rlimit before = limit;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return Error::from_errno(errno);
+    children_descriptor_limit = before;
+    return {};
 }
 
 Result<pid_t> start_child(const ChildSpec& spec) {

@@ -23,6 +23,9 @@ namespace {
 
 constexpr std::size_t kReadBuffer = 8192;
 constexpr std::size_t kMaxLine = 128u << 20;  // a longer request line closes the connection
+// What all connections together may hold of unfinished request lines: a few clients that each
+// send most of a maximal line and stop would otherwise take the daemon's memory.
+constexpr std::size_t kMaxBufferedInput = 256u << 20;
 constexpr auto kTuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 using Socket = asio::local::stream_protocol::socket;
@@ -63,6 +66,16 @@ class LineBuffer {
 
     std::size_t partial_size() const { return buffer_.size() - start_; }
 
+    // Gives back the memory of a long line once it has been handed out.
+    void release_spare() {
+        if (buffer_.capacity() > (1u << 20) && partial_size() < buffer_.capacity() / 4) {
+            buffer_.erase(0, start_);
+            scanned_ -= start_;
+            start_ = 0;
+            buffer_.shrink_to_fit();
+        }
+    }
+
   private:
     std::string buffer_;
     std::size_t start_ = 0;    // where the first line not yet handed out begins
@@ -101,11 +114,41 @@ asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
     socket.shutdown(asio::socket_base::shutdown_send, ignored);
 }
 
+// Warnings about one connection's bad lines: the first few are logged, the rest only counted
+// (the count is logged when it reaches a power of ten and when the connection ends), so that a
+// client that sends junk cannot fill the disk through the log.
+class WarningLimit {
+  public:
+    static constexpr uint64_t kLogged = 5;
+
+    // Whether this warning is logged itself.
+    bool take() {
+        ++seen_;
+        const uint64_t left_out = suppressed();
+        if (left_out >= next_count_) {
+            next_count_ *= 10;
+            log_count("so far");
+        }
+        return seen_ <= kLogged;
+    }
+    uint64_t suppressed() const { return seen_ > kLogged ? seen_ - kLogged : 0; }
+    void log_count(const char* when) const {
+        const std::string count = std::to_string(suppressed());
+        log::warn("pivrad::server",
+                  "left out " + count + " more invalid requests of this connection " + when);
+    }
+
+  private:
+    uint64_t seen_ = 0;
+    uint64_t next_count_ = 10;
+};
+
 // How one connection serves its lines: one request at a time, in arrival order.
 struct LineServer {
     StatePtr state;
     ClientContext& ctx;
     asio::any_io_executor strand;
+    WarningLimit invalid_requests;
 
     // False when the line ends the connection (it is not valid UTF-8).
     asio::awaitable<bool> serve(std::string_view line) {
@@ -115,7 +158,8 @@ struct LineServer {
             co_return true;
         auto request = decode_request(line);
         if (!request.ok()) {
-            log::warn("pivrad::server", "invalid request: " + request.error().message());
+            if (invalid_requests.take())
+                log::warn("pivrad::server", "invalid request: " + request.error().message());
             co_return true;
         }
         if (request->method == "session.wait") {
@@ -135,10 +179,31 @@ struct LineServer {
 
 constexpr const char* kNotUtf8 = "stream did not contain valid UTF-8";
 
+// This connection's share of the daemon-wide count of unfinished request bytes.
+class InputShare {
+  public:
+    explicit InputShare(std::atomic<std::size_t>& total) : total_(total) {}
+    ~InputShare() { total_ -= held_; }
+    InputShare(const InputShare&) = delete;
+    InputShare& operator=(const InputShare&) = delete;
+
+    // Holds `bytes` from now on; answers the daemon-wide count.
+    std::size_t hold(std::size_t bytes) {
+        std::size_t total = bytes >= held_ ? total_ += bytes - held_ : total_ -= held_ - bytes;
+        held_ = bytes;
+        return total;
+    }
+
+  private:
+    std::atomic<std::size_t>& total_;
+    std::size_t held_ = 0;
+};
+
 // Reads and serves lines until the input ends; answers the failure that ended it, or "" at a
 // plain end of input.
 asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
     LineBuffer lines;
+    InputShare share(server.state->buffered_input);
     char chunk[kReadBuffer];
     for (;;) {
         auto [ec, n] = co_await socket.async_read_some(asio::buffer(chunk), kTuple);
@@ -154,8 +219,15 @@ asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
             if (!co_await server.serve(*line))
                 co_return kNotUtf8;
         }
+        lines.release_spare();
         if (lines.partial_size() > kMaxLine)
             co_return "request line too long";
+        if (share.hold(lines.partial_size()) > kMaxBufferedInput) {
+            log::warn("pivrad::server",
+                      "unfinished requests of all connections take too much memory; closing "
+                      "the connection that asked for more");
+            co_return "too much unfinished input";
+        }
     }
 }
 
@@ -170,7 +242,10 @@ Outbox::Outbox(QueueSender<std::string> tx, int socket_fd, std::size_t limit)
 bool Outbox::send(std::string line) const {
     line.push_back('\n');
     std::size_t size = line.size();
-    if (shared_->pending.fetch_add(size) + size > shared_->limit) {
+    // The limit is for a client that stops reading, not for one large line: a line goes out
+    // whatever its size when nothing waits before it.
+    std::size_t waiting = shared_->pending.fetch_add(size);
+    if (waiting != 0 && waiting + size > shared_->limit) {
         shared_->pending -= size;
         bool first = false;
         {
@@ -349,8 +424,10 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     ClientContext ctx{state, out, {}, strand};
     out.reset();
 
-    LineServer server{state, ctx, strand};
+    LineServer server{state, ctx, strand, {}};
     std::string failure = co_await serve_lines(socket, server);
+    if (server.invalid_requests.suppressed() != 0)
+        server.invalid_requests.log_count("in all");
 
     for (auto& [id, subscription] : ctx.subscriptions)
         subscription.end();

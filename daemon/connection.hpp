@@ -28,7 +28,8 @@
 namespace pivrad {
 
 // The sending side of a connection. Copies share the queue and its byte count; a client that
-// stops reading while more than the limit (64 MiB) waits is disconnected.
+// stops reading while more than the limit (64 MiB) waits is disconnected. A single line larger
+// than the limit goes out when nothing waits before it.
 class Outbox {
   public:
     static constexpr std::size_t kOutboxLimit = 64u << 20;
@@ -38,8 +39,8 @@ class Outbox {
     // Sends one encoded line (without its line feed): written to the socket at once when the
     // writer has nothing in hand and the socket takes it, otherwise (what the socket did not
     // take) queued for the writer. Lines leave in the order of their `send` calls. False when
-    // the writer is gone, the socket failed, or the queue is over its limit (the connection is
-    // then cut off).
+    // the writer is gone, the socket failed, or lines already wait and this one would take the
+    // queue over its limit (the connection is then cut off).
     bool send(std::string line) const;
     // Cuts the connection off in both directions (reader and writer then end); does nothing
     // once the connection has let go of its socket.

@@ -59,6 +59,49 @@ Result<UniqueFd> connect_control_socket(const std::string& path) {
     return fd;
 }
 
+std::string other_user(uid_t uid) {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    const std::string id = "uid " + std::to_string(uid);
+    if (found == nullptr || found->pw_name == nullptr)
+        return "another user (" + id + ")";
+    return "another user (" + utf8_lossy(found->pw_name) + ", " + id + ")";
+}
+
+Status check_socket_file(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};  // nothing there: whatever connects then is judged by its peer
+    if (st.st_uid != ::geteuid())
+        return Error("the socket " + path + " belongs to " + other_user(st.st_uid));
+    return {};
+}
+
+Status check_socket_peer(int fd, const std::string& path) {
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return Error::from_errno(errno).context("cannot tell who serves " + path);
+    if (cred.uid != ::geteuid())
+        return Error("the daemon on " + path + " runs as " + other_user(cred.uid));
+    return {};
+}
+
+Result<std::optional<UniqueFd>> connect_own_daemon(const std::string& path) {
+    if (Status own = check_socket_file(path); !own)
+        return std::move(own).error();
+    auto fd = connect_control_socket(path);
+    if (!fd)
+        return std::optional<UniqueFd>();
+    if (Status own = check_socket_peer(fd->get(), path); !own)
+        return std::move(own).error();
+    return std::optional<UniqueFd>(std::move(*fd));
+}
+
 void sleep_pause(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
 }
@@ -67,8 +110,11 @@ Result<UniqueFd> wait_for_socket(const std::string& path, std::chrono::milliseco
                                  const Pause& pause) {
     const long attempts = static_cast<long>(limit / socket_poll_interval);
     for (long attempt = 0; attempt < attempts; ++attempt) {
-        if (auto fd = connect_control_socket(path))
-            return fd;
+        auto connected = connect_own_daemon(path);
+        if (!connected)
+            return std::move(connected).error();
+        if (*connected)
+            return std::move(**connected);
         pause(socket_poll_interval);
     }
     return Error("daemon did not come up on " + path);
@@ -202,8 +248,11 @@ Result<UniqueFd> start_daemon(const std::string& socket_path, const ExecutableLo
 
 Result<UniqueFd> connect_or_start(const std::string& socket_path,
                                   const ExecutableLookup& daemon_exe) {
-    if (auto fd = connect_control_socket(socket_path))
-        return fd;
+    auto connected = connect_own_daemon(socket_path);
+    if (!connected)
+        return std::move(connected).error();
+    if (*connected)
+        return std::move(**connected);
     return start_daemon(socket_path, daemon_exe);
 }
 

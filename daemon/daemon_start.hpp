@@ -9,8 +9,11 @@
 // no logging). Nothing here keeps state between calls.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,15 +32,30 @@ inline constexpr std::string_view linger_folder_path = "/var/lib/systemd/linger"
 inline constexpr const char* linger_folder_override = "PIVRAD_TEST_LINGER_DIR";
 
 // A blocking connection to the Unix socket at `path`; the system's error when nobody answers
-// (also for a path too long for a socket address).
+// (also for a path too long for a socket address). Whose socket it is, is not looked at.
 Result<UniqueFd> connect_control_socket(const std::string& path);
+
+// "another user (name, uid N)", or "another user (uid N)" without a password entry.
+std::string other_user(uid_t uid);
+
+// The socket may lie in a folder that everyone may write to (a shared /tmp), where another user
+// could bind the path first and read what this user's clients send. These fail, naming the path
+// and the owner, unless the file at `path` (a link is not followed; no file is fine) and the
+// process answering on the connected `fd` belong to this user.
+Status check_socket_file(const std::string& path);
+Status check_socket_peer(int fd, const std::string& path);
+
+// Connects to this user's daemon on `path`: nothing when nobody answers there; fails, before
+// anything is sent, when the socket or the process answering on it belongs to another user.
+Result<std::optional<UniqueFd>> connect_own_daemon(const std::string& path);
 
 // How a wait pauses between two attempts; tests record the pauses instead of sleeping.
 using Pause = std::function<void(std::chrono::milliseconds)>;
 void sleep_pause(std::chrono::milliseconds duration);
 
 // Tries to connect `limit / 100 ms` times, pausing 100 ms after every failed attempt (the first
-// attempt is immediate). Fails with "daemon did not come up on " followed by the path.
+// attempt is immediate). Fails with "daemon did not come up on " followed by the path, and at
+// once when the socket turns out to be another user's (connect_own_daemon).
 Result<UniqueFd> wait_for_socket(const std::string& path, std::chrono::milliseconds limit,
                                  const Pause& pause = sleep_pause);
 
@@ -82,7 +100,8 @@ Status spawn_daemon_directly(const std::string& socket_path, const ExecutableLoo
 // The ways of starting in order (systemd unit, then direct), each followed by a socket wait.
 Result<UniqueFd> start_daemon(const std::string& socket_path, const ExecutableLookup& daemon_exe);
 
-// Connects, or starts the daemon when the first attempt fails for any reason.
+// Connects, or starts the daemon when nobody answers; another user's socket is no reason to
+// start one, but an error.
 Result<UniqueFd> connect_or_start(const std::string& socket_path,
                                   const ExecutableLookup& daemon_exe);
 

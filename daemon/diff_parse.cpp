@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "collect.hpp"
 #include "diff.hpp"
@@ -22,16 +23,77 @@ std::string_view trim_end(std::string_view text) {
     return text.substr(0, static_cast<std::size_t>(both.data() - text.data()) + both.size());
 }
 
-// P of "a/P b/P" when both halves agree; empty otherwise (renames, quoted names).
+// The name git quoted as C does ("a/my\tfile"), from just after its opening quote; `used`
+// receives how many bytes the rest of the quoted name took, the closing quote included. Nothing
+// when the quote is not closed.
+std::optional<std::string> unquote(std::string_view text, std::size_t& used) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') {
+            used = i + 1;
+            return out;
+        }
+        if (c != '\\' || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        c = text[++i];
+        static constexpr std::string_view kEscapes = "a\ab\bf\fn\nr\rt\tv\v";
+        std::size_t at = kEscapes.find(c);
+        if (at != std::string_view::npos && at % 2 == 0) {
+            out += kEscapes[at + 1];
+        } else if (c >= '0' && c <= '3' && i + 2 < text.size()) {
+            out += static_cast<char>(((c - '0') << 6) | ((text[i + 1] - '0') << 3) |
+                                     (text[i + 2] - '0'));
+            i += 2;
+        } else {
+            out += c;  // \" and \\ stand for themselves
+        }
+    }
+    return std::nullopt;
+}
+
+// A name on a header line as git writes it: quoted when it holds special bytes (TAB, quotes,
+// control and, by default, non-ASCII bytes), else as it is, followed on the ---/+++ lines by a
+// TAB when it holds a space.
+std::string header_name(std::string_view field) {
+    std::size_t used = 0;
+    if (field.starts_with('"')) {
+        if (auto name = unquote(field.substr(1), used))
+            return *name;
+    }
+    if (field.ends_with('\t'))
+        field.remove_suffix(1);
+    return std::string(field);
+}
+
+// P of "a/P b/P" (either name possibly quoted) when both halves agree; empty otherwise (renames).
 std::string header_path(std::string_view rest) {
-    if (rest.size() < 5 || rest.size() % 2 == 0)
+    std::string a, b;
+    std::size_t used = 0;
+    if (rest.starts_with('"')) {
+        auto first = unquote(rest.substr(1), used);
+        if (!first || rest.substr(1 + used, 1) != " ")
+            return {};
+        a = std::move(*first);
+        b = header_name(rest.substr(2 + used));
+    } else if (rest.ends_with('"') && rest.find(" \"") != std::string_view::npos) {
+        std::size_t space = rest.rfind(" \"");
+        a = std::string(rest.substr(0, space));
+        b = header_name(rest.substr(space + 1));
+    } else {
+        if (rest.size() < 5 || rest.size() % 2 == 0)
+            return {};
+        std::size_t half = (rest.size() - 5) / 2;
+        if (rest.substr(2 + half, 3) != " b/")
+            return {};
+        a = std::string(rest.substr(0, 2 + half));
+        b = std::string(rest.substr(3 + half));
+    }
+    if (!a.starts_with("a/") || !b.starts_with("b/") || a.substr(2) != b.substr(2))
         return {};
-    std::size_t half = (rest.size() - 5) / 2;
-    if (!rest.starts_with("a/") || rest.substr(2 + half, 3) != " b/")
-        return {};
-    std::string_view a = rest.substr(2, half);
-    std::string_view b = rest.substr(5 + half);
-    return a == b ? std::string(a) : std::string();
+    return a.substr(2);
 }
 
 DiffFile empty_file(std::string path) {
@@ -49,15 +111,18 @@ void read_header_line(DiffFile& f, std::string_view l, bool& in_hunk) {
     } else if (l.starts_with("deleted file mode")) {
         f.change = Change::Deleted;
     } else if (l.starts_with("rename from ")) {
-        f.old_path = std::string(l.substr(12));
+        f.old_path = header_name(l.substr(12));
         f.change = Change::Renamed;
     } else if (l.starts_with("rename to ")) {
-        f.path = std::string(l.substr(10));
-    } else if (l.starts_with("+++ b/")) {
-        f.path = std::string(l.substr(6));
-    } else if (l.starts_with("--- a/")) {
-        if (f.path.empty())
-            f.path = std::string(l.substr(6));
+        f.path = header_name(l.substr(10));
+    } else if (l.starts_with("+++ ")) {
+        std::string name = header_name(l.substr(4));
+        if (name.starts_with("b/"))
+            f.path = name.substr(2);
+    } else if (l.starts_with("--- ")) {
+        std::string name = header_name(l.substr(4));
+        if (name.starts_with("a/") && f.path.empty())
+            f.path = name.substr(2);
     } else if (l.starts_with("Binary files ") || l == "GIT binary patch") {
         f.binary = true;
     }

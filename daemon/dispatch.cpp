@@ -11,9 +11,10 @@
 #include "answer.hpp"
 #include "base64.hpp"
 #include "blocking_pool.hpp"
+#include "build_target.hpp"
 #include "log.hpp"
-#include "persistence.hpp"
 #include "order.hpp"
+#include "persistence.hpp"
 #include "process_util.hpp"
 #include "relaunch.hpp"
 #include "resume.hpp"
@@ -41,9 +42,21 @@ std::string local_hostname() {
 }
 
 DaemonInfo daemon_info() {
-    return DaemonInfo{PIVRAD_VERSION, kProtocol, local_hostname(),
-                      "linux",        "x86_64",  static_cast<uint32_t>(::getpid()),
+    return DaemonInfo{PIVRAD_VERSION,
+                      kProtocol,
+                      local_hostname(),
+                      std::string(kBuildOs),
+                      std::string(kBuildArch),
+                      static_cast<uint32_t>(::getpid()),
                       std::nullopt};
+}
+
+// A program that could not be started: the reply and the log carry the system's cause too
+// ("failed to start `x`: Exec format error (os error 8)").
+RpcError start_failure(const std::string& id, const Error& error) {
+    log::warn("pivrad::server", "could not start a session: " + error.full_text(),
+              {{"session", id}});
+    return internal_error(Error(error.full_text()));
 }
 
 // A session id not in the table (ids are random; a collision is drawn again).
@@ -111,7 +124,7 @@ struct Handler {
         auto spawned = spawn_session(id, launch_params, state.login_env, unix_now(),
                                      std::move(launch), std::nullopt);
         if (!spawned.ok())
-            co_return internal_error(spawned.error());
+            co_return start_failure(id, spawned.error());
         SessionPtr session = std::move(*spawned);
         state.sessions.insert(session);
         state.save_notify.notify_one();
@@ -281,7 +294,7 @@ struct Handler {
         auto spawned = spawn_session(p.id, launch_params, state.login_env, old->created_at,
                                      std::move(launch), output_and_cwd(*old));
         if (!spawned.ok())
-            co_return internal_error(spawned.error());
+            co_return start_failure(p.id, spawned.error());
         SessionPtr session = std::move(*spawned);
         state.sessions.insert(session);
         state.save_notify.notify_one();

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "bridge.hpp"
+#include "child_run.hpp"
 #include "cli.hpp"
 #include "doctor.hpp"
 #include "log.hpp"
@@ -44,6 +45,9 @@ int run_serve_command(Runtime& runtime, const std::string& socket) {
     if (auto logging = init_logging(true); !logging)
         return finish(logging);
     log::debug("pivrad", "using control socket", {{"socket", socket}});
+    // About a thousand idle clients would otherwise lock out every new one.
+    if (Status raised = raise_descriptor_limit(); !raised)
+        log::warn("pivrad", "could not raise the open-file limit: " + raised.error().full_text());
     Status status = runtime.run([&socket] { return run_serve(socket); });
     if (!status)
         log::error("pivrad", "pivrad failed: " + status.error().full_text());

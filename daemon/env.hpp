@@ -59,8 +59,9 @@ Env parse_login_shell_output(std::string_view output);
 
 // One try: runs `shell` (looked up on the base map's PATH when it has no slash) with `flags`,
 // "-c" and the capture command, with exactly `base` as its environment and standard input on
-// /dev/null. The shell runs in a session of its own; at the time limit the whole session is
-// killed and the try fails with "login shell timed out". A shell that cannot be started fails
+// /dev/null. The try ends when the shell exits, also while a job it left running still holds its
+// output. The shell runs in a session of its own; at the time limit the whole session is killed
+// and the try fails with "login shell timed out". A shell that cannot be started fails
 // with "failed to run <shell>" and the system's error as the cause; more than 64 MiB of output
 // fails with "login shell printed too much output". The exit status is ignored. A killed shell
 // that the kernel does not let go of within a second is reaped later by a detached thread.

@@ -33,9 +33,10 @@ Result<Env> run_login_shell(const std::string& shell, const std::vector<std::str
     // Its own session, so that the time limit also ends whatever the profile started.
     options.group = ChildGroup::own_session;
     options.err = OutputTo::drop;
-    // Read to the pipe's end, also after the shell has gone: something the profile started may
-    // still hold the output, and the time limit then ends the whole session with it.
-    options.until = CollectUntil::output_end;
+    // The capture ends when the shell has printed the environment and exited: a job that the
+    // profile left in the background may hold the output for good (the time limit ends the
+    // whole session only when the shell itself does not finish).
+    options.until = CollectUntil::exit;
     options.time_limit = time_limit;
     options.output_cap = max_output;
     options.name = "login shell";

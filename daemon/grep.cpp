@@ -68,10 +68,12 @@ GrepResult parse_grep_output(std::string_view output, const std::vector<std::str
         start = end + 1;
         if (line.ends_with('\r'))
             line.remove_suffix(1);
-        std::size_t first = line.find(':');
+        // -z: the name as it is (no quotes, any byte but NUL), then the line number, each
+        // followed by a NUL.
+        std::size_t first = line.find('\0');
         if (first == std::string_view::npos)
             continue;
-        std::size_t second = line.find(':', first + 1);
+        std::size_t second = line.find('\0', first + 1);
         if (second == std::string_view::npos)
             continue;
         auto number = parse_u32(line.substr(first + 1, second - first - 1));
@@ -106,7 +108,7 @@ Result<GrepResult> git_grep(const Env& env, const std::string& dir,
     auto top = run_git_trimmed(env, dir, {"rev-parse", "--show-toplevel"});
     if (!top)
         return Error("Not a git repository.");
-    std::vector<std::string> args{"grep", "-n",         "-w",          "-F",
+    std::vector<std::string> args{"grep", "-n",         "-z",          "-w",         "-F",
                                   "-I",   "--no-color", "--untracked", "--full-name"};
     for (std::string_view w : words) {
         args.emplace_back("-e");

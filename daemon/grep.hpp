@@ -25,7 +25,7 @@ constexpr std::size_t kMaxMatchTextBytes = 200;
 Result<GrepResult> git_grep(const Env& env, const std::string& dir,
                             const std::vector<std::string>& words);
 
-// The matches of `git grep -n` output for `words` (already picked), at most 300.
+// The matches of `git grep -n -z` output for `words` (already picked), at most 300.
 GrepResult parse_grep_output(std::string_view output, const std::vector<std::string_view>& words);
 
 // True when `word` occurs in `text` with no word character (Unicode letter or number, or "_")

@@ -1,7 +1,5 @@
 #include "log.hpp"
 
-#include "fd_io.hpp"
-
 #include <fcntl.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
@@ -63,8 +61,8 @@ spdlog::level::level_enum to_spdlog(LevelFilter level) {
 // their target. Both format the whole line first and write it with one call under the lock.
 class LineSink final : public spdlog::sinks::base_sink<std::mutex> {
   public:
-    LineSink(UniqueFd fd, Filter filter, Colour colour)
-        : fd_(std::move(fd)), filter_(std::move(filter)), colour_(colour) {}
+    LineSink(LogDestination out, Filter filter, Colour colour)
+        : out_(std::move(out)), filter_(std::move(filter)), colour_(colour) {}
 
     const Filter& filter() const { return filter_; }
     Colour colour() const { return colour_; }
@@ -73,7 +71,7 @@ class LineSink final : public spdlog::sinks::base_sink<std::mutex> {
         std::string line =
             format_line(std::chrono::system_clock::now(), level, target, rendered, colour_);
         std::lock_guard lock(mutex_);
-        (void)pivrad::write_all(fd_.get(), line);  // a lost log line must not disturb the daemon
+        out_.append(line);  // a lost log line must not disturb the daemon
     }
 
   protected:
@@ -84,12 +82,12 @@ class LineSink final : public spdlog::sinks::base_sink<std::mutex> {
             return;
         std::string_view payload(msg.payload.data(), msg.payload.size());
         std::string rendered = render_event(payload, {}, colour_);
-        (void)pivrad::write_all(fd_.get(), format_line(msg.time, *level, target, rendered, colour_));
+        out_.append(format_line(msg.time, *level, target, rendered, colour_));
     }
     void flush_() override {}
 
   private:
-    UniqueFd fd_;
+    LogDestination out_;
     Filter filter_;
     Colour colour_;
 };
@@ -104,12 +102,12 @@ bool colour_wanted() {
     return no_colour == nullptr || no_colour[0] == '\0' || !is_valid_utf8(no_colour);
 }
 
-Result<UniqueFd> open_destination(bool serve) {
+Result<LogDestination> open_destination(bool serve) {
     if (serve && isatty(STDERR_FILENO) == 1) {
         // Borrowed: standard error stays open for the life of the process.
-        return UniqueFd(STDERR_FILENO, UniqueFd::borrowed);
+        return LogDestination::stderr_stream();
     }
-    return open_log_file(state_dir());
+    return LogDestination::file(state_dir());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "log.hpp"
 #include "opencode.hpp"
 #include "persistence.hpp"
+#include "process_util.hpp"
 #include "resume.hpp"
 
 namespace pivrad {
@@ -66,6 +67,20 @@ bool in_list(const std::vector<SavedSession>& saved, const std::string& id) {
     return false;
 }
 
+// Names longer than requests may give (saved before they were bounded, or edited in) are cut
+// at a character boundary: every list that carries the session would carry the name too.
+SavedSession with_bounded_name(SavedSession s) {
+    if (!s.params.name || s.params.name->size() <= kMaxSessionNameBytes)
+        return s;
+    std::size_t cut = kMaxSessionNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>((*s.params.name)[cut]) & 0xc0) == 0x80)
+        --cut;
+    s.params.name->resize(cut);
+    log::warn(kTarget, "cut the saved name of a session to " + std::to_string(cut) + " bytes",
+              {{"session", s.id}});
+    return s;
+}
+
 Result<SessionPtr> restore_one(ServerState& state, const SavedSession& s, Resume resume,
                                bool latest) {
     CreateSessionParams launch = resume_args(resume, s.params, state.login_env, latest);
@@ -89,6 +104,14 @@ void restore_saved_sessions(ServerState& state) {
     std::map<std::string, std::string> found = discover_pending(state.login_env, saved);
     std::vector<SavedSession> unrestored;
     for (const SavedSession& s : saved) {
+        // Only ids of the daemon's own form: the id names the session's output log, and a
+        // hand-edited "../x" must not become a live session. The record stays in the file.
+        if (!is_session_id(s.id)) {
+            log::warn(kTarget, "not restoring a session whose id is not of the daemon's form",
+                      {{"session", s.id}});
+            unrestored.push_back(s);
+            continue;
+        }
         if (s.params.companion_of && !in_list(saved, *s.params.companion_of))
             continue;
         if (state.sessions.contains(s.id)) {
@@ -100,7 +123,7 @@ void restore_saved_sessions(ServerState& state) {
         if (auto it = found.find(s.id); it != found.end())
             resume = Resume{Resume::Kind::OpenCode, it->second};
         bool latest = latest_allowed(saved, s.resume.kind, s.params.cwd);
-        auto session = restore_one(state, s, resume, latest);
+        auto session = restore_one(state, with_bounded_name(s), resume, latest);
         if (!session.ok()) {
             // The program may be back at the next start (a PATH fixed, a tool reinstalled), so the
             // record stays in the file instead of being lost with this attempt.

@@ -117,6 +117,12 @@ std::string new_session_id() {
     return std::string(text, 8);
 }
 
+bool is_session_id(std::string_view id) {
+    return id.size() == 8 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
 void set_thread_name(std::string_view name) {
     constexpr size_t kMaxBytes = 15;  // Linux's limit, without the terminating NUL
     size_t cut = std::min(name.size(), kMaxBytes);

@@ -49,6 +49,8 @@ uint64_t unix_now();
 
 // A new session id: the first 8 lower-case hexadecimal digits of a random version 4 UUID.
 std::string new_session_id();
+// Whether `id` has that form (8 lower-case hexadecimal digits).
+bool is_session_id(std::string_view id);
 
 // Names the calling thread for ps, top and debuggers. Linux allows 15 bytes, so longer names
 // are cut (never inside a UTF-8 sequence). A name is only a debugging aid, so a failure is

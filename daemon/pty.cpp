@@ -112,6 +112,11 @@ Result<size_t> PtyMaster::read(char* buf, size_t size) {
 }
 
 Result<size_t> PtyMaster::write_some(std::string_view bytes) {
+    // Linux takes writes into a terminal that nobody holds any more until its queue is full: a
+    // write to an ended program must fail as its reads do, whatever its size.
+    pollfd pfd{fd_.get(), POLLOUT, 0};
+    if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLHUP))
+        return Error::from_errno(EIO);
     while (true) {
         ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
         if (n >= 0)

@@ -58,7 +58,7 @@ class PtyMaster {
     Result<size_t> read(char* buf, size_t size);
 
     // Writes what the terminal takes now, without waiting: the number of bytes taken, 0 when its
-    // input queue is full.
+    // input queue is full. Fails with EIO once no process holds the program's side any more.
     Result<size_t> write_some(std::string_view bytes);
 
     // Gives the terminal a new size; the program receives SIGWINCH.

@@ -112,6 +112,9 @@ struct WorktreeRequest {
     bool operator==(const WorktreeRequest&) const = default;
 };
 
+// Longer session names are refused (creating and renaming).
+inline constexpr std::size_t kMaxSessionNameBytes = 4096;
+
 struct CreateSessionParams {
     std::optional<std::string> name;
     std::string cwd;

@@ -3,6 +3,7 @@
 // Every record is described once, as a table of its fields in declaration order; one generic
 // decoder walks that table for both JSON shapes (object and array), and one overloaded `read`
 // per field type holds the value rules. The texts mirror the protocol's decoder texts exactly.
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <span>
@@ -187,6 +188,8 @@ struct Field {
     std::string_view name;
     bool required;  // otherwise absence keeps the record's default (none for optional fields)
     Status (*read)(const Value&, R&);
+    // What the value must also be, judged once it is read; none: anything of its type.
+    Status (*check)(const R&, std::string_view name) = nullptr;
 };
 
 template <class M>
@@ -211,6 +214,72 @@ constexpr Field<typename MemberTraits<decltype(M)>::Record> defaulted(std::strin
     return {name, false, &read_member<M>};
 }
 
+std::size_t name_length(const std::string& name) {
+    return name.size();
+}
+std::size_t name_length(const std::optional<std::string>& name) {
+    return name ? name->size() : 0;
+}
+
+// ---- Texts the daemon hands to the system ---------------------------------------------------
+// A NUL ends a text for the system: a path, revision, branch, argument or variable holding one
+// would act on the text before it. Such a request is refused, naming the field.
+
+bool holds_nul(const std::string& text) {
+    return text.find('\0') != std::string::npos;
+}
+bool holds_nul(const std::optional<std::string>& text) {
+    return text && holds_nul(*text);
+}
+bool holds_nul(const std::vector<std::string>& texts) {
+    return std::any_of(texts.begin(), texts.end(), [](const auto& t) { return holds_nul(t); });
+}
+
+Error refused(std::string_view field, std::string_view why) {
+    return Error("`" + std::string(field) + "` " + std::string(why));
+}
+
+template <auto M>
+Status no_nul(const typename MemberTraits<decltype(M)>::Record& record, std::string_view field) {
+    if (holds_nul(record.*M))
+        return refused(field, "holds a NUL byte");
+    return {};
+}
+
+// Variables of the program's environment: a name with "=" or an empty one would be read as
+// another variable, or as none.
+Status valid_env(const CreateSessionParams& record, std::string_view field) {
+    for (const auto& [name, value] : record.env) {
+        if (holds_nul(name) || holds_nul(value))
+            return refused(field, "holds a NUL byte");
+        if (name.empty())
+            return refused(field, "holds a variable without a name");
+        if (name.find('=') != std::string::npos)
+            return refused(field, "holds a variable name with \"=\"");
+    }
+    return {};
+}
+
+// Session names are shown and saved; one of megabytes would make every list that carries it
+// as large.
+template <auto M>
+Status sane_name(const typename MemberTraits<decltype(M)>::Record& record, std::string_view field) {
+    const auto& name = record.*M;
+    if (name_length(name) > kMaxSessionNameBytes)
+        return refused(field, "is longer than " + std::to_string(kMaxSessionNameBytes) + " bytes");
+    return {};
+}
+
+template <auto M>
+constexpr Field<typename MemberTraits<decltype(M)>::Record> required_text(std::string_view name) {
+    return {name, true, &read_member<M>, &no_nul<M>};
+}
+
+template <auto M>
+constexpr Field<typename MemberTraits<decltype(M)>::Record> defaulted_text(std::string_view name) {
+    return {name, false, &read_member<M>, &no_nul<M>};
+}
+
 template <class R>
 struct RecordSpec {
     std::string_view name;
@@ -224,6 +293,13 @@ std::string length_text(const RecordSpec<R>& spec) {
            (n == 1 ? " element" : " elements");
 }
 
+template <class R>
+Status read_field(const Field<R>& field, const Value& v, R& record) {
+    if (Status s = field.read(v, record); !s)
+        return s;
+    return field.check ? field.check(record, field.name) : Status{};
+}
+
 // Members come in byte order of their names (the tree keeps them so); unknown ones are skipped
 // and the missing ones are judged afterwards, in declaration order.
 template <class R>
@@ -233,7 +309,7 @@ Status read_object(const RecordSpec<R>& spec, const json::Object& members, R& re
         for (size_t i = 0; i < spec.fields.size(); ++i) {
             if (spec.fields[i].name != member.name)
                 continue;
-            if (Status s = spec.fields[i].read(member.value, record); !s)
+            if (Status s = read_field(spec.fields[i], member.value, record); !s)
                 return s;
             seen[i] = true;
             break;
@@ -251,7 +327,7 @@ template <class R>
 Status read_array(const RecordSpec<R>& spec, const json::Array& items, R& record) {
     for (size_t i = 0; i < spec.fields.size(); ++i) {
         if (i < items.size()) {
-            if (Status s = spec.fields[i].read(items[i], record); !s)
+            if (Status s = read_field(spec.fields[i], items[i], record); !s)
                 return s;
         } else if (spec.fields[i].required) {
             return invalid_length(i, length_text(spec));
@@ -293,25 +369,25 @@ constexpr Field<RemoveWorktreeParams> kRemoveWorktree[] = {
 
 constexpr Field<FileDiffParams> kFileDiff[] = {
     required<&FileDiffParams::id>("id"),
-    required<&FileDiffParams::path>("path"),
-    defaulted<&FileDiffParams::old_path>("old_path"),
+    required_text<&FileDiffParams::path>("path"),
+    defaulted_text<&FileDiffParams::old_path>("old_path"),
 };
 
 constexpr Field<GrepParams> kGrep[] = {
     required<&GrepParams::id>("id"),
-    required<&GrepParams::words>("words"),
+    required_text<&GrepParams::words>("words"),
 };
 
 constexpr Field<TaskFinishParams> kTaskFinish[] = {
-    required<&TaskFinishParams::cwd>("cwd"),
-    required<&TaskFinishParams::branch>("branch"),
+    required_text<&TaskFinishParams::cwd>("cwd"),
+    required_text<&TaskFinishParams::branch>("branch"),
     required<&TaskFinishParams::action>("action"),
     defaulted<&TaskFinishParams::force>("force"),
 };
 
 constexpr Field<RenameParams> kRename[] = {
     required<&RenameParams::id>("id"),
-    required<&RenameParams::name>("name"),
+    {"name", true, &read_member<&RenameParams::name>, &sane_name<&RenameParams::name>},
 };
 
 constexpr Field<WriteParams> kWrite[] = {
@@ -332,34 +408,35 @@ constexpr Field<ResizeParams> kResize[] = {
 };
 
 constexpr Field<UploadParams> kUpload[] = {
-    required<&UploadParams::name>("name"),
+    required_text<&UploadParams::name>("name"),
     required<&UploadParams::data>("data"),
 };
 
-constexpr Field<TaskListParams> kTaskList[] = {required<&TaskListParams::cwd>("cwd")};
+constexpr Field<TaskListParams> kTaskList[] = {required_text<&TaskListParams::cwd>("cwd")};
 
 constexpr Field<FolderListParams> kFolderList[] = {
-    defaulted<&FolderListParams::path>("path"),
+    defaulted_text<&FolderListParams::path>("path"),
     defaulted<&FolderListParams::hidden>("hidden"),
 };
 
 constexpr Field<FolderCreateParams> kFolderCreate[] = {
-    required<&FolderCreateParams::parent>("parent"),
-    required<&FolderCreateParams::name>("name"),
+    required_text<&FolderCreateParams::parent>("parent"),
+    required_text<&FolderCreateParams::name>("name"),
 };
 
 constexpr Field<WorktreeRequest> kWorktreeRequest[] = {
-    required<&WorktreeRequest::branch>("branch"),
-    defaulted<&WorktreeRequest::base>("base"),
+    required_text<&WorktreeRequest::branch>("branch"),
+    defaulted_text<&WorktreeRequest::base>("base"),
 };
 
 // The defaults of the defaulted fields (120 by 36, empty lists) are the record's initialisers.
 constexpr Field<CreateSessionParams> kCreateSession[] = {
-    defaulted<&CreateSessionParams::name>("name"),
-    required<&CreateSessionParams::cwd>("cwd"),
-    required<&CreateSessionParams::command>("command"),
-    defaulted<&CreateSessionParams::args>("args"),
-    defaulted<&CreateSessionParams::env>("env"),
+    {"name", false, &read_member<&CreateSessionParams::name>,
+     &sane_name<&CreateSessionParams::name>},
+    required_text<&CreateSessionParams::cwd>("cwd"),
+    required_text<&CreateSessionParams::command>("command"),
+    defaulted_text<&CreateSessionParams::args>("args"),
+    {"env", false, &read_member<&CreateSessionParams::env>, &valid_env},
     defaulted<&CreateSessionParams::cols>("cols"),
     defaulted<&CreateSessionParams::rows>("rows"),
     defaulted<&CreateSessionParams::companion_of>("companion_of"),

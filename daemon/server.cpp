@@ -17,6 +17,7 @@
 
 #include "blocking_pool.hpp"
 #include "connection.hpp"
+#include "daemon_start.hpp"
 #include "log.hpp"
 #include "persistence.hpp"
 #include "poller.hpp"
@@ -59,8 +60,9 @@ Status prepare_folder(const std::string& parent) {
 }
 
 // A daemon answers when a connection is accepted, or when its backlog is merely full: a busy
-// daemon's socket must not be taken over.
-bool someone_answers(const std::string& path) {
+// daemon's socket must not be taken over. One that answers must be this user's: another user
+// who bound the path first is not "another pivrad", and this one does not go quietly.
+Result<bool> someone_answers(const std::string& path) {
     UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!fd.valid())
         return false;
@@ -69,9 +71,42 @@ bool someone_answers(const std::string& path) {
     if (path.size() >= sizeof addr.sun_path)
         return false;
     std::memcpy(addr.sun_path, path.data(), path.size());
-    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0)
-        return true;
-    return errno == EAGAIN;
+    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+        return errno == EAGAIN;
+    if (Status own = check_socket_peer(fd.get(), path); !own)
+        return std::move(own).error();
+    return true;
+}
+
+// The lock beside the socket, taken. It must be a file of ours: another user who holds one
+// would keep every start of this user's daemon waiting. A wait for our own (another pivrad of
+// ours starting at the same time) is logged, so a long one shows why.
+Result<UniqueFd> take_start_lock(const std::string& path) {
+    UniqueFd lock(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    struct stat st {};
+    if (!lock.valid()) {
+        int err = errno;
+        if (err == ELOOP)
+            return Error("the lock file " + path + " is a symbolic link");
+        if (::lstat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid())
+            return Error("the lock file " + path + " belongs to " + other_user(st.st_uid));
+        return Error::from_errno(err).context("cannot open the lock file " + path);
+    }
+    if (::fstat(lock.get(), &st) != 0)
+        return Error::from_errno(errno).context("cannot open the lock file " + path);
+    if (!S_ISREG(st.st_mode))
+        return Error("the lock file " + path + " is not a regular file");
+    if (st.st_uid != ::geteuid())
+        return Error("the lock file " + path + " belongs to " + other_user(st.st_uid));
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0)
+        return lock;
+    log::info("pivrad::server", "waiting for the start-up lock, which another pivrad holds",
+              {{"path", path}});
+    while (::flock(lock.get(), LOCK_EX) != 0) {
+        if (errno != EINTR)
+            return Error::from_errno(errno).context("cannot lock " + path);
+    }
+    return lock;
 }
 
 Error bind_error(const std::string& path, Error cause) {
@@ -96,19 +131,22 @@ std::error_code bind_and_listen(const std::string& path, Acceptor& acceptor) {
 enum class Claim { Bound, AlreadyRunning };
 
 // Probes, removes a stale socket and binds, under an exclusive lock on a file beside the socket,
-// so two daemons starting at once over a stale socket cannot both serve. Only a socket is ever
-// removed: any other file at the path fails as a bind would.
+// so two daemons starting at once over a stale socket cannot both serve. Only a socket of this
+// user's is ever removed: any other file at the path fails as a bind would, another user's
+// socket with a message naming the owner.
 Result<Claim> claim_socket(const std::string& path, Acceptor& acceptor) {
-    UniqueFd lock(
-        ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (lock.valid()) {
-        while (::flock(lock.get(), LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
+    auto lock = take_start_lock(path + ".lock");
+    if (!lock)
+        return std::move(lock).error();
+    if (Status own = check_socket_file(path); !own)
+        return std::move(own).error();
 
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
-        if (someone_answers(path))
+        auto answers = someone_answers(path);
+        if (!answers)
+            return std::move(answers).error();
+        if (*answers)
             return Claim::AlreadyRunning;
         struct stat lst {};
         if (::lstat(path.c_str(), &lst) == 0 && !S_ISSOCK(lst.st_mode))

@@ -58,6 +58,8 @@ struct ServerState {
     Notify save_notify;
     std::atomic<bool> shutting_down{false};
     asio::any_io_executor executor;
+    // Bytes of request lines that every connection together holds while waiting for their end.
+    std::atomic<std::size_t> buffered_input{0};
 
     // Ids whose "session.restart" is under way, so two restarts cannot both start the agent.
     std::mutex restarting_mutex;

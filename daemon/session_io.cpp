@@ -138,7 +138,13 @@ std::variant<Status, std::optional<QueueReceiver<Status>>> submit_input(const Se
 
 asio::awaitable<Status> write_input(SessionPtr s, std::string bytes) {
     auto now = MonoClock::now();
-    A::terminal(*s).with([&](Session::TerminalState& t) { t.last_input_at = now; });
+    bool ended = A::terminal(*s).with([&](Session::TerminalState& t) {
+        t.last_input_at = now;
+        return t.exit_code.has_value();
+    });
+    // Also when something the program left behind still holds its terminal.
+    if (ended)
+        co_return Error::from_errno(EIO);
     auto submitted = submit_input(s, std::move(bytes), true);
     if (auto* over = std::get_if<Status>(&submitted))
         co_return std::move(*over);

@@ -3,8 +3,7 @@
 // Every record is read straight from the text so that a repeated member is refused and every
 // fault names its line and column. `Resume` is read in two steps, as its tagged form requires:
 // first the whole value is kept (the tag may come last), then it is interpreted as the variant
-// that the tag names; faults of the second step have no position of their own and are reported
-// where the enclosing record ends.
+// that the tag names; faults of the second step are reported where the resume record ends.
 #include <array>
 #include <string_view>
 #include <utility>
@@ -148,7 +147,7 @@ Parsed<std::optional<std::string>> interpret_session_id(const BufferedResume& b,
     return json::missing_field("session_id");
 }
 
-// Faults of this step are unplaced: the enclosing record places them.
+// Faults of this step are unplaced: read_resume places them.
 Parsed<Resume> interpret_resume(const BufferedResume& b) {
     Resume out;
     out.kind = b.kind;
@@ -226,11 +225,15 @@ Parsed<CreateSessionParams> read_params(Reader& r) {
     return json::read_record(r, "CreateSessionParams", kParamsFields);
 }
 
-// Faults of the interpretation are unplaced: the saved session's frame places them.
+// Faults of the interpretation are placed where the resume record ends, as the faults of its
+// first step are.
 Parsed<Resume> read_resume(Reader& r) {
     auto buffered = read_buffered_resume(r);
     if (!buffered) return std::move(buffered).fault();
-    return interpret_resume(*buffered);
+    auto resume = interpret_resume(*buffered);
+    if (!resume)
+        return r.place(std::move(resume).fault());
+    return resume;
 }
 
 constexpr std::array<Field<SavedSession>, 5> kSavedSessionFields{{

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "terminal_alloc.hpp"
 #include "terminal_guard.hpp"
 #include "terminal_modes.hpp"
 #include "terminal_overlay.hpp"
@@ -18,8 +19,15 @@ namespace {
 // libvterm marks the right half of a wide character with this value.
 constexpr uint32_t kWideTail = 0xffffffff;
 
-uint16_t clamp_size(uint16_t value, uint16_t max) {
-    return std::clamp<uint16_t>(value, 1, max);
+uint16_t clamp_rows(uint16_t rows) {
+    return std::clamp<uint16_t>(rows, 1, kTerminalMaxRows);
+}
+
+// libvterm 0.1.4 writes through a null pointer when a wide character meets a screen of one
+// column, and when a wide combining mark meets one of two: the model is never narrower than
+// three (the program still sees the size it asked for).
+uint16_t clamp_cols(uint16_t cols) {
+    return std::clamp<uint16_t>(cols, kTerminalMinCols, kTerminalMaxCols);
 }
 
 void append_utf8(std::string& out, uint32_t cp) {
@@ -70,6 +78,33 @@ size_t incomplete_utf8_tail(std::string_view bytes) {
     return 0;
 }
 
+// libvterm 0.1.4 prints a C1 control that comes UTF-8 encoded (U+0080 to U+009F) as a character
+// one column wide to the left: the cursor leaves the screen and what follows is written before
+// the row's start. Its decoder also completes a character across controls and escape sequences
+// that come between the bytes (C2, ESC n, 91 is U+0091). So every C2 byte goes, unless a
+// character of U+00A0 to U+00BF follows it at once; a continuation byte right after a dropped C2
+// goes with it.
+std::string_view without_utf8_c1(std::string_view bytes, std::string& storage) {
+    auto next_of = [&](size_t i) {
+        return i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+    };
+    auto kept = [&](size_t i) { return next_of(i) >= 0xa0 && next_of(i) <= 0xbf; };
+    size_t lead = bytes.find('\xc2');
+    while (lead != std::string_view::npos && kept(lead))
+        lead = bytes.find('\xc2', lead + 1);
+    if (lead == std::string_view::npos)
+        return bytes;
+    storage.assign(bytes.substr(0, lead));
+    for (size_t i = lead; i < bytes.size(); ++i) {
+        if (bytes[i] != '\xc2' || kept(i)) {
+            storage += bytes[i];
+        } else if (next_of(i) >= 0x80 && next_of(i) <= 0x9f) {
+            ++i;
+        }
+    }
+    return storage;
+}
+
 TerminalColour colour_of(const VTermColor& colour, bool is_default) {
     if (is_default) {
         return {};
@@ -102,6 +137,9 @@ struct Terminal::Impl {
     bool at_line_start_of_bottom_row() const;
     void feed_lines(std::string_view bytes, const std::vector<LineSpan>& lines);
     void track(std::string_view bytes);
+    void resize(uint16_t new_rows, uint16_t new_cols);
+    void inject(std::string_view bytes);
+    void keep_cursor_inside();
     // The guard's copy is needed only for the rare output it changes: no memory kept for it.
     void release_guard_storage() {
         if (guarded.capacity() != 0) {
@@ -124,7 +162,7 @@ struct Terminal::Impl {
     VTermState* state;
     uint16_t rows;
     uint16_t cols;
-    CsiArgumentGuard guard;
+    CsiGuard guard;
     std::string guarded;  // the guard's output when it had to drop bytes
     ModeTracker modes;
     ScreenOverlay overlay;
@@ -134,10 +172,14 @@ struct Terminal::Impl {
     bool alternate = false;
     bool alternate_enabled = false;  // libvterm's alternate screen exists
     // Parser states the fast-forward must not start in.
-    bool pending_escape = false;  // the last feed ended with ESC
+    bool pending_escape = false;  // the last feed ended inside an escape (ESC, intermediates)
+    bool escape_intermediate = false;
     bool in_string = false;       // inside OSC, DCS, APC, PM or SOS
     bool in_csi = false;
     bool region_set = false;      // a scroll region other than the whole screen
+    // Margins were set (CSI r, or CSI s with left and right margins): a resize resets them first.
+    bool margins_touched = false;
+    char string_kind = 0;  // the introducer of the string we are in
     // While a batch of lines goes in, the kind of every cell damage is known without reading
     // the cells back: the batch's scroll only erases, its lines (printable ASCII and cursor
     // moves) only print.
@@ -146,7 +188,7 @@ struct Terminal::Impl {
 };
 
 Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
-    : vt(vterm_new(initial_rows, initial_cols)),
+    : vt(new_vterm(initial_rows, initial_cols)),
       screen(vterm_obtain_screen(vt)),
       state(vterm_obtain_state(vt)),
       rows(initial_rows),
@@ -162,6 +204,7 @@ Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
         .sb_pushline = nullptr,  // scrollback is discarded
         .sb_popline = nullptr,
     };
+    guard.set_width(initial_cols);
     vterm_set_utf8(vt, 1);
     vterm_output_set_callback(vt, &Impl::on_output, this);
     // Per-cell damage is what lets the overlay see each printed character.
@@ -201,22 +244,52 @@ void Terminal::Impl::feed_lines(std::string_view bytes, const std::vector<LineSp
 void Terminal::Impl::track(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        if (pending_escape) {
-            pending_escape = false;
-            if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') in_string = true;
-            else if (c == '[' && !in_string) { in_csi = true; csi_params.clear(); }
-            else if (c == '\\') in_string = false;
-            else if (c == 'c') region_set = false;
+        const auto b = static_cast<unsigned char>(c);
+        // Inside an escape libvterm carries out controls and ignores bytes from DEL up without
+        // ending it; an ESC starts it again.
+        if (pending_escape && ((b < 0x20 && b != 0x1b && b != 0x18 && b != 0x1a) || b >= 0x7f))
+            continue;
+        if (pending_escape && c >= 0x20 && c < 0x30) {
+            escape_intermediate = true;  // ESC ( 0 and the like: the next byte ends it
             continue;
         }
-        if (c == '\x1b') { pending_escape = true; in_csi = false; continue; }
-        if (in_string) { if (c == '\a') in_string = false; continue; }
+        if (pending_escape && c != '\x1b') {
+            pending_escape = false;
+            if (std::exchange(escape_intermediate, false))
+                continue;
+            if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') {
+                in_string = true;
+                string_kind = c;
+            } else if (c == '[') {
+                in_csi = true;
+                csi_params.clear();
+            } else if (c == 'c')
+                region_set = margins_touched = false;
+            continue;
+        }
+        // An ESC ends a string for libvterm, whatever follows it (ST, ESC backslash, is one case).
+        if (c == '\x1b') {
+            pending_escape = true;
+            escape_intermediate = false;
+            in_csi = false;
+            in_string = false;
+            continue;
+        }
+        if (in_string) {
+            if (c == '\a' || c == '\x18' || c == '\x1a')
+                in_string = false;
+            continue;
+        }
         if (in_csi) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b >= 0x40 && b <= 0x7e) {
+            if (b == 0x18 || b == 0x1a) {
+                in_csi = false;  // cancelled
+            } else if (b >= 0x40 && b <= 0x7e) {
                 in_csi = false;
-                if (c == 'r') region_set = !csi_params.empty() && csi_params != "1;" + std::to_string(rows);
-            } else if (b >= 0x20) {
+                if (c == 'r')
+                    region_set = !csi_params.empty() && csi_params != "1;" + std::to_string(rows);
+                if (c == 'r' || c == 's')
+                    margins_touched = true;
+            } else if (b >= 0x20 && b < 0x7f) {
                 csi_params.push_back(c);
             }
         }
@@ -292,6 +365,8 @@ void Terminal::Impl::feed_all(std::string_view bytes) {
 }
 
 void Terminal::Impl::write(std::string_view bytes) {
+    std::string storage;
+    bytes = without_utf8_c1(bytes, storage);
     // The tracker reads ahead and stops where the faint/conceal pen changes or the alternate
     // screen is first asked for; the screen is brought up to there before the tracker goes on,
     // so each character gets the right pen and the alternate screen exists when switched to.
@@ -306,6 +381,7 @@ void Terminal::Impl::write(std::string_view bytes) {
         vterm_input_write(vt, bytes.data() + start, offset - start);
         start = offset;
         overlay.set_pen(modes.pen());
+        keep_cursor_inside();
     });
     vterm_input_write(vt, bytes.data() + start, bytes.size() - start);
 }
@@ -383,6 +459,7 @@ int Terminal::Impl::on_resize(int new_rows, int new_cols, void* user) {
     auto* self = static_cast<Impl*>(user);
     self->rows = static_cast<uint16_t>(new_rows);
     self->cols = static_cast<uint16_t>(new_cols);
+    self->guard.set_width(self->cols);
     self->overlay.resize(new_rows, new_cols);
     return 1;
 }
@@ -391,9 +468,78 @@ void Terminal::Impl::on_output(const char* bytes, size_t len, void* user) {
     static_cast<Impl*>(user)->replies.append(bytes, len);
 }
 
+// libvterm 0.1.4 mishandles two things a resize meets, and both corrupt its memory or put the
+// cursor off the screen; the screen is made ready for the new size first:
+// - It keeps the margins, and a scroll region below the new bottom (or margins right of the
+//   new edge) breaks the next scroll. They are reset, as xterm resets them on a resize.
+// - When the screen gets shorter it drops rows at the top down to the last written row, also
+//   when that row lies below the cursor, whose row then goes negative. The rows that go anyway
+//   (below the cursor and below the new bottom) are erased first, so that it drops only rows
+//   above the cursor, as xterm does.
+// The cursor stays where it was.
+void Terminal::Impl::resize(uint16_t new_rows, uint16_t new_cols) {
+    if (new_rows == rows && new_cols == cols)
+        return;
+    VTermPos pos;
+    vterm_state_get_cursorpos(state, &pos);
+    std::string bytes;
+    if (margins_touched) {
+        bytes += "\x1b[r\x1b[?69h\x1b[s";
+        if (!modes.left_right_margins())
+            bytes += "\x1b[?69l";
+        margins_touched = false;
+    }
+    const int last_kept = std::max<int>(pos.row, new_rows - 1);
+    if (last_kept + 1 < rows)
+        bytes += "\x1b[" + std::to_string(last_kept + 2) + "H\x1b[J";
+    if (!bytes.empty()) {
+        bytes += "\x1b[" + std::to_string(pos.row + 1) + ";" + std::to_string(pos.col + 1) + "H";
+        inject(bytes);
+    }
+    vterm_set_size(vt, new_rows, new_cols);
+}
+
+// libvterm 0.1.4 restores a saved cursor as it was saved, also when the screen has become smaller
+// since, and the next character is then written outside the screen's memory. Called right after
+// every restore, where no sequence is under way (so the tracked parser state, which is that of the
+// whole feed's end, does not apply).
+void Terminal::Impl::keep_cursor_inside() {
+    VTermPos pos;
+    vterm_state_get_cursorpos(state, &pos);
+    if (pos.row >= 0 && pos.row < rows && pos.col >= 0 && pos.col < cols)
+        return;
+    const int row = std::clamp(pos.row, 0, rows - 1);
+    const int col = std::clamp(pos.col, 0, cols - 1);
+    const std::string move =
+        "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+    vterm_input_write(vt, move.data(), move.size());
+}
+
+// Gives libvterm `bytes` of our own between two of the program's. A sequence or string that is
+// under way is cancelled for that and taken up again, so the program's bytes that complete it
+// still do.
+void Terminal::Impl::inject(std::string_view bytes) {
+    std::string all;
+    if (in_string)
+        all += "\x1b\\";
+    else if (pending_escape || in_csi)
+        all += "\x18";
+    all += bytes;
+    if (in_string) {
+        all += std::string("\x1b") + string_kind;
+    } else if (in_csi) {
+        CsiGuard fresh;
+        std::string storage;
+        const std::string again = "\x1b[" + csi_params;
+        all += fresh.filter(again, storage);
+    } else if (pending_escape) {
+        all += "\x1b";
+    }
+    vterm_input_write(vt, all.data(), all.size());
+}
+
 Terminal::Terminal(uint16_t rows, uint16_t cols)
-    : impl_(std::make_unique<Impl>(clamp_size(rows, kTerminalMaxRows),
-                                   clamp_size(cols, kTerminalMaxCols))) {}
+    : impl_(std::make_unique<Impl>(clamp_rows(rows), clamp_cols(cols))) {}
 
 Terminal::~Terminal() = default;
 Terminal::Terminal(Terminal&&) noexcept = default;
@@ -404,8 +550,7 @@ void Terminal::feed(std::string_view bytes) {
 }
 
 void Terminal::resize(uint16_t rows, uint16_t cols) {
-    vterm_set_size(impl_->vt, clamp_size(rows, kTerminalMaxRows),
-                   clamp_size(cols, kTerminalMaxCols));
+    impl_->resize(clamp_rows(rows), clamp_cols(cols));
 }
 
 void Terminal::clear() {

@@ -11,8 +11,11 @@
 // the alternate screen, as large again, is made only when the program first asks for it.
 //
 // Faint, conceal, the input modes and the row continuation are tracked beside libvterm 0.1.4,
-// which does not keep them (terminal_modes, terminal_overlay); CSI sequences with more than 16
-// arguments, which crash libvterm 0.1.4, are cut down first (terminal_guard).
+// which does not keep them (terminal_modes, terminal_overlay). No output and no size may crash
+// or hang libvterm 0.1.4, whose faults are guarded where they are entered: CSI sequences with
+// more than 16 arguments and REP (terminal_guard), C1 controls in UTF-8, screens narrower than
+// three columns, and margins, rows and saved cursors that a resize leaves outside the screen
+// (terminal.cpp). The fuzz driver in daemon/tests/fuzz runs the model under the sanitizers.
 //
 // Known limits, all libvterm 0.1.4's: DECSTR (CSI ! p) is ignored; of CSI ? a;b h the screen
 // applies only the first mode (the tracked input modes take all); a combining mark that comes
@@ -29,8 +32,10 @@
 
 namespace pivrad {
 
-// Sizes are clamped into these bounds: a zero size has no screen, and a huge one would take
-// gigabytes (each cell costs about 72 bytes with the alternate screen).
+// Sizes are clamped into these bounds: a zero size has no screen, libvterm 0.1.4 crashes on
+// screens of one or two columns, and a huge one would take gigabytes (each cell costs about 72
+// bytes with the alternate screen). The program itself sees the size it was given.
+inline constexpr uint16_t kTerminalMinCols = 3;
 inline constexpr uint16_t kTerminalMaxRows = 500;
 inline constexpr uint16_t kTerminalMaxCols = 1000;
 

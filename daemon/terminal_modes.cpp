@@ -95,6 +95,7 @@ int ModeTracker::on_escape(const char* bytes, size_t len, void* user) {
         self->saved_pen_ = self->pen_;
     } else if (sequence == "8") {
         self->pen_ = self->saved_pen_;
+        self->cursor_restored_ = true;
     }
     return 1;
 }
@@ -106,6 +107,8 @@ int ModeTracker::on_csi(const char* leader, const long args[], int argcount, con
     // libvterm 0.1.4 saves no pen with CSI s (SCOSC), so neither does this.
     if (is(leader, "") && is(intermed, "") && command == 'm') {
         self->apply_sgr(args, argcount);
+    } else if (is(leader, "") && is(intermed, "") && command == 'u') {
+        self->cursor_restored_ = true;
     } else if (is(leader, "?") && is(intermed, "") && (command == 'h' || command == 'l')) {
         for (int i = 0; i < argcount; ++i) {
             self->set_private_mode(CSI_ARG(args[i]), command == 'h', i == 0);
@@ -185,6 +188,9 @@ void ModeTracker::set_private_mode(long mode, bool on, bool first) {
         case 2004:
             modes_.bracketed_paste = on;
             break;
+        case 69:
+            left_right_margins_ = first ? on : left_right_margins_;
+            break;
         case 1047:
             alternate_screen_requested_ = alternate_screen_requested_ || (on && first);
             break;
@@ -199,6 +205,7 @@ void ModeTracker::set_private_mode(long mode, bool on, bool first) {
                 saved_pen_ = pen_;
             } else {
                 pen_ = saved_pen_;
+                cursor_restored_ = true;
             }
             break;
         default:
@@ -209,6 +216,7 @@ void ModeTracker::set_private_mode(long mode, bool on, bool first) {
 void ModeTracker::reset() {
     modes_ = InputModes{};
     pen_ = ExtraPen{};
+    left_right_margins_ = false;
 }
 
 }  // namespace pivrad

@@ -38,9 +38,9 @@ class ModeTracker {
     ModeTracker(const ModeTracker&) = delete;
     ModeTracker& operator=(const ModeTracker&) = delete;
 
-    // Parses `bytes`. Right after each sequence that changes the extra pen or first asks for
-    // the alternate screen, calls `on_change(offset)` with the offset that follows it, so the
-    // caller can bring the screen up to that point first.
+    // Parses `bytes`. Right after each sequence that changes the extra pen, first asks for the
+    // alternate screen or restores a saved cursor, calls `on_change(offset)` with the offset
+    // that follows it, so the caller can bring the screen up to that point first.
     template <class OnChange>
     void feed(std::string_view bytes, OnChange&& on_change) {
         size_t pos = 0;
@@ -48,7 +48,8 @@ class ModeTracker {
             const ExtraPen pen = pen_;
             const bool alternate = alternate_screen_requested_;
             pos = step(bytes, pos);
-            if (pen != pen_ || alternate != alternate_screen_requested_) {
+            if (pen != pen_ || alternate != alternate_screen_requested_ || cursor_restored_) {
+                cursor_restored_ = false;
                 on_change(pos);
             }
         }
@@ -58,6 +59,8 @@ class ModeTracker {
     ExtraPen pen() const { return pen_; }
     // Whether the program has ever asked for the alternate screen (?1047h, ?1049h).
     bool alternate_screen_requested() const { return alternate_screen_requested_; }
+    // Whether libvterm's left and right margins mode (?69) is on.
+    bool left_right_margins() const { return left_right_margins_; }
 
   private:
     // Parses the bytes from `pos`: plain text up to the next ESC at once, inside a sequence
@@ -83,6 +86,8 @@ class ModeTracker {
     ExtraPen pen_;
     ExtraPen saved_pen_;
     bool alternate_screen_requested_ = false;
+    bool left_right_margins_ = false;
+    bool cursor_restored_ = false;  // by the sequence just parsed (DECRC, SCORC, ?1048l, ?1049l)
 };
 
 }  // namespace pivrad

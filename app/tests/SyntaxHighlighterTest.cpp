@@ -6,8 +6,12 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+using syntaxtest::dataFile;
 using syntaxtest::drawn;
+using syntaxtest::expectPinned;
+using syntaxtest::fileLines;
 using syntaxtest::lettersOf;
+using syntaxtest::npmFixture;
 
 void PrintTo(const CodeDefinition& definition, std::ostream* out) {
     *out << definition.name.toStdString() << ':' << definition.kind.toStdString() << ' '
@@ -152,6 +156,66 @@ TEST(SyntaxHighlighter, EveryLinkedGrammarLoadsParsesItsFixtureAndColoursItsToke
                 << "line " << expect.line << ": "
                 << drawn(lines, spans)[static_cast<size_t>(expect.line)];
         }
+    }
+}
+
+// Real files, from the grammar packages where one exists for the language and written for the test
+// where none does (Swift, TSX, Python, Kotlin), with characters of several UTF-16 units and
+// grapheme clusters of several characters among them.
+TEST(SyntaxHighlighter, RealFilesKeepTheirPinnedColours) {
+    struct Pinned {
+        SyntaxLanguage language;
+        QString path;
+        const char* pin;
+    };
+    const std::vector<Pinned> files{
+        {SyntaxLanguage::Swift, npmFixture("tree-sitter-c-sharp-0.20.0/package/Package.swift"),
+         "swift-Package.swift.spans"},
+        {SyntaxLanguage::Swift, dataFile("Inventory.swift"), "swift-Inventory.swift.spans"},
+        {SyntaxLanguage::Rust, npmFixture("tree-sitter-java-0.20.2/package/bindings/rust/lib.rs"),
+         "rust-lib.rs.spans"},
+        {SyntaxLanguage::Rust, npmFixture("tree-sitter-cpp-0.20.4/package/bindings/rust/build.rs"),
+         "rust-build.rs.spans"},
+        {SyntaxLanguage::TypeScript,
+         npmFixture("web-tree-sitter-0.20.8/package/tree-sitter-web.d.ts"),
+         "typescript-tree-sitter-web.d.ts.spans"},
+        {SyntaxLanguage::TypeScript,
+         npmFixture("tree-sitter-typescript-0.23.2/package/bindings/node/index.d.ts"),
+         "typescript-index.d.ts.spans"},
+        {SyntaxLanguage::TypeScript,
+         npmFixture("tree-sitter-typescript-0.23.2/package/common/define-grammar.js"),
+         "typescript-define-grammar.js.spans"},
+        {SyntaxLanguage::Tsx, dataFile("Basket.tsx"), "tsx-Basket.tsx.spans"},
+        {SyntaxLanguage::Tsx, npmFixture("web-tree-sitter-0.20.8/package/tree-sitter-web.d.ts"),
+         "tsx-tree-sitter-web.d.ts.spans"},
+        {SyntaxLanguage::JavaScript,
+         npmFixture("tree-sitter-typescript-0.23.2/package/common/define-grammar.js"),
+         "javascript-define-grammar.js.spans"},
+        {SyntaxLanguage::JavaScript,
+         npmFixture("tree-sitter-grammars-tree-sitter-yaml-0.7.1/package/grammar.js"),
+         "javascript-yaml-grammar.js.spans"},
+        {SyntaxLanguage::Python, dataFile("shop.py"), "python-shop.py.spans"},
+        {SyntaxLanguage::Kotlin, dataFile("Orders.kt"), "kotlin-Orders.kt.spans"},
+        {SyntaxLanguage::Json, npmFixture("tree-sitter-php-0.22.7/package/package.json"),
+         "json-package.json.spans"},
+        {SyntaxLanguage::Yaml,
+         npmFixture("tree-sitter-bash-0.20.5/package/.github/workflows/publish.yml"),
+         "yaml-publish.yml.spans"},
+        {SyntaxLanguage::Yaml,
+         npmFixture("tree-sitter-c-0.20.8/package/.github/ISSUE_TEMPLATE/bug_report.yml"),
+         "yaml-bug_report.yml.spans"},
+        {SyntaxLanguage::Markdown,
+         npmFixture("tree-sitter-grammars-tree-sitter-markdown-0.3.2/package/README.md"),
+         "markdown-README.md.spans"},
+        {SyntaxLanguage::Markdown, npmFixture("tree-sitter-java-0.20.2/package/CONTRIBUTING.md"),
+         "markdown-CONTRIBUTING.md.spans"},
+    };
+    for (const Pinned& file : files) {
+        SCOPED_TRACE(file.path.toStdString());
+        const QStringList lines = fileLines(file.path);
+        const SyntaxLines spans = SyntaxHighlighter::spans(lines, file.language);
+        ASSERT_EQ(spans.size(), static_cast<size_t>(lines.size()));
+        expectPinned(QString::fromUtf8(file.pin), lines, spans);
     }
 }
 

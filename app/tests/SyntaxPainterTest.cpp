@@ -136,6 +136,29 @@ TEST(SyntaxPainter, ShortestCaptureWinsAndEqualOnesGoToTheEarlierInTheList) {
     }
 }
 
+// Long captures (a block comment, a multi-line string) are ordered apart from the many short ones;
+// the rules must hold across both and between lengths on either side of any cut-off.
+TEST(SyntaxPainter, LongCapturesFollowTheSameRulesAsShortOnes) {
+    const QStringList lines{QString(3000, u'x')};
+    const std::vector<Capture> captures{
+        {0, 3000, C},   {0, 2000, S},    {0, 2000, K}, {100, 1023, K},
+        {100, 1024, S}, {2500, 5, none}, {10, 5, K},   {1500, 1025, K},
+    };
+    std::string expected(3000, 'c');
+    const auto paint = [&expected](int from, int length, char letter) {
+        expected.replace(static_cast<size_t>(from), static_cast<size_t>(length),
+                         static_cast<size_t>(length), letter);
+    };
+    paint(0, 2000, 's');     // the earlier of two equal lengths
+    paint(1500, 1025, 'k');  // shorter than both above where it overlaps them
+    paint(100, 1024, 's');
+    paint(100, 1023, 'k');
+    paint(10, 5, 'k');
+    paint(2500, 5, '.');
+    EXPECT_EQ(drawn(lines, SyntaxPainter::spans(lines, captures)),
+              std::vector<std::string>{expected});
+}
+
 TEST(SyntaxPainter, SpansOfAdjacentEqualTokensMergeAndAreSortedByPosition) {
     const QStringList lines{QStringLiteral("abcdef")};
     const SyntaxLines spans = SyntaxPainter::spans(lines, {{4, 2, K}, {0, 2, S}, {2, 2, S}});

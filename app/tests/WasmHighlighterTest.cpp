@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 
 using syntaxtest::drawn;
+using syntaxtest::expectPinned;
+using syntaxtest::fileLines;
 using syntaxtest::lettersOf;
+using syntaxtest::npmFixture;
 
 namespace {
 
@@ -44,6 +47,41 @@ TEST(WasmHighlighter, ColoursAFileWithARealWebAssemblyGrammar) {
     EXPECT_EQ(lettersOf(lines, spans, 3, QStringLiteral("return")), "kkkkkk");
     // The string holds one character of two UTF-16 units: three characters in all.
     EXPECT_EQ(drawn(lines, spans)[3].substr(32, 5), "sss..");
+}
+
+TEST(WasmHighlighter, RealFilesKeepTheirPinnedColours) {
+    const auto grammar = [](const char* name, const char* version, const char* queries) {
+        return InstalledLanguage{
+            QString::fromUtf8(name), QString::fromUtf8(version),
+            npmFixture(QStringLiteral("tree-sitter-wasms-0.1.13/package/out/tree-sitter-%1.wasm")
+                           .arg(QString::fromUtf8(name))),
+            npmFixture(QString::fromUtf8(queries))};
+    };
+    const InstalledLanguage c =
+        grammar("c", "0.20.8", "tree-sitter-c-0.20.8/package/queries/highlights.scm");
+    const InstalledLanguage javascript = grammar(
+        "javascript", "0.23.1", "tree-sitter-javascript-0.23.1/package/queries/highlights.scm");
+    struct Pinned {
+        const InstalledLanguage& language;
+        QString path;
+        QString pin;
+    };
+    const std::vector<Pinned> files{
+        {c, QStringLiteral("tree-sitter-html-0.20.1/package/src/scanner.c"),
+         QStringLiteral("wasm-c-html-scanner.c.spans")},
+        {c, QStringLiteral("tree-sitter-json-0.24.8/package/src/tree_sitter/array.h"),
+         QStringLiteral("wasm-c-array.h.spans")},
+        {javascript, QStringLiteral("tree-sitter-swift-0.7.1/package/grammar.js"),
+         QStringLiteral("wasm-javascript-swift-grammar.js.spans")},
+    };
+    WasmHighlighter highlighter;
+    for (const auto& [language, path, pin] : files) {
+        SCOPED_TRACE(path.toStdString());
+        const QStringList lines = fileLines(npmFixture(path));
+        const SyntaxLines spans = await(highlighter.spans(lines, language));
+        ASSERT_EQ(spans.size(), static_cast<size_t>(lines.size()));
+        expectPinned(pin, lines, spans);
+    }
 }
 
 TEST(WasmHighlighter, ConcurrentRequestsShareOneLoadAndArriveInOrder) {

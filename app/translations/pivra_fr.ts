@@ -2,14 +2,242 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>AgentPresetGrid</name>
+    <message>
+        <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="84"/>
+        <source>Agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppLanguage</name>
+    <message>
+        <location filename="../Model/AppLanguage.cpp" line="41"/>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppModel</name>
+    <message>
+        <location filename="../Model/AppModelAttention.cpp" line="149"/>
+        <source>%1 is done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/AppModelHosts.cpp" line="94"/>
+        <source>%1 needs your input</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundDaemon</name>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="82"/>
+        <source>Not running in background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="84"/>
+        <source>Running in background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="86"/>
+        <source>Needs approval in system settings → Login Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="90"/>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="96"/>
+        <source>The app folder&apos;s path holds control characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="135"/>
+        <source>systemctl ended with status %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="221"/>
+        <source>pivrad is missing from the app folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="223"/>
+        <source>Could not create the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="226"/>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="231"/>
+        <source>Reloading the user units failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="243"/>
+        <source>Enabling the login service failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/BackgroundDaemon.cpp" line="255"/>
+        <source>Disabling the login service failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BusyIndicator</name>
+    <message>
+        <location filename="../Views/Sheets/BusyIndicator.cpp" line="7"/>
+        <source>In progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CLIToolInstaller</name>
+    <message>
+        <location filename="../App/CLIToolInstaller.cpp" line="120"/>
+        <source>An unrelated file already exists at %1. Move it manually before installing Pivra.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/CLIToolInstaller.cpp" line="126"/>
+        <source>The bundled command line helper is missing. Reinstall a complete Pivra app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/CLIToolInstaller.cpp" line="130"/>
+        <source>Could not create the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChangesView</name>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="56"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="106"/>
+        <source>Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="75"/>
+        <source>Loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="117"/>
+        <source>Open in Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="133"/>
+        <source>Changed files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="145"/>
+        <source>Select a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="223"/>
+        <source>Uncommitted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
+        <source>Since %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="266"/>
+        <source>No Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="268"/>
+        <source>Nothing uncommitted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
+        <source>Nothing changed since %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/ChangesView.cpp" line="272"/>
+        <source>No Changes to Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommentComposer</name>
+    <message>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="39"/>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="46"/>
+        <source>Comment %1 for the agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="48"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
+        <source>Add Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommentNote</name>
+    <message>
+        <location filename="../Views/Diff/CommentNote.cpp" line="29"/>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/CommentNote.cpp" line="32"/>
+        <source>Remove this comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DaemonConnection</name>
     <message>
-        <location filename="../Connection/DaemonConnection.cpp" line="103"/>
+        <location filename="../Connection/DaemonConnection.cpp" line="123"/>
         <source>The server didn&apos;t answer within %1 seconds.</source>
         <translation>Le serveur n&apos;a pas répondu en %1 secondes.</translation>
     </message>
     <message>
-        <location filename="../Connection/DaemonConnection.cpp" line="186"/>
+        <location filename="../Connection/DaemonConnection.cpp" line="282"/>
+        <source>Couldn&apos;t send the request: the bridge stopped reading it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Connection/DaemonConnection.cpp" line="285"/>
         <source>exited with status %1</source>
         <translation>terminé avec le statut %1</translation>
     </message>
@@ -30,6 +258,492 @@
     </message>
 </context>
 <context>
+    <name>DaemonRestartPrompt</name>
+    <message>
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="30"/>
+        <source>These sessions will end: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="35"/>
+        <source>Restart Daemon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="36"/>
+        <source>Restart and end %n session(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="47"/>
+        <source>Restart the daemon with the new version?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="51"/>
+        <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="52"/>
+        <source>pivrad %1 is still running from before the update; this app brought %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="54"/>
+        <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="59"/>
+        <source>Update pivra on %1 to %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="60"/>
+        <source>Update and Restart Daemon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="61"/>
+        <source>%1 runs pivrad %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="62"/>
+        <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DaemonRestartPrompt.cpp" line="66"/>
+        <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNotifications</name>
+    <message>
+        <location filename="../App/DesktopNotifications.cpp" line="54"/>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiffFileListModel</name>
+    <message>
+        <location filename="../Views/Diff/DiffFileListModel.cpp" line="45"/>
+        <source>Some diffs are too large to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiffFileMenu</name>
+    <message>
+        <location filename="../Views/Diff/DiffFileMenu.cpp" line="10"/>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/DiffFileMenu.cpp" line="11"/>
+        <source>Show in File Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/DiffFileMenu.cpp" line="14"/>
+        <source>Copy Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DoctorView</name>
+    <message>
+        <location filename="../Views/DoctorView.cpp" line="6"/>
+        <source>Doctor – %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DropFolder</name>
+    <message>
+        <location filename="../Model/DropFolder.cpp" line="24"/>
+        <location filename="../Model/DropFolder.cpp" line="28"/>
+        <location filename="../Model/DropFolder.cpp" line="66"/>
+        <source>Could not create %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DropFolder.cpp" line="31"/>
+        <source>%1 is not a folder of its own; it was not used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DropFolder.cpp" line="35"/>
+        <source>%1 belongs to another user; it was not used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DropFolder.cpp" line="39"/>
+        <source>Could not protect %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DropFolder.cpp" line="55"/>
+        <source>There is no private folder for dropped files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DropFolder.cpp" line="70"/>
+        <source>Could not create a folder in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DropTransfer</name>
+    <message>
+        <location filename="../Model/DropTransfer.cpp" line="19"/>
+        <source>Could not copy %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DropTransfer.cpp" line="31"/>
+        <source>the folder was not created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DropTransfer.cpp" line="76"/>
+        <source>Not connected to %1. Try again after it reconnects.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DropTransfer.cpp" line="81"/>
+        <source>Could not transfer the file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/DropTransfer.cpp" line="149"/>
+        <source>Folders can&apos;t be sent to a remote session (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmptyHostRow</name>
+    <message>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="18"/>
+        <source>Drag sessions here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="22"/>
+        <source>No sessions yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
+        <source>New Session…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileRow</name>
+    <message>
+        <location filename="../Views/Diff/FileRow.cpp" line="39"/>
+        <source>Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FileRow.cpp" line="41"/>
+        <source>Added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FileRow.cpp" line="43"/>
+        <source>Deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FileRow.cpp" line="45"/>
+        <source>Renamed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FileRow.cpp" line="48"/>
+        <source>New, not yet added to git</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FileRow.cpp" line="61"/>
+        <source>from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FileRow.cpp" line="73"/>
+        <source>folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FileRow.cpp" line="75"/>
+        <source>binary</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FinishTaskForm</name>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="34"/>
+        <source>Finish %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="51"/>
+        <source>1 commit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="52"/>
+        <source>%1 commits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="59"/>
+        <source>No commits in this task yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="61"/>
+        <source>This task has 1 commit that isn&apos;t in %1 yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="63"/>
+        <source>This task has %1 commits that aren&apos;t in %2 yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="65"/>
+        <source>There are also uncommitted changes, which are committed along with the task.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="69"/>
+        <source>%1 has moved on by 1 commit since the task started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="71"/>
+        <source>%1 has moved on by %2 commits since the task started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="82"/>
+        <source>The session %1 is still running and will be closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="83"/>
+        <source>%1 sessions are still running and will be closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="102"/>
+        <source>Merge into %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="103"/>
+        <source>Brings the task into %1, up to date with the server, pushes %1 and removes the task.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="106"/>
+        <source>Nothing to merge yet – the task has no commits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="107"/>
+        <source>Open Merge Request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="108"/>
+        <source>Pushes the task and opens a merge request into %1. The task stays open for review fixes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="111"/>
+        <source>Nothing to review yet – the task has no commits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="112"/>
+        <source>Set Aside</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="113"/>
+        <source>Pushes the task&apos;s branch and removes the task. To continue, start a new task named %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="116"/>
+        <source>Nothing to keep – the task has no commits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="117"/>
+        <source>Delete Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="119"/>
+        <source>Removes the task and its %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="120"/>
+        <source>Removes the task. Nothing was committed, so nothing is lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="122"/>
+        <source>Throw away the uncommitted changes first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="132"/>
+        <source>Delete %1 and its %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="155"/>
+        <source>The commits are pushed. There is no glab or gh on the server to open the merge request; open it on the forge&apos;s website.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FinishTaskSheet</name>
+    <message>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="42"/>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="44"/>
+        <source>Running sessions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="51"/>
+        <source>The merge request is open. The task stays until it is merged; come back here then.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="53"/>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="54"/>
+        <source>Open Merge Request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="64"/>
+        <source>Throw away the uncommitted changes instead of committing them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="80"/>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="125"/>
+        <source>The commits exist only in this task and can&apos;t be brought back from Pivra.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="128"/>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="129"/>
+        <source>Delete Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="156"/>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="156"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FolderBrowser</name>
+    <message>
+        <location filename="../Model/FolderBrowser.cpp" line="87"/>
+        <source>The background service on this computer is from before the last update and can&apos;t list folders yet. After a restart, agents continue their conversations; shells start fresh and keep their output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FolderBrowser.cpp" line="90"/>
+        <source>%1 runs an older Pivra background service that can&apos;t list folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FolderBrowser.cpp" line="185"/>
+        <source>%1 runs an older Pivra background service that can&apos;t create folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../Model/FolderBrowser.cpp" line="211"/>
+        <source>%n folders</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../Model/FolderBrowser.cpp" line="213"/>
+        <source>Showing the first 2,000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FolderBrowser.cpp" line="215"/>
+        <source>Choose takes %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FolderBrowser.cpp" line="221"/>
+        <source>Restarting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FolderBrowser.cpp" line="221"/>
+        <source>Restart Background Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FolderBrowser.cpp" line="222"/>
+        <source>Updating…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FolderBrowser.cpp" line="222"/>
+        <source>Update Pivra on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FolderBrowser.cpp" line="226"/>
+        <source>Pivra Update Required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/FolderBrowser.cpp" line="226"/>
+        <source>Can&apos;t Open Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FolderContents</name>
     <message>
         <location filename="../Connection/GitRecords.cpp" line="24"/>
@@ -43,6 +757,141 @@
     </message>
 </context>
 <context>
+    <name>FolderListing</name>
+    <message>
+        <location filename="../Views/Diff/FolderListing.cpp" line="21"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="48"/>
+        <source>New folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FolderListing.cpp" line="38"/>
+        <source>Files in the folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FolderListing.cpp" line="62"/>
+        <source>Git doesn&apos;t track anything in %1 yet, so it shows the folder as one entry. Add it to .gitignore if it shouldn&apos;t be committed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FolderListing.cpp" line="68"/>
+        <source>It holds no files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
+        <source>It holds %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/FolderListing.cpp" line="71"/>
+        <source>The first %1 are listed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FolderPicker</name>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="51"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="52"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="91"/>
+        <source>Choose a Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="70"/>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="100"/>
+        <source>On %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="127"/>
+        <source>Enclosing Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="129"/>
+        <source>Home Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="131"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="132"/>
+        <source>Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="164"/>
+        <source>Loading folders…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="185"/>
+        <source>Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="190"/>
+        <source>Problem message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="199"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="200"/>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="219"/>
+        <source>Folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="231"/>
+        <source>No folders here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="233"/>
+        <source>Create a folder to get started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="260"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="263"/>
+        <source>New Folder…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="266"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="267"/>
+        <source>Show hidden folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="269"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="270"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="272"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="273"/>
+        <source>Choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="393"/>
+        <source>Git repository</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Host</name>
     <message>
         <location filename="../Model/Host.cpp" line="6"/>
@@ -53,63 +902,1660 @@
 <context>
     <name>HostConnection</name>
     <message>
-        <location filename="../Model/HostConnection.cpp" line="155"/>
+        <location filename="../Model/HostConnection.cpp" line="162"/>
         <source>Disconnected</source>
         <translation>Déconnecté</translation>
     </message>
     <message>
-        <location filename="../Model/HostConnection.cpp" line="197"/>
+        <location filename="../Model/HostConnection.cpp" line="204"/>
         <source>The network changed while connecting.</source>
         <translation>Le réseau a changé pendant la connexion.</translation>
     </message>
     <message>
-        <location filename="../Model/HostConnection.cpp" line="277"/>
+        <location filename="../Model/AppModelTasks.cpp" line="45"/>
+        <location filename="../Model/FolderBrowser.cpp" line="76"/>
+        <location filename="../Model/FolderBrowser.cpp" line="158"/>
+        <location filename="../Model/HostConnection.cpp" line="304"/>
+        <location filename="../Model/ProjectForm.cpp" line="31"/>
         <source>Not connected to %1.</source>
         <translation>Non connecté à %1.</translation>
     </message>
 </context>
 <context>
+    <name>HostHeader</name>
+    <message>
+        <location filename="../Views/Sidebar/HostHeader.cpp" line="89"/>
+        <source>Trust Server…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeader.cpp" line="92"/>
+        <source>Install pivra…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeader.cpp" line="95"/>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeader.cpp" line="99"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="116"/>
+        <source>Restart Daemon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeader.cpp" line="102"/>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeader.cpp" line="106"/>
+        <source>Restart in Login Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeader.cpp" line="109"/>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeader.cpp" line="194"/>
+        <source>Open Doctor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="10"/>
+        <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="54"/>
+        <source>Installing pivra…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="56"/>
+        <source>ssh doesn&apos;t trust %1&apos;s key yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="58"/>
+        <source>pivrad isn&apos;t installed on %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="60"/>
+        <source>pivrad %1 is running; this app has %2. Click to restart it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="63"/>
+        <source>%1 runs pivrad %2; this app has %3. Click to update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="66"/>
+        <source>The daemon runs outside your login session, so agents may not reach the keychain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="70"/>
+        <source>Not connected: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
+        <source>Click to retry.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
+        <source>These sessions will end: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="117"/>
+        <source>Restart and end %n session(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
+        <source>Update pivra on %1 to %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="123"/>
+        <source>Install pivra on %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="127"/>
+        <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
+        <source>%1 runs pivrad %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="134"/>
+        <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
+        <source>Update and Restart Daemon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
+        <source>Install</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="144"/>
+        <source>Restart the daemon with the new version?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
+        <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="152"/>
+        <source>pivrad %1 is still running from before the update; this app brought %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="158"/>
+        <source>Restart the daemon in your login session?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="162"/>
+        <source>It was started outside your login session (probably over SSH), so agents can&apos;t reliably read their credentials from the keychain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="168"/>
+        <source>Couldn&apos;t install pivra on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HostKeySheet</name>
+    <message>
+        <location filename="../Views/HostKeySheet.cpp" line="6"/>
+        <source>Trust %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HostKeyTrust</name>
     <message>
-        <location filename="../Model/HostKeyTrust.cpp" line="150"/>
+        <location filename="../Model/HostKeyTrust.cpp" line="34"/>
+        <source>Couldn&apos;t run %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/HostKeyTrust.cpp" line="146"/>
         <source>%1 didn&apos;t answer on port %2.</source>
         <translation>%1 n&apos;a pas répondu sur le port %2.</translation>
     </message>
     <message>
-        <location filename="../Model/HostKeyTrust.cpp" line="169"/>
+        <location filename="../Model/HostKeyTrust.cpp" line="165"/>
         <source>ssh didn&apos;t save the server&apos;s key.</source>
         <translation>ssh n&apos;a pas enregistré la clé du serveur.</translation>
     </message>
     <message>
-        <location filename="../Model/HostKeyTrust.cpp" line="179"/>
+        <location filename="../Model/HostKeyTrust.cpp" line="175"/>
         <source>The server showed a different key while connecting, and it could not be removed from %1.</source>
         <translation>Le serveur a présenté une autre clé lors de la connexion, et elle n&apos;a pas pu être retirée de %1.</translation>
     </message>
     <message>
-        <location filename="../Model/HostKeyTrust.cpp" line="183"/>
+        <location filename="../Model/HostKeyTrust.cpp" line="179"/>
         <source>The server showed a different key while connecting. Nothing was trusted.</source>
         <translation>Le serveur a présenté une autre clé lors de la connexion. Rien n&apos;a été approuvé.</translation>
     </message>
 </context>
 <context>
+    <name>IconPickerSheet</name>
+    <message>
+        <location filename="../Views/IconPickerSheet.cpp" line="10"/>
+        <source>Choose Icon – %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LanguageHint</name>
+    <message>
+        <location filename="../Views/Settings/LanguageHint.cpp" line="47"/>
+        <source>Colours for %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguageHint.cpp" line="48"/>
+        <source>Download the %1 grammar in Settings → Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LanguageStore</name>
+    <message>
+        <location filename="../Model/Syntax/LanguageStore.cpp" line="34"/>
+        <source>Pivra couldn&apos;t write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/Syntax/LanguageStore.cpp" line="87"/>
+        <source>%1 isn&apos;t the file Pivra expects. Nothing was installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/Syntax/LanguageStore.cpp" line="138"/>
+        <location filename="../Model/Syntax/LanguageStore.cpp" line="145"/>
+        <source>Pivra couldn&apos;t create the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/Syntax/LanguageStore.cpp" line="163"/>
+        <source>Pivra couldn&apos;t replace the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/Syntax/LanguageStore.cpp" line="169"/>
+        <source>Pivra couldn&apos;t move the new files into %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/Syntax/LanguageStore.cpp" line="196"/>
+        <source>Pivra downloads grammars over http and https only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/Syntax/LanguageStore.cpp" line="209"/>
+        <source>The server answered with status %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LanguagesSettingsPane</name>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="91"/>
+        <source>Downloading %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="93"/>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="94"/>
+        <source>Update %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="95"/>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="96"/>
+        <source>Remove %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="119"/>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="119"/>
+        <source>Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="121"/>
+        <source>Try Again %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="121"/>
+        <source>Download %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="140"/>
+        <source>Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="152"/>
+        <source>Built In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="160"/>
+        <source>More Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="167"/>
+        <source>Grammars come from the languages&apos; projects on GitHub. Pivra checks each download against a checksum it ships with, and runs the grammar as WebAssembly, apart from the rest of your computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LineCounts</name>
+    <message>
+        <location filename="../Views/Diff/LineCounts.cpp" line="28"/>
+        <source>+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/LineCounts.cpp" line="32"/>
+        <source>−%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/LineCounts.cpp" line="36"/>
+        <source>%1 lines added, %2 removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LocalFolderDialog</name>
+    <message>
+        <location filename="../Views/Sheets/LocalFolderDialog.cpp" line="9"/>
+        <source>Choose a Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../Views/MainWindow.cpp" line="6"/>
+        <location filename="../Views/MainWindow.cpp" line="44"/>
         <source>Pivra</source>
         <translation>Pivra</translation>
+    </message>
+    <message>
+        <location filename="../Views/MainWindow.cpp" line="59"/>
+        <source>No session selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/MainWindow.cpp" line="61"/>
+        <source>No Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxPrompts</name>
+    <message>
+        <location filename="../App/MessageBoxPrompts.cpp" line="26"/>
+        <location filename="../App/MessageBoxPrompts.cpp" line="30"/>
+        <source>Add Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/MessageBoxPrompts.cpp" line="26"/>
+        <source>Add the server “%1”?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/MessageBoxPrompts.cpp" line="27"/>
+        <source>A link asks to open a session on the server “%1”, which is not in your list. Pivra will connect to it over SSH.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
+        <source>Restart Pivra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
+        <source>Restart Pivra to use the new language?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/MessageBoxPrompts.cpp" line="35"/>
+        <source>Your sessions keep running while Pivra restarts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/MessageBoxPrompts.cpp" line="35"/>
+        <source>Restart Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NameSheet</name>
+    <message>
+        <location filename="../Views/NameSheet.cpp" line="41"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/NameSheet.cpp" line="42"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewFolderForm</name>
+    <message>
+        <location filename="../Model/NewFolderForm.cpp" line="24"/>
+        <source>Untitled Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewFolderPopover</name>
+    <message>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="25"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="32"/>
+        <source>New Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="36"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="37"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="43"/>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="50"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="51"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="54"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
+        <source>Creating…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="101"/>
+        <source>Use a name without slashes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewSessionSheet</name>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="86"/>
+        <source>Start an agent in a project directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="106"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="200"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="207"/>
+        <source>Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="125"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="132"/>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="145"/>
+        <source>Agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="154"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="167"/>
+        <source>Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="157"/>
+        <source>Browse…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="173"/>
+        <source>Start a task: a new branch in a worktree of its own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="174"/>
+        <source>Start a task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="181"/>
+        <source>Task name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="185"/>
+        <source>The task works in a folder of its own (in ~/.pivra/worktrees), so agents working in parallel don&apos;t get in each other&apos;s way. Use the name of a task you set aside to continue it. Finish the task in the sidebar to merge it or open a merge request.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="192"/>
+        <source>Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="195"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="197"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="196"/>
+        <source>Uses the project folder name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="211"/>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="235"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="236"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
+        <source>New Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
+        <source>~/src/project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
+        <source>~/project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="345"/>
+        <source>Not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="368"/>
+        <source>Other agents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="426"/>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
+        <source>Start Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
+        <source>Start Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="448"/>
+        <source>Starting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatchCanvas</name>
+    <message>
+        <location filename="../Views/Diff/PatchCanvasInput.cpp" line="233"/>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/PatchCanvasInput.cpp" line="235"/>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/PatchCanvasInput.cpp" line="243"/>
+        <source>Show the unchanged lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="124"/>
+        <source>%n unchanged lines</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PatchComment</name>
+    <message>
+        <location filename="../Model/PatchComment.cpp" line="37"/>
+        <source>removed line %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/PatchComment.cpp" line="38"/>
+        <source>removed lines %1–%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/PatchComment.cpp" line="40"/>
+        <source>line %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/PatchComment.cpp" line="41"/>
+        <source>lines %1–%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatchView</name>
+    <message>
+        <location filename="../Views/Diff/PatchView.cpp" line="54"/>
+        <source>Binary file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/PatchView.cpp" line="56"/>
+        <source>Too large to show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/PatchView.cpp" line="58"/>
+        <source>No content changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Diff/PatchView.cpp" line="83"/>
+        <source>Changes of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlaceholderLayout</name>
+    <message>
+        <location filename="../Views/PlaceholderLayout.cpp" line="17"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProjectHeader</name>
+    <message>
+        <location filename="../Views/Sidebar/ProjectHeader.cpp" line="47"/>
+        <source>Collapse %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/ProjectHeader.cpp" line="48"/>
+        <source>Expand %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSheet</name>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
+        <source>New Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
+        <source>Link Git Repository</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="36"/>
+        <source>A project holds sessions. With a git link, sessions in that repository join it on their own. Tasks start from a session in a git repository.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="45"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
+        <source>e.g. Pivra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="51"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="52"/>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="56"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="65"/>
+        <source>Repository</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="58"/>
+        <source>Folder in a repository (optional)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
+        <source>Folder in the repository</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="61"/>
+        <source>Browse…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="69"/>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="75"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="76"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
+        <source>Link</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>RemoteInstaller</name>
     <message>
-        <location filename="../Model/RemoteInstaller.cpp" line="55"/>
+        <location filename="../Model/RemoteInstaller.cpp" line="38"/>
+        <source>ssh exited with status %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/RemoteInstaller.cpp" line="53"/>
         <source>Pivra has no build for %1.</source>
         <translation>Pivra n&apos;a pas de version pour %1.</translation>
     </message>
     <message>
-        <location filename="../Model/RemoteInstaller.cpp" line="66"/>
+        <location filename="../Model/RemoteInstaller.cpp" line="64"/>
         <source>This copy of Pivra doesn&apos;t include the %1 build.</source>
         <translation>Cette copie de Pivra n&apos;inclut pas la version pour %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerWizard</name>
+    <message>
+        <location filename="../Views/ServerWizard.cpp" line="9"/>
+        <location filename="../Views/ServerWizard.cpp" line="10"/>
+        <source>Add Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ServerWizard.cpp" line="15"/>
+        <source>Repair %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SessionCommands</name>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="80"/>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="83"/>
+        <source>New Session…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="87"/>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="94"/>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="98"/>
+        <source>Bigger Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="101"/>
+        <source>Smaller Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="104"/>
+        <source>Actual Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="114"/>
+        <source>&amp;Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="119"/>
+        <source>Find…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="123"/>
+        <source>Clear Scrollback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="129"/>
+        <source>Open Changes in Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="134"/>
+        <source>Open or Hide Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="137"/>
+        <source>Restart Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="148"/>
+        <source>Previous Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="151"/>
+        <source>Next Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="154"/>
+        <source>Next Session That Needs You</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="178"/>
+        <source>Session %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="197"/>
+        <source>Hide Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="197"/>
+        <source>Show Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="201"/>
+        <source>Hide Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="201"/>
+        <source>Show Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="207"/>
+        <source>Close Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../App/SessionCommands.cpp" line="207"/>
+        <source>Close Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SessionRow</name>
+    <message>
+        <location filename="../Views/Sidebar/SessionRow.cpp" line="108"/>
+        <source>Finish the task: merge, open a merge request, set aside or delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SessionRow.cpp" line="148"/>
+        <source>%1 (in a worktree of its own)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SessionRow.cpp" line="163"/>
+        <source>Finish %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutCommand</name>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="43"/>
+        <source>New Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="45"/>
+        <source>Delete Previous Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="48"/>
+        <source>Delete Next Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="51"/>
+        <source>Delete to Start of Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="54"/>
+        <source>Previous Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="56"/>
+        <source>Next Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="58"/>
+        <source>Start of Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="60"/>
+        <source>End of Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="62"/>
+        <source>New Session…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="63"/>
+        <source>Find…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="66"/>
+        <source>Clear Scrollback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="68"/>
+        <source>Show or Hide Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="71"/>
+        <source>Open Changes in Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="74"/>
+        <source>Show or Hide Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="77"/>
+        <source>Open or Hide Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="80"/>
+        <source>Restart or Resume Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="83"/>
+        <source>Close Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="85"/>
+        <source>Previous Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="88"/>
+        <source>Next Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="90"/>
+        <source>Next Session That Needs You</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="102"/>
+        <source>Bigger Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="104"/>
+        <source>Smaller Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="106"/>
+        <source>Actual Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="122"/>
+        <source>Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="123"/>
+        <source>Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="124"/>
+        <source>Navigation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="125"/>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Model/ShortcutCommand.cpp" line="163"/>
+        <source>Session %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutSettings</name>
+    <message>
+        <location filename="../Model/ShortcutSettings.cpp" line="81"/>
+        <source>Custom shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SidebarList</name>
+    <message>
+        <location filename="../Views/Sidebar/SidebarList.cpp" line="22"/>
+        <source>Sidebar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SidebarRows</name>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="46"/>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="49"/>
+        <source>Starting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="51"/>
+        <source>Working</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="53"/>
+        <source>Needs input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="55"/>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="58"/>
+        <source>Exited · code %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="59"/>
+        <source>Exited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="76"/>
+        <source>branch %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="78"/>
+        <source>on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="84"/>
+        <source>%1s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="86"/>
+        <source>%1m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="88"/>
+        <source>%1h</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
+        <source>%1d</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="97"/>
+        <source>%n commit(s) not on %1 yet</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="101"/>
+        <source>Uncommitted changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="105"/>
+        <source>Merge request open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="109"/>
+        <source>%1 from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="111"/>
+        <source>no session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="117"/>
+        <source>No session works in its main checkout. Right-click to start one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="121"/>
+        <source>%n session(s) need your input</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="125"/>
+        <source>%n session(s) done</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SidebarView</name>
+    <message>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="43"/>
+        <source>Sidebar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="83"/>
+        <source>Add Server…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="92"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="93"/>
+        <source>New Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="88"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="194"/>
+        <source>New Task…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="94"/>
+        <source>New Session in Project…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="99"/>
+        <source>Branch Prefix for Tasks…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="104"/>
+        <source>Unlink Git Repository</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="107"/>
+        <source>Link Git Repository…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="110"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="159"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="181"/>
+        <source>Rename…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="113"/>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="116"/>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="120"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="152"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="256"/>
+        <source>New Project…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="122"/>
+        <source>Delete Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="129"/>
+        <source>New Session Here…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="134"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="282"/>
+        <source>Copy Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="142"/>
+        <source>New Session…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="144"/>
+        <source>Run Doctor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="148"/>
+        <source>Reconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="157"/>
+        <source>Reconnect/Repair…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="163"/>
+        <source>Remove Server…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="176"/>
+        <source>Finish Task…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="185"/>
+        <source>Choose Icon…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="189"/>
+        <source>Copy Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="190"/>
+        <source>New Session Here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="202"/>
+        <source>Clean Up %n Task(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="206"/>
+        <source>Removes tasks without new commits, changes, merge request or sessions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="208"/>
+        <source>Move to Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="212"/>
+        <source>Restart Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="221"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="64"/>
+        <source>Remove Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="229"/>
+        <source>Stop Session…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="233"/>
+        <source>Remove Session…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="261"/>
+        <source>Remove from Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="273"/>
+        <source>New Session in Task…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="277"/>
+        <source>Finish…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="283"/>
+        <source>Copy Branch Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="297"/>
+        <source>Open Merge Request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="304"/>
+        <source>Show in File Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="22"/>
+        <source>Rename Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="24"/>
+        <source>Branch Prefix for New Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="26"/>
+        <source>Rename Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="28"/>
+        <source>Rename Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="34"/>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="42"/>
+        <source>e.g. Velto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="44"/>
+        <source>e.g. feature/ (empty: none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="28"/>
+        <source>Action failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="37"/>
+        <source>Stop %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="38"/>
+        <source>The process is terminated. Its output stays visible until you remove the session.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="39"/>
+        <source>Stop Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="61"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="79"/>
+        <source>Remove %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="62"/>
+        <source>It is still running. Its process is terminated and the session disappears from the list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="80"/>
+        <source>Pivra disconnects and forgets this server. Sessions running on it keep running; add the server again to see them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="82"/>
+        <source>Remove Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SummaryStore</name>
+    <message>
+        <location filename="../Model/SummaryStore.cpp" line="11"/>
+        <source>No on-device language model is available on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskRow</name>
+    <message>
+        <location filename="../Views/Sidebar/TaskRow.cpp" line="30"/>
+        <source>Finish…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Sidebar/TaskRow.cpp" line="59"/>
+        <source>Finish %1: merge, open a merge request, set aside or delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TerminalFindBar</name>
+    <message>
+        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="19"/>
+        <source>Find in Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="20"/>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="21"/>
+        <source>Find Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="25"/>
+        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="26"/>
+        <source>Previous Match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="28"/>
+        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="29"/>
+        <source>Next Match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="32"/>
+        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="33"/>
+        <source>Close Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="34"/>
+        <source>Find Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="71"/>
+        <source>Not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TerminalPane</name>
+    <message>
+        <location filename="../Views/TerminalPane.cpp" line="38"/>
+        <source>Session Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/TerminalPane.cpp" line="39"/>
+        <source>Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TerminalView</name>
+    <message>
+        <location filename="../Views/Terminal/TerminalView.cpp" line="42"/>
+        <source>Terminal Scroll Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Theme</name>
+    <message>
+        <location filename="../Design/Theme.cpp" line="217"/>
+        <source>Starting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Design/Theme.cpp" line="220"/>
+        <source>Working</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Design/Theme.cpp" line="223"/>
+        <source>Needs input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Design/Theme.cpp" line="226"/>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Design/Theme.cpp" line="233"/>
+        <source>Exited · code %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Design/Theme.cpp" line="234"/>
+        <source>Exited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Design/Theme.cpp" line="239"/>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UsageSummary</name>
+    <message>
+        <location filename="../Views/UsageSummary.cpp" line="5"/>
+        <source>Usage</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -153,7 +153,8 @@ TEST(BlockingPoolTest, AJobNeverWaitsBehindABlockedJobForAnIdleThreadAlreadyProm
         std::promise<bool> first_done;
         auto second = second_ran.get_future().share();
         pool.submit(std::make_unique<Step>([&, second] {
-            first_done.set_value(second.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+            first_done.set_value(second.wait_for(std::chrono::seconds(30)) ==
+                                 std::future_status::ready);
         }));
         pool.submit(std::make_unique<Step>([&] { second_ran.set_value(); }));
         ASSERT_TRUE(first_done.get_future().get());

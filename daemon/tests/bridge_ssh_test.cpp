@@ -89,18 +89,25 @@ class TestServer {
                 return failed;
         }
         fs::copy_file(root() / "client_key.pub", root() / "authorized_keys");
-        port_ = free_port();
-        write_file(root() / "sshd_config", sshd_config());
-        write_file(root() / "known_hosts", "[127.0.0.1]:" + std::to_string(port_) + " " +
-                                               key_of(root() / "host_key.pub") + "\n");
-        write_file(root() / "ssh_config", ssh_config());
-        sshd_.emplace(std::vector<std::string>{sshd_program, "-D", "-e", "-f",
-                                               (root() / "sshd_config").string()},
-                      tool_env);
-        bool up = eventually([&] { return port_answers(port_) || sshd_->wait_exit(0ms) != -1; });
-        if (!up || !port_answers(port_))
-            return "sshd did not start: " + sshd_->err();
-        return "";
+        // Another process (another test run on this machine) may take the port between our look
+        // and sshd's bind: sshd then ends, and another port is tried.
+        std::string failure;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            port_ = free_port();
+            write_file(root() / "sshd_config", sshd_config());
+            write_file(root() / "known_hosts", "[127.0.0.1]:" + std::to_string(port_) + " " +
+                                                   key_of(root() / "host_key.pub") + "\n");
+            write_file(root() / "ssh_config", ssh_config());
+            sshd_.emplace(std::vector<std::string>{sshd_program, "-D", "-e", "-f",
+                                                   (root() / "sshd_config").string()},
+                          tool_env);
+            bool up =
+                eventually([&] { return port_answers(port_) || sshd_->wait_exit(0ms) != -1; });
+            if (up && sshd_->wait_exit(0ms) == -1)
+                return "";
+            failure = "sshd did not start: " + sshd_->err();
+        }
+        return failure;
     }
 
     fs::path root() const { return dir_.path(); }

@@ -152,12 +152,12 @@ TEST(BridgeRelay, OutputKeepsFlowingWhileTheDaemonTakesNoInput) {
                         .dump() +
                     "\n";
     std::thread input([&] { bridge.write(requests); });
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(eventually([&] { return input_waits(daemon.pid(), deaf); }));
 
     client.result("session.write", {{"id", talker}, {"data", base64::encode("hello\n")}});
     std::string seen;
     while (seen.find("said-hello") == std::string::npos) {
-        std::optional<std::string> line = bridge.read_line(5s);
+        std::optional<std::string> line = bridge.read_line();
         if (!line)
             break;
         Json event = Json::parse(*line);

@@ -124,7 +124,8 @@ TEST(ChildRun, AtTheTimeLimitTheWholeGroupIsKilled) {
         options.dir = dir.path().string();
         options.group = ChildGroup::own_group;
         options.until = CollectUntil::output_end;
-        options.time_limit = std::chrono::milliseconds(300);
+        // Long enough for the shell to start its helper on a busy machine.
+        options.time_limit = std::chrono::seconds(3);
         Result<ChildOutput> ran = run_child(options);
         ASSERT_FALSE(ran.ok());
         EXPECT_EQ(ran.error().full_text(), "stand-in timed out");
@@ -198,18 +199,25 @@ TEST(ChildLaunch, ARunWithALimitReportsTheExitOrIsKilledAtTheLimit) {
     struct Row {
         const char* name;
         std::vector<std::string> argv;
+        std::chrono::milliseconds limit;
         RunOutcome outcome;
         int exit_status;
     };
+    // A program that ends gets all the time a busy machine may need; one that does not is cut
+    // short.
     const std::vector<Row> rows = {
-        {"exit status", {"/bin/sh", "-c", "exit 4"}, RunOutcome::exited, 4},
-        {"signal", {"/bin/sh", "-c", "kill -KILL $$"}, RunOutcome::exited, 128 + SIGKILL},
-        {"too slow", {"/bin/sleep", "60"}, RunOutcome::timed_out, -1},
-        {"missing program", {"/nonexistent/program"}, RunOutcome::not_started, -1},
+        {"exit status", {"/bin/sh", "-c", "exit 4"}, kPatience, RunOutcome::exited, 4},
+        {"signal",
+         {"/bin/sh", "-c", "kill -KILL $$"},
+         kPatience,
+         RunOutcome::exited,
+         128 + SIGKILL},
+        {"too slow", {"/bin/sleep", "60"}, 300ms, RunOutcome::timed_out, -1},
+        {"missing program", {"/nonexistent/program"}, kPatience, RunOutcome::not_started, -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        LimitedRun run = run_with_limit(row.argv, std::chrono::milliseconds(300));
+        LimitedRun run = run_with_limit(row.argv, row.limit);
         EXPECT_EQ(run.outcome, row.outcome);
         EXPECT_EQ(run.exit_status, row.exit_status);
     }

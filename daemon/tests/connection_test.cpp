@@ -24,7 +24,7 @@ class Connection : public ::testing::Test {
     }
 
     bool log_has(const std::string& text) {
-        return eventually([&] { return daemon.log_text().find(text) != std::string::npos; }, 5s);
+        return eventually([&] { return daemon.log_text().find(text) != std::string::npos; });
     }
 
     // The ids of every reply until the daemon closes the connection.
@@ -69,6 +69,35 @@ TEST_F(Connection, InvalidAndBlankLinesGetNoReplyAndTheNextRequestIsServed) {
     EXPECT_TRUE(log_has("invalid request: trailing characters at line 1 column 33"));
 }
 
+// A million junk lines once took 128 MB of log. One connection's warnings are logged for the
+// first few lines only, and then counted.
+TEST_F(Connection, RepeatedWarningsOfOneConnectionAreCountedNotEachLogged) {
+    std::string junk;
+    for (int i = 0; i < 1000; ++i)
+        junk += "junk " + std::to_string(i) + "\n";
+    client->send_raw(junk);
+    EXPECT_EQ(client->result("session.list"), Json::array()) << "the connection still serves";
+    client->shutdown_write();
+    ASSERT_TRUE(client->closed_by_peer());
+    ASSERT_TRUE(log_has("left out 995 more invalid requests of this connection in all"));
+    const std::string log = daemon.log_text();
+    std::size_t logged = 0;
+    for (std::size_t at = log.find("invalid request: "); at != std::string::npos;
+         at = log.find("invalid request: ", at + 1))
+        ++logged;
+    EXPECT_EQ(logged, 5u) << log;
+    for (const char* count : {"10", "100"})
+        EXPECT_NE(log.find(std::string("left out ") + count +
+                           " more invalid requests of this "
+                           "connection so far"),
+                  std::string::npos)
+            << log;
+    Client other(daemon.socket_path());
+    other.send_line("more junk");
+    EXPECT_TRUE(log_has("invalid request: expected value at line 1 column 1"))
+        << "another connection has warnings of its own";
+}
+
 TEST_F(Connection, PipelinedRequestsAreAllAnsweredInOrderBeforeTheDaemonCloses) {
     // A CRLF line, a blank line, a request that fails, and a last line without a terminator
     // followed by the end of the client's input.
@@ -107,6 +136,38 @@ TEST_F(Connection, ARequestLineLongerThan128MiBClosesTheConnection) {
     EXPECT_EQ(reply_ids_until_closed(*client), (std::vector<uint64_t>{1}));
     EXPECT_TRUE(client->closed_by_peer());
     EXPECT_TRUE(log_has("connection closed: request line too long"));
+}
+
+// Sends `bytes` bytes of one unfinished line; false when the daemon closed the connection first.
+bool send_unfinished(Client& c, std::size_t bytes) {
+    const std::string block(1 << 20, 'a');
+    try {
+        for (std::size_t sent = 0; sent < bytes; sent += block.size())
+            c.send_raw(block);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    return true;
+}
+
+// Four half-sent lines of 127 MiB each once took the daemon to 670 MB: what all connections hold
+// together is capped too. The connection that asks for more is closed; the others go on.
+TEST_F(Connection, UnfinishedRequestsOfAllConnectionsAreCappedTogether) {
+    const std::size_t each = 100u << 20;
+    Client first(daemon.socket_path());
+    Client second(daemon.socket_path());
+    Client third(daemon.socket_path());
+    ASSERT_TRUE(send_unfinished(first, each));
+    ASSERT_TRUE(send_unfinished(second, each));
+    // The daemon has read all but what the socket holds: the third goes past 256 MiB.
+    (void)send_unfinished(third, each);
+    EXPECT_TRUE(third.closed_by_peer(30s));
+    EXPECT_TRUE(log_has("unfinished requests of all connections take too much memory"));
+    for (Client* c : {&first, &second}) {
+        c->send_raw("\n");
+        EXPECT_EQ(c->result("session.list", nullptr, 30s), Json::array());
+    }
+    EXPECT_EQ(client->result("daemon.info")["pid"], daemon.pid());
 }
 
 // ---- The outgoing queue and the event forwarder on their own ---------------------------------
@@ -182,11 +243,29 @@ TEST(Outbox, AClientThatStopsReadingIsCutOffOnceTheQueueHoldsMoreThanTheLimit) {
     EXPECT_EQ(rx.try_recv(), std::string(59, 'a') + "\n");
 }
 
+// The limit is for a client that stops reading: a reply or event larger than it reaches a
+// client that reads.
+TEST(Outbox, ALineLongerThanTheLimitGoesOutWhenNothingWaitsBeforeIt) {
+    SocketPair sockets;
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), sockets.fds[0], 100);
+    EXPECT_TRUE(out.send(std::string(1000, 'a')));
+    EXPECT_EQ(sockets.peer_drain(), std::string(1000, 'a') + "\n");
+    const std::string big(4 << 20, 'b');
+    EXPECT_TRUE(out.send(big));
+    std::string sent = sockets.peer_drain();
+    auto rest = rx.try_recv();
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(sent + *rest, big + "\n");
+    EXPECT_FALSE(out.send("c")) << "while most of it waits, the client is one that stopped reading";
+}
+
 TEST(Outbox, ACutAfterTheConnectionLetGoOfItsSocketTouchesNoDescriptor) {
     SocketPair sockets;
     auto [tx, rx] = make_queue<std::string>();
     Outbox out(std::move(tx), sockets.fds[0], 10);
     forget_socket(*out.shared());
+    EXPECT_TRUE(out.send("queued"));
     EXPECT_FALSE(out.send(std::string(11, 'x')));
     EXPECT_EQ(sockets.peer_reads(), -1);
 }

@@ -72,19 +72,23 @@ std::map<std::string, std::string> TestDaemon::env() const {
 
 void TestDaemon::start(std::vector<std::string> extra_env) {
     launch(std::move(extra_env));
-    bool up = eventually(
-        [&] {
-            int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_un addr{};
-            addr.sun_family = AF_UNIX;
-            std::strncpy(addr.sun_path, socket_.c_str(), sizeof addr.sun_path - 1);
-            bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-            close(fd);
-            return ok;
-        },
-        15s);
-    if (!up)
-        throw std::runtime_error("daemon did not come up; log:\n" + log_text());
+    // The socket accepts connections before the daemon serves them (it captures the login
+    // environment and restores its sessions first): up is when a request gets its reply.
+    auto deadline = std::chrono::steady_clock::now() + 2 * kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!daemon_.running() || daemon_.try_reap())
+            throw std::runtime_error("daemon ended while starting; log:\n" + log_text());
+        try {
+            Client probe(socket_);
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            probe.reply(probe.send("daemon.info"), std::max(left, 0ms));
+            return;
+        } catch (const std::runtime_error&) {
+            std::this_thread::sleep_for(10ms);  // not bound yet, or no reply in time
+        }
+    }
+    throw std::runtime_error("daemon did not come up; log:\n" + log_text());
 }
 
 void TestDaemon::launch(std::vector<std::string> extra_env) {

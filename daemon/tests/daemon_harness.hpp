@@ -26,6 +26,10 @@ namespace pivrad::testing {
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
+// How long a test waits for what it expects (a reply, an event, a process, a condition) before it
+// fails: long enough for a busy two-core machine, where a daemon's start alone may take seconds.
+inline constexpr std::chrono::milliseconds kPatience = 30s;
+
 class TestDaemon {
   public:
     // `root` is the folder that holds HOME, the XDG folders and the socket; a new temporary folder
@@ -33,14 +37,15 @@ class TestDaemon {
     explicit TestDaemon(std::string root = "");
     ~TestDaemon();
 
-    // Starts `pivrad --socket <socket> serve` and waits until the socket answers.
+    // Starts `pivrad --socket <socket> serve` and waits until it answers requests (it accepts
+    // connections before it has captured the login environment and restored its sessions).
     void start(std::vector<std::string> extra_env = {});
     // Starts it without waiting for anything.
     void launch(std::vector<std::string> extra_env = {});
     // Sends SIGTERM (or the given signal) and waits for the process; returns its wait status.
     int stop(int sig = 15);
     // Waits for the process to end on its own; returns its wait status, or -1 on time-out.
-    int wait_exit(std::chrono::milliseconds limit = 10s);
+    int wait_exit(std::chrono::milliseconds limit = kPatience);
 
     // Serves on `path` in place of "<root>/sock/pivrad.sock"; call before starting.
     void use_socket(std::string path) { socket_ = std::move(path); }
@@ -74,24 +79,24 @@ class Client {
     uint64_t send(const std::string& method, const Json& params = nullptr);
     // Sends and waits for the reply's "result"; a reply with an error fails the call (throws).
     Json result(const std::string& method, const Json& params = nullptr,
-                std::chrono::milliseconds limit = 10s);
+                std::chrono::milliseconds limit = kPatience);
     // Sends and waits for the reply with that id.
     Json call(const std::string& method, const Json& params = nullptr,
-              std::chrono::milliseconds limit = 10s);
+              std::chrono::milliseconds limit = kPatience);
     // Waits for the reply with `id`; events that arrive meanwhile are kept for later.
-    Json reply(uint64_t id, std::chrono::milliseconds limit = 10s);
+    Json reply(uint64_t id, std::chrono::milliseconds limit = kPatience);
     // Waits for the first kept or new event that `match` accepts, and removes it.
     Json event(const std::function<bool(const Json&)>& match,
-               std::chrono::milliseconds limit = 10s);
+               std::chrono::milliseconds limit = kPatience);
     // Collects decoded "session.output" bytes of `id` until `done` holds for what was collected.
     std::string output_until(const std::string& id,
                              const std::function<bool(const std::string&)>& done,
-                             std::chrono::milliseconds limit = 10s);
+                             std::chrono::milliseconds limit = kPatience);
     // Next raw line (reply or event), or nullopt at end of input or time-out.
-    std::optional<std::string> next_line(std::chrono::milliseconds limit = 10s);
+    std::optional<std::string> next_line(std::chrono::milliseconds limit = kPatience);
     void shutdown_write();
     // True when the daemon closed the connection within the limit (all lines consumed).
-    bool closed_by_peer(std::chrono::milliseconds limit = 10s);
+    bool closed_by_peer(std::chrono::milliseconds limit = kPatience);
     std::vector<Json> take_events();
 
   private:
@@ -107,6 +112,6 @@ class Client {
 };
 
 // Waits until `cond` holds or the limit passes; true when it held.
-bool eventually(const std::function<bool()>& cond, std::chrono::milliseconds limit = 10s);
+bool eventually(const std::function<bool()>& cond, std::chrono::milliseconds limit = kPatience);
 
 }  // namespace pivrad::testing

@@ -62,7 +62,7 @@ TEST(ParseDiff, HeaderLinesSetTheRecordAndHunkLinesAreCounted) {
     EXPECT_EQ(files[3].path, "img.png");
     EXPECT_EQ(files[3].change, Change::Added);
     EXPECT_TRUE(files[3].binary);
-    EXPECT_EQ(files[4].path, "") << "quoted names are not unquoted";
+    EXPECT_EQ(files[4].path, "q\tx") << "quoted names are unquoted";
 }
 
 TEST(PatchBudget, ALongPatchIsCutAfterItsLastWholeLine) {
@@ -304,6 +304,52 @@ TEST_F(GitDiff, FileDiffGivesTheWholeFile) {
     auto magic = file_diff(fx.env(), repo, ":(glob)*", std::nullopt);
     ASSERT_TRUE(magic.ok()) << "pathspec magic is a plain (missing) name";
     EXPECT_EQ(magic->patch, "");
+}
+
+// Git quotes such names on its header lines and marks a name with a space with a TAB; the
+// records carry the names exactly, and each file's own diff finds them.
+TEST_F(GitDiff, NamesWithSpacesTabsQuotesAndNonAsciiComeOutExactly) {
+    const std::vector<std::string> names = {"my file.txt",
+                                            "tab\there.txt",
+                                            "say \"hi\".txt",
+                                            "caf\xc3\xa9 \xc3\xbcn\xc3\xaf.txt",
+                                            "back\\sl.txt",
+                                            "colon:name.txt",
+                                            "dir with space/inner file.txt"};
+    for (const std::string& name : names)
+        fx.commit_file(repo, name, "old\n");
+    fx.commit_file(repo, "old name.txt", "a\nb\nc\nd\ne\n");
+    fx.commit_file(repo, "bin file.dat", std::string("\0\1", 2));
+    for (const std::string& name : names)
+        fx.write(repo, name, "old\nnew\n");
+    fx.git(repo, {"mv", "old name.txt", "new\tname.txt"});
+    fx.write(repo, "bin file.dat", std::string("\0\2", 2));
+
+    auto r = git_diff(fx.env(), repo);
+    ASSERT_TRUE(r.ok()) << r.error().full_text();
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const DiffFile* f = find_file(*r, name);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->change, Change::Modified);
+        EXPECT_EQ(f->additions, 1u);
+        auto whole = file_diff(fx.env(), repo, name, std::nullopt);
+        ASSERT_TRUE(whole.ok()) << whole.error().full_text();
+        EXPECT_EQ(whole->path, name);
+        EXPECT_EQ(whole->additions, 1u);
+        EXPECT_NE(whole->patch.find("+new\n"), std::string::npos);
+    }
+    const DiffFile* renamed = find_file(*r, "new\tname.txt");
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->change, Change::Renamed);
+    EXPECT_EQ(renamed->old_path, "old name.txt");
+    auto moved = file_diff(fx.env(), repo, "new\tname.txt", "old name.txt");
+    ASSERT_TRUE(moved.ok());
+    EXPECT_EQ(moved->old_path, "old name.txt");
+    const DiffFile* binary = find_file(*r, "bin file.dat");
+    ASSERT_NE(binary, nullptr);
+    EXPECT_TRUE(binary->binary);
+    EXPECT_EQ(r->files.size(), names.size() + 2);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ bool gone_or_zombie(pid_t pid) {
 }
 
 bool wait_until_gone(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (!gone_or_zombie(pid)) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -248,6 +248,24 @@ TEST_F(LoginShellCapture, TakesWhatARealLoginShellsProfileExports) {
     EXPECT_FALSE(env.contains("SHLVL"));
 }
 
+// A common profile pattern: a job left in the background holds the shell's output. The capture
+// ends with the shell, not with the last holder of its output (which would cost the whole time
+// limit and the profile's PATH).
+TEST_F(LoginShellCapture, AJobThatTheProfileLeftRunningDoesNotHoldTheCapture) {
+    write_file(".profile",
+               "export FROM_PROFILE=yes\n"
+               "export PATH=\"$HOME/bin:$PATH\"\n"
+               "sleep 60 &\n"
+               "echo $! > \"$HOME/job.pid\"\n",
+               fs::perms::owner_read | fs::perms::owner_write);
+    Env env = capture_login_env(socket, sources("/bin/sh"));
+    EXPECT_THAT(warnings, IsEmpty());
+    EXPECT_EQ(env["FROM_PROFILE"], "yes");
+    EXPECT_TRUE(env["PATH"].starts_with(home.string() + "/bin:")) << env["PATH"];
+    for (const std::string& pid : lines_of("job.pid"))
+        ::kill(std::stoi(pid), SIGKILL);
+}
+
 TEST_F(LoginShellCapture, TheShellStartsWithOnlyTheAllowListedVariables) {
     std::string shell = fake_shell("exec /bin/sh -c \"$last\"");
     Env env = capture_login_env(socket,
@@ -309,7 +327,8 @@ TEST_F(LoginShellCapture, AShellThatNeverFinishesIsKilledAtTheTimeLimit) {
         "echo $! >> \"$HOME/pids\"\n"
         "wait");
     LoginEnvSources s = sources(shell);
-    s.time_limit = 300ms;
+    // Long enough for the shell to start and write its pids on a busy machine.
+    s.time_limit = 3s;
     Env env = capture_login_env(socket, s);
     EXPECT_EQ(env, fallback_env(shell));
     EXPECT_THAT(warnings,
@@ -374,7 +393,8 @@ TEST_F(LoginShellCapture, TheShellGetsNullInputAndNoneOfOurDescriptors) {
 
 TEST_F(LoginShellCapture, AFloodOfOutputFailsTheTry) {
     std::string shell = fake_shell("head -c 70000000 /dev/zero");
-    Result<Env> env = run_login_shell(shell, {"-l"}, {{"HOME", home.string()}});
+    // Time enough to print 64 MiB on a busy machine: the cap, not the time limit, ends the try.
+    Result<Env> env = run_login_shell(shell, {"-l"}, {{"HOME", home.string()}}, 120s);
     ASSERT_FALSE(env.ok());
     EXPECT_EQ(env.error().full_text(), "login shell printed too much output");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "git_fixture.hpp"
 #include "grep.hpp"
 
@@ -33,14 +35,19 @@ TEST(WholeWord, AWordInsideALongerIdentifierDoesNotCount) {
 
 TEST(GrepOutput, LinesAreParsedAttributedAndBounded) {
     std::vector<std::string_view> words{"alpha", "beta"};
+    using namespace std::string_literals;
     std::string out =
-        "a.c:3:  beta and alpha  \r\n"
-        "no colon here\n"
-        "b.c:x:alpha\n"
-        "b.c:+7:alpha\n"
-        "c.c:9:alphabet only\n"
-        "d.c:4294967296:alpha\n"
-        "e.c:1:a:b alpha\n";
+        "a.c\0"
+        "3\0  beta and alpha  \r\n"
+        "no separator here\n"
+        "b.c\0x\0alpha\n"
+        "b.c\0+7\0alpha\n"
+        "c.c\0"
+        "9\0alphabet only\n"
+        "d.c\0"
+        "4294967296\0alpha\n"
+        "e.c\0"
+        "1\0a:b alpha\n"s;
     auto r = parse_grep_output(out, words);
     ASSERT_EQ(r.matches.size(), 3u);
     EXPECT_EQ(r.matches[0].word, "alpha") << "the first requested word wins";
@@ -51,7 +58,10 @@ TEST(GrepOutput, LinesAreParsedAttributedAndBounded) {
     EXPECT_EQ(r.matches[2].text, "a:b alpha");
     EXPECT_FALSE(r.truncated);
 
-    std::string long_line = "f.c:1:alpha " + std::string(193, 'x') + "\xC3\xA9" + "rest\n";
+    std::string long_line =
+        "f.c\0"
+        "1\0alpha "s +
+        std::string(193, 'x') + "\xC3\xA9" + "rest\n";
     auto cut = parse_grep_output(long_line, words);
     ASSERT_EQ(cut.matches.size(), 1u);
     EXPECT_EQ(cut.matches[0].text.size(), 199u) << "a character crossing byte 200 is left out";
@@ -116,6 +126,25 @@ TEST_F(GitGrep, UntrackedFilesAreSearchedButIgnoredAndBinaryOnesAreNot) {
     EXPECT_EQ(r->matches[0].path, "sub/loose.txt") << "paths are from the repository's top";
     EXPECT_EQ(r->matches[0].line, 1u);
     EXPECT_EQ(r->matches[0].text, "needle here");
+}
+
+TEST_F(GitGrep, NamesWithSpacesTabsQuotesColonsAndNonAsciiComeOutExactly) {
+    const std::vector<std::string> names = {"my file.txt",     "tab\there.txt",    "say \"hi\".txt",
+                                            "caf\xc3\xa9.txt", "colon:3:name.txt", "back\\sl.txt"};
+    for (const std::string& name : names)
+        fx.commit_file(repo, name, "x\nneedle\n");
+    auto r = git_grep(fx.env(), repo, {"needle"});
+    ASSERT_TRUE(r.ok()) << r.error().full_text();
+    std::vector<std::string> found;
+    for (const Match& m : r->matches) {
+        found.push_back(m.path);
+        EXPECT_EQ(m.line, 2u) << m.path;
+        EXPECT_EQ(m.text, "needle") << m.path;
+    }
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
 }
 
 }  // namespace

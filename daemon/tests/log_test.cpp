@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 
+#include "log_file.hpp"
 #include "log_filter.hpp"
 #include "log_format.hpp"
 #include "run_pivrad.hpp"
@@ -309,6 +311,35 @@ TEST_F(ServeLog, StateDirectoryOfAnotherUserIsRefused) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Error: state directory " + state().string() + " belongs to another user\n");
     EXPECT_FALSE(std::filesystem::exists(log_file()));
+}
+
+// The daemon and its bridges append to one file: whoever finds it past the limit rotates it, and
+// the others follow to the new file. One previous file is kept, so the log stays within about
+// twice the limit however much is written.
+TEST(LogFile, IsRotatedAtItsLimitAndOnePreviousFileIsKept) {
+    TempDir dir;
+    const std::filesystem::path log = dir.path() / "pivrad.log";
+    write_file(log, std::string(5000, 'o') + "\n");  // already past the limit
+    auto daemon = log::LogDestination::file(dir.path(), 1000);
+    auto bridge = log::LogDestination::file(dir.path(), 1000);
+    ASSERT_TRUE(daemon.ok() && bridge.ok());
+    const std::string line = std::string(99, 'x') + "\n";
+    for (int i = 0; i < 200; ++i) {
+        daemon->append(line);
+        bridge->append(line);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"pivrad.log", "pivrad.log.1"}));
+    for (const auto& file : {log, dir.path() / "pivrad.log.1"}) {
+        SCOPED_TRACE(file);
+        EXPECT_LE(std::filesystem::file_size(file), 1000u + 2 * line.size());
+        EXPECT_EQ(read_file(file).find('o'), std::string::npos) << "the old text is gone";
+        EXPECT_EQ(read_file(file).size() % line.size(), 0u) << "whole lines";
+    }
+    EXPECT_EQ(mode_of(log), 0600u);
 }
 
 }  // namespace

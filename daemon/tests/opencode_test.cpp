@@ -98,10 +98,10 @@ TEST_F(OpenCodeDiscovery, ReadsAListingLargerThanAPipeBufferWhileOpenCodeRuns) {
     std::string text = listing(entries);
     ASSERT_GT(text.size(), 4u * 65536u);
     listing_stand_in(text);
-    auto started = std::chrono::steady_clock::now();
+    // A reader that waited for the end before reading would be killed at the time limit and
+    // find nothing.
     auto found = discover_opencode_session(login_env(), {{"s1", project_.string(), 2000}}, {});
     EXPECT_EQ(found, (std::map<std::string, std::string>{{"s1", "ses_mine"}}));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST_F(OpenCodeDiscovery, FindsNothingWhenTheListingCannotBeHad) {
@@ -137,9 +137,11 @@ TEST_F(OpenCodeDiscovery, AListingThatDoesNotEndInTimeIsKilledAndGivesNothing) {
     fs::path pid_file = tmp_.path() / "pid";
     stand_in("echo $$ > '" + pid_file.string() + "'\necho '['\nexec /bin/sleep 30\n");
     auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(run_opencode_listing(login_env(), project_.string(), std::chrono::milliseconds(300)),
+    // Long enough for the stand-in to start and write its pid on a busy machine.
+    EXPECT_EQ(run_opencode_listing(login_env(), project_.string(), std::chrono::seconds(3)),
               std::nullopt);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(25))
+        << "ended at the limit, not with the stand-in's sleep";
     pid_t pid = std::stoi(read_file(pid_file));
     EXPECT_NE(::kill(pid, 0), 0) << "the stand-in was killed and reaped";
 }

@@ -217,6 +217,20 @@ TEST(Params, ValueRulesGiveTheProtocolsTexts) {
     });
 }
 
+// Names are shown and saved, and every list carries them: a sane bound keeps one session from
+// making the list of every client megabytes long.
+TEST(Params, SessionNamesAreAtMost4096Bytes) {
+    const std::string longest(kMaxSessionNameBytes, 'n');
+    const std::string create = R"({"cwd": "/", "command": "sh", "name": ")";
+    const std::string rename = R"({"id": "x", "name": ")";
+    const std::string refused = "`name` is longer than 4096 bytes";
+    EXPECT_EQ(kCreate(value_of(create + longest + "\"}")), "ok");
+    EXPECT_EQ(kCreate(value_of(create + longest + "n\"}")), refused);
+    EXPECT_EQ(kRename(value_of(rename + longest + "\"}")), "ok");
+    EXPECT_EQ(kRename(value_of(rename + longest + "n\"}")), refused);
+    EXPECT_EQ(kRename(value_of(R"(["x", ")" + longest + "n\"]")), refused) << "array form";
+}
+
 TEST(Params, EnumerationsAcceptNamesAndSingleKeyMapsOnly) {
     auto finish = [](const char* action) {
         return std::string(R"({"cwd": "/r", "branch": "b", "action": )") + action + "}";

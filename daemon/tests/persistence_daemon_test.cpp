@@ -235,7 +235,7 @@ TEST_F(Restart, SigtermSavesLiveSessionsWithTheirNamesAndEndsTheProcessBySigterm
 
 TEST_F(Restart, AFirstStartWritesAnEmptyListAboutASecondLaterAndWarnsAboutNothing) {
     auto d = start();
-    ASSERT_TRUE(eventually([&] { return fs::exists(sessions_file()); }, 5s));
+    ASSERT_TRUE(eventually([&] { return fs::exists(sessions_file()); }));
     EXPECT_EQ(read_file(sessions_file()), encode_sessions_file(SessionsFile{}));
     EXPECT_FALSE(contains(d->log_text(), "not restoring sessions"));
     EXPECT_FALSE(fs::exists(history())) << "no output log is saved at start";
@@ -303,6 +303,64 @@ TEST_F(Restart, ASessionThatCannotStartKeepsItsRecordAndResumesOnceItsAgentIsBac
     ASSERT_FALSE(info.is_null()) << d->log_text();
     EXPECT_EQ(info["args"], Json::array({"resume", "--last", "-m", "o3"}))
         << "the only codex session of its folder";
+}
+
+// A hand-edited list may hold ids that the daemon never makes; they would name files outside
+// the output-log folder. Each is skipped with one warning and stays in the list.
+TEST_F(Restart, IdsNotOfTheDaemonsFormAreNotRestored) {
+    const std::vector<std::string> bad = {"../x", "a/b", "ABCDEF12", "1234567", "0123abcd0", ""};
+    std::vector<SavedSession> saved;
+    for (const std::string& id : bad) {
+        SavedSession s;
+        s.id = id;
+        s.created_at = 1'700'000'000;
+        s.params.cwd = work().string();
+        s.params.command = "";
+        s.resume = Resume{Resume::Kind::Shell, std::nullopt};
+        saved.push_back(s);
+    }
+    saved.push_back(saved.front());
+    saved.back().id = "0123abcd";
+    ASSERT_TRUE(save_sessions_file(sessions_file(), saved).ok());
+    auto d = start();
+    Client c(d->socket_path());
+    Json list = result(c.call("session.list"));
+    ASSERT_EQ(list.size(), 1u) << d->log_text();
+    EXPECT_EQ(list[0]["id"], "0123abcd");
+    ASSERT_TRUE(eventually([&] { return saved_file_holds("0123abcd"); }));
+    const std::string log = d->log_text();
+    for (const std::string& id : bad) {
+        SCOPED_TRACE(id);
+        const std::string shown = id.empty() ? "\"\"" : id;
+        const std::string warning =
+            "not restoring a session whose id is not of the daemon's form session=" + shown + "\n";
+        std::size_t first = log.find(warning);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(warning, first + 1), std::string::npos) << "one warning";
+    }
+    auto kept = load_sessions_file(sessions_file());
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(kept->size(), saved.size()) << "the records stay in the list";
+    EXPECT_FALSE(fs::exists(root() / "x.log"));
+}
+
+// A name saved before names were bounded would make every session list as long as it is, at
+// every start.
+TEST_F(Restart, ASavedNameLongerThanNamesMayBeIsCut) {
+    SavedSession shell;
+    shell.id = "5ea51de0";
+    shell.created_at = 1'700'000'000;
+    shell.params.name =
+        std::string(kMaxSessionNameBytes - 1, 'n') + "\xc3\xa9" + std::string(1 << 20, 'x');
+    shell.params.cwd = work().string();
+    shell.params.command = "";
+    shell.resume = Resume{Resume::Kind::Shell, std::nullopt};
+    ASSERT_TRUE(save_sessions_file(sessions_file(), {shell}).ok());
+    auto d = start();
+    Client c(d->socket_path());
+    Json info = listed(c, "5ea51de0");
+    ASSERT_FALSE(info.is_null()) << d->log_text();
+    EXPECT_EQ(info["name"], std::string(kMaxSessionNameBytes - 1, 'n')) << "cut before the é";
 }
 
 TEST_F(Restart, KillingTheIdOfASessionThatCannotStartLetsItsRecordGo) {
@@ -425,7 +483,7 @@ TEST_F(Restart, ADaemonKilledWhileSavingLeavesWholeFiles) {
         ::kill(d->pid(), SIGTERM);
         // No pause between looks: the write lasts a few milliseconds at most.
         bool caught = false;
-        for (auto deadline = std::chrono::steady_clock::now() + 5s;
+        for (auto deadline = std::chrono::steady_clock::now() + kPatience;
              !caught && std::chrono::steady_clock::now() < deadline;)
             caught = fs::exists(temporary) || size_now(watched) != size_before ||
                      mtime_now(watched) != mtime_before;

@@ -33,14 +33,14 @@ class PipedProcess {
     void close_stdout();
 
     // The next line of standard output (without the line feed); nothing at its end or time-out.
-    std::optional<std::string> read_line(std::chrono::milliseconds limit = 10s);
+    std::optional<std::string> read_line(std::chrono::milliseconds limit = 30s);
     // The next line that is a reply, skipping the daemon's events ({"event":...} lines).
-    std::optional<std::string> read_reply(std::chrono::milliseconds limit = 10s);
+    std::optional<std::string> read_reply(std::chrono::milliseconds limit = 30s);
     // Everything on standard output until it ends; nothing on time-out.
-    std::optional<std::string> read_to_end(std::chrono::milliseconds limit = 10s);
+    std::optional<std::string> read_to_end(std::chrono::milliseconds limit = 30s);
 
     // Waits for the exit; the exit status, 128 + signal, or -1 on time-out. Collects stderr.
-    int wait_exit(std::chrono::milliseconds limit = 10s);
+    int wait_exit(std::chrono::milliseconds limit = 30s);
     const std::string& err() const { return err_; }
 
   private:

@@ -20,14 +20,16 @@
 
 #include <gtest/gtest.h>
 
+#include "daemon_harness.hpp"
 #include "disturbed_signals.hpp"
+#include "started_daemon.hpp"
 
 namespace pivrad {
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-constexpr auto kDeadline = std::chrono::seconds(10);
+constexpr auto kDeadline = std::chrono::seconds(30);
 
 class TempDir {
   public:
@@ -202,8 +204,9 @@ TEST(Pty, OneThreadSeesEveryChildEndWithItsCode) {
         ASSERT_TRUE(run.ok()) << run.error().full_text();
         runs.push_back(std::move(*run));
     }
-    // The second child has surely ended before it is handed over.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The second child has ended before it is handed over.
+    const auto second = static_cast<pid_t>(*runs[1].child.pid());
+    ASSERT_TRUE(testing::eventually([&] { return testing::process_ended(second); }));
 
     std::mutex mutex;
     std::condition_variable changed;

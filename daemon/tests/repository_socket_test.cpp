@@ -160,6 +160,59 @@ TEST_F(RepositorySocket, TasksFromCreationToListingAndRemoval) {
     stop_session(companion);
 }
 
+// A NUL ends a text for the system, which would then act on the text before it: another
+// folder, another repository, branch "feat" and a stray "branch.feat" entry in the repository's
+// configuration. Every such request is refused before anything is done, naming the field.
+TEST_F(RepositorySocket, TextsHoldingANulAreRefusedBeforeAnythingIsDone) {
+    const std::string nul("\0", 1);
+    fx.git(repo, {"branch", "doomed"});
+    std::string id = start_session(repo);
+    struct Case {
+        const char* method;
+        Json params;
+        std::string field;
+    };
+    const std::vector<Case> cases = {
+        {"folder.list", {{"path", repo + nul + "/sub"}}, "path"},
+        {"folder.create", {{"parent", home() + nul + "/x"}, {"name", "made"}}, "parent"},
+        {"folder.create", {{"parent", home()}, {"name", "made" + nul + "x"}}, "name"},
+        {"task.repo", {{"cwd", repo + nul + "/elsewhere"}}, "cwd"},
+        {"task.list", {{"cwd", repo + nul}}, "cwd"},
+        {"task.finish",
+         {{"cwd", repo}, {"branch", "doomed" + nul + "x"}, {"action", "discard"}, {"force", true}},
+         "branch"},
+        {"session.create",
+         {{"cwd", repo}, {"command", "sleep"}, {"worktree", {{"branch", "feat" + nul + "x"}}}},
+         "branch"},
+        {"session.create",
+         {{"cwd", repo},
+          {"command", "sleep"},
+          {"worktree", {{"branch", "b"}, {"base", "main" + nul + "x"}}}},
+         "base"},
+        {"session.create", {{"cwd", repo + nul + "/x"}, {"command", "sleep"}}, "cwd"},
+        {"session.create", {{"cwd", repo}, {"command", "sleep" + nul}}, "command"},
+        {"session.create", {{"cwd", repo}, {"command", "sleep"}, {"args", {"60" + nul}}}, "args"},
+        {"session.create",
+         {{"cwd", repo},
+          {"command", "sleep"},
+          {"env", Json::array({Json::array({"A", "1" + nul + "2"})})}},
+         "env"},
+        {"git.file_diff", {{"id", id}, {"path", "README" + nul + "x"}}, "path"},
+        {"git.file_diff", {{"id", id}, {"path", "x"}, {"old_path", "README" + nul}}, "old_path"},
+        {"git.grep", {{"id", id}, {"words", {"a" + nul + "b"}}}, "words"},
+        {"file.upload", {{"name", "a" + nul + ".txt"}, {"data", ""}}, "name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.field);
+        expect_error(call(c.method, c.params), -32602, "`" + c.field + "` holds a NUL byte");
+    }
+    EXPECT_EQ(result(call("session.list", nullptr)).size(), 1u) << "nothing was created";
+    EXPECT_FALSE(fx.git_ok(repo, {"rev-parse", "--verify", "--quiet", "refs/heads/feat"}));
+    EXPECT_TRUE(fx.git_ok(repo, {"rev-parse", "--verify", "--quiet", "refs/heads/doomed"}));
+    EXPECT_FALSE(fx.git_ok(repo, {"config", "--get-regexp", "^branch\\.feat"}));
+    EXPECT_FALSE(fs::exists(home() + "/made"));
+}
+
 TEST_F(RepositorySocket, FinishingATaskChecksItsSessionsUnlessForced) {
     fx.add_origin(repo, "github.com/me/app.git");
     std::string id = start_session(repo, {{"worktree", {{"branch", "t"}}}});
@@ -236,7 +289,8 @@ TEST_F(RepositorySocket, UploadsAreStoredUnderTheStateDirectory) {
     expect_error(call("file.upload", {{"name", "x"}, {"data", "%%%"}}), -32602,
                  "Invalid symbol 37, offset 0.");
     std::string too_big = base64::encode(std::string(kMaxUploadBytes + 1, 'z'));
-    expect_error(call("file.upload", {{"name", "x"}, {"data", too_big}}), -32603,
+    // A request of 70 MB takes a while to read and decode on a busy machine.
+    expect_error(client->call("file.upload", {{"name", "x"}, {"data", too_big}}, 120s), -32603,
                  "file too large (50 MB, limit 50 MB)");
 }
 

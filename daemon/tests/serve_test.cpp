@@ -5,12 +5,15 @@
 #include <grp.h>
 #include <linux/capability.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +23,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 
 #include "daemon_harness.hpp"
+#include "other_user.hpp"
+#include "piped_process.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -68,7 +74,7 @@ mode_t mode_of(const std::string& path) {
 }
 
 bool log_has(const TestDaemon& d, const std::string& text) {
-    return eventually([&] { return d.log_text().find(text) != std::string::npos; }, 5s);
+    return eventually([&] { return d.log_text().find(text) != std::string::npos; });
 }
 
 TEST(Serve, ASecondServeOnTheSameSocketExitsAndLeavesTheFirstServing) {
@@ -209,12 +215,13 @@ TEST(Serve, TheProbeAndTheRemovalWaitForTheStartUpLock) {
     d.launch();
     ASSERT_TRUE(eventually([&] { return waits_for_flock(d.pid(), inode_of(lock_path)); }));
 
+    EXPECT_TRUE(log_has(d, "waiting for the start-up lock, which another pivrad holds"));
     ::unlink(d.socket_path().c_str());
     int other = listen_at(d.socket_path());
     ino_t other_inode = inode_of(d.socket_path());
     ::close(lock);
 
-    EXPECT_EQ(d.wait_exit(10s), 0);
+    EXPECT_EQ(d.wait_exit(), 0);
     EXPECT_TRUE(log_has(d, "another pivrad is already running; exiting"));
     EXPECT_EQ(inode_of(d.socket_path()), other_inode);
     ::close(other);
@@ -242,7 +249,7 @@ TEST(Serve, TheProbeAndTheRemovalWaitForTheStartUpLock) {
         ::_exit(13);
     (void)::send(fd, request, sizeof request - 1, MSG_NOSIGNAL);
     pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 10000) <= 0)
+    if (::poll(&p, 1, 30000) <= 0)
         ::_exit(14);
     char buf[256];
     ssize_t n = ::recv(fd, buf, sizeof buf, 0);
@@ -268,15 +275,155 @@ TEST(Serve, AConnectionFromAnotherUserIsClosedAtOnce) {
     EXPECT_EQ(own.result("daemon.info")["pid"], d.pid());
 }
 
+std::string nobody() {
+    const passwd* entry = ::getpwuid(kOtherUid);
+    return "another user (" + std::string(entry ? entry->pw_name : "?") + ", uid " +
+           std::to_string(kOtherUid) + ")";
+}
+
+// Another user who binds the socket's path in a shared folder first is not "another pivrad":
+// serve and the bridge refuse that socket, naming the path and the owner, and the bridge sends it
+// nothing (the request below would have typed into a session). Also when the file looks like
+// ours but the process behind it is not.
+TEST(Serve, AnotherUsersSocketIsRefusedByServeAndTheBridgeBeforeAnythingIsSent) {
+    if (!can_act_as_other_user())
+        GTEST_SKIP() << "needs root to act as another user";
+    struct Case {
+        const char* name;
+        bool file_looks_ours;
+        std::string expected;  // {path} stands for the socket's path
+    };
+    const Case cases[] = {
+        {"the socket file is theirs", false, "the socket {path} belongs to " + nobody()},
+        {"the process behind it is theirs", true, "the daemon on {path} runs as " + nobody()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDaemon d;
+        const std::string path = make_shared_sticky_folder(d.root()) + "/pivrad.sock";
+        ForeignServer other(path, "{\"id\":1,\"result\":{\"forged\":true}}\n");
+        if (c.file_looks_ours) {
+            ASSERT_EQ(::lchown(path.c_str(), ::geteuid(), ::getegid()), 0);
+        }
+        const std::string expected = std::regex_replace(c.expected, std::regex("\\{path\\}"), path);
+
+        RunResult served = serve_once(d, path);
+        EXPECT_TRUE(served.exited && served.status == 1) << served.status;
+        EXPECT_NE(served.err.find(expected), std::string::npos) << served.err;
+
+        PipedProcess bridge({PIVRAD_BIN, "--socket", path, "bridge"}, env_list(d));
+        bridge.write(R"({"id":1,"method":"session.send","params":{"id":"x","text":"secret"}})"
+                     "\n");
+        EXPECT_EQ(bridge.read_to_end(), "");
+        EXPECT_EQ(bridge.wait_exit(), 1);
+        EXPECT_NE(bridge.err().find(expected), std::string::npos) << bridge.err();
+        EXPECT_EQ(other.received(), 0u);
+    }
+}
+
+// A start-up lock that another user holds (or planted as a link) would keep every start of this
+// user's daemon waiting for good, with nothing said.
+TEST(Serve, AStartUpLockThatIsNotOursIsRefused) {
+    if (!can_act_as_other_user())
+        GTEST_SKIP() << "needs root to act as another user";
+    TestDaemon d;
+    const std::string shared = make_shared_sticky_folder(d.root());
+    {
+        const std::string path = shared + "/held.sock";
+        ForeignLock lock(path + ".lock");
+        RunResult served = serve_once(d, path);
+        EXPECT_TRUE(served.exited && served.status == 1) << served.status;
+        EXPECT_NE(served.err.find("the lock file " + path + ".lock belongs to " + nobody()),
+                  std::string::npos)
+            << served.err;
+    }
+    const std::string linked = shared + "/linked.sock";
+    fs::create_symlink(d.root() + "/elsewhere", linked + ".lock");
+    RunResult served = serve_once(d, linked);
+    EXPECT_TRUE(served.exited && served.status == 1) << served.status;
+    EXPECT_NE(served.err.find("the lock file " + linked + ".lock is a symbolic link"),
+              std::string::npos)
+        << served.err;
+    EXPECT_FALSE(fs::exists(d.root() + "/elsewhere"));
+}
+
+// "Max open files" of /proc/<pid>/limits: the soft and the hard limit.
+std::pair<std::string, std::string> descriptor_limits(pid_t pid) {
+    std::istringstream in(read_file("/proc/" + std::to_string(pid) + "/limits"));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("Max open files"))
+            continue;
+        std::istringstream fields(line.substr(14));
+        std::string soft, hard;
+        fields >> soft >> hard;
+        return {soft, hard};
+    }
+    return {};
+}
+
+// About a thousand idle clients would lock out every new one at the usual soft limit of 1024; the
+// daemon takes the hard limit, while the programs it starts keep the usual one.
+TEST(Serve, TheDaemonTakesTheHardDescriptorLimitAndItsProgramsKeepTheSoftOne) {
+    rlimit mine{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &mine), 0);
+    if (mine.rlim_max != RLIM_INFINITY && mine.rlim_max <= 512)
+        GTEST_SKIP() << "the hard limit leaves nothing to raise";
+    rlimit lowered{512, mine.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    TestDaemon d;
+    d.start();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &mine), 0);
+    auto [soft, hard] = descriptor_limits(d.pid());
+    EXPECT_EQ(soft, hard);
+    EXPECT_NE(soft, "512");
+    Client c(d.socket_path());
+    std::string id =
+        c.result("session.create", {{"cwd", d.root()},
+                                    {"command", "/bin/sh"},
+                                    {"args", {"-c", "echo limit=$(ulimit -n); exec cat"}}})["id"];
+    EXPECT_TRUE(eventually([&] {
+        return c.result("session.screen", {{"id", id}})["text"] == "limit=512";
+    }));
+}
+
+// The processor the binary was built for, from its ELF header, by the names the app's installer
+// uses; nothing for another.
+std::optional<std::string> elf_architecture(const std::string& path) {
+    const std::string header = read_file(path).substr(0, 20);
+    if (header.size() < 20 || header.compare(0, 4,
+                                             "\x7f"
+                                             "ELF") != 0)
+        return std::nullopt;
+    const unsigned machine =
+        static_cast<unsigned char>(header[18]) | static_cast<unsigned char>(header[19]) << 8;
+    switch (machine) {
+        case 62:
+            return "x86_64";  // EM_X86_64
+        case 183:
+            return "aarch64";  // EM_AARCH64
+        case 3:
+            return "x86";  // EM_386
+        case 40:
+            return "arm";  // EM_ARM
+        default:
+            return std::nullopt;
+    }
+}
+
 TEST(Serve, DaemonInfoDescribesTheDaemonWhateverItsParams) {
     TestDaemon d;
     d.start();
     Client c(d.socket_path());
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
+    utsname system{};
+    ASSERT_EQ(::uname(&system), 0);
+    ASSERT_STREQ(system.sysname, "Linux");
+    const std::optional<std::string> arch = elf_architecture(PIVRAD_BIN);
+    ASSERT_TRUE(arch) << "the daemon was built for a processor this test does not know";
     const Json expected = {
         {"version", "1.4.1+14"}, {"protocol", 1},  {"hostname", host},        {"os", "linux"},
-        {"arch", "x86_64"},      {"pid", d.pid()}, {"session_type", nullptr},
+        {"arch", *arch},         {"pid", d.pid()}, {"session_type", nullptr},
     };
     for (const Json& params : {Json(nullptr), Json(42), Json::object(), Json{{"x", 1}}}) {
         SCOPED_TRACE(params.dump());

@@ -58,7 +58,7 @@ class SessionTest : public ::testing::Test {
     }
 
     bool screen_becomes(const std::string& id, const std::function<bool(const std::string&)>& ok) {
-        return eventually([&] { return ok(screen(id)); }, 10s);
+        return eventually([&] { return ok(screen(id)); });
     }
 
     Json wait_status(const std::string& id, const Json& until,

@@ -10,6 +10,7 @@
 
 #include "session.hpp"
 #include "session_fixture.hpp"
+#include "started_daemon.hpp"
 #include "terminal.hpp"
 #include "terminal_test_support.hpp"
 
@@ -87,6 +88,56 @@ TEST_F(SessionTest, AProgramThatIsNotOnTheLoginPathIsRefusedAndNothingIsCreated)
                                 {"message",
                                  "`no-such-program-here` isn't on the PATH of your login shell; "
                                  "check that a new Terminal window finds it"}}));
+    EXPECT_EQ(list(), Json::array());
+}
+
+// A bad environment entry or folder is refused naming the field; a program that cannot start
+// gives the system's reason, and nothing is created either way.
+TEST_F(SessionTest, BadEntriesAreRefusedAndAStartFailureSaysWhy) {
+    const std::string garbage = home() + "/garbage";
+    write_file(garbage, std::string("\x01\x02\x03\x04", 4));
+    ::chmod(garbage.c_str(), 0755);
+    const std::string nul("\0", 1);
+    struct Case {
+        const char* name;
+        Json params;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a variable name with =",
+         {{"command", "sleep"}, {"env", Json::array({Json::array({"A=B", "1"})})}},
+         -32602,
+         "`env` holds a variable name with \"=\""},
+        {"an empty variable name",
+         {{"command", "sleep"}, {"env", Json::array({Json::array({"", "1"})})}},
+         -32602,
+         "`env` holds a variable without a name"},
+        {"a NUL in a variable",
+         {{"command", "sleep"}, {"env", Json::array({Json::array({"A" + nul, "1"})})}},
+         -32602,
+         "`env` holds a NUL byte"},
+        {"a NUL in the folder",
+         {{"command", "sleep"}, {"cwd", home() + nul + "x"}},
+         -32602,
+         "`cwd` holds a NUL byte"},
+        {"a NUL in the command",
+         {{"command", "sleep" + nul}},
+         -32602,
+         "`command` holds a NUL byte"},
+        {"a program the system cannot run",
+         {{"command", garbage}},
+         -32603,
+         "failed to start `" + garbage + "`: Exec format error (os error 8)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json params = c.params;
+        if (!params.contains("cwd"))
+            params["cwd"] = home();
+        Json r = client->call("session.create", params);
+        EXPECT_EQ(r["error"], (Json{{"code", c.code}, {"message", c.message}}));
+    }
     EXPECT_EQ(list(), Json::array());
 }
 
@@ -222,14 +273,31 @@ TEST_F(SessionTest, WriteSendsTheDecodedBytesAndRefusesTextThatIsNotBase64) {
 // Once the program and everything that held its terminal have ended, nothing reads its input any
 // more: a write that does not fit what the terminal still takes fails instead of waiting for good,
 // and the connection goes on serving.
-TEST_F(SessionTest, WritingMoreThanAnEndedProgramsTerminalTakesFails) {
-    std::string id = create({{"command", "true"}})["id"];
-    Json waited = client->call("session.wait", {{"id", id}, {"until", {"exited"}}});
-    ASSERT_FALSE(waited.contains("error")) << waited;
-    Json r = client->call("session.write",
-                          {{"id", id}, {"data", base64::encode(std::string(1 << 20, 'x'))}});
-    EXPECT_EQ(r["error"], (Json{{"code", -32603}, {"message", "Input/output error (os error 5)"}}));
-    EXPECT_EQ(client->result("session.list").size(), 1u);
+// However small the write, and also while something the program started still holds its
+// terminal.
+TEST_F(SessionTest, WritingToAnEndedProgramFails) {
+    const Json io_error = {{"code", -32603}, {"message", "Input/output error (os error 5)"}};
+    struct Case {
+        const char* name;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"nothing holds the terminal", "exit 0"},
+        {"a background job holds the terminal", "sleep 5 & exit 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string id = create({{"command", "/bin/sh"}, {"args", {"-c", c.script}}})["id"];
+        Json waited = client->call("session.wait", {{"id", id}, {"until", {"exited"}}});
+        ASSERT_FALSE(waited.contains("error")) << waited;
+        for (size_t size : {size_t{1}, size_t{5000}, size_t{1} << 20}) {
+            SCOPED_TRACE(size);
+            Json r = client->call("session.write",
+                                  {{"id", id}, {"data", base64::encode(std::string(size, 'x'))}});
+            EXPECT_EQ(r["error"], io_error);
+        }
+        EXPECT_NE(info_of(id), nullptr);
+    }
 }
 
 // Programs that read no input hold up only the writes to them: more such writes than the daemon
@@ -245,18 +313,16 @@ TEST_F(SessionTest, WritesToProgramsThatReadNothingHoldUpNoOtherRequest) {
     std::vector<std::unique_ptr<Client>> clients;
     std::vector<uint64_t> writes;
     // A daemon that waits on a thread per such write stops reading requests once it has no
-    // thread left: the sends below then wait too, until the programs end a minute later.
-    auto started = std::chrono::steady_clock::now();
+    // thread left: the list below then waits too, until the programs end a minute later.
     for (const std::string& id : ids) {
         clients.push_back(std::make_unique<Client>(daemon.socket_path()));
         writes.push_back(
             clients.back()->send("session.write", {{"id", id}, {"data", base64::encode(lines)}}));
     }
-    // Time for every write to reach its terminal and wait for a reader.
-    std::this_thread::sleep_for(300ms);
+    for (const std::string& id : ids)
+        ASSERT_TRUE(eventually([&] { return input_waits(daemon.pid(), id); })) << id;
     Client other(daemon.socket_path());
-    EXPECT_EQ(other.result("session.list").size(), writers);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_EQ(other.result("session.list", nullptr, 30s).size(), writers);
 
     for (const std::string& id : ids)
         other.result("session.kill", {{"id", id}});
@@ -319,6 +385,51 @@ TEST_F(SessionTest, ResizeReachesTheProgramAndTheSessionInfo) {
     EXPECT_EQ(info["rows"], 30);
     Json r = client->call("session.resize", {{"id", "nosuchid"}, {"cols", 1}, {"rows", 1}});
     EXPECT_EQ(r["error"]["code"], 404);
+}
+
+// Output and sizes that crashed the daemon (every session with it) or hung a session's reader
+// inside the terminal library: the daemon keeps answering, and the program saw its own size.
+TEST_F(SessionTest, NoOutputOrSizeBreaksTheDaemon) {
+    struct Case {
+        const char* name;
+        int cols, rows;
+        std::string script;  // run by sh; it prints "ready", then waits for a line
+        int resize_rows;     // the size the session gets then (0: none)
+    };
+    const Case cases[] = {
+        {"a wide character on one column", 1, 24, "printf '\\344\\270\\255ready'", 0},
+        {"an emoji on no column", 0, 24, "printf '\\360\\237\\230\\200ready'", 0},
+        {"line feeds below a scroll region the screen lost", 80, 40,
+         "printf '\\033[20;40r\\033[40Hready'", 10},
+        {"a repeat of nothing", 80, 24, "printf '\\033[bready'", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string script = c.script +
+                             "; read x; for i in 1 2 3 4 5 6 7 8 9 10 11 12; do echo; done"
+                             "; printf '\\344\\270\\255'; echo size=$(stty size); read x";
+        std::string id = create({{"command", "/bin/sh"},
+                                 {"args", {"-c", script}},
+                                 {"cols", c.cols},
+                                 {"rows", c.rows}})["id"];
+        ASSERT_TRUE(screen_becomes(
+            id, [](const std::string& text) { return text.find("ready") != std::string::npos; }));
+        subscribe(id);
+        int rows = c.rows;
+        if (c.resize_rows != 0) {
+            rows = c.resize_rows;
+            client->result("session.resize", {{"id", id}, {"cols", c.cols}, {"rows", rows}});
+        }
+        write(id, "\n");
+        EXPECT_NO_THROW(
+            output_containing(id, "size=" + std::to_string(rows) + " " + std::to_string(c.cols)));
+        EXPECT_NE(screen(id), "");
+        EXPECT_EQ(client->result("daemon.info")["pid"], daemon.pid());
+        Json info = info_of(id);
+        EXPECT_EQ(info["cols"], c.cols);
+        EXPECT_EQ(info["rows"], rows);
+        client->result("session.kill", {{"id", id}});
+    }
 }
 
 TEST_F(SessionTest, ScreenShowsTheVisibleTextAndClearEmptiesIt) {

@@ -17,6 +17,23 @@ std::string one_session(std::string_view params, std::string_view resume,
 
 const std::string kParams = R"({"cwd":"/","command":"c"})";
 
+// The file's own layout, with a claude resume record that lacks its id: that record ends on
+// line 10, the session's on line 11.
+const std::string kIndentedClaudeWithoutId =
+    "{\n"
+    "  \"version\": 1,\n"
+    "  \"sessions\": [\n"
+    "    {\n"
+    "      \"id\": \"a\",\n"
+    "      \"created_at\": 1,\n"
+    "      \"params\": {\"cwd\": \"/\", \"command\": \"c\"},\n"
+    "      \"resume\": {\n"
+    "        \"kind\": \"claude\"\n"
+    "      }\n"
+    "    }\n"
+    "  ]\n"
+    "}\n";
+
 SavedSession decoded_session(const std::string& text) {
     auto f = decode_sessions_file(text);
     EXPECT_TRUE(f.ok()) << f.error().message();
@@ -186,16 +203,18 @@ TEST(DecodeSessionsFile, RefusesBadFilesWithTheirTextAndPosition) {
         {"sessions as object", R"({"version":1,"sessions":{}})",
          "invalid type: map, expected a sequence at line 1 column 24"},
         {"claude without session id", one_session(kParams, R"({"kind":"claude"})"),
-         "missing field `session_id` at line 1 column 112"},
-        {"claude fault is placed after the record's end, not after dir",
+         "missing field `session_id` at line 1 column 111"},
+        {"claude fault is placed where the resume record ends, not after dir",
          one_session(kParams, R"({"kind":"claude"})", R"(,"dir":"/x")"),
          "missing field `session_id` at line 1 column 111"},
+        {"claude fault in an indented file", kIndentedClaudeWithoutId,
+         "missing field `session_id` at line 10 column 7"},
         {"claude with null session id",
          one_session(kParams, R"({"kind":"claude","session_id":null})"),
-         "invalid type: null, expected a string at line 1 column 130"},
+         "invalid type: null, expected a string at line 1 column 129"},
         {"gemini session id twice",
          one_session(kParams, R"({"kind":"gemini","session_id":"x","session_id":"y"})"),
-         "duplicate field `session_id` at line 1 column 146"},
+         "duplicate field `session_id` at line 1 column 145"},
         {"capitalised kind", one_session(kParams, R"({"kind":"Claude"})"),
          "unknown variant `Claude`, expected one of `shell`, `claude`, `codex`, `gemini`, "
          "`opencode` at line 1 column 110"},
@@ -214,15 +233,15 @@ TEST(DecodeSessionsFile, RefusesBadFilesWithTheirTextAndPosition) {
         {"empty resume array", one_session(kParams, "[]"),
          "missing field `kind` at line 1 column 96"},
         {"shell array with a member", one_session(kParams, R"(["shell","x"])"),
-         "invalid length 1, expected 0 elements in sequence at line 1 column 108"},
+         "invalid length 1, expected 0 elements in sequence at line 1 column 107"},
         {"claude array without id", one_session(kParams, R"(["claude"])"),
          "invalid length 0, expected struct variant Resume::Claude with 1 element at line 1 "
-         "column 105"},
+         "column 104"},
         {"claude array with two members", one_session(kParams, R"(["claude","x","y"])"),
-         "invalid length 2, expected 1 element in sequence at line 1 column 113"},
+         "invalid length 2, expected 1 element in sequence at line 1 column 112"},
         {"opencode with a numeric id",
          one_session(kParams, R"({"kind":"opencode","session_id":5})"),
-         "invalid type: integer `5`, expected a string at line 1 column 129"},
+         "invalid type: integer `5`, expected a string at line 1 column 128"},
         {"negative creation time",
          R"({"version":1,"sessions":[{"id":"a","created_at":-1,"params":{}}]})",
          "invalid value: integer `-1`, expected u64 at line 1 column 50"},

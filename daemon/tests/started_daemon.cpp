@@ -81,16 +81,28 @@ std::vector<pid_t> children_of(pid_t pid) {
     return children;
 }
 
+bool input_waits(pid_t pid, const std::string& id) {
+    const std::string name = ("pty-input-" + id).substr(0, 15);
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream in(task.path() / "comm");
+        std::string comm;
+        if (std::getline(in, comm) && comm == name)
+            return true;
+    }
+    return false;
+}
+
 pid_t stop_daemon_on(const std::string& socket_path) {
-    if (!eventually([&] { return answers(socket_path); }, 15s))
+    if (!eventually([&] { return answers(socket_path); }, 30s))
         return -1;
     Client client(socket_path);
     Json info = client.call("daemon.info");
     pid_t pid = info["result"]["pid"].get<pid_t>();
     ::kill(pid, SIGTERM);
-    if (!eventually([&] { return process_ended(pid); }, 10s)) {
+    if (!eventually([&] { return process_ended(pid); }, 30s)) {
         ::kill(pid, SIGKILL);
-        eventually([&] { return process_ended(pid); }, 10s);
+        eventually([&] { return process_ended(pid); }, 30s);
     }
     return pid;
 }

@@ -34,4 +34,8 @@ pid_t parent_of(pid_t pid);
 // Every live or zombie child of `pid` (from /proc/<pid>/task/*/children).
 std::vector<pid_t> children_of(pid_t pid);
 
+// Whether input for session `id` waits in daemon `pid` for its program to read: the session's
+// "pty-input-" thread runs exactly while it does (its name is cut to 15 bytes).
+bool input_waits(pid_t pid, const std::string& id);
+
 }  // namespace pivrad::testing

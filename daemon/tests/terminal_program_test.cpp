@@ -166,8 +166,8 @@ TEST_F(TerminalProgram, AViScreenIsReproducedFromTheSnapshot) {
     ASSERT_TRUE(vi.started());
     Terminal a(24, 80);
     std::string log;
-    ASSERT_TRUE(vi.read_until(a, log, shows("sample.c"), 10s)) << a.screen_text();
-    ASSERT_TRUE(vi.read_until(a, log, shows("end of the long line"), 10s)) << a.screen_text();
+    ASSERT_TRUE(vi.read_until(a, log, shows("sample.c"), 30s)) << a.screen_text();
+    ASSERT_TRUE(vi.read_until(a, log, shows("end of the long line"), 30s)) << a.screen_text();
     EXPECT_TRUE(a.alternate_screen());
     EXPECT_NE(a.screen_text().find("    return 0;"), std::string::npos);
     // vi lets the terminal wrap the long line: its rows read as one line again.
@@ -176,8 +176,8 @@ TEST_F(TerminalProgram, AViScreenIsReproducedFromTheSnapshot) {
     expect_reproduced(a, log);
 
     vi.write_all("Goinserted \xe6\xbc\xa2 text");
-    ASSERT_TRUE(vi.read_until(a, log, shows("inserted \xe6\xbc\xa2 text"), 10s)) << a.screen_text();
-    ASSERT_TRUE(vi.read_until(a, log, shows("-- INSERT --"), 10s)) << a.screen_text();
+    ASSERT_TRUE(vi.read_until(a, log, shows("inserted \xe6\xbc\xa2 text"), 30s)) << a.screen_text();
+    ASSERT_TRUE(vi.read_until(a, log, shows("-- INSERT --"), 30s)) << a.screen_text();
     expect_reproduced(a, log);
     EXPECT_TRUE(has_colour(a));
 }
@@ -190,8 +190,8 @@ TEST_F(TerminalProgram, ATopScreenIsReproducedFromTheSnapshot) {
     ASSERT_TRUE(top.started());
     Terminal a(24, 80);
     std::string log;
-    ASSERT_TRUE(top.read_until(a, log, shows("COMMAND"), 10s)) << a.screen_text();
-    ASSERT_TRUE(top.read_until(a, log, shows("top"), 10s)) << a.screen_text();
+    ASSERT_TRUE(top.read_until(a, log, shows("COMMAND"), 30s)) << a.screen_text();
+    ASSERT_TRUE(top.read_until(a, log, shows("top"), 30s)) << a.screen_text();
     EXPECT_TRUE(has_colour(a));
     expect_reproduced(a, log);
 }

@@ -145,7 +145,7 @@ TEST(TerminalSize, ShrinkingMovesTheRowsAboveTheCursorOut) {
 TEST(TerminalSize, SizesAreClampedToTheSupportedRange) {
     const Terminal tiny(0, 0);
     EXPECT_EQ(tiny.rows(), 1);
-    EXPECT_EQ(tiny.cols(), 1);
+    EXPECT_EQ(tiny.cols(), kTerminalMinCols);
     Terminal huge(60000, 60000);
     EXPECT_EQ(huge.rows(), kTerminalMaxRows);
     EXPECT_EQ(huge.cols(), kTerminalMaxCols);

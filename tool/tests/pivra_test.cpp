@@ -6,6 +6,7 @@
 
 #include "daemon_harness.hpp"
 #include "daemon_start.hpp"
+#include "other_user.hpp"
 #include "piped_process.hpp"
 #include "pty_process.hpp"
 #include "started_daemon.hpp"
@@ -208,6 +209,24 @@ TEST(PivraErrors, AnUnknownIdOrAnUnreachableDaemonIsToldPlainly) {
                                  ": daemon did not come up on " + blocked + "\n");
     claim.reset();
     pivrad::testing::stop_daemon_on(blocked);
+}
+
+// Another user who bound the socket's path in a shared folder first gets nothing from `pivra`,
+// which says whose socket it is.
+TEST(PivraErrors, AnotherUsersSocketIsRefusedBeforeAnythingIsSent) {
+    if (!pivrad::testing::can_act_as_other_user())
+        GTEST_SKIP() << "needs root to act as another user";
+    TestDaemon daemon;
+    const std::string path =
+        pivrad::testing::make_shared_sticky_folder(daemon.root()) + "/pivrad.sock";
+    pivrad::testing::ForeignServer other(path, "{\"id\":1,\"result\":[]}\n");
+    PipedProcess pivra({PIVRA_BIN, "list"}, tool_env(daemon, path));
+    pivra.close_stdin();
+    EXPECT_EQ(pivra.wait_exit(), 1);
+    EXPECT_EQ(pivra.err(), "pivra: cannot reach the daemon on " + path + ": the socket " + path +
+                               " belongs to " + pivrad::other_user(pivrad::testing::kOtherUid) +
+                               "\n");
+    EXPECT_EQ(other.received(), 0u);
 }
 
 TEST(PivraStart, StartsThePivradBesideItWhenNoDaemonRuns) {

@@ -85,7 +85,10 @@ int PtyProcess::wait_exit(std::chrono::milliseconds limit) {
             output_.ended())
             ::poll(nullptr, 0, 20);
     }
-    while (output_.fill(master_.get(), std::chrono::steady_clock::now() + 100ms)) {
+    // The terminal hands on what the program wrote a little later (a busy machine may take a
+    // while): it is all read once the terminal reports its end, when the program's last copy of
+    // it has closed.
+    while (output_.fill(master_.get(), deadline)) {
     }
     return pivrad::exit_code_of(child_.wait_status().value_or(0));
 }

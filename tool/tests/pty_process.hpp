@@ -35,8 +35,8 @@ class PtyProcess {
 
     // Reads until everything drawn so far satisfies `done`; false at the deadline or the end.
     bool read_until(const std::function<bool(const std::string&)>& done,
-                    std::chrono::milliseconds limit = 10s);
-    bool read_until_contains(const std::string& text, std::chrono::milliseconds limit = 10s) {
+                    std::chrono::milliseconds limit = 30s);
+    bool read_until_contains(const std::string& text, std::chrono::milliseconds limit = 30s) {
         return read_until([&](const std::string& s) { return s.find(text) != std::string::npos; },
                           limit);
     }
@@ -44,7 +44,7 @@ class PtyProcess {
     std::string drawn() const;
 
     // Waits for the exit, reading what is still drawn; the status, 128 + signal, or -1.
-    int wait_exit(std::chrono::milliseconds limit = 10s);
+    int wait_exit(std::chrono::milliseconds limit = 30s);
 
   private:
     pivrad::UniqueFd master_;

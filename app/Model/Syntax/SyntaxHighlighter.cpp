@@ -186,8 +186,8 @@ SyntaxLines SyntaxHighlighter::spans(const QStringList& lines, SyntaxLanguage la
         }
         for (uint16_t i = 0; i < match.capture_count; ++i) {
             const TSNode node = match.captures[i].node;
-            const qsizetype start = ts_node_start_byte(node) / 2;
-            const qsizetype end = ts_node_end_byte(node) / 2;
+            const auto start = static_cast<qint32>(ts_node_start_byte(node) / 2);
+            const auto end = static_cast<qint32>(ts_node_end_byte(node) / 2);
             captures.push_back({start, end - start, query.captureToken(match.captures[i].index)});
         }
     }

@@ -3,7 +3,6 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -28,22 +27,54 @@ std::vector<int> characterIndexes(QStringView line) {
     return table;
 }
 
-// Paints the captures into one byte per UTF-16 unit: longest first, and among equal lengths the
-// later capture first, so that shorter and earlier captures are written last and win.
-std::vector<quint8> paintMap(qsizetype textLength,
-                             const std::vector<SyntaxPainter::Capture>& captures) {
-    std::vector<quint8> map(static_cast<size_t>(textLength), 0);
-    std::vector<quint32> order(captures.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&captures](quint32 a, quint32 b) {
+// The order in which captures are painted: longest first, and among equal lengths the later
+// capture first, so that shorter and earlier captures are written last and win. Most captures are
+// short tokens, so they are bucketed by length (a counting sort, stable by index); the few long
+// ones are sorted.
+std::vector<quint32> paintOrder(const std::vector<SyntaxPainter::Capture>& captures) {
+    constexpr qsizetype bucketCount = 1024;
+    std::vector<quint32> counts(bucketCount + 1, 0);
+    std::vector<quint32> longer;
+    for (quint32 i = 0; i < captures.size(); ++i) {
+        const qsizetype length = std::max<qsizetype>(captures[i].length, 0);
+        if (length < bucketCount) {
+            ++counts[static_cast<size_t>(length)];
+        } else {
+            longer.push_back(i);
+        }
+    }
+    std::sort(longer.begin(), longer.end(), [&captures](quint32 a, quint32 b) {
         const qsizetype lengthA = captures[a].length;
         const qsizetype lengthB = captures[b].length;
         return lengthA != lengthB ? lengthA > lengthB : a > b;
     });
-    for (const quint32 index : order) {
+    // counts[length] becomes the end of that length's run in the order: longer lengths first.
+    std::vector<quint32> order(captures.size());
+    std::copy(longer.begin(), longer.end(), order.begin());
+    quint32 end = static_cast<quint32>(longer.size());
+    for (qsizetype length = bucketCount - 1; length >= 0; --length) {
+        end += counts[static_cast<size_t>(length)];
+        counts[static_cast<size_t>(length)] = end;
+    }
+    // Filling each run from its end with ascending indexes leaves it in descending index order.
+    for (quint32 i = 0; i < captures.size(); ++i) {
+        const qsizetype length = std::max<qsizetype>(captures[i].length, 0);
+        if (length < bucketCount) {
+            order[--counts[static_cast<size_t>(length)]] = i;
+        }
+    }
+    return order;
+}
+
+// Paints the captures into one byte per UTF-16 unit, in paint order.
+std::vector<quint8> paintMap(qsizetype textLength,
+                             const std::vector<SyntaxPainter::Capture>& captures) {
+    std::vector<quint8> map(static_cast<size_t>(textLength), 0);
+    for (const quint32 index : paintOrder(captures)) {
         const SyntaxPainter::Capture& capture = captures[index];
         const qsizetype start = std::max<qsizetype>(capture.location, 0);
-        const qsizetype end = std::min(capture.location + capture.length, textLength);
+        const qsizetype end =
+            std::min(qsizetype{capture.location} + qsizetype{capture.length}, textLength);
         if (start < end) {
             const quint8 raw = capture.token ? static_cast<quint8>(*capture.token) : 0;
             std::fill(map.begin() + start, map.begin() + end, raw);

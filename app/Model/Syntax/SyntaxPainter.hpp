@@ -20,10 +20,11 @@ class SyntaxPainter {
     SyntaxPainter() = delete;
 
     // One capture of a highlight query, in UTF-16 units of the whole text (the lines joined by
-    // "\n"). A capture whose name maps to no token has none.
+    // "\n"). A capture whose name maps to no token has none. Both parsers count in 32 bits, and a
+    // large file has millions of captures, so they are kept small.
     struct Capture {
-        qsizetype location = 0;
-        qsizetype length = 0;
+        qint32 location = 0;
+        qint32 length = 0;
         std::optional<SyntaxToken> token;
     };
 

@@ -81,8 +81,17 @@ void finalizeDone(JSObjectRef object) {
     delete static_cast<DoneData*>(JSObjectGetPrivate(object));
 }
 
-// Reads the script's "ranges": an Int32Array (what the glue returns) or an array of numbers.
-std::optional<std::vector<qint64>> readRanges(JSContextRef context, JSValueRef value) {
+// Turns the script's "ranges" (three numbers per capture: start, end, index into `tokens` or -1)
+// into captures. They come as an Int32Array (what the glue returns), read in place, or as an array
+// of numbers.
+std::optional<std::vector<SyntaxPainter::Capture>> readCaptures(
+    JSContextRef context, JSValueRef value, const std::vector<std::optional<SyntaxToken>>& tokens) {
+    std::vector<SyntaxPainter::Capture> captures;
+    const auto add = [&](qint64 start, qint64 end, qint64 index) {
+        const bool named = index >= 0 && index < static_cast<qint64>(tokens.size());
+        captures.push_back({static_cast<qint32>(start), static_cast<qint32>(end - start),
+                            named ? tokens[static_cast<size_t>(index)] : std::nullopt});
+    };
     if (JSValueGetTypedArrayType(context, value, nullptr) == kJSTypedArrayTypeInt32Array) {
         JSObjectRef array = JSValueToObject(context, value, nullptr);
         const size_t length = JSObjectGetTypedArrayLength(context, array, nullptr);
@@ -92,7 +101,11 @@ std::optional<std::vector<qint64>> readRanges(JSContextRef context, JSValueRef v
             return std::nullopt;
         }
         numbers += JSObjectGetTypedArrayByteOffset(context, array, nullptr) / sizeof(qint32);
-        return std::vector<qint64>(numbers, numbers + length);
+        captures.reserve(length / 3);
+        for (size_t i = 0; i + 3 <= length; i += 3) {
+            add(numbers[i], numbers[i + 1], numbers[i + 2]);
+        }
+        return captures;
     }
     if (!JSValueIsArray(context, value)) {
         return std::nullopt;
@@ -110,7 +123,11 @@ std::optional<std::vector<qint64>> readRanges(JSContextRef context, JSValueRef v
         }
         numbers.push_back(static_cast<qint64>(JSValueToNumber(context, number, nullptr)));
     }
-    return numbers;
+    captures.reserve(numbers.size() / 3);
+    for (size_t i = 0; i + 3 <= numbers.size(); i += 3) {
+        add(numbers[i], numbers[i + 1], numbers[i + 2]);
+    }
+    return captures;
 }
 
 std::optional<QStringList> readNames(JSContextRef context, JSValueRef value) {
@@ -226,26 +243,15 @@ std::optional<std::vector<SyntaxPainter::Capture>> WasmEngine::captures(const QS
     const JsString rangesKey("ranges");
     const auto names =
         readNames(m_context, JSObjectGetProperty(m_context, object, namesKey.get(), nullptr));
-    const auto ranges =
-        readRanges(m_context, JSObjectGetProperty(m_context, object, rangesKey.get(), nullptr));
-    if (!names || !ranges) {
+    if (!names) {
         return std::nullopt;
     }
     std::vector<std::optional<SyntaxToken>> tokens;
     for (const QString& name : *names) {
         tokens.push_back(syntaxTokenForCapture(name.toStdString()));
     }
-    std::vector<SyntaxPainter::Capture> captures;
-    captures.reserve(ranges->size() / 3);
-    for (size_t i = 0; i + 3 <= ranges->size(); i += 3) {
-        const qint64 start = (*ranges)[i];
-        const qint64 end = (*ranges)[i + 1];
-        const qint64 index = (*ranges)[i + 2];
-        const bool named = index >= 0 && index < static_cast<qint64>(tokens.size());
-        captures.push_back(
-            {start, end - start, named ? tokens[static_cast<size_t>(index)] : std::nullopt});
-    }
-    return captures;
+    return readCaptures(m_context, JSObjectGetProperty(m_context, object, rangesKey.get(), nullptr),
+                        tokens);
 }
 
 bool WasmEngine::makeContext() {
