@@ -143,6 +143,8 @@ class AppModel : public QObject {
     ProjectSymbolStore& projectSymbols() { return *m_projectSymbols; }
     UsageStore& usage() { return *m_usage; }
     FontCatalog& fonts() { return *m_fonts; }
+    // The app's defaults, for the few view settings kept there (panel widths).
+    DefaultsStore& defaults() { return m_defaults; }
     LanguageStore& languages() { return *m_languages; }
     ReviewStore& reviews() { return *m_reviews; }
     AssessmentStore& assessments() { return *m_assessments; }

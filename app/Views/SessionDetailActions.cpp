@@ -1,0 +1,195 @@
+// The session detail view's actions: the header's buttons and "More" menu, the published session
+// actions, the stop and remove confirmations, renaming, and the action runner.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include "App/FocusedSessionActions.hpp"
+#include "Connection/DaemonCalls.hpp"
+#include "Model/HostConnection.hpp"
+#include "Views/IconPickerSheet.hpp"
+#include "Views/NameSheet.hpp"
+#include "Views/SessionDetailView.hpp"
+#include "Views/Sidebar/RevealInFileManager.hpp"
+#include "Views/Sidebar/SidebarDialogs.hpp"
+#include "Views/Sidebar/SidebarRowTexts.hpp"
+
+SessionHeader::Handlers SessionDetailView::headerHandlers() {
+    SessionHeader::Handlers h;
+    h.toggleChanges = [this] { m_model.setShowsChanges(!m_model.showsChanges()); };
+    h.toggleSummary = [this] { m_model.setShowsSummary(!m_model.showsSummary()); };
+    h.toggleTerminal = [this] { toggleTerminal(); };
+    h.reveal = [this] { RevealInFileManager::reveal(m_session.cwd); };
+    h.copyDirectory = [this] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(m_session.cwd);
+    };
+    h.newSessionHere = [this] {
+        NewSessionRequest request;
+        request.hostID = m_host ? m_host->host().id : QString();
+        request.directory = m_session.cwd;
+        m_onNewSession(request);
+    };
+    h.newTask = [this] { newTask(); };
+    h.rename = [this] { startRenaming(); };
+    h.chooseIcon = [this] {
+        if (!m_host)
+            return;
+        auto* sheet = new IconPickerSheet(m_host->host().id, m_session, isLocal(), this);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+    };
+    h.doctor = [this] { m_onDoctor(); };
+    h.restart = [this] { actions().restart(); };
+    h.remove = [this] { actions().remove(); };
+    h.confirmStop = [this] { confirmStop(); };
+    h.confirmRemove = [this] { confirmRemove(); };
+    return h;
+}
+
+void SessionDetailView::newTask() {
+    if (!m_host)
+        return;
+    const auto repo = m_model.tasks().repo(m_session, *m_host);
+    if (!repo)
+        return;
+    NewSessionRequest request;
+    request.hostID = m_host->host().id;
+    request.directory = repo->path;
+    request.projectID = m_model.projectID(m_session, *m_host);
+    request.asTask = true;
+    m_onNewSession(request);
+}
+
+SessionActions SessionDetailView::actions() {
+    SessionActions out;
+    const bool online = connected();
+    const bool inRepository = m_session.gitBranch.has_value();
+    const bool exited = m_session.status == SessionStatus::Exited;
+    if (online && inRepository) {
+        out.toggleChanges = [this] { m_model.setShowsChanges(!m_model.showsChanges()); };
+        out.openChangesWindow = [this] {
+            emit changesWindowRequested(SessionSelection{m_host->host().id, m_session.id});
+        };
+    }
+    if (online && m_session.agent)
+        out.toggleSummary = [this] { m_model.setShowsSummary(!m_model.showsSummary()); };
+    if (online)
+        out.toggleTerminal = [this] { toggleTerminal(); };
+    QPointer<HostConnection> host = m_host;
+    const SessionInfo session = m_session;
+    if (exited) {
+        out.restart = [this, host, id = session.id] {
+            perform([host, id](AppModel::StatusCallback done) {
+                if (!host)
+                    return done(LinkError::closed());
+                host->restart(id, [done](LinkResult<SessionInfo> result) {
+                    done(result ? LinkStatus(Done{}) : LinkStatus(result.error()));
+                });
+            });
+        };
+        out.remove = [this, host, session] {
+            perform([this, host, session](AppModel::StatusCallback done) {
+                if (!host)
+                    return done(LinkError::closed());
+                m_model.removeSession(session, host, std::move(done));
+            });
+        };
+    } else if (online) {
+        out.remove = [this] { confirmRemove(); };
+    }
+    return out;
+}
+
+void SessionDetailView::publishActions() {
+    if (m_focused)
+        m_focused->publish(this, actions());
+}
+
+void SessionDetailView::perform(Work work) {
+    QPointer<SessionDetailView> self(this);
+    work([self](LinkStatus status) {
+        // The work finishes even when the view has gone; its result is then dropped.
+        if (self)
+            self->setActionError(status ? std::nullopt
+                                        : std::optional<QString>(status.error().description()));
+    });
+}
+
+bool SessionDetailView::showsCompanion() const {
+    if (!m_host || !m_host->companion(m_session.id))
+        return false;
+    return m_model.shownCompanions().contains(SessionSelection{m_host->host().id, m_session.id});
+}
+
+void SessionDetailView::toggleTerminal() {
+    if (!m_host)
+        return;
+    QSet<SessionSelection> shown = m_model.shownCompanions();
+    const SessionSelection selection{m_host->host().id, m_session.id};
+    if (showsCompanion())
+        shown.remove(selection);
+    else
+        shown.insert(selection);
+    m_model.setShownCompanions(shown);
+}
+
+void SessionDetailView::startRenaming() {
+    if (m_rename)
+        return;
+    const QString placeholder = SidebarRowTexts::lastComponent(m_session.cwd);
+    m_rename = new NameSheet({tr("Rename Session"), tr("Rename"), placeholder}, m_session.name,
+                             false, this);
+    m_rename->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<HostConnection> host = m_host;
+    connect(m_rename, &NameSheet::confirmed, this, [this, host](const QString& text) {
+        const QString name = NameSheet::trimmedSpacesAndTabs(text);
+        perform([host, id = m_session.id, name](AppModel::StatusCallback done) {
+            if (!host)
+                return done(LinkError::closed());
+            host->rename(id, name, [done](LinkResult<SessionInfo> result) {
+                done(result ? LinkStatus(Done{}) : LinkStatus(result.error()));
+            });
+        });
+    });
+    m_rename->open();
+}
+
+void SessionDetailView::confirmStop() {
+    QPointer<HostConnection> host = m_host;
+    const QString id = m_session.id;
+    m_confirmation = SidebarDialogs::confirm(
+        this, tr("Stop %1?").arg(m_session.name),
+        tr("The process is terminated. Its output stays visible until you remove the session."),
+        {{tr("Stop Session"), QMessageBox::DestructiveRole, [this, host, id] {
+              perform([host, id](AppModel::StatusCallback done) {
+                  if (!host)
+                      return done(LinkError::closed());
+                  auto connection = host->requireConnection();
+                  if (!connection)
+                      return done(connection.error());
+                  callDaemon<Empty>(
+                      *connection.value(), QStringLiteral("session.kill"), SessionRef{id},
+                      [done](LinkResult<Empty> result) {
+                          done(result ? LinkStatus(Done{}) : LinkStatus(result.error()));
+                      });
+              });
+          }}});
+}
+
+void SessionDetailView::confirmRemove() {
+    QPointer<HostConnection> host = m_host;
+    const SessionInfo session = m_session;
+    m_confirmation = SidebarDialogs::confirm(
+        this, tr("Remove %1?").arg(m_session.name),
+        tr("It is still running. Its process is terminated and the session disappears from the "
+           "list."),
+        {{tr("Remove Session"), QMessageBox::DestructiveRole, [this, host, session] {
+              perform([this, host, session](AppModel::StatusCallback done) {
+                  if (!host)
+                      return done(LinkError::closed());
+                  m_model.stopAndRemove(session, host, std::move(done));
+              });
+          }}});
+}

@@ -1,0 +1,92 @@
+// The top strip of the session detail: the session's icon, its name and status, where it runs
+// (host, folder, git branch), and its actions as a row of round icon buttons and a "More" menu.
+// Which buttons show, which are enabled, their titles and tooltips (with the current shortcut)
+// and the menu's entries follow the `State` it is given; what each one does is the owner's
+// `Handlers` (the session detail view runs them against the daemon).
+//
+// The menu is built anew whenever it opens, from the last state. GUI thread.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "Connection/SessionRecords.hpp"
+#include "Model/AgentPreset.hpp"
+
+class AppSettings;
+class ElidedLabel;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+class SessionHeader : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int kHeight = 64;
+
+    struct State {
+        SessionInfo session;
+        QString hostName;
+        bool connected = false;
+        bool local = false;
+        std::optional<AgentPreset> preset;  // the session's resolved agent preset
+        bool showsChanges = false;
+        bool showsSummary = false;
+        bool showsCompanion = false;
+        bool offersNewTask = false;  // the task store knows the session's repository
+    };
+
+    using Action = std::function<void()>;
+    struct Handlers {
+        Action toggleChanges, toggleSummary, toggleTerminal, reveal, copyDirectory;
+        Action newSessionHere, newTask, rename, chooseIcon, doctor;
+        Action restart, remove;             // exited sessions: at once
+        Action confirmStop, confirmRemove;  // running sessions: ask first
+    };
+
+    SessionHeader(const AppSettings& settings, Handlers handlers, QWidget* parent = nullptr);
+
+    void setState(const State& state);
+    const State& state() const { return m_state; }
+
+    // The action buttons shown now, in order (the "More" button last).
+    QList<QToolButton*> shownButtons() const;
+    // The "More" menu as it opens now (rebuilt from the state).
+    QMenu* moreMenu();
+    QLabel* nameLabel() const { return m_name; }
+    QString metadataText() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QToolButton* addButton(const QString& symbol, const Action& action);
+    void updateTexts();
+    void updateIcon();
+    void rebuildMenu();
+
+    const AppSettings& m_settings;
+    Handlers m_handlers;
+    State m_state;
+    QLabel* m_icon;
+    QLabel* m_name;
+    QLabel* m_statusIcon;
+    QLabel* m_status;
+    QLabel* m_hostSymbol;
+    QLabel* m_hostName;
+    ElidedLabel* m_folder;
+    QLabel* m_branchSeparator;
+    QLabel* m_branch;
+    QToolButton* m_changes;
+    QToolButton* m_summary;
+    QToolButton* m_terminal;
+    QToolButton* m_reveal;
+    QToolButton* m_copy;
+    QToolButton* m_more;
+    QMenu* m_menu;
+};

@@ -1,0 +1,174 @@
+// The main window's content over a live model and the real daemon: which detail it shows (the
+// welcome view, "Select a session", the session), the requests its buttons make, and the
+// worktree question of a removal with the requests each answer sends.
+#include "Views/ContentView.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "AppModelTestSupport.hpp"
+#include "Views/SessionDetailView.hpp"
+#include "Views/WelcomeView.hpp"
+
+using namespace apptest;
+
+namespace {
+
+using Detail = ContentView::Detail;
+
+bool press(QMessageBox* box, const QString& text) {
+    if (!box)
+        return false;
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == text) {
+            button->click();
+            return true;
+        }
+    return false;
+}
+
+// The buttons' texts in name order (the platform lays them out by role).
+QStringList buttonTexts(QMessageBox* box) {
+    QStringList out;
+    for (QAbstractButton* button : box->buttons())
+        out << button->text();
+    out.sort();
+    return out;
+}
+
+// How the question names a local folder: "~" for the home folder.
+QString shown(const QString& path) {
+    const QString home = QDir::homePath();
+    return path.startsWith(home + "/") ? "~" + path.mid(home.size()) : path;
+}
+
+}  // namespace
+
+TEST(ContentView, ShowsWelcomeUntilAHostListsASessionThenTheHintThenTheSession) {
+    ModelHarness h;
+    ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
+    AppModel& model = h.build();
+    ContentView content(model, nullptr);
+    content.resize(1100, 700);
+    content.show();
+    EXPECT_EQ(content.detail(), Detail::Welcome);
+
+    // Return in the welcome view asks for a session with nothing preset; "Add Server…" for the
+    // wizard in its add mode.
+    content.welcome()->setFocus();
+    QTest::keyClick(content.welcome(), Qt::Key_Return);
+    ASSERT_TRUE(model.newSessionRequest());
+    EXPECT_FALSE(model.newSessionRequest()->hostID || model.newSessionRequest()->directory ||
+                 model.newSessionRequest()->projectID || model.newSessionRequest()->asTask);
+    model.setNewSessionRequest(std::nullopt);
+    content.welcome()->addServerButton()->click();
+    ASSERT_TRUE(model.serverWizard());
+    EXPECT_EQ(model.serverWizard()->kind, ServerWizardMode::Kind::Add);
+    model.setServerWizard(std::nullopt);
+
+    ASSERT_TRUE(h.connectLocal());
+    const auto first = h.create("first", h.daemon.root());
+    const auto second = h.create("second", h.daemon.root());
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(waitUntil([&] { return content.detail() == Detail::SelectHint; }));
+
+    model.setSelection(SessionSelection{"local", first->id});
+    ASSERT_TRUE(waitUntil([&] { return content.detail() == Detail::Session; }));
+    QPointer<SessionDetailView> shown = content.sessionDetail();
+    EXPECT_EQ(shown->session().id, first->id);
+    EXPECT_EQ(content.window()->windowTitle(), "first");
+
+    // Another session: a fresh detail view. A selection that resolves to nothing: the hint.
+    model.setSelection(SessionSelection{"local", second->id});
+    ASSERT_TRUE(waitUntil([&] { return !shown && content.sessionDetail(); }));
+    EXPECT_EQ(content.sessionDetail()->session().id, second->id);
+    model.setSelection(SessionSelection{"local", "gone"});
+    ASSERT_TRUE(waitUntil([&] { return content.detail() == Detail::SelectHint; }));
+
+    content.newSessionAction()->trigger();
+    ASSERT_TRUE(content.newSessionSheet());
+}
+
+TEST(ContentView, AsksAboutAWorktreeAndAsksAgainWhenItHasChanges) {
+    ModelHarness h;
+    ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
+    const QString repo = QDir(h.daemon.root()).filePath("repo");
+    ASSERT_TRUE(makeRepository(repo));
+    h.recordRequests();
+    AppModel& model = h.build();
+    ASSERT_TRUE(h.connectLocal());
+    const QString worktree = QDir(h.daemon.root()).filePath("wt-feature");
+    ASSERT_TRUE(git(repo, {"worktree", "add", "-q", "-b", "feature", worktree}));
+    const auto session = h.create("feature work", worktree);
+    ASSERT_TRUE(session && session->worktree);
+    // The removal stops the session before it asks.
+    ASSERT_TRUE(h.request<Empty>("session.kill", SessionRef{session->id}));
+    ASSERT_TRUE(h.waitForStatus(session->id, SessionStatus::Exited));
+
+    ContentView content(model, nullptr);
+    content.show();
+    model.setWorktreeRemoval(AppModel::WorktreeRemoval{h.local(), *session, false});
+    QMessageBox* question = content.worktreeQuestion();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->text(), "Remove feature work?");
+    EXPECT_EQ(question->informativeText(),
+              "Its worktree at " + shown(session->worktree->root) +
+                  " can be deleted too. Branch feature and its commits stay.");
+    EXPECT_EQ(buttonTexts(question),
+              QStringList({"Cancel", "Remove Session Only", "Remove Session and Worktree"}));
+
+    QFile change(worktree + "/README.md");
+    ASSERT_TRUE(change.open(QIODevice::Append));
+    change.write("changed\n");
+    change.close();
+    h.clearRequests();
+    ASSERT_TRUE(press(question, "Remove Session and Worktree"));
+    EXPECT_FALSE(model.worktreeRemoval()) << "the choice closes the question";
+
+    // The daemon refuses to delete changes: the question comes back in its second form.
+    ASSERT_TRUE(h.advanceUntil([&] {
+        return content.worktreeQuestion() && model.worktreeRemoval() &&
+               model.worktreeRemoval()->hasChanges;
+    }));
+    question = content.worktreeQuestion();
+    EXPECT_TRUE(question->informativeText().startsWith(
+        "The worktree at " + shown(session->worktree->root) + " has uncommitted changes"));
+    EXPECT_EQ(buttonTexts(question),
+              QStringList({"Cancel", "Delete Worktree Anyway", "Remove Session Only"}));
+    ASSERT_TRUE(press(question, "Remove Session Only"));
+    ASSERT_TRUE(h.advanceUntil([&] { return !h.listed(session->id); }));
+    EXPECT_TRUE(QFileInfo::exists(worktree)) << "the worktree stays";
+    const QString removeRequest =
+        "worktree.remove {\"force\":false,\"id\":\"" + session->id + "\"}";
+    EXPECT_EQ(lines(h.requests({"worktree.remove"})), lines({removeRequest}));
+    EXPECT_FALSE(content.worktreeQuestion());
+    EXPECT_FALSE(content.removalAlert());
+}
+
+TEST(ContentView, AFailedRemovalShowsTheAlertAndTheQuestionStaysClosed) {
+    ModelHarness h;
+    ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
+    AppModel& model = h.build();
+    ASSERT_TRUE(h.connectLocal());
+    const auto session = h.create("vanishing", h.daemon.root());
+    ASSERT_TRUE(session);
+    ContentView content(model, nullptr);
+    content.show();
+
+    SessionInfo ghost = *session;
+    ghost.id = "no-such-session";
+    ghost.worktree = WorktreeInfo{h.daemon.root(), h.daemon.root()};
+    model.setWorktreeRemoval(AppModel::WorktreeRemoval{h.local(), ghost, true});
+    ASSERT_TRUE(press(content.worktreeQuestion(), "Delete Worktree Anyway"));
+    ASSERT_TRUE(h.advanceUntil([&] { return content.removalAlert() != nullptr; }));
+    EXPECT_EQ(content.removalAlert()->text(), "Couldn't remove the session");
+    EXPECT_FALSE(content.removalAlert()->informativeText().isEmpty());
+    ASSERT_TRUE(press(content.removalAlert(), "OK"));
+    EXPECT_FALSE(model.worktreeRemoval());
+    EXPECT_FALSE(content.worktreeQuestion());
+}

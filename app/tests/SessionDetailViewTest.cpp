@@ -1,0 +1,228 @@
+// The session detail view over a live model and the real daemon: the side panel's widths and
+// when it shows, the drag handle, the published session actions per host state, and the stop,
+// remove, restart and rename actions with the requests they send and the errors they show.
+#include "Views/SessionDetailView.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "App/DefaultsStore.hpp"
+#include "App/FocusedSessionActions.hpp"
+#include "AppModelTestSupport.hpp"
+#include "Views/NameSheet.hpp"
+#include "Views/SidePanelResizer.hpp"
+#include "Views/TerminalPane.hpp"
+
+using namespace apptest;
+
+namespace {
+
+using Detail = SessionDetailView;
+
+TEST(SessionDetailPanel, ClampsStoredWidthsAndNarrowsBeforeTheTerminal) {
+    struct Case {
+        double row, wanted;
+        const Detail::PanelBounds& bounds;
+        double shown;
+    };
+    const Case cases[] = {
+        {1000, 600, Detail::kChangesPanel, 600},
+        {800, 600, Detail::kChangesPanel, 440},
+        {500, 600, Detail::kChangesPanel, 260},  // the lower bound wins over the row
+        {500, 600, Detail::kSummaryPanel, 240},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Detail::shownPanelWidth(c.row, c.wanted, c.bounds), c.shown) << c.row;
+    EXPECT_EQ(Detail::clamped(1000, Detail::kSummaryPanel), 600);
+    EXPECT_EQ(Detail::clamped(100, Detail::kSummaryPanel), 240);
+    EXPECT_EQ(Detail::clamped(100, Detail::kChangesPanel), 260);
+}
+
+TEST(SessionDetailPanel, ADragWidensToTheLeftWithinTheRange) {
+    EXPECT_EQ(SidePanelResizer::dragged(400, -50, 260, 900), 450);
+    EXPECT_EQ(SidePanelResizer::dragged(400, 500, 260, 900), 260);
+    EXPECT_EQ(SidePanelResizer::dragged(400, 500, 240, 600), 240);
+    EXPECT_EQ(SidePanelResizer::dragged(400, -900, 260, 900), 900);
+}
+
+class SessionDetailViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
+        repo = QDir(h.daemon.root()).filePath("repo");
+        ASSERT_TRUE(makeRepository(repo));
+        h.recordRequests();
+        h.build();
+        ASSERT_TRUE(h.connectLocal());
+    }
+
+    std::unique_ptr<SessionDetailView> detail(const SessionInfo& session) {
+        auto view = std::make_unique<SessionDetailView>(
+            h.model(), *h.local(), session,
+            [this](const NewSessionRequest& request) { requested = request; }, [] {}, &focused);
+        view->resize(1000, 600);
+        view->show();
+        return view;
+    }
+
+    // Presses the button titled `text` of the confirmation the view shows now.
+    static bool press(SessionDetailView& view, const QString& text) {
+        QMessageBox* box = view.confirmation();
+        if (!box)
+            return false;
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == text) {
+                button->click();
+                return true;
+            }
+        return false;
+    }
+
+    ModelHarness h;
+    QString repo;
+    FocusedSessionActions focused{nullptr, [] { return nullptr; }};
+    std::optional<NewSessionRequest> requested;
+};
+
+}  // namespace
+
+TEST_F(SessionDetailViewTest, ThePanelFollowsTheFlagsTheRepositoryAndTheStoredWidths) {
+    const auto inRepo = h.create("in repo", repo);
+    const auto outside = h.create("outside", h.daemon.root());
+    ASSERT_TRUE(inRepo && inRepo->gitBranch && outside && !outside->gitBranch);
+    auto view = detail(*inRepo);
+    EXPECT_FALSE(view->panel()->isVisible());
+
+    h.model().setShowsChanges(true);
+    EXPECT_TRUE(view->panel()->isVisible());
+    EXPECT_TRUE(view->resizer()->isVisible());
+    EXPECT_EQ(view->panel()->width(), 400);
+
+    // A drag writes the changes width only; the summary width stays unset.
+    view->setPanelWidth(1200);
+    EXPECT_EQ(h.defaults->realValue("panel.changesWidth"), 1200);
+    EXPECT_FALSE(h.defaults->contains("panel.summaryWidth"));
+    EXPECT_EQ(view->panelWidth(), 900);
+    EXPECT_EQ(view->panel()->width(), 640);  // 1000 less the session area's 360
+
+    h.model().setShowsSummary(true);
+    EXPECT_FALSE(h.model().showsChanges());
+    EXPECT_EQ(view->panel()->width(), 320);
+
+    // No repository: the changes flag shows nothing and stays set.
+    h.model().setShowsChanges(true);
+    auto plain = detail(*outside);
+    EXPECT_FALSE(plain->panel()->isVisible());
+    EXPECT_FALSE(plain->resizer()->isVisible());
+    EXPECT_TRUE(h.model().showsChanges());
+}
+
+TEST_F(SessionDetailViewTest, PublishesTheActionsTheHostStateAllows) {
+    const auto session = h.create("agentless", repo);
+    ASSERT_TRUE(session);
+    auto view = detail(*session);
+    auto has = [&](SessionActions::Action SessionActions::*member) {
+        const auto published = focused.publishedFor(view.get());
+        return published && static_cast<bool>((*published).*member);
+    };
+    EXPECT_TRUE(has(&SessionActions::toggleChanges));
+    EXPECT_TRUE(has(&SessionActions::openChangesWindow));
+    EXPECT_FALSE(has(&SessionActions::toggleSummary)) << "no agent";
+    EXPECT_TRUE(has(&SessionActions::toggleTerminal));
+    EXPECT_FALSE(has(&SessionActions::restart));
+    EXPECT_TRUE(has(&SessionActions::remove));
+    EXPECT_FALSE(has(&SessionActions::closeWindow));
+
+    // Exited: restart and remove act at once, even while the host is away.
+    ASSERT_TRUE(h.request<Empty>("session.kill", SessionRef{session->id}));
+    ASSERT_TRUE(h.waitForStatus(session->id, SessionStatus::Exited));
+    ASSERT_TRUE(waitUntil([&] { return has(&SessionActions::restart); }));
+    h.local()->disconnectFromDaemon();
+    ASSERT_TRUE(waitUntil([&] { return !has(&SessionActions::toggleTerminal); }));
+    EXPECT_TRUE(has(&SessionActions::restart));
+    EXPECT_TRUE(has(&SessionActions::remove));
+    EXPECT_FALSE(has(&SessionActions::toggleChanges));
+
+    // The restart fails without a connection, into the action error.
+    focused.publishedFor(view.get())->restart();
+    ASSERT_TRUE(waitUntil([&] { return view->actionError().has_value(); }));
+    EXPECT_TRUE(view->actionError()->contains("Not connected"))
+        << view->actionError()->toStdString();
+}
+
+TEST_F(SessionDetailViewTest, StopAsksFirstThenKillsAndRestartGetsAFreshTerminal) {
+    const auto session = h.create("worker", repo);
+    ASSERT_TRUE(session);
+    auto view = detail(*session);
+    TerminalPane* firstPane = view->terminalPane();
+    ASSERT_TRUE(firstPane);
+
+    view->confirmStop();
+    ASSERT_TRUE(view->confirmation());
+    EXPECT_EQ(view->confirmation()->text(), "Stop worker?");
+    h.clearRequests();
+    ASSERT_TRUE(press(*view, "Cancel"));
+    EXPECT_TRUE(h.requests({"session.kill"}).isEmpty());
+
+    view->confirmStop();
+    ASSERT_TRUE(press(*view, "Stop Session"));
+    ASSERT_TRUE(h.waitForStatus(session->id, SessionStatus::Exited));
+    EXPECT_EQ(lines(h.requests({"session.kill"})),
+              lines({"session.kill {\"id\":\"" + session->id + "\"}"}));
+    EXPECT_TRUE(h.listed(session->id)) << "a stopped session stays listed";
+
+    QPointer<TerminalPane> old = firstPane;
+    ASSERT_TRUE(waitUntil([&] { return view->actions().restart != nullptr; }));
+    view->actions().restart();
+    ASSERT_TRUE(waitUntil([&] { return !old && view->terminalPane(); }));
+    EXPECT_FALSE(view->actionError());
+}
+
+TEST_F(SessionDetailViewTest, RemoveAsksForARunningSessionAndFailuresShowUntilASuccess) {
+    const auto session = h.create("doomed", repo);
+    ASSERT_TRUE(session);
+    auto view = detail(*session);
+
+    // A kill of a session the daemon no longer has fails into the banner.
+    SessionInfo ghost = *session;
+    ghost.id = "no-such-session";
+    view->perform([&](AppModel::StatusCallback done) {
+        h.model().stopAndRemove(ghost, h.local(), std::move(done));
+    });
+    ASSERT_TRUE(h.advanceUntil([&] { return view->actionError().has_value(); }));
+
+    view->actions().remove();
+    ASSERT_TRUE(view->confirmation());
+    EXPECT_EQ(view->confirmation()->text(), "Remove doomed?");
+    ASSERT_TRUE(press(*view, "Remove Session"));
+    ASSERT_TRUE(h.advanceUntil([&] { return !h.listed(session->id); }));
+    EXPECT_TRUE(h.advanceUntil([&] { return !view->actionError(); }))
+        << "the success clears the earlier failure";
+}
+
+TEST_F(SessionDetailViewTest, RenameSendsTheTrimmedNameAndNewSessionsStartHere) {
+    const auto session = h.create("old name", repo);
+    ASSERT_TRUE(session);
+    auto view = detail(*session);
+    view->startRenaming();
+    NameSheet* sheet = view->renameSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->text(), "old name");
+    sheet->setText(" \t ");
+    EXPECT_FALSE(sheet->confirmButton()->isEnabled());
+    sheet->setText("\t new name  ");
+    sheet->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return h.listed(session->id)->name == "new name"; }));
+    EXPECT_FALSE(view->actionError());
+    EXPECT_TRUE(waitUntil([&] { return view->window()->windowTitle() == "new name"; }));
+
+    view->header()->moreMenu()->actions().at(0)->trigger();
+    ASSERT_TRUE(requested);
+    EXPECT_EQ(requested->hostID, "local");
+    EXPECT_EQ(requested->directory, session->cwd);
+    EXPECT_FALSE(requested->asTask);
+}

@@ -1,0 +1,142 @@
+// The session header's buttons and "More" menu for each kind of session and host state, and the
+// tooltips that carry the current shortcut.
+#include "Views/SessionHeader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "App/DefaultsStore.hpp"
+#include "Model/AppSettings.hpp"
+#include "Model/ShortcutSettings.hpp"
+
+namespace {
+
+SessionInfo session(SessionStatus status, bool agent, bool repository) {
+    SessionInfo info;
+    info.id = "s1";
+    info.name = "fix-login";
+    info.cwd = "/srv/app";
+    info.command = agent ? "claude" : "make";
+    info.status = status;
+    if (agent)
+        info.agent = "claude";
+    if (repository)
+        info.gitBranch = "main";
+    return info;
+}
+
+QStringList titles(const QList<QToolButton*>& buttons) {
+    QStringList out;
+    for (QToolButton* button : buttons)
+        out << button->accessibleName() + (button->isEnabled() ? "" : " (disabled)");
+    return out;
+}
+
+QStringList entries(QMenu* menu) {
+    QStringList out;
+    for (QAction* action : menu->actions())
+        out << (action->isSeparator() ? QStringLiteral("--") : action->text());
+    return out;
+}
+
+class SessionHeaderTest : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    DefaultsStore defaults{dir.filePath("defaults.json")};
+    AppSettings settings{defaults};
+};
+
+}  // namespace
+
+TEST_F(SessionHeaderTest, ShowsTheButtonsAndMenuOfEachKindOfSession) {
+    const QStringList running{"New Session Here", "Rename…", "Choose Icon…",
+                              "Run Doctor",       "--",      "Stop Session…",
+                              "Remove Session…"};
+    const QStringList exited{"New Session Here", "Rename…", "Choose Icon…",
+                             "Run Doctor",       "--",      "Restart Session",
+                             "Remove Session"};
+    struct Case {
+        const char* name;
+        SessionInfo session;
+        bool connected;
+        bool local;
+        bool offersNewTask;
+        QStringList buttons;
+        QStringList menu;
+    };
+    const Case cases[] = {
+        {"running agent in a repository on this computer",
+         session(SessionStatus::Working, true, true),
+         true,
+         true,
+         false,
+         {"Show Changes", "Show Summary", "Open Terminal", "Show in File Manager", "Copy Directory",
+          "More"},
+         running},
+        {"exited command outside a repository on a server",
+         session(SessionStatus::Exited, false, false),
+         true,
+         false,
+         false,
+         {"Open Terminal", "Copy Directory", "More"},
+         exited},
+        {"disconnected host: changes and terminal disabled, summary not",
+         session(SessionStatus::Idle, true, true),
+         false,
+         true,
+         false,
+         {"Show Changes (disabled)", "Show Summary", "Open Terminal (disabled)",
+          "Show in File Manager", "Copy Directory", "More"},
+         running},
+        {"a known repository offers a new task",
+         session(SessionStatus::Idle, false, true),
+         true,
+         false,
+         true,
+         {"Show Changes", "Open Terminal", "Copy Directory", "More"},
+         {"New Session Here", "New Task…", "Rename…", "Choose Icon…", "Run Doctor", "--",
+          "Stop Session…", "Remove Session…"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionHeader header(settings, {});
+        SessionHeader::State state;
+        state.session = c.session;
+        state.hostName = c.local ? "This Computer" : "build";
+        state.connected = c.connected;
+        state.local = c.local;
+        state.offersNewTask = c.offersNewTask;
+        header.setState(state);
+        EXPECT_EQ(titles(header.shownButtons()), c.buttons);
+        EXPECT_EQ(entries(header.moreMenu()), c.menu);
+        EXPECT_EQ(header.metadataText().contains("· main"), c.session.gitBranch.has_value());
+    }
+}
+
+TEST_F(SessionHeaderTest, TogglesReadTheirStateAndTooltipsFollowTheShortcuts) {
+    int toggled = 0;
+    SessionHeader::Handlers handlers;
+    handlers.toggleChanges = [&] { ++toggled; };
+    SessionHeader header(settings, handlers);
+    SessionHeader::State state;
+    state.session = session(SessionStatus::Working, true, true);
+    state.connected = true;
+    state.showsChanges = true;
+    header.setState(state);
+    QToolButton* changes = header.shownButtons().at(0);
+    EXPECT_EQ(changes->accessibleName(), "Hide Changes");
+    EXPECT_EQ(changes->toolTip(), settings.help("Hide Changes", ShortcutCommand::toggleChanges));
+    EXPECT_TRUE(changes->toolTip().endsWith(")")) << changes->toolTip().toStdString();
+    changes->click();
+    EXPECT_EQ(toggled, 1);
+
+    // A shortcut the user turned off leaves the bare text.
+    ShortcutSettings shortcuts = settings.shortcuts();
+    shortcuts.set(std::nullopt, ShortcutCommand::toggleChanges);
+    settings.setShortcuts(shortcuts);
+    EXPECT_EQ(changes->toolTip(), "Hide Changes");
+    EXPECT_EQ(header.shownButtons().at(1)->accessibleName(), "Show Summary");
+}

@@ -1,0 +1,125 @@
+// The main window as a user sees it, under a real X server with the real app and daemon: the
+// selected session's detail with its header, and the changes panel that its button opens beside
+// the terminal at the panel's default width; screenshots in light and dark, at the minimum and a
+// large size.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "Connection/DaemonCalls.hpp"
+#include "UiHarness.hpp"
+
+using namespace uitest;
+using linktest::waitUntil;
+
+namespace {
+
+bool git(const QString& folder, const QStringList& arguments) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(
+        QStringLiteral("git"),
+        QStringList{"-c", "user.name=Test", "-c", "user.email=test@example.com"} + arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+class MainWindowUi : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const auto missing = missingTools())
+            GTEST_SKIP() << missing->toStdString();
+        ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
+        ASSERT_TRUE(x.start()) << x.log().toStdString();
+        auto made =
+            DaemonConnection::create(Transport::local(), linktest::toolsFor(daemon, nullptr));
+        ASSERT_TRUE(made.ok());
+        connection = made.value();
+        ASSERT_TRUE(connection->start().ok());
+    }
+
+    QString sessionInRepository() {
+        const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
+        EXPECT_TRUE(QDir().mkpath(repo));
+        QFile file(repo + QStringLiteral("/README.md"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("# Shop\n") > 0);
+        file.close();
+        EXPECT_TRUE(git(repo, {"init", "-q", "-b", "main"}) && git(repo, {"add", "."}) &&
+                    git(repo, {"commit", "-q", "-m", "first"}));
+        EXPECT_TRUE(file.open(QIODevice::Append) && file.write("A change to review.\n") > 0);
+        file.close();
+        CreateSessionParams params;
+        params.name = QStringLiteral("checkout-flow");
+        params.cwd = repo;
+        params.cols = 80;
+        params.rows = 24;
+        std::optional<LinkResult<SessionInfo>> reply;
+        callDaemon<SessionInfo>(*connection, QStringLiteral("session.create"), params,
+                                [&](LinkResult<SessionInfo> r) { reply = std::move(r); });
+        EXPECT_TRUE(waitUntil([&] { return reply.has_value(); }));
+        return reply && reply->ok() ? reply->value().id : QString();
+    }
+
+    // Clicks the middle of the widget with this accessible name.
+    bool click(App& app, const QString& name) {
+        const auto widget = app.widget(name);
+        if (!widget)
+            return false;
+        const int left = widget->value("x").toInt() + widget->value("width").toInt() / 2;
+        const int top = widget->value("y").toInt() + widget->value("height").toInt() / 2;
+        return app.xdotool(
+            {"mousemove", QString::number(left), QString::number(top), "click", "1"});
+    }
+
+    linktest::TestDaemon daemon;
+    XServer x;
+    std::shared_ptr<DaemonConnection> connection;
+};
+
+}  // namespace
+
+TEST_F(MainWindowUi, TheSelectedSessionShowsItsHeaderAndItsChangesBesideTheTerminal) {
+    const QString id = sessionInRepository();
+    ASSERT_FALSE(id.isEmpty());
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
+    const auto shown = [&](const QString& name) {
+        const auto widget = app.widget(name);
+        return widget && widget->value("visible").toBool();
+    };
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("Session Header")); }, 60s))
+        << app.log().toStdString();
+    EXPECT_EQ(app.widget(QStringLiteral("Session Name"))->value("text").toString(),
+              QStringLiteral("checkout-flow"));
+    EXPECT_TRUE(shown(QStringLiteral("Terminal")));
+    EXPECT_FALSE(shown(QStringLiteral("Side Panel")));
+    ASSERT_TRUE(
+        app.ask({{"cmd", "window"}, {"width", 1400}, {"height", 820}}).value("ok").toBool());
+
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto button = app.widget(QStringLiteral("Show Changes"));
+            return button && button->value("enabled").toBool();
+        },
+        60s));
+    ASSERT_TRUE(click(app, QStringLiteral("Show Changes")));
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("Side Panel")); }, 60s));
+    EXPECT_EQ(app.widget(QStringLiteral("Side Panel"))->value("width").toInt(), 400);
+    EXPECT_TRUE(shown(QStringLiteral("Hide Changes")));
+    EXPECT_FALSE(app.screenshot(QStringLiteral("main-window-light-large")).isEmpty());
+
+    ASSERT_TRUE(app.ask({{"cmd", "appearance"}, {"dark", true}}).value("ok").toBool());
+    EXPECT_FALSE(app.screenshot(QStringLiteral("main-window-dark-large")).isEmpty());
+    const QJsonObject small = app.ask({{"cmd", "window"}, {"width", 0}, {"height", 0}});
+    ASSERT_TRUE(small.value("ok").toBool());
+    EXPECT_FALSE(app.screenshot(QStringLiteral("main-window-dark-minimum")).isEmpty());
+    ASSERT_TRUE(app.ask({{"cmd", "appearance"}, {"dark", false}}).value("ok").toBool());
+    EXPECT_FALSE(app.screenshot(QStringLiteral("main-window-light-minimum")).isEmpty());
+    // However narrow the window, the panel keeps its lower bound and the terminal stays.
+    EXPECT_GE(app.widget(QStringLiteral("Side Panel"))->value("width").toInt(), 260);
+    EXPECT_TRUE(shown(QStringLiteral("Terminal")));
+}
