@@ -94,6 +94,19 @@
     </message>
 </context>
 <context>
+    <name>BranchLabel</name>
+    <message>
+        <location filename="../Views/Components/BranchLabel.cpp" line="22"/>
+        <source>Git branch %1, in a worktree of its own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Components/BranchLabel.cpp" line="23"/>
+        <source>Git branch: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BusyIndicator</name>
     <message>
         <location filename="../Views/Sheets/BusyIndicator.cpp" line="7"/>
@@ -222,6 +235,102 @@
         <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
         <source>Remove</source>
         <translation>Quitar</translation>
+    </message>
+</context>
+<context>
+    <name>CompanionTerminal</name>
+    <message>
+        <location filename="../Views/Companion/CompanionTerminal.cpp" line="37"/>
+        <location filename="../Views/Companion/CompanionTerminal.cpp" line="50"/>
+        <source>Terminal</source>
+        <translation type="unfinished">Terminal</translation>
+    </message>
+    <message>
+        <location filename="../Views/Companion/CompanionTerminal.cpp" line="56"/>
+        <location filename="../Views/Companion/CompanionTerminal.cpp" line="58"/>
+        <source>Hide Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContentView</name>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="66"/>
+        <source>Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="79"/>
+        <location filename="../Views/ContentView.cpp" line="81"/>
+        <location filename="../Views/ContentView.cpp" line="84"/>
+        <source>New Session</source>
+        <translation type="unfinished">Nueva sesión</translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="110"/>
+        <location filename="../Views/ContentView.cpp" line="117"/>
+        <source>Select a session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="122"/>
+        <source>Pick a session in the sidebar, or start a new one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="124"/>
+        <source>New Session…</source>
+        <translation type="unfinished">Nueva sesión…</translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="185"/>
+        <source>Pivra</source>
+        <translation type="unfinished">Pivra</translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="91"/>
+        <source>Branch %1 and its commits stay.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="92"/>
+        <source>Its branch and commits stay.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="95"/>
+        <source>The worktree at %1 has uncommitted changes or new files, which deleting it throws away. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="98"/>
+        <source>Its worktree at %1 can be deleted too. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="100"/>
+        <source>Delete Worktree Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="100"/>
+        <source>Remove Session and Worktree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="103"/>
+        <source>Remove %1?</source>
+        <translation type="unfinished">¿Quitar %1?</translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="106"/>
+        <source>Remove Session Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="130"/>
+        <source>Couldn&apos;t remove the session</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -492,132 +601,132 @@
 <context>
     <name>FinishTaskForm</name>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="34"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="32"/>
         <source>Finish %1</source>
         <translation>Terminar %1</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="51"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="49"/>
         <source>1 commit</source>
         <translation>1 commit</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="52"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="50"/>
         <source>%1 commits</source>
         <translation>%1 commits</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="59"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="57"/>
         <source>No commits in this task yet.</source>
         <translation>Esta tarea aún no tiene commits.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="61"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="59"/>
         <source>This task has 1 commit that isn&apos;t in %1 yet.</source>
         <translation>Esta tarea tiene 1 commit que aún no está en %1.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="63"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="61"/>
         <source>This task has %1 commits that aren&apos;t in %2 yet.</source>
         <translation>Esta tarea tiene %1 commits que aún no están en %2.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="65"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="63"/>
         <source>There are also uncommitted changes, which are committed along with the task.</source>
         <translation>También hay cambios sin confirmar, que se confirman junto con la tarea.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="69"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="67"/>
         <source>%1 has moved on by 1 commit since the task started.</source>
         <translation>%1 ha avanzado 1 commit desde que empezó la tarea.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="71"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="69"/>
         <source>%1 has moved on by %2 commits since the task started.</source>
         <translation>%1 ha avanzado %2 commits desde que empezó la tarea.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="82"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="80"/>
         <source>The session %1 is still running and will be closed.</source>
         <translation>La sesión %1 sigue en ejecución y se cerrará.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="83"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="81"/>
         <source>%1 sessions are still running and will be closed.</source>
         <translation>%1 sesiones siguen en ejecución y se cerrarán.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="102"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="100"/>
         <source>Merge into %1</source>
         <translation>Fusionar en %1</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="103"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="101"/>
         <source>Brings the task into %1, up to date with the server, pushes %1 and removes the task.</source>
         <translation>Lleva la tarea a %1, actualizada con el servidor, sube %1 y elimina la tarea.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="106"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="104"/>
         <source>Nothing to merge yet – the task has no commits.</source>
         <translation>Aún no hay nada que fusionar: la tarea no tiene commits.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="107"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="105"/>
         <source>Open Merge Request</source>
         <translation>Abrir solicitud de fusión</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="108"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="106"/>
         <source>Pushes the task and opens a merge request into %1. The task stays open for review fixes.</source>
         <translation>Sube la tarea y abre una solicitud de fusión en %1. La tarea sigue abierta para las correcciones de la revisión.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="111"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="109"/>
         <source>Nothing to review yet – the task has no commits.</source>
         <translation>Aún no hay nada que revisar: la tarea no tiene commits.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="112"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="110"/>
         <source>Set Aside</source>
         <translation>Dejar a un lado</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="113"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="111"/>
         <source>Pushes the task&apos;s branch and removes the task. To continue, start a new task named %1.</source>
         <translation>Sube la rama de la tarea y elimina la tarea. Para continuar, inicia una nueva tarea llamada %1.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="116"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="114"/>
         <source>Nothing to keep – the task has no commits.</source>
         <translation>No hay nada que guardar: la tarea no tiene commits.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="117"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="115"/>
         <source>Delete Task</source>
         <translation>Eliminar tarea</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="119"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="117"/>
         <source>Removes the task and its %1.</source>
         <translation>Elimina la tarea y sus %1.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="120"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="118"/>
         <source>Removes the task. Nothing was committed, so nothing is lost.</source>
         <translation>Elimina la tarea. No se confirmó nada, así que no se pierde nada.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="122"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="120"/>
         <source>Throw away the uncommitted changes first.</source>
         <translation>Descarta primero los cambios sin confirmar.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="132"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="130"/>
         <source>Delete %1 and its %2?</source>
         <translation>¿Eliminar %1 y sus %2?</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="155"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="153"/>
         <source>The commits are pushed. There is no glab or gh on the server to open the merge request; open it on the forge&apos;s website.</source>
         <translation>Los commits se han subido. No hay glab ni gh en el servidor para abrir la solicitud de fusión; ábrela en la web de la forja.</translation>
     </message>
@@ -1281,19 +1390,23 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../Views/MainWindow.cpp" line="44"/>
+        <location filename="../Views/MainWindow.cpp" line="12"/>
         <source>Pivra</source>
         <translation>Pivra</translation>
     </message>
     <message>
-        <location filename="../Views/MainWindow.cpp" line="59"/>
-        <source>No session selected</source>
-        <translation>Ninguna sesión seleccionada</translation>
+        <location filename="../Views/MainWindow.cpp" line="17"/>
+        <location filename="../Views/MainWindow.cpp" line="19"/>
+        <source>Toolbar</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/MainWindow.cpp" line="61"/>
+        <source>No session selected</source>
+        <translation type="vanished">Ninguna sesión seleccionada</translation>
+    </message>
+    <message>
         <source>No Session</source>
-        <translation>Ninguna sesión</translation>
+        <translation type="vanished">Ninguna sesión</translation>
     </message>
 </context>
 <context>
@@ -1737,6 +1850,65 @@
     </message>
 </context>
 <context>
+    <name>SessionBanners</name>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="31"/>
+        <source>Connection lost. Reconnecting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="32"/>
+        <source>Retry</source>
+        <translation type="unfinished">Reintentar</translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="39"/>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="44"/>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="47"/>
+        <source>Dismiss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="121"/>
+        <source>The process exited with code %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="122"/>
+        <source>The process exited.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
+        <source>Restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="127"/>
+        <source>Start the agent again and continue the conversation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="129"/>
+        <source>Run the same command again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="132"/>
+        <source>Remove the session from the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SessionCommands</name>
     <message>
         <location filename="../App/SessionCommands.cpp" line="80"/>
@@ -1852,6 +2024,248 @@
         <location filename="../App/SessionCommands.cpp" line="207"/>
         <source>Close Session</source>
         <translation>Cerrar la sesión</translation>
+    </message>
+</context>
+<context>
+    <name>SessionDetailView</name>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <source>Rename Session</source>
+        <translation type="unfinished">Renombrar sesión</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <source>Rename</source>
+        <translation type="unfinished">Renombrar</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="163"/>
+        <source>Stop %1?</source>
+        <translation type="unfinished">¿Detener %1?</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="164"/>
+        <source>The process is terminated. Its output stays visible until you remove the session.</source>
+        <translation type="unfinished">El proceso se termina. Su salida sigue visible hasta que quites la sesión.</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="165"/>
+        <source>Stop Session</source>
+        <translation type="unfinished">Detener sesión</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="185"/>
+        <source>Remove %1?</source>
+        <translation type="unfinished">¿Quitar %1?</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="186"/>
+        <source>It is still running. Its process is terminated and the session disappears from the list.</source>
+        <translation type="unfinished">Sigue en ejecución. Su proceso se termina y la sesión desaparece de la lista.</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="188"/>
+        <source>Remove Session</source>
+        <translation type="unfinished">Quitar sesión</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="37"/>
+        <location filename="../Views/SessionDetailView.cpp" line="40"/>
+        <source>Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="44"/>
+        <source>No summary of the agent&apos;s last answer yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="66"/>
+        <source>Session Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="103"/>
+        <source>Action Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="105"/>
+        <source>Transfer Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="108"/>
+        <source>Terminals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="117"/>
+        <source>Side Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="140"/>
+        <location filename="../Views/SessionDetailView.cpp" line="141"/>
+        <source>Dismiss</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SessionHeader</name>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="108"/>
+        <source>Session Header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="111"/>
+        <source>Session Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="112"/>
+        <source>Session Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="202"/>
+        <source>Branch %1, in a worktree of its own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="203"/>
+        <source>Branch %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <source>Hide Changes</source>
+        <translation type="unfinished">Ocultar cambios</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <source>Show Changes</source>
+        <translation type="unfinished">Mostrar cambios</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <source>Show what changed in this repository</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="243"/>
+        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <source>Hide Summary</source>
+        <translation type="unfinished">Ocultar resumen</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="243"/>
+        <source>Show Summary</source>
+        <translation type="unfinished">Mostrar resumen</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <source>Summarize the agent&apos;s last answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="246"/>
+        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <source>Hide Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="246"/>
+        <source>Open Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <source>Open a shell in this directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="255"/>
+        <source>Show in File Manager</source>
+        <translation type="unfinished">Mostrar en el gestor de archivos</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="256"/>
+        <source>Copy Directory</source>
+        <translation type="unfinished">Copiar directorio</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="257"/>
+        <source>More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="263"/>
+        <source>%1
+Double-click to rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <source>This Computer</source>
+        <translation type="unfinished">Este ordenador</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <source>Server</source>
+        <translation type="unfinished">Servidor</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="291"/>
+        <source>Custom command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="305"/>
+        <source>New Session Here</source>
+        <translation type="unfinished">Nueva sesión aquí</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="307"/>
+        <source>New Task…</source>
+        <translation type="unfinished">Nueva tarea…</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="308"/>
+        <source>Rename…</source>
+        <translation type="unfinished">Renombrar…</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="309"/>
+        <source>Choose Icon…</source>
+        <translation type="unfinished">Elegir icono…</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="310"/>
+        <source>Run Doctor</source>
+        <translation type="unfinished">Ejecutar Doctor</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="313"/>
+        <source>Restart Session</source>
+        <translation type="unfinished">Reiniciar sesión</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="314"/>
+        <source>Remove Session</source>
+        <translation type="unfinished">Quitar sesión</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="316"/>
+        <source>Stop Session…</source>
+        <translation type="unfinished">Detener sesión…</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="317"/>
+        <source>Remove Session…</source>
+        <translation type="unfinished">Quitar sesión…</translation>
     </message>
 </context>
 <context>
@@ -2024,6 +2438,14 @@
     </message>
 </context>
 <context>
+    <name>SidePanelResizer</name>
+    <message>
+        <location filename="../Views/SidePanelResizer.cpp" line="18"/>
+        <source>Resize Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SidebarList</name>
     <message>
         <location filename="../Views/Sidebar/SidebarList.cpp" line="22"/>
@@ -2168,118 +2590,118 @@
         <translation>Nuevo proyecto</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="88"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="194"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="106"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="212"/>
         <source>New Task…</source>
         <translation>Nueva tarea…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="94"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="112"/>
         <source>New Session in Project…</source>
         <translation>Nueva sesión en el proyecto…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="99"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="117"/>
         <source>Branch Prefix for Tasks…</source>
         <translation>Prefijo de rama para tareas…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="104"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="122"/>
         <source>Unlink Git Repository</source>
         <translation>Desvincular repositorio git</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="107"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="125"/>
         <source>Link Git Repository…</source>
         <translation>Vincular repositorio git…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="110"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="159"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="181"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="128"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="177"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="199"/>
         <source>Rename…</source>
         <translation>Renombrar…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="113"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="131"/>
         <source>Move Up</source>
         <translation>Subir</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="116"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="134"/>
         <source>Move Down</source>
         <translation>Bajar</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="120"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="152"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="256"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="138"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="170"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="274"/>
         <source>New Project…</source>
         <translation>Nuevo proyecto…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="122"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="140"/>
         <source>Delete Project</source>
         <translation>Eliminar proyecto</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="129"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="147"/>
         <source>New Session Here…</source>
         <translation>Nueva sesión aquí…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="134"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="282"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="152"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="300"/>
         <source>Copy Path</source>
         <translation>Copiar ruta</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="142"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="160"/>
         <source>New Session…</source>
         <translation>Nueva sesión…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="144"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="162"/>
         <source>Run Doctor</source>
         <translation>Ejecutar Doctor</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="148"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="166"/>
         <source>Reconnect</source>
         <translation>Reconectar</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="157"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="175"/>
         <source>Reconnect/Repair…</source>
         <translation>Reconectar/reparar…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="163"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="181"/>
         <source>Remove Server…</source>
         <translation>Quitar servidor…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="176"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="194"/>
         <source>Finish Task…</source>
         <translation>Terminar tarea…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="185"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="203"/>
         <source>Choose Icon…</source>
         <translation>Elegir icono…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="189"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="207"/>
         <source>Copy Directory</source>
         <translation>Copiar directorio</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="190"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="208"/>
         <source>New Session Here</source>
         <translation>Nueva sesión aquí</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="202"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="220"/>
         <source>Clean Up %n Task(s)</source>
         <translation>
             <numerusform>Limpiar %n tarea</numerusform>
@@ -2287,63 +2709,63 @@
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="206"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="224"/>
         <source>Removes tasks without new commits, changes, merge request or sessions.</source>
         <translation>Elimina las tareas sin commits nuevos, cambios, solicitud de fusión ni sesiones.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="208"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="226"/>
         <source>Move to Project</source>
         <translation>Mover al proyecto</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="212"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="230"/>
         <source>Restart Session</source>
         <translation>Reiniciar sesión</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="221"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="239"/>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="64"/>
         <source>Remove Session</source>
         <translation>Quitar sesión</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="229"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="247"/>
         <source>Stop Session…</source>
         <translation>Detener sesión…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="233"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="251"/>
         <source>Remove Session…</source>
         <translation>Quitar sesión…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="261"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="279"/>
         <source>Remove from Project</source>
         <translation>Quitar del proyecto</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="273"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="291"/>
         <source>New Session in Task…</source>
         <translation>Nueva sesión en la tarea…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="277"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="295"/>
         <source>Finish…</source>
         <translation>Terminar…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="283"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="301"/>
         <source>Copy Branch Name</source>
         <translation>Copiar nombre de la rama</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="297"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="315"/>
         <source>Open Merge Request</source>
         <translation>Abrir solicitud de fusión</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="304"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="322"/>
         <source>Show in File Manager</source>
         <translation>Mostrar en el gestor de archivos</translation>
     </message>
@@ -2422,6 +2844,27 @@
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="82"/>
         <source>Remove Server</source>
         <translation>Quitar servidor</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLabel</name>
+    <message>
+        <location filename="../Views/Components/StatusLabel.cpp" line="73"/>
+        <source>%1s</source>
+        <comment>Seconds a session has been working</comment>
+        <translation type="unfinished">%1 s</translation>
+    </message>
+    <message>
+        <location filename="../Views/Components/StatusLabel.cpp" line="75"/>
+        <source>%1m</source>
+        <comment>Minutes a session has been working</comment>
+        <translation type="unfinished">%1 min</translation>
+    </message>
+    <message>
+        <location filename="../Views/Components/StatusLabel.cpp" line="76"/>
+        <source>%1h %2m</source>
+        <comment>Hours and minutes a session has been working</comment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2556,6 +2999,34 @@
         <location filename="../Views/UsageSummary.cpp" line="5"/>
         <source>Usage</source>
         <translation>Uso</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeView</name>
+    <message>
+        <location filename="../Views/WelcomeView.cpp" line="18"/>
+        <source>Add Server…</source>
+        <translation type="unfinished">Añadir servidor…</translation>
+    </message>
+    <message>
+        <location filename="../Views/WelcomeView.cpp" line="19"/>
+        <source>New Session…</source>
+        <translation type="unfinished">Nueva sesión…</translation>
+    </message>
+    <message>
+        <location filename="../Views/WelcomeView.cpp" line="20"/>
+        <source>Welcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/WelcomeView.cpp" line="27"/>
+        <source>Your agents, one workspace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/WelcomeView.cpp" line="30"/>
+        <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -35,12 +35,12 @@
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="82"/>
         <source>Not running in background</source>
-        <translation>Ne s'exécute pas en arrière-plan</translation>
+        <translation>Ne s&apos;exécute pas en arrière-plan</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="84"/>
         <source>Running in background</source>
-        <translation>S'exécute en arrière-plan</translation>
+        <translation>S&apos;exécute en arrière-plan</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="86"/>
@@ -55,7 +55,7 @@
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="96"/>
         <source>The app folder&apos;s path holds control characters.</source>
-        <translation>Le chemin du dossier de l'app contient des caractères de contrôle.</translation>
+        <translation>Le chemin du dossier de l&apos;app contient des caractères de contrôle.</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="135"/>
@@ -65,7 +65,7 @@
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="221"/>
         <source>pivrad is missing from the app folder.</source>
-        <translation>pivrad manque dans le dossier de l'app.</translation>
+        <translation>pivrad manque dans le dossier de l&apos;app.</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="223"/>
@@ -75,7 +75,7 @@
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="226"/>
         <source>Could not write %1: %2</source>
-        <translation>Impossible d'écrire %1 : %2</translation>
+        <translation>Impossible d&apos;écrire %1&#xa0;: %2</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="231"/>
@@ -85,12 +85,25 @@
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="243"/>
         <source>Enabling the login service failed</source>
-        <translation>Échec de l'activation du service de connexion</translation>
+        <translation>Échec de l&apos;activation du service de connexion</translation>
     </message>
     <message>
         <location filename="../App/BackgroundDaemon.cpp" line="255"/>
         <source>Disabling the login service failed</source>
         <translation>Échec de la désactivation du service de connexion</translation>
+    </message>
+</context>
+<context>
+    <name>BranchLabel</name>
+    <message>
+        <location filename="../Views/Components/BranchLabel.cpp" line="22"/>
+        <source>Git branch %1, in a worktree of its own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Components/BranchLabel.cpp" line="23"/>
+        <source>Git branch: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -106,12 +119,12 @@
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="120"/>
         <source>An unrelated file already exists at %1. Move it manually before installing Pivra.</source>
-        <translation>Un autre fichier existe déjà à l'emplacement %1. Déplacez-le manuellement avant d'installer Pivra.</translation>
+        <translation>Un autre fichier existe déjà à l&apos;emplacement %1. Déplacez-le manuellement avant d&apos;installer Pivra.</translation>
     </message>
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="126"/>
         <source>The bundled command line helper is missing. Reinstall a complete Pivra app.</source>
-        <translation>L'outil en ligne de commande fourni est manquant. Réinstallez une app Pivra complète.</translation>
+        <translation>L&apos;outil en ligne de commande fourni est manquant. Réinstallez une app Pivra complète.</translation>
     </message>
     <message>
         <location filename="../App/CLIToolInstaller.cpp" line="130"/>
@@ -175,7 +188,7 @@
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
         <source>Nothing changed since %1.</source>
-        <translation>Rien n'a changé depuis %1.</translation>
+        <translation>Rien n&apos;a changé depuis %1.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/ChangesView.cpp" line="272"/>
@@ -193,7 +206,7 @@
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="46"/>
         <source>Comment %1 for the agent</source>
-        <translation>Commenter %1 pour l'agent</translation>
+        <translation>Commenter %1 pour l&apos;agent</translation>
     </message>
     <message>
         <location filename="../Views/Diff/CommentComposer.cpp" line="48"/>
@@ -225,6 +238,102 @@
     </message>
 </context>
 <context>
+    <name>CompanionTerminal</name>
+    <message>
+        <location filename="../Views/Companion/CompanionTerminal.cpp" line="37"/>
+        <location filename="../Views/Companion/CompanionTerminal.cpp" line="50"/>
+        <source>Terminal</source>
+        <translation type="unfinished">Terminal</translation>
+    </message>
+    <message>
+        <location filename="../Views/Companion/CompanionTerminal.cpp" line="56"/>
+        <location filename="../Views/Companion/CompanionTerminal.cpp" line="58"/>
+        <source>Hide Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContentView</name>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="66"/>
+        <source>Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="79"/>
+        <location filename="../Views/ContentView.cpp" line="81"/>
+        <location filename="../Views/ContentView.cpp" line="84"/>
+        <source>New Session</source>
+        <translation type="unfinished">Nouvelle session</translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="110"/>
+        <location filename="../Views/ContentView.cpp" line="117"/>
+        <source>Select a session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="122"/>
+        <source>Pick a session in the sidebar, or start a new one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="124"/>
+        <source>New Session…</source>
+        <translation type="unfinished">Nouvelle session…</translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentView.cpp" line="185"/>
+        <source>Pivra</source>
+        <translation type="unfinished">Pivra</translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="91"/>
+        <source>Branch %1 and its commits stay.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="92"/>
+        <source>Its branch and commits stay.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="95"/>
+        <source>The worktree at %1 has uncommitted changes or new files, which deleting it throws away. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="98"/>
+        <source>Its worktree at %1 can be deleted too. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="100"/>
+        <source>Delete Worktree Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="100"/>
+        <source>Remove Session and Worktree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="103"/>
+        <source>Remove %1?</source>
+        <translation type="unfinished">Retirer %1&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="106"/>
+        <source>Remove Session Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/ContentViewPresent.cpp" line="130"/>
+        <source>Couldn&apos;t remove the session</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DaemonConnection</name>
     <message>
         <location filename="../Connection/DaemonConnection.cpp" line="123"/>
@@ -234,7 +343,7 @@
     <message>
         <location filename="../Connection/DaemonConnection.cpp" line="282"/>
         <source>Couldn&apos;t send the request: the bridge stopped reading it.</source>
-        <translation>Impossible d'envoyer la requête : la passerelle a cessé de la lire.</translation>
+        <translation>Impossible d&apos;envoyer la requête&#xa0;: la passerelle a cessé de la lire.</translation>
     </message>
     <message>
         <location filename="../Connection/DaemonConnection.cpp" line="285"/>
@@ -262,7 +371,7 @@
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="30"/>
         <source>These sessions will end: %1</source>
-        <translation>Ces sessions prendront fin : %1</translation>
+        <translation>Ces sessions prendront fin&#xa0;: %1</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="35"/>
@@ -280,27 +389,27 @@
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="47"/>
         <source>Restart the daemon with the new version?</source>
-        <translation>Redémarrer le démon avec la nouvelle version ?</translation>
+        <translation>Redémarrer le démon avec la nouvelle version&#xa0;?</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="51"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
-        <translation>Le pivrad %1 en cours d'exécution est plus récent que la version %2 de cette app.</translation>
+        <translation>Le pivrad %1 en cours d&apos;exécution est plus récent que la version %2 de cette app.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="52"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
-        <translation>pivrad %1, antérieur à la mise à jour, est toujours en cours d'exécution ; cette app fournit la version %2.</translation>
+        <translation>pivrad %1, antérieur à la mise à jour, est toujours en cours d&apos;exécution&#xa0;; cette app fournit la version %2.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="54"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
-        <translation>Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations après le redémarrage ; les shells conservent leur sortie.</translation>
+        <translation>Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations après le redémarrage&#xa0;; les shells conservent leur sortie.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="59"/>
         <source>Update pivra on %1 to %2?</source>
-        <translation>Mettre à jour pivra vers %2 sur %1 ?</translation>
+        <translation>Mettre à jour pivra vers %2 sur %1&#xa0;?</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="60"/>
@@ -315,12 +424,12 @@
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="62"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
-        <translation>Pivra copie pivrad et l'outil en ligne de commande pivra dans ~/.local/bin sur %1 via SSH. Aucun accès root n'est nécessaire.</translation>
+        <translation>Pivra copie pivrad et l&apos;outil en ligne de commande pivra dans ~/.local/bin sur %1 via SSH. Aucun accès root n&apos;est nécessaire.</translation>
     </message>
     <message>
         <location filename="../Model/DaemonRestartPrompt.cpp" line="66"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
-        <translation>Le démon redémarre : Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations ; les shells conservent leur sortie.</translation>
+        <translation>Le démon redémarre&#xa0;: Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations&#xa0;; les shells conservent leur sortie.</translation>
     </message>
 </context>
 <context>
@@ -372,27 +481,27 @@
         <location filename="../Model/DropFolder.cpp" line="28"/>
         <location filename="../Model/DropFolder.cpp" line="66"/>
         <source>Could not create %1: %2</source>
-        <translation>Impossible de créer %1 : %2</translation>
+        <translation>Impossible de créer %1&#xa0;: %2</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="31"/>
         <source>%1 is not a folder of its own; it was not used.</source>
-        <translation>%1 n'est pas un dossier à part entière ; il n'a pas été utilisé.</translation>
+        <translation>%1 n&apos;est pas un dossier à part entière&#xa0;; il n&apos;a pas été utilisé.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="35"/>
         <source>%1 belongs to another user; it was not used.</source>
-        <translation>%1 appartient à un autre utilisateur ; il n'a pas été utilisé.</translation>
+        <translation>%1 appartient à un autre utilisateur&#xa0;; il n&apos;a pas été utilisé.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="39"/>
         <source>Could not protect %1: %2</source>
-        <translation>Impossible de protéger %1 : %2</translation>
+        <translation>Impossible de protéger %1&#xa0;: %2</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="55"/>
         <source>There is no private folder for dropped files.</source>
-        <translation>Il n'y a pas de dossier privé pour les fichiers déposés.</translation>
+        <translation>Il n&apos;y a pas de dossier privé pour les fichiers déposés.</translation>
     </message>
     <message>
         <location filename="../Model/DropFolder.cpp" line="70"/>
@@ -405,12 +514,12 @@
     <message>
         <location filename="../Model/DropTransfer.cpp" line="19"/>
         <source>Could not copy %1: %2</source>
-        <translation>Impossible de copier %1 : %2</translation>
+        <translation>Impossible de copier %1&#xa0;: %2</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="31"/>
         <source>the folder was not created</source>
-        <translation>le dossier n'a pas été créé</translation>
+        <translation>le dossier n&apos;a pas été créé</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="76"/>
@@ -420,12 +529,12 @@
     <message>
         <location filename="../Model/DropTransfer.cpp" line="81"/>
         <source>Could not transfer the file: %1</source>
-        <translation>Impossible de transférer le fichier : %1</translation>
+        <translation>Impossible de transférer le fichier&#xa0;: %1</translation>
     </message>
     <message>
         <location filename="../Model/DropTransfer.cpp" line="149"/>
         <source>Folders can&apos;t be sent to a remote session (%1).</source>
-        <translation>Impossible d'envoyer des dossiers à une session distante (%1).</translation>
+        <translation>Impossible d&apos;envoyer des dossiers à une session distante (%1).</translation>
     </message>
 </context>
 <context>
@@ -492,134 +601,134 @@
 <context>
     <name>FinishTaskForm</name>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="34"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="32"/>
         <source>Finish %1</source>
         <translation>Terminer %1</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="51"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="49"/>
         <source>1 commit</source>
         <translation>1 commit</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="52"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="50"/>
         <source>%1 commits</source>
         <translation>%1 commits</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="59"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="57"/>
         <source>No commits in this task yet.</source>
-        <translation>Cette tâche n'a encore aucun commit.</translation>
+        <translation>Cette tâche n&apos;a encore aucun commit.</translation>
+    </message>
+    <message>
+        <location filename="../Model/FinishTaskForm.cpp" line="59"/>
+        <source>This task has 1 commit that isn&apos;t in %1 yet.</source>
+        <translation>Cette tâche a 1 commit qui n&apos;est pas encore dans %1.</translation>
     </message>
     <message>
         <location filename="../Model/FinishTaskForm.cpp" line="61"/>
-        <source>This task has 1 commit that isn&apos;t in %1 yet.</source>
-        <translation>Cette tâche a 1 commit qui n'est pas encore dans %1.</translation>
-    </message>
-    <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="63"/>
         <source>This task has %1 commits that aren&apos;t in %2 yet.</source>
         <translation>Cette tâche a %1 commits qui ne sont pas encore dans %2.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="65"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="63"/>
         <source>There are also uncommitted changes, which are committed along with the task.</source>
         <translation>Il y a aussi des modifications non validées, qui seront validées avec la tâche.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="69"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="67"/>
         <source>%1 has moved on by 1 commit since the task started.</source>
         <translation>%1 a avancé de 1 commit depuis le début de la tâche.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="71"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="69"/>
         <source>%1 has moved on by %2 commits since the task started.</source>
         <translation>%1 a avancé de %2 commits depuis le début de la tâche.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="82"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="80"/>
         <source>The session %1 is still running and will be closed.</source>
         <translation>La session %1 est toujours en cours et sera fermée.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="83"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="81"/>
         <source>%1 sessions are still running and will be closed.</source>
         <translation>%1 sessions sont toujours en cours et seront fermées.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="102"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="100"/>
         <source>Merge into %1</source>
         <translation>Fusionner dans %1</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="103"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="101"/>
         <source>Brings the task into %1, up to date with the server, pushes %1 and removes the task.</source>
         <translation>Intègre la tâche dans %1, à jour avec le serveur, pousse %1 et supprime la tâche.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="106"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="104"/>
         <source>Nothing to merge yet – the task has no commits.</source>
-        <translation>Rien à fusionner pour l'instant – la tâche n'a aucun commit.</translation>
+        <translation>Rien à fusionner pour l&apos;instant – la tâche n&apos;a aucun commit.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="107"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="105"/>
         <source>Open Merge Request</source>
         <translation>Ouvrir une demande de fusion</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="108"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="106"/>
         <source>Pushes the task and opens a merge request into %1. The task stays open for review fixes.</source>
         <translation>Pousse la tâche et ouvre une demande de fusion vers %1. La tâche reste ouverte pour les corrections de la revue.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="111"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="109"/>
         <source>Nothing to review yet – the task has no commits.</source>
-        <translation>Rien à relire pour l'instant – la tâche n'a aucun commit.</translation>
+        <translation>Rien à relire pour l&apos;instant – la tâche n&apos;a aucun commit.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="112"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="110"/>
         <source>Set Aside</source>
         <translation>Mettre de côté</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="113"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="111"/>
         <source>Pushes the task&apos;s branch and removes the task. To continue, start a new task named %1.</source>
         <translation>Pousse la branche de la tâche et supprime la tâche. Pour continuer, démarrez une nouvelle tâche nommée %1.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="116"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="114"/>
         <source>Nothing to keep – the task has no commits.</source>
-        <translation>Rien à conserver – la tâche n'a aucun commit.</translation>
+        <translation>Rien à conserver – la tâche n&apos;a aucun commit.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="117"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="115"/>
         <source>Delete Task</source>
         <translation>Supprimer la tâche</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="119"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="117"/>
         <source>Removes the task and its %1.</source>
         <translation>Supprime la tâche et ses %1.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="120"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="118"/>
         <source>Removes the task. Nothing was committed, so nothing is lost.</source>
-        <translation>Supprime la tâche. Rien n'a été validé, donc rien n'est perdu.</translation>
+        <translation>Supprime la tâche. Rien n&apos;a été validé, donc rien n&apos;est perdu.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="122"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="120"/>
         <source>Throw away the uncommitted changes first.</source>
-        <translation>Abandonnez d'abord les modifications non validées.</translation>
+        <translation>Abandonnez d&apos;abord les modifications non validées.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="132"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="130"/>
         <source>Delete %1 and its %2?</source>
-        <translation>Supprimer %1 et ses %2 ?</translation>
+        <translation>Supprimer %1 et ses %2&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="155"/>
+        <location filename="../Model/FinishTaskForm.cpp" line="153"/>
         <source>The commits are pushed. There is no glab or gh on the server to open the merge request; open it on the forge&apos;s website.</source>
-        <translation>Les commits ont été poussés. Ni glab ni gh ne sont présents sur le serveur pour ouvrir la demande de fusion ; ouvrez-la sur le site de la forge.</translation>
+        <translation>Les commits ont été poussés. Ni glab ni gh ne sont présents sur le serveur pour ouvrir la demande de fusion&#xa0;; ouvrez-la sur le site de la forge.</translation>
     </message>
 </context>
 <context>
@@ -637,7 +746,7 @@
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="51"/>
         <source>The merge request is open. The task stays until it is merged; come back here then.</source>
-        <translation>La demande de fusion est ouverte. La tâche reste jusqu'à sa fusion ; revenez ici à ce moment-là.</translation>
+        <translation>La demande de fusion est ouverte. La tâche reste jusqu&apos;à sa fusion&#xa0;; revenez ici à ce moment-là.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="53"/>
@@ -658,7 +767,7 @@
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="125"/>
         <source>The commits exist only in this task and can&apos;t be brought back from Pivra.</source>
-        <translation>Les commits n'existent que dans cette tâche et ne pourront pas être récupérés depuis Pivra.</translation>
+        <translation>Les commits n&apos;existent que dans cette tâche et ne pourront pas être récupérés depuis Pivra.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="128"/>
@@ -682,17 +791,17 @@
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="87"/>
         <source>The background service on this computer is from before the last update and can&apos;t list folders yet. After a restart, agents continue their conversations; shells start fresh and keep their output.</source>
-        <translation>Le service d'arrière-plan de cet ordinateur date d'avant la dernière mise à jour et ne sait pas encore lister les dossiers. Après un redémarrage, les agents reprennent leurs conversations ; les shells repartent de zéro et conservent leur sortie.</translation>
+        <translation>Le service d&apos;arrière-plan de cet ordinateur date d&apos;avant la dernière mise à jour et ne sait pas encore lister les dossiers. Après un redémarrage, les agents reprennent leurs conversations&#xa0;; les shells repartent de zéro et conservent leur sortie.</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="90"/>
         <source>%1 runs an older Pivra background service that can&apos;t list folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
-        <translation>%1 exécute un ancien service d'arrière-plan Pivra qui ne sait pas encore lister les dossiers. Il redémarre après la mise à jour : les agents reprennent leurs conversations, les shells repartent de zéro et conservent leur sortie.</translation>
+        <translation>%1 exécute un ancien service d&apos;arrière-plan Pivra qui ne sait pas encore lister les dossiers. Il redémarre après la mise à jour&#xa0;: les agents reprennent leurs conversations, les shells repartent de zéro et conservent leur sortie.</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="185"/>
         <source>%1 runs an older Pivra background service that can&apos;t create folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
-        <translation>%1 exécute un ancien service d'arrière-plan Pivra qui ne sait pas encore créer de dossiers. Il redémarre après la mise à jour : les agents reprennent leurs conversations, les shells repartent de zéro et conservent leur sortie.</translation>
+        <translation>%1 exécute un ancien service d&apos;arrière-plan Pivra qui ne sait pas encore créer de dossiers. Il redémarre après la mise à jour&#xa0;: les agents reprennent leurs conversations, les shells repartent de zéro et conservent leur sortie.</translation>
     </message>
     <message numerus="yes">
         <location filename="../Model/FolderBrowser.cpp" line="211"/>
@@ -705,12 +814,12 @@
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="213"/>
         <source>Showing the first 2,000</source>
-        <translation>Affichage des 2 000 premiers</translation>
+        <translation>Affichage des 2&#x202f;000 premiers</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="215"/>
         <source>Choose takes %1</source>
-        <translation>« Choisir » prend %1</translation>
+        <translation>«&#xa0;Choisir&#xa0;» prend %1</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="221"/>
@@ -720,7 +829,7 @@
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="221"/>
         <source>Restart Background Service</source>
-        <translation>Redémarrer le service d'arrière-plan</translation>
+        <translation>Redémarrer le service d&apos;arrière-plan</translation>
     </message>
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="222"/>
@@ -740,7 +849,7 @@
     <message>
         <location filename="../Model/FolderBrowser.cpp" line="226"/>
         <source>Can&apos;t Open Folder</source>
-        <translation>Impossible d'ouvrir le dossier</translation>
+        <translation>Impossible d&apos;ouvrir le dossier</translation>
     </message>
 </context>
 <context>
@@ -772,7 +881,7 @@
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="62"/>
         <source>Git doesn&apos;t track anything in %1 yet, so it shows the folder as one entry. Add it to .gitignore if it shouldn&apos;t be committed.</source>
-        <translation>Git ne suit encore rien dans %1 et affiche donc le dossier comme une seule entrée. Ajoutez-le à .gitignore s'il ne doit pas être validé.</translation>
+        <translation>Git ne suit encore rien dans %1 et affiche donc le dossier comme une seule entrée. Ajoutez-le à .gitignore s&apos;il ne doit pas être validé.</translation>
     </message>
     <message>
         <location filename="../Views/Diff/FolderListing.cpp" line="68"/>
@@ -967,7 +1076,7 @@
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="10"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
-        <translation>Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations après le redémarrage ; les shells conservent leur sortie.</translation>
+        <translation>Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations après le redémarrage&#xa0;; les shells conservent leur sortie.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="54"/>
@@ -982,27 +1091,27 @@
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="58"/>
         <source>pivrad isn&apos;t installed on %1.</source>
-        <translation>pivrad n'est pas installé sur %1.</translation>
+        <translation>pivrad n&apos;est pas installé sur %1.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="60"/>
         <source>pivrad %1 is running; this app has %2. Click to restart it.</source>
-        <translation>pivrad %1 est en cours d'exécution ; cette app a la version %2. Cliquez pour le redémarrer.</translation>
+        <translation>pivrad %1 est en cours d&apos;exécution&#xa0;; cette app a la version %2. Cliquez pour le redémarrer.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="63"/>
         <source>%1 runs pivrad %2; this app has %3. Click to update.</source>
-        <translation>%1 exécute pivrad %2 ; cette app a la version %3. Cliquez pour mettre à jour.</translation>
+        <translation>%1 exécute pivrad %2&#xa0;; cette app a la version %3. Cliquez pour mettre à jour.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="66"/>
         <source>The daemon runs outside your login session, so agents may not reach the keychain.</source>
-        <translation>Le démon s'exécute hors de votre session utilisateur ; les agents risquent de ne pas accéder au trousseau.</translation>
+        <translation>Le démon s&apos;exécute hors de votre session utilisateur&#xa0;; les agents risquent de ne pas accéder au trousseau.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="70"/>
         <source>Not connected: %1</source>
-        <translation>Non connecté : %1</translation>
+        <translation>Non connecté&#xa0;: %1</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
@@ -1012,7 +1121,7 @@
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>These sessions will end: %1</source>
-        <translation>Ces sessions prendront fin : %1</translation>
+        <translation>Ces sessions prendront fin&#xa0;: %1</translation>
     </message>
     <message numerus="yes">
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="117"/>
@@ -1025,17 +1134,17 @@
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
         <source>Update pivra on %1 to %2?</source>
-        <translation>Mettre à jour pivra vers %2 sur %1 ?</translation>
+        <translation>Mettre à jour pivra vers %2 sur %1&#xa0;?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="123"/>
         <source>Install pivra on %1?</source>
-        <translation>Installer pivra sur %1 ?</translation>
+        <translation>Installer pivra sur %1&#xa0;?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="127"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
-        <translation>Pivra copie pivrad et l'outil en ligne de commande pivra dans ~/.local/bin sur %1 via SSH. Aucun accès root n'est nécessaire.</translation>
+        <translation>Pivra copie pivrad et l&apos;outil en ligne de commande pivra dans ~/.local/bin sur %1 via SSH. Aucun accès root n&apos;est nécessaire.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
@@ -1045,7 +1154,7 @@
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="134"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
-        <translation>Le démon redémarre : Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations ; les shells conservent leur sortie.</translation>
+        <translation>Le démon redémarre&#xa0;: Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations&#xa0;; les shells conservent leur sortie.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
@@ -1060,32 +1169,32 @@
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="144"/>
         <source>Restart the daemon with the new version?</source>
-        <translation>Redémarrer le démon avec la nouvelle version ?</translation>
+        <translation>Redémarrer le démon avec la nouvelle version&#xa0;?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
-        <translation>Le pivrad %1 en cours d'exécution est plus récent que la version %2 de cette app.</translation>
+        <translation>Le pivrad %1 en cours d&apos;exécution est plus récent que la version %2 de cette app.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="152"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
-        <translation>pivrad %1, antérieur à la mise à jour, est toujours en cours d'exécution ; cette app fournit la version %2.</translation>
+        <translation>pivrad %1, antérieur à la mise à jour, est toujours en cours d&apos;exécution&#xa0;; cette app fournit la version %2.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="158"/>
         <source>Restart the daemon in your login session?</source>
-        <translation>Redémarrer le démon dans votre session utilisateur ?</translation>
+        <translation>Redémarrer le démon dans votre session utilisateur&#xa0;?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="162"/>
         <source>It was started outside your login session (probably over SSH), so agents can&apos;t reliably read their credentials from the keychain.</source>
-        <translation>Il a été lancé hors de votre session utilisateur (probablement via SSH) ; les agents ne peuvent donc pas lire leurs identifiants dans le trousseau de façon fiable.</translation>
+        <translation>Il a été lancé hors de votre session utilisateur (probablement via SSH)&#xa0;; les agents ne peuvent donc pas lire leurs identifiants dans le trousseau de façon fiable.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="168"/>
         <source>Couldn&apos;t install pivra on %1</source>
-        <translation>Impossible d'installer pivra sur %1</translation>
+        <translation>Impossible d&apos;installer pivra sur %1</translation>
     </message>
 </context>
 <context>
@@ -1101,7 +1210,7 @@
     <message>
         <location filename="../Model/HostKeyTrust.cpp" line="34"/>
         <source>Couldn&apos;t run %1.</source>
-        <translation>Impossible d'exécuter %1.</translation>
+        <translation>Impossible d&apos;exécuter %1.</translation>
     </message>
     <message>
         <location filename="../Model/HostKeyTrust.cpp" line="146"/>
@@ -1129,7 +1238,7 @@
     <message>
         <location filename="../Views/IconPickerSheet.cpp" line="10"/>
         <source>Choose Icon – %1</source>
-        <translation>Choisir l'icône – %1</translation>
+        <translation>Choisir l&apos;icône – %1</translation>
     </message>
 </context>
 <context>
@@ -1150,28 +1259,28 @@
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="34"/>
         <source>Pivra couldn&apos;t write %1: %2</source>
-        <translation>Pivra n'a pas pu écrire %1 : %2</translation>
+        <translation>Pivra n&apos;a pas pu écrire %1&#xa0;: %2</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="87"/>
         <source>%1 isn&apos;t the file Pivra expects. Nothing was installed.</source>
-        <translation>%1 n'est pas le fichier attendu par Pivra. Rien n'a été installé.</translation>
+        <translation>%1 n&apos;est pas le fichier attendu par Pivra. Rien n&apos;a été installé.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="138"/>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="145"/>
         <source>Pivra couldn&apos;t create the folder %1.</source>
-        <translation>Pivra n'a pas pu créer le dossier %1.</translation>
+        <translation>Pivra n&apos;a pas pu créer le dossier %1.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="163"/>
         <source>Pivra couldn&apos;t replace the folder %1.</source>
-        <translation>Pivra n'a pas pu remplacer le dossier %1.</translation>
+        <translation>Pivra n&apos;a pas pu remplacer le dossier %1.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="169"/>
         <source>Pivra couldn&apos;t move the new files into %1.</source>
-        <translation>Pivra n'a pas pu déplacer les nouveaux fichiers dans %1.</translation>
+        <translation>Pivra n&apos;a pas pu déplacer les nouveaux fichiers dans %1.</translation>
     </message>
     <message>
         <location filename="../Model/Syntax/LanguageStore.cpp" line="196"/>
@@ -1249,7 +1358,7 @@
     <message>
         <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="167"/>
         <source>Grammars come from the languages&apos; projects on GitHub. Pivra checks each download against a checksum it ships with, and runs the grammar as WebAssembly, apart from the rest of your computer.</source>
-        <translation>Les grammaires proviennent des projets de chaque langage sur GitHub. Pivra vérifie chaque téléchargement à l'aide d'une somme de contrôle qu'il embarque, et exécute la grammaire en WebAssembly, isolée du reste de votre ordinateur.</translation>
+        <translation>Les grammaires proviennent des projets de chaque langage sur GitHub. Pivra vérifie chaque téléchargement à l&apos;aide d&apos;une somme de contrôle qu&apos;il embarque, et exécute la grammaire en WebAssembly, isolée du reste de votre ordinateur.</translation>
     </message>
 </context>
 <context>
@@ -1281,19 +1390,23 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../Views/MainWindow.cpp" line="44"/>
+        <location filename="../Views/MainWindow.cpp" line="12"/>
         <source>Pivra</source>
         <translation>Pivra</translation>
     </message>
     <message>
-        <location filename="../Views/MainWindow.cpp" line="59"/>
-        <source>No session selected</source>
-        <translation>Aucune session sélectionnée</translation>
+        <location filename="../Views/MainWindow.cpp" line="17"/>
+        <location filename="../Views/MainWindow.cpp" line="19"/>
+        <source>Toolbar</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/MainWindow.cpp" line="61"/>
+        <source>No session selected</source>
+        <translation type="vanished">Aucune session sélectionnée</translation>
+    </message>
+    <message>
         <source>No Session</source>
-        <translation>Aucune session</translation>
+        <translation type="vanished">Aucune session</translation>
     </message>
 </context>
 <context>
@@ -1307,12 +1420,12 @@
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="26"/>
         <source>Add the server “%1”?</source>
-        <translation>Ajouter le serveur « %1 » ?</translation>
+        <translation>Ajouter le serveur «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="27"/>
         <source>A link asks to open a session on the server “%1”, which is not in your list. Pivra will connect to it over SSH.</source>
-        <translation>Un lien demande d'ouvrir une session sur le serveur « %1 », qui ne figure pas dans votre liste. Pivra s'y connectera via SSH.</translation>
+        <translation>Un lien demande d&apos;ouvrir une session sur le serveur «&#xa0;%1&#xa0;», qui ne figure pas dans votre liste. Pivra s&apos;y connectera via SSH.</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
@@ -1322,7 +1435,7 @@
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
         <source>Restart Pivra to use the new language?</source>
-        <translation>Redémarrer Pivra pour utiliser la nouvelle langue ?</translation>
+        <translation>Redémarrer Pivra pour utiliser la nouvelle langue&#xa0;?</translation>
     </message>
     <message>
         <location filename="../App/MessageBoxPrompts.cpp" line="35"/>
@@ -1403,7 +1516,7 @@
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="86"/>
         <source>Start an agent in a project directory.</source>
-        <translation>Lancez un agent dans le répertoire d'un projet.</translation>
+        <translation>Lancez un agent dans le répertoire d&apos;un projet.</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="106"/>
@@ -1438,7 +1551,7 @@
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="173"/>
         <source>Start a task: a new branch in a worktree of its own</source>
-        <translation>Démarrer une tâche : une nouvelle branche dans son propre worktree</translation>
+        <translation>Démarrer une tâche&#xa0;: une nouvelle branche dans son propre worktree</translation>
     </message>
     <message>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="174"/>
@@ -1737,6 +1850,65 @@
     </message>
 </context>
 <context>
+    <name>SessionBanners</name>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="31"/>
+        <source>Connection lost. Reconnecting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="32"/>
+        <source>Retry</source>
+        <translation type="unfinished">Réessayer</translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="39"/>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="44"/>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="47"/>
+        <source>Dismiss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="121"/>
+        <source>The process exited with code %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="122"/>
+        <source>The process exited.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
+        <source>Restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="127"/>
+        <source>Start the agent again and continue the conversation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="129"/>
+        <source>Run the same command again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/Banners/SessionBanners.cpp" line="132"/>
+        <source>Remove the session from the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SessionCommands</name>
     <message>
         <location filename="../App/SessionCommands.cpp" line="80"/>
@@ -1786,7 +1958,7 @@
     <message>
         <location filename="../App/SessionCommands.cpp" line="123"/>
         <source>Clear Scrollback</source>
-        <translation>Effacer l'historique de défilement</translation>
+        <translation>Effacer l&apos;historique de défilement</translation>
     </message>
     <message>
         <location filename="../App/SessionCommands.cpp" line="129"/>
@@ -1855,11 +2027,253 @@
     </message>
 </context>
 <context>
+    <name>SessionDetailView</name>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <source>Rename Session</source>
+        <translation type="unfinished">Renommer la session</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <source>Rename</source>
+        <translation type="unfinished">Renommer</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="163"/>
+        <source>Stop %1?</source>
+        <translation type="unfinished">Arrêter %1&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="164"/>
+        <source>The process is terminated. Its output stays visible until you remove the session.</source>
+        <translation type="unfinished">Le processus est arrêté. Sa sortie reste visible jusqu&apos;à ce que vous retiriez la session.</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="165"/>
+        <source>Stop Session</source>
+        <translation type="unfinished">Arrêter la session</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="185"/>
+        <source>Remove %1?</source>
+        <translation type="unfinished">Retirer %1&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="186"/>
+        <source>It is still running. Its process is terminated and the session disappears from the list.</source>
+        <translation type="unfinished">Elle est toujours en cours. Son processus est arrêté et la session disparaît de la liste.</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailActions.cpp" line="188"/>
+        <source>Remove Session</source>
+        <translation type="unfinished">Retirer la session</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="37"/>
+        <location filename="../Views/SessionDetailView.cpp" line="40"/>
+        <source>Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="44"/>
+        <source>No summary of the agent&apos;s last answer yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="66"/>
+        <source>Session Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="103"/>
+        <source>Action Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="105"/>
+        <source>Transfer Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="108"/>
+        <source>Terminals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="117"/>
+        <source>Side Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionDetailView.cpp" line="140"/>
+        <location filename="../Views/SessionDetailView.cpp" line="141"/>
+        <source>Dismiss</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SessionHeader</name>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="108"/>
+        <source>Session Header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="111"/>
+        <source>Session Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="112"/>
+        <source>Session Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="202"/>
+        <source>Branch %1, in a worktree of its own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="203"/>
+        <source>Branch %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <source>Hide Changes</source>
+        <translation type="unfinished">Masquer les modifications</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <source>Show Changes</source>
+        <translation type="unfinished">Afficher les modifications</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <source>Show what changed in this repository</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="243"/>
+        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <source>Hide Summary</source>
+        <translation type="unfinished">Masquer le résumé</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="243"/>
+        <source>Show Summary</source>
+        <translation type="unfinished">Afficher le résumé</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <source>Summarize the agent&apos;s last answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="246"/>
+        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <source>Hide Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="246"/>
+        <source>Open Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <source>Open a shell in this directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="255"/>
+        <source>Show in File Manager</source>
+        <translation type="unfinished">Afficher dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="256"/>
+        <source>Copy Directory</source>
+        <translation type="unfinished">Copier le répertoire</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="257"/>
+        <source>More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="263"/>
+        <source>%1
+Double-click to rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <source>This Computer</source>
+        <translation type="unfinished">Cet ordinateur</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <source>Server</source>
+        <translation type="unfinished">Serveur</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="291"/>
+        <source>Custom command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="305"/>
+        <source>New Session Here</source>
+        <translation type="unfinished">Nouvelle session ici</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="307"/>
+        <source>New Task…</source>
+        <translation type="unfinished">Nouvelle tâche…</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="308"/>
+        <source>Rename…</source>
+        <translation type="unfinished">Renommer…</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="309"/>
+        <source>Choose Icon…</source>
+        <translation type="unfinished">Choisir l&apos;icône…</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="310"/>
+        <source>Run Doctor</source>
+        <translation type="unfinished">Lancer le diagnostic</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="313"/>
+        <source>Restart Session</source>
+        <translation type="unfinished">Redémarrer la session</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="314"/>
+        <source>Remove Session</source>
+        <translation type="unfinished">Retirer la session</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="316"/>
+        <source>Stop Session…</source>
+        <translation type="unfinished">Arrêter la session…</translation>
+    </message>
+    <message>
+        <location filename="../Views/SessionHeader.cpp" line="317"/>
+        <source>Remove Session…</source>
+        <translation type="unfinished">Retirer la session…</translation>
+    </message>
+</context>
+<context>
     <name>SessionRow</name>
     <message>
         <location filename="../Views/Sidebar/SessionRow.cpp" line="108"/>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>
-        <translation>Terminer la tâche : fusionner, ouvrir une demande de fusion, mettre de côté ou supprimer</translation>
+        <translation>Terminer la tâche&#xa0;: fusionner, ouvrir une demande de fusion, mettre de côté ou supprimer</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SessionRow.cpp" line="148"/>
@@ -1892,7 +2306,7 @@
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="51"/>
         <source>Delete to Start of Line</source>
-        <translation>Supprimer jusqu'au début de la ligne</translation>
+        <translation>Supprimer jusqu&apos;au début de la ligne</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="54"/>
@@ -1927,7 +2341,7 @@
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="66"/>
         <source>Clear Scrollback</source>
-        <translation>Effacer l'historique de défilement</translation>
+        <translation>Effacer l&apos;historique de défilement</translation>
     </message>
     <message>
         <location filename="../Model/ShortcutCommand.cpp" line="68"/>
@@ -2021,6 +2435,14 @@
         <location filename="../Model/ShortcutSettings.cpp" line="81"/>
         <source>Custom shortcut</source>
         <translation>Raccourci personnalisé</translation>
+    </message>
+</context>
+<context>
+    <name>SidePanelResizer</name>
+    <message>
+        <location filename="../Views/SidePanelResizer.cpp" line="18"/>
+        <source>Resize Panel</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2168,118 +2590,118 @@
         <translation>Nouveau projet</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="88"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="194"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="106"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="212"/>
         <source>New Task…</source>
         <translation>Nouvelle tâche…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="94"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="112"/>
         <source>New Session in Project…</source>
         <translation>Nouvelle session dans le projet…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="99"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="117"/>
         <source>Branch Prefix for Tasks…</source>
         <translation>Préfixe de branche des tâches…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="104"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="122"/>
         <source>Unlink Git Repository</source>
         <translation>Délier le dépôt git</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="107"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="125"/>
         <source>Link Git Repository…</source>
         <translation>Lier un dépôt git…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="110"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="159"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="181"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="128"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="177"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="199"/>
         <source>Rename…</source>
         <translation>Renommer…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="113"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="131"/>
         <source>Move Up</source>
         <translation>Monter</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="116"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="134"/>
         <source>Move Down</source>
         <translation>Descendre</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="120"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="152"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="256"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="138"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="170"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="274"/>
         <source>New Project…</source>
         <translation>Nouveau projet…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="122"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="140"/>
         <source>Delete Project</source>
         <translation>Supprimer le projet</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="129"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="147"/>
         <source>New Session Here…</source>
         <translation>Nouvelle session ici…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="134"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="282"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="152"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="300"/>
         <source>Copy Path</source>
         <translation>Copier le chemin</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="142"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="160"/>
         <source>New Session…</source>
         <translation>Nouvelle session…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="144"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="162"/>
         <source>Run Doctor</source>
         <translation>Lancer le diagnostic</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="148"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="166"/>
         <source>Reconnect</source>
         <translation>Reconnecter</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="157"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="175"/>
         <source>Reconnect/Repair…</source>
         <translation>Reconnecter/réparer…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="163"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="181"/>
         <source>Remove Server…</source>
         <translation>Retirer le serveur…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="176"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="194"/>
         <source>Finish Task…</source>
         <translation>Terminer la tâche…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="185"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="203"/>
         <source>Choose Icon…</source>
-        <translation>Choisir l'icône…</translation>
+        <translation>Choisir l&apos;icône…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="189"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="207"/>
         <source>Copy Directory</source>
         <translation>Copier le répertoire</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="190"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="208"/>
         <source>New Session Here</source>
         <translation>Nouvelle session ici</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="202"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="220"/>
         <source>Clean Up %n Task(s)</source>
         <translation>
             <numerusform>Nettoyer %n tâche</numerusform>
@@ -2287,63 +2709,63 @@
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="206"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="224"/>
         <source>Removes tasks without new commits, changes, merge request or sessions.</source>
         <translation>Supprime les tâches sans nouveaux commits, modifications, demande de fusion ni sessions.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="208"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="226"/>
         <source>Move to Project</source>
         <translation>Déplacer vers le projet</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="212"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="230"/>
         <source>Restart Session</source>
         <translation>Redémarrer la session</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="221"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="239"/>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="64"/>
         <source>Remove Session</source>
         <translation>Retirer la session</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="229"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="247"/>
         <source>Stop Session…</source>
         <translation>Arrêter la session…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="233"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="251"/>
         <source>Remove Session…</source>
         <translation>Retirer la session…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="261"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="279"/>
         <source>Remove from Project</source>
         <translation>Retirer du projet</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="273"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="291"/>
         <source>New Session in Task…</source>
         <translation>Nouvelle session dans la tâche…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="277"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="295"/>
         <source>Finish…</source>
         <translation>Terminer…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="283"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="301"/>
         <source>Copy Branch Name</source>
         <translation>Copier le nom de la branche</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="297"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="315"/>
         <source>Open Merge Request</source>
         <translation>Ouvrir une demande de fusion</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="304"/>
+        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="322"/>
         <source>Show in File Manager</source>
         <translation>Afficher dans le gestionnaire de fichiers</translation>
     </message>
@@ -2380,22 +2802,22 @@
     <message>
         <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="44"/>
         <source>e.g. feature/ (empty: none)</source>
-        <translation>p. ex. feature/ (vide : aucun)</translation>
+        <translation>p. ex. feature/ (vide&#xa0;: aucun)</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="28"/>
         <source>Action failed</source>
-        <translation>L'action a échoué</translation>
+        <translation>L&apos;action a échoué</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="37"/>
         <source>Stop %1?</source>
-        <translation>Arrêter %1 ?</translation>
+        <translation>Arrêter %1&#xa0;?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="38"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation>Le processus est arrêté. Sa sortie reste visible jusqu'à ce que vous retiriez la session.</translation>
+        <translation>Le processus est arrêté. Sa sortie reste visible jusqu&apos;à ce que vous retiriez la session.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="39"/>
@@ -2406,7 +2828,7 @@
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="61"/>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="79"/>
         <source>Remove %1?</source>
-        <translation>Retirer %1 ?</translation>
+        <translation>Retirer %1&#xa0;?</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="62"/>
@@ -2416,7 +2838,7 @@
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="80"/>
         <source>Pivra disconnects and forgets this server. Sessions running on it keep running; add the server again to see them.</source>
-        <translation>Pivra se déconnecte et oublie ce serveur. Les sessions qui y tournent continuent ; ajoutez à nouveau le serveur pour les voir.</translation>
+        <translation>Pivra se déconnecte et oublie ce serveur. Les sessions qui y tournent continuent&#xa0;; ajoutez à nouveau le serveur pour les voir.</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="82"/>
@@ -2425,11 +2847,32 @@
     </message>
 </context>
 <context>
+    <name>StatusLabel</name>
+    <message>
+        <location filename="../Views/Components/StatusLabel.cpp" line="73"/>
+        <source>%1s</source>
+        <comment>Seconds a session has been working</comment>
+        <translation type="unfinished">%1 s</translation>
+    </message>
+    <message>
+        <location filename="../Views/Components/StatusLabel.cpp" line="75"/>
+        <source>%1m</source>
+        <comment>Minutes a session has been working</comment>
+        <translation type="unfinished">%1 min</translation>
+    </message>
+    <message>
+        <location filename="../Views/Components/StatusLabel.cpp" line="76"/>
+        <source>%1h %2m</source>
+        <comment>Hours and minutes a session has been working</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SummaryStore</name>
     <message>
         <location filename="../Model/SummaryStore.cpp" line="11"/>
         <source>No on-device language model is available on this computer.</source>
-        <translation>Aucun modèle de langage local n'est disponible sur cet ordinateur.</translation>
+        <translation>Aucun modèle de langage local n&apos;est disponible sur cet ordinateur.</translation>
     </message>
 </context>
 <context>
@@ -2442,7 +2885,7 @@
     <message>
         <location filename="../Views/Sidebar/TaskRow.cpp" line="59"/>
         <source>Finish %1: merge, open a merge request, set aside or delete</source>
-        <translation>Terminer %1 : fusionner, ouvrir une demande de fusion, mettre de côté ou supprimer</translation>
+        <translation>Terminer %1&#xa0;: fusionner, ouvrir une demande de fusion, mettre de côté ou supprimer</translation>
     </message>
 </context>
 <context>
@@ -2556,6 +2999,34 @@
         <location filename="../Views/UsageSummary.cpp" line="5"/>
         <source>Usage</source>
         <translation>Utilisation</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeView</name>
+    <message>
+        <location filename="../Views/WelcomeView.cpp" line="18"/>
+        <source>Add Server…</source>
+        <translation type="unfinished">Ajouter un serveur…</translation>
+    </message>
+    <message>
+        <location filename="../Views/WelcomeView.cpp" line="19"/>
+        <source>New Session…</source>
+        <translation type="unfinished">Nouvelle session…</translation>
+    </message>
+    <message>
+        <location filename="../Views/WelcomeView.cpp" line="20"/>
+        <source>Welcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/WelcomeView.cpp" line="27"/>
+        <source>Your agents, one workspace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Views/WelcomeView.cpp" line="30"/>
+        <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
