@@ -98,12 +98,12 @@
     <message>
         <location filename="../Views/Components/BranchLabel.cpp" line="22"/>
         <source>Git branch %1, in a worktree of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Rama de git %1, en su propio worktree</translation>
     </message>
     <message>
         <location filename="../Views/Components/BranchLabel.cpp" line="23"/>
         <source>Git branch: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rama de git: %1</translation>
     </message>
 </context>
 <context>
@@ -243,13 +243,13 @@
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="37"/>
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="50"/>
         <source>Terminal</source>
-        <translation type="unfinished">Terminal</translation>
+        <translation>Terminal</translation>
     </message>
     <message>
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="56"/>
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="58"/>
         <source>Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar terminal</translation>
     </message>
 </context>
 <context>
@@ -257,80 +257,80 @@
     <message>
         <location filename="../Views/ContentView.cpp" line="66"/>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalle</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="79"/>
         <location filename="../Views/ContentView.cpp" line="81"/>
         <location filename="../Views/ContentView.cpp" line="84"/>
         <source>New Session</source>
-        <translation type="unfinished">Nueva sesión</translation>
+        <translation>Nueva sesión</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="110"/>
         <location filename="../Views/ContentView.cpp" line="117"/>
         <source>Select a session</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecciona una sesión</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="122"/>
         <source>Pick a session in the sidebar, or start a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elige una sesión en la barra lateral o crea una nueva.</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="124"/>
         <source>New Session…</source>
-        <translation type="unfinished">Nueva sesión…</translation>
+        <translation>Nueva sesión…</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="185"/>
         <source>Pivra</source>
-        <translation type="unfinished">Pivra</translation>
+        <translation>Pivra</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="91"/>
         <source>Branch %1 and its commits stay.</source>
-        <translation type="unfinished"></translation>
+        <translation>La rama %1 y sus commits se conservan.</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="92"/>
         <source>Its branch and commits stay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Su rama y sus commits se conservan.</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="95"/>
         <source>The worktree at %1 has uncommitted changes or new files, which deleting it throws away. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>El worktree en %1 tiene cambios sin confirmar o archivos nuevos, que se perderán al eliminarlo. %2</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="98"/>
         <source>Its worktree at %1 can be deleted too. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>También se puede eliminar su worktree en %1. %2</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="100"/>
         <source>Delete Worktree Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar worktree de todos modos</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="100"/>
         <source>Remove Session and Worktree</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar sesión y worktree</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="103"/>
         <source>Remove %1?</source>
-        <translation type="unfinished">¿Quitar %1?</translation>
+        <translation>¿Quitar %1?</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="106"/>
         <source>Remove Session Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar solo la sesión</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="130"/>
         <source>Couldn&apos;t remove the session</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo quitar la sesión</translation>
     </message>
 </context>
 <context>
@@ -1398,7 +1398,7 @@
         <location filename="../Views/MainWindow.cpp" line="17"/>
         <location filename="../Views/MainWindow.cpp" line="19"/>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de herramientas</translation>
     </message>
     <message>
         <source>No session selected</source>
@@ -1854,58 +1854,58 @@
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="31"/>
         <source>Connection lost. Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Se perdió la conexión. Reconectando…</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="32"/>
         <source>Retry</source>
-        <translation type="unfinished">Reintentar</translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="39"/>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="44"/>
         <location filename="../Views/Banners/SessionBanners.cpp" line="47"/>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="121"/>
         <source>The process exited with code %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>El proceso terminó con el código %1.</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="122"/>
         <source>The process exited.</source>
-        <translation type="unfinished"></translation>
+        <translation>El proceso terminó.</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Reanudar</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="127"/>
         <source>Start the agent again and continue the conversation</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuelve a iniciar el agente y continúa la conversación</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="129"/>
         <source>Run the same command again</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuelve a ejecutar el mismo comando</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="132"/>
         <source>Remove the session from the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Quita la sesión de la lista</translation>
     </message>
 </context>
 <context>
@@ -2031,84 +2031,84 @@
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="142"/>
         <source>Rename Session</source>
-        <translation type="unfinished">Renombrar sesión</translation>
+        <translation>Renombrar sesión</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="142"/>
         <source>Rename</source>
-        <translation type="unfinished">Renombrar</translation>
+        <translation>Renombrar</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="163"/>
         <source>Stop %1?</source>
-        <translation type="unfinished">¿Detener %1?</translation>
+        <translation>¿Detener %1?</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="164"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation type="unfinished">El proceso se termina. Su salida sigue visible hasta que quites la sesión.</translation>
+        <translation>Se terminará el proceso. Su salida seguirá visible hasta que quites la sesión.</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="165"/>
         <source>Stop Session</source>
-        <translation type="unfinished">Detener sesión</translation>
+        <translation>Detener sesión</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="185"/>
         <source>Remove %1?</source>
-        <translation type="unfinished">¿Quitar %1?</translation>
+        <translation>¿Quitar %1?</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="186"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation type="unfinished">Sigue en ejecución. Su proceso se termina y la sesión desaparece de la lista.</translation>
+        <translation>Todavía está en ejecución. Se terminará su proceso y la sesión desaparecerá de la lista.</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="188"/>
         <source>Remove Session</source>
-        <translation type="unfinished">Quitar sesión</translation>
+        <translation>Quitar sesión</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="37"/>
         <location filename="../Views/SessionDetailView.cpp" line="40"/>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumen</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="44"/>
         <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Todavía no hay resumen de la última respuesta del agente.</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="66"/>
         <source>Session Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalle de la sesión</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="103"/>
         <source>Action Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de la acción</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="105"/>
         <source>Transfer Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de transferencia</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="108"/>
         <source>Terminals</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminales</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="117"/>
         <source>Side Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel lateral</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="140"/>
         <location filename="../Views/SessionDetailView.cpp" line="141"/>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar</translation>
     </message>
 </context>
 <context>
@@ -2116,156 +2116,157 @@
     <message>
         <location filename="../Views/SessionHeader.cpp" line="108"/>
         <source>Session Header</source>
-        <translation type="unfinished"></translation>
+        <translation>Encabezado de la sesión</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="111"/>
         <source>Session Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la sesión</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="112"/>
         <source>Session Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de la sesión</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="202"/>
         <source>Branch %1, in a worktree of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Rama %1, en su propio worktree</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="203"/>
         <source>Branch %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rama %1</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="240"/>
         <location filename="../Views/SessionHeader.cpp" line="241"/>
         <source>Hide Changes</source>
-        <translation type="unfinished">Ocultar cambios</translation>
+        <translation>Ocultar cambios</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>Show Changes</source>
-        <translation type="unfinished">Mostrar cambios</translation>
+        <translation>Mostrar cambios</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="241"/>
         <source>Show what changed in this repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra qué ha cambiado en este repositorio</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="243"/>
         <location filename="../Views/SessionHeader.cpp" line="244"/>
         <source>Hide Summary</source>
-        <translation type="unfinished">Ocultar resumen</translation>
+        <translation>Ocultar resumen</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="243"/>
         <source>Show Summary</source>
-        <translation type="unfinished">Mostrar resumen</translation>
+        <translation>Mostrar resumen</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="244"/>
         <source>Summarize the agent&apos;s last answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Resume la última respuesta del agente</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="246"/>
         <location filename="../Views/SessionHeader.cpp" line="247"/>
         <source>Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar terminal</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="246"/>
         <source>Open Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir terminal</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="247"/>
         <source>Open a shell in this directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre un shell en este directorio</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="255"/>
         <source>Show in File Manager</source>
-        <translation type="unfinished">Mostrar en el gestor de archivos</translation>
+        <translation>Mostrar en el gestor de archivos</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="256"/>
         <source>Copy Directory</source>
-        <translation type="unfinished">Copiar directorio</translation>
+        <translation>Copiar directorio</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="257"/>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Más</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="263"/>
         <source>%1
 Double-click to rename</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Haz doble clic para renombrar</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="285"/>
         <source>This Computer</source>
-        <translation type="unfinished">Este ordenador</translation>
+        <translation>Este ordenador</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="285"/>
         <source>Server</source>
-        <translation type="unfinished">Servidor</translation>
+        <translation>Servidor</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="291"/>
         <source>Custom command</source>
-        <translation type="unfinished"></translation>
+        <translation>Comando personalizado</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="305"/>
         <source>New Session Here</source>
-        <translation type="unfinished">Nueva sesión aquí</translation>
+        <translation>Nueva sesión aquí</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="307"/>
         <source>New Task…</source>
-        <translation type="unfinished">Nueva tarea…</translation>
+        <translation>Nueva tarea…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="308"/>
         <source>Rename…</source>
-        <translation type="unfinished">Renombrar…</translation>
+        <translation>Renombrar…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="309"/>
         <source>Choose Icon…</source>
-        <translation type="unfinished">Elegir icono…</translation>
+        <translation>Elegir icono…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="310"/>
         <source>Run Doctor</source>
-        <translation type="unfinished">Ejecutar Doctor</translation>
+        <translation>Ejecutar Doctor</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="313"/>
         <source>Restart Session</source>
-        <translation type="unfinished">Reiniciar sesión</translation>
+        <translation>Reiniciar sesión</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="314"/>
         <source>Remove Session</source>
-        <translation type="unfinished">Quitar sesión</translation>
+        <translation>Quitar sesión</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="316"/>
         <source>Stop Session…</source>
-        <translation type="unfinished">Detener sesión…</translation>
+        <translation>Detener sesión…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="317"/>
         <source>Remove Session…</source>
-        <translation type="unfinished">Quitar sesión…</translation>
+        <translation>Quitar sesión…</translation>
     </message>
 </context>
 <context>
@@ -2442,7 +2443,7 @@ Double-click to rename</source>
     <message>
         <location filename="../Views/SidePanelResizer.cpp" line="18"/>
         <source>Resize Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Redimensionar panel</translation>
     </message>
 </context>
 <context>
@@ -2852,19 +2853,19 @@ Double-click to rename</source>
         <location filename="../Views/Components/StatusLabel.cpp" line="73"/>
         <source>%1s</source>
         <comment>Seconds a session has been working</comment>
-        <translation type="unfinished">%1 s</translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <location filename="../Views/Components/StatusLabel.cpp" line="75"/>
         <source>%1m</source>
         <comment>Minutes a session has been working</comment>
-        <translation type="unfinished">%1 min</translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <location filename="../Views/Components/StatusLabel.cpp" line="76"/>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 h %2 min</translation>
     </message>
 </context>
 <context>
@@ -3006,27 +3007,27 @@ Double-click to rename</source>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="18"/>
         <source>Add Server…</source>
-        <translation type="unfinished">Añadir servidor…</translation>
+        <translation>Añadir servidor…</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="19"/>
         <source>New Session…</source>
-        <translation type="unfinished">Nueva sesión…</translation>
+        <translation>Nueva sesión…</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="20"/>
         <source>Welcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenida</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="27"/>
         <source>Your agents, one workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Tus agentes, un solo espacio de trabajo</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="30"/>
         <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecuta Claude Code, Codex y otros agentes en este ordenador o en cualquier servidor al que accedas por SSH. Siguen trabajando aunque cierres la ventana.</translation>
     </message>
 </context>
 </TS>
