@@ -98,12 +98,12 @@
     <message>
         <location filename="../Views/Components/BranchLabel.cpp" line="22"/>
         <source>Git branch %1, in a worktree of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Branche Git %1, dans son propre worktree</translation>
     </message>
     <message>
         <location filename="../Views/Components/BranchLabel.cpp" line="23"/>
         <source>Git branch: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Branche Git&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -243,13 +243,13 @@
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="37"/>
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="50"/>
         <source>Terminal</source>
-        <translation type="unfinished">Terminal</translation>
+        <translation>Terminal</translation>
     </message>
     <message>
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="56"/>
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="58"/>
         <source>Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer le terminal</translation>
     </message>
 </context>
 <context>
@@ -257,80 +257,80 @@
     <message>
         <location filename="../Views/ContentView.cpp" line="66"/>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Détail</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="79"/>
         <location filename="../Views/ContentView.cpp" line="81"/>
         <location filename="../Views/ContentView.cpp" line="84"/>
         <source>New Session</source>
-        <translation type="unfinished">Nouvelle session</translation>
+        <translation>Nouvelle session</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="110"/>
         <location filename="../Views/ContentView.cpp" line="117"/>
         <source>Select a session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez une session</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="122"/>
         <source>Pick a session in the sidebar, or start a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une session dans la barre latérale ou démarrez-en une nouvelle.</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="124"/>
         <source>New Session…</source>
-        <translation type="unfinished">Nouvelle session…</translation>
+        <translation>Nouvelle session…</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="185"/>
         <source>Pivra</source>
-        <translation type="unfinished">Pivra</translation>
+        <translation>Pivra</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="91"/>
         <source>Branch %1 and its commits stay.</source>
-        <translation type="unfinished"></translation>
+        <translation>La branche %1 et ses commits sont conservés.</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="92"/>
         <source>Its branch and commits stay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sa branche et ses commits sont conservés.</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="95"/>
         <source>The worktree at %1 has uncommitted changes or new files, which deleting it throws away. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le worktree situé à %1 contient des modifications non validées ou de nouveaux fichiers, qui seront perdus si vous le supprimez. %2</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="98"/>
         <source>Its worktree at %1 can be deleted too. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Son worktree situé à %1 peut aussi être supprimé. %2</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="100"/>
         <source>Delete Worktree Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer quand même le worktree</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="100"/>
         <source>Remove Session and Worktree</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer la session et le worktree</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="103"/>
         <source>Remove %1?</source>
-        <translation type="unfinished">Retirer %1&#xa0;?</translation>
+        <translation>Retirer %1&#xa0;?</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="106"/>
         <source>Remove Session Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer seulement la session</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="130"/>
         <source>Couldn&apos;t remove the session</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de retirer la session</translation>
     </message>
 </context>
 <context>
@@ -1398,7 +1398,7 @@
         <location filename="../Views/MainWindow.cpp" line="17"/>
         <location filename="../Views/MainWindow.cpp" line="19"/>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre d'outils</translation>
     </message>
     <message>
         <source>No session selected</source>
@@ -1854,58 +1854,58 @@
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="31"/>
         <source>Connection lost. Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion perdue. Reconnexion…</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="32"/>
         <source>Retry</source>
-        <translation type="unfinished">Réessayer</translation>
+        <translation>Réessayer</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="39"/>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="44"/>
         <location filename="../Views/Banners/SessionBanners.cpp" line="47"/>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="121"/>
         <source>The process exited with code %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le processus s'est terminé avec le code %1.</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="122"/>
         <source>The process exited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le processus s'est terminé.</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprendre</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="127"/>
         <source>Start the agent again and continue the conversation</source>
-        <translation type="unfinished"></translation>
+        <translation>Relancer l'agent et poursuivre la conversation</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="129"/>
         <source>Run the same command again</source>
-        <translation type="unfinished"></translation>
+        <translation>Relancer la même commande</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="132"/>
         <source>Remove the session from the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer la session de la liste</translation>
     </message>
 </context>
 <context>
@@ -2031,84 +2031,84 @@
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="142"/>
         <source>Rename Session</source>
-        <translation type="unfinished">Renommer la session</translation>
+        <translation>Renommer la session</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="142"/>
         <source>Rename</source>
-        <translation type="unfinished">Renommer</translation>
+        <translation>Renommer</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="163"/>
         <source>Stop %1?</source>
-        <translation type="unfinished">Arrêter %1&#xa0;?</translation>
+        <translation>Arrêter %1&#xa0;?</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="164"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation type="unfinished">Le processus est arrêté. Sa sortie reste visible jusqu&apos;à ce que vous retiriez la session.</translation>
+        <translation>Le processus est arrêté. Sa sortie reste visible jusqu'à ce que vous retiriez la session.</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="165"/>
         <source>Stop Session</source>
-        <translation type="unfinished">Arrêter la session</translation>
+        <translation>Arrêter la session</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="185"/>
         <source>Remove %1?</source>
-        <translation type="unfinished">Retirer %1&#xa0;?</translation>
+        <translation>Retirer %1&#xa0;?</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="186"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation type="unfinished">Elle est toujours en cours. Son processus est arrêté et la session disparaît de la liste.</translation>
+        <translation>Elle est toujours en cours. Son processus sera arrêté et la session disparaîtra de la liste.</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="188"/>
         <source>Remove Session</source>
-        <translation type="unfinished">Retirer la session</translation>
+        <translation>Retirer la session</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="37"/>
         <location filename="../Views/SessionDetailView.cpp" line="40"/>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Résumé</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="44"/>
         <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas encore de résumé de la dernière réponse de l'agent.</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="66"/>
         <source>Session Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Détail de la session</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="103"/>
         <source>Action Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d'action</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="105"/>
         <source>Transfer Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de transfert</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="108"/>
         <source>Terminals</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminaux</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="117"/>
         <source>Side Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau latéral</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="140"/>
         <location filename="../Views/SessionDetailView.cpp" line="141"/>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer</translation>
     </message>
 </context>
 <context>
@@ -2116,156 +2116,157 @@
     <message>
         <location filename="../Views/SessionHeader.cpp" line="108"/>
         <source>Session Header</source>
-        <translation type="unfinished"></translation>
+        <translation>En-tête de la session</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="111"/>
         <source>Session Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la session</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="112"/>
         <source>Session Status</source>
-        <translation type="unfinished"></translation>
+        <translation>État de la session</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="202"/>
         <source>Branch %1, in a worktree of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Branche %1, dans son propre worktree</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="203"/>
         <source>Branch %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Branche %1</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="240"/>
         <location filename="../Views/SessionHeader.cpp" line="241"/>
         <source>Hide Changes</source>
-        <translation type="unfinished">Masquer les modifications</translation>
+        <translation>Masquer les modifications</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>Show Changes</source>
-        <translation type="unfinished">Afficher les modifications</translation>
+        <translation>Afficher les modifications</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="241"/>
         <source>Show what changed in this repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ce qui a changé dans ce dépôt</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="243"/>
         <location filename="../Views/SessionHeader.cpp" line="244"/>
         <source>Hide Summary</source>
-        <translation type="unfinished">Masquer le résumé</translation>
+        <translation>Masquer le résumé</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="243"/>
         <source>Show Summary</source>
-        <translation type="unfinished">Afficher le résumé</translation>
+        <translation>Afficher le résumé</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="244"/>
         <source>Summarize the agent&apos;s last answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Résumer la dernière réponse de l'agent</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="246"/>
         <location filename="../Views/SessionHeader.cpp" line="247"/>
         <source>Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer le terminal</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="246"/>
         <source>Open Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le terminal</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="247"/>
         <source>Open a shell in this directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un shell dans ce répertoire</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="255"/>
         <source>Show in File Manager</source>
-        <translation type="unfinished">Afficher dans le gestionnaire de fichiers</translation>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="256"/>
         <source>Copy Directory</source>
-        <translation type="unfinished">Copier le répertoire</translation>
+        <translation>Copier le répertoire</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="257"/>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="263"/>
         <source>%1
 Double-click to rename</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Double-cliquez pour renommer</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="285"/>
         <source>This Computer</source>
-        <translation type="unfinished">Cet ordinateur</translation>
+        <translation>Cet ordinateur</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="285"/>
         <source>Server</source>
-        <translation type="unfinished">Serveur</translation>
+        <translation>Serveur</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="291"/>
         <source>Custom command</source>
-        <translation type="unfinished"></translation>
+        <translation>Commande personnalisée</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="305"/>
         <source>New Session Here</source>
-        <translation type="unfinished">Nouvelle session ici</translation>
+        <translation>Nouvelle session ici</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="307"/>
         <source>New Task…</source>
-        <translation type="unfinished">Nouvelle tâche…</translation>
+        <translation>Nouvelle tâche…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="308"/>
         <source>Rename…</source>
-        <translation type="unfinished">Renommer…</translation>
+        <translation>Renommer…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="309"/>
         <source>Choose Icon…</source>
-        <translation type="unfinished">Choisir l&apos;icône…</translation>
+        <translation>Choisir l'icône…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="310"/>
         <source>Run Doctor</source>
-        <translation type="unfinished">Lancer le diagnostic</translation>
+        <translation>Lancer le diagnostic</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="313"/>
         <source>Restart Session</source>
-        <translation type="unfinished">Redémarrer la session</translation>
+        <translation>Redémarrer la session</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="314"/>
         <source>Remove Session</source>
-        <translation type="unfinished">Retirer la session</translation>
+        <translation>Retirer la session</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="316"/>
         <source>Stop Session…</source>
-        <translation type="unfinished">Arrêter la session…</translation>
+        <translation>Arrêter la session…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="317"/>
         <source>Remove Session…</source>
-        <translation type="unfinished">Retirer la session…</translation>
+        <translation>Retirer la session…</translation>
     </message>
 </context>
 <context>
@@ -2442,7 +2443,7 @@ Double-click to rename</source>
     <message>
         <location filename="../Views/SidePanelResizer.cpp" line="18"/>
         <source>Resize Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Redimensionner le panneau</translation>
     </message>
 </context>
 <context>
@@ -2852,19 +2853,19 @@ Double-click to rename</source>
         <location filename="../Views/Components/StatusLabel.cpp" line="73"/>
         <source>%1s</source>
         <comment>Seconds a session has been working</comment>
-        <translation type="unfinished">%1 s</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message>
         <location filename="../Views/Components/StatusLabel.cpp" line="75"/>
         <source>%1m</source>
         <comment>Minutes a session has been working</comment>
-        <translation type="unfinished">%1 min</translation>
+        <translation>%1&#xa0;min</translation>
     </message>
     <message>
         <location filename="../Views/Components/StatusLabel.cpp" line="76"/>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1&#xa0;h&#xa0;%2&#xa0;min</translation>
     </message>
 </context>
 <context>
@@ -3006,27 +3007,27 @@ Double-click to rename</source>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="18"/>
         <source>Add Server…</source>
-        <translation type="unfinished">Ajouter un serveur…</translation>
+        <translation>Ajouter un serveur…</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="19"/>
         <source>New Session…</source>
-        <translation type="unfinished">Nouvelle session…</translation>
+        <translation>Nouvelle session…</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="20"/>
         <source>Welcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenue</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="27"/>
         <source>Your agents, one workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos agents, un seul espace de travail</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="30"/>
         <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exécutez Claude Code, Codex et d'autres agents sur cet ordinateur ou sur tout serveur accessible en SSH. Ils continuent de travailler quand vous fermez la fenêtre.</translation>
     </message>
 </context>
 </TS>
