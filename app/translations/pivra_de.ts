@@ -98,12 +98,12 @@
     <message>
         <location filename="../Views/Components/BranchLabel.cpp" line="22"/>
         <source>Git branch %1, in a worktree of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Git-Branch %1, in einem eigenen Worktree</translation>
     </message>
     <message>
         <location filename="../Views/Components/BranchLabel.cpp" line="23"/>
         <source>Git branch: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Git-Branch: %1</translation>
     </message>
 </context>
 <context>
@@ -243,13 +243,13 @@
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="37"/>
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="50"/>
         <source>Terminal</source>
-        <translation type="unfinished">Terminal</translation>
+        <translation>Terminal</translation>
     </message>
     <message>
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="56"/>
         <location filename="../Views/Companion/CompanionTerminal.cpp" line="58"/>
         <source>Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal ausblenden</translation>
     </message>
 </context>
 <context>
@@ -257,80 +257,80 @@
     <message>
         <location filename="../Views/ContentView.cpp" line="66"/>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Detail</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="79"/>
         <location filename="../Views/ContentView.cpp" line="81"/>
         <location filename="../Views/ContentView.cpp" line="84"/>
         <source>New Session</source>
-        <translation type="unfinished">Neue Sitzung</translation>
+        <translation>Neue Sitzung</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="110"/>
         <location filename="../Views/ContentView.cpp" line="117"/>
         <source>Select a session</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Sitzung</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="122"/>
         <source>Pick a session in the sidebar, or start a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Sitzung in der Seitenleiste aus oder starten Sie eine neue.</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="124"/>
         <source>New Session…</source>
-        <translation type="unfinished">Neue Sitzung…</translation>
+        <translation>Neue Sitzung…</translation>
     </message>
     <message>
         <location filename="../Views/ContentView.cpp" line="185"/>
         <source>Pivra</source>
-        <translation type="unfinished">Pivra</translation>
+        <translation>Pivra</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="91"/>
         <source>Branch %1 and its commits stay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Branch %1 und seine Commits bleiben erhalten.</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="92"/>
         <source>Its branch and commits stay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Branch und ihre Commits bleiben erhalten.</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="95"/>
         <source>The worktree at %1 has uncommitted changes or new files, which deleting it throws away. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Worktree unter %1 enthält nicht committete Änderungen oder neue Dateien, die beim Löschen verloren gehen. %2</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="98"/>
         <source>Its worktree at %1 can be deleted too. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Worktree unter %1 kann ebenfalls gelöscht werden. %2</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="100"/>
         <source>Delete Worktree Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Worktree trotzdem löschen</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="100"/>
         <source>Remove Session and Worktree</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung und Worktree entfernen</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="103"/>
         <source>Remove %1?</source>
-        <translation type="unfinished">%1 entfernen?</translation>
+        <translation>%1 entfernen?</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="106"/>
         <source>Remove Session Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Sitzung entfernen</translation>
     </message>
     <message>
         <location filename="../Views/ContentViewPresent.cpp" line="130"/>
         <source>Couldn&apos;t remove the session</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sitzung konnte nicht entfernt werden</translation>
     </message>
 </context>
 <context>
@@ -1398,7 +1398,7 @@
         <location filename="../Views/MainWindow.cpp" line="17"/>
         <location filename="../Views/MainWindow.cpp" line="19"/>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbolleiste</translation>
     </message>
     <message>
         <source>No session selected</source>
@@ -1854,58 +1854,58 @@
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="31"/>
         <source>Connection lost. Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung verloren. Neu verbinden…</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="32"/>
         <source>Retry</source>
-        <translation type="unfinished">Erneut versuchen</translation>
+        <translation>Erneut versuchen</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="39"/>
         <source>Remove</source>
-        <translation type="unfinished">Entfernen</translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="44"/>
         <location filename="../Views/Banners/SessionBanners.cpp" line="47"/>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="121"/>
         <source>The process exited with code %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prozess wurde mit Code %1 beendet.</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="122"/>
         <source>The process exited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prozess wurde beendet.</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortsetzen</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu starten</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="127"/>
         <source>Start the agent again and continue the conversation</source>
-        <translation type="unfinished"></translation>
+        <translation>Agenten erneut starten und das Gespräch fortsetzen</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="129"/>
         <source>Run the same command again</source>
-        <translation type="unfinished"></translation>
+        <translation>Denselben Befehl erneut ausführen</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="132"/>
         <source>Remove the session from the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung aus der Liste entfernen</translation>
     </message>
 </context>
 <context>
@@ -2031,84 +2031,84 @@
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="142"/>
         <source>Rename Session</source>
-        <translation type="unfinished">Sitzung umbenennen</translation>
+        <translation>Sitzung umbenennen</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="142"/>
         <source>Rename</source>
-        <translation type="unfinished">Umbenennen</translation>
+        <translation>Umbenennen</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="163"/>
         <source>Stop %1?</source>
-        <translation type="unfinished">%1 stoppen?</translation>
+        <translation>%1 stoppen?</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="164"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation type="unfinished">Der Prozess wird beendet. Seine Ausgabe bleibt sichtbar, bis Sie die Sitzung entfernen.</translation>
+        <translation>Der Prozess wird beendet. Seine Ausgabe bleibt sichtbar, bis Sie die Sitzung entfernen.</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="165"/>
         <source>Stop Session</source>
-        <translation type="unfinished">Sitzung stoppen</translation>
+        <translation>Sitzung stoppen</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="185"/>
         <source>Remove %1?</source>
-        <translation type="unfinished">%1 entfernen?</translation>
+        <translation>%1 entfernen?</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="186"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation type="unfinished">Sie läuft noch. Ihr Prozess wird beendet und die Sitzung verschwindet aus der Liste.</translation>
+        <translation>Sie läuft noch. Ihr Prozess wird beendet und die Sitzung verschwindet aus der Liste.</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailActions.cpp" line="188"/>
         <source>Remove Session</source>
-        <translation type="unfinished">Sitzung entfernen</translation>
+        <translation>Sitzung entfernen</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="37"/>
         <location filename="../Views/SessionDetailView.cpp" line="40"/>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammenfassung</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="44"/>
         <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Zusammenfassung der letzten Antwort des Agenten.</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="66"/>
         <source>Session Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzungsdetails</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="103"/>
         <source>Action Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktionsfehler</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="105"/>
         <source>Transfer Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Übertragungsfehler</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="108"/>
         <source>Terminals</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminals</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="117"/>
         <source>Side Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenbereich</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="140"/>
         <location filename="../Views/SessionDetailView.cpp" line="141"/>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -2116,156 +2116,157 @@
     <message>
         <location filename="../Views/SessionHeader.cpp" line="108"/>
         <source>Session Header</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzungskopf</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="111"/>
         <source>Session Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzungsname</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="112"/>
         <source>Session Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzungsstatus</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="202"/>
         <source>Branch %1, in a worktree of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Branch %1, in einem eigenen Worktree</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="203"/>
         <source>Branch %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Branch %1</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="240"/>
         <location filename="../Views/SessionHeader.cpp" line="241"/>
         <source>Hide Changes</source>
-        <translation type="unfinished">Änderungen ausblenden</translation>
+        <translation>Änderungen ausblenden</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>Show Changes</source>
-        <translation type="unfinished">Änderungen einblenden</translation>
+        <translation>Änderungen einblenden</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="241"/>
         <source>Show what changed in this repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigen, was sich in diesem Repository geändert hat</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="243"/>
         <location filename="../Views/SessionHeader.cpp" line="244"/>
         <source>Hide Summary</source>
-        <translation type="unfinished">Zusammenfassung ausblenden</translation>
+        <translation>Zusammenfassung ausblenden</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="243"/>
         <source>Show Summary</source>
-        <translation type="unfinished">Zusammenfassung einblenden</translation>
+        <translation>Zusammenfassung einblenden</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="244"/>
         <source>Summarize the agent&apos;s last answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Antwort des Agenten zusammenfassen</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="246"/>
         <location filename="../Views/SessionHeader.cpp" line="247"/>
         <source>Hide Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal ausblenden</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="246"/>
         <source>Open Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal öffnen</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="247"/>
         <source>Open a shell in this directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Shell in diesem Verzeichnis öffnen</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="255"/>
         <source>Show in File Manager</source>
-        <translation type="unfinished">Im Dateimanager anzeigen</translation>
+        <translation>Im Dateimanager anzeigen</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="256"/>
         <source>Copy Directory</source>
-        <translation type="unfinished">Verzeichnis kopieren</translation>
+        <translation>Verzeichnis kopieren</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="257"/>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="263"/>
         <source>%1
 Double-click to rename</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Zum Umbenennen doppelklicken</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="285"/>
         <source>This Computer</source>
-        <translation type="unfinished">Dieser Computer</translation>
+        <translation>Dieser Computer</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="285"/>
         <source>Server</source>
-        <translation type="unfinished">Server</translation>
+        <translation>Server</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="291"/>
         <source>Custom command</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigener Befehl</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="305"/>
         <source>New Session Here</source>
-        <translation type="unfinished">Neue Sitzung hier</translation>
+        <translation>Neue Sitzung hier</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="307"/>
         <source>New Task…</source>
-        <translation type="unfinished">Neue Aufgabe…</translation>
+        <translation>Neue Aufgabe…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="308"/>
         <source>Rename…</source>
-        <translation type="unfinished">Umbenennen…</translation>
+        <translation>Umbenennen…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="309"/>
         <source>Choose Icon…</source>
-        <translation type="unfinished">Symbol auswählen…</translation>
+        <translation>Symbol auswählen…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="310"/>
         <source>Run Doctor</source>
-        <translation type="unfinished">Diagnose ausführen</translation>
+        <translation>Diagnose ausführen</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="313"/>
         <source>Restart Session</source>
-        <translation type="unfinished">Sitzung neu starten</translation>
+        <translation>Sitzung neu starten</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="314"/>
         <source>Remove Session</source>
-        <translation type="unfinished">Sitzung entfernen</translation>
+        <translation>Sitzung entfernen</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="316"/>
         <source>Stop Session…</source>
-        <translation type="unfinished">Sitzung stoppen…</translation>
+        <translation>Sitzung stoppen…</translation>
     </message>
     <message>
         <location filename="../Views/SessionHeader.cpp" line="317"/>
         <source>Remove Session…</source>
-        <translation type="unfinished">Sitzung entfernen…</translation>
+        <translation>Sitzung entfernen…</translation>
     </message>
 </context>
 <context>
@@ -2442,7 +2443,7 @@ Double-click to rename</source>
     <message>
         <location filename="../Views/SidePanelResizer.cpp" line="18"/>
         <source>Resize Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereichsgröße ändern</translation>
     </message>
 </context>
 <context>
@@ -2852,19 +2853,19 @@ Double-click to rename</source>
         <location filename="../Views/Components/StatusLabel.cpp" line="73"/>
         <source>%1s</source>
         <comment>Seconds a session has been working</comment>
-        <translation type="unfinished">%1 s</translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <location filename="../Views/Components/StatusLabel.cpp" line="75"/>
         <source>%1m</source>
         <comment>Minutes a session has been working</comment>
-        <translation type="unfinished">%1 min</translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <location filename="../Views/Components/StatusLabel.cpp" line="76"/>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 h %2 min</translation>
     </message>
 </context>
 <context>
@@ -3006,27 +3007,27 @@ Double-click to rename</source>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="18"/>
         <source>Add Server…</source>
-        <translation type="unfinished">Server hinzufügen…</translation>
+        <translation>Server hinzufügen…</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="19"/>
         <source>New Session…</source>
-        <translation type="unfinished">Neue Sitzung…</translation>
+        <translation>Neue Sitzung…</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="20"/>
         <source>Welcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="27"/>
         <source>Your agents, one workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Agenten, ein Arbeitsbereich</translation>
     </message>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="30"/>
         <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Führen Sie Claude Code, Codex und andere Agenten auf diesem Computer oder auf jedem Server aus, den Sie per SSH erreichen. Sie arbeiten weiter, wenn Sie das Fenster schließen.</translation>
     </message>
 </context>
 </TS>
