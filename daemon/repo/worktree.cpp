@@ -144,6 +144,9 @@ Result<std::string> create_worktree(const std::string& dir, const std::string& r
     std::string branch(trim_white_space(requested_branch));
     if (branch.empty())
         return Error("The branch name is empty.");
+    // git runs in the folder: a missing one would fail every check below for the wrong reason.
+    if (!is_folder(dir))
+        return Error(dir + " doesn't exist.");
     if (!run_git(env, dir, {"check-ref-format", "--branch", branch}))
         return Error(curly_quoted(branch) + " isn't a valid branch name.");
     auto top = run_git_trimmed(env, dir, {"rev-parse", "--show-toplevel"});

@@ -115,6 +115,7 @@ TEST_F(Worktrees, BadRequestsAreRefusedBeforeAnythingIsMade) {
          "\u201cnope\u201d isn't a commit in this repository."},
         {"outside a repository", fx.path("home"), "t", std::nullopt,
          fx.path("home") + " isn't in a git repository."},
+        {"missing folder", fx.path("gone"), "t", std::nullopt, fx.path("gone") + " doesn't exist."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

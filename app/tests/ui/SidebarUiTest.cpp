@@ -96,9 +96,9 @@ TEST_F(SidebarUi, ASessionRowSelectsAndItsMenuRenamesTheSession) {
         << row->value("name").toString().toStdString();
 
     // A left click selects the session: the window shows it in place of the placeholder.
-    ASSERT_TRUE(app.widget("No Session"));
+    ASSERT_TRUE(app.widget("Select a session"));
     ASSERT_TRUE(clickOn(app, *row, "1"));
-    EXPECT_TRUE(waitUntil([&] { return !app.widget("No Session"); }, 30s));
+    EXPECT_TRUE(waitUntil([&] { return !app.widget("Select a session"); }, 30s));
 
     // A right click opens the row's menu; its first entry asks for the new name.
     ASSERT_TRUE(clickOn(app, *row, "3"));
