@@ -14,20 +14,8 @@ using linktest::waitUntil;
 
 namespace {
 
-class NewSessionUi : public ::testing::Test {
+class NewSessionUi : public UiTest {
   protected:
-    void SetUp() override {
-        if (const auto missing = missingTools())
-            GTEST_SKIP() << missing->toStdString();
-        ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
-        ASSERT_TRUE(x.start()) << x.log().toStdString();
-        auto made =
-            DaemonConnection::create(Transport::local(), linktest::toolsFor(daemon, nullptr));
-        ASSERT_TRUE(made.ok());
-        connection = made.value();
-        ASSERT_TRUE(connection->start().ok());
-    }
-
     QList<SessionInfo> sessions() {
         std::optional<LinkResult<QList<SessionInfo>>> reply;
         callDaemon<QList<SessionInfo>>(*connection, QStringLiteral("session.list"), Empty{},
@@ -37,25 +25,10 @@ class NewSessionUi : public ::testing::Test {
         return reply->value();
     }
 
-    // Clicks the middle of the visible widget with this accessible name.
-    static bool click(App& app, const QString& name) {
-        const auto widget = app.widget(name);
-        if (!widget)
-            return false;
-        const int x = widget->value("x").toInt() + widget->value("width").toInt() / 2;
-        const int y = widget->value("y").toInt() + widget->value("height").toInt() / 2;
-        return app.xdotool(
-            {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "1"});
-    }
-
     static bool enabled(App& app, const QString& name) {
         const auto widget = app.widget(name);
         return widget && widget->value("enabled").toBool();
     }
-
-    linktest::TestDaemon daemon;
-    XServer x;
-    std::shared_ptr<DaemonConnection> connection;
 };
 
 }  // namespace
@@ -70,7 +43,7 @@ TEST_F(NewSessionUi, StartsAShellInTheTypedFolder) {
     ASSERT_TRUE(
         waitUntil([&] { return app.widget(QStringLiteral("New Session…")).has_value(); }, 60s))
         << app.log().toStdString();
-    ASSERT_TRUE(click(app, QStringLiteral("New Session…")));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("New Session…")));
     std::optional<QJsonObject> field;
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -88,7 +61,7 @@ TEST_F(NewSessionUi, StartsAShellInTheTypedFolder) {
         const auto typed = app.widget(QStringLiteral("Directory"));
         return typed && typed->value("text").toString() == folder;
     }));
-    ASSERT_TRUE(click(app, QStringLiteral("Shell")));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Shell")));
     ASSERT_TRUE(waitUntil([&] { return enabled(app, QStringLiteral("Start Session")); }));
     app.screenshot(QStringLiteral("new-session-sheet"));
     // Return presses the sheet's default button, Start Session.

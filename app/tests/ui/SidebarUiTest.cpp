@@ -14,28 +14,8 @@ using linktest::waitUntil;
 
 namespace {
 
-class SidebarUi : public ::testing::Test {
+class SidebarUi : public UiTest {
   protected:
-    void SetUp() override {
-        if (const auto missing = missingTools())
-            GTEST_SKIP() << missing->toStdString();
-        ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
-        ASSERT_TRUE(x.start()) << x.log().toStdString();
-        auto made =
-            DaemonConnection::create(Transport::local(), linktest::toolsFor(daemon, nullptr));
-        ASSERT_TRUE(made.ok());
-        connection = made.value();
-        ASSERT_TRUE(connection->start().ok());
-    }
-
-    template <class R, class P>
-    LinkResult<R> request(const QString& method, const P& params) {
-        std::optional<LinkResult<R>> reply;
-        callDaemon<R>(*connection, method, params, [&](LinkResult<R> r) { reply = std::move(r); });
-        EXPECT_TRUE(waitUntil([&] { return reply.has_value(); }));
-        return reply ? std::move(*reply) : LinkResult<R>(LinkError::closed());
-    }
-
     QString createSession(const QString& name) {
         CreateSessionParams params;
         params.name = name;
@@ -69,17 +49,6 @@ class SidebarUi : public ::testing::Test {
         }
         return std::nullopt;
     }
-
-    bool clickOn(App& app, const QJsonObject& widget, const QString& button) {
-        const int cx = widget.value("x").toInt() + widget.value("width").toInt() / 2;
-        const int cy = widget.value("y").toInt() + widget.value("height").toInt() / 2;
-        return app.xdotool({"mousemove", "--sync", QString::number(cx), QString::number(cy)}) &&
-               app.xdotool({"click", button});
-    }
-
-    linktest::TestDaemon daemon;
-    XServer x;
-    std::shared_ptr<DaemonConnection> connection;
 };
 
 TEST_F(SidebarUi, ASessionRowSelectsAndItsMenuRenamesTheSession) {

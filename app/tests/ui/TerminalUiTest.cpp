@@ -29,28 +29,12 @@ const char* const kFixture =
     "\treturn 0;\n"
     "}\n";
 
-class TerminalUi : public ::testing::Test {
+class TerminalUi : public UiTest {
   protected:
     void SetUp() override {
-        if (const auto missing = missingTools())
-            GTEST_SKIP() << missing->toStdString();
         if (QStandardPaths::findExecutable(QStringLiteral("vim")).isEmpty())
             GTEST_SKIP() << "vim is not installed";
-        ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
-        ASSERT_TRUE(x.start()) << x.log().toStdString();
-        auto made =
-            DaemonConnection::create(Transport::local(), linktest::toolsFor(daemon, nullptr));
-        ASSERT_TRUE(made.ok());
-        connection = made.value();
-        ASSERT_TRUE(connection->start().ok());
-    }
-
-    template <class R, class P>
-    LinkResult<R> request(const QString& method, const P& params) {
-        std::optional<LinkResult<R>> reply;
-        callDaemon<R>(*connection, method, params, [&](LinkResult<R> r) { reply = std::move(r); });
-        EXPECT_TRUE(waitUntil([&] { return reply.has_value(); }));
-        return reply ? std::move(*reply) : LinkResult<R>(LinkError::closed());
+        UiTest::SetUp();
     }
 
     QString startVim() {
@@ -136,10 +120,6 @@ class TerminalUi : public ::testing::Test {
         }
         return false;
     }
-
-    linktest::TestDaemon daemon;
-    XServer x;
-    std::shared_ptr<DaemonConnection> connection;
 };
 
 }  // namespace

@@ -181,4 +181,27 @@ bool App::focusMainWindow() {
     return !id.isEmpty() && xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
 }
 
+bool clickOn(App& app, const QJsonObject& widget, const QString& button) {
+    const int cx = widget.value("x").toInt() + widget.value("width").toInt() / 2;
+    const int cy = widget.value("y").toInt() + widget.value("height").toInt() / 2;
+    return app.xdotool({"mousemove", "--sync", QString::number(cx), QString::number(cy)}) &&
+           app.xdotool({"click", button});
+}
+
+bool clickNamed(App& app, const QString& name) {
+    const auto widget = app.widget(name);
+    return widget && clickOn(app, *widget);
+}
+
+void UiTest::SetUp() {
+    if (const auto missing = missingTools())
+        GTEST_SKIP() << missing->toStdString();
+    ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
+    ASSERT_TRUE(x.start()) << x.log().toStdString();
+    auto made = DaemonConnection::create(Transport::local(), linktest::toolsFor(daemon, nullptr));
+    ASSERT_TRUE(made.ok());
+    connection = made.value();
+    ASSERT_TRUE(connection->start().ok());
+}
+
 }  // namespace uitest

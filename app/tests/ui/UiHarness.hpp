@@ -7,6 +7,8 @@
 // waits for the thing itself.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "Connection/DaemonCalls.hpp"
 #include "LinkTestSupport.hpp"
 
 namespace uitest {
@@ -77,5 +80,31 @@ class App {
 
 // The folder where screenshots of the tests are kept.
 QString artifactsFolder();
+
+// Clicks the middle of a widget as the probe describes it, with this mouse button.
+bool clickOn(App& app, const QJsonObject& widget, const QString& button = QStringLiteral("1"));
+// Clicks the middle of the visible widget with this accessible name; false when there is none.
+bool clickNamed(App& app, const QString& name);
+
+// The fixture of the tests of the real app: a private X server, a test daemon, and the test's own
+// connection to that daemon (to make sessions and to read what the app did to them). Skips the
+// test where the machine cannot run it.
+class UiTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    // One request on the test's connection, waited for.
+    template <class R, class P>
+    LinkResult<R> request(const QString& method, const P& params) {
+        std::optional<LinkResult<R>> reply;
+        callDaemon<R>(*connection, method, params, [&](LinkResult<R> r) { reply = std::move(r); });
+        EXPECT_TRUE(linktest::waitUntil([&] { return reply.has_value(); }));
+        return reply ? std::move(*reply) : LinkResult<R>(LinkError::closed());
+    }
+
+    linktest::TestDaemon daemon;
+    XServer x;
+    std::shared_ptr<DaemonConnection> connection;
+};
 
 }  // namespace uitest
