@@ -23,7 +23,8 @@ QColor orange(const QPalette& palette);
 QColor green(const QPalette& palette);
 QColor red(const QPalette& palette);
 
-// The symbol `name` ("folder", "plus", "server.rack", ...); tinted with `tint` when valid.
+// The app's symbol `name` ("folder", "plus", "server.rack", ...) in `tint`, or in the text colour
+// when `tint` is not valid.
 QIcon symbol(const QString& name, const QColor& tint = QColor());
 // A one-colour symbol in the secondary text colour of `palette` (readable in light and dark).
 QIcon glyph(const QString& name, const QPalette& palette);
