@@ -1,6 +1,5 @@
 #include "Views/SessionHeader.hpp"
 
-#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
@@ -12,7 +11,11 @@
 
 #include "Design/Theme.hpp"
 #include "Model/AppSettings.hpp"
+#include "Views/Components/AbbreviatedPath.hpp"
+#include "Views/Components/BranchLabel.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/StatusLabel.hpp"
+#include "Views/Components/Symbols.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
@@ -20,21 +23,11 @@ namespace {
 
 constexpr int kIconSize = 28;
 
-// A local path under the home folder with "~" in its place; other paths as they are.
-QString shownPath(const QString& path, bool local) {
-    const QString home = QDir::homePath();
-    if (!local || home.isEmpty() || home == QLatin1String("/"))
-        return path;
-    if (path == home)
-        return QStringLiteral("~");
-    if (path.startsWith(home + QLatin1Char('/')))
-        return QLatin1Char('~') + path.mid(home.size());
-    return path;
-}
-
 // The symbol from the icon theme; when the theme has none, a drawn stand-in, so that no button is
 // left blank or shows its title squeezed into an icon's room.
 QIcon symbolIcon(const QString& name, const QColor& colour) {
+    if (Symbols::contains(name))
+        return Symbols::icon(name, colour);
     const QIcon themed = SidebarStyle::symbol(name, colour);
     if (!themed.isNull())
         return themed;
@@ -96,20 +89,20 @@ SessionHeader::SessionHeader(const AppSettings& settings, Handlers handlers, QWi
       m_handlers(std::move(handlers)),
       m_icon(new QLabel(this)),
       m_name(textLabel(Theme::detailTitleFont(), this)),
-      m_statusIcon(new QLabel(this)),
-      m_status(textLabel(Theme::metadataFont(), this)),
+      m_status(new StatusLabel(SessionStatus::Idle, std::nullopt, false, std::nullopt,
+                               StatusLabel::Style::Full, this)),
       m_hostSymbol(new QLabel(this)),
       m_hostName(textLabel(Theme::metadataFont(), this)),
       m_folder(new ElidedLabel(Qt::ElideMiddle, this)),
       m_branchSeparator(textLabel(Theme::metadataFont(), this)),
-      m_branch(textLabel(Theme::metadataFont(), this)),
+      m_branch(new BranchLabel(QString(), false, this)),
       m_menu(new QMenu(this)) {
     setFixedHeight(kHeight);
     setAccessibleName(tr("Session Header"));
     m_icon->setFixedSize(kIconSize, kIconSize);
     m_name->installEventFilter(this);
     m_name->setAccessibleName(tr("Session Name"));
-    m_status->setAccessibleName(tr("Session Status"));
+    m_branch->setFont(Theme::metadataFont());
     m_folder->setFont(Theme::metadataFont());
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_branchSeparator->setText(QStringLiteral("·"));
@@ -117,11 +110,7 @@ SessionHeader::SessionHeader(const AppSettings& settings, Handlers handlers, QWi
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(m_name);
-    auto* status = new QHBoxLayout;
-    status->setSpacing(4);
-    status->addWidget(m_statusIcon);
-    status->addWidget(m_status);
-    titleRow->addLayout(status);
+    titleRow->addWidget(m_status, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
 
     auto* metadata = new QHBoxLayout;
@@ -190,18 +179,13 @@ void SessionHeader::setState(const State& state) {
 
     m_name->setText(session.name);
     m_hostName->setText(m_state.hostName);
-    m_folder->setFullText(shownPath(session.cwd, m_state.local));
+    m_folder->setFullText(abbreviatedPath(session.cwd, m_state.local));
+    m_status->setStatus(session.status, session.exitCode, false, session.statusSince);
     m_folder->setToolTip(session.cwd);
     m_branchSeparator->setVisible(inRepository);
     m_branch->setVisible(inRepository);
-    if (inRepository) {
-        // A session in a worktree of its own carries the worktree marker.
-        m_branch->setText(session.worktree ? QStringLiteral("⑂ ") + *session.gitBranch
-                                           : *session.gitBranch);
-        m_branch->setToolTip(session.worktree
-                                 ? tr("Branch %1, in a worktree of its own").arg(*session.gitBranch)
-                                 : tr("Branch %1").arg(*session.gitBranch));
-    }
+    if (inRepository)
+        m_branch->setBranch(*session.gitBranch, session.worktree.has_value());
     updateTexts();
     updateIcon();
 }
@@ -217,7 +201,7 @@ QList<QToolButton*> SessionHeader::shownButtons() const {
 QString SessionHeader::metadataText() const {
     QStringList parts{m_hostName->text(), QStringLiteral("·"), m_folder->fullText()};
     if (!m_branch->isHidden())
-        parts << QStringLiteral("·") << m_branch->text();
+        parts << QStringLiteral("·") << m_branch->branch();
     return parts.join(QLatin1Char(' '));
 }
 
@@ -266,16 +250,7 @@ void SessionHeader::updateTexts() {
 void SessionHeader::updateIcon() {
     const bool dark = Theme::isDark(palette());
     const SessionInfo& session = m_state.session;
-    const Theme::StatusPresentation status =
-        Theme::statusPresentation(session.status, session.exitCode, dark);
-    m_status->setText(status.title);
-    const QIcon statusIcon = SidebarStyle::symbol(status.symbol, status.color);
-    m_statusIcon->setVisible(!statusIcon.isNull());
-    m_statusIcon->setPixmap(statusIcon.pixmap(12, 12));
-    QPalette statusPalette = m_status->palette();
-    statusPalette.setColor(QPalette::WindowText, status.color);
-    m_status->setPalette(statusPalette);
-    for (QLabel* label : {m_hostName, m_branchSeparator, m_branch})
+    for (QLabel* label : {m_hostName, m_branchSeparator})
         label->setForegroundRole(QPalette::PlaceholderText);
     m_folder->setForegroundRole(QPalette::PlaceholderText);
     m_hostSymbol->setPixmap(SidebarStyle::glyph(m_state.local ? QStringLiteral("laptopcomputer")

@@ -17,10 +17,12 @@
 #include "Model/AgentPreset.hpp"
 
 class AppSettings;
+class BranchLabel;
 class ElidedLabel;
 class QLabel;
 class QMenu;
 class QToolButton;
+class StatusLabel;
 
 class SessionHeader : public QWidget {
     Q_OBJECT
@@ -75,13 +77,12 @@ class SessionHeader : public QWidget {
     State m_state;
     QLabel* m_icon;
     QLabel* m_name;
-    QLabel* m_statusIcon;
-    QLabel* m_status;
+    StatusLabel* m_status;
     QLabel* m_hostSymbol;
     QLabel* m_hostName;
     ElidedLabel* m_folder;
     QLabel* m_branchSeparator;
-    QLabel* m_branch;
+    BranchLabel* m_branch;
     QToolButton* m_changes;
     QToolButton* m_summary;
     QToolButton* m_terminal;
