@@ -97,7 +97,7 @@ void SessionDetailView::buildLayout() {
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = new SessionHeader(m_model.settings(), headerHandlers(), area);
+    m_header = new SessionHeader(m_model, headerHandlers(), area);
     column->addWidget(m_header);
     column->addWidget(divider(area));
     m_banners = new QVBoxLayout;
@@ -173,6 +173,7 @@ void SessionDetailView::refresh() {
             m_session = listed;
     SessionHeader::State state;
     state.session = m_session;
+    state.hostID = m_host->host().id;
     state.hostName = m_host->host().name;
     state.connected = connected();
     state.local = isLocal();

@@ -10,10 +10,12 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
+#include "Model/AppModel.hpp"
 #include "Model/AppSettings.hpp"
 #include "Views/Components/AbbreviatedPath.hpp"
 #include "Views/Components/BranchLabel.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/SessionIcon.hpp"
 #include "Views/Components/StatusLabel.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
@@ -51,29 +53,6 @@ QIcon symbolIcon(const QString& name, const QColor& colour) {
     return QIcon(pixmap);
 }
 
-// The session's icon: its agent's symbol in the agent's tint, else a rounded square in that tint
-// with a prompt sign.
-QPixmap sessionIcon(const Theme::AgentIdentity& identity, bool dark, int size, qreal ratio) {
-    const QIcon themed = SidebarStyle::symbol(identity.symbol, identity.tint(dark));
-    if (!themed.isNull())
-        return themed.pixmap(size, size);
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(identity.tint(dark));
-    painter.drawRoundedRect(QRectF(0, 0, size, size), 7, 7);
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(size / 2);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral(">_"));
-    return pixmap;
-}
-
 QLabel* textLabel(const QFont& font, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setFont(font);
@@ -83,11 +62,12 @@ QLabel* textLabel(const QFont& font, QWidget* parent) {
 
 }  // namespace
 
-SessionHeader::SessionHeader(const AppSettings& settings, Handlers handlers, QWidget* parent)
+SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent)
     : QWidget(parent),
-      m_settings(settings),
+      m_model(model),
+      m_settings(model.settings()),
       m_handlers(std::move(handlers)),
-      m_icon(new QLabel(this)),
+      m_icon(new QWidget(this)),
       m_name(textLabel(Theme::detailTitleFont(), this)),
       m_status(new StatusLabel(SessionStatus::Idle, std::nullopt, false, std::nullopt,
                                StatusLabel::Style::Full, this)),
@@ -99,7 +79,8 @@ SessionHeader::SessionHeader(const AppSettings& settings, Handlers handlers, QWi
       m_menu(new QMenu(this)) {
     setFixedHeight(kHeight);
     setAccessibleName(tr("Session Header"));
-    m_icon->setFixedSize(kIconSize, kIconSize);
+    auto* iconSlot = new QHBoxLayout(m_icon);
+    iconSlot->setContentsMargins(0, 0, 0, 0);
     m_name->installEventFilter(this);
     m_name->setAccessibleName(tr("Session Name"));
     m_branch->setFont(Theme::metadataFont());
@@ -248,7 +229,6 @@ void SessionHeader::updateTexts() {
 }
 
 void SessionHeader::updateIcon() {
-    const bool dark = Theme::isDark(palette());
     const SessionInfo& session = m_state.session;
     for (QLabel* label : {m_hostName, m_branchSeparator})
         label->setForegroundRole(QPalette::PlaceholderText);
@@ -260,10 +240,19 @@ void SessionHeader::updateIcon() {
     m_hostSymbol->setAccessibleName(m_state.local ? tr("This Computer") : tr("Server"));
 
     const std::optional<QString> presetID = SidebarRowTexts::presetID(session, m_state.preset);
-    const Theme::AgentIdentity identity = Theme::agentIdentity(presetID);
-    m_icon->setPixmap(sessionIcon(identity, dark, kIconSize, devicePixelRatioF()));
-    m_icon->setToolTip(m_state.preset ? m_state.preset->name : session.command);
-    m_icon->setAccessibleName(m_state.preset ? m_state.preset->name : tr("Custom command"));
+    if (!m_sessionIcon || m_iconHostID != m_state.hostID || m_iconLocal != m_state.local) {
+        delete m_sessionIcon;
+        m_sessionIcon = new SessionIcon(m_model, session, m_state.hostID, m_state.local, presetID,
+                                        kIconSize, m_icon);
+        m_iconHostID = m_state.hostID;
+        m_iconLocal = m_state.local;
+        m_icon->layout()->addWidget(m_sessionIcon);
+    } else {
+        m_sessionIcon->setSession(session);
+        m_sessionIcon->setPresetID(presetID);
+    }
+    m_sessionIcon->setToolTip(m_state.preset ? m_state.preset->name : session.command);
+    m_sessionIcon->setAccessibleName(m_state.preset ? m_state.preset->name : tr("Custom command"));
     for (QToolButton* button : {m_changes, m_summary, m_terminal, m_reveal, m_copy, m_more})
         button->setIcon(
             symbolIcon(button->property("symbol").toString(), SidebarStyle::secondary(palette())));

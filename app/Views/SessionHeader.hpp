@@ -16,12 +16,14 @@
 #include "Connection/SessionRecords.hpp"
 #include "Model/AgentPreset.hpp"
 
+class AppModel;
 class AppSettings;
 class BranchLabel;
 class ElidedLabel;
 class QLabel;
 class QMenu;
 class QToolButton;
+class SessionIcon;
 class StatusLabel;
 
 class SessionHeader : public QWidget {
@@ -32,6 +34,7 @@ class SessionHeader : public QWidget {
 
     struct State {
         SessionInfo session;
+        QString hostID;
         QString hostName;
         bool connected = false;
         bool local = false;
@@ -50,7 +53,8 @@ class SessionHeader : public QWidget {
         Action confirmStop, confirmRemove;  // running sessions: ask first
     };
 
-    SessionHeader(const AppSettings& settings, Handlers handlers, QWidget* parent = nullptr);
+    // The model must outlive the header.
+    SessionHeader(AppModel& model, Handlers handlers, QWidget* parent = nullptr);
 
     void setState(const State& state);
     const State& state() const { return m_state; }
@@ -72,10 +76,14 @@ class SessionHeader : public QWidget {
     void updateIcon();
     void rebuildMenu();
 
+    AppModel& m_model;
     const AppSettings& m_settings;
     Handlers m_handlers;
     State m_state;
-    QLabel* m_icon;
+    QWidget* m_icon;  // holds the session's icon, made anew for another host
+    SessionIcon* m_sessionIcon = nullptr;
+    QString m_iconHostID;  // the host and place the icon was made for
+    bool m_iconLocal = false;
     QLabel* m_name;
     StatusLabel* m_status;
     QLabel* m_hostSymbol;
