@@ -101,7 +101,7 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
     for (QWidget* item : std::initializer_list<QWidget*>{m_hostSymbol, m_hostName, dot, m_folder,
                                                          m_branchSeparator, m_branch})
         metadata->addWidget(item);
-    metadata->setStretchFactor(m_folder, 1);
+    metadata->addStretch(1);  // the branch follows the folder; the room is left over after it
 
     auto* titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(3);
