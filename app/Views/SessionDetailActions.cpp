@@ -7,6 +7,8 @@
 #include "App/FocusedSessionActions.hpp"
 #include "Connection/DaemonCalls.hpp"
 #include "Model/HostConnection.hpp"
+#include "Views/Banners/SessionBanners.hpp"
+#include "Views/Companion/CompanionController.hpp"
 #include "Views/IconPickerSheet.hpp"
 #include "Views/NameSheet.hpp"
 #include "Views/SessionDetailView.hpp"
@@ -108,31 +110,15 @@ void SessionDetailView::publishActions() {
 }
 
 void SessionDetailView::perform(Work work) {
-    QPointer<SessionDetailView> self(this);
-    work([self](LinkStatus status) {
-        // The work finishes even when the view has gone; its result is then dropped.
-        if (self)
-            self->setActionError(status ? std::nullopt
-                                        : std::optional<QString>(status.error().description()));
-    });
+    m_sessionBanners->perform(std::move(work));
 }
 
 bool SessionDetailView::showsCompanion() const {
-    if (!m_host || !m_host->companion(m_session.id))
-        return false;
-    return m_model.shownCompanions().contains(SessionSelection{m_host->host().id, m_session.id});
+    return m_companion->showsCompanion();
 }
 
 void SessionDetailView::toggleTerminal() {
-    if (!m_host)
-        return;
-    QSet<SessionSelection> shown = m_model.shownCompanions();
-    const SessionSelection selection{m_host->host().id, m_session.id};
-    if (showsCompanion())
-        shown.remove(selection);
-    else
-        shown.insert(selection);
-    m_model.setShownCompanions(shown);
+    m_companion->toggle();
 }
 
 void SessionDetailView::startRenaming() {

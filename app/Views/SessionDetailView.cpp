@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -13,6 +12,10 @@
 #include "App/DefaultsStore.hpp"
 #include "App/FocusedSessionActions.hpp"
 #include "Model/HostConnection.hpp"
+#include "Views/Banners/SessionBanners.hpp"
+#include "Views/Companion/CompanionController.hpp"
+#include "Views/Companion/CompanionPanel.hpp"
+#include "Views/Companion/CompanionTerminal.hpp"
 #include "Views/Diff/ChangesView.hpp"
 #include "Views/SessionHeader.hpp"
 #include "Views/SidePanelResizer.hpp"
@@ -94,18 +97,34 @@ void SessionDetailView::buildLayout() {
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = new SessionHeader(m_model.settings(), headerHandlers(), area);
+    m_header = new SessionHeader(m_model, headerHandlers(), area);
     column->addWidget(m_header);
     column->addWidget(divider(area));
     m_banners = new QVBoxLayout;
     m_banners->setSpacing(0);
     column->addLayout(m_banners);
-    m_actionStrip = makeErrorStrip(tr("Action Error"), [this] { setActionError(std::nullopt); });
-    m_transferStrip =
-        makeErrorStrip(tr("Transfer Error"), [this] { setTransferError(std::nullopt); });
+    m_sessionBanners = new SessionBanners(m_model, m_host, m_session, area);
+    m_banners->addWidget(m_sessionBanners);
+    for (auto signal : {&SessionBanners::actionErrorChanged, &SessionBanners::transferErrorChanged})
+        connect(m_sessionBanners, signal, this, &SessionDetailView::errorsChanged);
+
+    SessionBanners* banners = m_sessionBanners;
+    m_companion = new CompanionController(
+        m_model, m_host, m_session,
+        [banners](CompanionController::Action action) { banners->perform(std::move(action)); },
+        this);
+    connect(m_companion, &CompanionController::companionChanged, this, &SessionDetailView::refresh);
+    connect(m_companion, &CompanionController::agentFocusRequested, this, [this] {
+        if (m_pane)
+            m_pane->requestFocus();
+    });
     m_terminals = new QSplitter(Qt::Vertical, area);
     m_terminals->setChildrenCollapsible(false);
     m_terminals->setAccessibleName(tr("Terminals"));
+    m_companionPanel = new CompanionPanel(m_model, *m_host, *m_companion);
+    connect(m_companionPanel, &CompanionPanel::errorOccurred, this,
+            [this](const QString& message) { setTransferError(message); });
+    m_terminals->addWidget(m_companionPanel);
     column->addWidget(m_terminals, 1);
     row->addWidget(area, 1);
 
@@ -120,55 +139,22 @@ void SessionDetailView::buildLayout() {
     m_panelLayout = new QVBoxLayout(m_panel);
     m_panelLayout->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_panel);
-    updateErrorStrips();
 }
 
-QWidget* SessionDetailView::makeErrorStrip(const QString& name, std::function<void()> dismiss) {
-    // A plain red strip until the banners take over this slot.
-    auto* strip = new QFrame(this);
-    strip->setAccessibleName(name);
-    strip->setAutoFillBackground(true);
-    QPalette colours = strip->palette();
-    colours.setColor(QPalette::Window, QColor(0xFF, 0x3B, 0x30, 0x30));
-    strip->setPalette(colours);
-    auto* layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(16, 6, 16, 6);
-    auto* message = new QLabel(strip);
-    message->setObjectName(QStringLiteral("message"));
-    message->setWordWrap(true);
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* button = new QPushButton(tr("Dismiss"), strip);
-    button->setAccessibleName(tr("Dismiss"));
-    connect(button, &QPushButton::clicked, this, [dismiss] { dismiss(); });
-    layout->addWidget(message, 1);
-    layout->addWidget(button);
-    m_banners->addWidget(strip);
-    return strip;
+const std::optional<QString>& SessionDetailView::actionError() const {
+    return m_sessionBanners->actionError();
 }
 
-void SessionDetailView::updateErrorStrips() {
-    const std::pair<QWidget*, const std::optional<QString>*> strips[] = {
-        {m_actionStrip, &m_actionError}, {m_transferStrip, &m_transferError}};
-    for (const auto& [strip, message] : strips) {
-        strip->setVisible(message->has_value());
-        strip->findChild<QLabel*>(QStringLiteral("message"))->setText(message->value_or(QString()));
-    }
+const std::optional<QString>& SessionDetailView::transferError() const {
+    return m_sessionBanners->transferError();
 }
 
 void SessionDetailView::setActionError(const std::optional<QString>& message) {
-    if (m_actionError == message)
-        return;
-    m_actionError = message;
-    updateErrorStrips();
-    emit errorsChanged();
+    m_sessionBanners->setActionError(message);
 }
 
 void SessionDetailView::setTransferError(const std::optional<QString>& message) {
-    if (m_transferError == message)
-        return;
-    m_transferError = message;
-    updateErrorStrips();
-    emit errorsChanged();
+    m_sessionBanners->setTransferError(message);
 }
 
 bool SessionDetailView::connected() const {
@@ -187,6 +173,7 @@ void SessionDetailView::refresh() {
             m_session = listed;
     SessionHeader::State state;
     state.session = m_session;
+    state.hostID = m_host->host().id;
     state.hostName = m_host->host().name;
     state.connected = connected();
     state.local = isLocal();
@@ -196,6 +183,7 @@ void SessionDetailView::refresh() {
     state.showsCompanion = showsCompanion();
     state.offersNewTask = m_model.tasks().repo(m_session, *m_host).has_value();
     m_header->setState(state);
+    m_sessionBanners->setSession(m_session);
     updatePane();
     updatePanel();
     publishActions();
@@ -214,7 +202,7 @@ void SessionDetailView::updatePane() {
     if (m_pane && m_panePid == m_session.pid)
         return;
     delete m_pane;
-    m_pane = new TerminalPane(*m_host, m_session.id, true);
+    m_pane = new TerminalPane(*m_host, m_session.id, !m_companion->focusCompanion());
     m_pane->setMinimumHeight(kAgentTerminalMinimum);
     m_pane->followSettings(m_model.settings(), &m_model.keyboard());
     connect(m_pane, &TerminalPane::errorOccurred, this,

@@ -9,10 +9,11 @@
 // widths are the defaults "panel.changesWidth" and "panel.summaryWidth", stored as the user
 // dragged them and clamped when read, and a narrow window narrows the panel before the terminal.
 //
-// Actions that need the daemon run through `perform`: a failure becomes the action error (shown
-// as a banner), the next success clears it. Terminal errors become the transfer error. The view
-// publishes its `SessionActions` for its window, and sets the window's title to the session's
-// name. GUI thread; the model and the focused-actions registry must outlive the view.
+// Actions that need the daemon run through the banners' `perform`: a failure becomes the action
+// error banner, the next success clears it. Terminal errors become the transfer error. One
+// companion controller opens and hides the companion shell, shown in its panel below the agent's
+// terminal. The view publishes its `SessionActions` for its window, and sets the window's title to
+// the session's name. GUI thread; the model and the focused-actions registry must outlive the view.
 #pragma once
 
 #include <QMessageBox>
@@ -30,6 +31,9 @@
 #include "Views/TerminalPane.hpp"
 
 class ChangesView;
+class CompanionController;
+class CompanionPanel;
+class SessionBanners;
 class FocusedSessionActions;
 class HostConnection;
 class QDialog;
@@ -83,14 +87,14 @@ class SessionDetailView : public QWidget {
     // Runs `work`; its failure becomes the action error, its success clears it.
     void perform(Work work);
     bool showsCompanion() const;
-    // Shows or hides the companion shell's panel (the companion's own panel is built apart).
+    // Opens the companion shell (creating it when needed) or hides its panel.
     void toggleTerminal();
     void startRenaming();
     void confirmStop();
     void confirmRemove();
 
-    const std::optional<QString>& actionError() const { return m_actionError; }
-    const std::optional<QString>& transferError() const { return m_transferError; }
+    const std::optional<QString>& actionError() const;
+    const std::optional<QString>& transferError() const;
     void setActionError(const std::optional<QString>& message);
     void setTransferError(const std::optional<QString>& message);
 
@@ -99,6 +103,9 @@ class SessionDetailView : public QWidget {
     TerminalPane* terminalPane() const { return m_pane; }
     // The banners go here, between the header and the terminals, top to bottom.
     QVBoxLayout* bannerLayout() const { return m_banners; }
+    SessionBanners* banners() const { return m_sessionBanners; }
+    CompanionController* companion() const { return m_companion; }
+    CompanionPanel* companionPanel() const { return m_companionPanel; }
     // The vertical split of the agent's terminal (first) and the companion's panel (below it).
     QSplitter* terminalSplit() const { return m_terminals; }
     // The confirmation or sheet the view shows now, if any.
@@ -123,8 +130,6 @@ class SessionDetailView : public QWidget {
     void updatePanel();
     void layoutPanel();
     void publishActions();
-    void updateErrorStrips();
-    QWidget* makeErrorStrip(const QString& name, std::function<void()> dismiss);
     bool connected() const;
     bool isLocal() const;
     const PanelBounds& shownBounds() const;
@@ -135,13 +140,12 @@ class SessionDetailView : public QWidget {
     NewSession m_onNewSession;
     std::function<void()> m_onDoctor;
     QPointer<FocusedSessionActions> m_focused;
-    std::optional<QString> m_actionError;
-    std::optional<QString> m_transferError;
 
     SessionHeader* m_header = nullptr;
     QVBoxLayout* m_banners = nullptr;
-    QWidget* m_actionStrip = nullptr;
-    QWidget* m_transferStrip = nullptr;
+    SessionBanners* m_sessionBanners = nullptr;
+    CompanionController* m_companion = nullptr;
+    CompanionPanel* m_companionPanel = nullptr;
     QSplitter* m_terminals = nullptr;
     QPointer<TerminalPane> m_pane;
     std::optional<quint32> m_panePid;

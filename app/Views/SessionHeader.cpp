@@ -1,6 +1,5 @@
 #include "Views/SessionHeader.hpp"
 
-#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
@@ -11,8 +10,14 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
+#include "Model/AppModel.hpp"
 #include "Model/AppSettings.hpp"
+#include "Views/Components/AbbreviatedPath.hpp"
+#include "Views/Components/BranchLabel.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/SessionIcon.hpp"
+#include "Views/Components/StatusLabel.hpp"
+#include "Views/Components/Symbols.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
@@ -20,21 +25,11 @@ namespace {
 
 constexpr int kIconSize = 28;
 
-// A local path under the home folder with "~" in its place; other paths as they are.
-QString shownPath(const QString& path, bool local) {
-    const QString home = QDir::homePath();
-    if (!local || home.isEmpty() || home == QLatin1String("/"))
-        return path;
-    if (path == home)
-        return QStringLiteral("~");
-    if (path.startsWith(home + QLatin1Char('/')))
-        return QLatin1Char('~') + path.mid(home.size());
-    return path;
-}
-
 // The symbol from the icon theme; when the theme has none, a drawn stand-in, so that no button is
 // left blank or shows its title squeezed into an icon's room.
 QIcon symbolIcon(const QString& name, const QColor& colour) {
+    if (Symbols::contains(name))
+        return Symbols::icon(name, colour);
     const QIcon themed = SidebarStyle::symbol(name, colour);
     if (!themed.isNull())
         return themed;
@@ -58,29 +53,6 @@ QIcon symbolIcon(const QString& name, const QColor& colour) {
     return QIcon(pixmap);
 }
 
-// The session's icon: its agent's symbol in the agent's tint, else a rounded square in that tint
-// with a prompt sign.
-QPixmap sessionIcon(const Theme::AgentIdentity& identity, bool dark, int size, qreal ratio) {
-    const QIcon themed = SidebarStyle::symbol(identity.symbol, identity.tint(dark));
-    if (!themed.isNull())
-        return themed.pixmap(size, size);
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(identity.tint(dark));
-    painter.drawRoundedRect(QRectF(0, 0, size, size), 7, 7);
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(size / 2);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral(">_"));
-    return pixmap;
-}
-
 QLabel* textLabel(const QFont& font, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setFont(font);
@@ -90,26 +62,28 @@ QLabel* textLabel(const QFont& font, QWidget* parent) {
 
 }  // namespace
 
-SessionHeader::SessionHeader(const AppSettings& settings, Handlers handlers, QWidget* parent)
+SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent)
     : QWidget(parent),
-      m_settings(settings),
+      m_model(model),
+      m_settings(model.settings()),
       m_handlers(std::move(handlers)),
-      m_icon(new QLabel(this)),
+      m_icon(new QWidget(this)),
       m_name(textLabel(Theme::detailTitleFont(), this)),
-      m_statusIcon(new QLabel(this)),
-      m_status(textLabel(Theme::metadataFont(), this)),
+      m_status(new StatusLabel(SessionStatus::Idle, std::nullopt, false, std::nullopt,
+                               StatusLabel::Style::Full, this)),
       m_hostSymbol(new QLabel(this)),
       m_hostName(textLabel(Theme::metadataFont(), this)),
       m_folder(new ElidedLabel(Qt::ElideMiddle, this)),
       m_branchSeparator(textLabel(Theme::metadataFont(), this)),
-      m_branch(textLabel(Theme::metadataFont(), this)),
+      m_branch(new BranchLabel(QString(), false, this)),
       m_menu(new QMenu(this)) {
     setFixedHeight(kHeight);
     setAccessibleName(tr("Session Header"));
-    m_icon->setFixedSize(kIconSize, kIconSize);
+    auto* iconSlot = new QHBoxLayout(m_icon);
+    iconSlot->setContentsMargins(0, 0, 0, 0);
     m_name->installEventFilter(this);
     m_name->setAccessibleName(tr("Session Name"));
-    m_status->setAccessibleName(tr("Session Status"));
+    m_branch->setFont(Theme::metadataFont());
     m_folder->setFont(Theme::metadataFont());
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_branchSeparator->setText(QStringLiteral("·"));
@@ -117,11 +91,7 @@ SessionHeader::SessionHeader(const AppSettings& settings, Handlers handlers, QWi
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(m_name);
-    auto* status = new QHBoxLayout;
-    status->setSpacing(4);
-    status->addWidget(m_statusIcon);
-    status->addWidget(m_status);
-    titleRow->addLayout(status);
+    titleRow->addWidget(m_status, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
 
     auto* metadata = new QHBoxLayout;
@@ -131,7 +101,7 @@ SessionHeader::SessionHeader(const AppSettings& settings, Handlers handlers, QWi
     for (QWidget* item : std::initializer_list<QWidget*>{m_hostSymbol, m_hostName, dot, m_folder,
                                                          m_branchSeparator, m_branch})
         metadata->addWidget(item);
-    metadata->setStretchFactor(m_folder, 1);
+    metadata->addStretch(1);  // the branch follows the folder; the room is left over after it
 
     auto* titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(3);
@@ -190,18 +160,13 @@ void SessionHeader::setState(const State& state) {
 
     m_name->setText(session.name);
     m_hostName->setText(m_state.hostName);
-    m_folder->setFullText(shownPath(session.cwd, m_state.local));
+    m_folder->setFullText(abbreviatedPath(session.cwd, m_state.local));
+    m_status->setStatus(session.status, session.exitCode, false, session.statusSince);
     m_folder->setToolTip(session.cwd);
     m_branchSeparator->setVisible(inRepository);
     m_branch->setVisible(inRepository);
-    if (inRepository) {
-        // A session in a worktree of its own carries the worktree marker.
-        m_branch->setText(session.worktree ? QStringLiteral("⑂ ") + *session.gitBranch
-                                           : *session.gitBranch);
-        m_branch->setToolTip(session.worktree
-                                 ? tr("Branch %1, in a worktree of its own").arg(*session.gitBranch)
-                                 : tr("Branch %1").arg(*session.gitBranch));
-    }
+    if (inRepository)
+        m_branch->setBranch(*session.gitBranch, session.worktree.has_value());
     updateTexts();
     updateIcon();
 }
@@ -217,7 +182,7 @@ QList<QToolButton*> SessionHeader::shownButtons() const {
 QString SessionHeader::metadataText() const {
     QStringList parts{m_hostName->text(), QStringLiteral("·"), m_folder->fullText()};
     if (!m_branch->isHidden())
-        parts << QStringLiteral("·") << m_branch->text();
+        parts << QStringLiteral("·") << m_branch->branch();
     return parts.join(QLatin1Char(' '));
 }
 
@@ -264,18 +229,8 @@ void SessionHeader::updateTexts() {
 }
 
 void SessionHeader::updateIcon() {
-    const bool dark = Theme::isDark(palette());
     const SessionInfo& session = m_state.session;
-    const Theme::StatusPresentation status =
-        Theme::statusPresentation(session.status, session.exitCode, dark);
-    m_status->setText(status.title);
-    const QIcon statusIcon = SidebarStyle::symbol(status.symbol, status.color);
-    m_statusIcon->setVisible(!statusIcon.isNull());
-    m_statusIcon->setPixmap(statusIcon.pixmap(12, 12));
-    QPalette statusPalette = m_status->palette();
-    statusPalette.setColor(QPalette::WindowText, status.color);
-    m_status->setPalette(statusPalette);
-    for (QLabel* label : {m_hostName, m_branchSeparator, m_branch})
+    for (QLabel* label : {m_hostName, m_branchSeparator})
         label->setForegroundRole(QPalette::PlaceholderText);
     m_folder->setForegroundRole(QPalette::PlaceholderText);
     m_hostSymbol->setPixmap(SidebarStyle::glyph(m_state.local ? QStringLiteral("laptopcomputer")
@@ -285,10 +240,19 @@ void SessionHeader::updateIcon() {
     m_hostSymbol->setAccessibleName(m_state.local ? tr("This Computer") : tr("Server"));
 
     const std::optional<QString> presetID = SidebarRowTexts::presetID(session, m_state.preset);
-    const Theme::AgentIdentity identity = Theme::agentIdentity(presetID);
-    m_icon->setPixmap(sessionIcon(identity, dark, kIconSize, devicePixelRatioF()));
-    m_icon->setToolTip(m_state.preset ? m_state.preset->name : session.command);
-    m_icon->setAccessibleName(m_state.preset ? m_state.preset->name : tr("Custom command"));
+    if (!m_sessionIcon || m_iconHostID != m_state.hostID || m_iconLocal != m_state.local) {
+        delete m_sessionIcon;
+        m_sessionIcon = new SessionIcon(m_model, session, m_state.hostID, m_state.local, presetID,
+                                        kIconSize, m_icon);
+        m_iconHostID = m_state.hostID;
+        m_iconLocal = m_state.local;
+        m_icon->layout()->addWidget(m_sessionIcon);
+    } else {
+        m_sessionIcon->setSession(session);
+        m_sessionIcon->setPresetID(presetID);
+    }
+    m_sessionIcon->setToolTip(m_state.preset ? m_state.preset->name : session.command);
+    m_sessionIcon->setAccessibleName(m_state.preset ? m_state.preset->name : tr("Custom command"));
     for (QToolButton* button : {m_changes, m_summary, m_terminal, m_reveal, m_copy, m_more})
         button->setIcon(
             symbolIcon(button->property("symbol").toString(), SidebarStyle::secondary(palette())));

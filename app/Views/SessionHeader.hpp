@@ -16,11 +16,15 @@
 #include "Connection/SessionRecords.hpp"
 #include "Model/AgentPreset.hpp"
 
+class AppModel;
 class AppSettings;
+class BranchLabel;
 class ElidedLabel;
 class QLabel;
 class QMenu;
 class QToolButton;
+class SessionIcon;
+class StatusLabel;
 
 class SessionHeader : public QWidget {
     Q_OBJECT
@@ -30,6 +34,7 @@ class SessionHeader : public QWidget {
 
     struct State {
         SessionInfo session;
+        QString hostID;
         QString hostName;
         bool connected = false;
         bool local = false;
@@ -48,7 +53,8 @@ class SessionHeader : public QWidget {
         Action confirmStop, confirmRemove;  // running sessions: ask first
     };
 
-    SessionHeader(const AppSettings& settings, Handlers handlers, QWidget* parent = nullptr);
+    // The model must outlive the header.
+    SessionHeader(AppModel& model, Handlers handlers, QWidget* parent = nullptr);
 
     void setState(const State& state);
     const State& state() const { return m_state; }
@@ -70,18 +76,21 @@ class SessionHeader : public QWidget {
     void updateIcon();
     void rebuildMenu();
 
+    AppModel& m_model;
     const AppSettings& m_settings;
     Handlers m_handlers;
     State m_state;
-    QLabel* m_icon;
+    QWidget* m_icon;  // holds the session's icon, made anew for another host
+    SessionIcon* m_sessionIcon = nullptr;
+    QString m_iconHostID;  // the host and place the icon was made for
+    bool m_iconLocal = false;
     QLabel* m_name;
-    QLabel* m_statusIcon;
-    QLabel* m_status;
+    StatusLabel* m_status;
     QLabel* m_hostSymbol;
     QLabel* m_hostName;
     ElidedLabel* m_folder;
     QLabel* m_branchSeparator;
-    QLabel* m_branch;
+    BranchLabel* m_branch;
     QToolButton* m_changes;
     QToolButton* m_summary;
     QToolButton* m_terminal;

@@ -1,6 +1,7 @@
 // The session detail view over a live model and the real daemon: the side panel's widths and
 // when it shows, the drag handle, the published session actions per host state, and the stop,
-// remove, restart and rename actions with the requests they send and the errors they show.
+// remove, restart and rename actions with the requests they send and the banners their errors
+// show, and the companion shell the Terminal button opens below the agent's terminal.
 #include "Views/SessionDetailView.hpp"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,20 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
 
 #include "App/DefaultsStore.hpp"
 #include "App/FocusedSessionActions.hpp"
 #include "AppModelTestSupport.hpp"
+#include "TerminalTestSupport.hpp"
+#include "Views/Banners/SessionBanners.hpp"
+#include "Views/Companion/CompanionController.hpp"
+#include "Views/Companion/CompanionPanel.hpp"
+#include "Views/Companion/CompanionTerminal.hpp"
+#include "Views/Components/Banner.hpp"
 #include "Views/NameSheet.hpp"
+#include "Views/PivraTerminalView.hpp"
 #include "Views/SidePanelResizer.hpp"
 #include "Views/TerminalPane.hpp"
 
@@ -152,6 +162,10 @@ TEST_F(SessionDetailViewTest, PublishesTheActionsTheHostStateAllows) {
     ASSERT_TRUE(waitUntil([&] { return view->actionError().has_value(); }));
     EXPECT_TRUE(view->actionError()->contains("Not connected"))
         << view->actionError()->toStdString();
+    bool banner = false;
+    for (Banner* shown : view->banners()->shownBanners())
+        banner = banner || shown->message() == *view->actionError();
+    EXPECT_TRUE(banner) << "the failure shows as a banner";
 }
 
 TEST_F(SessionDetailViewTest, StopAsksFirstThenKillsAndRestartGetsAFreshTerminal) {
@@ -225,4 +239,51 @@ TEST_F(SessionDetailViewTest, RenameSendsTheTrimmedNameAndNewSessionsStartHere) 
     EXPECT_EQ(requested->hostID, "local");
     EXPECT_EQ(requested->directory, session->cwd);
     EXPECT_FALSE(requested->asTask);
+}
+
+TEST_F(SessionDetailViewTest, TheTerminalButtonOpensTheCompanionShellBelowTheAgent) {
+    const auto session = h.create("agent", repo);
+    ASSERT_TRUE(session);
+    auto view = detail(*session);
+    auto button = [&](const QString& title) -> QToolButton* {
+        for (QToolButton* shown : view->header()->shownButtons())
+            if (shown->accessibleName() == title)
+                return shown;
+        return nullptr;
+    };
+    CompanionPanel* panel = view->companionPanel();
+    EXPECT_FALSE(panel->isVisible());
+    ASSERT_TRUE(button("Open Terminal"));
+
+    button("Open Terminal")->click();
+    ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && panel->terminal(); }))
+        << view->actionError().value_or("").toStdString();
+    EXPECT_EQ(view->terminalSplit()->indexOf(view->terminalPane()), 0);
+    EXPECT_EQ(view->terminalSplit()->indexOf(panel), 1) << "below the agent's terminal";
+    EXPECT_TRUE(view->showsCompanion());
+    EXPECT_TRUE(button("Hide Terminal"));
+    const SessionInfo shell = panel->terminal()->session();
+    EXPECT_EQ(shell.companionOf, session->id);
+
+    // A real shell runs in it.
+    auto connection = h.local()->requireConnection();
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(sendDaemon(*connection.value(), "session.write",
+                           WriteParams{shell.id, Wire::encodeBase64("echo shel''l-$((6*7))\n")}));
+    auto screenText = [&] {
+        const TerminalScreen& screen = panel->terminal()->pane()->view()->screen();
+        std::string text;
+        for (int i = -screen.scrollbackSize(); i < screen.rows(); ++i)
+            text += terminaltest::lineText(screen, i) + "\n";
+        return text;
+    };
+    EXPECT_TRUE(waitUntil([&] { return screenText().find("shell-42") != std::string::npos; }))
+        << screenText();
+
+    // The published action hides it again; the shell keeps running.
+    focused.publishedFor(view.get())->toggleTerminal();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(button("Open Terminal"));
+    EXPECT_TRUE(h.listed(shell.id));
+    EXPECT_FALSE(view->actionError());
 }

@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QToolButton>
 
-#include "App/DefaultsStore.hpp"
+#include "AppModelTestSupport.hpp"
 #include "Model/AppSettings.hpp"
 #include "Model/ShortcutSettings.hpp"
 
@@ -44,9 +43,9 @@ QStringList entries(QMenu* menu) {
 
 class SessionHeaderTest : public ::testing::Test {
   protected:
-    QTemporaryDir dir;
-    DefaultsStore defaults{dir.filePath("defaults.json")};
-    AppSettings settings{defaults};
+    apptest::ModelHarness h;
+    AppModel& model = h.build();
+    AppSettings& settings = model.settings();
 };
 
 }  // namespace
@@ -102,7 +101,7 @@ TEST_F(SessionHeaderTest, ShowsTheButtonsAndMenuOfEachKindOfSession) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SessionHeader header(settings, {});
+        SessionHeader header(model, {});
         SessionHeader::State state;
         state.session = c.session;
         state.hostName = c.local ? "This Computer" : "build";
@@ -120,7 +119,7 @@ TEST_F(SessionHeaderTest, TogglesReadTheirStateAndTooltipsFollowTheShortcuts) {
     int toggled = 0;
     SessionHeader::Handlers handlers;
     handlers.toggleChanges = [&] { ++toggled; };
-    SessionHeader header(settings, handlers);
+    SessionHeader header(model, handlers);
     SessionHeader::State state;
     state.session = session(SessionStatus::Working, true, true);
     state.connected = true;
