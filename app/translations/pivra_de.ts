@@ -2029,242 +2029,235 @@
 <context>
     <name>SessionDetailView</name>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="128"/>
         <source>Rename Session</source>
         <translation>Sitzung umbenennen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="128"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="163"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="149"/>
         <source>Stop %1?</source>
         <translation>%1 stoppen?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="164"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="150"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
         <translation>Der Prozess wird beendet. Seine Ausgabe bleibt sichtbar, bis Sie die Sitzung entfernen.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="165"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="151"/>
         <source>Stop Session</source>
         <translation>Sitzung stoppen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="185"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="171"/>
         <source>Remove %1?</source>
         <translation>%1 entfernen?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="186"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="172"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
         <translation>Sie läuft noch. Ihr Prozess wird beendet und die Sitzung verschwindet aus der Liste.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="188"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="174"/>
         <source>Remove Session</source>
         <translation>Sitzung entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="37"/>
         <location filename="../Views/SessionDetailView.cpp" line="40"/>
+        <location filename="../Views/SessionDetailView.cpp" line="43"/>
         <source>Summary</source>
         <translation>Zusammenfassung</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="44"/>
+        <location filename="../Views/SessionDetailView.cpp" line="47"/>
         <source>No summary of the agent&apos;s last answer yet.</source>
         <translation>Noch keine Zusammenfassung der letzten Antwort des Agenten.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="66"/>
+        <location filename="../Views/SessionDetailView.cpp" line="69"/>
         <source>Session Detail</source>
         <translation>Sitzungsdetails</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="103"/>
         <source>Action Error</source>
-        <translation>Aktionsfehler</translation>
+        <translation type="vanished">Aktionsfehler</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="105"/>
         <source>Transfer Error</source>
-        <translation>Übertragungsfehler</translation>
+        <translation type="vanished">Übertragungsfehler</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="108"/>
+        <location filename="../Views/SessionDetailView.cpp" line="123"/>
         <source>Terminals</source>
         <translation>Terminals</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="117"/>
+        <location filename="../Views/SessionDetailView.cpp" line="136"/>
         <source>Side Panel</source>
         <translation>Seitenbereich</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="140"/>
-        <location filename="../Views/SessionDetailView.cpp" line="141"/>
         <source>Dismiss</source>
-        <translation>Schließen</translation>
+        <translation type="vanished">Schließen</translation>
     </message>
 </context>
 <context>
     <name>SessionHeader</name>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="108"/>
+        <location filename="../Views/SessionHeader.cpp" line="81"/>
         <source>Session Header</source>
         <translation>Sitzungskopf</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="111"/>
+        <location filename="../Views/SessionHeader.cpp" line="85"/>
         <source>Session Name</source>
         <translation>Sitzungsname</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="112"/>
         <source>Session Status</source>
-        <translation>Sitzungsstatus</translation>
+        <translation type="vanished">Sitzungsstatus</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="202"/>
         <source>Branch %1, in a worktree of its own</source>
-        <translation>Branch %1, in einem eigenen Worktree</translation>
+        <translation type="vanished">Branch %1, in einem eigenen Worktree</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="203"/>
         <source>Branch %1</source>
-        <translation>Branch %1</translation>
+        <translation type="vanished">Branch %1</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
-        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <location filename="../Views/SessionHeader.cpp" line="205"/>
+        <location filename="../Views/SessionHeader.cpp" line="206"/>
         <source>Hide Changes</source>
         <translation>Änderungen ausblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="205"/>
         <source>Show Changes</source>
         <translation>Änderungen einblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <location filename="../Views/SessionHeader.cpp" line="206"/>
         <source>Show what changed in this repository</source>
         <translation>Zeigen, was sich in diesem Repository geändert hat</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="243"/>
-        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="209"/>
         <source>Hide Summary</source>
         <translation>Zusammenfassung ausblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="243"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Show Summary</source>
         <translation>Zusammenfassung einblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <location filename="../Views/SessionHeader.cpp" line="209"/>
         <source>Summarize the agent&apos;s last answer</source>
         <translation>Letzte Antwort des Agenten zusammenfassen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="246"/>
-        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="212"/>
         <source>Hide Terminal</source>
         <translation>Terminal ausblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="246"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Open Terminal</source>
         <translation>Terminal öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <location filename="../Views/SessionHeader.cpp" line="212"/>
         <source>Open a shell in this directory</source>
         <translation>Shell in diesem Verzeichnis öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="255"/>
+        <location filename="../Views/SessionHeader.cpp" line="220"/>
         <source>Show in File Manager</source>
         <translation>Im Dateimanager anzeigen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="256"/>
+        <location filename="../Views/SessionHeader.cpp" line="221"/>
         <source>Copy Directory</source>
         <translation>Verzeichnis kopieren</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="257"/>
+        <location filename="../Views/SessionHeader.cpp" line="222"/>
         <source>More</source>
         <translation>Mehr</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="263"/>
+        <location filename="../Views/SessionHeader.cpp" line="228"/>
         <source>%1
 Double-click to rename</source>
         <translation>%1
 Zum Umbenennen doppelklicken</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>This Computer</source>
         <translation>Dieser Computer</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>Server</source>
         <translation>Server</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="291"/>
+        <location filename="../Views/SessionHeader.cpp" line="255"/>
         <source>Custom command</source>
         <translation>Eigener Befehl</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="305"/>
+        <location filename="../Views/SessionHeader.cpp" line="269"/>
         <source>New Session Here</source>
         <translation>Neue Sitzung hier</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="307"/>
+        <location filename="../Views/SessionHeader.cpp" line="271"/>
         <source>New Task…</source>
         <translation>Neue Aufgabe…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="308"/>
+        <location filename="../Views/SessionHeader.cpp" line="272"/>
         <source>Rename…</source>
         <translation>Umbenennen…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="309"/>
+        <location filename="../Views/SessionHeader.cpp" line="273"/>
         <source>Choose Icon…</source>
         <translation>Symbol auswählen…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="310"/>
+        <location filename="../Views/SessionHeader.cpp" line="274"/>
         <source>Run Doctor</source>
         <translation>Diagnose ausführen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="313"/>
+        <location filename="../Views/SessionHeader.cpp" line="277"/>
         <source>Restart Session</source>
         <translation>Sitzung neu starten</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="314"/>
+        <location filename="../Views/SessionHeader.cpp" line="278"/>
         <source>Remove Session</source>
         <translation>Sitzung entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="316"/>
+        <location filename="../Views/SessionHeader.cpp" line="280"/>
         <source>Stop Session…</source>
         <translation>Sitzung stoppen…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="317"/>
+        <location filename="../Views/SessionHeader.cpp" line="281"/>
         <source>Remove Session…</source>
         <translation>Sitzung entfernen…</translation>
     </message>

@@ -2021,241 +2021,210 @@
 <context>
     <name>SessionDetailView</name>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="128"/>
         <source>Rename Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="128"/>
         <source>Rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="163"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="149"/>
         <source>Stop %1?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="164"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="150"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="165"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="151"/>
         <source>Stop Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="185"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="171"/>
         <source>Remove %1?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="186"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="172"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="188"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="174"/>
         <source>Remove Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="37"/>
         <location filename="../Views/SessionDetailView.cpp" line="40"/>
+        <location filename="../Views/SessionDetailView.cpp" line="43"/>
         <source>Summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="44"/>
+        <location filename="../Views/SessionDetailView.cpp" line="47"/>
         <source>No summary of the agent&apos;s last answer yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="66"/>
+        <location filename="../Views/SessionDetailView.cpp" line="69"/>
         <source>Session Detail</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="103"/>
-        <source>Action Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/SessionDetailView.cpp" line="105"/>
-        <source>Transfer Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/SessionDetailView.cpp" line="108"/>
+        <location filename="../Views/SessionDetailView.cpp" line="123"/>
         <source>Terminals</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="117"/>
+        <location filename="../Views/SessionDetailView.cpp" line="136"/>
         <source>Side Panel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/SessionDetailView.cpp" line="140"/>
-        <location filename="../Views/SessionDetailView.cpp" line="141"/>
-        <source>Dismiss</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>SessionHeader</name>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="108"/>
+        <location filename="../Views/SessionHeader.cpp" line="81"/>
         <source>Session Header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="111"/>
+        <location filename="../Views/SessionHeader.cpp" line="85"/>
         <source>Session Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="112"/>
-        <source>Session Status</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/SessionHeader.cpp" line="202"/>
-        <source>Branch %1, in a worktree of its own</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/SessionHeader.cpp" line="203"/>
-        <source>Branch %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
-        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <location filename="../Views/SessionHeader.cpp" line="205"/>
+        <location filename="../Views/SessionHeader.cpp" line="206"/>
         <source>Hide Changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="205"/>
         <source>Show Changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <location filename="../Views/SessionHeader.cpp" line="206"/>
         <source>Show what changed in this repository</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="243"/>
-        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="209"/>
         <source>Hide Summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="243"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Show Summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <location filename="../Views/SessionHeader.cpp" line="209"/>
         <source>Summarize the agent&apos;s last answer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="246"/>
-        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="212"/>
         <source>Hide Terminal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="246"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Open Terminal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <location filename="../Views/SessionHeader.cpp" line="212"/>
         <source>Open a shell in this directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="255"/>
+        <location filename="../Views/SessionHeader.cpp" line="220"/>
         <source>Show in File Manager</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="256"/>
+        <location filename="../Views/SessionHeader.cpp" line="221"/>
         <source>Copy Directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="257"/>
+        <location filename="../Views/SessionHeader.cpp" line="222"/>
         <source>More</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="263"/>
+        <location filename="../Views/SessionHeader.cpp" line="228"/>
         <source>%1
 Double-click to rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>This Computer</source>
         <translation type="unfinished">This Computer</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>Server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="291"/>
+        <location filename="../Views/SessionHeader.cpp" line="255"/>
         <source>Custom command</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="305"/>
+        <location filename="../Views/SessionHeader.cpp" line="269"/>
         <source>New Session Here</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="307"/>
+        <location filename="../Views/SessionHeader.cpp" line="271"/>
         <source>New Task…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="308"/>
+        <location filename="../Views/SessionHeader.cpp" line="272"/>
         <source>Rename…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="309"/>
+        <location filename="../Views/SessionHeader.cpp" line="273"/>
         <source>Choose Icon…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="310"/>
+        <location filename="../Views/SessionHeader.cpp" line="274"/>
         <source>Run Doctor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="313"/>
+        <location filename="../Views/SessionHeader.cpp" line="277"/>
         <source>Restart Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="314"/>
+        <location filename="../Views/SessionHeader.cpp" line="278"/>
         <source>Remove Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="316"/>
+        <location filename="../Views/SessionHeader.cpp" line="280"/>
         <source>Stop Session…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="317"/>
+        <location filename="../Views/SessionHeader.cpp" line="281"/>
         <source>Remove Session…</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2029,242 +2029,235 @@
 <context>
     <name>SessionDetailView</name>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="128"/>
         <source>Rename Session</source>
         <translation>Renombrar sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="128"/>
         <source>Rename</source>
         <translation>Renombrar</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="163"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="149"/>
         <source>Stop %1?</source>
         <translation>¿Detener %1?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="164"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="150"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
         <translation>Se terminará el proceso. Su salida seguirá visible hasta que quites la sesión.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="165"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="151"/>
         <source>Stop Session</source>
         <translation>Detener sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="185"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="171"/>
         <source>Remove %1?</source>
         <translation>¿Quitar %1?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="186"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="172"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
         <translation>Todavía está en ejecución. Se terminará su proceso y la sesión desaparecerá de la lista.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="188"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="174"/>
         <source>Remove Session</source>
         <translation>Quitar sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="37"/>
         <location filename="../Views/SessionDetailView.cpp" line="40"/>
+        <location filename="../Views/SessionDetailView.cpp" line="43"/>
         <source>Summary</source>
         <translation>Resumen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="44"/>
+        <location filename="../Views/SessionDetailView.cpp" line="47"/>
         <source>No summary of the agent&apos;s last answer yet.</source>
         <translation>Todavía no hay resumen de la última respuesta del agente.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="66"/>
+        <location filename="../Views/SessionDetailView.cpp" line="69"/>
         <source>Session Detail</source>
         <translation>Detalle de la sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="103"/>
         <source>Action Error</source>
-        <translation>Error de la acción</translation>
+        <translation type="vanished">Error de la acción</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="105"/>
         <source>Transfer Error</source>
-        <translation>Error de transferencia</translation>
+        <translation type="vanished">Error de transferencia</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="108"/>
+        <location filename="../Views/SessionDetailView.cpp" line="123"/>
         <source>Terminals</source>
         <translation>Terminales</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="117"/>
+        <location filename="../Views/SessionDetailView.cpp" line="136"/>
         <source>Side Panel</source>
         <translation>Panel lateral</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="140"/>
-        <location filename="../Views/SessionDetailView.cpp" line="141"/>
         <source>Dismiss</source>
-        <translation>Descartar</translation>
+        <translation type="vanished">Descartar</translation>
     </message>
 </context>
 <context>
     <name>SessionHeader</name>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="108"/>
+        <location filename="../Views/SessionHeader.cpp" line="81"/>
         <source>Session Header</source>
         <translation>Encabezado de la sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="111"/>
+        <location filename="../Views/SessionHeader.cpp" line="85"/>
         <source>Session Name</source>
         <translation>Nombre de la sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="112"/>
         <source>Session Status</source>
-        <translation>Estado de la sesión</translation>
+        <translation type="vanished">Estado de la sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="202"/>
         <source>Branch %1, in a worktree of its own</source>
-        <translation>Rama %1, en su propio worktree</translation>
+        <translation type="vanished">Rama %1, en su propio worktree</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="203"/>
         <source>Branch %1</source>
-        <translation>Rama %1</translation>
+        <translation type="vanished">Rama %1</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
-        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <location filename="../Views/SessionHeader.cpp" line="205"/>
+        <location filename="../Views/SessionHeader.cpp" line="206"/>
         <source>Hide Changes</source>
         <translation>Ocultar cambios</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="205"/>
         <source>Show Changes</source>
         <translation>Mostrar cambios</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <location filename="../Views/SessionHeader.cpp" line="206"/>
         <source>Show what changed in this repository</source>
         <translation>Muestra qué ha cambiado en este repositorio</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="243"/>
-        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="209"/>
         <source>Hide Summary</source>
         <translation>Ocultar resumen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="243"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Show Summary</source>
         <translation>Mostrar resumen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <location filename="../Views/SessionHeader.cpp" line="209"/>
         <source>Summarize the agent&apos;s last answer</source>
         <translation>Resume la última respuesta del agente</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="246"/>
-        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="212"/>
         <source>Hide Terminal</source>
         <translation>Ocultar terminal</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="246"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Open Terminal</source>
         <translation>Abrir terminal</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <location filename="../Views/SessionHeader.cpp" line="212"/>
         <source>Open a shell in this directory</source>
         <translation>Abre un shell en este directorio</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="255"/>
+        <location filename="../Views/SessionHeader.cpp" line="220"/>
         <source>Show in File Manager</source>
         <translation>Mostrar en el gestor de archivos</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="256"/>
+        <location filename="../Views/SessionHeader.cpp" line="221"/>
         <source>Copy Directory</source>
         <translation>Copiar directorio</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="257"/>
+        <location filename="../Views/SessionHeader.cpp" line="222"/>
         <source>More</source>
         <translation>Más</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="263"/>
+        <location filename="../Views/SessionHeader.cpp" line="228"/>
         <source>%1
 Double-click to rename</source>
         <translation>%1
 Haz doble clic para renombrar</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>This Computer</source>
         <translation>Este ordenador</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>Server</source>
         <translation>Servidor</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="291"/>
+        <location filename="../Views/SessionHeader.cpp" line="255"/>
         <source>Custom command</source>
         <translation>Comando personalizado</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="305"/>
+        <location filename="../Views/SessionHeader.cpp" line="269"/>
         <source>New Session Here</source>
         <translation>Nueva sesión aquí</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="307"/>
+        <location filename="../Views/SessionHeader.cpp" line="271"/>
         <source>New Task…</source>
         <translation>Nueva tarea…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="308"/>
+        <location filename="../Views/SessionHeader.cpp" line="272"/>
         <source>Rename…</source>
         <translation>Renombrar…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="309"/>
+        <location filename="../Views/SessionHeader.cpp" line="273"/>
         <source>Choose Icon…</source>
         <translation>Elegir icono…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="310"/>
+        <location filename="../Views/SessionHeader.cpp" line="274"/>
         <source>Run Doctor</source>
         <translation>Ejecutar Doctor</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="313"/>
+        <location filename="../Views/SessionHeader.cpp" line="277"/>
         <source>Restart Session</source>
         <translation>Reiniciar sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="314"/>
+        <location filename="../Views/SessionHeader.cpp" line="278"/>
         <source>Remove Session</source>
         <translation>Quitar sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="316"/>
+        <location filename="../Views/SessionHeader.cpp" line="280"/>
         <source>Stop Session…</source>
         <translation>Detener sesión…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="317"/>
+        <location filename="../Views/SessionHeader.cpp" line="281"/>
         <source>Remove Session…</source>
         <translation>Quitar sesión…</translation>
     </message>

@@ -1398,7 +1398,7 @@
         <location filename="../Views/MainWindow.cpp" line="17"/>
         <location filename="../Views/MainWindow.cpp" line="19"/>
         <source>Toolbar</source>
-        <translation>Barre d'outils</translation>
+        <translation>Barre d&apos;outils</translation>
     </message>
     <message>
         <source>No session selected</source>
@@ -1875,12 +1875,12 @@
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="121"/>
         <source>The process exited with code %1.</source>
-        <translation>Le processus s'est terminé avec le code %1.</translation>
+        <translation>Le processus s&apos;est terminé avec le code %1.</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="122"/>
         <source>The process exited.</source>
-        <translation>Le processus s'est terminé.</translation>
+        <translation>Le processus s&apos;est terminé.</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
@@ -1895,7 +1895,7 @@
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="127"/>
         <source>Start the agent again and continue the conversation</source>
-        <translation>Relancer l'agent et poursuivre la conversation</translation>
+        <translation>Relancer l&apos;agent et poursuivre la conversation</translation>
     </message>
     <message>
         <location filename="../Views/Banners/SessionBanners.cpp" line="129"/>
@@ -2029,242 +2029,235 @@
 <context>
     <name>SessionDetailView</name>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="128"/>
         <source>Rename Session</source>
         <translation>Renommer la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="142"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="128"/>
         <source>Rename</source>
         <translation>Renommer</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="163"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="149"/>
         <source>Stop %1?</source>
         <translation>Arrêter %1&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="164"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="150"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation>Le processus est arrêté. Sa sortie reste visible jusqu'à ce que vous retiriez la session.</translation>
+        <translation>Le processus est arrêté. Sa sortie reste visible jusqu&apos;à ce que vous retiriez la session.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="165"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="151"/>
         <source>Stop Session</source>
         <translation>Arrêter la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="185"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="171"/>
         <source>Remove %1?</source>
         <translation>Retirer %1&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="186"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="172"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
         <translation>Elle est toujours en cours. Son processus sera arrêté et la session disparaîtra de la liste.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="188"/>
+        <location filename="../Views/SessionDetailActions.cpp" line="174"/>
         <source>Remove Session</source>
         <translation>Retirer la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="37"/>
         <location filename="../Views/SessionDetailView.cpp" line="40"/>
+        <location filename="../Views/SessionDetailView.cpp" line="43"/>
         <source>Summary</source>
         <translation>Résumé</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="44"/>
+        <location filename="../Views/SessionDetailView.cpp" line="47"/>
         <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation>Pas encore de résumé de la dernière réponse de l'agent.</translation>
+        <translation>Pas encore de résumé de la dernière réponse de l&apos;agent.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="66"/>
+        <location filename="../Views/SessionDetailView.cpp" line="69"/>
         <source>Session Detail</source>
         <translation>Détail de la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="103"/>
         <source>Action Error</source>
-        <translation>Erreur d'action</translation>
+        <translation type="vanished">Erreur d&apos;action</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="105"/>
         <source>Transfer Error</source>
-        <translation>Erreur de transfert</translation>
+        <translation type="vanished">Erreur de transfert</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="108"/>
+        <location filename="../Views/SessionDetailView.cpp" line="123"/>
         <source>Terminals</source>
         <translation>Terminaux</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="117"/>
+        <location filename="../Views/SessionDetailView.cpp" line="136"/>
         <source>Side Panel</source>
         <translation>Panneau latéral</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="140"/>
-        <location filename="../Views/SessionDetailView.cpp" line="141"/>
         <source>Dismiss</source>
-        <translation>Ignorer</translation>
+        <translation type="vanished">Ignorer</translation>
     </message>
 </context>
 <context>
     <name>SessionHeader</name>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="108"/>
+        <location filename="../Views/SessionHeader.cpp" line="81"/>
         <source>Session Header</source>
         <translation>En-tête de la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="111"/>
+        <location filename="../Views/SessionHeader.cpp" line="85"/>
         <source>Session Name</source>
         <translation>Nom de la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="112"/>
         <source>Session Status</source>
-        <translation>État de la session</translation>
+        <translation type="vanished">État de la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="202"/>
         <source>Branch %1, in a worktree of its own</source>
-        <translation>Branche %1, dans son propre worktree</translation>
+        <translation type="vanished">Branche %1, dans son propre worktree</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="203"/>
         <source>Branch %1</source>
-        <translation>Branche %1</translation>
+        <translation type="vanished">Branche %1</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
-        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <location filename="../Views/SessionHeader.cpp" line="205"/>
+        <location filename="../Views/SessionHeader.cpp" line="206"/>
         <source>Hide Changes</source>
         <translation>Masquer les modifications</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="205"/>
         <source>Show Changes</source>
         <translation>Afficher les modifications</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="241"/>
+        <location filename="../Views/SessionHeader.cpp" line="206"/>
         <source>Show what changed in this repository</source>
         <translation>Afficher ce qui a changé dans ce dépôt</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="243"/>
-        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="209"/>
         <source>Hide Summary</source>
         <translation>Masquer le résumé</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="243"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Show Summary</source>
         <translation>Afficher le résumé</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="244"/>
+        <location filename="../Views/SessionHeader.cpp" line="209"/>
         <source>Summarize the agent&apos;s last answer</source>
-        <translation>Résumer la dernière réponse de l'agent</translation>
+        <translation>Résumer la dernière réponse de l&apos;agent</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="246"/>
-        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="212"/>
         <source>Hide Terminal</source>
         <translation>Masquer le terminal</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="246"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Open Terminal</source>
         <translation>Ouvrir le terminal</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="247"/>
+        <location filename="../Views/SessionHeader.cpp" line="212"/>
         <source>Open a shell in this directory</source>
         <translation>Ouvrir un shell dans ce répertoire</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="255"/>
+        <location filename="../Views/SessionHeader.cpp" line="220"/>
         <source>Show in File Manager</source>
         <translation>Afficher dans le gestionnaire de fichiers</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="256"/>
+        <location filename="../Views/SessionHeader.cpp" line="221"/>
         <source>Copy Directory</source>
         <translation>Copier le répertoire</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="257"/>
+        <location filename="../Views/SessionHeader.cpp" line="222"/>
         <source>More</source>
         <translation>Plus</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="263"/>
+        <location filename="../Views/SessionHeader.cpp" line="228"/>
         <source>%1
 Double-click to rename</source>
         <translation>%1
 Double-cliquez pour renommer</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>This Computer</source>
         <translation>Cet ordinateur</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="285"/>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>Server</source>
         <translation>Serveur</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="291"/>
+        <location filename="../Views/SessionHeader.cpp" line="255"/>
         <source>Custom command</source>
         <translation>Commande personnalisée</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="305"/>
+        <location filename="../Views/SessionHeader.cpp" line="269"/>
         <source>New Session Here</source>
         <translation>Nouvelle session ici</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="307"/>
+        <location filename="../Views/SessionHeader.cpp" line="271"/>
         <source>New Task…</source>
         <translation>Nouvelle tâche…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="308"/>
+        <location filename="../Views/SessionHeader.cpp" line="272"/>
         <source>Rename…</source>
         <translation>Renommer…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="309"/>
+        <location filename="../Views/SessionHeader.cpp" line="273"/>
         <source>Choose Icon…</source>
-        <translation>Choisir l'icône…</translation>
+        <translation>Choisir l&apos;icône…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="310"/>
+        <location filename="../Views/SessionHeader.cpp" line="274"/>
         <source>Run Doctor</source>
         <translation>Lancer le diagnostic</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="313"/>
+        <location filename="../Views/SessionHeader.cpp" line="277"/>
         <source>Restart Session</source>
         <translation>Redémarrer la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="314"/>
+        <location filename="../Views/SessionHeader.cpp" line="278"/>
         <source>Remove Session</source>
         <translation>Retirer la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="316"/>
+        <location filename="../Views/SessionHeader.cpp" line="280"/>
         <source>Stop Session…</source>
         <translation>Arrêter la session…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="317"/>
+        <location filename="../Views/SessionHeader.cpp" line="281"/>
         <source>Remove Session…</source>
         <translation>Retirer la session…</translation>
     </message>
@@ -3027,7 +3020,7 @@ Double-cliquez pour renommer</translation>
     <message>
         <location filename="../Views/WelcomeView.cpp" line="30"/>
         <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
-        <translation>Exécutez Claude Code, Codex et d'autres agents sur cet ordinateur ou sur tout serveur accessible en SSH. Ils continuent de travailler quand vous fermez la fenêtre.</translation>
+        <translation>Exécutez Claude Code, Codex et d&apos;autres agents sur cet ordinateur ou sur tout serveur accessible en SSH. Ils continuent de travailler quand vous fermez la fenêtre.</translation>
     </message>
 </context>
 </TS>

@@ -10,9 +10,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "Views/Companion/CompanionTerminal.hpp"
+
 class AppModel;
 class CompanionController;
-class CompanionTerminal;
 class HostConnection;
 
 class CompanionPanel : public QWidget {

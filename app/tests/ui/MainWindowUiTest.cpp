@@ -26,20 +26,8 @@ bool git(const QString& folder, const QStringList& arguments) {
            process.exitCode() == 0;
 }
 
-class MainWindowUi : public ::testing::Test {
+class MainWindowUi : public UiTest {
   protected:
-    void SetUp() override {
-        if (const auto missing = missingTools())
-            GTEST_SKIP() << missing->toStdString();
-        ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
-        ASSERT_TRUE(x.start()) << x.log().toStdString();
-        auto made =
-            DaemonConnection::create(Transport::local(), linktest::toolsFor(daemon, nullptr));
-        ASSERT_TRUE(made.ok());
-        connection = made.value();
-        ASSERT_TRUE(connection->start().ok());
-    }
-
     QString sessionInRepository() {
         const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
         EXPECT_TRUE(QDir().mkpath(repo));
@@ -55,27 +43,9 @@ class MainWindowUi : public ::testing::Test {
         params.cwd = repo;
         params.cols = 80;
         params.rows = 24;
-        std::optional<LinkResult<SessionInfo>> reply;
-        callDaemon<SessionInfo>(*connection, QStringLiteral("session.create"), params,
-                                [&](LinkResult<SessionInfo> r) { reply = std::move(r); });
-        EXPECT_TRUE(waitUntil([&] { return reply.has_value(); }));
-        return reply && reply->ok() ? reply->value().id : QString();
+        auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+        return created ? created.value().id : QString();
     }
-
-    // Clicks the middle of the widget with this accessible name.
-    bool click(App& app, const QString& name) {
-        const auto widget = app.widget(name);
-        if (!widget)
-            return false;
-        const int left = widget->value("x").toInt() + widget->value("width").toInt() / 2;
-        const int top = widget->value("y").toInt() + widget->value("height").toInt() / 2;
-        return app.xdotool(
-            {"mousemove", QString::number(left), QString::number(top), "click", "1"});
-    }
-
-    linktest::TestDaemon daemon;
-    XServer x;
-    std::shared_ptr<DaemonConnection> connection;
 };
 
 }  // namespace
@@ -106,7 +76,7 @@ TEST_F(MainWindowUi, TheSelectedSessionShowsItsHeaderAndItsChangesBesideTheTermi
             return button && button->value("enabled").toBool();
         },
         60s));
-    ASSERT_TRUE(click(app, QStringLiteral("Show Changes")));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Show Changes")));
     ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("Side Panel")); }, 60s));
     EXPECT_EQ(app.widget(QStringLiteral("Side Panel"))->value("width").toInt(), 400);
     EXPECT_TRUE(shown(QStringLiteral("Hide Changes")));
