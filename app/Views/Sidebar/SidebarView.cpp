@@ -2,6 +2,7 @@
 #include "Views/Sidebar/SidebarView.hpp"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QListWidgetItem>
@@ -145,6 +146,21 @@ SidebarRowWidget* SidebarView::rowWidget(int index) const {
 
 int SidebarView::indexOf(const QString& key) const {
     return int(m_keys.indexOf(key));
+}
+
+void SidebarView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || m_rows.isEmpty())
+        return;
+    // The rows take their colours when they are made: a new appearance makes them again, once the
+    // palette has reached every widget.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_keys.clear();
+            rebuild();
+        },
+        Qt::QueuedConnection);
 }
 
 void SidebarView::rebuild() {

@@ -100,6 +100,7 @@ class SidebarView : public QWidget {
   private:
     // SidebarView.cpp
     void buildFooter();
+    void changeEvent(QEvent* event) override;
     SidebarRowWidget* makeRowWidget(const SidebarTree::Row& row);
     SidebarRowActions rowActions();
     void applySelectionFromModel();
