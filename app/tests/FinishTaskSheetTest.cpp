@@ -224,7 +224,9 @@ TEST_F(FinishTaskSheetTest, MergesTheTaskIntoItsBaseAndCloses) {
     EXPECT_TRUE(QFile::exists(repo + "/feature.txt")) << "main has the task's commit";
     EXPECT_TRUE(git(origin, {"cat-file", "-e", "main:feature.txt"})) << "and origin's main too";
     EXPECT_FALSE(QDir(task->path).exists());
-    EXPECT_TRUE(harness.local()->listedSessions().isEmpty()) << "its session is gone";
+    // The session list reaches the host after the removal's reply, so it is waited for.
+    EXPECT_TRUE(settle([&] { return harness.local()->listedSessions().isEmpty(); }))
+        << "its session is gone";
 }
 
 TEST_F(FinishTaskSheetTest, SetsATaskAsideOnTheServer) {
