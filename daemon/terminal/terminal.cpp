@@ -1,5 +1,6 @@
 #include "terminal/terminal.hpp"
 
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 #include <vterm.h>
 
@@ -94,6 +95,48 @@ std::string_view without_utf8_c1(std::string_view bytes, std::string& storage) {
         }
     }
     return storage;
+}
+
+// A combining mark that takes two columns (the kana voicing marks U+3099 and U+309A, ...).
+bool is_wide_mark(UChar32 cp) {
+    const int8_t type = u_charType(cp);
+    if (type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK)
+        return false;
+    const int width = u_getIntPropertyValue(cp, UCHAR_EAST_ASIAN_WIDTH);
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
+}
+
+// libvterm 0.1.4 widens a character by each wide mark that joins it and then writes through a
+// null pointer once the character no longer fits its row; such marks are dropped (the characters
+// they join still show). Every such mark is at least three bytes long, so most text is only
+// scanned for lead bytes.
+std::string_view without_wide_marks(std::string_view bytes, std::string& storage) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    bool copying = false;
+    int32_t i = 0;
+    while (i < length) {
+        const int32_t start = i;
+        if (data[i] < 0xe0) {
+            ++i;
+            if (copying)
+                storage += static_cast<char>(data[start]);
+            continue;
+        }
+        UChar32 cp = 0;
+        U8_NEXT(data, i, length, cp);
+        if (cp >= 0 && is_wide_mark(cp)) {
+            if (!copying) {
+                storage.assign(bytes.substr(0, static_cast<size_t>(start)));
+                copying = true;
+            }
+            continue;
+        }
+        if (copying)
+            storage.append(
+                bytes.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+    }
+    return copying ? std::string_view(storage) : bytes;
 }
 
 TerminalColour colour_of(const VTermColor& colour, bool is_default) {
@@ -362,6 +405,8 @@ void Terminal::Impl::feed_all(std::string_view bytes) {
 void Terminal::Impl::write(std::string_view bytes) {
     std::string storage;
     bytes = without_utf8_c1(bytes, storage);
+    std::string unmarked;
+    bytes = without_wide_marks(bytes, unmarked);
     // The tracker reads ahead and stops where the faint/conceal pen changes or the alternate
     // screen is first asked for; the screen is brought up to there before the tracker goes on,
     // so each character gets the right pen and the alternate screen exists when switched to.
