@@ -315,6 +315,11 @@ TEST(TerminalScreenTest, KeepsTheFaultsOfLibvtermAwayFromIt) {
         {"a line back with a wide character at its end",
          {{"X\xf0\x9f\x98\x80K", 1, 3}, {"", 2, 2}},
          "X\xf0\x9f\x98\x80"},
+        {"combining marks two columns wide",
+         {{"\xf0\x9f\x92\xbb\xe3\x82\x99\xe3\x82\x99\xe3\x82\x99\xe3\x82\x99\xe3\x82\x9a"
+           "\xe3\x82\x9a",
+           0, 0}},
+         "\xf0\x9f\x92\xbb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

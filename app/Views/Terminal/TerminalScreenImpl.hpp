@@ -20,6 +20,8 @@ struct TerminalScreen::Impl final : TerminalStreamFilter::Sink {
     ~Impl() override { vterm_free(vt); }
 
     void write(std::string_view bytes) override {
+        std::string kept;
+        bytes = TerminalStreamFilter::withoutWideMarks(bytes, kept);
         vterm_input_write(vt, bytes.data(), bytes.size());
     }
     void eraseScrollback() override { owner.clearScrollback(); }

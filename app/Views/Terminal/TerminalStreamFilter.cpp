@@ -1,5 +1,8 @@
 #include "Views/Terminal/TerminalStreamFilter.hpp"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <cstring>
 
 namespace {
@@ -575,4 +578,42 @@ void TerminalStreamFilter::dispatchString(std::string_view terminator, std::stri
             sink.clipboardWrite(text);
         }
     }
+}
+
+std::string_view TerminalStreamFilter::withoutWideMarks(std::string_view bytes,
+                                                        std::string& storage) {
+    const auto isWideMark = [](UChar32 cp) {
+        const int8_t type = u_charType(cp);
+        if (type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK)
+            return false;
+        const int width = u_getIntPropertyValue(cp, UCHAR_EAST_ASIAN_WIDTH);
+        return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
+    };
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    bool copying = false;
+    int32_t i = 0;
+    while (i < length) {
+        const int32_t start = i;
+        // Every such mark is at least three bytes long: most text is only scanned for lead bytes.
+        if (data[i] < 0xe0) {
+            ++i;
+            if (copying)
+                storage += static_cast<char>(data[start]);
+            continue;
+        }
+        UChar32 cp = 0;
+        U8_NEXT(data, i, length, cp);
+        if (cp >= 0 && isWideMark(cp)) {
+            if (!copying) {
+                storage.assign(bytes.substr(0, static_cast<size_t>(start)));
+                copying = true;
+            }
+            continue;
+        }
+        if (copying)
+            storage.append(
+                bytes.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+    }
+    return copying ? std::string_view(storage) : bytes;
 }

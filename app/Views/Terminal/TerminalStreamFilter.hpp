@@ -30,6 +30,12 @@
 
 class TerminalStreamFilter {
   public:
+    // `bytes` (whole UTF-8 characters, as the filter writes them) without the combining marks that
+    // take two columns (U+3099, U+309A, ...): libvterm 0.1.4 widens a character by each one and
+    // writes through a null pointer once it no longer fits its row. The characters they join still
+    // show. Returns `bytes` itself when there is none, else a view of `storage`.
+    static std::string_view withoutWideMarks(std::string_view bytes, std::string& storage);
+
     // Where the filtered stream goes. Calls come in stream order.
     class Sink {
       public:
