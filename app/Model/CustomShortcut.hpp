@@ -1,5 +1,5 @@
 // A custom shortcut: a key combination that types a text into the session terminal, with the
-// escapes of `decode` (\e, \n, \r, \t, \\ and \xHH). Part of the user's shortcut settings,
+// escapes of `decode` (\e, \n, \r, \t, \\ and \xHH). Kept in the user's shortcut settings,
 // which keep them in the order the user made them.
 // A plain value; any thread.
 #pragma once

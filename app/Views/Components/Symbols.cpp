@@ -36,16 +36,16 @@ QString source(const QString& name) {
 }
 
 // The icon package's files are one <svg> start tag followed by self-closing shapes.
-struct Parts {
+struct SvgPieces {
     QString head;  // up to and including the <svg ...> start tag
     QStringList shapes;
 };
 
-Parts split(const QString& svg) {
+SvgPieces split(const QString& svg) {
     static const QRegularExpression start(QStringLiteral("<svg\\b[^>]*>"));
     static const QRegularExpression shape(
         QStringLiteral("<(path|circle|rect|line|polyline|polygon|ellipse)\\b[^>]*/>"));
-    Parts parts;
+    SvgPieces parts;
     const QRegularExpressionMatch head = start.match(svg);
     if (!head.hasMatch())
         return parts;
@@ -56,7 +56,7 @@ Parts split(const QString& svg) {
     return parts;
 }
 
-QString document(const Parts& parts, qsizetype from, qsizetype count, const QString& extra) {
+QString document(const SvgPieces& parts, qsizetype from, qsizetype count, const QString& extra) {
     QString text = parts.head;
     for (qsizetype i = from; i < from + count && i < parts.shapes.size(); ++i) {
         QString element = parts.shapes.at(i);
@@ -85,7 +85,7 @@ QPixmap draw(const QString& name, const QColor& color, int size, qreal ratio) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds(0, 0, size, size);
     if (name.endsWith(QLatin1String(".fill"))) {
-        const Parts parts = split(coloured);
+        const SvgPieces parts = split(coloured);
         const QString fill = QStringLiteral(" fill=\"%1\"").arg(opaque);
         render(painter, document(parts, 0, 1, fill), bounds);
         painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
