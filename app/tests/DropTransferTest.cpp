@@ -38,8 +38,21 @@ class DropTransferTest : public ::testing::Test {
         // Drop folders go to the daemon's private runtime folder of this test.
         previousRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", daemon.environment().value("XDG_RUNTIME_DIR").toUtf8());
+        // The system's temporary folder is the daemon's own, so that files of the test count as
+        // lent only where a test says so, even when the build folder is under /tmp.
+        previousTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", daemon.environment().value("TMPDIR").toUtf8());
     }
-    void TearDown() override { qputenv("XDG_RUNTIME_DIR", previousRuntime); }
+    void TearDown() override {
+        restore("XDG_RUNTIME_DIR", previousRuntime);
+        restore("TMPDIR", previousTemporary);
+    }
+    static void restore(const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
 
     std::unique_ptr<TestHost> connected(const Host& kind) {
         LinkTools tools = toolsFor(daemon, &clock);
@@ -75,9 +88,10 @@ class DropTransferTest : public ::testing::Test {
 
     TestDaemon daemon;
     ManualClock clock;
-    // Outside the system's temporary folder, whose files count as lent.
+    // Outside the system's temporary folder (see SetUp), whose files count as lent.
     QTemporaryDir files{QDir::current().filePath(QStringLiteral("drops-XXXXXX"))};
     QByteArray previousRuntime;
+    QByteArray previousTemporary;
 };
 
 }  // namespace
