@@ -150,8 +150,8 @@ void AppSettings::load() {
     m_terminalScrollbackLines = clampedScrollback(
         d.integerValue(key("terminalScrollbackLines")).value_or(kDefaultScrollback));
     const auto shortcuts = d.dataValue(key("shortcuts"));
-    m_shortcuts = ShortcutSettings::fromJson(shortcuts.value_or(QByteArray()))
-                      .value_or(ShortcutSettings());
+    m_shortcuts =
+        ShortcutSettings::fromJson(shortcuts.value_or(QByteArray())).value_or(ShortcutSettings());
 }
 
 double AppSettings::clampedFontSize(double value) {

@@ -9,9 +9,9 @@
 // within 10...24 and the scrollback within 1000...100000, on reading and on assignment, so the
 // store never receives an out-of-range value from an assignment.
 //
-// The keyboard shortcuts ("shortcuts") are the JSON of `ShortcutSettings` stored as data; stored data
-// that does not read as that JSON means no overrides and no custom shortcuts. Tooltips and menu
-// items take the shortcuts' current combinations from here. Holds a reference to the defaults
+// The keyboard shortcuts ("shortcuts") are the JSON of `ShortcutSettings` stored as data; stored
+// data that does not read as that JSON means no overrides and no custom shortcuts. Tooltips and
+// menu items take the shortcuts' current combinations from here. Holds a reference to the defaults
 // store, which must outlive it; GUI thread.
 #pragma once
 

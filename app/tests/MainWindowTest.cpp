@@ -9,9 +9,9 @@
 
 #include "App/SessionCommands.hpp"
 #include "AppModelTestSupport.hpp"
+#include "Views/Sheets/NewSessionSheet.hpp"
 #include "Views/Sidebar/SidebarList.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
-#include "Views/Sheets/NewSessionSheet.hpp"
 
 using namespace apptest;
 

@@ -26,7 +26,6 @@ using namespace apptest;
 // indented by two spaces per level ("  session plain", "    task feat/two").
 QStringList describe(const QList<SidebarTree::Row>& rows);
 
-
 // A session record as a daemon would report it.
 SessionInfo fixture(const QString& id, const QString& name, quint64 createdAt,
                     SessionStatus status = SessionStatus::Working,

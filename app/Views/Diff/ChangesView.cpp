@@ -13,11 +13,11 @@
 
 #include "Model/HostConnection.hpp"
 #include "Model/PatchGrammars.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Diff/DiffFileListModel.hpp"
 #include "Views/Diff/DiffFileMenu.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
-#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
 #include "Views/Diff/FileRow.hpp"
 #include "Views/Diff/LineCounts.hpp"
