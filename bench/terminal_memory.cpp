@@ -31,12 +31,16 @@ void measureMemory(const Options& options, Results& results) {
         results.notes << QStringLiteral("memory: no connection");
         return;
     }
-    // Each session waits for the attach's resize, then prints.
+    // Each session waits for the attach's resize, then prints. Put together without `arg`, which
+    // knows no "%%": it read the "%01" of printf's "%0120d" as its own and made every line
+    // thousands of times as long.
     const QString script = QStringLiteral(
-                               "trap 'go=1' WINCH; while [ -z \"$go\" ]; do sleep 0.05; done; i=0; "
-                               "while [ $i -lt %1 ]; do printf '%%0120d\\n' $i; i=$((i+1)); done; "
-                               "echo done; exec sleep 600")
-                               .arg(options.scrollbackLines + 100);
+                               "trap 'go=1' WINCH; while [ -z \"$go\" ]; do sleep 0.05; "
+                               "done; i=0; while [ $i -lt ") +
+                           QString::number(options.scrollbackLines + 100) +
+                           QStringLiteral(
+                               " ]; do printf '%0120d\\n' $i; i=$((i+1)); done; "
+                               "echo done; exec sleep 600");
     QStringList ids;
     for (int i = 0; i < options.sessions; ++i) {
         auto connection = host.requireConnection();

@@ -68,7 +68,7 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
       m_settings(model.settings()),
       m_handlers(std::move(handlers)),
       m_icon(new QWidget(this)),
-      m_name(textLabel(Theme::detailTitleFont(), this)),
+      m_name(new ElidedLabel(Qt::ElideRight, this)),
       m_status(new StatusLabel(SessionStatus::Idle, std::nullopt, false, std::nullopt,
                                StatusLabel::Style::Full, this)),
       m_hostSymbol(new QLabel(this)),
@@ -81,6 +81,7 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
     setAccessibleName(tr("Session Header"));
     auto* iconSlot = new QHBoxLayout(m_icon);
     iconSlot->setContentsMargins(0, 0, 0, 0);
+    m_name->setFont(Theme::detailTitleFont());
     m_name->installEventFilter(this);
     m_name->setAccessibleName(tr("Session Name"));
     m_branch->setFont(Theme::metadataFont());
@@ -158,7 +159,8 @@ void SessionHeader::setState(const State& state) {
     m_terminal->setEnabled(m_state.connected);
     m_reveal->setVisible(m_state.local);
 
-    m_name->setText(session.name);
+    m_name->setFullText(session.name);
+    m_name->setAccessibleName(tr("Session Name"));  // the label would take the name itself
     m_hostName->setText(m_state.hostName);
     m_folder->setFullText(abbreviatedPath(session.cwd, m_state.local));
     m_status->setStatus(session.status, session.exitCode, false, session.statusSince);
@@ -225,7 +227,7 @@ void SessionHeader::updateTexts() {
         button->setAccessibleName(title);
         button->setToolTip(title);
     }
-    m_name->setToolTip(tr("%1\nDouble-click to rename").arg(m_state.session.name));
+    m_name->setOwnToolTip(tr("%1\nDouble-click to rename").arg(m_state.session.name));
 }
 
 void SessionHeader::updateIcon() {

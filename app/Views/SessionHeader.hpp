@@ -63,7 +63,7 @@ class SessionHeader : public QWidget {
     QList<QToolButton*> shownButtons() const;
     // The "More" menu as it opens now (rebuilt from the state).
     QMenu* moreMenu();
-    QLabel* nameLabel() const { return m_name; }
+    ElidedLabel* nameLabel() const { return m_name; }
     QString metadataText() const;
 
   protected:
@@ -84,7 +84,7 @@ class SessionHeader : public QWidget {
     SessionIcon* m_sessionIcon = nullptr;
     QString m_iconHostID;  // the host and place the icon was made for
     bool m_iconLocal = false;
-    QLabel* m_name;
+    ElidedLabel* m_name;
     StatusLabel* m_status;
     QLabel* m_hostSymbol;
     QLabel* m_hostName;

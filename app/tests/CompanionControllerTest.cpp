@@ -18,6 +18,11 @@ class CompanionControllerTest : public ::testing::Test {
         ASSERT_TRUE(h.connectLocal());
         agent = h.create("agent", h.daemon.root());
         ASSERT_TRUE(agent);
+        makeController();
+        h.clearRequests();
+    }
+
+    void makeController() {
         controller = std::make_unique<CompanionController>(
             h.model(), h.local(), *agent, [this](CompanionController::Action action) {
                 action([this](LinkStatus status) {
@@ -28,7 +33,6 @@ class CompanionControllerTest : public ::testing::Test {
             });
         QObject::connect(controller.get(), &CompanionController::agentFocusRequested,
                          [this] { ++agentFocus; });
-        h.clearRequests();
     }
 
     void type(const QString& id, const QByteArray& text) {
@@ -131,4 +135,29 @@ TEST_F(CompanionControllerTest, WithoutAConnectionTheFailureIsReportedAndTheWish
     ASSERT_TRUE(waitUntil([&] { return finished == 2; }));
     EXPECT_FALSE(failure);
     EXPECT_TRUE(controller->showsCompanion());
+}
+
+// Which panels are open is the app's memory, not the daemon's: a restarted app finds the shell
+// running but hidden, and the first toggle shows that same shell without asking for a new one.
+TEST_F(CompanionControllerTest, ARestartedAppShowsTheStillRunningShellAtTheFirstToggle) {
+    controller->toggle();
+    ASSERT_TRUE(waitUntil([&] { return finished == 1 && controller->showsCompanion(); }));
+    const QString shell = controller->companion()->id;
+
+    controller.reset();
+    h.destroyModel();
+    h.build();
+    ASSERT_TRUE(h.connectLocal());
+    makeController();
+    h.clearRequests();
+    EXPECT_FALSE(controller->showsCompanion());
+    ASSERT_TRUE(controller->companion());
+    EXPECT_EQ(controller->companion()->id, shell);
+    EXPECT_NE(controller->companion()->status, SessionStatus::Exited);
+
+    controller->toggle();
+    EXPECT_TRUE(controller->showsCompanion());
+    EXPECT_EQ(controller->companion()->id, shell);
+    EXPECT_EQ(finished, 1) << "no daemon work";
+    EXPECT_TRUE(sent().isEmpty());
 }

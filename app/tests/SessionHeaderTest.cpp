@@ -1,5 +1,5 @@
 // The session header's buttons and "More" menu for each kind of session and host state, and the
-// tooltips that carry the current shortcut.
+// tooltips that carry the current shortcut; a long name that gives way to the buttons.
 #include "Views/SessionHeader.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "AppModelTestSupport.hpp"
 #include "Model/AppSettings.hpp"
 #include "Model/ShortcutSettings.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 
 namespace {
 
@@ -138,4 +139,28 @@ TEST_F(SessionHeaderTest, TogglesReadTheirStateAndTooltipsFollowTheShortcuts) {
     settings.setShortcuts(shortcuts);
     EXPECT_EQ(changes->toolTip(), "Hide Changes");
     EXPECT_EQ(header.shownButtons().at(1)->accessibleName(), "Show Summary");
+}
+
+TEST_F(SessionHeaderTest, ALongNameShrinksToTheRoomLeftAndKeepsTheWholeNameInItsTooltip) {
+    SessionHeader header(model, {});
+    SessionHeader::State state;
+    state.session = session(SessionStatus::Working, true, true);
+    state.connected = true;
+    header.setState(state);
+    const int shortMinimum = header.minimumSizeHint().width();
+
+    state.session.name = QString("refactor the payment provider adapters ").repeated(4).trimmed();
+    header.setState(state);
+    // The name gives way instead of widening the header (the window's minimum width).
+    EXPECT_EQ(header.minimumSizeHint().width(), shortMinimum);
+    header.resize(header.minimumSizeHint().width() + 100, header.height());
+    header.show();
+    ElidedLabel* name = header.nameLabel();
+    EXPECT_LT(name->width(), name->fontMetrics().horizontalAdvance(state.session.name));
+    EXPECT_GT(name->width(), 0);
+    EXPECT_EQ(name->text(), state.session.name);
+    EXPECT_EQ(name->accessibleName(), "Session Name");
+    EXPECT_EQ(name->toolTip(), state.session.name + "\nDouble-click to rename");
+    header.resize(4000, header.height());  // room enough: the tooltip stays the same
+    EXPECT_EQ(name->toolTip(), state.session.name + "\nDouble-click to rename");
 }

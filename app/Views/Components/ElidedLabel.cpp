@@ -42,7 +42,14 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
     updateToolTip();
 }
 
+void ElidedLabel::setOwnToolTip(const QString& tip) {
+    m_ownToolTip = tip;
+    updateToolTip();
+}
+
 void ElidedLabel::updateToolTip() {
+    if (!m_ownToolTip.isEmpty())
+        return setToolTip(m_ownToolTip);
     const bool shortened = fontMetrics().horizontalAdvance(m_text) > contentsRect().width();
     setToolTip(shortened ? m_text : QString());
 }

@@ -13,6 +13,9 @@ class ElidedLabel : public QLabel {
 
     void setFullText(const QString& text);
     const QString& fullText() const { return m_text; }
+    // A tooltip of the caller's, shown whether or not the text is shortened (it should hold the
+    // full text); empty goes back to the full text while shortened.
+    void setOwnToolTip(const QString& tip);
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
@@ -26,4 +29,5 @@ class ElidedLabel : public QLabel {
 
     Qt::TextElideMode m_mode;
     QString m_text;
+    QString m_ownToolTip;
 };
