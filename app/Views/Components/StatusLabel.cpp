@@ -110,13 +110,8 @@ StatusLabel::Look StatusLabel::look(SessionStatus status, std::optional<qint32> 
     return look;
 }
 
-StatusLabel::Look StatusLabel::currentLook() const {
-    return look(m_status, m_exitCode, m_done, m_since, m_style, QDateTime::currentDateTime(),
-                Theme::isDark(palette()));
-}
-
 QSize StatusLabel::sizeHint() const {
-    const Look shown = currentLook();
+    const Look& shown = m_look;
     const QFontMetrics metrics(shown.font);
     QFont digits = shown.font;
     digits.setFamily(Theme::technicalFont().family());
@@ -131,7 +126,7 @@ QSize StatusLabel::sizeHint() const {
 }
 
 void StatusLabel::paintEvent(QPaintEvent*) {
-    const Look shown = currentLook();
+    const Look& shown = m_look;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = rect();
@@ -192,9 +187,10 @@ void StatusLabel::changeEvent(QEvent* event) {
 }
 
 void StatusLabel::refresh() {
-    const Look shown = currentLook();
-    setAccessibleName(shown.description);
-    setToolTip(shown.description);
+    m_look = look(m_status, m_exitCode, m_done, m_since, m_style, QDateTime::currentDateTime(),
+                  Theme::isDark(palette()));
+    setAccessibleName(m_look.description);
+    setToolTip(m_look.description);
     updateGeometry();
     update();
     updateAnimation();

@@ -50,7 +50,9 @@ class StatusLabel : public QWidget {
     // How long a session has worked: "7s", "59m", "2h 5m"; a `since` after `now` counts as 0s.
     static QString elapsed(quint64 since, const QDateTime& now);
 
-    Look currentLook() const;
+    // What it shows now; made again on every change, once a second while the elapsed time shows,
+    // and never while painting.
+    const Look& currentLook() const { return m_look; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -72,4 +74,5 @@ class StatusLabel : public QWidget {
     QTimer* m_tick = nullptr;    // turns the symbol
     QTimer* m_second = nullptr;  // refreshes the elapsed time
     qreal m_angle = 0;
+    Look m_look;
 };

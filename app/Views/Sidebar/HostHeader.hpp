@@ -25,7 +25,7 @@ class HostHeader : public SidebarRowWidget {
   public:
     HostHeader(SidebarRowActions actions, QWidget* parent = nullptr);
 
-    void setRow(const SidebarTree::Row& row, quint64 now) override;
+    void setRow(const SidebarTree::Row& row) override;
 
     // The control shown now (for tests and the accessibility tree).
     HostHeaderModel::Control control() const { return m_control; }
