@@ -66,6 +66,13 @@ void StatusLabel::setStyle(Style style) {
     refresh();
 }
 
+void StatusLabel::setOverrideColor(const QColor& color) {
+    if (color == m_overrideColor)
+        return;
+    m_overrideColor = color;
+    refresh();
+}
+
 QString StatusLabel::elapsed(quint64 since, const QDateTime& now) {
     const qint64 nowSeconds = now.toSecsSinceEpoch();
     const qint64 seconds = std::max<qint64>(0, nowSeconds - static_cast<qint64>(since));
@@ -189,6 +196,8 @@ void StatusLabel::changeEvent(QEvent* event) {
 void StatusLabel::refresh() {
     m_look = look(m_status, m_exitCode, m_done, m_since, m_style, QDateTime::currentDateTime(),
                   Theme::isDark(palette()));
+    if (m_overrideColor.isValid())
+        m_look.color = m_overrideColor;
     setAccessibleName(m_look.description);
     setToolTip(m_look.description);
     updateGeometry();

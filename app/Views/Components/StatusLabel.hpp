@@ -43,6 +43,9 @@ class StatusLabel : public QWidget {
     void setStatus(SessionStatus status, std::optional<qint32> exitCode, bool done,
                    std::optional<quint64> since);
     void setStyle(Style style);
+    // Draws in `color` instead of the status's own (invalid: the status's own), for a label on a
+    // selected row.
+    void setOverrideColor(const QColor& color);
 
     // What the label shows for these inputs at `now` in the light or dark appearance.
     static Look look(SessionStatus status, std::optional<qint32> exitCode, bool done,
@@ -74,5 +77,6 @@ class StatusLabel : public QWidget {
     QTimer* m_tick = nullptr;    // turns the symbol
     QTimer* m_second = nullptr;  // refreshes the elapsed time
     qreal m_angle = 0;
+    QColor m_overrideColor;
     Look m_look;
 };

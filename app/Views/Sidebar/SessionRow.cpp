@@ -144,4 +144,5 @@ void SessionRow::recolour() {
     branch.setColor(QPalette::WindowText, textColour(true));
     m_branch->setPalette(branch);
     colourLabel(m_dirty, Theme::orange(palette()));
+    m_status->setOverrideColor(isSelected() ? textColour(false) : QColor());
 }
