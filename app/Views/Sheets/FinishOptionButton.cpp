@@ -4,7 +4,7 @@
 #include <QPainterPath>
 
 #include "Design/Theme.hpp"
-#include "Views/Sheets/BusyIndicator.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Sheets/SheetLook.hpp"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "Model/DaemonRestartPrompt.hpp"
 #include "Model/HostConnection.hpp"
 #include "Model/RemoteInstaller.hpp"
-#include "Views/Sheets/BusyIndicator.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Sheets/NewFolderPopover.hpp"
 #include "Views/Sheets/SheetLook.hpp"
 

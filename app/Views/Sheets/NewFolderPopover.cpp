@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
-#include "Views/Sheets/BusyIndicator.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Sheets/SheetLook.hpp"
 
 NewFolderPopover::NewFolderPopover(HostConnection* host, const QString& parent,

@@ -18,8 +18,8 @@
 
 #include "Design/Theme.hpp"
 #include "Model/AppModel.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Sheets/AgentPresetGrid.hpp"
-#include "Views/Sheets/BusyIndicator.hpp"
 #include "Views/Sheets/FolderPicker.hpp"
 #include "Views/Sheets/SheetLook.hpp"
 #include "Views/Sheets/SheetMessage.hpp"

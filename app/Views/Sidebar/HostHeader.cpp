@@ -7,12 +7,12 @@
 
 #include "Design/Theme.hpp"
 #include "Model/HostConnection.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/HostKeySheet.hpp"
 #include "Views/Sidebar/AttentionCounts.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
-#include "Views/Sidebar/Spinner.hpp"
 
 using Control = HostHeaderModel::Control;
 
@@ -23,7 +23,7 @@ HostHeader::HostHeader(SidebarRowActions actions, QWidget* parent)
       m_name(new ElidedLabel(Qt::ElideRight, this)),
       m_count(makeLabel(Theme::sectionFont(), true)),
       m_counts(new AttentionCounts(this)),
-      m_spinner(new Spinner(this)),
+      m_spinner(new BusyIndicator(12, this)),
       m_link(new QPushButton(this)),
       m_icon(new QToolButton(this)) {
     m_name->setFont(Theme::sectionFont());
