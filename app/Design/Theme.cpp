@@ -209,6 +209,24 @@ QColor green(bool dark) {
 QColor red(bool dark) {
     return color(dark ? QStringLiteral("#FF453A") : QStringLiteral("#FF3B30"));
 }
+QColor yellow(bool dark) {
+    return color(dark ? QStringLiteral("#FFD60A") : QStringLiteral("#FFCC00"));
+}
+QColor blue(const QPalette& palette) {
+    return blue(isDark(palette));
+}
+QColor orange(const QPalette& palette) {
+    return orange(isDark(palette));
+}
+QColor green(const QPalette& palette) {
+    return green(isDark(palette));
+}
+QColor red(const QPalette& palette) {
+    return red(isDark(palette));
+}
+QColor yellow(const QPalette& palette) {
+    return yellow(isDark(palette));
+}
 
 StatusPresentation statusPresentation(SessionStatus status, std::optional<qint32> exitCode,
                                       bool dark) {

@@ -64,12 +64,18 @@ StatusPresentation statusPresentation(SessionStatus status, std::optional<qint32
                                       bool isDark);
 StatusPresentation donePresentation(bool isDark);
 
-// The standard named colours of the appearance.
+// The standard named colours of the appearance, or of the appearance `palette` is.
 QColor secondaryTextColor(bool isDark);
 QColor blue(bool isDark);
 QColor orange(bool isDark);
 QColor green(bool isDark);
 QColor red(bool isDark);
+QColor yellow(bool isDark);
+QColor blue(const QPalette& palette);
+QColor orange(const QPalette& palette);
+QColor green(const QPalette& palette);
+QColor red(const QPalette& palette);
+QColor yellow(const QPalette& palette);
 
 // The colour of a syntax token, by its kind in the order keyword, string, comment, constant,
 // type, function, heading.

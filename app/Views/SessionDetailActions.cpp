@@ -143,39 +143,11 @@ void SessionDetailView::startRenaming() {
 }
 
 void SessionDetailView::confirmStop() {
-    QPointer<HostConnection> host = m_host;
-    const QString id = m_session.id;
-    m_confirmation = SidebarDialogs::confirm(
-        this, tr("Stop %1?").arg(m_session.name),
-        tr("The process is terminated. Its output stays visible until you remove the session."),
-        {{tr("Stop Session"), QMessageBox::DestructiveRole, [this, host, id] {
-              perform([host, id](AppModel::StatusCallback done) {
-                  if (!host)
-                      return done(LinkError::closed());
-                  auto connection = host->requireConnection();
-                  if (!connection)
-                      return done(connection.error());
-                  callDaemon<Empty>(
-                      *connection.value(), QStringLiteral("session.kill"), SessionRef{id},
-                      [done](LinkResult<Empty> result) {
-                          done(result ? LinkStatus(Done{}) : LinkStatus(result.error()));
-                      });
-              });
-          }}});
+    m_confirmation = SidebarDialogs::confirmStop(this, m_host, m_session,
+                                                 [this](Work work) { perform(std::move(work)); });
 }
 
 void SessionDetailView::confirmRemove() {
-    QPointer<HostConnection> host = m_host;
-    const SessionInfo session = m_session;
-    m_confirmation = SidebarDialogs::confirm(
-        this, tr("Remove %1?").arg(m_session.name),
-        tr("It is still running. Its process is terminated and the session disappears from the "
-           "list."),
-        {{tr("Remove Session"), QMessageBox::DestructiveRole, [this, host, session] {
-              perform([this, host, session](AppModel::StatusCallback done) {
-                  if (!host)
-                      return done(LinkError::closed());
-                  m_model.stopAndRemove(session, host, std::move(done));
-              });
-          }}});
+    m_confirmation = SidebarDialogs::confirmRemoveRunning(
+        this, m_model, m_host, m_session, [this](Work work) { perform(std::move(work)); });
 }

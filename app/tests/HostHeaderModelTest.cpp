@@ -192,7 +192,7 @@ TEST(HostHeader, TheInstallLinkAsksThenInstallsAndReportsAFailure) {
     SidebarTree::Row row;
     row.kind = SidebarTree::Row::Kind::HostHeader;
     row.host = f.host.get();
-    header.setRow(row, 0);
+    header.setRow(row);
     header.show();
     ASSERT_EQ(header.control(), Control::InstallDaemon);
     ASSERT_TRUE(header.controlButton());

@@ -54,12 +54,7 @@ TEST(SidebarRowTexts, IconPresetFallsBackToTheAgentThenTheShell) {
     EXPECT_EQ(SidebarRowTexts::presetID(session("a", "/tmp", ""), std::nullopt), "shell");
 }
 
-TEST(SidebarRowTexts, StatusTitlesTooltipsAndTheAccessibleLabel) {
-    EXPECT_EQ(SidebarRowTexts::statusTitle(SessionStatus::Exited, 2, false), "Exited · code 2");
-    EXPECT_EQ(SidebarRowTexts::statusTitle(SessionStatus::Exited, 0, false), "Exited");
-    EXPECT_EQ(SidebarRowTexts::statusTitle(SessionStatus::Blocked, {}, false), "Needs input");
-    EXPECT_EQ(SidebarRowTexts::statusTitle(SessionStatus::Idle, {}, true), "Done");
-
+TEST(SidebarRowTexts, TooltipsAndTheAccessibleLabel) {
     SessionInfo s = session("fix", "/srv/app", "claude");
     s.args = QStringList{"--resume", "abc"};
     EXPECT_EQ(SidebarRowTexts::sessionTooltip(s, "Idle"), "/srv/app\nclaude --resume abc\nIdle");
@@ -78,9 +73,6 @@ TEST(SidebarRowTexts, TaskMarksAndTheirTooltips) {
     EXPECT_EQ(SidebarRowTexts::aheadTooltip(task), "3 commit(s) not on main yet");
     EXPECT_EQ(SidebarRowTexts::taskTooltip(task, 0), "feat/login from main · no session");
     EXPECT_EQ(SidebarRowTexts::taskTooltip(task, 1), "feat/login from main");
-    EXPECT_EQ(SidebarRowTexts::elapsed(100, 105), "5s");
-    EXPECT_EQ(SidebarRowTexts::elapsed(100, 100 + 3 * 3600 + 5), "3h");
-    EXPECT_EQ(SidebarRowTexts::elapsed(200, 100), "0s") << "a clock that went back";
 }
 
 }  // namespace

@@ -16,7 +16,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "Design/Theme.hpp"
 #include "SidebarTestSupport.hpp"
+#include "Views/Components/SessionIcon.hpp"
+#include "Views/Components/StatusLabel.hpp"
 #include "Views/NameSheet.hpp"
 #include "Views/Sidebar/HostHeader.hpp"
 #include "Views/Sidebar/SessionRow.hpp"
@@ -371,6 +374,42 @@ TEST_F(SidebarViewTest, RowsAreAsHighAsTheLinesTheyShow) {
                   ->visualItemRect(sidebar->list()->item(sidebar->indexOf(sessionKey(plain->id))))
                   .height(),
               height(plain->id));
+}
+
+TEST_F(SidebarViewTest, SessionRowsShowTheSharedIconAndStatusInTheSelectionsColours) {
+    const auto shell = h.create("shell", h.daemon.root());
+    ASSERT_TRUE(shell);
+    SessionRow* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sidebar->rebuild();
+        const int index = sidebar->indexOf(sessionKey(shell->id));
+        row = index < 0 ? nullptr : qobject_cast<SessionRow*>(sidebar->rowWidget(index));
+        return row != nullptr;
+    }));
+    EXPECT_EQ(row->icon()->kind(), SessionIcon::Kind::AgentGlyph);
+    const auto statusColour = [&] { return row->statusLabel()->currentLook().color; };
+    const auto listed = [&] {
+        for (const SessionInfo& session : model().host("local")->sessions())
+            if (session.id == shell->id)
+                return session;
+        return SessionInfo{};
+    };
+    // The row follows the session's status (it may move on while the test looks).
+    const auto showsOwnStatus = [&] {
+        const SessionInfo session = listed();
+        const Theme::StatusPresentation own = Theme::statusPresentation(
+            session.status, session.exitCode, Theme::isDark(row->palette()));
+        return statusColour() == own.color && row->accessibleName().contains(own.title);
+    };
+    EXPECT_TRUE(waitUntil(showsOwnStatus)) << row->accessibleName().toStdString();
+
+    // Selected, the status takes the selection's text colour, and its own colour back after.
+    model().setSelection(SessionSelection{"local", shell->id});
+    ASSERT_TRUE(waitUntil([&] { return row->isSelected(); }));
+    EXPECT_EQ(statusColour(), row->palette().color(QPalette::HighlightedText));
+    model().setSelection(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !row->isSelected(); }));
+    EXPECT_TRUE(waitUntil(showsOwnStatus));
 }
 
 TEST_F(SidebarViewTest, ARowDraggedOntoAProjectHeaderJoinsIt) {

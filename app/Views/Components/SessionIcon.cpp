@@ -37,6 +37,17 @@ void SessionIcon::setSession(const SessionInfo& session) {
     update();
 }
 
+void SessionIcon::setHost(const QString& hostID, bool isLocal) {
+    if (hostID == m_hostID && isLocal == m_isLocal)
+        return;
+    m_hostID = hostID;
+    m_isLocal = isLocal;
+    m_lookedUp.clear();
+    if (isVisible())
+        lookUp();
+    update();
+}
+
 void SessionIcon::setPresetID(const std::optional<QString>& presetID) {
     m_presetID = presetID;
     update();

@@ -26,6 +26,7 @@ class SessionIcon : public QWidget {
                 const std::optional<QString>& presetID, int size, QWidget* parent = nullptr);
 
     void setSession(const SessionInfo& session);
+    void setHost(const QString& hostID, bool isLocal);
     void setPresetID(const std::optional<QString>& presetID);
 
     // What the icon draws now.

@@ -66,6 +66,13 @@ void StatusLabel::setStyle(Style style) {
     refresh();
 }
 
+void StatusLabel::setOverrideColor(const QColor& color) {
+    if (color == m_overrideColor)
+        return;
+    m_overrideColor = color;
+    refresh();
+}
+
 QString StatusLabel::elapsed(quint64 since, const QDateTime& now) {
     const qint64 nowSeconds = now.toSecsSinceEpoch();
     const qint64 seconds = std::max<qint64>(0, nowSeconds - static_cast<qint64>(since));
@@ -110,13 +117,8 @@ StatusLabel::Look StatusLabel::look(SessionStatus status, std::optional<qint32> 
     return look;
 }
 
-StatusLabel::Look StatusLabel::currentLook() const {
-    return look(m_status, m_exitCode, m_done, m_since, m_style, QDateTime::currentDateTime(),
-                Theme::isDark(palette()));
-}
-
 QSize StatusLabel::sizeHint() const {
-    const Look shown = currentLook();
+    const Look& shown = m_look;
     const QFontMetrics metrics(shown.font);
     QFont digits = shown.font;
     digits.setFamily(Theme::technicalFont().family());
@@ -131,7 +133,7 @@ QSize StatusLabel::sizeHint() const {
 }
 
 void StatusLabel::paintEvent(QPaintEvent*) {
-    const Look shown = currentLook();
+    const Look& shown = m_look;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = rect();
@@ -192,9 +194,12 @@ void StatusLabel::changeEvent(QEvent* event) {
 }
 
 void StatusLabel::refresh() {
-    const Look shown = currentLook();
-    setAccessibleName(shown.description);
-    setToolTip(shown.description);
+    m_look = look(m_status, m_exitCode, m_done, m_since, m_style, QDateTime::currentDateTime(),
+                  Theme::isDark(palette()));
+    if (m_overrideColor.isValid())
+        m_look.color = m_overrideColor;
+    setAccessibleName(m_look.description);
+    setToolTip(m_look.description);
     updateGeometry();
     update();
     updateAnimation();

@@ -43,6 +43,9 @@ class StatusLabel : public QWidget {
     void setStatus(SessionStatus status, std::optional<qint32> exitCode, bool done,
                    std::optional<quint64> since);
     void setStyle(Style style);
+    // Draws in `color` instead of the status's own (invalid: the status's own), for a label on a
+    // selected row.
+    void setOverrideColor(const QColor& color);
 
     // What the label shows for these inputs at `now` in the light or dark appearance.
     static Look look(SessionStatus status, std::optional<qint32> exitCode, bool done,
@@ -50,7 +53,9 @@ class StatusLabel : public QWidget {
     // How long a session has worked: "7s", "59m", "2h 5m"; a `since` after `now` counts as 0s.
     static QString elapsed(quint64 since, const QDateTime& now);
 
-    Look currentLook() const;
+    // What it shows now; made again on every change, once a second while the elapsed time shows,
+    // and never while painting.
+    const Look& currentLook() const { return m_look; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -72,4 +77,6 @@ class StatusLabel : public QWidget {
     QTimer* m_tick = nullptr;    // turns the symbol
     QTimer* m_second = nullptr;  // refreshes the elapsed time
     qreal m_angle = 0;
+    QColor m_overrideColor;
+    Look m_look;
 };

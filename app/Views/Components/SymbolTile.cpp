@@ -32,7 +32,7 @@ QColor SymbolTile::tintColor(ProjectSymbol::Tint tint, bool dark) {
         case Tint::Orange:
             return Theme::orange(dark);
         case Tint::Yellow:
-            return Theme::color(dark ? QStringLiteral("#FFD60A") : QStringLiteral("#FFCC00"));
+            return Theme::yellow(dark);
         case Tint::Green:
             return Theme::green(dark);
         case Tint::Teal:

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Design/Theme.hpp"
 #include "Model/HostConnection.hpp"
 #include "Model/PatchGrammars.hpp"
 #include "Views/Components/ElidedLabel.hpp"
@@ -104,9 +105,9 @@ QWidget* ChangesView::makeHeader() {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto* title = new QLabel(tr("Changes"), header);
-    title->setFont(DiffTheme::sectionFont());
+    title->setFont(Theme::sectionFont());
     m_subtitle = new ElidedLabel(Qt::ElideMiddle, header);
-    m_subtitle->setFont(DiffTheme::metadataFont());
+    m_subtitle->setFont(Theme::metadataFont());
     titles->addStretch(1);
     titles->addWidget(title);
     titles->addWidget(m_subtitle);

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Design/Theme.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 
 namespace {
@@ -29,7 +30,7 @@ CommentComposer::CommentComposer(const QString& place, const QString& draft, QWi
     column->setSpacing(8);
 
     m_editor = new QPlainTextEdit(this);
-    m_editor->setFont(DiffTheme::bodyFont());
+    m_editor->setFont(Theme::bodyFont());
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setFixedHeight(kEditorHeight);
     m_editor->viewport()->setAutoFillBackground(false);
@@ -44,12 +45,12 @@ CommentComposer::CommentComposer(const QString& place, const QString& draft, QWi
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     m_caption = new QLabel(tr("Comment %1 for the agent").arg(place), this);
-    m_caption->setFont(DiffTheme::metadataFont());
+    m_caption->setFont(Theme::metadataFont());
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_add = new QPushButton(tr("Add Comment"), this);
     m_add->setDefault(true);
     for (QPushButton* button : {m_cancel, m_add}) {
-        button->setFont(DiffTheme::metadataFont());
+        button->setFont(Theme::metadataFont());
         button->setAutoDefault(false);
     }
     row->addWidget(m_caption);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "Design/Theme.hpp"
 #include "Views/Diff/DiffIcons.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 
@@ -22,7 +23,7 @@ CommentNote::CommentNote(const PatchComment& comment, QWidget* parent)
     layout->setSpacing(8);
     m_icon = new QLabel(this);
     m_text = new QLabel(comment.text, this);
-    m_text->setFont(DiffTheme::bodyFont());
+    m_text->setFont(Theme::bodyFont());
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -45,7 +46,7 @@ int CommentNote::heightForWidth(int width) const {
 
 void CommentNote::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), DiffTheme::withAlpha(DiffTheme::yellow(palette()), 0.12));
+    painter.fillRect(rect(), DiffTheme::withAlpha(Theme::yellow(palette()), 0.12));
 }
 
 void CommentNote::changeEvent(QEvent* event) {

@@ -8,13 +8,6 @@ namespace DiffTheme {
 
 namespace {
 
-QFont systemFont(int pixels, QFont::Weight weight = QFont::Normal) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
 QFont monospaced(int pixels, QFont::Weight weight = QFont::Normal) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(pixels);
@@ -22,27 +15,8 @@ QFont monospaced(int pixels, QFont::Weight weight = QFont::Normal) {
     return font;
 }
 
-QColor pick(const QPalette& palette, const char* dark, const char* light) {
-    return QColor(isDark(palette) ? dark : light);
-}
-
 }  // namespace
 
-QFont sectionFont() {
-    return systemFont(12, QFont::DemiBold);
-}
-QFont bodyFont() {
-    return systemFont(13);
-}
-QFont metadataFont() {
-    return systemFont(11);
-}
-QFont detailTitleFont() {
-    return systemFont(15, QFont::DemiBold);
-}
-QFont technicalFont() {
-    return monospaced(12);
-}
 QFont codeFont() {
     return monospaced(11);
 }
@@ -50,35 +24,16 @@ QFont badgeFont() {
     return monospaced(10, QFont::Bold);
 }
 
-bool isDark(const QPalette& palette) {
-    return palette.color(QPalette::Window).lightnessF() < 0.5;
-}
-
-QColor green(const QPalette& p) {
-    return pick(p, "#30D158", "#28A745");
-}
-QColor red(const QPalette& p) {
-    return pick(p, "#FF453A", "#E0382E");
-}
-QColor orange(const QPalette& p) {
-    return pick(p, "#FF9F0A", "#F08C00");
-}
-QColor blue(const QPalette& p) {
-    return pick(p, "#0A84FF", "#007AFF");
-}
-QColor yellow(const QPalette& p) {
-    return pick(p, "#FFD60A", "#FFCC00");
-}
 QColor accent(const QPalette& p) {
     return p.color(QPalette::Highlight);
 }
 
 QColor secondaryText(const QPalette& p) {
-    return withAlpha(p.color(QPalette::WindowText), isDark(p) ? 0.55 : 0.5);
+    return withAlpha(p.color(QPalette::WindowText), Theme::isDark(p) ? 0.55 : 0.5);
 }
 
 QColor tertiaryText(const QPalette& p) {
-    return withAlpha(p.color(QPalette::WindowText), isDark(p) ? 0.3 : 0.28);
+    return withAlpha(p.color(QPalette::WindowText), Theme::isDark(p) ? 0.3 : 0.28);
 }
 
 QColor textBackground(const QPalette& p) {
@@ -86,7 +41,7 @@ QColor textBackground(const QPalette& p) {
 }
 
 QColor separator(const QPalette& p) {
-    return withAlpha(p.color(QPalette::WindowText), isDark(p) ? 0.2 : 0.12);
+    return withAlpha(p.color(QPalette::WindowText), Theme::isDark(p) ? 0.2 : 0.12);
 }
 
 QColor withAlpha(QColor color, double opacity) {
@@ -97,7 +52,7 @@ QColor withAlpha(QColor color, double opacity) {
 QColor syntaxColor(int token, const QPalette& palette) {
     if (token < 1 || token > 7)
         return QColor();
-    return Theme::syntaxColor(static_cast<Theme::SyntaxKind>(token - 1), isDark(palette));
+    return Theme::syntaxColor(static_cast<Theme::SyntaxKind>(token - 1), Theme::isDark(palette));
 }
 
 }  // namespace DiffTheme

@@ -1,6 +1,6 @@
-// The looks the diff views share: the app's text styles (sizes in the points of the design, taken
-// as pixels), the system colours they tint rows with, and the theme's syntax colours by the
-// highlighter's raw token values.
+// The looks only the diff views use: the code and badge fonts, the text strengths, separators and
+// tints over the palette, and the theme's syntax colours by the highlighter's raw token values.
+// The app's text fonts and named colours are `Theme`'s.
 //
 // GUI thread (fonts and palettes).
 #pragma once
@@ -11,23 +11,9 @@
 
 namespace DiffTheme {
 
-QFont sectionFont();      // 12, semibold
-QFont bodyFont();         // 13
-QFont metadataFont();     // 11
-QFont detailTitleFont();  // 15, semibold
-QFont technicalFont();    // 12, monospaced
-QFont codeFont();         // 11, monospaced: the patch rows
-QFont badgeFont();        // 10, bold, monospaced
+QFont codeFont();   // 11, monospaced: the patch rows
+QFont badgeFont();  // 10, bold, monospaced
 
-// Whether `palette` is closer to the dark appearance than to the light one.
-bool isDark(const QPalette& palette);
-
-// System colours in both appearances.
-QColor green(const QPalette& palette);
-QColor red(const QPalette& palette);
-QColor orange(const QPalette& palette);
-QColor blue(const QPalette& palette);
-QColor yellow(const QPalette& palette);
 QColor accent(const QPalette& palette);
 
 // Text styles: the primary text colour at the system's secondary and tertiary strengths.

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "Design/Theme.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 
 EmptyStateView::EmptyStateView(QWidget* parent) : QWidget(parent) {
@@ -14,14 +15,14 @@ EmptyStateView::EmptyStateView(QWidget* parent) : QWidget(parent) {
     m_icon = new QLabel(this);
     m_icon->setAlignment(Qt::AlignCenter);
     m_title = new QLabel(this);
-    QFont titleFont = DiffTheme::detailTitleFont();
+    QFont titleFont = Theme::detailTitleFont();
     titleFont.setPixelSize(17);
     titleFont.setWeight(QFont::Bold);
     m_title->setFont(titleFont);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     m_description = new QLabel(this);
-    m_description->setFont(DiffTheme::bodyFont());
+    m_description->setFont(Theme::bodyFont());
     m_description->setAlignment(Qt::AlignCenter);
     m_description->setWordWrap(true);
     m_description->setTextFormat(Qt::PlainText);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "Design/Theme.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/LineCounts.hpp"
 
@@ -18,7 +19,7 @@ constexpr int kSpacing = 8;
 constexpr int kMinTrailingGap = 4;
 
 QFont nameFont() {
-    return DiffTheme::bodyFont();
+    return Theme::bodyFont();
 }
 
 }  // namespace
@@ -36,16 +37,15 @@ FileRow::FileRow(bool showsDirectory, QObject* parent)
 FileRow::Badge FileRow::badge(DiffFile::Change change, const QPalette& palette) {
     switch (change) {
         case DiffFile::Change::Modified:
-            return {QStringLiteral("M"), DiffTheme::orange(palette), tr("Modified")};
+            return {QStringLiteral("M"), Theme::orange(palette), tr("Modified")};
         case DiffFile::Change::Added:
-            return {QStringLiteral("A"), DiffTheme::green(palette), tr("Added")};
+            return {QStringLiteral("A"), Theme::green(palette), tr("Added")};
         case DiffFile::Change::Deleted:
-            return {QStringLiteral("D"), DiffTheme::red(palette), tr("Deleted")};
+            return {QStringLiteral("D"), Theme::red(palette), tr("Deleted")};
         case DiffFile::Change::Renamed:
-            return {QStringLiteral("R"), DiffTheme::blue(palette), tr("Renamed")};
+            return {QStringLiteral("R"), Theme::blue(palette), tr("Renamed")};
         case DiffFile::Change::Untracked:
-            return {QStringLiteral("U"), DiffTheme::green(palette),
-                    tr("New, not yet added to git")};
+            return {QStringLiteral("U"), Theme::green(palette), tr("New, not yet added to git")};
     }
     return {};
 }
@@ -92,16 +92,16 @@ FileRow::Geometry FileRow::geometry(const QRect& rect, const DiffFile& file) con
     const QRect inner = rect.adjusted(kPadding, kVerticalPadding, -kPadding, -kVerticalPadding);
     g.badge = QRect(inner.left(), inner.top(), kBadgeWidth, inner.height());
     const QString trailing = trailingText(file);
-    const int trailingWidth =
-        trailing.isEmpty() ? LineCounts::width(file.additions, file.deletions)
-                           : QFontMetrics(DiffTheme::metadataFont()).horizontalAdvance(trailing);
+    const int trailingWidth = trailing.isEmpty()
+                                  ? LineCounts::width(file.additions, file.deletions)
+                                  : QFontMetrics(Theme::metadataFont()).horizontalAdvance(trailing);
     g.trailing =
         QRect(inner.right() + 1 - trailingWidth, inner.top(), trailingWidth, inner.height());
     const int textLeft = g.badge.right() + 1 + kSpacing;
     const int textRight = g.trailing.left() - kMinTrailingGap;
     const int nameHeight = QFontMetrics(nameFont()).height();
     const bool hasSecond = !secondLine(file, m_showsDirectory).isEmpty();
-    const int secondHeight = hasSecond ? QFontMetrics(DiffTheme::metadataFont()).height() + 1 : 0;
+    const int secondHeight = hasSecond ? QFontMetrics(Theme::metadataFont()).height() + 1 : 0;
     const int top = inner.top() + (inner.height() - nameHeight - secondHeight) / 2;
     g.name = QRect(textLeft, top, std::max(0, textRight - textLeft), nameHeight);
     if (hasSecond)
@@ -137,12 +137,12 @@ void FileRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
         g.name, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetrics(nameFont()).elidedText(name(file), Qt::ElideMiddle, g.name.width()));
     const QColor secondary = selected ? primary : DiffTheme::secondaryText(palette);
-    painter->setFont(DiffTheme::metadataFont());
+    painter->setFont(Theme::metadataFont());
     painter->setPen(secondary);
     if (!g.second.isNull()) {
         painter->drawText(
             g.second, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(DiffTheme::metadataFont())
+            QFontMetrics(Theme::metadataFont())
                 .elidedText(secondLine(file, m_showsDirectory), Qt::ElideLeft, g.second.width()));
     }
     const QString trailing = trailingText(file);
@@ -157,7 +157,7 @@ void FileRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
 void FileRow::paintNote(QPainter* painter, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const {
     painter->save();
-    painter->setFont(DiffTheme::metadataFont());
+    painter->setFont(Theme::metadataFont());
     painter->setPen(DiffTheme::secondaryText(option.palette));
     painter->drawText(option.rect.adjusted(kPadding, 0, -kPadding, 0),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
@@ -168,7 +168,7 @@ void FileRow::paintNote(QPainter* painter, const QStyleOptionViewItem& option,
 QSize FileRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (index.data(NoteRole).toBool()) {
         const int width = std::max(100, option.rect.width() - 2 * kPadding);
-        const QRect text = QFontMetrics(DiffTheme::metadataFont())
+        const QRect text = QFontMetrics(Theme::metadataFont())
                                .boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap,
                                              index.data(Qt::DisplayRole).toString());
         return {width, text.height() + 2 * kVerticalPadding};
@@ -176,7 +176,7 @@ QSize FileRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& i
     const DiffFile file = index.data(FileRole).value<DiffFile>();
     int height = QFontMetrics(nameFont()).height();
     if (!secondLine(file, m_showsDirectory).isEmpty())
-        height += 1 + QFontMetrics(DiffTheme::metadataFont()).height();
+        height += 1 + QFontMetrics(Theme::metadataFont()).height();
     return {200, height + 2 * kVerticalPadding};
 }
 

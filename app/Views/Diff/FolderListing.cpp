@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "Design/Theme.hpp"
 #include "Views/Diff/DiffIcons.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 
@@ -19,9 +20,9 @@ FolderListing::FolderListing(QWidget* parent) : QWidget(parent) {
     header->setContentsMargins(12, 12, 12, 0);
     header->setSpacing(4);
     auto* title = new QLabel(tr("New folder"), this);
-    title->setFont(DiffTheme::detailTitleFont());
+    title->setFont(Theme::detailTitleFont());
     m_summary = new QLabel(this);
-    m_summary->setFont(DiffTheme::metadataFont());
+    m_summary->setFont(Theme::metadataFont());
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     header->addWidget(title);
@@ -30,7 +31,7 @@ FolderListing::FolderListing(QWidget* parent) : QWidget(parent) {
 
     m_sample = new QListWidget(this);
     m_sample->setFrameShape(QFrame::NoFrame);
-    m_sample->setFont(DiffTheme::technicalFont());
+    m_sample->setFont(Theme::technicalFont());
     m_sample->setTextElideMode(Qt::ElideMiddle);
     m_sample->setSelectionMode(QAbstractItemView::NoSelection);
     m_sample->setFocusPolicy(Qt::NoFocus);

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "Design/Theme.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 
 namespace {
@@ -56,10 +57,10 @@ void LineCounts::paint(QPainter& painter, const QRect& rect, const QPalette& pal
     painter.save();
     painter.setFont(font());
     const int addedWidth = metrics.horizontalAdvance(added);
-    painter.setPen(DiffTheme::green(palette));
+    painter.setPen(Theme::green(palette));
     painter.drawText(QRect(x, rect.top(), addedWidth, rect.height()), Qt::AlignVCenter, added);
     x += addedWidth + kSpacing;
-    painter.setPen(DiffTheme::red(palette));
+    painter.setPen(Theme::red(palette));
     painter.drawText(QRect(x, rect.top(), total, rect.height()), Qt::AlignVCenter, removed);
     painter.restore();
 }

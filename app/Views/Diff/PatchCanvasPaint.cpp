@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "Design/Theme.hpp"
 #include "Views/Diff/DiffIcons.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/PatchCanvas.hpp"
@@ -43,9 +44,9 @@ void PatchCanvas::paintRow(QPainter& painter, int index, const QRect& rect) cons
 QColor PatchCanvas::kindTint(int line) const {
     switch ((*m_lines)[line].kind) {
         case Kind::Added:
-            return DiffTheme::withAlpha(DiffTheme::green(palette()), 0.14);
+            return DiffTheme::withAlpha(Theme::green(palette()), 0.14);
         case Kind::Removed:
-            return DiffTheme::withAlpha(DiffTheme::red(palette()), 0.14);
+            return DiffTheme::withAlpha(Theme::red(palette()), 0.14);
         case Kind::Hunk:
             return DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.08);
         case Kind::Context:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Design/Theme.hpp"
 #include "Model/PatchCharacters.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 
@@ -57,8 +58,7 @@ QList<QTextLayout::FormatRange> formats(const PatchLine& line, const QList<Patch
         }
     }
     const QColor changeColor = DiffTheme::withAlpha(
-        line.kind == PatchLine::Kind::Added ? DiffTheme::green(palette) : DiffTheme::red(palette),
-        0.35);
+        line.kind == PatchLine::Kind::Added ? Theme::green(palette) : Theme::red(palette), 0.35);
     QList<QTextLayout::FormatRange> result;
     qsizetype start = 0;
     for (qsizetype i = 1; i <= text.size(); ++i) {

@@ -3,22 +3,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "Design/Theme.hpp"
+#include "Views/Components/AgentGlyph.hpp"
 #include "Views/Sheets/SheetLook.hpp"
 
 namespace {
-
-// The glyph of a preset until the shared agent glyphs exist: its initial on a tinted disc.
-QColor tintOf(const QString& id) {
-    if (id == QLatin1String("claude"))
-        return QColor(0xD9, 0x77, 0x57);
-    if (id == QLatin1String("codex"))
-        return QColor(0x10, 0xA3, 0x7F);
-    if (id == QLatin1String("opencode"))
-        return QColor(0x6E, 0x6E, 0x73);
-    if (id == QLatin1String("gemini"))
-        return QColor(0x42, 0x85, 0xF4);
-    return QColor(0x8E, 0x8E, 0x93);
-}
 
 class AgentTile : public QAbstractButton {
   public:
@@ -54,16 +43,7 @@ class AgentTile : public QAbstractButton {
             p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 6, 6);
         }
         const QRectF glyph(8, (height() - 20) / 2.0, 20, 20);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tintOf(m_id));
-        p.drawEllipse(glyph);
-        QFont initialFont = font();
-        initialFont.setPixelSize(11);
-        initialFont.setBold(true);
-        p.setFont(initialFont);
-        p.setPen(Qt::white);
-        p.drawText(glyph, Qt::AlignCenter, text().left(1).toUpper());
-        p.setFont(font());
+        AgentGlyph::paint(p, glyph, m_id, Theme::isDark(palette()));
         p.setPen(palette().color(QPalette::WindowText));
         const QRectF label(36, 0, width() - 44, height());
         p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft,

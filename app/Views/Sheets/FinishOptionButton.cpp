@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "Views/Sheets/BusyIndicator.hpp"
+#include "Design/Theme.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Sheets/SheetLook.hpp"
 
 namespace {
@@ -51,7 +52,7 @@ QRect FinishOptionButton::textRect(int width) const {
 }
 
 int FinishOptionButton::heightForWidth(int width) const {
-    const QFontMetrics detail(SheetLook::metadataFont());
+    const QFontMetrics detail(Theme::metadataFont());
     const QRect room = textRect(width);
     const int detailHeight =
         detail.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, m_detail).height();
@@ -80,7 +81,7 @@ void FinishOptionButton::paintEvent(QPaintEvent*) {
     if (isDown() && isEnabled())
         fill = fill.darker(108);
     else if (underMouse() && isEnabled())
-        fill = SheetLook::isDark(this) ? fill.lighter(125) : fill.darker(103);
+        fill = Theme::isDark(palette()) ? fill.lighter(125) : fill.darker(103);
     p.setPen(QPen(SheetLook::separator(this), 1));
     p.setBrush(fill);
     p.drawRoundedRect(box, 12, 12);
@@ -91,10 +92,10 @@ void FinishOptionButton::paintEvent(QPaintEvent*) {
     }
     const QRect room = textRect(width());
     p.setFont(SheetLook::headlineFont());
-    p.setPen(m_destructive ? SheetLook::red(this) : palette().color(QPalette::WindowText));
+    p.setPen(m_destructive ? Theme::red(palette()) : palette().color(QPalette::WindowText));
     p.drawText(QRect(room.left(), room.top(), room.width(), titleHeight()),
                Qt::AlignLeft | Qt::AlignVCenter, text());
-    p.setFont(SheetLook::metadataFont());
+    p.setFont(Theme::metadataFont());
     p.setPen(SheetLook::secondaryText(this));
     p.drawText(QRect(room.left(), room.top() + titleHeight() + kLineGap, room.width(),
                      height() - room.top() - titleHeight()),

@@ -1,4 +1,5 @@
 #include "Views/Sheets/FolderPicker.hpp"
+#include "Views/Components/Symbols.hpp"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -15,10 +16,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Design/Theme.hpp"
 #include "Model/DaemonRestartPrompt.hpp"
 #include "Model/HostConnection.hpp"
 #include "Model/RemoteInstaller.hpp"
-#include "Views/Sheets/BusyIndicator.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Sheets/NewFolderPopover.hpp"
 #include "Views/Sheets/SheetLook.hpp"
 
@@ -66,7 +68,7 @@ FolderPicker::FolderPicker(HostConnection& host, const QString& startPath, Choos
     body->addWidget(buildNavigation());
     body->addWidget(buildBrowserBox());
     m_status = new QLabel(this);
-    m_status->setFont(SheetLook::metadataFont());
+    m_status->setFont(Theme::metadataFont());
     m_status->setAccessibleName(tr("Status"));
     paintSecondary(m_status);
     body->addWidget(m_status);
@@ -94,11 +96,10 @@ QWidget* FolderPicker::buildHeader() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     auto* icon = new QLabel(on);
-    icon->setPixmap(
-        SheetLook::symbol(QStringLiteral("server.rack"), SheetLook::secondaryText(this), 12)
-            .pixmap(12, 12));
+    icon->setPixmap(Symbols::pixmap(QStringLiteral("server.rack"), SheetLook::secondaryText(this),
+                                    12, devicePixelRatioF()));
     auto* host = new QLabel(tr("On %1").arg(m_browser->hostName()), on);
-    host->setFont(SheetLook::metadataFont());
+    host->setFont(Theme::metadataFont());
     host->setAccessibleName(host->text());
     paintSecondary(host);
     row->addWidget(icon);
@@ -115,7 +116,7 @@ QWidget* FolderPicker::buildNavigation() {
     row->setSpacing(8);
     const auto iconButton = [&](const QString& symbol, const QString& label) {
         auto* button = new QToolButton(navigation);
-        button->setIcon(SheetLook::symbol(symbol, palette().color(QPalette::ButtonText), 20));
+        button->setIcon(Symbols::icon(symbol, palette().color(QPalette::ButtonText)));
         button->setIconSize(QSize(20, 20));
         button->setToolTip(label);
         button->setAccessibleName(label);
@@ -130,7 +131,7 @@ QWidget* FolderPicker::buildNavigation() {
     m_path = new QLineEdit(navigation);
     m_path->setPlaceholderText(tr("Path"));
     m_path->setAccessibleName(tr("Path"));
-    m_path->setFont(SheetLook::technicalFont());
+    m_path->setFont(Theme::technicalFont());
     m_path->setFixedHeight(32);
     m_path->setTextMargins(4, 0, 4, 0);
     m_path->installEventFilter(this);
@@ -162,7 +163,7 @@ QWidget* FolderPicker::buildBrowserBox() {
     loading->addStretch(1);
     loading->addWidget(new BusyIndicator(14, m_loadingPage));
     auto* loadingText = new QLabel(tr("Loading folders…"), m_loadingPage);
-    loadingText->setFont(SheetLook::metadataFont());
+    loadingText->setFont(Theme::metadataFont());
     paintSecondary(loadingText);
     loading->addSpacing(8);
     loading->addWidget(loadingText);
@@ -181,10 +182,10 @@ QWidget* FolderPicker::buildProblemPage() {
     m_problemIcon = new QLabel(m_problemPage);
     m_problemIcon->setAlignment(Qt::AlignCenter);
     column->addWidget(m_problemIcon);
-    m_problemTitle = centred(QString(), SheetLook::detailTitleFont(), m_problemPage);
+    m_problemTitle = centred(QString(), Theme::detailTitleFont(), m_problemPage);
     m_problemTitle->setAccessibleName(tr("Problem"));
     column->addWidget(m_problemTitle);
-    m_problemMessage = centred(QString(), SheetLook::bodyFont(), m_problemPage);
+    m_problemMessage = centred(QString(), Theme::bodyFont(), m_problemPage);
     m_problemMessage->setWordWrap(true);
     m_problemMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_problemMessage->setAccessibleName(tr("Problem message"));
@@ -219,7 +220,7 @@ QWidget* FolderPicker::buildListPage() {
     m_list->setAccessibleName(tr("Folders"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setTextElideMode(Qt::ElideMiddle);
-    m_list->setFont(SheetLook::bodyFont());
+    m_list->setFont(Theme::bodyFont());
     m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
     m_list->setIconSize(QSize(16, 16));
     grid->addWidget(m_list, 0, 0);
@@ -228,9 +229,8 @@ QWidget* FolderPicker::buildListPage() {
     m_emptyNote->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* note = new QVBoxLayout(m_emptyNote);
     note->setSpacing(4);
-    note->addWidget(centred(tr("No folders here"), SheetLook::bodyFont(), m_emptyNote));
-    auto* hint =
-        centred(tr("Create a folder to get started."), SheetLook::metadataFont(), m_emptyNote);
+    note->addWidget(centred(tr("No folders here"), Theme::bodyFont(), m_emptyNote));
+    auto* hint = centred(tr("Create a folder to get started."), Theme::metadataFont(), m_emptyNote);
     paintSecondary(hint);
     note->addWidget(hint);
     grid->addWidget(m_emptyNote, 0, 0, Qt::AlignCenter);
@@ -258,14 +258,14 @@ QWidget* FolderPicker::buildFooter() {
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(8);
     m_newFolder = new QPushButton(tr("New Folder…"), footer);
-    m_newFolder->setIcon(SheetLook::symbol(QStringLiteral("folder.badge.plus"),
-                                           palette().color(QPalette::ButtonText)));
+    m_newFolder->setIcon(
+        Symbols::icon(QStringLiteral("folder.badge.plus"), palette().color(QPalette::ButtonText)));
     m_newFolder->setAccessibleName(tr("New Folder…"));
     m_newFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     m_newFolder->setAutoDefault(false);
     m_hidden = new QCheckBox(tr("Show hidden folders"), footer);
     m_hidden->setAccessibleName(tr("Show hidden folders"));
-    m_hidden->setFont(SheetLook::metadataFont());
+    m_hidden->setFont(Theme::metadataFont());
     auto* cancel = new QPushButton(tr("Cancel"), footer);
     cancel->setAccessibleName(tr("Cancel"));
     cancel->setAutoDefault(false);
@@ -387,7 +387,7 @@ void FolderPicker::fillList() {
         auto* item = new QListWidgetItem(entry.name, m_list);
         item->setData(kEntryRole, entry.name);
         item->setData(kRepoRole, entry.repo);
-        item->setIcon(SheetLook::symbol(
+        item->setIcon(Symbols::icon(
             entry.repo ? QStringLiteral("arrow.triangle.branch") : QStringLiteral("folder"),
             entry.repo ? repoColour : folderColour));
         item->setToolTip(entry.repo ? tr("Git repository") : QString());
@@ -400,10 +400,9 @@ void FolderPicker::refresh() {
     if (b.error()) {
         m_pages->setCurrentWidget(m_problemPage);
         m_problemIcon->setPixmap(
-            SheetLook::symbol(b.needsUpdate() ? QStringLiteral("arrow.down.circle")
-                                              : QStringLiteral("folder.badge.questionmark"),
-                              SheetLook::secondaryText(this), 28)
-                .pixmap(28, 28));
+            Symbols::pixmap(b.needsUpdate() ? QStringLiteral("arrow.down.circle")
+                                            : QStringLiteral("folder.badge.questionmark"),
+                            SheetLook::secondaryText(this), 28, devicePixelRatioF()));
         m_problemTitle->setText(b.problemTitle());
         m_problemMessage->setText(*b.error());
         m_update->setVisible(b.needsUpdate());

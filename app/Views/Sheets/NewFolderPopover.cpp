@@ -9,7 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "Views/Sheets/BusyIndicator.hpp"
+#include "Design/Theme.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Sheets/SheetLook.hpp"
 
 NewFolderPopover::NewFolderPopover(HostConnection* host, const QString& parent,
@@ -30,7 +31,7 @@ NewFolderPopover::NewFolderPopover(HostConnection* host, const QString& parent,
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     auto* title = new QLabel(tr("New Folder"), this);
-    title->setFont(SheetLook::detailTitleFont());
+    title->setFont(Theme::detailTitleFont());
     column->addWidget(title);
 
     m_name->setPlaceholderText(tr("Name"));
@@ -39,7 +40,7 @@ NewFolderPopover::NewFolderPopover(HostConnection* host, const QString& parent,
     column->addWidget(m_name);
 
     m_message->setWordWrap(true);
-    m_message->setFont(SheetLook::metadataFont());
+    m_message->setFont(Theme::metadataFont());
     m_message->setAccessibleName(tr("Message"));
     column->addWidget(m_message);
 
@@ -96,7 +97,7 @@ void NewFolderPopover::refresh() {
     QPalette palette = m_message->palette();
     if (m_form->error()) {
         m_message->setText(*m_form->error());
-        palette.setColor(QPalette::WindowText, SheetLook::red(this));
+        palette.setColor(QPalette::WindowText, Theme::red(this->palette()));
     } else if (m_form->showsSlashHint()) {
         m_message->setText(tr("Use a name without slashes."));
         palette.setColor(QPalette::WindowText, SheetLook::secondaryText(this));

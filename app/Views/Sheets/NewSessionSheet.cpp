@@ -1,4 +1,5 @@
 #include "Views/Sheets/NewSessionSheet.hpp"
+#include "Views/Components/Symbols.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,9 +16,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Design/Theme.hpp"
 #include "Model/AppModel.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Sheets/AgentPresetGrid.hpp"
-#include "Views/Sheets/BusyIndicator.hpp"
 #include "Views/Sheets/FolderPicker.hpp"
 #include "Views/Sheets/SheetLook.hpp"
 #include "Views/Sheets/SheetMessage.hpp"
@@ -51,7 +53,7 @@ NewSessionSheet::NewSessionSheet(AppModel& model, NewSessionRequest request, QWi
                                  Options options)
     : QDialog(parent),
       m_form(new NewSessionForm(model, std::move(request), std::move(options.clock), this)),
-      m_chooseFolder(LocalFolderDialog::orSystem(std::move(options.chooseFolder))) {
+      m_folders(std::move(options.chooseFolder)) {
     setObjectName(QStringLiteral("newSessionSheet"));
     setWindowModality(Qt::WindowModal);
     auto* root = new QVBoxLayout(SheetLook::sheetBody(this, 560));
@@ -125,7 +127,7 @@ QWidget* NewSessionSheet::buildFields() {
     m_server->setAccessibleName(tr("Server"));
     m_server->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_notConnected = new SheetMessage(SheetMessage::Tone::Failure, server);
-    m_notConnected->setFont(SheetLook::metadataFont());
+    m_notConnected->setFont(Theme::metadataFont());
     serverRow->addWidget(m_server);
     serverRow->addWidget(m_notConnected);
     serverRow->addStretch(1);
@@ -152,7 +154,7 @@ QWidget* NewSessionSheet::buildFields() {
     directoryRow->setSpacing(4);
     m_directory = new QLineEdit(directory);
     m_directory->setAccessibleName(tr("Directory"));
-    m_directory->setFont(SheetLook::technicalFont());
+    m_directory->setFont(Theme::technicalFont());
     m_browse = new QPushButton(tr("Browse…"), directory);
     m_browse->setAccessibleName(tr("Browse…"));
     m_browse->setAutoDefault(false);
@@ -179,14 +181,14 @@ QWidget* NewSessionSheet::buildFields() {
     details->setSpacing(4);
     m_branch = new QLineEdit(m_taskDetails);
     m_branch->setAccessibleName(tr("Task name"));
-    m_branch->setFont(SheetLook::technicalFont());
+    m_branch->setFont(Theme::technicalFont());
     details->addWidget(m_branch);
     auto* help = SheetLook::secondaryLabel(
         tr("The task works in a folder of its own (in ~/.pivra/worktrees), so agents working in "
            "parallel don't get in each other's way. Use the name of a task you set aside to "
            "continue it. Finish the task in the sidebar to merge it or open a merge request."),
         m_taskDetails);
-    help->setFont(SheetLook::metadataFont());
+    help->setFont(Theme::metadataFont());
     details->addWidget(help);
     taskColumn->addWidget(m_taskDetails);
     addRow(grid, tr("Task"), task, 0);
@@ -207,7 +209,7 @@ QWidget* NewSessionSheet::buildFields() {
     addRow(grid, tr("Project"), projectBox, fieldOffset);
 
     m_error = new SheetMessage(SheetMessage::Tone::Warning, m_fields);
-    m_error->setFont(SheetLook::metadataFont());
+    m_error->setFont(Theme::metadataFont());
     m_error->textLabel()->setAccessibleName(tr("Error"));
     grid->addWidget(m_error, grid->rowCount(), 1);
 
@@ -270,25 +272,8 @@ void NewSessionSheet::closeEvent(QCloseEvent* event) {
 }
 
 void NewSessionSheet::browse() {
-    const QString folder = SessionNaming::trimmed(m_form->directory());
-    if (m_form->isLocal()) {
-        if (const auto chosen = m_chooseFolder(this, LocalFolderDialog::expandHome(folder)))
-            m_form->setDirectory(*chosen);
-        return;
-    }
-    HostConnection* host = m_form->host();
-    if (!host || m_picker)
-        return;
-    QPointer<NewSessionForm> form(m_form);
-    m_picker = new FolderPicker(
-        *host, folder,
-        [form](const QString& path) {
-            if (form)
-                form->setDirectory(path);
-        },
-        this);
-    m_picker->setAttribute(Qt::WA_DeleteOnClose);
-    m_picker->open();
+    m_folders.choose(this, m_form->host(), SessionNaming::trimmed(m_form->directory()),
+                     [this](const QString& path) { m_form->setDirectory(path); });
 }
 
 void NewSessionSheet::refresh() {
@@ -335,9 +320,9 @@ void NewSessionSheet::refreshHosts() {
         m_server->clear();
         for (HostConnection* host : listed) {
             const bool local = host->host().isLocal();
-            m_server->addItem(SheetLook::symbol(local ? QStringLiteral("laptopcomputer")
-                                                      : QStringLiteral("server.rack"),
-                                                palette().color(QPalette::ButtonText)),
+            m_server->addItem(Symbols::icon(local ? QStringLiteral("laptopcomputer")
+                                                  : QStringLiteral("server.rack"),
+                                            palette().color(QPalette::ButtonText)),
                               host->host().name, host->host().id);
         }
     }
@@ -369,7 +354,7 @@ void NewSessionSheet::refreshAgents() {
     m_otherAgents->setAccessibleName(m_otherAgents->text());
     const QColor tint =
         customChosen ? SheetLook::accent(this) : palette().color(QPalette::ButtonText);
-    m_otherAgents->setIcon(SheetLook::symbol(QStringLiteral("command"), tint));
+    m_otherAgents->setIcon(Symbols::icon(QStringLiteral("command"), tint));
     paintText(m_otherAgents, tint, QPalette::ButtonText);
 }
 
@@ -394,8 +379,9 @@ void NewSessionSheet::refreshRecents() {
         auto* button = new QPushButton(m_recents);
         button->setFlat(true);
         button->setAutoDefault(false);
-        button->setFont(SheetLook::metadataFont());
-        button->setIcon(SheetLook::symbol(QStringLiteral("clock.arrow.circlepath"), colour, 12));
+        button->setFont(Theme::metadataFont());
+        button->setIcon(Symbols::icon(QStringLiteral("clock.arrow.circlepath"), colour));
+        button->setIconSize(QSize(12, 12));
         button->setText(
             button->fontMetrics().elidedText(shown, Qt::ElideMiddle, kContentWidth - 40));
         button->setAccessibleName(shown);
@@ -427,7 +413,7 @@ void NewSessionSheet::refreshProjects() {
         m_project->insertSeparator(1);
         for (const Project& project : projects)
             m_project->addItem(
-                SheetLook::symbol(QStringLiteral("folder"), palette().color(QPalette::ButtonText)),
+                Symbols::icon(QStringLiteral("folder"), palette().color(QPalette::ButtonText)),
                 project.name, project.id.toString(QUuid::WithoutBraces));
     }
     const auto chosen = m_form->projectID();
@@ -449,8 +435,4 @@ void NewSessionSheet::refreshFooter() {
     m_start->setText(text);
     m_start->setAccessibleName(text);
     m_start->setEnabled(m_form->canStart());
-}
-
-FolderPicker* NewSessionSheet::folderPicker() const {
-    return m_picker;
 }

@@ -4,16 +4,15 @@
 // itself after a successful start (accepted) and on Cancel or Escape (rejected), except while a
 // start is under way, when nothing closes it.
 //
-// Local folders come from `LocalFolderDialog`'s chooser; remote ones from a `FolderPicker` shown
-// over this sheet. Whoever presents the sheet clears `AppModel::newSessionRequest` when it closes
+// Browse… asks `FolderChooser`. Whoever presents the sheet clears `AppModel::newSessionRequest`
+// when it closes
 // (`finished`). A window-modal dialog; the root model must outlive it. GUI thread.
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
 #include "Model/NewSessionForm.hpp"
-#include "Views/Sheets/LocalFolderDialog.hpp"
+#include "Views/Sheets/FolderChooser.hpp"
 
 class AgentPresetGrid;
 class BusyIndicator;
@@ -32,7 +31,7 @@ class NewSessionSheet : public QDialog {
     Q_OBJECT
   public:
     struct Options {
-        LocalFolderDialog::Chooser chooseFolder;  // the desktop's dialog when empty
+        FolderChooser::LocalDialog chooseFolder;  // the desktop's dialog when empty
         NewSessionForm::Clock clock;              // the user's date and locale when empty
     };
 
@@ -56,7 +55,7 @@ class NewSessionSheet : public QDialog {
     QPushButton* startButton() const { return m_start; }
     QPushButton* cancelButton() const { return m_cancel; }
     // The remote folder picker while it is shown.
-    FolderPicker* folderPicker() const;
+    FolderPicker* folderPicker() const { return m_folders.picker(); }
 
     // Browse…: the desktop's folder dialog for this computer, the folder picker for a server.
     void browse();
@@ -82,7 +81,7 @@ class NewSessionSheet : public QDialog {
     void refreshFooter();
 
     NewSessionForm* m_form;
-    LocalFolderDialog::Chooser m_chooseFolder;
+    FolderChooser m_folders;
     bool m_setUp = false;
     QLabel* m_title = nullptr;
     QWidget* m_fields = nullptr;
@@ -107,5 +106,4 @@ class NewSessionSheet : public QDialog {
     QPushButton* m_cancel = nullptr;
     QPushButton* m_start = nullptr;
     BusyIndicator* m_starting = nullptr;
-    QPointer<FolderPicker> m_picker;
 };

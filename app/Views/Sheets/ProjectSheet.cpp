@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Design/Theme.hpp"
 #include "Model/AppModel.hpp"
 #include "Model/SessionNaming.hpp"
 #include "Views/Sheets/FolderPicker.hpp"
@@ -15,11 +16,11 @@
 #include "Views/Sheets/SheetMessage.hpp"
 
 ProjectSheet::ProjectSheet(AppModel& model, Mode mode, QWidget* parent,
-                           LocalFolderDialog::Chooser chooseFolder)
+                           FolderChooser::LocalDialog chooseFolder)
     : QDialog(parent),
       m_model(model),
       m_form(new ProjectForm(model, std::move(mode), this)),
-      m_chooseFolder(LocalFolderDialog::orSystem(std::move(chooseFolder))) {
+      m_folders(std::move(chooseFolder)) {
     const bool isNew = m_form->isNew();
     const QString title = isNew ? tr("New Project") : tr("Link Git Repository");
     setObjectName(QStringLiteral("projectSheet"));
@@ -54,7 +55,7 @@ ProjectSheet::ProjectSheet(AppModel& model, Mode mode, QWidget* parent,
     repository->setSpacing(8);
     m_directory = new QLineEdit(this);
     m_directory->setAccessibleName(tr("Repository"));
-    m_directory->setFont(SheetLook::technicalFont());
+    m_directory->setFont(Theme::technicalFont());
     m_directory->setPlaceholderText(isNew ? tr("Folder in a repository (optional)")
                                           : tr("Folder in the repository"));
     m_browse = new QPushButton(tr("Browse…"), this);
@@ -93,10 +94,6 @@ ProjectSheet::ProjectSheet(AppModel& model, Mode mode, QWidget* parent,
     refresh();
 }
 
-FolderPicker* ProjectSheet::folderPicker() const {
-    return m_picker;
-}
-
 void ProjectSheet::showEvent(QShowEvent* event) {
     if (!m_prefilled) {
         m_prefilled = true;
@@ -107,26 +104,9 @@ void ProjectSheet::showEvent(QShowEvent* event) {
 }
 
 void ProjectSheet::browse() {
-    HostConnection* host = m_form->host();
-    if (!host)
-        return;
-    if (host->host().isLocal()) {
-        if (const auto chosen = m_chooseFolder(this, QString()))
-            m_form->setDirectory(*chosen);
-        return;
-    }
-    if (m_picker)
-        return;
-    QPointer<ProjectForm> form(m_form);
-    m_picker = new FolderPicker(
-        *host, SessionNaming::trimmed(m_form->directory()),
-        [form](const QString& path) {
-            if (form)
-                form->setDirectory(path);
-        },
-        this);
-    m_picker->setAttribute(Qt::WA_DeleteOnClose);
-    m_picker->open();
+    if (HostConnection* host = m_form->host())
+        m_folders.choose(this, host, SessionNaming::trimmed(m_form->directory()),
+                         [this](const QString& path) { m_form->setDirectory(path); });
 }
 
 void ProjectSheet::refreshHosts() {

@@ -10,10 +10,9 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
 #include "Model/ProjectForm.hpp"
-#include "Views/Sheets/LocalFolderDialog.hpp"
+#include "Views/Sheets/FolderChooser.hpp"
 
 class FolderPicker;
 class QComboBox;
@@ -28,7 +27,7 @@ class ProjectSheet : public QDialog {
     using Mode = ProjectSheetMode;
 
     ProjectSheet(AppModel& model, Mode mode, QWidget* parent = nullptr,
-                 LocalFolderDialog::Chooser chooseFolder = {});
+                 FolderChooser::LocalDialog chooseFolder = {});
 
     ProjectForm& form() { return *m_form; }
     QLineEdit* nameField() const { return m_name; }
@@ -37,7 +36,7 @@ class ProjectSheet : public QDialog {
     QPushButton* browseButton() const { return m_browse; }
     QPushButton* confirmButton() const { return m_confirm; }
     SheetMessage* errorMessage() const { return m_error; }
-    FolderPicker* folderPicker() const;
+    FolderPicker* folderPicker() const { return m_folders.picker(); }
 
     void browse();
 
@@ -50,7 +49,7 @@ class ProjectSheet : public QDialog {
 
     AppModel& m_model;
     ProjectForm* m_form;
-    LocalFolderDialog::Chooser m_chooseFolder;
+    FolderChooser m_folders;
     bool m_prefilled = false;
     QLineEdit* m_name = nullptr;
     QComboBox* m_server = nullptr;
@@ -58,5 +57,4 @@ class ProjectSheet : public QDialog {
     QPushButton* m_browse = nullptr;
     SheetMessage* m_error = nullptr;
     QPushButton* m_confirm = nullptr;
-    QPointer<FolderPicker> m_picker;
 };

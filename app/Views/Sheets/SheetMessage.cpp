@@ -1,9 +1,11 @@
 #include "Views/Sheets/SheetMessage.hpp"
+#include "Views/Components/Symbols.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "Design/Theme.hpp"
 #include "Views/Sheets/SheetLook.hpp"
 
 SheetMessage::SheetMessage(Tone tone, QWidget* parent)
@@ -40,16 +42,16 @@ void SheetMessage::changeEvent(QEvent* event) {
 }
 
 void SheetMessage::applyColours() {
-    QColor colour = SheetLook::red(this);
+    QColor colour = Theme::red(palette());
     QString symbol = QStringLiteral("xmark.circle.fill");
     if (m_tone == Tone::Warning)
         symbol = QStringLiteral("exclamationmark.triangle.fill");
     if (m_tone == Tone::Success) {
-        colour = SheetLook::green(this);
+        colour = Theme::green(palette());
         symbol = QStringLiteral("checkmark.circle.fill");
     }
     const int size = m_text->fontMetrics().height();
-    m_icon->setPixmap(SheetLook::symbol(symbol, colour, size).pixmap(size, size));
+    m_icon->setPixmap(Symbols::pixmap(symbol, colour, size, devicePixelRatioF()));
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, colour);
     m_text->setPalette(palette);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "Design/Theme.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
@@ -20,9 +21,9 @@ AttentionCounts::AttentionCounts(QWidget* parent)
 }
 
 void AttentionCounts::setCounts(int blocked, int done) {
-    fillPill(m_blocked, blocked, SidebarStyle::orange(palette()),
+    fillPill(m_blocked, blocked, Theme::orange(palette()),
              SidebarRowTexts::blockedTooltip(blocked));
-    fillPill(m_done, done, SidebarStyle::green(palette()), SidebarRowTexts::doneTooltip(done));
+    fillPill(m_done, done, Theme::green(palette()), SidebarRowTexts::doneTooltip(done));
     setVisible(blocked > 0 || done > 0);
 }
 

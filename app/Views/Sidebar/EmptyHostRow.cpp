@@ -4,12 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "Design/Theme.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
 EmptyHostRow::EmptyHostRow(Kind kind, SidebarRowActions actions, QWidget* parent)
     : SidebarRowWidget(parent),
       m_actions(std::move(actions)),
-      m_text(makeLabel(SidebarStyle::metadataFont(), true)) {
+      m_text(makeLabel(Theme::metadataFont(), true)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 6, 4);
     layout->addWidget(m_text);
@@ -23,7 +24,7 @@ EmptyHostRow::EmptyHostRow(Kind kind, SidebarRowActions actions, QWidget* parent
     m_newSession = new QPushButton(tr("New Session…"), this);
     m_newSession->setFlat(true);
     m_newSession->setCursor(Qt::PointingHandCursor);
-    m_newSession->setFont(SidebarStyle::metadataFont());
+    m_newSession->setFont(Theme::metadataFont());
     m_newSession->setAccessibleName(m_newSession->text());
     m_newSession->setStyleSheet(
         QStringLiteral("QPushButton { border: none; color: palette(link); "
@@ -36,8 +37,7 @@ EmptyHostRow::EmptyHostRow(Kind kind, SidebarRowActions actions, QWidget* parent
     setAccessibleName(m_text->text());
 }
 
-void EmptyHostRow::setRow(const SidebarTree::Row& row, quint64 now) {
-    Q_UNUSED(now);
+void EmptyHostRow::setRow(const SidebarTree::Row& row) {
     m_row = row;
 }
 

@@ -16,7 +16,7 @@ class EmptyHostRow : public SidebarRowWidget {
 
     EmptyHostRow(Kind kind, SidebarRowActions actions, QWidget* parent = nullptr);
 
-    void setRow(const SidebarTree::Row& row, quint64 now) override;
+    void setRow(const SidebarTree::Row& row) override;
     QPushButton* newSessionButton() const { return m_newSession; }
 
   protected:

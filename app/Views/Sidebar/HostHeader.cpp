@@ -5,13 +5,14 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "Design/Theme.hpp"
 #include "Model/HostConnection.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/HostKeySheet.hpp"
 #include "Views/Sidebar/AttentionCounts.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
-#include "Views/Sidebar/Spinner.hpp"
 
 using Control = HostHeaderModel::Control;
 
@@ -20,15 +21,15 @@ HostHeader::HostHeader(SidebarRowActions actions, QWidget* parent)
       m_actions(std::move(actions)),
       m_symbol(new QLabel(this)),
       m_name(new ElidedLabel(Qt::ElideRight, this)),
-      m_count(makeLabel(SidebarStyle::sectionFont(), true)),
+      m_count(makeLabel(Theme::sectionFont(), true)),
       m_counts(new AttentionCounts(this)),
-      m_spinner(new Spinner(this)),
+      m_spinner(new BusyIndicator(12, this)),
       m_link(new QPushButton(this)),
       m_icon(new QToolButton(this)) {
-    m_name->setFont(SidebarStyle::sectionFont());
+    m_name->setFont(Theme::sectionFont());
     m_link->setFlat(true);
     m_link->setCursor(Qt::PointingHandCursor);
-    m_link->setFont(SidebarStyle::metadataFont());
+    m_link->setFont(Theme::metadataFont());
     m_link->setStyleSheet(
         QStringLiteral("QPushButton { border: none; color: palette(link); padding: 0px; }"));
     m_icon->setAutoRaise(true);
@@ -56,8 +57,7 @@ QAbstractButton* HostHeader::controlButton() const {
     return nullptr;
 }
 
-void HostHeader::setRow(const SidebarTree::Row& row, quint64 now) {
-    Q_UNUSED(now);
+void HostHeader::setRow(const SidebarTree::Row& row) {
     m_host = row.host;
     if (!m_host)
         return;
@@ -95,18 +95,18 @@ void HostHeader::showControl(const HostHeaderModel& model) {
             link = tr("Connect");
             break;
         case Control::RestartForUpdate:
-            symbol = "arrow.clockwise.circle", tint = SidebarStyle::orange(p);
+            symbol = "arrow.clockwise.circle", tint = Theme::orange(p);
             label = tr("Restart Daemon");
             break;
         case Control::UpdateDaemon:
-            symbol = "arrow.up.circle", tint = SidebarStyle::orange(p), label = tr("Update");
+            symbol = "arrow.up.circle", tint = Theme::orange(p), label = tr("Update");
             break;
         case Control::WrongSession:
-            symbol = "key.slash", tint = SidebarStyle::orange(p);
+            symbol = "key.slash", tint = Theme::orange(p);
             label = tr("Restart in Login Session");
             break;
         case Control::Retry:
-            symbol = "xmark.circle.fill", tint = SidebarStyle::red(p), label = tr("Retry");
+            symbol = "xmark.circle.fill", tint = Theme::red(p), label = tr("Retry");
             break;
         case Control::Installing:
         case Control::Connecting:

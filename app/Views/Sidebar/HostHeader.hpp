@@ -17,7 +17,7 @@ class ElidedLabel;
 class QLabel;
 class QPushButton;
 class QToolButton;
-class Spinner;
+class BusyIndicator;
 
 class HostHeader : public SidebarRowWidget {
     Q_OBJECT
@@ -25,7 +25,7 @@ class HostHeader : public SidebarRowWidget {
   public:
     HostHeader(SidebarRowActions actions, QWidget* parent = nullptr);
 
-    void setRow(const SidebarTree::Row& row, quint64 now) override;
+    void setRow(const SidebarTree::Row& row) override;
 
     // The control shown now (for tests and the accessibility tree).
     HostHeaderModel::Control control() const { return m_control; }
@@ -50,7 +50,7 @@ class HostHeader : public SidebarRowWidget {
     ElidedLabel* m_name;
     QLabel* m_count;
     AttentionCounts* m_counts;
-    Spinner* m_spinner;
+    BusyIndicator* m_spinner;
     QPushButton* m_link;
     QToolButton* m_icon;
 };

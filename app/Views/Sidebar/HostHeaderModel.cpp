@@ -1,5 +1,6 @@
 #include "Views/Sidebar/HostHeaderModel.hpp"
 
+#include "Model/DaemonRestartPrompt.hpp"
 #include "Model/HostConnection.hpp"
 
 namespace {
@@ -93,28 +94,15 @@ QString HostHeaderModel::ownVersion() const {
 }
 
 QList<SessionInfo> HostHeaderModel::endingSessions() const {
-    QList<SessionInfo> ending;
-    for (const SessionInfo& session : m_host.sessions())
-        if (session.status != SessionStatus::Exited && session.resumable != true)
-            ending << session;
-    return ending;
+    return DaemonRestartPrompt::endingSessionsOf(m_host);
 }
 
 QString HostHeaderModel::endingNote() const {
-    const QList<SessionInfo> ending = endingSessions();
-    if (ending.isEmpty())
-        return QString();
-    QStringList names;
-    for (const SessionInfo& session : ending)
-        names << session.name;
-    return QStringLiteral("\n\n") + tr("These sessions will end: %1").arg(names.join(", "));
+    return DaemonRestartPrompt::endingNote(endingSessions());
 }
 
 QString HostHeaderModel::restartButtonText() const {
-    const qsizetype count = endingSessions().size();
-    if (count == 0)
-        return tr("Restart Daemon");
-    return tr("Restart and end %n session(s)", nullptr, int(count));
+    return DaemonRestartPrompt::restartTitle(endingSessions());
 }
 
 QString HostHeaderModel::installTitle() const {

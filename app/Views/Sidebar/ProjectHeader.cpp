@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "Design/Theme.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/AttentionCounts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
@@ -13,7 +14,7 @@ ProjectHeader::ProjectHeader(SidebarRowActions actions, QWidget* parent)
       m_actions(std::move(actions)),
       m_disclosure(new QToolButton(this)),
       m_name(new ElidedLabel(Qt::ElideRight, this)),
-      m_count(makeLabel(SidebarStyle::sectionFont(), true)),
+      m_count(makeLabel(Theme::sectionFont(), true)),
       m_counts(new AttentionCounts(this)) {
     m_disclosure->setAutoRaise(true);
     m_disclosure->setIconSize(QSize(12, 12));
@@ -23,8 +24,8 @@ ProjectHeader::ProjectHeader(SidebarRowActions actions, QWidget* parent)
     });
     auto* symbol = new QLabel(this);
     symbol->setPixmap(SidebarStyle::symbol("folder").pixmap(14, 14));
-    m_name->setFont(SidebarStyle::sectionFont());
-    QFont digits = SidebarStyle::sectionFont();
+    m_name->setFont(Theme::sectionFont());
+    QFont digits = Theme::sectionFont();
     digits.setStyleHint(QFont::Monospace);
     m_count->setFont(digits);
 
@@ -38,8 +39,7 @@ ProjectHeader::ProjectHeader(SidebarRowActions actions, QWidget* parent)
     layout->addWidget(m_counts);
 }
 
-void ProjectHeader::setRow(const SidebarTree::Row& row, quint64 now) {
-    Q_UNUSED(now);
+void ProjectHeader::setRow(const SidebarTree::Row& row) {
     m_row = row;
     const bool expanded = row.project->isExpanded;
     m_disclosure->setIcon(

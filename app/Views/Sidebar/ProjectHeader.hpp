@@ -16,7 +16,7 @@ class ProjectHeader : public SidebarRowWidget {
   public:
     ProjectHeader(SidebarRowActions actions, QWidget* parent = nullptr);
 
-    void setRow(const SidebarTree::Row& row, quint64 now) override;
+    void setRow(const SidebarTree::Row& row) override;
     QToolButton* disclosure() const { return m_disclosure; }
     AttentionCounts* counts() const { return m_counts; }
 

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "Design/Theme.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
@@ -11,7 +12,7 @@ RepoRow::RepoRow(QWidget* parent)
     : SidebarRowWidget(parent), m_name(new ElidedLabel(Qt::ElideMiddle, this)) {
     auto* symbol = new QLabel(this);
     symbol->setPixmap(SidebarStyle::symbol("folder").pixmap(14, 14));
-    m_name->setFont(SidebarStyle::metadataFont());
+    m_name->setFont(Theme::metadataFont());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 3, 6, 3);
     layout->setSpacing(6);
@@ -19,8 +20,7 @@ RepoRow::RepoRow(QWidget* parent)
     layout->addWidget(m_name, 1);
 }
 
-void RepoRow::setRow(const SidebarTree::Row& row, quint64 now) {
-    Q_UNUSED(now);
+void RepoRow::setRow(const SidebarTree::Row& row) {
     m_name->setFullText(SidebarRowTexts::lastComponent(row.repo.path));
     setToolTip(SidebarRowTexts::repoTooltip(row.repo.path));
     setAccessibleName(m_name->fullText());

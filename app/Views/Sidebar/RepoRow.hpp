@@ -12,7 +12,7 @@ class RepoRow : public SidebarRowWidget {
   public:
     explicit RepoRow(QWidget* parent = nullptr);
 
-    void setRow(const SidebarTree::Row& row, quint64 now) override;
+    void setRow(const SidebarTree::Row& row) override;
 
   protected:
     void selectionChanged() override;

@@ -1,6 +1,10 @@
 #include "Views/Sidebar/SidebarDialogs.hpp"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
+
+#include "Connection/DaemonCalls.hpp"
 
 namespace {
 
@@ -41,6 +45,51 @@ QMessageBox* SidebarDialogs::confirm(QWidget* parent, const QString& title, cons
     });
     dialog->open();
     return dialog;
+}
+
+QMessageBox* SidebarDialogs::confirmStop(QWidget* parent, HostConnection* host,
+                                         const SessionInfo& session, Perform perform,
+                                         std::function<void()> closed) {
+    QPointer<HostConnection> weak = host;
+    const QString id = session.id;
+    const auto stop = [weak, id](AppModel::StatusCallback done) {
+        if (!weak)
+            return done(LinkError::closed());
+        auto connection = weak->requireConnection();
+        if (!connection)
+            return done(connection.error());
+        callDaemon<Empty>(*connection.value(), QStringLiteral("session.kill"), SessionRef{id},
+                          [done](LinkResult<Empty> result) {
+                              done(result ? LinkStatus(Done{}) : LinkStatus(result.error()));
+                          });
+    };
+    return confirm(parent, QCoreApplication::translate("SidebarView", "Stop %1?").arg(session.name),
+                   QCoreApplication::translate("SidebarView",
+                                               "The process is terminated. Its output stays "
+                                               "visible until you remove the session."),
+                   {{QCoreApplication::translate("SidebarView", "Stop Session"),
+                     QMessageBox::DestructiveRole, [perform, stop] { perform(stop); }}},
+                   std::move(closed));
+}
+
+QMessageBox* SidebarDialogs::confirmRemoveRunning(QWidget* parent, AppModel& model,
+                                                  HostConnection* host, const SessionInfo& session,
+                                                  Perform perform, std::function<void()> closed) {
+    QPointer<HostConnection> weak = host;
+    QPointer<AppModel> owner = &model;
+    const auto remove = [owner, weak, session](AppModel::StatusCallback done) {
+        if (!owner || !weak)
+            return done(LinkError::closed());
+        owner->stopAndRemove(session, weak, std::move(done));
+    };
+    return confirm(
+        parent, QCoreApplication::translate("SidebarView", "Remove %1?").arg(session.name),
+        QCoreApplication::translate("SidebarView",
+                                    "It is still running. Its process is terminated and the "
+                                    "session disappears from the list."),
+        {{QCoreApplication::translate("SidebarView", "Remove Session"),
+          QMessageBox::DestructiveRole, [perform, remove] { perform(remove); }}},
+        std::move(closed));
 }
 
 QMessageBox* SidebarDialogs::alert(QWidget* parent, const QString& title, const QString& message,

@@ -40,27 +40,6 @@ std::optional<QString> SidebarRowTexts::presetID(const SessionInfo& session,
     return std::nullopt;
 }
 
-QString SidebarRowTexts::statusTitle(SessionStatus status, std::optional<qint32> exitCode,
-                                     bool done) {
-    if (done)
-        return tr("Done");
-    switch (status) {
-        case SessionStatus::Starting:
-            return tr("Starting");
-        case SessionStatus::Working:
-            return tr("Working");
-        case SessionStatus::Blocked:
-            return tr("Needs input");
-        case SessionStatus::Idle:
-            return tr("Idle");
-        case SessionStatus::Exited:
-            if (exitCode && *exitCode != 0)
-                return tr("Exited · code %1").arg(*exitCode);
-            return tr("Exited");
-    }
-    return QString();
-}
-
 QString SidebarRowTexts::sessionTooltip(const SessionInfo& session, const QString& statusTitle) {
     QString folder = session.cwd;
     if (session.gitBranch)
@@ -76,17 +55,6 @@ QString SidebarRowTexts::accessibleLabel(const SessionInfo& session, const QStri
         label += QStringLiteral(", ") + tr("branch %1").arg(*session.gitBranch);
     return label + QStringLiteral(", ") + statusTitle + QStringLiteral(", ") +
            tr("on %1").arg(hostName);
-}
-
-QString SidebarRowTexts::elapsed(quint64 since, quint64 now) {
-    const quint64 seconds = now > since ? now - since : 0;
-    if (seconds < 60)
-        return tr("%1s").arg(seconds);
-    if (seconds < 3600)
-        return tr("%1m").arg(seconds / 60);
-    if (seconds < 86400)
-        return tr("%1h").arg(seconds / 3600);
-    return tr("%1d").arg(seconds / 86400);
 }
 
 QString SidebarRowTexts::aheadText(const TaskInfo& task) {

@@ -1,4 +1,4 @@
-// The texts of the sidebar's rows: a session row's subtitle, status title, tooltip and
+// The texts of the sidebar's rows: a session row's subtitle, tooltip and
 // accessibility label, the icon's preset id, the task marks and their tooltips, the repository
 // row's tooltip and the attention pills' tooltips. Pure functions of their inputs; texts are
 // translated in the current locale, so call them on the GUI thread.
@@ -28,16 +28,11 @@ class SidebarRowTexts {
     // The preset's id, else the session's agent, else "shell" for an empty command.
     static std::optional<QString> presetID(const SessionInfo& session,
                                            const std::optional<AgentPreset>& preset);
-    // "Done" when done; otherwise "Starting", "Working", "Needs input", "Idle", "Exited", or
-    // "Exited · code <n>" for a non-zero exit code.
-    static QString statusTitle(SessionStatus status, std::optional<qint32> exitCode, bool done);
     // Three lines: the folder (and " (<branch>)"), the command line, the status title.
     static QString sessionTooltip(const SessionInfo& session, const QString& statusTitle);
     // "<name>, <subtitle>[, branch <branch>], <status>, on <host>".
     static QString accessibleLabel(const SessionInfo& session, const QString& subtitle,
                                    const QString& statusTitle, const QString& hostName);
-    // The time since `since` as the compact status shows it ("12s", "5m", "3h", "2d").
-    static QString elapsed(quint64 since, quint64 now);
 
     static QString aheadText(const TaskInfo& task);     // "<ahead>↑"
     static QString aheadTooltip(const TaskInfo& task);  // "<n> commit(s) not on <base> yet"

@@ -29,8 +29,8 @@ class SidebarRowWidget : public QWidget {
   public:
     explicit SidebarRowWidget(QWidget* parent = nullptr);
 
-    // Shows `row`; `now` is the time in seconds since the epoch (for elapsed times).
-    virtual void setRow(const SidebarTree::Row& row, quint64 now) = 0;
+    // Shows `row`.
+    virtual void setRow(const SidebarTree::Row& row) = 0;
     // Whether the row is the selected one (its texts then take the selection's colours).
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }

@@ -1,7 +1,6 @@
 // SidebarView: the list of rows, the footer, the selection and the delete command.
 #include "Views/Sidebar/SidebarView.hpp"
 
-#include <QDateTime>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,10 +25,6 @@
 namespace {
 
 using Kind = SidebarTree::Row::Kind;
-
-quint64 nowSeconds() {
-    return quint64(QDateTime::currentSecsSinceEpoch());
-}
 
 }  // namespace
 
@@ -59,14 +54,6 @@ SidebarView::SidebarView(AppModel& model, OpenDiagnostics openDiagnostics, NewSe
     connect(m_list, &QListWidget::itemSelectionChanged, this, &SidebarView::listSelectionChanged);
     connect(m_watcher, &SidebarTreeWatcher::changed, this, &SidebarView::rebuild);
     connect(&model, &AppModel::selectionChanged, this, &SidebarView::applySelectionFromModel);
-    m_clock.setInterval(15000);
-    connect(&m_clock, &QTimer::timeout, this, [this] {
-        const quint64 now = nowSeconds();
-        for (int i = 0; i < m_rows.size(); ++i)
-            if (m_rows.at(i).kind == Kind::Session)
-                rowWidget(i)->setRow(m_rows.at(i), now);
-    });
-    m_clock.start();
     rebuild();
 }
 
@@ -128,7 +115,7 @@ SidebarRowWidget* SidebarView::makeRowWidget(const SidebarTree::Row& row) {
         case Kind::HostHeader:
             return new HostHeader(rowActions());
         case Kind::Session:
-            return new SessionRow(rowActions());
+            return new SessionRow(m_model, rowActions());
         case Kind::Repo:
             return new RepoRow;
         case Kind::Task:
@@ -168,7 +155,6 @@ void SidebarView::rebuild() {
     QStringList keys;
     for (const SidebarTree::Row& row : rows)
         keys << row.key;
-    const quint64 now = nowSeconds();
     const bool sameRows = keys == m_keys;
     m_rows = std::move(rows);
     m_applyingSelection = true;
@@ -191,7 +177,7 @@ void SidebarView::rebuild() {
     bool resized = false;
     for (int i = 0; i < m_rows.size(); ++i) {
         SidebarRowWidget* widget = rowWidget(i);
-        widget->setRow(m_rows.at(i), now);
+        widget->setRow(m_rows.at(i));
         widget->setIndent(m_rows.at(i).indent);
         QListWidgetItem* item = m_list->item(i);
         item->setData(Qt::AccessibleTextRole, widget->accessibleName());

@@ -15,7 +15,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <QUuid>
 #include <QWidget>
 
@@ -140,7 +139,6 @@ class SidebarView : public QWidget {
     SidebarSheets* m_sheets = nullptr;
     SidebarTreeWatcher* m_watcher;
     SidebarList* m_list;
-    QTimer m_clock;  // refreshes the elapsed times
     QList<SidebarTree::Row> m_rows;
     QStringList m_keys;
     bool m_applyingSelection = false;

@@ -4,7 +4,6 @@
 #include <QLoggingCategory>
 
 #include "App/LogCategories.hpp"
-#include "Connection/DaemonCalls.hpp"
 #include "Views/IconPickerSheet.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
 #include "Views/Sidebar/SidebarSheets.hpp"
@@ -31,44 +30,15 @@ void SidebarView::showActionError(const QString& message) {
 
 void SidebarView::askStop(HostConnection* host, const SessionInfo& session) {
     m_stopCandidate = HostSession{host, session};
-    QPointer<HostConnection> weak = host;
-    const QString id = session.id;
-    SidebarDialogs::confirm(
-        window(), tr("Stop %1?").arg(session.name),
-        tr("The process is terminated. Its output stays visible until you remove the session."),
-        {{tr("Stop Session"), QMessageBox::DestructiveRole,
-          [this, weak, id] {
-              perform([weak, id](AppModel::StatusCallback done) {
-                  if (!weak)
-                      return done(LinkError::closed());
-                  auto connection = weak->requireConnection();
-                  if (!connection)
-                      return done(connection.error());
-                  callDaemon<Empty>(
-                      *connection.value(), QStringLiteral("session.kill"), SessionRef{id},
-                      [done](LinkResult<Empty> result) {
-                          done(result ? LinkStatus(Done{}) : LinkStatus(result.error()));
-                      });
-              });
-          }}},
+    SidebarDialogs::confirmStop(
+        window(), host, session, [this](Action action) { perform(std::move(action)); },
         [this] { m_stopCandidate.reset(); });
 }
 
 void SidebarView::askRemoveRunning(HostConnection* host, const SessionInfo& session) {
     m_removeRunning = HostSession{host, session};
-    QPointer<HostConnection> weak = host;
-    SidebarDialogs::confirm(
-        window(), tr("Remove %1?").arg(session.name),
-        tr("It is still running. Its process is terminated and the session disappears from the "
-           "list."),
-        {{tr("Remove Session"), QMessageBox::DestructiveRole,
-          [this, weak, session] {
-              perform([this, weak, session](AppModel::StatusCallback done) {
-                  if (!weak)
-                      return done(LinkError::closed());
-                  m_model.stopAndRemove(session, weak, std::move(done));
-              });
-          }}},
+    SidebarDialogs::confirmRemoveRunning(
+        window(), m_model, host, session, [this](Action action) { perform(std::move(action)); },
         [this] { m_removeRunning.reset(); });
 }
 

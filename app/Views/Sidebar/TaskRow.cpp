@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "Design/Theme.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
@@ -13,13 +14,13 @@ TaskRow::TaskRow(SidebarRowActions actions, QWidget* parent)
       m_actions(std::move(actions)),
       m_symbol(new QLabel(this)),
       m_name(new ElidedLabel(Qt::ElideMiddle, this)),
-      m_ahead(makeLabel(SidebarStyle::metadataFont(), true)),
+      m_ahead(makeLabel(Theme::metadataFont(), true)),
       m_dirty(new QLabel(QStringLiteral("●"), this)),
       m_review(new QLabel(this)),
       m_finish(new QToolButton(this)) {
     m_symbol->setPixmap(SidebarStyle::glyph("arrow.triangle.branch", palette()).pixmap(14, 14));
-    m_name->setFont(SidebarStyle::metadataFont());
-    QFont dot = SidebarStyle::metadataFont();
+    m_name->setFont(Theme::metadataFont());
+    QFont dot = Theme::metadataFont();
     dot.setPixelSize(7);
     m_dirty->setFont(dot);
     m_dirty->setToolTip(SidebarRowTexts::dirtyTooltip());
@@ -45,8 +46,7 @@ TaskRow::TaskRow(SidebarRowActions actions, QWidget* parent)
     layout->addWidget(m_finish);
 }
 
-void TaskRow::setRow(const SidebarTree::Row& row, quint64 now) {
-    Q_UNUSED(now);
+void TaskRow::setRow(const SidebarTree::Row& row) {
     m_row = row;
     const TaskInfo& task = *row.task;
     m_name->setFullText(task.name());
@@ -65,5 +65,5 @@ void TaskRow::setRow(const SidebarTree::Row& row, quint64 now) {
 void TaskRow::selectionChanged() {
     colourLabel(m_name, textColour(false));
     colourLabel(m_ahead, textColour(true));
-    colourLabel(m_dirty, SidebarStyle::orange(palette()));
+    colourLabel(m_dirty, Theme::orange(palette()));
 }

@@ -15,7 +15,7 @@ class TaskRow : public SidebarRowWidget {
   public:
     TaskRow(SidebarRowActions actions, QWidget* parent = nullptr);
 
-    void setRow(const SidebarTree::Row& row, quint64 now) override;
+    void setRow(const SidebarTree::Row& row) override;
     QToolButton* finishButton() const { return m_finish; }
 
   protected:

@@ -1,4 +1,4 @@
-#include "Views/Sheets/BusyIndicator.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 
 #include <QPainter>
 

@@ -1,4 +1,5 @@
-// A small spinning progress indicator: an arc that turns while the widget is shown. GUI thread.
+// A small spinning progress indicator (a connection attempt, an installation, a listing): an arc
+// in the faint text colour that turns only while the widget is shown. GUI thread.
 #pragma once
 
 #include <QTimer>
