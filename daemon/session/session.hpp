@@ -199,6 +199,8 @@ std::optional<SavedSession> saved_session(const Session& s);
 std::pair<CreateSessionParams, std::optional<Resume>> restart_spec(const Session& s);
 std::optional<RestoredOutput> output_and_cwd(const Session& s);
 std::optional<std::string> take_dirty_output(Session& s);
+// What `take_dirty_output` took could not be saved: the next save tries again.
+void mark_output_unsaved(Session& s);
 bool has_output_log(const Session& s);
 std::string session_name(const Session& s);
 void set_name(Session& s, std::string name);

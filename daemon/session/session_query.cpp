@@ -111,6 +111,10 @@ std::optional<std::string> take_dirty_output(Session& s) {
     });
 }
 
+void mark_output_unsaved(Session& s) {
+    A::terminal(s).with([](Session::TerminalState& t) { t.output_dirty = t.output.has_value(); });
+}
+
 bool has_output_log(const Session& s) {
     return A::terminal(s).with(
         [](const Session::TerminalState& t) { return t.output.has_value(); });
