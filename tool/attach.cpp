@@ -59,7 +59,7 @@ class AttachLoop {
 
     Status show(std::string_view bytes) {
         screen_.feed(bytes);
-        return write_all(STDOUT_FILENO, bytes);
+        return write_terminal(bytes);
     }
 
   private:
@@ -216,7 +216,7 @@ int run_attach(DaemonClient& client, const std::string& id, std::ostream& err) {
         RawTerminal raw;
         std::string hello = "[pivra] attached to " + id + "; detach with " +
                             std::string(detach_chord_text) + "\r\n";
-        Status shown = write_all(STDOUT_FILENO, hello);
+        Status shown = write_terminal(hello);
         if (shown && snapshot)
             shown = loop.show(*snapshot);
         if (!shown)
@@ -225,7 +225,7 @@ int run_attach(DaemonClient& client, const std::string& id, std::ostream& err) {
         std::string leave(mode_reset);
         if (loop.alternate_screen())
             leave += "\x1b[?1049l";
-        (void)write_all(STDOUT_FILENO, leave + "\r\n" + farewell(*ending, id));
+        (void)write_terminal(leave + "\r\n" + farewell(*ending, id));
     }
     if (*ending != Ending::Failed)
         return 0;

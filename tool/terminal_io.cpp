@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "base/fd_io.hpp"
+
 namespace pivra {
 namespace {
 
@@ -19,16 +21,11 @@ void note_signal(int sig) {
 
 }  // namespace
 
-pivrad::Status write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return pivrad::Error::from_errno(errno).context("cannot write to the terminal");
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return {};
+pivrad::Status write_terminal(std::string_view bytes) {
+    pivrad::Status written = pivrad::write_all(STDOUT_FILENO, bytes);
+    if (!written)
+        return std::move(written).error().context("cannot write to the terminal");
+    return written;
 }
 
 RawTerminal::RawTerminal() {

@@ -16,8 +16,8 @@
 
 namespace pivra {
 
-// Writes all of `bytes` to `fd`, again after interruptions.
-pivrad::Status write_all(int fd, std::string_view bytes);
+// Writes all of `bytes` to standard output.
+pivrad::Status write_terminal(std::string_view bytes);
 
 // Raw mode on standard input for as long as the object lives, when it is a terminal.
 class RawTerminal {

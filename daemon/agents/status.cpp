@@ -130,6 +130,22 @@ bool names_background_jobs(std::string_view part) {
            is_one_of(words[1], background_job_words);
 }
 
+// The footer under the input box (the line below its bottom rule) names background jobs.
+bool footer_names_background_jobs(const std::vector<std::string_view>& lines) {
+    std::vector<size_t> rules = rule_positions(lines);
+    if (rules.size() < 2 || rules.back() + 1 >= lines.size())
+        return false;
+    std::string_view footer = lines[rules.back() + 1];
+    while (true) {
+        size_t sep = footer.find(footer_separator);
+        if (names_background_jobs(footer.substr(0, sep)))
+            return true;
+        if (sep == std::string_view::npos)
+            return false;
+        footer.remove_prefix(sep + footer_separator.size());
+    }
+}
+
 // `to - from`, or zero when the clock went backwards.
 std::chrono::nanoseconds elapsed(MonoTime from, MonoTime to) {
     return to > from ? std::chrono::nanoseconds(to - from) : std::chrono::nanoseconds::zero();
@@ -182,45 +198,35 @@ bool is_rule_line(std::string_view line) {
     return count >= 10;
 }
 
-SessionStatus status_from_screen(std::string_view screen, std::chrono::nanoseconds since_output,
-                                 std::optional<std::string_view> agent) {
+ScreenReading read_screen(std::string_view screen) {
     std::vector<std::string_view> lines = nonblank_lines(screen);
     std::string tail = lower_tail(lines);
     if (contains_any(tail, working_phrases))
-        return SessionStatus::Working;
+        return {SessionStatus::Working, false};
     if (contains_any(tail, blocked_phrases))
-        return SessionStatus::Blocked;
+        return {SessionStatus::Blocked, false};
     if (waits_for_background_agents(lines))
-        return SessionStatus::Working;
+        return {SessionStatus::Working, false};
+    return {std::nullopt, footer_names_background_jobs(lines)};
+}
+
+SessionStatus status_from_screen(const ScreenReading& screen, std::chrono::nanoseconds since_output,
+                                 std::optional<std::string_view> agent) {
+    if (screen.shown)
+        return *screen.shown;
     if (agent && is_one_of(*agent, screen_agents))
         return SessionStatus::Idle;
     return since_output < output_recency ? SessionStatus::Working : SessionStatus::Idle;
 }
 
-bool count_background_jobs(std::string_view screen) {
-    std::vector<std::string_view> lines = nonblank_lines(screen);
-    std::vector<size_t> rules = rule_positions(lines);
-    if (rules.size() < 2 || rules.back() + 1 >= lines.size())
-        return false;
-    std::string_view footer = lines[rules.back() + 1];
-    while (true) {
-        size_t sep = footer.find(footer_separator);
-        if (names_background_jobs(footer.substr(0, sep)))
-            return true;
-        if (sep == std::string_view::npos)
-            return false;
-        footer.remove_prefix(sep + footer_separator.size());
-    }
-}
-
-ScreenVerdict judge_screen(std::string_view screen, std::optional<std::string_view> agent,
+ScreenVerdict judge_screen(const ScreenReading& screen, std::optional<std::string_view> agent,
                            MonoTime spawned_at, MonoTime last_output_at, MonoTime now) {
     std::chrono::nanoseconds since_output = elapsed(last_output_at, now);
     if (elapsed(spawned_at, now) < starting_period && since_output < starting_period) {
         return {SessionStatus::Starting, false};
     }
     SessionStatus status = status_from_screen(screen, since_output, agent);
-    bool jobs = status == SessionStatus::Idle && count_background_jobs(screen);
+    bool jobs = status == SessionStatus::Idle && screen.background_jobs;
     return {status, jobs};
 }
 

@@ -51,14 +51,22 @@ std::optional<std::string> detect_agent(std::string_view program,
 // A horizontal rule: at least 10 characters after trimming white space, all U+2500.
 bool is_rule_line(std::string_view line);
 
-// The status that one screen shows. `since_output` is the time since the last counted output;
-// it decides only for agents whose screens are not recognised.
-SessionStatus status_from_screen(std::string_view screen, std::chrono::nanoseconds since_output,
-                                 std::optional<std::string_view> agent);
+// What a screen's text says by itself. The screen is read once per change of it, not at every
+// evaluation: an idle session's screen stays as it is for hours.
+struct ScreenReading {
+    // Working or Blocked when the text says so; nothing when only the agent kind and the output
+    // timing can tell.
+    std::optional<SessionStatus> shown;
+    // The footer under the input box names running background shells or monitors ("2 shells ·
+    // ctrl+t to show"); looked for only when the text shows no status.
+    bool background_jobs = false;
+};
+ScreenReading read_screen(std::string_view screen);
 
-// True when the footer under the input box names running background shells or monitors
-// ("2 shells · ctrl+t to show").
-bool count_background_jobs(std::string_view screen);
+// The status that a screen shows. `since_output` is the time since the last counted output; it
+// decides only for agents whose screens are not recognised.
+SessionStatus status_from_screen(const ScreenReading& screen, std::chrono::nanoseconds since_output,
+                                 std::optional<std::string_view> agent);
 
 // ---- The evaluation, step by step, for a session that holds its state behind several locks ----
 
@@ -71,7 +79,7 @@ struct ScreenVerdict {
 
 // Steps that need only the `terminal` data: `starting` during the first 2 seconds after the
 // spawn, otherwise the screen's status. Durations that went backwards count as zero.
-ScreenVerdict judge_screen(std::string_view screen, std::optional<std::string_view> agent,
+ScreenVerdict judge_screen(const ScreenReading& screen, std::optional<std::string_view> agent,
                            MonoTime spawned_at, MonoTime last_output_at, MonoTime now);
 
 // The background-job rule, under the `jobs_since` lock: an idle screen whose footer keeps naming
@@ -98,7 +106,7 @@ bool apply_status_change(SessionStatus& current, SessionStatus next, StatusTimin
 
 struct StatusInput {
     std::optional<std::string_view> agent;
-    std::string_view screen;  // the active screen's text
+    const ScreenReading& screen;  // of the active screen
     MonoTime last_output_at;
     StatusClock clock;
 };
@@ -108,6 +116,9 @@ struct StatusTracking {
     StatusTiming timing;
     // The first instant of the current stretch of background jobs on an idle screen.
     std::optional<MonoTime> jobs_since;
+    // The last reading of the screen, and the screen's generation it was taken at.
+    ScreenReading screen;
+    std::uint64_t screen_generation = ~std::uint64_t{0};
 };
 
 // One evaluation of a session: the screen's verdict, the background-job rule and the status

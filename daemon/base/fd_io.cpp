@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "base/unicode.hpp"
 #include "base/unique_fd.hpp"
 
 namespace pivrad {
@@ -43,6 +44,13 @@ Result<std::string> read_file(const std::string& path) {
     if (!fd)
         return Error::from_errno(errno);
     return read_all(fd.get());
+}
+
+std::optional<std::string> read_text_file(const std::string& path) {
+    auto text = read_file(path);
+    if (!text || !is_valid_utf8(*text))
+        return std::nullopt;
+    return std::move(*text);
 }
 
 Status set_non_blocking(int fd) {

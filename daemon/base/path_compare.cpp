@@ -1,5 +1,7 @@
 #include "base/path_compare.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
@@ -131,6 +133,11 @@ bool inside_folder(const std::string& path, const std::string& root) {
     auto real_path = canonical(path);
     auto real_root = canonical(root);
     return real_path && real_root && strip_path_prefix(*real_path, *real_root);
+}
+
+bool is_folder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace pivrad

@@ -30,4 +30,7 @@ bool same_folder(const std::string& a, const std::string& b);
 // True when `path` is `root` or lies below it, by the same rule.
 bool inside_folder(const std::string& path, const std::string& root);
 
+// True when `path` names a folder (symbolic links followed).
+bool is_folder(const std::string& path);
+
 }  // namespace pivrad

@@ -3,19 +3,14 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 
 #include "base/fd_io.hpp"
+#include "base/path_compare.hpp"
 #include "proc/child_run.hpp"
 #include "proc/pty.hpp"
 
 namespace pivrad {
 namespace {
-
-bool is_directory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 bool has_nul(std::string_view text) {
     return text.find('\0') != std::string_view::npos;
@@ -44,7 +39,7 @@ Result<ChildProcess> start(const PtyCommand& command, int slave) {
     if (auto ok = check_command(command); !ok)
         return std::move(ok).error();
     std::string dir = command.cwd;
-    if (!is_directory(dir)) {
+    if (!is_folder(dir)) {
         auto home = command.env.find("HOME");
         dir = home == command.env.end() ? std::string() : home->second;
     }

@@ -28,8 +28,9 @@ std::optional<WorktreeInfo> worktree_info(const std::string& path);
 
 // Runs `git -c core.quotePath=false --no-optional-locks <args>` in `dir` with exactly `env` plus
 // GIT_TERMINAL_PROMPT=0 (git found on that environment's PATH), standard input on /dev/null.
-// The exit status is not looked at. Fails with "git isn't installed on this host" (the system's
-// error as the cause) when git cannot be started, a missing `dir` included.
+// The exit status is not looked at. Fails with "<dir> doesn't exist." when `dir` is not a folder,
+// and with "git isn't installed on this host" (the system's error as the cause) when git cannot
+// be started.
 Result<ChildOutput> git_command(const Env& env, const std::string& dir,
                                 const std::vector<std::string>& args);
 

@@ -1,9 +1,8 @@
-#include <sys/stat.h>
-
 #include <cctype>
 #include <filesystem>
 
 #include "base/fd_io.hpp"
+#include "base/path_compare.hpp"
 #include "base/unicode.hpp"
 #include "repo/git.hpp"
 
@@ -17,19 +16,6 @@ std::string trim(std::string_view s) {
     return std::string(trim_white_space(s));
 }
 
-// Read as text: bytes that are not UTF-8 count as an unreadable file.
-std::optional<std::string> read_text(const fs::path& p) {
-    auto text = read_file(p.string());
-    if (!text || !is_valid_utf8(*text))
-        return std::nullopt;
-    return std::move(*text);
-}
-
-bool is_dir(const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Where the search for ".git" ended: the git directory and the folder that holds the entry.
 struct GitEntry {
     fs::path git_dir;
@@ -41,9 +27,9 @@ std::optional<GitEntry> find_git(const std::string& path) {
     fs::path folder(path);
     for (;;) {
         fs::path entry = folder / ".git";
-        if (is_dir(entry))
+        if (is_folder(entry.native()))
             return GitEntry{entry, folder, false};
-        if (auto text = read_text(entry)) {
+        if (auto text = read_text_file(entry.native())) {
             std::string t = trim(*text);
             if (t.rfind("gitdir:", 0) != 0)
                 return std::nullopt;
@@ -62,7 +48,7 @@ std::optional<std::string> current_branch(const std::string& path) {
     auto git = find_git(path);
     if (!git)
         return std::nullopt;
-    auto head = read_text(git->git_dir / "HEAD");
+    auto head = read_text_file((git->git_dir / "HEAD").native());
     if (!head)
         return std::nullopt;
     std::string h = trim(*head);
@@ -86,7 +72,7 @@ std::optional<WorktreeInfo> worktree_info(const std::string& path) {
     auto git = find_git(path);
     if (!git || !git->linked)
         return std::nullopt;
-    auto common_text = read_text(git->git_dir / "commondir");
+    auto common_text = read_text_file((git->git_dir / "commondir").native());
     if (!common_text)
         return std::nullopt;
     fs::path common = trim(*common_text);

@@ -1,13 +1,18 @@
 #include <cerrno>
 
+#include "base/path_compare.hpp"
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
+#include "repo/folders.hpp"
 #include "repo/git.hpp"
 
 namespace pivrad {
 
 Result<ChildOutput> git_command(const Env& env, const std::string& dir,
                                 const std::vector<std::string>& args) {
+    // Checked here rather than left to the start of git, which would blame git for the folder.
+    if (!is_folder(dir))
+        return missing_folder_error(dir);
     Env child_env = env;
     child_env.insert_or_assign("GIT_TERMINAL_PROMPT", std::string(1, '0'));
     std::vector<std::string> argv{"git", "-c", "core.quotePath=false", "--no-optional-locks"};

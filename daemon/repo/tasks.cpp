@@ -1,11 +1,10 @@
 #include "repo/tasks.hpp"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <filesystem>
 
 #include "base/fd_io.hpp"
+#include "base/path_compare.hpp"
 #include "base/unicode.hpp"
 #include "repo/git.hpp"
 
@@ -14,18 +13,6 @@ namespace pivrad {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool is_folder(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::optional<std::string> read_small_file(const fs::path& path) {
-    auto text = read_file(path.string());
-    if (!text || !is_valid_utf8(*text))
-        return std::nullopt;
-    return std::move(*text);
-}
 
 uint32_t count_commits(const Env& env, const std::string& root, std::vector<std::string> args) {
     auto out = run_git_trimmed(env, root, args);
@@ -40,7 +27,7 @@ std::optional<std::string> rebasing_branch(const Env& env, const std::string& pa
     if (!git_dir)
         return std::nullopt;
     for (const char* sub : {"rebase-merge", "rebase-apply"}) {
-        auto text = read_small_file(fs::path(*git_dir) / sub / "head-name");
+        auto text = read_text_file((fs::path(*git_dir) / sub / "head-name").native());
         if (!text)
             continue;
         std::string_view name = trim_white_space(*text);

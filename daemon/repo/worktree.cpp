@@ -30,11 +30,6 @@ bool exists_following_links(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool is_folder(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::optional<std::string> canonical(const std::string& path) {
     std::error_code ec;
     fs::path resolved = fs::canonical(path, ec);
@@ -144,10 +139,12 @@ Result<std::string> create_worktree(const std::string& dir, const std::string& r
     std::string branch(trim_white_space(requested_branch));
     if (branch.empty())
         return Error("The branch name is empty.");
-    // git runs in the folder: a missing one would fail every check below for the wrong reason.
-    if (!is_folder(dir))
-        return Error(dir + " doesn't exist.");
-    if (!run_git(env, dir, {"check-ref-format", "--branch", branch}))
+    // A git that cannot run here (a missing folder, no git) says why; only git's own refusal
+    // blames the name.
+    auto valid = git_command(env, dir, {"check-ref-format", "--branch", branch});
+    if (!valid)
+        return std::move(valid).error();
+    if (!valid->success())
         return Error(curly_quoted(branch) + " isn't a valid branch name.");
     auto top = run_git_trimmed(env, dir, {"rev-parse", "--show-toplevel"});
     if (!top)

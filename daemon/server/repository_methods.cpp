@@ -169,11 +169,7 @@ asio::awaitable<Reply> folder_create(ClientContext& /*ctx*/, FolderCreateParams 
 }
 
 Status prepare(UploadParams& p) {
-    auto bytes = base64::decode(p.data);
-    if (!bytes)
-        return std::move(bytes).error();
-    p.data = std::move(*bytes);
-    return {};
+    return base64::decode_in_place(p.data);
 }
 
 asio::awaitable<Reply> upload(ClientContext& /*ctx*/, UploadParams p) {

@@ -84,11 +84,7 @@ Reply start_session(ServerState& state, std::string id, const CreateSessionParam
 }  // namespace
 
 Status prepare(WriteParams& p) {
-    auto bytes = base64::decode(p.data);
-    if (!bytes)
-        return std::move(bytes).error();
-    p.data = std::move(*bytes);
-    return {};
+    return base64::decode_in_place(p.data);
 }
 
 Status prepare(RenameParams& p) {

@@ -2,10 +2,10 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <thread>
 
+#include "base/path_compare.hpp"
 #include "base/process_util.hpp"
 #include "repo/git.hpp"
 #include "session/session_access.hpp"
@@ -17,12 +17,6 @@ namespace {
 using A = SessionAccess;
 
 constexpr const char* kDefaultShell = "/bin/zsh";
-constexpr uint16_t kScrollback = 10000;  // what the model would keep; see terminal.hpp
-
-bool is_existing_dir(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string last_component(const std::string& program) {
     auto slash = program.rfind('/');
@@ -82,6 +76,17 @@ void publish_end(const SessionPtr& session, int code) {
         t.timing.status_since = unix_now();
         t.timing.working_since.reset();
     });
+}
+
+// A shell session's output from before the restart, shown again with the restore banner after it.
+void replay(Session::TerminalState& t, const std::string& output) {
+    t.screen.feed(output);
+    std::string banner = restore_banner(t.screen.alternate_screen());
+    t.screen.feed(banner);
+    t.output->assign(output).append(banner);
+    limit_output(*t.output);
+    t.output_dirty = true;
+    (void)t.screen.take_replies();  // a replay never answers queries again
 }
 
 std::string display_name(const CreateSessionParams& params, const std::optional<std::string>& agent,
@@ -164,7 +169,7 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
 
     std::string cwd = expand_tilde(params.cwd);
     std::string start_dir = cwd;
-    if (shell && restore && restore->dir && is_existing_dir(*restore->dir))
+    if (shell && restore && restore->dir && is_folder(*restore->dir))
         start_dir = *restore->dir;
 
     PtyCommand command{program, args, start_dir, login_env};
@@ -198,20 +203,10 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
     terminal.last_input_at = now;
     terminal.cols = params.cols;
     terminal.rows = params.rows;
-    (void)kScrollback;
     if (shell) {
         terminal.output.emplace();
-        if (restore && !restore->output.empty()) {
-            terminal.screen.feed(restore->output);
-            terminal.output->append(restore->output);
-            limit_output(*terminal.output);
-            std::string banner = restore_banner(terminal.screen.alternate_screen());
-            terminal.screen.feed(banner);
-            terminal.output->append(banner);
-            limit_output(*terminal.output);
-            terminal.output_dirty = true;
-            (void)terminal.screen.take_replies();  // a replay never answers queries again
-        }
+        if (restore && !restore->output.empty())
+            replay(terminal, restore->output);
     }
 
     SessionPtr session(SessionAccess::make(std::move(terminal), std::move(name),

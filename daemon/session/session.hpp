@@ -101,11 +101,9 @@ class Session {
         MonoTime last_input_at;
         uint16_t cols = 0;
         uint16_t rows = 0;
-        // Bumped by every change of the screen; the poller reads the screen's text again only
-        // when it moved on since `text` was taken.
+        // Bumped by every change of the screen; the poller reads the screen again only when it
+        // moved on since the last reading (StatusTracking::screen_generation).
         uint64_t generation = 0;
-        uint64_t text_generation = ~uint64_t{0};
-        std::string text;
     };
 
     // The program's input, in arrival order. What the terminal does not take at once waits in
@@ -201,6 +199,8 @@ std::optional<SavedSession> saved_session(const Session& s);
 std::pair<CreateSessionParams, std::optional<Resume>> restart_spec(const Session& s);
 std::optional<RestoredOutput> output_and_cwd(const Session& s);
 std::optional<std::string> take_dirty_output(Session& s);
+// What `take_dirty_output` took could not be saved: the next save tries again.
+void mark_output_unsaved(Session& s);
 bool has_output_log(const Session& s);
 std::string session_name(const Session& s);
 void set_name(Session& s, std::string name);

@@ -111,6 +111,10 @@ std::optional<std::string> take_dirty_output(Session& s) {
     });
 }
 
+void mark_output_unsaved(Session& s) {
+    A::terminal(s).with([](Session::TerminalState& t) { t.output_dirty = t.output.has_value(); });
+}
+
 bool has_output_log(const Session& s) {
     return A::terminal(s).with(
         [](const Session::TerminalState& t) { return t.output.has_value(); });
@@ -158,23 +162,35 @@ bool set_status(Session& s, SessionStatus next) {
 bool evaluate_status(Session& s) {
     if (current_status(s) == SessionStatus::Exited)
         return false;
-    std::string screen;
+    // Only the poller evaluates, one session at a time, so the reading it keeps in the tracking
+    // state is the one it took last.
+    const uint64_t read_at =
+        A::tracking(s).with([](const StatusTracking& t) { return t.screen_generation; });
+    std::optional<std::string> text;
+    uint64_t generation = 0;
     MonoTime last_output_at;
-    A::terminal(s).with([&](Session::TerminalState& t) {
-        if (t.text_generation != t.generation) {
-            t.text = t.screen.screen_text();
-            t.text_generation = t.generation;
-        }
-        screen = t.text;
+    A::terminal(s).with([&](const Session::TerminalState& t) {
+        generation = t.generation;
+        if (generation != read_at)
+            text = t.screen.screen_text();
         last_output_at = t.last_output_at;
     });
+    std::optional<ScreenReading> fresh;
+    if (text)
+        fresh = read_screen(*text);  // outside the terminal lock, which the reader needs
     std::optional<std::string_view> agent;
     if (s.agent)
         agent = *s.agent;
-    StatusInput input{agent, screen, last_output_at, {MonoClock::now(), unix_now()}};
+    const StatusClock clock{MonoClock::now(), unix_now()};
     return s.status_tx.send_if_modified([&](SessionStatus& current) {
-        return A::tracking(s).with(
-            [&](StatusTracking& tracking) { return evaluate_status(input, current, tracking); });
+        return A::tracking(s).with([&](StatusTracking& tracking) {
+            if (fresh) {
+                tracking.screen = *fresh;
+                tracking.screen_generation = generation;
+            }
+            StatusInput input{agent, tracking.screen, last_output_at, clock};
+            return evaluate_status(input, current, tracking);
+        });
     });
 }
 

@@ -127,9 +127,11 @@ bool save_output_logs(SessionStore& store) {
         auto output = take_dirty_output(*s);
         if (!output)
             continue;
-        if (Status st = write_history_log(store.history_dir, s->id, *output); !st.ok())
+        if (Status st = write_history_log(store.history_dir, s->id, *output); !st.ok()) {
+            mark_output_unsaved(*s);
             log::warn(kTarget, "could not save output: " + st.error().full_text(),
                       {{"session", s->id}});
+        }
     }
     prune_history_logs(store.history_dir, keep);
     return cwd_changed;

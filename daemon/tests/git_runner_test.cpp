@@ -28,12 +28,11 @@ TEST(GitRunner, FailureMessagesComeFromGitsStandardErrorWithoutFatal) {
     }
 }
 
-TEST(GitRunner, AMissingFolderOrMissingGitSaysGitIsNotInstalled) {
+TEST(GitRunner, AMissingFolderIsNamedAndAMissingGitSaysGitIsNotInstalled) {
     GitFixture fx;
     auto missing_dir = run_git(fx.env(), fx.path("nowhere"), {"status"});
     ASSERT_FALSE(missing_dir.ok());
-    EXPECT_EQ(missing_dir.error().message(), "git isn't installed on this host");
-    EXPECT_EQ(missing_dir.error().chain().size(), 2u);
+    EXPECT_EQ(missing_dir.error().full_text(), fx.path("nowhere") + " doesn't exist.");
 
     Env no_git = fx.env();
     no_git["PATH"] = fx.path("bin");

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 #include "state/persistence.hpp"
 #include "state/state_files.hpp"
+#include "support/daemon_harness.hpp"
 #include "support/run_pivrad.hpp"
 
 namespace pivrad {
 namespace {
 
+using testing::eventually;
 using testing::read_file;
 using testing::TempDir;
 
@@ -78,6 +81,32 @@ TEST(SessionListSaves, AForgottenRecordIsLeftOutAndItsLogPrunedAtTheNextSaves) {
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(*loaded, std::vector<SavedSession>{record(20)});
     EXPECT_EQ(read_history_log(state.history_dir, "k10"), std::nullopt);
+}
+
+// A shell's output that could not be written is written by the next save, even when the shell
+// printed nothing since.
+TEST(OutputLogSaves, OutputThatCouldNotBeSavedIsSavedNextTime) {
+    TempDir tmp;
+    SessionStore state;
+    state.history_dir = (tmp.path() / "p.history").string();
+    std::ofstream(state.history_dir) << "a file where the folder belongs";
+    CreateSessionParams params;
+    params.cwd = tmp.path().string();
+    params.cols = 80;
+    params.rows = 24;
+    auto session =
+        spawn_session("0123abcd", params, {{"SHELL", "/bin/sh"}, {"PATH", "/usr/bin:/bin"}}, 1,
+                      std::nullopt, std::nullopt);
+    ASSERT_TRUE(session.ok()) << session.error().full_text();
+    state.sessions.insert(*session);
+    ASSERT_TRUE(eventually([&] { return !screen_text(**session).empty(); }));
+
+    (void)save_output_logs(state);
+    std::filesystem::remove(state.history_dir);
+    (void)save_output_logs(state);
+    auto saved = read_history_log(state.history_dir, "0123abcd");
+    EXPECT_TRUE(saved && !saved->empty());
+    EXPECT_TRUE(kill_child(**session).ok());
 }
 
 }  // namespace

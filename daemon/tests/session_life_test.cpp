@@ -119,6 +119,19 @@ TEST_F(SessionTest, WaitAnswersAtOnceWhenTheStatusIsThereAndTimesOutOtherwise) {
     }
 }
 
+TEST_F(SessionTest, TheStatusFollowsTheScreenWhenItChanges) {
+    // A question on the screen, then, once it is answered, a quiet screen without it.
+    std::string id = create({{"command", "/bin/sh"},
+                             {"args",
+                              {"-c",
+                               "printf 'Do you want to proceed? (y/n) '; read answer; "
+                               "printf '\\033[2J\\033[Hok\\n'; exec cat"}}})["id"];
+    EXPECT_EQ(wait_status(id, {"blocked"})["result"], (Json{{"status", "blocked"}}));
+    write(id, "y\r");
+    EXPECT_EQ(wait_status(id, {"idle"})["result"], (Json{{"status", "idle"}}));
+    EXPECT_EQ(screen(id), "ok");
+}
+
 TEST_F(SessionTest, AWaitIsAnsweredWhenItEndsWithoutHoldingUpLaterRequests) {
     std::string id = create({{"command", "cat"}})["id"];
     uint64_t wait = client->send("session.wait", {{"id", id}, {"until", {"blocked"}}});

@@ -133,8 +133,9 @@ struct ScreenRow {
 void check_screens(const std::vector<ScreenRow>& rows) {
     for (const ScreenRow& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_STREQ(name_of(status_from_screen(row.screen, row.since_output, row.agent)),
-                     name_of(row.expected));
+        EXPECT_STREQ(
+            name_of(status_from_screen(read_screen(row.screen), row.since_output, row.agent)),
+            name_of(row.expected));
     }
 }
 
@@ -251,9 +252,9 @@ TEST(StatusFromScreen, TheLineAboveTheInputBoxCanSayBackgroundAgentsRun) {
     });
 }
 
-// ---- count_background_jobs ----
+// ---- background jobs ----
 
-TEST(CountBackgroundJobs, ReadsTheFooterUnderTheInputBox) {
+TEST(BackgroundJobs, ReadsTheFooterUnderTheInputBox) {
     struct Row {
         const char* name;
         std::string screen;
@@ -286,7 +287,7 @@ TEST(CountBackgroundJobs, ReadsTheFooterUnderTheInputBox) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(count_background_jobs(row.screen), row.expected);
+        EXPECT_EQ(read_screen(row.screen).background_jobs, row.expected);
     }
 }
 
@@ -321,7 +322,8 @@ class StatusTimeline : public ::testing::Test {
     }
 
     std::string eval(std::chrono::milliseconds offset, const std::string& screen) {
-        StatusInput input{agent, screen, last_output, {at(offset), unix_at(offset)}};
+        ScreenReading reading = read_screen(screen);
+        StatusInput input{agent, reading, last_output, {at(offset), unix_at(offset)}};
         changed = evaluate_status(input, status, state);
         return name_of(status);
     }

@@ -91,9 +91,16 @@ Status decode_suffix(std::string_view text, size_t start, std::string& out) {
 }  // namespace
 
 std::string encode(std::string_view bytes) {
+    std::string out;
+    encode_to(out, bytes);
+    return out;
+}
+
+void encode_to(std::string& out, std::string_view bytes) {
     const size_t n = bytes.size();
-    std::string out((n + 2) / 3 * 4, '\0');
-    char* p = out.data();
+    const size_t start = out.size();
+    out.resize(start + (n + 2) / 3 * 4);
+    char* p = out.data() + start;
     const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
     size_t i = 0;
     for (; i + 3 <= n; i += 3) {
@@ -112,7 +119,6 @@ std::string encode(std::string_view bytes) {
         *p++ = rest == 2 ? kAlphabet[(v >> 6) & 0x3F] : kPad;
         *p++ = kPad;
     }
-    return out;
 }
 
 Result<std::string> decode(std::string_view text) {
@@ -143,6 +149,14 @@ Result<std::string> decode(std::string_view text) {
     if (Status s = decode_suffix(text, body, out); !s)
         return std::move(s).error();
     return out;
+}
+
+Status decode_in_place(std::string& text) {
+    auto bytes = decode(text);
+    if (!bytes)
+        return std::move(bytes).error();
+    text = std::move(*bytes);
+    return {};
 }
 
 }  // namespace pivrad::base64

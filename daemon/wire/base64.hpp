@@ -10,8 +10,12 @@
 namespace pivrad::base64 {
 
 std::string encode(std::string_view bytes);
+// The same, appended to `out` (one allocation for a line built around the text).
+void encode_to(std::string& out, std::string_view bytes);
 // A failure's message is one of "Invalid symbol B, offset O.", "Invalid input length: L",
 // "Invalid padding" or "Invalid last symbol ...".
 Result<std::string> decode(std::string_view text);
+// Replaces `text` by the bytes it encodes; leaves it as it is on a failure.
+Status decode_in_place(std::string& text);
 
 }  // namespace pivrad::base64

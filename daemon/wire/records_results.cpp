@@ -102,9 +102,9 @@ OutputEventLines::OutputEventLines(std::string_view session_id)
 
 std::string OutputEventLines::line(std::string_view chunk) const {
     std::string out;
-    out.reserve(head_.size() + (chunk.size() + 2) / 3 * 4 + tail_.size() + 1);
+    out.reserve(head_.size() + (chunk.size() + 2) / 3 * 4 + tail_.size() + 1);  // + the line feed
     out += head_;
-    out += base64::encode(chunk);
+    base64::encode_to(out, chunk);
     out += tail_;
     return out;
 }
