@@ -1,6 +1,6 @@
 // Micro-benchmarks of the daemon's per-chunk output path, to find and compare hot spots:
-// the screen model's feed of 76-column lines, the base64 of a read chunk, and the snapshot a
-// subscriber of a full-screen session gets.
+// the screen model's feed of 76-column lines (plain, and mixed with coloured ones), the base64 of a
+// read chunk, and the snapshot a subscriber of a full-screen session gets.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,6 +38,33 @@ void terminal_feed_lines(benchmark::State& state) {
                             static_cast<int64_t>(chunk.size()));
 }
 BENCHMARK(terminal_feed_lines);
+
+// The terminal benchmark's mix: lines of 20 to 76 letters, every fifth with a coloured word closed
+// by a reset, as coloured output of compilers and `ls` comes.
+void terminal_feed_coloured_lines(benchmark::State& state) {
+    std::string chunk;
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (int line = 0; chunk.size() < 16'384; ++line) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        std::string text(20 + x % 57, 'a');
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char>(i % 7 == 6 ? ' ' : 'a' + (x >> (i % 50)) % 26);
+        if (line % 5 == 0)
+            text = "\x1b[3" + std::to_string(1 + line % 6) + "m" + text.substr(0, 10) + "\x1b[0m" +
+                   text.substr(10);
+        chunk += text + "\r\n";
+    }
+    pivrad::Terminal term(36, 120);
+    for (auto _ : state) {
+        term.feed(chunk);
+        benchmark::DoNotOptimize(term.take_replies());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(chunk.size()));
+}
+BENCHMARK(terminal_feed_coloured_lines);
 
 // What the same chunk would cost if the model skipped the plain lines that scroll off within the
 // chunk: the cursor goes to the bottom row, then only the last rows + 1 lines are fed (the screen

@@ -168,7 +168,13 @@ struct Terminal::Impl {
     struct LineSpan {
         size_t start, length;
     };
+    struct LineScan {
+        size_t end = 0;  // past the line's CR LF; 0 when the bytes at the start are no such line
+        bool styled = false;
+    };
+    LineScan scan_line(std::string_view bytes, size_t start) const;
     bool at_line_start_of_bottom_row() const;
+    CellStyle pen() const;
     void feed_lines(std::string_view bytes, const std::vector<LineSpan>& lines);
     void track(std::string_view bytes);
     void resize(uint16_t new_rows, uint16_t new_cols);
@@ -215,8 +221,8 @@ struct Terminal::Impl {
     bool margins_touched = false;
     char string_kind = 0;  // the introducer of the string we are in
     // While a batch of lines goes in, the kind of every cell damage is known without reading
-    // the cells back: the batch's scroll only erases, its lines (printable ASCII and cursor
-    // moves) only print.
+    // the cells back: the batch's scroll only erases, its lines (text, SGR and cursor moves)
+    // only print.
     enum class Batch { None, Scrolling, Printing } batch = Batch::None;
     std::string csi_params;
 };
@@ -253,6 +259,65 @@ bool Terminal::Impl::at_line_start_of_bottom_row() const {
     VTermPos pos;
     vterm_state_get_cursorpos(state, &pos);
     return pos.row == rows - 1 && pos.col == 0;
+}
+
+Terminal::Impl::LineScan Terminal::Impl::scan_line(std::string_view bytes, size_t start) const {
+    // A line the batch can take: printable ASCII and SGR sequences (ESC [ digits ; : m), at most
+    // a row wide, ended by CR LF. A line with SGR sequences must end them with a plain reset
+    // (ESC [ m or ESC [ 0 m, as coloured output usually does), so that its line feed, and every
+    // line after it, meets the default pen.
+    LineScan scan;
+    size_t width = 0;
+    bool reset = true;
+    size_t q = start;
+    while (q < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[q]);
+        if (b >= 0x20 && b < 0x7f) {
+            ++width;
+            ++q;
+            continue;
+        }
+        if (b != 0x1b || q + 1 >= bytes.size() || bytes[q + 1] != '[')
+            break;
+        size_t m = q + 2;
+        while (m < bytes.size() &&
+               ((bytes[m] >= '0' && bytes[m] <= '9') || bytes[m] == ';' || bytes[m] == ':'))
+            ++m;
+        if (m >= bytes.size() || bytes[m] != 'm')
+            return {};
+        const std::string_view params = bytes.substr(q + 2, m - q - 2);
+        reset = params.empty() || params == "0";
+        scan.styled = true;
+        q = m + 1;
+    }
+    if (q + 1 >= bytes.size() || bytes[q] != '\r' || bytes[q + 1] != '\n' || width > cols || !reset)
+        return {};
+    scan.end = q + 2;
+    return scan;
+}
+
+CellStyle Terminal::Impl::pen() const {
+    auto get = [this](VTermAttr attr) {
+        VTermValue value{};
+        vterm_state_get_penattr(state, attr, &value);
+        return value;
+    };
+    const VTermColor fg = get(VTERM_ATTR_FOREGROUND).color;
+    const VTermColor bg = get(VTERM_ATTR_BACKGROUND).color;
+    const ExtraPen extra = modes.pen();
+    return CellStyle{
+        .bold = get(VTERM_ATTR_BOLD).boolean != 0,
+        .faint = extra.faint,
+        .italic = get(VTERM_ATTR_ITALIC).boolean != 0,
+        .underline = static_cast<uint8_t>(get(VTERM_ATTR_UNDERLINE).number),
+        .blink = get(VTERM_ATTR_BLINK).boolean != 0,
+        .reverse = get(VTERM_ATTR_REVERSE).boolean != 0,
+        .conceal = extra.conceal,
+        .strike = get(VTERM_ATTR_STRIKE).boolean != 0,
+        .font = static_cast<uint8_t>(get(VTERM_ATTR_FONT).number),
+        .fg = colour_of(fg, VTERM_COLOR_IS_DEFAULT_FG(&fg)),
+        .bg = colour_of(bg, VTERM_COLOR_IS_DEFAULT_BG(&bg)),
+    };
 }
 
 void Terminal::Impl::feed_lines(std::string_view bytes, const std::vector<LineSpan>& lines) {
@@ -332,8 +397,8 @@ void Terminal::Impl::track(std::string_view bytes) {
 }
 
 void Terminal::Impl::feed(std::string_view bytes) {
-    // Runs of whole plain lines (printable ASCII, each fitting the row, ended by CR LF) that
-    // start on the bottom row's first column go in as one batch (see feed_lines).
+    // Runs of whole lines (see scan_line) that start on the bottom row's first column go in as
+    // one batch (see feed_lines).
     size_t fed = 0;
     size_t search = 0;
     std::vector<LineSpan> lines;
@@ -343,23 +408,24 @@ void Terminal::Impl::feed(std::string_view bytes) {
             break;
         const size_t start = crlf + 2;
         lines.clear();
+        bool styled = false;
         size_t p = start;
         for (;;) {
-            size_t q = p;
-            while (q < bytes.size() && static_cast<unsigned char>(bytes[q]) >= 0x20 &&
-                   static_cast<unsigned char>(bytes[q]) < 0x7f)
-                ++q;
-            if (q + 1 >= bytes.size() || bytes[q] != '\r' || bytes[q + 1] != '\n' || q - p > cols)
+            const LineScan line = scan_line(bytes, p);
+            if (line.end == 0)
                 break;
-            lines.push_back({p, q - p});
-            p = q + 2;
+            styled = styled || line.styled;
+            lines.push_back({p, line.end - 2 - p});
+            p = line.end;
         }
         if (lines.size() < 2) {
             search = start;
             continue;
         }
         feed_all(bytes.substr(fed, start - fed));
-        if (at_line_start_of_bottom_row())
+        // Every styled line ends with the default pen: when the run starts with it too, each of
+        // its line feeds erases with the pen that the batch's one scroll erases with.
+        if (at_line_start_of_bottom_row() && (!styled || pen() == CellStyle{}))
             feed_lines(bytes, lines);
         else
             feed_all(bytes.substr(start, p - start));
@@ -687,27 +753,7 @@ bool Terminal::row_wraps(uint16_t row) const {
 }
 
 CellStyle Terminal::pen() const {
-    auto get = [this](VTermAttr attr) {
-        VTermValue value{};
-        vterm_state_get_penattr(impl_->state, attr, &value);
-        return value;
-    };
-    const VTermColor fg = get(VTERM_ATTR_FOREGROUND).color;
-    const VTermColor bg = get(VTERM_ATTR_BACKGROUND).color;
-    const ExtraPen extra = impl_->modes.pen();
-    return CellStyle{
-        .bold = get(VTERM_ATTR_BOLD).boolean != 0,
-        .faint = extra.faint,
-        .italic = get(VTERM_ATTR_ITALIC).boolean != 0,
-        .underline = static_cast<uint8_t>(get(VTERM_ATTR_UNDERLINE).number),
-        .blink = get(VTERM_ATTR_BLINK).boolean != 0,
-        .reverse = get(VTERM_ATTR_REVERSE).boolean != 0,
-        .conceal = extra.conceal,
-        .strike = get(VTERM_ATTR_STRIKE).boolean != 0,
-        .font = static_cast<uint8_t>(get(VTERM_ATTR_FONT).number),
-        .fg = colour_of(fg, VTERM_COLOR_IS_DEFAULT_FG(&fg)),
-        .bg = colour_of(bg, VTERM_COLOR_IS_DEFAULT_BG(&bg)),
-    };
+    return impl_->pen();
 }
 
 std::string_view Terminal::pending_bytes() const {
