@@ -4,7 +4,7 @@
 <context>
     <name>AgentPresetGrid</name>
     <message>
-        <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="84"/>
+        <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="64"/>
         <source>Agent</source>
         <translation>Agent</translation>
     </message>
@@ -109,7 +109,7 @@
 <context>
     <name>BusyIndicator</name>
     <message>
-        <location filename="../Views/Sheets/BusyIndicator.cpp" line="7"/>
+        <location filename="../Views/Components/BusyIndicator.cpp" line="7"/>
         <source>In progress</source>
         <translation>Läuft</translation>
     </message>
@@ -135,63 +135,63 @@
 <context>
     <name>ChangesView</name>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="56"/>
-        <location filename="../Views/Diff/ChangesView.cpp" line="106"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="57"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="107"/>
         <source>Changes</source>
         <translation>Änderungen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="75"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="76"/>
         <source>Loading</source>
         <translation>Wird geladen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="117"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
         <source>Open in Window</source>
         <translation>In Fenster öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="119"/>
         <source>Refresh</source>
         <translation>Aktualisieren</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="133"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="134"/>
         <source>Changed files</source>
         <translation>Geänderte Dateien</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="145"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="146"/>
         <source>Select a file</source>
         <translation>Wählen Sie eine Datei aus</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="223"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
         <source>Uncommitted</source>
         <translation>Nicht committet</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="225"/>
         <source>Since %1</source>
         <translation>Seit %1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="266"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="267"/>
         <source>No Changes</source>
         <translation>Keine Änderungen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="268"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
         <source>Nothing uncommitted.</source>
         <translation>Es gibt keine nicht committeten Änderungen.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="270"/>
         <source>Nothing changed since %1.</source>
         <translation>Seit %1 hat sich nichts geändert.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="272"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="273"/>
         <source>No Changes to Show</source>
         <translation>Keine Änderungen zum Anzeigen</translation>
     </message>
@@ -199,22 +199,22 @@
 <context>
     <name>CommentComposer</name>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="39"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="40"/>
         <source>Comment</source>
         <translation>Kommentar</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="46"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="47"/>
         <source>Comment %1 for the agent</source>
         <translation>Kommentar zu %1 für den Agenten</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="48"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="50"/>
         <source>Add Comment</source>
         <translation>Kommentar hinzufügen</translation>
     </message>
@@ -222,17 +222,17 @@
 <context>
     <name>CommentNote</name>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="29"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="30"/>
         <source>Comment</source>
         <translation>Kommentar</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="32"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
         <source>Remove this comment</source>
         <translation>Diesen Kommentar entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="34"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
@@ -540,17 +540,17 @@
 <context>
     <name>EmptyHostRow</name>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="18"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="19"/>
         <source>Drag sessions here</source>
         <translation>Sitzungen hierher ziehen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="22"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
         <source>No sessions yet</source>
         <translation>Noch keine Sitzungen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="24"/>
         <source>New Session…</source>
         <translation>Neue Sitzung…</translation>
     </message>
@@ -558,22 +558,22 @@
 <context>
     <name>FileRow</name>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="39"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="40"/>
         <source>Modified</source>
         <translation>Geändert</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="41"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="42"/>
         <source>Added</source>
         <translation>Hinzugefügt</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="43"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="44"/>
         <source>Deleted</source>
         <translation>Gelöscht</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="45"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="46"/>
         <source>Renamed</source>
         <translation>Umbenannt</translation>
     </message>
@@ -868,33 +868,33 @@
 <context>
     <name>FolderListing</name>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="21"/>
-        <location filename="../Views/Diff/FolderListing.cpp" line="48"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="22"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="49"/>
         <source>New folder</source>
         <translation>Neuer Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="38"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="39"/>
         <source>Files in the folder</source>
         <translation>Dateien im Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="62"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="63"/>
         <source>Git doesn&apos;t track anything in %1 yet, so it shows the folder as one entry. Add it to .gitignore if it shouldn&apos;t be committed.</source>
         <translation>Git verfolgt in %1 noch nichts und zeigt den Ordner deshalb als einen Eintrag. Tragen Sie ihn in .gitignore ein, wenn er nicht committet werden soll.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="68"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
         <source>It holds no files.</source>
         <translation>Er enthält keine Dateien.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="70"/>
         <source>It holds %1.</source>
         <translation>Er enthält %1.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="71"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="72"/>
         <source>The first %1 are listed.</source>
         <translation>Die ersten %1 sind aufgeführt.</translation>
     </message>
@@ -902,66 +902,66 @@
 <context>
     <name>FolderPicker</name>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="51"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="52"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="91"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="53"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="54"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="93"/>
         <source>Choose a Folder</source>
         <translation>Ordner auswählen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="70"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="72"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="100"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="101"/>
         <source>On %1</source>
         <translation>Auf %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="127"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="128"/>
         <source>Enclosing Folder</source>
         <translation>Übergeordneter Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="129"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="130"/>
         <source>Home Folder</source>
         <translation>Home-Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="131"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="132"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="133"/>
         <source>Path</source>
         <translation>Pfad</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="164"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="165"/>
         <source>Loading folders…</source>
         <translation>Ordner werden geladen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="185"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="186"/>
         <source>Problem</source>
         <translation>Problem</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="190"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="191"/>
         <source>Problem message</source>
         <translation>Problembeschreibung</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="199"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="200"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="201"/>
         <source>Retry</source>
         <translation>Erneut versuchen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="219"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="220"/>
         <source>Folders</source>
         <translation>Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="231"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="232"/>
         <source>No folders here</source>
         <translation>Hier gibt es keine Ordner</translation>
     </message>
@@ -1049,7 +1049,6 @@
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="99"/>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="116"/>
         <source>Restart Daemon</source>
         <translation>Daemon neu starten</translation>
     </message>
@@ -1074,125 +1073,123 @@
         <translation>Diagnose öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="10"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="11"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
         <translation>Claude Code, Codex, Gemini CLI und opencode setzen ihre Unterhaltungen nach dem Neustart fort, Shells behalten ihre Ausgabe.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="54"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="55"/>
         <source>Installing pivra…</source>
         <translation>pivra wird installiert…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="56"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="57"/>
         <source>ssh doesn&apos;t trust %1&apos;s key yet.</source>
         <translation>ssh vertraut dem Schlüssel von %1 noch nicht.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="58"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="59"/>
         <source>pivrad isn&apos;t installed on %1.</source>
         <translation>pivrad ist auf %1 nicht installiert.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="60"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="61"/>
         <source>pivrad %1 is running; this app has %2. Click to restart it.</source>
         <translation>pivrad %1 läuft; diese App hat %2. Klicken Sie, um es neu zu starten.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="63"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="64"/>
         <source>%1 runs pivrad %2; this app has %3. Click to update.</source>
         <translation>Auf %1 läuft pivrad %2; diese App hat %3. Klicken Sie zum Aktualisieren.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="66"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="67"/>
         <source>The daemon runs outside your login session, so agents may not reach the keychain.</source>
         <translation>Der Daemon läuft außerhalb Ihrer Anmeldesitzung, daher erreichen Agenten den Schlüsselbund womöglich nicht.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="70"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
         <source>Not connected: %1</source>
         <translation>Nicht verbunden: %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="72"/>
         <source>Click to retry.</source>
         <translation>Klicken Sie, um es erneut zu versuchen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>These sessions will end: %1</source>
-        <translation>Diese Sitzungen werden beendet: %1</translation>
+        <translation type="vanished">Diese Sitzungen werden beendet: %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="117"/>
         <source>Restart and end %n session(s)</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>Neu starten und %n Sitzung beenden</numerusform>
             <numerusform>Neu starten und %n Sitzungen beenden</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>Update pivra on %1 to %2?</source>
         <translation>pivra auf %1 auf Version %2 aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="123"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="111"/>
         <source>Install pivra on %1?</source>
         <translation>pivra auf %1 installieren?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="127"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="115"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
         <translation>Pivra kopiert pivrad und das Befehlszeilenwerkzeug pivra per SSH nach ~/.local/bin auf %1. Root-Rechte sind dafür nicht nötig.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="120"/>
         <source>%1 runs pivrad %2.</source>
         <translation>Auf %1 läuft pivrad %2.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="134"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
         <translation>Der Daemon startet neu: Claude Code, Codex, Gemini CLI und opencode setzen ihre Unterhaltungen fort, Shells behalten ihre Ausgabe.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="128"/>
         <source>Update and Restart Daemon</source>
         <translation>Aktualisieren und Daemon neu starten</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="128"/>
         <source>Install</source>
         <translation>Installieren</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="144"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
         <source>Restart the daemon with the new version?</source>
         <translation>Daemon mit der neuen Version neu starten?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="138"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
         <translation>Das laufende pivrad %1 ist neuer als die Version %2 dieser App.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="152"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
         <translation>pivrad %1 läuft noch von vor dem Update; diese App bringt %2 mit.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="158"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="146"/>
         <source>Restart the daemon in your login session?</source>
         <translation>Daemon in Ihrer Anmeldesitzung neu starten?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="162"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
         <source>It was started outside your login session (probably over SSH), so agents can&apos;t reliably read their credentials from the keychain.</source>
         <translation>Er wurde außerhalb Ihrer Anmeldesitzung gestartet (vermutlich über SSH), daher können Agenten ihre Zugangsdaten nicht zuverlässig aus dem Schlüsselbund lesen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="168"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="156"/>
         <source>Couldn&apos;t install pivra on %1</source>
         <translation>pivra konnte nicht auf %1 installiert werden</translation>
     </message>
@@ -1364,17 +1361,17 @@
 <context>
     <name>LineCounts</name>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="28"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="29"/>
         <source>+%1</source>
         <translation>+%1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="32"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="33"/>
         <source>−%1</source>
         <translation>−%1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="36"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="37"/>
         <source>%1 lines added, %2 removed</source>
         <translation>%1 Zeilen hinzugefügt, %2 entfernt</translation>
     </message>
@@ -1382,7 +1379,7 @@
 <context>
     <name>LocalFolderDialog</name>
     <message>
-        <location filename="../Views/Sheets/LocalFolderDialog.cpp" line="9"/>
+        <location filename="../Views/Sheets/FolderChooser.cpp" line="33"/>
         <source>Choose a Folder</source>
         <translation>Ordner auswählen</translation>
     </message>
@@ -1472,41 +1469,41 @@
 <context>
     <name>NewFolderPopover</name>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="25"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="32"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="26"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="33"/>
         <source>New Folder</source>
         <translation>Neuer Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="36"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="37"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="38"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="43"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="44"/>
         <source>Message</source>
         <translation>Meldung</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="50"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="51"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="52"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="54"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="55"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="94"/>
         <source>Create</source>
         <translation>Erstellen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="94"/>
         <source>Creating…</source>
         <translation>Wird erstellt…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="101"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="102"/>
         <source>Use a name without slashes.</source>
         <translation>Verwenden Sie einen Namen ohne Schrägstriche.</translation>
     </message>
@@ -1514,134 +1511,134 @@
 <context>
     <name>NewSessionSheet</name>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="86"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="88"/>
         <source>Start an agent in a project directory.</source>
         <translation>Starten Sie einen Agenten in einem Projektverzeichnis.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="106"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="200"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="207"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="108"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="202"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="209"/>
         <source>Project</source>
         <translation>Projekt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="125"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="132"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="127"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="134"/>
         <source>Server</source>
         <translation>Server</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="145"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="147"/>
         <source>Agent</source>
         <translation>Agent</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="154"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="167"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="169"/>
         <source>Directory</source>
         <translation>Verzeichnis</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="157"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="158"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="159"/>
         <source>Browse…</source>
         <translation>Durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="173"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="175"/>
         <source>Start a task: a new branch in a worktree of its own</source>
         <translation>Aufgabe starten: ein neuer Branch in einem eigenen Worktree</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="174"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="176"/>
         <source>Start a task</source>
         <translation>Aufgabe starten</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="181"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="183"/>
         <source>Task name</source>
         <translation>Name der Aufgabe</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="185"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="187"/>
         <source>The task works in a folder of its own (in ~/.pivra/worktrees), so agents working in parallel don&apos;t get in each other&apos;s way. Use the name of a task you set aside to continue it. Finish the task in the sidebar to merge it or open a merge request.</source>
         <translation>Die Aufgabe arbeitet in einem eigenen Ordner (in ~/.pivra/worktrees), damit sich parallel arbeitende Agenten nicht in die Quere kommen. Geben Sie den Namen einer zurückgestellten Aufgabe ein, um sie fortzusetzen. Schließen Sie die Aufgabe in der Seitenleiste ab, um sie zu mergen oder einen Merge-Request zu öffnen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="192"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="194"/>
         <source>Task</source>
         <translation>Aufgabe</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="195"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="197"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="199"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="196"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="198"/>
         <source>Uses the project folder name</source>
         <translation>Verwendet den Namen des Projektordners</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="211"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="213"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="235"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="236"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="237"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="238"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="281"/>
         <source>New Task</source>
         <translation>Neue Aufgabe</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="281"/>
         <source>New Session</source>
         <translation>Neue Sitzung</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="291"/>
         <source>~/src/project</source>
         <translation>~/src/projekt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="291"/>
         <source>~/project</source>
         <translation>~/projekt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="345"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="330"/>
         <source>Not connected</source>
         <translation>Nicht verbunden</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="368"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="353"/>
         <source>Other agents</source>
         <translation>Andere Agenten</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="426"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="412"/>
         <source>None</source>
         <translation>Kein Projekt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="432"/>
         <source>Start Task</source>
         <translation>Aufgabe starten</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="432"/>
         <source>Start Session</source>
         <translation>Sitzung starten</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="448"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="434"/>
         <source>Starting…</source>
         <translation>Wird gestartet…</translation>
     </message>
@@ -1664,7 +1661,7 @@
         <translation>Unveränderte Zeilen anzeigen</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="124"/>
+        <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="125"/>
         <source>%n unchanged lines</source>
         <translation>
             <numerusform>%n unveränderte Zeile</numerusform>
@@ -1742,77 +1739,77 @@
 <context>
     <name>ProjectSheet</name>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="25"/>
         <source>New Project</source>
         <translation>Neues Projekt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="25"/>
         <source>Link Git Repository</source>
         <translation>Git-Repository verknüpfen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="36"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="37"/>
         <source>A project holds sessions. With a git link, sessions in that repository join it on their own. Tasks start from a session in a git repository.</source>
         <translation>Ein Projekt fasst Sitzungen zusammen. Mit einer git-Verknüpfung kommen Sitzungen in diesem Repository von selbst dazu. Aufgaben starten von einer Sitzung in einem git-Repository aus.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="45"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="48"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
         <source>e.g. Pivra</source>
         <translation>z. B. Pivra</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="51"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="52"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="53"/>
         <source>Server</source>
         <translation>Server</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="56"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="65"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="57"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="66"/>
         <source>Repository</source>
         <translation>Repository</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="58"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
         <source>Folder in a repository (optional)</source>
         <translation>Ordner in einem Repository (optional)</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <source>Folder in the repository</source>
         <translation>Ordner im Repository</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="61"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="62"/>
         <source>Browse…</source>
         <translation>Durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="69"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="70"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="75"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="76"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="77"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="79"/>
         <source>Create</source>
         <translation>Erstellen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="79"/>
         <source>Link</source>
         <translation>Verknüpfen</translation>
     </message>
@@ -2039,34 +2036,28 @@
         <translation>Umbenennen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="149"/>
         <source>Stop %1?</source>
-        <translation>%1 stoppen?</translation>
+        <translation type="vanished">%1 stoppen?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="150"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation>Der Prozess wird beendet. Seine Ausgabe bleibt sichtbar, bis Sie die Sitzung entfernen.</translation>
+        <translation type="vanished">Der Prozess wird beendet. Seine Ausgabe bleibt sichtbar, bis Sie die Sitzung entfernen.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="151"/>
         <source>Stop Session</source>
-        <translation>Sitzung stoppen</translation>
+        <translation type="vanished">Sitzung stoppen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="171"/>
         <source>Remove %1?</source>
-        <translation>%1 entfernen?</translation>
+        <translation type="vanished">%1 entfernen?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="172"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation>Sie läuft noch. Ihr Prozess wird beendet und die Sitzung verschwindet aus der Liste.</translation>
+        <translation type="vanished">Sie läuft noch. Ihr Prozess wird beendet und die Sitzung verschwindet aus der Liste.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="174"/>
         <source>Remove Session</source>
-        <translation>Sitzung entfernen</translation>
+        <translation type="vanished">Sitzung entfernen</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="40"/>
@@ -2115,7 +2106,8 @@
         <translation>Sitzungskopf</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="85"/>
+        <location filename="../Views/SessionHeader.cpp" line="86"/>
+        <location filename="../Views/SessionHeader.cpp" line="163"/>
         <source>Session Name</source>
         <translation>Sitzungsname</translation>
     </message>
@@ -2132,132 +2124,132 @@
         <translation type="vanished">Branch %1</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="205"/>
-        <location filename="../Views/SessionHeader.cpp" line="206"/>
+        <location filename="../Views/SessionHeader.cpp" line="207"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Hide Changes</source>
         <translation>Änderungen ausblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="205"/>
+        <location filename="../Views/SessionHeader.cpp" line="207"/>
         <source>Show Changes</source>
         <translation>Änderungen einblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="206"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Show what changed in this repository</source>
         <translation>Zeigen, was sich in diesem Repository geändert hat</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
-        <location filename="../Views/SessionHeader.cpp" line="209"/>
+        <location filename="../Views/SessionHeader.cpp" line="210"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Hide Summary</source>
         <translation>Zusammenfassung ausblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="210"/>
         <source>Show Summary</source>
         <translation>Zusammenfassung einblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="209"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Summarize the agent&apos;s last answer</source>
         <translation>Letzte Antwort des Agenten zusammenfassen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
-        <location filename="../Views/SessionHeader.cpp" line="212"/>
+        <location filename="../Views/SessionHeader.cpp" line="213"/>
+        <location filename="../Views/SessionHeader.cpp" line="214"/>
         <source>Hide Terminal</source>
         <translation>Terminal ausblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="213"/>
         <source>Open Terminal</source>
         <translation>Terminal öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="212"/>
+        <location filename="../Views/SessionHeader.cpp" line="214"/>
         <source>Open a shell in this directory</source>
         <translation>Shell in diesem Verzeichnis öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="220"/>
+        <location filename="../Views/SessionHeader.cpp" line="222"/>
         <source>Show in File Manager</source>
         <translation>Im Dateimanager anzeigen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="221"/>
+        <location filename="../Views/SessionHeader.cpp" line="223"/>
         <source>Copy Directory</source>
         <translation>Verzeichnis kopieren</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="222"/>
+        <location filename="../Views/SessionHeader.cpp" line="224"/>
         <source>More</source>
         <translation>Mehr</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="228"/>
+        <location filename="../Views/SessionHeader.cpp" line="230"/>
         <source>%1
 Double-click to rename</source>
         <translation>%1
 Zum Umbenennen doppelklicken</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="242"/>
         <source>This Computer</source>
         <translation>Dieser Computer</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="242"/>
         <source>Server</source>
         <translation>Server</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="255"/>
+        <location filename="../Views/SessionHeader.cpp" line="257"/>
         <source>Custom command</source>
         <translation>Eigener Befehl</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="269"/>
+        <location filename="../Views/SessionHeader.cpp" line="271"/>
         <source>New Session Here</source>
         <translation>Neue Sitzung hier</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="271"/>
+        <location filename="../Views/SessionHeader.cpp" line="273"/>
         <source>New Task…</source>
         <translation>Neue Aufgabe…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="272"/>
+        <location filename="../Views/SessionHeader.cpp" line="274"/>
         <source>Rename…</source>
         <translation>Umbenennen…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="273"/>
+        <location filename="../Views/SessionHeader.cpp" line="275"/>
         <source>Choose Icon…</source>
         <translation>Symbol auswählen…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="274"/>
+        <location filename="../Views/SessionHeader.cpp" line="276"/>
         <source>Run Doctor</source>
         <translation>Diagnose ausführen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="277"/>
+        <location filename="../Views/SessionHeader.cpp" line="279"/>
         <source>Restart Session</source>
         <translation>Sitzung neu starten</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="278"/>
+        <location filename="../Views/SessionHeader.cpp" line="280"/>
         <source>Remove Session</source>
         <translation>Sitzung entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="280"/>
+        <location filename="../Views/SessionHeader.cpp" line="282"/>
         <source>Stop Session…</source>
         <translation>Sitzung stoppen…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="281"/>
+        <location filename="../Views/SessionHeader.cpp" line="283"/>
         <source>Remove Session…</source>
         <translation>Sitzung entfernen…</translation>
     </message>
@@ -2265,17 +2257,16 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>SessionRow</name>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="108"/>
+        <location filename="../Views/Sidebar/SessionRow.cpp" line="66"/>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>
         <translation>Aufgabe abschließen: mergen, Merge-Request öffnen, zurückstellen oder löschen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="148"/>
         <source>%1 (in a worktree of its own)</source>
-        <translation>%1 (in einem eigenen Worktree)</translation>
+        <translation type="vanished">%1 (in einem eigenen Worktree)</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="163"/>
+        <location filename="../Views/Sidebar/SessionRow.cpp" line="117"/>
         <source>Finish %1…</source>
         <translation>%1 abschließen…</translation>
     </message>
@@ -2450,72 +2441,61 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>SidebarRows</name>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="46"/>
         <source>Done</source>
-        <translation>Fertig</translation>
+        <translation type="vanished">Fertig</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="49"/>
         <source>Starting</source>
-        <translation>Startet</translation>
+        <translation type="vanished">Startet</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="51"/>
         <source>Working</source>
-        <translation>Arbeitet</translation>
+        <translation type="vanished">Arbeitet</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="53"/>
         <source>Needs input</source>
-        <translation>Wartet auf Eingabe</translation>
+        <translation type="vanished">Wartet auf Eingabe</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="vanished">Inaktiv</translation>
+    </message>
+    <message>
+        <source>Exited · code %1</source>
+        <translation type="vanished">Beendet · Code %1</translation>
+    </message>
+    <message>
+        <source>Exited</source>
+        <translation type="vanished">Beendet</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="55"/>
-        <source>Idle</source>
-        <translation>Inaktiv</translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="58"/>
-        <source>Exited · code %1</source>
-        <translation>Beendet · Code %1</translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="59"/>
-        <source>Exited</source>
-        <translation>Beendet</translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="76"/>
         <source>branch %1</source>
         <translation>Branch %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="78"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="57"/>
         <source>on %1</source>
         <translation>auf %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="84"/>
         <source>%1s</source>
-        <translation>%1 s</translation>
+        <translation type="vanished">%1 s</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="86"/>
         <source>%1m</source>
-        <translation>%1 min</translation>
+        <translation type="vanished">%1 min</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="88"/>
         <source>%1h</source>
-        <translation>%1 h</translation>
+        <translation type="vanished">%1 h</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
         <source>%1d</source>
-        <translation>%1 d</translation>
+        <translation type="vanished">%1 d</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="97"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="65"/>
         <source>%n commit(s) not on %1 yet</source>
         <translation>
             <numerusform>%n Commit noch nicht in %1</numerusform>
@@ -2523,32 +2503,32 @@ Zum Umbenennen doppelklicken</translation>
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="101"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="69"/>
         <source>Uncommitted changes</source>
         <translation>Nicht committete Änderungen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="105"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="73"/>
         <source>Merge request open</source>
         <translation>Merge-Request offen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="109"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="77"/>
         <source>%1 from %2</source>
         <translation>%1 von %2</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="111"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="79"/>
         <source>no session</source>
         <translation>keine Sitzung</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="117"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="85"/>
         <source>No session works in its main checkout. Right-click to start one.</source>
         <translation>Keine Sitzung arbeitet im Haupt-Checkout. Rechtsklicken Sie, um eine zu starten.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="121"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
         <source>%n session(s) need your input</source>
         <translation>
             <numerusform>%n Sitzung benötigt Ihre Eingabe</numerusform>
@@ -2556,7 +2536,7 @@ Zum Umbenennen doppelklicken</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="125"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="93"/>
         <source>%n session(s) done</source>
         <translation>
             <numerusform>%n Sitzung fertig</numerusform>
@@ -2567,19 +2547,19 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>SidebarView</name>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="43"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="39"/>
         <source>Sidebar</source>
         <translation>Seitenleiste</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="83"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="69"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="71"/>
         <source>Add Server…</source>
         <translation>Server hinzufügen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="92"/>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="93"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="80"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
         <source>New Project</source>
         <translation>Neues Projekt</translation>
     </message>
@@ -2718,8 +2698,8 @@ Zum Umbenennen doppelklicken</translation>
         <translation>Sitzung neu starten</translation>
     </message>
     <message>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="90"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="239"/>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="64"/>
         <source>Remove Session</source>
         <translation>Sitzung entfernen</translation>
     </message>
@@ -2799,43 +2779,43 @@ Zum Umbenennen doppelklicken</translation>
         <translation>z. B. feature/ (leer: keins)</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="28"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="27"/>
         <source>Action failed</source>
         <translation>Aktion fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="37"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="66"/>
         <source>Stop %1?</source>
         <translation>%1 stoppen?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="38"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="67"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
         <translation>Der Prozess wird beendet. Seine Ausgabe bleibt sichtbar, bis Sie die Sitzung entfernen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="39"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="70"/>
         <source>Stop Session</source>
         <translation>Sitzung stoppen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="61"/>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="79"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="86"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="49"/>
         <source>Remove %1?</source>
         <translation>%1 entfernen?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="62"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="87"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
         <translation>Sie läuft noch. Ihr Prozess wird beendet und die Sitzung verschwindet aus der Liste.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="80"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="50"/>
         <source>Pivra disconnects and forgets this server. Sessions running on it keep running; add the server again to see them.</source>
         <translation>Pivra trennt die Verbindung und vergisst diesen Server. Dort laufende Sitzungen laufen weiter; fügen Sie den Server erneut hinzu, um sie zu sehen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="82"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="52"/>
         <source>Remove Server</source>
         <translation>Server entfernen</translation>
     </message>
@@ -2843,19 +2823,19 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>StatusLabel</name>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="73"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="80"/>
         <source>%1s</source>
         <comment>Seconds a session has been working</comment>
         <translation>%1 s</translation>
     </message>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="75"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="82"/>
         <source>%1m</source>
         <comment>Minutes a session has been working</comment>
         <translation>%1 min</translation>
     </message>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="76"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="83"/>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
         <translation>%1 h %2 min</translation>
@@ -2872,7 +2852,7 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>TaskRow</name>
     <message>
-        <location filename="../Views/Sidebar/TaskRow.cpp" line="30"/>
+        <location filename="../Views/Sidebar/TaskRow.cpp" line="31"/>
         <source>Finish…</source>
         <translation>Abschließen…</translation>
     </message>
@@ -2952,37 +2932,37 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>Theme</name>
     <message>
-        <location filename="../Design/Theme.cpp" line="217"/>
+        <location filename="../Design/Theme.cpp" line="235"/>
         <source>Starting</source>
         <translation>Startet</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="220"/>
+        <location filename="../Design/Theme.cpp" line="238"/>
         <source>Working</source>
         <translation>Arbeitet</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="223"/>
+        <location filename="../Design/Theme.cpp" line="241"/>
         <source>Needs input</source>
         <translation>Wartet auf Eingabe</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="226"/>
+        <location filename="../Design/Theme.cpp" line="244"/>
         <source>Idle</source>
         <translation>Inaktiv</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="233"/>
+        <location filename="../Design/Theme.cpp" line="251"/>
         <source>Exited · code %1</source>
         <translation>Beendet · Code %1</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="234"/>
+        <location filename="../Design/Theme.cpp" line="252"/>
         <source>Exited</source>
         <translation>Beendet</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="239"/>
+        <location filename="../Design/Theme.cpp" line="257"/>
         <source>Done</source>
         <translation>Fertig</translation>
     </message>

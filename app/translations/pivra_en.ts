@@ -4,7 +4,7 @@
 <context>
     <name>AgentPresetGrid</name>
     <message>
-        <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="84"/>
+        <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="64"/>
         <source>Agent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -109,7 +109,7 @@
 <context>
     <name>BusyIndicator</name>
     <message>
-        <location filename="../Views/Sheets/BusyIndicator.cpp" line="7"/>
+        <location filename="../Views/Components/BusyIndicator.cpp" line="7"/>
         <source>In progress</source>
         <translation type="unfinished"></translation>
     </message>
@@ -135,63 +135,63 @@
 <context>
     <name>ChangesView</name>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="56"/>
-        <location filename="../Views/Diff/ChangesView.cpp" line="106"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="57"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="107"/>
         <source>Changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="75"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="76"/>
         <source>Loading</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="117"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
         <source>Open in Window</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="119"/>
         <source>Refresh</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="133"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="134"/>
         <source>Changed files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="145"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="146"/>
         <source>Select a file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="223"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
         <source>Uncommitted</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="225"/>
         <source>Since %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="266"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="267"/>
         <source>No Changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="268"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
         <source>Nothing uncommitted.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="270"/>
         <source>Nothing changed since %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="272"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="273"/>
         <source>No Changes to Show</source>
         <translation type="unfinished"></translation>
     </message>
@@ -199,22 +199,22 @@
 <context>
     <name>CommentComposer</name>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="39"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="40"/>
         <source>Comment</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="46"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="47"/>
         <source>Comment %1 for the agent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="48"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="50"/>
         <source>Add Comment</source>
         <translation type="unfinished"></translation>
     </message>
@@ -222,17 +222,17 @@
 <context>
     <name>CommentNote</name>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="29"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="30"/>
         <source>Comment</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="32"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
         <source>Remove this comment</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="34"/>
         <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
@@ -540,17 +540,17 @@
 <context>
     <name>EmptyHostRow</name>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="18"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="19"/>
         <source>Drag sessions here</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="22"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
         <source>No sessions yet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="24"/>
         <source>New Session…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -558,22 +558,22 @@
 <context>
     <name>FileRow</name>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="39"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="40"/>
         <source>Modified</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="41"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="42"/>
         <source>Added</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="43"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="44"/>
         <source>Deleted</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="45"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="46"/>
         <source>Renamed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -868,33 +868,33 @@
 <context>
     <name>FolderListing</name>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="21"/>
-        <location filename="../Views/Diff/FolderListing.cpp" line="48"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="22"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="49"/>
         <source>New folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="38"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="39"/>
         <source>Files in the folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="62"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="63"/>
         <source>Git doesn&apos;t track anything in %1 yet, so it shows the folder as one entry. Add it to .gitignore if it shouldn&apos;t be committed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="68"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
         <source>It holds no files.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="70"/>
         <source>It holds %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="71"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="72"/>
         <source>The first %1 are listed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -902,66 +902,66 @@
 <context>
     <name>FolderPicker</name>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="51"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="52"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="91"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="53"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="54"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="93"/>
         <source>Choose a Folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="70"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="72"/>
         <source>Status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="100"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="101"/>
         <source>On %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="127"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="128"/>
         <source>Enclosing Folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="129"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="130"/>
         <source>Home Folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="131"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="132"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="133"/>
         <source>Path</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="164"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="165"/>
         <source>Loading folders…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="185"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="186"/>
         <source>Problem</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="190"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="191"/>
         <source>Problem message</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="199"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="200"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="201"/>
         <source>Retry</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="219"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="220"/>
         <source>Folders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="231"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="232"/>
         <source>No folders here</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1049,7 +1049,6 @@
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="99"/>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="116"/>
         <source>Restart Daemon</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1074,125 +1073,119 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="10"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="11"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="54"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="55"/>
         <source>Installing pivra…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="56"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="57"/>
         <source>ssh doesn&apos;t trust %1&apos;s key yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="58"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="59"/>
         <source>pivrad isn&apos;t installed on %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="60"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="61"/>
         <source>pivrad %1 is running; this app has %2. Click to restart it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="63"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="64"/>
         <source>%1 runs pivrad %2; this app has %3. Click to update.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="66"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="67"/>
         <source>The daemon runs outside your login session, so agents may not reach the keychain.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="70"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
         <source>Not connected: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="72"/>
         <source>Click to retry.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
-        <source>These sessions will end: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="117"/>
         <source>Restart and end %n session(s)</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>Restart and end %n session</numerusform>
             <numerusform>Restart and end %n sessions</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>Update pivra on %1 to %2?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="123"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="111"/>
         <source>Install pivra on %1?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="127"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="115"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="120"/>
         <source>%1 runs pivrad %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="134"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="128"/>
         <source>Update and Restart Daemon</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="128"/>
         <source>Install</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="144"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
         <source>Restart the daemon with the new version?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="138"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="152"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="158"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="146"/>
         <source>Restart the daemon in your login session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="162"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
         <source>It was started outside your login session (probably over SSH), so agents can&apos;t reliably read their credentials from the keychain.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="168"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="156"/>
         <source>Couldn&apos;t install pivra on %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1364,17 +1357,17 @@
 <context>
     <name>LineCounts</name>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="28"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="29"/>
         <source>+%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="32"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="33"/>
         <source>−%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="36"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="37"/>
         <source>%1 lines added, %2 removed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1382,7 +1375,7 @@
 <context>
     <name>LocalFolderDialog</name>
     <message>
-        <location filename="../Views/Sheets/LocalFolderDialog.cpp" line="9"/>
+        <location filename="../Views/Sheets/FolderChooser.cpp" line="33"/>
         <source>Choose a Folder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1464,41 +1457,41 @@
 <context>
     <name>NewFolderPopover</name>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="25"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="32"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="26"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="33"/>
         <source>New Folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="36"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="37"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="38"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="43"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="44"/>
         <source>Message</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="50"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="51"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="52"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="54"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="55"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="94"/>
         <source>Create</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="94"/>
         <source>Creating…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="101"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="102"/>
         <source>Use a name without slashes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1506,134 +1499,134 @@
 <context>
     <name>NewSessionSheet</name>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="86"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="88"/>
         <source>Start an agent in a project directory.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="106"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="200"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="207"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="108"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="202"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="209"/>
         <source>Project</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="125"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="132"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="127"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="134"/>
         <source>Server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="145"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="147"/>
         <source>Agent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="154"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="167"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="169"/>
         <source>Directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="157"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="158"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="159"/>
         <source>Browse…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="173"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="175"/>
         <source>Start a task: a new branch in a worktree of its own</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="174"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="176"/>
         <source>Start a task</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="181"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="183"/>
         <source>Task name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="185"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="187"/>
         <source>The task works in a folder of its own (in ~/.pivra/worktrees), so agents working in parallel don&apos;t get in each other&apos;s way. Use the name of a task you set aside to continue it. Finish the task in the sidebar to merge it or open a merge request.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="192"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="194"/>
         <source>Task</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="195"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="197"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="199"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="196"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="198"/>
         <source>Uses the project folder name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="211"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="213"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="235"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="236"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="237"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="238"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="281"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="281"/>
         <source>New Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="291"/>
         <source>~/src/project</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="291"/>
         <source>~/project</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="345"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="330"/>
         <source>Not connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="368"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="353"/>
         <source>Other agents</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="426"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="412"/>
         <source>None</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="432"/>
         <source>Start Task</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="432"/>
         <source>Start Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="448"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="434"/>
         <source>Starting…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1656,7 +1649,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="124"/>
+        <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="125"/>
         <source>%n unchanged lines</source>
         <translation>
             <numerusform>%n unchanged line</numerusform>
@@ -1734,77 +1727,77 @@
 <context>
     <name>ProjectSheet</name>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="25"/>
         <source>New Project</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="25"/>
         <source>Link Git Repository</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="36"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="37"/>
         <source>A project holds sessions. With a git link, sessions in that repository join it on their own. Tasks start from a session in a git repository.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="45"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="48"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
         <source>e.g. Pivra</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="51"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="52"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="53"/>
         <source>Server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="56"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="65"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="57"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="66"/>
         <source>Repository</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="58"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
         <source>Folder in a repository (optional)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <source>Folder in the repository</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="61"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="62"/>
         <source>Browse…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="69"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="70"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="75"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="76"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="77"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="79"/>
         <source>Create</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="79"/>
         <source>Link</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2031,36 +2024,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="149"/>
-        <source>Stop %1?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="150"/>
-        <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="151"/>
-        <source>Stop Session</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="171"/>
-        <source>Remove %1?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="172"/>
-        <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="174"/>
-        <source>Remove Session</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../Views/SessionDetailView.cpp" line="40"/>
         <location filename="../Views/SessionDetailView.cpp" line="43"/>
         <source>Summary</source>
@@ -2095,136 +2058,137 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="85"/>
+        <location filename="../Views/SessionHeader.cpp" line="86"/>
+        <location filename="../Views/SessionHeader.cpp" line="163"/>
         <source>Session Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="205"/>
-        <location filename="../Views/SessionHeader.cpp" line="206"/>
+        <location filename="../Views/SessionHeader.cpp" line="207"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Hide Changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="205"/>
+        <location filename="../Views/SessionHeader.cpp" line="207"/>
         <source>Show Changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="206"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Show what changed in this repository</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
-        <location filename="../Views/SessionHeader.cpp" line="209"/>
+        <location filename="../Views/SessionHeader.cpp" line="210"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Hide Summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="210"/>
         <source>Show Summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="209"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Summarize the agent&apos;s last answer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
-        <location filename="../Views/SessionHeader.cpp" line="212"/>
+        <location filename="../Views/SessionHeader.cpp" line="213"/>
+        <location filename="../Views/SessionHeader.cpp" line="214"/>
         <source>Hide Terminal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="213"/>
         <source>Open Terminal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="212"/>
+        <location filename="../Views/SessionHeader.cpp" line="214"/>
         <source>Open a shell in this directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="220"/>
+        <location filename="../Views/SessionHeader.cpp" line="222"/>
         <source>Show in File Manager</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="221"/>
+        <location filename="../Views/SessionHeader.cpp" line="223"/>
         <source>Copy Directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="222"/>
+        <location filename="../Views/SessionHeader.cpp" line="224"/>
         <source>More</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="228"/>
+        <location filename="../Views/SessionHeader.cpp" line="230"/>
         <source>%1
 Double-click to rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="242"/>
         <source>This Computer</source>
         <translation type="unfinished">This Computer</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="242"/>
         <source>Server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="255"/>
+        <location filename="../Views/SessionHeader.cpp" line="257"/>
         <source>Custom command</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="269"/>
+        <location filename="../Views/SessionHeader.cpp" line="271"/>
         <source>New Session Here</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="271"/>
+        <location filename="../Views/SessionHeader.cpp" line="273"/>
         <source>New Task…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="272"/>
+        <location filename="../Views/SessionHeader.cpp" line="274"/>
         <source>Rename…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="273"/>
+        <location filename="../Views/SessionHeader.cpp" line="275"/>
         <source>Choose Icon…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="274"/>
+        <location filename="../Views/SessionHeader.cpp" line="276"/>
         <source>Run Doctor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="277"/>
+        <location filename="../Views/SessionHeader.cpp" line="279"/>
         <source>Restart Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="278"/>
+        <location filename="../Views/SessionHeader.cpp" line="280"/>
         <source>Remove Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="280"/>
+        <location filename="../Views/SessionHeader.cpp" line="282"/>
         <source>Stop Session…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="281"/>
+        <location filename="../Views/SessionHeader.cpp" line="283"/>
         <source>Remove Session…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2232,17 +2196,12 @@ Double-click to rename</source>
 <context>
     <name>SessionRow</name>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="108"/>
+        <location filename="../Views/Sidebar/SessionRow.cpp" line="66"/>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="148"/>
-        <source>%1 (in a worktree of its own)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="163"/>
+        <location filename="../Views/Sidebar/SessionRow.cpp" line="117"/>
         <source>Finish %1…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2417,72 +2376,17 @@ Double-click to rename</source>
 <context>
     <name>SidebarRows</name>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="46"/>
-        <source>Done</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="49"/>
-        <source>Starting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="51"/>
-        <source>Working</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="53"/>
-        <source>Needs input</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="55"/>
-        <source>Idle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="58"/>
-        <source>Exited · code %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="59"/>
-        <source>Exited</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="76"/>
         <source>branch %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="78"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="57"/>
         <source>on %1</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="84"/>
-        <source>%1s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="86"/>
-        <source>%1m</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="88"/>
-        <source>%1h</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
-        <source>%1d</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="97"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="65"/>
         <source>%n commit(s) not on %1 yet</source>
         <translation>
             <numerusform>%n commit not on %1 yet</numerusform>
@@ -2490,32 +2394,32 @@ Double-click to rename</source>
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="101"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="69"/>
         <source>Uncommitted changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="105"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="73"/>
         <source>Merge request open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="109"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="77"/>
         <source>%1 from %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="111"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="79"/>
         <source>no session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="117"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="85"/>
         <source>No session works in its main checkout. Right-click to start one.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="121"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
         <source>%n session(s) need your input</source>
         <translation>
             <numerusform>%n session needs your input</numerusform>
@@ -2523,7 +2427,7 @@ Double-click to rename</source>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="125"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="93"/>
         <source>%n session(s) done</source>
         <translation>
             <numerusform>%n session done</numerusform>
@@ -2534,19 +2438,19 @@ Double-click to rename</source>
 <context>
     <name>SidebarView</name>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="43"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="39"/>
         <source>Sidebar</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="83"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="69"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="71"/>
         <source>Add Server…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="92"/>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="93"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="80"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
         <source>New Project</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2685,8 +2589,8 @@ Double-click to rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="90"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="239"/>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="64"/>
         <source>Remove Session</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2766,43 +2670,43 @@ Double-click to rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="28"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="27"/>
         <source>Action failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="37"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="66"/>
         <source>Stop %1?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="38"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="67"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="39"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="70"/>
         <source>Stop Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="61"/>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="79"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="86"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="49"/>
         <source>Remove %1?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="62"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="87"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="80"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="50"/>
         <source>Pivra disconnects and forgets this server. Sessions running on it keep running; add the server again to see them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="82"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="52"/>
         <source>Remove Server</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2810,19 +2714,19 @@ Double-click to rename</source>
 <context>
     <name>StatusLabel</name>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="73"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="80"/>
         <source>%1s</source>
         <comment>Seconds a session has been working</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="75"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="82"/>
         <source>%1m</source>
         <comment>Minutes a session has been working</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="76"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="83"/>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
         <translation type="unfinished"></translation>
@@ -2839,7 +2743,7 @@ Double-click to rename</source>
 <context>
     <name>TaskRow</name>
     <message>
-        <location filename="../Views/Sidebar/TaskRow.cpp" line="30"/>
+        <location filename="../Views/Sidebar/TaskRow.cpp" line="31"/>
         <source>Finish…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2919,37 +2823,37 @@ Double-click to rename</source>
 <context>
     <name>Theme</name>
     <message>
-        <location filename="../Design/Theme.cpp" line="217"/>
+        <location filename="../Design/Theme.cpp" line="235"/>
         <source>Starting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="220"/>
+        <location filename="../Design/Theme.cpp" line="238"/>
         <source>Working</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="223"/>
+        <location filename="../Design/Theme.cpp" line="241"/>
         <source>Needs input</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="226"/>
+        <location filename="../Design/Theme.cpp" line="244"/>
         <source>Idle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="233"/>
+        <location filename="../Design/Theme.cpp" line="251"/>
         <source>Exited · code %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="234"/>
+        <location filename="../Design/Theme.cpp" line="252"/>
         <source>Exited</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="239"/>
+        <location filename="../Design/Theme.cpp" line="257"/>
         <source>Done</source>
         <translation type="unfinished"></translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>AgentPresetGrid</name>
     <message>
-        <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="84"/>
+        <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="64"/>
         <source>Agent</source>
         <translation>Agente</translation>
     </message>
@@ -109,7 +109,7 @@
 <context>
     <name>BusyIndicator</name>
     <message>
-        <location filename="../Views/Sheets/BusyIndicator.cpp" line="7"/>
+        <location filename="../Views/Components/BusyIndicator.cpp" line="7"/>
         <source>In progress</source>
         <translation>En curso</translation>
     </message>
@@ -135,63 +135,63 @@
 <context>
     <name>ChangesView</name>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="56"/>
-        <location filename="../Views/Diff/ChangesView.cpp" line="106"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="57"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="107"/>
         <source>Changes</source>
         <translation>Cambios</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="75"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="76"/>
         <source>Loading</source>
         <translation>Cargando</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="117"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
         <source>Open in Window</source>
         <translation>Abrir en ventana</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="119"/>
         <source>Refresh</source>
         <translation>Actualizar</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="133"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="134"/>
         <source>Changed files</source>
         <translation>Archivos modificados</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="145"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="146"/>
         <source>Select a file</source>
         <translation>Selecciona un archivo</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="223"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
         <source>Uncommitted</source>
         <translation>Sin confirmar</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="225"/>
         <source>Since %1</source>
         <translation>Desde %1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="266"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="267"/>
         <source>No Changes</source>
         <translation>Sin cambios</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="268"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
         <source>Nothing uncommitted.</source>
         <translation>No hay nada sin confirmar.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="270"/>
         <source>Nothing changed since %1.</source>
         <translation>Nada ha cambiado desde %1.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="272"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="273"/>
         <source>No Changes to Show</source>
         <translation>No hay cambios que mostrar</translation>
     </message>
@@ -199,22 +199,22 @@
 <context>
     <name>CommentComposer</name>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="39"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="40"/>
         <source>Comment</source>
         <translation>Comentario</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="46"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="47"/>
         <source>Comment %1 for the agent</source>
         <translation>Comentar %1 para el agente</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="48"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="50"/>
         <source>Add Comment</source>
         <translation>Añadir comentario</translation>
     </message>
@@ -222,17 +222,17 @@
 <context>
     <name>CommentNote</name>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="29"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="30"/>
         <source>Comment</source>
         <translation>Comentario</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="32"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
         <source>Remove this comment</source>
         <translation>Quitar este comentario</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="34"/>
         <source>Remove</source>
         <translation>Quitar</translation>
     </message>
@@ -540,17 +540,17 @@
 <context>
     <name>EmptyHostRow</name>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="18"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="19"/>
         <source>Drag sessions here</source>
         <translation>Arrastra sesiones aquí</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="22"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
         <source>No sessions yet</source>
         <translation>Aún no hay sesiones</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="24"/>
         <source>New Session…</source>
         <translation>Nueva sesión…</translation>
     </message>
@@ -558,22 +558,22 @@
 <context>
     <name>FileRow</name>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="39"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="40"/>
         <source>Modified</source>
         <translation>Modificado</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="41"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="42"/>
         <source>Added</source>
         <translation>Añadido</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="43"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="44"/>
         <source>Deleted</source>
         <translation>Eliminado</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="45"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="46"/>
         <source>Renamed</source>
         <translation>Renombrado</translation>
     </message>
@@ -868,33 +868,33 @@
 <context>
     <name>FolderListing</name>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="21"/>
-        <location filename="../Views/Diff/FolderListing.cpp" line="48"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="22"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="49"/>
         <source>New folder</source>
         <translation>Carpeta nueva</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="38"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="39"/>
         <source>Files in the folder</source>
         <translation>Archivos de la carpeta</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="62"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="63"/>
         <source>Git doesn&apos;t track anything in %1 yet, so it shows the folder as one entry. Add it to .gitignore if it shouldn&apos;t be committed.</source>
         <translation>Git aún no sigue nada en %1, así que muestra la carpeta como una sola entrada. Añádela a .gitignore si no debe confirmarse.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="68"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
         <source>It holds no files.</source>
         <translation>No contiene archivos.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="70"/>
         <source>It holds %1.</source>
         <translation>Contiene %1.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="71"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="72"/>
         <source>The first %1 are listed.</source>
         <translation>Se muestran los primeros %1.</translation>
     </message>
@@ -902,66 +902,66 @@
 <context>
     <name>FolderPicker</name>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="51"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="52"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="91"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="53"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="54"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="93"/>
         <source>Choose a Folder</source>
         <translation>Elegir una carpeta</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="70"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="72"/>
         <source>Status</source>
         <translation>Estado</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="100"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="101"/>
         <source>On %1</source>
         <translation>En %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="127"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="128"/>
         <source>Enclosing Folder</source>
         <translation>Carpeta superior</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="129"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="130"/>
         <source>Home Folder</source>
         <translation>Carpeta de inicio</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="131"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="132"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="133"/>
         <source>Path</source>
         <translation>Ruta</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="164"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="165"/>
         <source>Loading folders…</source>
         <translation>Cargando carpetas…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="185"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="186"/>
         <source>Problem</source>
         <translation>Problema</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="190"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="191"/>
         <source>Problem message</source>
         <translation>Mensaje del problema</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="199"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="200"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="201"/>
         <source>Retry</source>
         <translation>Reintentar</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="219"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="220"/>
         <source>Folders</source>
         <translation>Carpetas</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="231"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="232"/>
         <source>No folders here</source>
         <translation>No hay carpetas aquí</translation>
     </message>
@@ -1049,7 +1049,6 @@
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="99"/>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="116"/>
         <source>Restart Daemon</source>
         <translation>Reiniciar daemon</translation>
     </message>
@@ -1074,125 +1073,123 @@
         <translation>Abrir Doctor</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="10"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="11"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
         <translation>Claude Code, Codex, Gemini CLI y opencode continúan sus conversaciones tras el reinicio; las shells conservan su salida.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="54"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="55"/>
         <source>Installing pivra…</source>
         <translation>Instalando pivra…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="56"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="57"/>
         <source>ssh doesn&apos;t trust %1&apos;s key yet.</source>
         <translation>ssh aún no confía en la clave de %1.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="58"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="59"/>
         <source>pivrad isn&apos;t installed on %1.</source>
         <translation>pivrad no está instalado en %1.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="60"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="61"/>
         <source>pivrad %1 is running; this app has %2. Click to restart it.</source>
         <translation>Se está ejecutando pivrad %1; esta app tiene %2. Haz clic para reiniciarlo.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="63"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="64"/>
         <source>%1 runs pivrad %2; this app has %3. Click to update.</source>
         <translation>%1 ejecuta pivrad %2; esta app tiene %3. Haz clic para actualizar.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="66"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="67"/>
         <source>The daemon runs outside your login session, so agents may not reach the keychain.</source>
         <translation>El daemon se ejecuta fuera de tu sesión de usuario, así que puede que los agentes no accedan al llavero.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="70"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
         <source>Not connected: %1</source>
         <translation>Sin conexión: %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="72"/>
         <source>Click to retry.</source>
         <translation>Haz clic para reintentar.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>These sessions will end: %1</source>
-        <translation>Estas sesiones terminarán: %1</translation>
+        <translation type="vanished">Estas sesiones terminarán: %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="117"/>
         <source>Restart and end %n session(s)</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>Reiniciar y terminar %n sesión</numerusform>
             <numerusform>Reiniciar y terminar %n sesiones</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>Update pivra on %1 to %2?</source>
         <translation>¿Actualizar pivra en %1 a %2?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="123"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="111"/>
         <source>Install pivra on %1?</source>
         <translation>¿Instalar pivra en %1?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="127"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="115"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
         <translation>Pivra copia pivrad y la herramienta de línea de comandos pivra en ~/.local/bin de %1 por SSH. No necesita acceso root.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="120"/>
         <source>%1 runs pivrad %2.</source>
         <translation>%1 ejecuta pivrad %2.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="134"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
         <translation>El daemon se reinicia: Claude Code, Codex, Gemini CLI y opencode continúan sus conversaciones; las shells conservan su salida.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="128"/>
         <source>Update and Restart Daemon</source>
         <translation>Actualizar y reiniciar daemon</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="128"/>
         <source>Install</source>
         <translation>Instalar</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="144"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
         <source>Restart the daemon with the new version?</source>
         <translation>¿Reiniciar el daemon con la nueva versión?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="138"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
         <translation>El pivrad %1 en ejecución es más reciente que el %2 de esta app.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="152"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
         <translation>pivrad %1 sigue en ejecución desde antes de la actualización; esta app trae %2.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="158"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="146"/>
         <source>Restart the daemon in your login session?</source>
         <translation>¿Reiniciar el daemon en tu sesión de usuario?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="162"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
         <source>It was started outside your login session (probably over SSH), so agents can&apos;t reliably read their credentials from the keychain.</source>
         <translation>Se inició fuera de tu sesión de usuario (probablemente por SSH), así que los agentes no pueden leer sus credenciales del llavero de forma fiable.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="168"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="156"/>
         <source>Couldn&apos;t install pivra on %1</source>
         <translation>No se pudo instalar pivra en %1</translation>
     </message>
@@ -1364,17 +1361,17 @@
 <context>
     <name>LineCounts</name>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="28"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="29"/>
         <source>+%1</source>
         <translation>+%1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="32"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="33"/>
         <source>−%1</source>
         <translation>−%1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="36"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="37"/>
         <source>%1 lines added, %2 removed</source>
         <translation>%1 líneas añadidas, %2 eliminadas</translation>
     </message>
@@ -1382,7 +1379,7 @@
 <context>
     <name>LocalFolderDialog</name>
     <message>
-        <location filename="../Views/Sheets/LocalFolderDialog.cpp" line="9"/>
+        <location filename="../Views/Sheets/FolderChooser.cpp" line="33"/>
         <source>Choose a Folder</source>
         <translation>Elegir una carpeta</translation>
     </message>
@@ -1472,41 +1469,41 @@
 <context>
     <name>NewFolderPopover</name>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="25"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="32"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="26"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="33"/>
         <source>New Folder</source>
         <translation>Nueva carpeta</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="36"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="37"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="38"/>
         <source>Name</source>
         <translation>Nombre</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="43"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="44"/>
         <source>Message</source>
         <translation>Mensaje</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="50"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="51"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="52"/>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="54"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="55"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="94"/>
         <source>Create</source>
         <translation>Crear</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="94"/>
         <source>Creating…</source>
         <translation>Creando…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="101"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="102"/>
         <source>Use a name without slashes.</source>
         <translation>Usa un nombre sin barras.</translation>
     </message>
@@ -1514,134 +1511,134 @@
 <context>
     <name>NewSessionSheet</name>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="86"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="88"/>
         <source>Start an agent in a project directory.</source>
         <translation>Inicia un agente en el directorio de un proyecto.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="106"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="200"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="207"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="108"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="202"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="209"/>
         <source>Project</source>
         <translation>Proyecto</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="125"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="132"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="127"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="134"/>
         <source>Server</source>
         <translation>Servidor</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="145"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="147"/>
         <source>Agent</source>
         <translation>Agente</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="154"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="167"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="169"/>
         <source>Directory</source>
         <translation>Directorio</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="157"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="158"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="159"/>
         <source>Browse…</source>
         <translation>Explorar…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="173"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="175"/>
         <source>Start a task: a new branch in a worktree of its own</source>
         <translation>Iniciar una tarea: una rama nueva en su propio worktree</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="174"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="176"/>
         <source>Start a task</source>
         <translation>Iniciar una tarea</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="181"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="183"/>
         <source>Task name</source>
         <translation>Nombre de la tarea</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="185"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="187"/>
         <source>The task works in a folder of its own (in ~/.pivra/worktrees), so agents working in parallel don&apos;t get in each other&apos;s way. Use the name of a task you set aside to continue it. Finish the task in the sidebar to merge it or open a merge request.</source>
         <translation>La tarea trabaja en su propia carpeta (en ~/.pivra/worktrees), así que los agentes que trabajan en paralelo no se estorban. Usa el nombre de una tarea que dejaste a un lado para continuarla. Termina la tarea en la barra lateral para fusionarla o abrir una solicitud de fusión.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="192"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="194"/>
         <source>Task</source>
         <translation>Tarea</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="195"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="197"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="199"/>
         <source>Name</source>
         <translation>Nombre</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="196"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="198"/>
         <source>Uses the project folder name</source>
         <translation>Usa el nombre de la carpeta del proyecto</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="211"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="213"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="235"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="236"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="237"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="238"/>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="281"/>
         <source>New Task</source>
         <translation>Nueva tarea</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="281"/>
         <source>New Session</source>
         <translation>Nueva sesión</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="291"/>
         <source>~/src/project</source>
         <translation>~/src/proyecto</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="291"/>
         <source>~/project</source>
         <translation>~/proyecto</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="345"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="330"/>
         <source>Not connected</source>
         <translation>Sin conexión</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="368"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="353"/>
         <source>Other agents</source>
         <translation>Otros agentes</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="426"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="412"/>
         <source>None</source>
         <translation>Ninguno</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="432"/>
         <source>Start Task</source>
         <translation>Iniciar tarea</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="432"/>
         <source>Start Session</source>
         <translation>Crear sesión</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="448"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="434"/>
         <source>Starting…</source>
         <translation>Iniciando…</translation>
     </message>
@@ -1664,7 +1661,7 @@
         <translation>Mostrar las líneas sin cambios</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="124"/>
+        <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="125"/>
         <source>%n unchanged lines</source>
         <translation>
             <numerusform>%n línea sin cambios</numerusform>
@@ -1742,77 +1739,77 @@
 <context>
     <name>ProjectSheet</name>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="25"/>
         <source>New Project</source>
         <translation>Nuevo proyecto</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="25"/>
         <source>Link Git Repository</source>
         <translation>Vincular repositorio git</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="36"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="37"/>
         <source>A project holds sessions. With a git link, sessions in that repository join it on their own. Tasks start from a session in a git repository.</source>
         <translation>Un proyecto agrupa sesiones. Con un vínculo a git, las sesiones de ese repositorio se unen a él automáticamente. Las tareas se inician desde una sesión en un repositorio git.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="45"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="48"/>
         <source>Name</source>
         <translation>Nombre</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
         <source>e.g. Pivra</source>
         <translation>p. ej., Pivra</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="51"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="52"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="53"/>
         <source>Server</source>
         <translation>Servidor</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="56"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="65"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="57"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="66"/>
         <source>Repository</source>
         <translation>Repositorio</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="58"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
         <source>Folder in a repository (optional)</source>
         <translation>Carpeta en un repositorio (opcional)</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <source>Folder in the repository</source>
         <translation>Carpeta en el repositorio</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="61"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="62"/>
         <source>Browse…</source>
         <translation>Explorar…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="69"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="70"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="75"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="76"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="77"/>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="79"/>
         <source>Create</source>
         <translation>Crear</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="79"/>
         <source>Link</source>
         <translation>Vincular</translation>
     </message>
@@ -2039,34 +2036,28 @@
         <translation>Renombrar</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="149"/>
         <source>Stop %1?</source>
-        <translation>¿Detener %1?</translation>
+        <translation type="vanished">¿Detener %1?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="150"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation>Se terminará el proceso. Su salida seguirá visible hasta que quites la sesión.</translation>
+        <translation type="vanished">Se terminará el proceso. Su salida seguirá visible hasta que quites la sesión.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="151"/>
         <source>Stop Session</source>
-        <translation>Detener sesión</translation>
+        <translation type="vanished">Detener sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="171"/>
         <source>Remove %1?</source>
-        <translation>¿Quitar %1?</translation>
+        <translation type="vanished">¿Quitar %1?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="172"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation>Todavía está en ejecución. Se terminará su proceso y la sesión desaparecerá de la lista.</translation>
+        <translation type="vanished">Todavía está en ejecución. Se terminará su proceso y la sesión desaparecerá de la lista.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="174"/>
         <source>Remove Session</source>
-        <translation>Quitar sesión</translation>
+        <translation type="vanished">Quitar sesión</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="40"/>
@@ -2115,7 +2106,8 @@
         <translation>Encabezado de la sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="85"/>
+        <location filename="../Views/SessionHeader.cpp" line="86"/>
+        <location filename="../Views/SessionHeader.cpp" line="163"/>
         <source>Session Name</source>
         <translation>Nombre de la sesión</translation>
     </message>
@@ -2132,132 +2124,132 @@
         <translation type="vanished">Rama %1</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="205"/>
-        <location filename="../Views/SessionHeader.cpp" line="206"/>
+        <location filename="../Views/SessionHeader.cpp" line="207"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Hide Changes</source>
         <translation>Ocultar cambios</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="205"/>
+        <location filename="../Views/SessionHeader.cpp" line="207"/>
         <source>Show Changes</source>
         <translation>Mostrar cambios</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="206"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Show what changed in this repository</source>
         <translation>Muestra qué ha cambiado en este repositorio</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
-        <location filename="../Views/SessionHeader.cpp" line="209"/>
+        <location filename="../Views/SessionHeader.cpp" line="210"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Hide Summary</source>
         <translation>Ocultar resumen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="210"/>
         <source>Show Summary</source>
         <translation>Mostrar resumen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="209"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Summarize the agent&apos;s last answer</source>
         <translation>Resume la última respuesta del agente</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
-        <location filename="../Views/SessionHeader.cpp" line="212"/>
+        <location filename="../Views/SessionHeader.cpp" line="213"/>
+        <location filename="../Views/SessionHeader.cpp" line="214"/>
         <source>Hide Terminal</source>
         <translation>Ocultar terminal</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="213"/>
         <source>Open Terminal</source>
         <translation>Abrir terminal</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="212"/>
+        <location filename="../Views/SessionHeader.cpp" line="214"/>
         <source>Open a shell in this directory</source>
         <translation>Abre un shell en este directorio</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="220"/>
+        <location filename="../Views/SessionHeader.cpp" line="222"/>
         <source>Show in File Manager</source>
         <translation>Mostrar en el gestor de archivos</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="221"/>
+        <location filename="../Views/SessionHeader.cpp" line="223"/>
         <source>Copy Directory</source>
         <translation>Copiar directorio</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="222"/>
+        <location filename="../Views/SessionHeader.cpp" line="224"/>
         <source>More</source>
         <translation>Más</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="228"/>
+        <location filename="../Views/SessionHeader.cpp" line="230"/>
         <source>%1
 Double-click to rename</source>
         <translation>%1
 Haz doble clic para renombrar</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="242"/>
         <source>This Computer</source>
         <translation>Este ordenador</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="242"/>
         <source>Server</source>
         <translation>Servidor</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="255"/>
+        <location filename="../Views/SessionHeader.cpp" line="257"/>
         <source>Custom command</source>
         <translation>Comando personalizado</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="269"/>
+        <location filename="../Views/SessionHeader.cpp" line="271"/>
         <source>New Session Here</source>
         <translation>Nueva sesión aquí</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="271"/>
+        <location filename="../Views/SessionHeader.cpp" line="273"/>
         <source>New Task…</source>
         <translation>Nueva tarea…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="272"/>
+        <location filename="../Views/SessionHeader.cpp" line="274"/>
         <source>Rename…</source>
         <translation>Renombrar…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="273"/>
+        <location filename="../Views/SessionHeader.cpp" line="275"/>
         <source>Choose Icon…</source>
         <translation>Elegir icono…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="274"/>
+        <location filename="../Views/SessionHeader.cpp" line="276"/>
         <source>Run Doctor</source>
         <translation>Ejecutar Doctor</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="277"/>
+        <location filename="../Views/SessionHeader.cpp" line="279"/>
         <source>Restart Session</source>
         <translation>Reiniciar sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="278"/>
+        <location filename="../Views/SessionHeader.cpp" line="280"/>
         <source>Remove Session</source>
         <translation>Quitar sesión</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="280"/>
+        <location filename="../Views/SessionHeader.cpp" line="282"/>
         <source>Stop Session…</source>
         <translation>Detener sesión…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="281"/>
+        <location filename="../Views/SessionHeader.cpp" line="283"/>
         <source>Remove Session…</source>
         <translation>Quitar sesión…</translation>
     </message>
@@ -2265,17 +2257,16 @@ Haz doble clic para renombrar</translation>
 <context>
     <name>SessionRow</name>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="108"/>
+        <location filename="../Views/Sidebar/SessionRow.cpp" line="66"/>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>
         <translation>Terminar la tarea: fusionar, abrir una solicitud de fusión, dejar a un lado o eliminar</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="148"/>
         <source>%1 (in a worktree of its own)</source>
-        <translation>%1 (en su propio worktree)</translation>
+        <translation type="vanished">%1 (en su propio worktree)</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="163"/>
+        <location filename="../Views/Sidebar/SessionRow.cpp" line="117"/>
         <source>Finish %1…</source>
         <translation>Terminar %1…</translation>
     </message>
@@ -2450,72 +2441,61 @@ Haz doble clic para renombrar</translation>
 <context>
     <name>SidebarRows</name>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="46"/>
         <source>Done</source>
-        <translation>Terminado</translation>
+        <translation type="vanished">Terminado</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="49"/>
         <source>Starting</source>
-        <translation>Iniciando</translation>
+        <translation type="vanished">Iniciando</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="51"/>
         <source>Working</source>
-        <translation>Trabajando</translation>
+        <translation type="vanished">Trabajando</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="53"/>
         <source>Needs input</source>
-        <translation>Necesita respuesta</translation>
+        <translation type="vanished">Necesita respuesta</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="vanished">Inactivo</translation>
+    </message>
+    <message>
+        <source>Exited · code %1</source>
+        <translation type="vanished">Finalizado · código %1</translation>
+    </message>
+    <message>
+        <source>Exited</source>
+        <translation type="vanished">Finalizado</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="55"/>
-        <source>Idle</source>
-        <translation>Inactivo</translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="58"/>
-        <source>Exited · code %1</source>
-        <translation>Finalizado · código %1</translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="59"/>
-        <source>Exited</source>
-        <translation>Finalizado</translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="76"/>
         <source>branch %1</source>
         <translation>rama %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="78"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="57"/>
         <source>on %1</source>
         <translation>en %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="84"/>
         <source>%1s</source>
-        <translation>%1 s</translation>
+        <translation type="vanished">%1 s</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="86"/>
         <source>%1m</source>
-        <translation>%1 min</translation>
+        <translation type="vanished">%1 min</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="88"/>
         <source>%1h</source>
-        <translation>%1 h</translation>
+        <translation type="vanished">%1 h</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
         <source>%1d</source>
-        <translation>%1 d</translation>
+        <translation type="vanished">%1 d</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="97"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="65"/>
         <source>%n commit(s) not on %1 yet</source>
         <translation>
             <numerusform>%n commit aún no está en %1</numerusform>
@@ -2523,32 +2503,32 @@ Haz doble clic para renombrar</translation>
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="101"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="69"/>
         <source>Uncommitted changes</source>
         <translation>Cambios sin confirmar</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="105"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="73"/>
         <source>Merge request open</source>
         <translation>Solicitud de fusión abierta</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="109"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="77"/>
         <source>%1 from %2</source>
         <translation>%1 a partir de %2</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="111"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="79"/>
         <source>no session</source>
         <translation>sin sesión</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="117"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="85"/>
         <source>No session works in its main checkout. Right-click to start one.</source>
         <translation>Ninguna sesión trabaja en su checkout principal. Haz clic con el botón derecho para iniciar una.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="121"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
         <source>%n session(s) need your input</source>
         <translation>
             <numerusform>%n sesión necesita tu respuesta</numerusform>
@@ -2556,7 +2536,7 @@ Haz doble clic para renombrar</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="125"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="93"/>
         <source>%n session(s) done</source>
         <translation>
             <numerusform>%n sesión terminada</numerusform>
@@ -2567,19 +2547,19 @@ Haz doble clic para renombrar</translation>
 <context>
     <name>SidebarView</name>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="43"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="39"/>
         <source>Sidebar</source>
         <translation>Barra lateral</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="83"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="69"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="71"/>
         <source>Add Server…</source>
         <translation>Añadir servidor…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="92"/>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="93"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="80"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
         <source>New Project</source>
         <translation>Nuevo proyecto</translation>
     </message>
@@ -2718,8 +2698,8 @@ Haz doble clic para renombrar</translation>
         <translation>Reiniciar sesión</translation>
     </message>
     <message>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="90"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="239"/>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="64"/>
         <source>Remove Session</source>
         <translation>Quitar sesión</translation>
     </message>
@@ -2799,43 +2779,43 @@ Haz doble clic para renombrar</translation>
         <translation>p. ej., feature/ (vacío: ninguno)</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="28"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="27"/>
         <source>Action failed</source>
         <translation>La acción ha fallado</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="37"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="66"/>
         <source>Stop %1?</source>
         <translation>¿Detener %1?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="38"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="67"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
         <translation>El proceso se termina. Su salida sigue visible hasta que quites la sesión.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="39"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="70"/>
         <source>Stop Session</source>
         <translation>Detener sesión</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="61"/>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="79"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="86"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="49"/>
         <source>Remove %1?</source>
         <translation>¿Quitar %1?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="62"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="87"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
         <translation>Sigue en ejecución. Su proceso se termina y la sesión desaparece de la lista.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="80"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="50"/>
         <source>Pivra disconnects and forgets this server. Sessions running on it keep running; add the server again to see them.</source>
         <translation>Pivra se desconecta y olvida este servidor. Las sesiones que se ejecutan en él siguen en ejecución; vuelve a añadir el servidor para verlas.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="82"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="52"/>
         <source>Remove Server</source>
         <translation>Quitar servidor</translation>
     </message>
@@ -2843,19 +2823,19 @@ Haz doble clic para renombrar</translation>
 <context>
     <name>StatusLabel</name>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="73"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="80"/>
         <source>%1s</source>
         <comment>Seconds a session has been working</comment>
         <translation>%1 s</translation>
     </message>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="75"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="82"/>
         <source>%1m</source>
         <comment>Minutes a session has been working</comment>
         <translation>%1 min</translation>
     </message>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="76"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="83"/>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
         <translation>%1 h %2 min</translation>
@@ -2872,7 +2852,7 @@ Haz doble clic para renombrar</translation>
 <context>
     <name>TaskRow</name>
     <message>
-        <location filename="../Views/Sidebar/TaskRow.cpp" line="30"/>
+        <location filename="../Views/Sidebar/TaskRow.cpp" line="31"/>
         <source>Finish…</source>
         <translation>Terminar…</translation>
     </message>
@@ -2952,37 +2932,37 @@ Haz doble clic para renombrar</translation>
 <context>
     <name>Theme</name>
     <message>
-        <location filename="../Design/Theme.cpp" line="217"/>
+        <location filename="../Design/Theme.cpp" line="235"/>
         <source>Starting</source>
         <translation>Iniciando</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="220"/>
+        <location filename="../Design/Theme.cpp" line="238"/>
         <source>Working</source>
         <translation>Trabajando</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="223"/>
+        <location filename="../Design/Theme.cpp" line="241"/>
         <source>Needs input</source>
         <translation>Necesita respuesta</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="226"/>
+        <location filename="../Design/Theme.cpp" line="244"/>
         <source>Idle</source>
         <translation>Inactivo</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="233"/>
+        <location filename="../Design/Theme.cpp" line="251"/>
         <source>Exited · code %1</source>
         <translation>Finalizado · código %1</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="234"/>
+        <location filename="../Design/Theme.cpp" line="252"/>
         <source>Exited</source>
         <translation>Finalizado</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="239"/>
+        <location filename="../Design/Theme.cpp" line="257"/>
         <source>Done</source>
         <translation>Terminado</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>AgentPresetGrid</name>
     <message>
-        <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="84"/>
+        <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="64"/>
         <source>Agent</source>
         <translation>Agent</translation>
     </message>
@@ -109,7 +109,7 @@
 <context>
     <name>BusyIndicator</name>
     <message>
-        <location filename="../Views/Sheets/BusyIndicator.cpp" line="7"/>
+        <location filename="../Views/Components/BusyIndicator.cpp" line="7"/>
         <source>In progress</source>
         <translation>En cours</translation>
     </message>
@@ -135,63 +135,63 @@
 <context>
     <name>ChangesView</name>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="56"/>
-        <location filename="../Views/Diff/ChangesView.cpp" line="106"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="57"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="107"/>
         <source>Changes</source>
         <translation>Modifications</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="75"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="76"/>
         <source>Loading</source>
         <translation>Chargement</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="117"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
         <source>Open in Window</source>
         <translation>Ouvrir dans une fenêtre</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="119"/>
         <source>Refresh</source>
         <translation>Actualiser</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="133"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="134"/>
         <source>Changed files</source>
         <translation>Fichiers modifiés</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="145"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="146"/>
         <source>Select a file</source>
         <translation>Sélectionnez un fichier</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="223"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
         <source>Uncommitted</source>
         <translation>Non validé</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="225"/>
         <source>Since %1</source>
         <translation>Depuis %1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="266"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="267"/>
         <source>No Changes</source>
         <translation>Aucune modification</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="268"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
         <source>Nothing uncommitted.</source>
         <translation>Aucune modification non validée.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="270"/>
         <source>Nothing changed since %1.</source>
         <translation>Rien n&apos;a changé depuis %1.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="272"/>
+        <location filename="../Views/Diff/ChangesView.cpp" line="273"/>
         <source>No Changes to Show</source>
         <translation>Aucune modification à afficher</translation>
     </message>
@@ -199,22 +199,22 @@
 <context>
     <name>CommentComposer</name>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="39"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="40"/>
         <source>Comment</source>
         <translation>Commentaire</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="46"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="47"/>
         <source>Comment %1 for the agent</source>
         <translation>Commenter %1 pour l&apos;agent</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="48"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
+        <location filename="../Views/Diff/CommentComposer.cpp" line="50"/>
         <source>Add Comment</source>
         <translation>Ajouter le commentaire</translation>
     </message>
@@ -222,17 +222,17 @@
 <context>
     <name>CommentNote</name>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="29"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="30"/>
         <source>Comment</source>
         <translation>Commentaire</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="32"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
         <source>Remove this comment</source>
         <translation>Retirer ce commentaire</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
+        <location filename="../Views/Diff/CommentNote.cpp" line="34"/>
         <source>Remove</source>
         <translation>Retirer</translation>
     </message>
@@ -540,17 +540,17 @@
 <context>
     <name>EmptyHostRow</name>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="18"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="19"/>
         <source>Drag sessions here</source>
         <translation>Faites glisser des sessions ici</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="22"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
         <source>No sessions yet</source>
         <translation>Aucune session pour le moment</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
+        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="24"/>
         <source>New Session…</source>
         <translation>Nouvelle session…</translation>
     </message>
@@ -558,22 +558,22 @@
 <context>
     <name>FileRow</name>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="39"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="40"/>
         <source>Modified</source>
         <translation>Modifié</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="41"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="42"/>
         <source>Added</source>
         <translation>Ajouté</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="43"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="44"/>
         <source>Deleted</source>
         <translation>Supprimé</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="45"/>
+        <location filename="../Views/Diff/FileRow.cpp" line="46"/>
         <source>Renamed</source>
         <translation>Renommé</translation>
     </message>
@@ -868,33 +868,33 @@
 <context>
     <name>FolderListing</name>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="21"/>
-        <location filename="../Views/Diff/FolderListing.cpp" line="48"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="22"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="49"/>
         <source>New folder</source>
         <translation>Nouveau dossier</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="38"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="39"/>
         <source>Files in the folder</source>
         <translation>Fichiers du dossier</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="62"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="63"/>
         <source>Git doesn&apos;t track anything in %1 yet, so it shows the folder as one entry. Add it to .gitignore if it shouldn&apos;t be committed.</source>
         <translation>Git ne suit encore rien dans %1 et affiche donc le dossier comme une seule entrée. Ajoutez-le à .gitignore s&apos;il ne doit pas être validé.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="68"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
         <source>It holds no files.</source>
         <translation>Il ne contient aucun fichier.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="70"/>
         <source>It holds %1.</source>
         <translation>Il contient %1.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="71"/>
+        <location filename="../Views/Diff/FolderListing.cpp" line="72"/>
         <source>The first %1 are listed.</source>
         <translation>Les %1 premiers sont listés.</translation>
     </message>
@@ -902,66 +902,66 @@
 <context>
     <name>FolderPicker</name>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="51"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="52"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="91"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="53"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="54"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="93"/>
         <source>Choose a Folder</source>
         <translation>Choisir un dossier</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="70"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="72"/>
         <source>Status</source>
         <translation>Statut</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="100"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="101"/>
         <source>On %1</source>
         <translation>Sur %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="127"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="128"/>
         <source>Enclosing Folder</source>
         <translation>Dossier parent</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="129"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="130"/>
         <source>Home Folder</source>
         <translation>Dossier personnel</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="131"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="132"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="133"/>
         <source>Path</source>
         <translation>Chemin</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="164"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="165"/>
         <source>Loading folders…</source>
         <translation>Chargement des dossiers…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="185"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="186"/>
         <source>Problem</source>
         <translation>Problème</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="190"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="191"/>
         <source>Problem message</source>
         <translation>Message du problème</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="199"/>
         <location filename="../Views/Sheets/FolderPicker.cpp" line="200"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="201"/>
         <source>Retry</source>
         <translation>Réessayer</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="219"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="220"/>
         <source>Folders</source>
         <translation>Dossiers</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="231"/>
+        <location filename="../Views/Sheets/FolderPicker.cpp" line="232"/>
         <source>No folders here</source>
         <translation>Aucun dossier ici</translation>
     </message>
@@ -1049,7 +1049,6 @@
     </message>
     <message>
         <location filename="../Views/Sidebar/HostHeader.cpp" line="99"/>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="116"/>
         <source>Restart Daemon</source>
         <translation>Redémarrer le démon</translation>
     </message>
@@ -1074,125 +1073,123 @@
         <translation>Ouvrir le diagnostic</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="10"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="11"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
         <translation>Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations après le redémarrage&#xa0;; les shells conservent leur sortie.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="54"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="55"/>
         <source>Installing pivra…</source>
         <translation>Installation de pivra…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="56"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="57"/>
         <source>ssh doesn&apos;t trust %1&apos;s key yet.</source>
         <translation>ssh ne fait pas encore confiance à la clé de %1.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="58"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="59"/>
         <source>pivrad isn&apos;t installed on %1.</source>
         <translation>pivrad n&apos;est pas installé sur %1.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="60"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="61"/>
         <source>pivrad %1 is running; this app has %2. Click to restart it.</source>
         <translation>pivrad %1 est en cours d&apos;exécution&#xa0;; cette app a la version %2. Cliquez pour le redémarrer.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="63"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="64"/>
         <source>%1 runs pivrad %2; this app has %3. Click to update.</source>
         <translation>%1 exécute pivrad %2&#xa0;; cette app a la version %3. Cliquez pour mettre à jour.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="66"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="67"/>
         <source>The daemon runs outside your login session, so agents may not reach the keychain.</source>
         <translation>Le démon s&apos;exécute hors de votre session utilisateur&#xa0;; les agents risquent de ne pas accéder au trousseau.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="70"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
         <source>Not connected: %1</source>
         <translation>Non connecté&#xa0;: %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="72"/>
         <source>Click to retry.</source>
         <translation>Cliquez pour réessayer.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>These sessions will end: %1</source>
-        <translation>Ces sessions prendront fin&#xa0;: %1</translation>
+        <translation type="vanished">Ces sessions prendront fin&#xa0;: %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="117"/>
         <source>Restart and end %n session(s)</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>Redémarrer et terminer %n session</numerusform>
             <numerusform>Redémarrer et terminer %n sessions</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>Update pivra on %1 to %2?</source>
         <translation>Mettre à jour pivra vers %2 sur %1&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="123"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="111"/>
         <source>Install pivra on %1?</source>
         <translation>Installer pivra sur %1&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="127"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="115"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
         <translation>Pivra copie pivrad et l&apos;outil en ligne de commande pivra dans ~/.local/bin sur %1 via SSH. Aucun accès root n&apos;est nécessaire.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="120"/>
         <source>%1 runs pivrad %2.</source>
         <translation>%1 exécute pivrad %2.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="134"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
         <translation>Le démon redémarre&#xa0;: Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations&#xa0;; les shells conservent leur sortie.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="128"/>
         <source>Update and Restart Daemon</source>
         <translation>Mettre à jour et redémarrer le démon</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="128"/>
         <source>Install</source>
         <translation>Installer</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="144"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
         <source>Restart the daemon with the new version?</source>
         <translation>Redémarrer le démon avec la nouvelle version&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="138"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
         <translation>Le pivrad %1 en cours d&apos;exécution est plus récent que la version %2 de cette app.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="152"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
         <translation>pivrad %1, antérieur à la mise à jour, est toujours en cours d&apos;exécution&#xa0;; cette app fournit la version %2.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="158"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="146"/>
         <source>Restart the daemon in your login session?</source>
         <translation>Redémarrer le démon dans votre session utilisateur&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="162"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
         <source>It was started outside your login session (probably over SSH), so agents can&apos;t reliably read their credentials from the keychain.</source>
         <translation>Il a été lancé hors de votre session utilisateur (probablement via SSH)&#xa0;; les agents ne peuvent donc pas lire leurs identifiants dans le trousseau de façon fiable.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="168"/>
+        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="156"/>
         <source>Couldn&apos;t install pivra on %1</source>
         <translation>Impossible d&apos;installer pivra sur %1</translation>
     </message>
@@ -1364,17 +1361,17 @@
 <context>
     <name>LineCounts</name>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="28"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="29"/>
         <source>+%1</source>
         <translation>+%1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="32"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="33"/>
         <source>−%1</source>
         <translation>−%1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="36"/>
+        <location filename="../Views/Diff/LineCounts.cpp" line="37"/>
         <source>%1 lines added, %2 removed</source>
         <translation>%1 lignes ajoutées, %2 supprimées</translation>
     </message>
@@ -1382,7 +1379,7 @@
 <context>
     <name>LocalFolderDialog</name>
     <message>
-        <location filename="../Views/Sheets/LocalFolderDialog.cpp" line="9"/>
+        <location filename="../Views/Sheets/FolderChooser.cpp" line="33"/>
         <source>Choose a Folder</source>
         <translation>Choisir un dossier</translation>
     </message>
@@ -1472,41 +1469,41 @@
 <context>
     <name>NewFolderPopover</name>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="25"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="32"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="26"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="33"/>
         <source>New Folder</source>
         <translation>Nouveau dossier</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="36"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="37"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="38"/>
         <source>Name</source>
         <translation>Nom</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="43"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="44"/>
         <source>Message</source>
         <translation>Message</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="50"/>
         <location filename="../Views/Sheets/NewFolderPopover.cpp" line="51"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="52"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="54"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="55"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="94"/>
         <source>Create</source>
         <translation>Créer</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="93"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="94"/>
         <source>Creating…</source>
         <translation>Création…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="101"/>
+        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="102"/>
         <source>Use a name without slashes.</source>
         <translation>Utilisez un nom sans barre oblique.</translation>
     </message>
@@ -1514,134 +1511,134 @@
 <context>
     <name>NewSessionSheet</name>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="86"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="88"/>
         <source>Start an agent in a project directory.</source>
         <translation>Lancez un agent dans le répertoire d&apos;un projet.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="106"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="200"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="207"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="108"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="202"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="209"/>
         <source>Project</source>
         <translation>Projet</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="125"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="132"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="127"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="134"/>
         <source>Server</source>
         <translation>Serveur</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="145"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="147"/>
         <source>Agent</source>
         <translation>Agent</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="154"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="167"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="169"/>
         <source>Directory</source>
         <translation>Répertoire</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="157"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="158"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="159"/>
         <source>Browse…</source>
         <translation>Parcourir…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="173"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="175"/>
         <source>Start a task: a new branch in a worktree of its own</source>
         <translation>Démarrer une tâche&#xa0;: une nouvelle branche dans son propre worktree</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="174"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="176"/>
         <source>Start a task</source>
         <translation>Démarrer une tâche</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="181"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="183"/>
         <source>Task name</source>
         <translation>Nom de la tâche</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="185"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="187"/>
         <source>The task works in a folder of its own (in ~/.pivra/worktrees), so agents working in parallel don&apos;t get in each other&apos;s way. Use the name of a task you set aside to continue it. Finish the task in the sidebar to merge it or open a merge request.</source>
         <translation>La tâche travaille dans son propre dossier (dans ~/.pivra/worktrees), pour que les agents travaillant en parallèle ne se gênent pas. Reprenez une tâche mise de côté en utilisant son nom. Terminez la tâche dans la barre latérale pour la fusionner ou ouvrir une demande de fusion.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="192"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="194"/>
         <source>Task</source>
         <translation>Tâche</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="195"/>
         <location filename="../Views/Sheets/NewSessionSheet.cpp" line="197"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="199"/>
         <source>Name</source>
         <translation>Nom</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="196"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="198"/>
         <source>Uses the project folder name</source>
         <translation>Utilise le nom du dossier du projet</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="211"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="213"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="235"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="236"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="237"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="238"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="281"/>
         <source>New Task</source>
         <translation>Nouvelle tâche</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="296"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="281"/>
         <source>New Session</source>
         <translation>Nouvelle session</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="291"/>
         <source>~/src/project</source>
         <translation>~/src/projet</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="306"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="291"/>
         <source>~/project</source>
         <translation>~/projet</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="345"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="330"/>
         <source>Not connected</source>
         <translation>Non connecté</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="368"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="353"/>
         <source>Other agents</source>
         <translation>Autres agents</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="426"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="412"/>
         <source>None</source>
         <translation>Aucun</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="432"/>
         <source>Start Task</source>
         <translation>Démarrer la tâche</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="446"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="432"/>
         <source>Start Session</source>
         <translation>Démarrer la session</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="448"/>
+        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="434"/>
         <source>Starting…</source>
         <translation>Démarrage…</translation>
     </message>
@@ -1664,7 +1661,7 @@
         <translation>Afficher les lignes inchangées</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="124"/>
+        <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="125"/>
         <source>%n unchanged lines</source>
         <translation>
             <numerusform>%n ligne inchangée</numerusform>
@@ -1742,77 +1739,77 @@
 <context>
     <name>ProjectSheet</name>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="25"/>
         <source>New Project</source>
         <translation>Nouveau projet</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="24"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="25"/>
         <source>Link Git Repository</source>
         <translation>Lier un dépôt git</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="36"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="37"/>
         <source>A project holds sessions. With a git link, sessions in that repository join it on their own. Tasks start from a session in a git repository.</source>
         <translation>Un projet regroupe des sessions. Lié à git, il accueille automatiquement les sessions de ce dépôt. Les tâches démarrent depuis une session dans un dépôt git.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="45"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="48"/>
         <source>Name</source>
         <translation>Nom</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
         <source>e.g. Pivra</source>
         <translation>p. ex. Pivra</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="51"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="52"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="53"/>
         <source>Server</source>
         <translation>Serveur</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="56"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="65"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="57"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="66"/>
         <source>Repository</source>
         <translation>Dépôt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="58"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
         <source>Folder in a repository (optional)</source>
         <translation>Dossier dans un dépôt (facultatif)</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <source>Folder in the repository</source>
         <translation>Dossier dans le dépôt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="61"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="62"/>
         <source>Browse…</source>
         <translation>Parcourir…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="69"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="70"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="75"/>
         <location filename="../Views/Sheets/ProjectSheet.cpp" line="76"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="77"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="79"/>
         <source>Create</source>
         <translation>Créer</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="78"/>
+        <location filename="../Views/Sheets/ProjectSheet.cpp" line="79"/>
         <source>Link</source>
         <translation>Lier</translation>
     </message>
@@ -2039,34 +2036,28 @@
         <translation>Renommer</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="149"/>
         <source>Stop %1?</source>
-        <translation>Arrêter %1&#xa0;?</translation>
+        <translation type="vanished">Arrêter %1&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="150"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation>Le processus est arrêté. Sa sortie reste visible jusqu&apos;à ce que vous retiriez la session.</translation>
+        <translation type="vanished">Le processus est arrêté. Sa sortie reste visible jusqu&apos;à ce que vous retiriez la session.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="151"/>
         <source>Stop Session</source>
-        <translation>Arrêter la session</translation>
+        <translation type="vanished">Arrêter la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="171"/>
         <source>Remove %1?</source>
-        <translation>Retirer %1&#xa0;?</translation>
+        <translation type="vanished">Retirer %1&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="172"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation>Elle est toujours en cours. Son processus sera arrêté et la session disparaîtra de la liste.</translation>
+        <translation type="vanished">Elle est toujours en cours. Son processus sera arrêté et la session disparaîtra de la liste.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="174"/>
         <source>Remove Session</source>
-        <translation>Retirer la session</translation>
+        <translation type="vanished">Retirer la session</translation>
     </message>
     <message>
         <location filename="../Views/SessionDetailView.cpp" line="40"/>
@@ -2115,7 +2106,8 @@
         <translation>En-tête de la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="85"/>
+        <location filename="../Views/SessionHeader.cpp" line="86"/>
+        <location filename="../Views/SessionHeader.cpp" line="163"/>
         <source>Session Name</source>
         <translation>Nom de la session</translation>
     </message>
@@ -2132,132 +2124,132 @@
         <translation type="vanished">Branche %1</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="205"/>
-        <location filename="../Views/SessionHeader.cpp" line="206"/>
+        <location filename="../Views/SessionHeader.cpp" line="207"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Hide Changes</source>
         <translation>Masquer les modifications</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="205"/>
+        <location filename="../Views/SessionHeader.cpp" line="207"/>
         <source>Show Changes</source>
         <translation>Afficher les modifications</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="206"/>
+        <location filename="../Views/SessionHeader.cpp" line="208"/>
         <source>Show what changed in this repository</source>
         <translation>Afficher ce qui a changé dans ce dépôt</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
-        <location filename="../Views/SessionHeader.cpp" line="209"/>
+        <location filename="../Views/SessionHeader.cpp" line="210"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Hide Summary</source>
         <translation>Masquer le résumé</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="210"/>
         <source>Show Summary</source>
         <translation>Afficher le résumé</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="209"/>
+        <location filename="../Views/SessionHeader.cpp" line="211"/>
         <source>Summarize the agent&apos;s last answer</source>
         <translation>Résumer la dernière réponse de l&apos;agent</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
-        <location filename="../Views/SessionHeader.cpp" line="212"/>
+        <location filename="../Views/SessionHeader.cpp" line="213"/>
+        <location filename="../Views/SessionHeader.cpp" line="214"/>
         <source>Hide Terminal</source>
         <translation>Masquer le terminal</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="213"/>
         <source>Open Terminal</source>
         <translation>Ouvrir le terminal</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="212"/>
+        <location filename="../Views/SessionHeader.cpp" line="214"/>
         <source>Open a shell in this directory</source>
         <translation>Ouvrir un shell dans ce répertoire</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="220"/>
+        <location filename="../Views/SessionHeader.cpp" line="222"/>
         <source>Show in File Manager</source>
         <translation>Afficher dans le gestionnaire de fichiers</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="221"/>
+        <location filename="../Views/SessionHeader.cpp" line="223"/>
         <source>Copy Directory</source>
         <translation>Copier le répertoire</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="222"/>
+        <location filename="../Views/SessionHeader.cpp" line="224"/>
         <source>More</source>
         <translation>Plus</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="228"/>
+        <location filename="../Views/SessionHeader.cpp" line="230"/>
         <source>%1
 Double-click to rename</source>
         <translation>%1
 Double-cliquez pour renommer</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="242"/>
         <source>This Computer</source>
         <translation>Cet ordinateur</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
+        <location filename="../Views/SessionHeader.cpp" line="242"/>
         <source>Server</source>
         <translation>Serveur</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="255"/>
+        <location filename="../Views/SessionHeader.cpp" line="257"/>
         <source>Custom command</source>
         <translation>Commande personnalisée</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="269"/>
+        <location filename="../Views/SessionHeader.cpp" line="271"/>
         <source>New Session Here</source>
         <translation>Nouvelle session ici</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="271"/>
+        <location filename="../Views/SessionHeader.cpp" line="273"/>
         <source>New Task…</source>
         <translation>Nouvelle tâche…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="272"/>
+        <location filename="../Views/SessionHeader.cpp" line="274"/>
         <source>Rename…</source>
         <translation>Renommer…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="273"/>
+        <location filename="../Views/SessionHeader.cpp" line="275"/>
         <source>Choose Icon…</source>
         <translation>Choisir l&apos;icône…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="274"/>
+        <location filename="../Views/SessionHeader.cpp" line="276"/>
         <source>Run Doctor</source>
         <translation>Lancer le diagnostic</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="277"/>
+        <location filename="../Views/SessionHeader.cpp" line="279"/>
         <source>Restart Session</source>
         <translation>Redémarrer la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="278"/>
+        <location filename="../Views/SessionHeader.cpp" line="280"/>
         <source>Remove Session</source>
         <translation>Retirer la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="280"/>
+        <location filename="../Views/SessionHeader.cpp" line="282"/>
         <source>Stop Session…</source>
         <translation>Arrêter la session…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="281"/>
+        <location filename="../Views/SessionHeader.cpp" line="283"/>
         <source>Remove Session…</source>
         <translation>Retirer la session…</translation>
     </message>
@@ -2265,17 +2257,16 @@ Double-cliquez pour renommer</translation>
 <context>
     <name>SessionRow</name>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="108"/>
+        <location filename="../Views/Sidebar/SessionRow.cpp" line="66"/>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>
         <translation>Terminer la tâche&#xa0;: fusionner, ouvrir une demande de fusion, mettre de côté ou supprimer</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="148"/>
         <source>%1 (in a worktree of its own)</source>
-        <translation>%1 (dans son propre worktree)</translation>
+        <translation type="vanished">%1 (dans son propre worktree)</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="163"/>
+        <location filename="../Views/Sidebar/SessionRow.cpp" line="117"/>
         <source>Finish %1…</source>
         <translation>Terminer %1…</translation>
     </message>
@@ -2450,72 +2441,61 @@ Double-cliquez pour renommer</translation>
 <context>
     <name>SidebarRows</name>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="46"/>
         <source>Done</source>
-        <translation>Terminé</translation>
+        <translation type="vanished">Terminé</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="49"/>
         <source>Starting</source>
-        <translation>Démarrage</translation>
+        <translation type="vanished">Démarrage</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="51"/>
         <source>Working</source>
-        <translation>Au travail</translation>
+        <translation type="vanished">Au travail</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="53"/>
         <source>Needs input</source>
-        <translation>Attend une réponse</translation>
+        <translation type="vanished">Attend une réponse</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="vanished">Inactif</translation>
+    </message>
+    <message>
+        <source>Exited · code %1</source>
+        <translation type="vanished">Arrêté · code %1</translation>
+    </message>
+    <message>
+        <source>Exited</source>
+        <translation type="vanished">Arrêté</translation>
     </message>
     <message>
         <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="55"/>
-        <source>Idle</source>
-        <translation>Inactif</translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="58"/>
-        <source>Exited · code %1</source>
-        <translation>Arrêté · code %1</translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="59"/>
-        <source>Exited</source>
-        <translation>Arrêté</translation>
-    </message>
-    <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="76"/>
         <source>branch %1</source>
         <translation>branche %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="78"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="57"/>
         <source>on %1</source>
         <translation>sur %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="84"/>
         <source>%1s</source>
-        <translation>%1 s</translation>
+        <translation type="vanished">%1 s</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="86"/>
         <source>%1m</source>
-        <translation>%1 min</translation>
+        <translation type="vanished">%1 min</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="88"/>
         <source>%1h</source>
-        <translation>%1 h</translation>
+        <translation type="vanished">%1 h</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
         <source>%1d</source>
-        <translation>%1 j</translation>
+        <translation type="vanished">%1 j</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="97"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="65"/>
         <source>%n commit(s) not on %1 yet</source>
         <translation>
             <numerusform>%n commit pas encore dans %1</numerusform>
@@ -2523,32 +2503,32 @@ Double-cliquez pour renommer</translation>
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="101"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="69"/>
         <source>Uncommitted changes</source>
         <translation>Modifications non validées</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="105"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="73"/>
         <source>Merge request open</source>
         <translation>Demande de fusion ouverte</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="109"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="77"/>
         <source>%1 from %2</source>
         <translation>%1 à partir de %2</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="111"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="79"/>
         <source>no session</source>
         <translation>aucune session</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="117"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="85"/>
         <source>No session works in its main checkout. Right-click to start one.</source>
         <translation>Aucune session ne travaille dans son checkout principal. Faites un clic droit pour en démarrer une.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="121"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
         <source>%n session(s) need your input</source>
         <translation>
             <numerusform>%n session attend votre réponse</numerusform>
@@ -2556,7 +2536,7 @@ Double-cliquez pour renommer</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="125"/>
+        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="93"/>
         <source>%n session(s) done</source>
         <translation>
             <numerusform>%n session terminée</numerusform>
@@ -2567,19 +2547,19 @@ Double-cliquez pour renommer</translation>
 <context>
     <name>SidebarView</name>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="43"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="39"/>
         <source>Sidebar</source>
         <translation>Barre latérale</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="83"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="69"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="71"/>
         <source>Add Server…</source>
         <translation>Ajouter un serveur…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="92"/>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="93"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="80"/>
+        <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
         <source>New Project</source>
         <translation>Nouveau projet</translation>
     </message>
@@ -2718,8 +2698,8 @@ Double-cliquez pour renommer</translation>
         <translation>Redémarrer la session</translation>
     </message>
     <message>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="90"/>
         <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="239"/>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="64"/>
         <source>Remove Session</source>
         <translation>Retirer la session</translation>
     </message>
@@ -2799,43 +2779,43 @@ Double-cliquez pour renommer</translation>
         <translation>p. ex. feature/ (vide&#xa0;: aucun)</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="28"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="27"/>
         <source>Action failed</source>
         <translation>L&apos;action a échoué</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="37"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="66"/>
         <source>Stop %1?</source>
         <translation>Arrêter %1&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="38"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="67"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
         <translation>Le processus est arrêté. Sa sortie reste visible jusqu&apos;à ce que vous retiriez la session.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="39"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="70"/>
         <source>Stop Session</source>
         <translation>Arrêter la session</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="61"/>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="79"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="86"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="49"/>
         <source>Remove %1?</source>
         <translation>Retirer %1&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="62"/>
+        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="87"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
         <translation>Elle est toujours en cours. Son processus est arrêté et la session disparaît de la liste.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="80"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="50"/>
         <source>Pivra disconnects and forgets this server. Sessions running on it keep running; add the server again to see them.</source>
         <translation>Pivra se déconnecte et oublie ce serveur. Les sessions qui y tournent continuent&#xa0;; ajoutez à nouveau le serveur pour les voir.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="82"/>
+        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="52"/>
         <source>Remove Server</source>
         <translation>Retirer le serveur</translation>
     </message>
@@ -2843,19 +2823,19 @@ Double-cliquez pour renommer</translation>
 <context>
     <name>StatusLabel</name>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="73"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="80"/>
         <source>%1s</source>
         <comment>Seconds a session has been working</comment>
         <translation>%1&#xa0;s</translation>
     </message>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="75"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="82"/>
         <source>%1m</source>
         <comment>Minutes a session has been working</comment>
         <translation>%1&#xa0;min</translation>
     </message>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="76"/>
+        <location filename="../Views/Components/StatusLabel.cpp" line="83"/>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
         <translation>%1&#xa0;h&#xa0;%2&#xa0;min</translation>
@@ -2872,7 +2852,7 @@ Double-cliquez pour renommer</translation>
 <context>
     <name>TaskRow</name>
     <message>
-        <location filename="../Views/Sidebar/TaskRow.cpp" line="30"/>
+        <location filename="../Views/Sidebar/TaskRow.cpp" line="31"/>
         <source>Finish…</source>
         <translation>Terminer…</translation>
     </message>
@@ -2952,37 +2932,37 @@ Double-cliquez pour renommer</translation>
 <context>
     <name>Theme</name>
     <message>
-        <location filename="../Design/Theme.cpp" line="217"/>
+        <location filename="../Design/Theme.cpp" line="235"/>
         <source>Starting</source>
         <translation>Démarrage</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="220"/>
+        <location filename="../Design/Theme.cpp" line="238"/>
         <source>Working</source>
         <translation>Au travail</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="223"/>
+        <location filename="../Design/Theme.cpp" line="241"/>
         <source>Needs input</source>
         <translation>Attend une réponse</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="226"/>
+        <location filename="../Design/Theme.cpp" line="244"/>
         <source>Idle</source>
         <translation>Inactif</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="233"/>
+        <location filename="../Design/Theme.cpp" line="251"/>
         <source>Exited · code %1</source>
         <translation>Arrêté · code %1</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="234"/>
+        <location filename="../Design/Theme.cpp" line="252"/>
         <source>Exited</source>
         <translation>Arrêté</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="239"/>
+        <location filename="../Design/Theme.cpp" line="257"/>
         <source>Done</source>
         <translation>Terminé</translation>
     </message>
