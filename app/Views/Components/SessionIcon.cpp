@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 #include "Design/Theme.hpp"
 #include "Model/AppModel.hpp"
 #include "Views/Components/AgentGlyph.hpp"
@@ -75,12 +77,22 @@ void SessionIcon::lookUp() {
     m_model.projectIcons().load(m_session.cwd);
 }
 
+void SessionIcon::setPlated(bool plated) {
+    if (std::exchange(m_plated, plated) != plated)
+        update();
+}
+
 void SessionIcon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool dark = Theme::isDark(palette());
     const QRectF icon(0, 0, m_size, m_size);
+    if (m_plated) {
+        QPainterPath plate;
+        plate.addRoundedRect(icon, 0.27 * m_size, 0.27 * m_size);
+        painter.fillPath(plate, palette().color(QPalette::Base));
+    }
     switch (kind()) {
         case Kind::ProjectSymbol:
             SymbolTile::paint(painter, icon, m_model.projectSymbols(),

@@ -28,6 +28,9 @@ class SessionIcon : public QWidget {
     void setSession(const SessionInfo& session);
     void setHost(const QString& hostID, bool isLocal);
     void setPresetID(const std::optional<QString>& presetID);
+    // On a selection's highlight the icon stands on a plate of the theme's base colour, so that
+    // its tint keeps the contrast it has on the sidebar.
+    void setPlated(bool plated);
 
     // What the icon draws now.
     Kind kind() const;
@@ -47,4 +50,5 @@ class SessionIcon : public QWidget {
     std::optional<QString> m_presetID;
     int m_size;
     QString m_lookedUp;  // the folder and status of the last look-up
+    bool m_plated = false;
 };

@@ -145,4 +145,5 @@ void SessionRow::recolour() {
     m_branch->setPalette(branch);
     colourLabel(m_dirty, Theme::orange(palette()));
     m_status->setOverrideColor(isSelected() ? textColour(false) : QColor());
+    m_icon->setPlated(isSelected());
 }
