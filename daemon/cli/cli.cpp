@@ -19,7 +19,7 @@ struct Subcommand {
 };
 
 constexpr Subcommand subcommands[] = {
-    {"serve", "Run the daemon in the foreground (this is what the LaunchAgent runs)",
+    {"serve", "Run the daemon in the foreground (this is what the login service runs)",
      Command::Serve},
     {"bridge",
      "Relay stdin/stdout to the daemon, starting it if needed. Used over SSH: `ssh host pivrad "

@@ -48,7 +48,7 @@ TEST(PivradCommandLine, HelpFlagsAndHelpSubcommandPrintTheTopLevelHelp) {
         "--socket <SOCKET>           Control socket (default: per-user state dir, or "
         "$PIVRA_SOCKET)",
         "serve                       Run the daemon in the foreground (this is what the "
-        "LaunchAgent runs)",
+        "login service runs)",
         "bridge                      Relay stdin/stdout to the daemon, starting it if needed. Used "
         "over SSH: `ssh host pivrad bridge`",
         "doctor                      Run the diagnostics locally and print them as JSON",
@@ -77,7 +77,7 @@ TEST(PivradCommandLine, SubcommandHelpShowsItsTextAndSocketButNoVersion) {
     ASSERT_EQ(sub.status, 0);
     EXPECT_EQ(flag.out, sub.out);
     EXPECT_TRUE(flag.out.starts_with(
-        "Run the daemon in the foreground (this is what the LaunchAgent runs)\n"
+        "Run the daemon in the foreground (this is what the login service runs)\n"
         "Usage: pivrad serve [OPTIONS]\n"))
         << flag.out;
     EXPECT_NE(flag.out.find("--socket <SOCKET>"), std::string::npos);
