@@ -2,6 +2,7 @@
 
 #include "App/LogCategories.hpp"
 #include "Connection/RequestLine.hpp"
+#include "Connection/Wire.hpp"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -229,6 +230,10 @@ void DaemonConnection::receive(const QByteArray& chunk) {
 }
 
 void DaemonConnection::dispatch(const QByteArray& line) {
+    if (onEvent && Wire::readOutputLine(line)) {
+        onEvent(QStringLiteral("session.output"), line);
+        return;
+    }
     const auto header = readHeader(line);
     if (!header)
         return;

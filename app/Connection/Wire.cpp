@@ -2,6 +2,7 @@
 
 #include "Connection/WireObject.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace Wire {
@@ -35,27 +36,27 @@ constexpr std::array<signed char, 128> makeDecodeTable() {
 }
 constexpr auto kDecodeTable = makeDecodeTable();
 
-int sextet(QChar c) {
-    const char16_t code = c.unicode();
+int sextet(char16_t code) {
     return code < 128 ? kDecodeTable[code] : -1;
 }
 
-}  // namespace
-
-QString encodeBase64(QByteArrayView bytes) {
-    return QString::fromLatin1(QByteArray(bytes.data(), bytes.size()).toBase64());
+int sextet(char byte) {
+    return sextet(char16_t(static_cast<unsigned char>(byte)));
 }
 
-Result<QByteArray> decodeBase64(QStringView text) {
+int sextet(QChar c) {
+    return sextet(c.unicode());
+}
+
+template <class Text>
+Result<QByteArray> decodeBase64Of(Text text) {
     const Error invalid(QStringLiteral("invalid base64"));
     if (text.size() % 4 != 0) {
         return invalid;
     }
     qsizetype padding = 0;
-    if (text.endsWith(u"==")) {
-        padding = 2;
-    } else if (text.endsWith(u'=')) {
-        padding = 1;
+    if (text.size() >= 2 && text[text.size() - 1] == '=') {
+        padding = text[text.size() - 2] == '=' ? 2 : 1;
     }
     // Terminal output arrives this way many times a second: decode straight into the result.
     QByteArray out(text.size() / 4 * 3 - padding, Qt::Uninitialized);
@@ -85,6 +86,53 @@ Result<QByteArray> decodeBase64(QStringView text) {
             *cursor++ = char(group & 0xFF);
         }
     }
+    return out;
+}
+
+}  // namespace
+
+QString encodeBase64(QByteArrayView bytes) {
+    return QString::fromLatin1(QByteArray(bytes.data(), bytes.size()).toBase64());
+}
+
+Result<QByteArray> decodeBase64(QStringView text) {
+    return decodeBase64Of(text);
+}
+
+Result<QByteArray> decodeBase64(QByteArrayView text) {
+    return decodeBase64Of(text);
+}
+
+std::optional<OutputLine> readOutputLine(QByteArrayView line) {
+    static constexpr QByteArrayView kHead = R"({"event":"session.output","params":{"data":")";
+    static constexpr QByteArrayView kMiddle = R"(","id":")";
+    static constexpr QByteArrayView kTail = R"("}})";
+    if (!line.startsWith(kHead))
+        return std::nullopt;
+    while (!line.isEmpty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r' ||
+                               line.back() == '\n'))
+        line.chop(1);
+    if (!line.endsWith(kTail))
+        return std::nullopt;
+    // Both texts must read the same raw as through a JSON parser: no escapes, no control
+    // characters, no bytes beyond ASCII (the parser would check their UTF-8).
+    const auto plain = [](QByteArrayView text) {
+        return std::all_of(text.begin(), text.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0x20 && b < 0x7f && c != '"' && c != '\\';
+        });
+    };
+    const qsizetype dataEnd = line.indexOf('"', kHead.size());
+    if (dataEnd < 0 || !line.sliced(dataEnd).startsWith(kMiddle))
+        return std::nullopt;
+    const qsizetype idStart = dataEnd + kMiddle.size();
+    const qsizetype idEnd = line.size() - kTail.size();
+    if (idEnd < idStart)
+        return std::nullopt;
+    OutputLine out{line.sliced(kHead.size(), dataEnd - kHead.size()),
+                   line.sliced(idStart, idEnd - idStart)};
+    if (!plain(out.data) || !plain(out.id))
+        return std::nullopt;
     return out;
 }
 

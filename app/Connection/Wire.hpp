@@ -38,6 +38,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
+
 namespace Wire {
 
 // Decodes one record from a JSON value. Specialised (declared in the records' headers) for every
@@ -59,6 +61,18 @@ QString encodeBase64(QByteArrayView bytes);
 // Strict: only the alphabet, a length that is a multiple of 4, padding only at the end, and no
 // bits set beyond the encoded bytes. Fails with "invalid base64".
 Result<QByteArray> decodeBase64(QStringView text);
+Result<QByteArray> decodeBase64(QByteArrayView text);
+
+// A session.output event line in the one form the daemon writes it,
+// {"event":"session.output","params":{"data":"…","id":"…"}}, read by that form: the event comes
+// many times a second with up to 16 KiB of output, and a JSON parser's reading of it was most of
+// the cost of showing output. The texts are what a JSON parser would give (the form admits no
+// escapes). Nothing for any other line, which takes the general path.
+struct OutputLine {
+    QByteArrayView data;  // base64, not yet checked
+    QByteArrayView id;
+};
+std::optional<OutputLine> readOutputLine(QByteArrayView line);
 
 // The key conversions of the wire: "createdAt" -> "created_at", and back for decoding
 // ("git_branch" -> "gitBranch"; a key without an inner "_" stays as it is; leading and trailing

@@ -74,14 +74,15 @@ void HostConnection::upsert(const SessionInfo& session) {
 
 void HostConnection::handleEvent(const QString& name, const QByteArray& line) {
     if (name == QLatin1String("session.output")) {
-        const auto output = eventParams<OutputEvent>(line);
-        if (!output)
+        // The daemon's own form is read without a JSON parser; any other goes the general way.
+        const auto fast = Wire::readOutputLine(line);
+        const auto output = fast ? std::nullopt : eventParams<OutputEvent>(line);
+        if (!fast && !output)
             return;
-        const auto sink = m_outputSinks.find(output->id);
-        if (sink == m_outputSinks.end())
-            return;
-        auto bytes = Wire::decodeBase64(output->data);
-        if (!bytes)
+        const QString id = fast ? QString::fromLatin1(fast->id) : output->id;
+        const auto bytes = fast ? Wire::decodeBase64(fast->data) : Wire::decodeBase64(output->data);
+        const auto sink = m_outputSinks.find(id);
+        if (sink == m_outputSinks.end() || !bytes)
             return;
         // A copy: the callback may unsubscribe itself.
         const OutputSink deliver = sink->second;

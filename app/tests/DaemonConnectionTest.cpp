@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Connection/DaemonConnection.hpp"
+#include "Connection/Wire.hpp"
 #include "LinkTestSupport.hpp"
 
 using namespace linktest;
@@ -146,6 +147,9 @@ TEST_F(DaemonConnectionTest, PushedEventsReachOnEventWithTheirWholeLines) {
     for (const auto& [name, line] : link->events) {
         EXPECT_TRUE(parsed(line).contains("event"));
         EXPECT_EQ(QString::fromStdString(parsed(line)["event"]), name);
+        // Output comes in the one form that the app reads without a JSON parser.
+        if (name == "session.output")
+            EXPECT_TRUE(Wire::readOutputLine(line)) << line.toStdString();
     }
 }
 

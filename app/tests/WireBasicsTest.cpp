@@ -70,13 +70,16 @@ TEST(WireBase64, DecodesOnlyStrictStandardBase64) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        auto decoded = Wire::decodeBase64(QString::fromUtf8(row.input));
-        if (row.expected == nullptr) {
-            ASSERT_FALSE(decoded.ok());
-            EXPECT_EQ(decoded.error().message().toStdString(), "invalid base64");
-        } else {
-            ASSERT_TRUE(decoded.ok());
-            EXPECT_EQ(decoded->toStdString(), row.expected);
+        // Text and raw bytes (output lines are decoded where they lie) follow the same rules.
+        for (auto decoded : {Wire::decodeBase64(QString::fromUtf8(row.input)),
+                             Wire::decodeBase64(QByteArrayView(row.input))}) {
+            if (row.expected == nullptr) {
+                ASSERT_FALSE(decoded.ok());
+                EXPECT_EQ(decoded.error().message().toStdString(), "invalid base64");
+            } else {
+                ASSERT_TRUE(decoded.ok());
+                EXPECT_EQ(decoded->toStdString(), row.expected);
+            }
         }
     }
 }
@@ -95,6 +98,51 @@ TEST(WireBase64, RoundTripsEveryByteAtEveryLength) {
         all.append(char(i));
     }
     EXPECT_EQ(*Wire::decodeBase64(Wire::encodeBase64(all)), all);
+}
+
+// The daemon's form of an output event is read without a parser; whatever it reads must be what
+// the parser reads, and every other line must be left to the parser.
+TEST(WireOutputLine, ReadsOnlyTheDaemonsFormAndAgreesWithTheParser) {
+    const struct {
+        const char* name;
+        std::string line;
+        bool read;
+    } rows[] = {
+        {"the daemon's form", R"({"event":"session.output","params":{"data":"aGk=","id":"7c85"}})",
+         true},
+        {"empty output and id", R"({"event":"session.output","params":{"data":"","id":""}})", true},
+        {"a carriage return and blanks after it",
+         "{\"event\":\"session.output\",\"params\":{\"data\":\"aGk=\",\"id\":\"1\"}} \r", true},
+        {"other member order", R"({"event":"session.output","params":{"id":"1","data":"aGk="}})",
+         false},
+        {"an escaped slash in the data",
+         R"({"event":"session.output","params":{"data":"a\/k=","id":"1"}})", false},
+        {"an escaped quote in the id",
+         R"({"event":"session.output","params":{"data":"aGk=","id":"a\"b"}})", false},
+        {"a non-ASCII id",
+         "{\"event\":\"session.output\",\"params\":{\"data\":\"\",\"id\":\"\xc3\xa9\"}}", false},
+        {"a control character in the id",
+         "{\"event\":\"session.output\",\"params\":{\"data\":\"\",\"id\":\"a\tb\"}}", false},
+        {"more after the object", R"({"event":"session.output","params":{"data":"","id":"1"}}x)",
+         false},
+        {"another member", R"({"event":"session.output","params":{"data":"","id":"1","x":1}})",
+         false},
+        {"blank before", R"( {"event":"session.output","params":{"data":"","id":"1"}})", false},
+        {"cut short", R"({"event":"session.output","params":{"data":"aGk=")", false},
+        {"another event", R"({"event":"session.updated","params":{"data":"","id":"1"}})", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto read = Wire::readOutputLine(QByteArrayView(row.line));
+        ASSERT_EQ(read.has_value(), row.read);
+        if (!read)
+            continue;
+        const auto json = Wire::parse(QByteArrayView(row.line));
+        ASSERT_TRUE(json.ok());
+        EXPECT_EQ(read->data.toByteArray().toStdString(),
+                  (*json)["params"]["data"].get<std::string>());
+        EXPECT_EQ(read->id.toByteArray().toStdString(), (*json)["params"]["id"].get<std::string>());
+    }
 }
 
 TEST(WireParse, ReadsOneJsonValuePerLine) {
