@@ -257,21 +257,31 @@ Resident resident_memory(pid_t pid) {
     return r;
 }
 
-uint64_t cpu_time_ns(pid_t pid) {
+ThreadTimes thread_cpu_times_ns(pid_t pid) {
     std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* dir = ::opendir(tasks.c_str());
     if (!dir)
         fail_errno("opendir " + tasks);
-    uint64_t total = 0;
+    ThreadTimes times;
     while (dirent* e = ::readdir(dir)) {
         if (e->d_name[0] == '.')
             continue;
         std::ifstream in(tasks + "/" + e->d_name + "/schedstat");
         uint64_t on_cpu = 0;
         if (in >> on_cpu)
-            total += on_cpu;
+            times[static_cast<pid_t>(std::stol(e->d_name))] = on_cpu;
     }
     ::closedir(dir);
+    return times;
+}
+
+uint64_t cpu_time_between_ns(const ThreadTimes& before, const ThreadTimes& after) {
+    uint64_t total = 0;
+    for (const auto& [tid, now] : after) {
+        const auto then = before.find(tid);
+        // A thread id seen again with less time is a new thread that was given the same id.
+        total += then != before.end() && then->second <= now ? now - then->second : now;
+    }
     return total;
 }
 

@@ -82,8 +82,13 @@ struct Resident {
     uint64_t anon = 0;
 };
 Resident resident_memory(pid_t pid);
-// CPU time of every thread of a process so far, in nanoseconds (scheduler statistics).
-uint64_t cpu_time_ns(pid_t pid);
+// CPU time of each thread of a process so far, in nanoseconds (scheduler statistics), by thread.
+using ThreadTimes = std::map<pid_t, uint64_t>;
+ThreadTimes thread_cpu_times_ns(pid_t pid);
+// The CPU time the threads spent between two readings, thread by thread: a thread that ended in
+// between takes its time out of the total, which would make a plain difference of sums go
+// negative (and wrap around); its last moments are not counted.
+uint64_t cpu_time_between_ns(const ThreadTimes& before, const ThreadTimes& after);
 
 // Reads everything available on `fd` until `deadline`; false on end of file or error.
 bool wait_readable(int fd, Clock::time_point deadline);

@@ -69,14 +69,17 @@ void measure_memory_and_idle(const Config& config, Report& report) {
         s.grow_to(100);
 
         // Both servers idle side by side over the same window.
-        uint64_t ours0 = cpu_time_ns(daemon.pid()), theirs0 = cpu_time_ns(s.tmux_pid);
+        const ThreadTimes ours0 = thread_cpu_times_ns(daemon.pid());
+        const ThreadTimes theirs0 = thread_cpu_times_ns(s.tmux_pid);
         auto t0 = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(config.idle_seconds));
         double window = seconds_between(t0, Clock::now());
         double ours_pct =
-            static_cast<double>(cpu_time_ns(daemon.pid()) - ours0) / (window * 1e9) * 100;
+            static_cast<double>(cpu_time_between_ns(ours0, thread_cpu_times_ns(daemon.pid()))) /
+            (window * 1e9) * 100;
         double theirs_pct =
-            static_cast<double>(cpu_time_ns(s.tmux_pid) - theirs0) / (window * 1e9) * 100;
+            static_cast<double>(cpu_time_between_ns(theirs0, thread_cpu_times_ns(s.tmux_pid))) /
+            (window * 1e9) * 100;
 
         s.grow_to(500);
         for (int n : {0, 1, 10, 100, 500})
