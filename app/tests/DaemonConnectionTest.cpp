@@ -148,8 +148,9 @@ TEST_F(DaemonConnectionTest, PushedEventsReachOnEventWithTheirWholeLines) {
         EXPECT_TRUE(parsed(line).contains("event"));
         EXPECT_EQ(QString::fromStdString(parsed(line)["event"]), name);
         // Output comes in the one form that the app reads without a JSON parser.
-        if (name == "session.output")
+        if (name == "session.output") {
             EXPECT_TRUE(Wire::readOutputLine(line)) << line.toStdString();
+        }
     }
 }
 
