@@ -27,15 +27,21 @@ std::string base64_lines(std::size_t bytes) {
     return out;
 }
 
-void terminal_feed_lines(benchmark::State& state) {
-    std::string chunk = base64_lines(16'384);
-    pivrad::Terminal term(36, 120);
+// Feeds `fed` to a model of 120 columns once per iteration; counts `counted` bytes for each.
+void feed_each_iteration(benchmark::State& state, const std::string& fed, std::size_t counted,
+                         int rows = 36) {
+    pivrad::Terminal term(static_cast<uint16_t>(rows), 120);
     for (auto _ : state) {
-        term.feed(chunk);
+        term.feed(fed);
         benchmark::DoNotOptimize(term.take_replies());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(chunk.size()));
+                            static_cast<int64_t>(counted));
+}
+
+void terminal_feed_lines(benchmark::State& state) {
+    const std::string chunk = base64_lines(16'384);
+    feed_each_iteration(state, chunk, chunk.size());
 }
 BENCHMARK(terminal_feed_lines);
 
@@ -56,13 +62,7 @@ void terminal_feed_coloured_lines(benchmark::State& state) {
                    text.substr(10);
         chunk += text + "\r\n";
     }
-    pivrad::Terminal term(36, 120);
-    for (auto _ : state) {
-        term.feed(chunk);
-        benchmark::DoNotOptimize(term.take_replies());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(chunk.size()));
+    feed_each_iteration(state, chunk, chunk.size());
 }
 BENCHMARK(terminal_feed_coloured_lines);
 
@@ -75,14 +75,8 @@ void terminal_feed_lines_fast_forward(benchmark::State& state) {
     std::size_t cut = chunk.size();
     for (int lf = 0; lf <= rows && cut != std::string::npos && cut > 0; ++lf)
         cut = chunk.rfind('\n', cut - 1);
-    std::string tail = "\x1b[" + std::to_string(rows) + ";1H" + chunk.substr(cut + 1);
-    pivrad::Terminal term(rows, 120);
-    for (auto _ : state) {
-        term.feed(tail);
-        benchmark::DoNotOptimize(term.take_replies());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(chunk.size()));
+    const std::string tail = "\x1b[" + std::to_string(rows) + ";1H" + chunk.substr(cut + 1);
+    feed_each_iteration(state, tail, chunk.size(), rows);
 }
 BENCHMARK(terminal_feed_lines_fast_forward);
 
