@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int kIconSize = 28;
+constexpr int kTitleSpacing = 8;  // between the name and the status
 
 // The symbol from the icon theme; when the theme has none, a drawn stand-in, so that no button is
 // left blank or shows its title squeezed into an icon's room.
@@ -74,6 +75,7 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
       m_hostSymbol(new QLabel(this)),
       m_hostName(textLabel(Theme::metadataFont(), this)),
       m_folder(new ElidedLabel(Qt::ElideMiddle, this)),
+      m_titleRow(new QWidget(this)),
       m_branchSeparator(textLabel(Theme::metadataFont(), this)),
       m_branch(new BranchLabel(QString(), false, this)),
       m_menu(new QMenu(this)) {
@@ -89,11 +91,13 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_branchSeparator->setText(QStringLiteral("·"));
 
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
+    auto* titleRow = new QHBoxLayout(m_titleRow);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->setSpacing(kTitleSpacing);
     titleRow->addWidget(m_name);
     titleRow->addWidget(m_status, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
+    m_titleRow->installEventFilter(this);
 
     auto* metadata = new QHBoxLayout;
     metadata->setSpacing(4);
@@ -107,7 +111,7 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
     auto* titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(3);
     titleBlock->addStretch(1);
-    titleBlock->addLayout(titleRow);
+    titleBlock->addWidget(m_titleRow);
     titleBlock->addLayout(metadata);
     titleBlock->addStretch(1);
 
@@ -137,6 +141,17 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
     connect(&m_settings, &AppSettings::shortcutsChanged, this, &SessionHeader::updateTexts);
 }
 
+void SessionHeader::fitStatus() {
+    // The row's width is what the header leaves for the title (the row stretches), whatever the
+    // status's style: choosing the style cannot change the room it was chosen for.
+    const int room = m_titleRow->width();
+    m_status->setStyle(StatusLabel::Style::Full);
+    const int needed = m_name->fontMetrics().horizontalAdvance(m_state.session.name) +
+                       kTitleSpacing + m_status->sizeHint().width();
+    if (room > 0 && needed > room)
+        m_status->setStyle(StatusLabel::Style::Compact);
+}
+
 QToolButton* SessionHeader::addButton(const QString& symbol, const Action& action) {
     auto* button = new QToolButton(this);
     button->setProperty("symbol", symbol);
@@ -164,6 +179,7 @@ void SessionHeader::setState(const State& state) {
     m_hostName->setText(m_state.hostName);
     m_folder->setFullText(abbreviatedPath(session.cwd, m_state.local));
     m_status->setStatus(session.status, session.exitCode, false, session.statusSince);
+    fitStatus();
     m_folder->setToolTip(session.cwd);
     m_branchSeparator->setVisible(inRepository);
     m_branch->setVisible(inRepository);
@@ -285,6 +301,8 @@ void SessionHeader::rebuildMenu() {
 }
 
 bool SessionHeader::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_titleRow && event->type() == QEvent::Resize)
+        fitStatus();
     if (watched == m_name && event->type() == QEvent::MouseButtonDblClick && m_handlers.rename) {
         m_handlers.rename();
         return true;

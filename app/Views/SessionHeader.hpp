@@ -72,6 +72,10 @@ class SessionHeader : public QWidget {
 
   private:
     QToolButton* addButton(const QString& symbol, const Action& action);
+    // A narrow header keeps its room for the name: when the name and the status's words do not
+    // fit side by side, the status shows its compact form (its words stay in its tooltip and
+    // accessible name).
+    void fitStatus();
     void updateTexts();
     void updateIcon();
     void rebuildMenu();
@@ -89,6 +93,7 @@ class SessionHeader : public QWidget {
     QLabel* m_hostSymbol;
     QLabel* m_hostName;
     ElidedLabel* m_folder;
+    QWidget* m_titleRow;  // the name and the status
     QLabel* m_branchSeparator;
     BranchLabel* m_branch;
     QToolButton* m_changes;

@@ -11,6 +11,7 @@
 #include "Model/AppSettings.hpp"
 #include "Model/ShortcutSettings.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/StatusLabel.hpp"
 
 namespace {
 
@@ -163,4 +164,39 @@ TEST_F(SessionHeaderTest, ALongNameShrinksToTheRoomLeftAndKeepsTheWholeNameInIts
     EXPECT_EQ(name->toolTip(), state.session.name + "\nDouble-click to rename");
     header.resize(4000, header.height());  // room enough: the tooltip stays the same
     EXPECT_EQ(name->toolTip(), state.session.name + "\nDouble-click to rename");
+}
+
+TEST_F(SessionHeaderTest, ANarrowHeaderShowsTheStatusCompactSoThatTheNameKeepsItsRoom) {
+    SessionHeader header(model, {});
+    SessionHeader::State state;
+    state.session = session(SessionStatus::Idle, true, true);
+    state.connected = true;
+    header.setState(state);
+    header.show();
+    auto* status = header.findChild<StatusLabel*>();
+    ASSERT_NE(status, nullptr);
+    const QString words = status->currentLook().description;
+    const int narrow = header.minimumSizeHint().width() + 100;
+    const QString longName =
+        QString("refactor the payment provider adapters ").repeated(4).trimmed();
+    const struct {
+        const char* name;
+        QString sessionName;
+        int width;
+        bool titled;  // the status shows its words beside its symbol
+    } rows[] = {
+        {"a short name in a narrow header", "fix-login", narrow, true},
+        {"a long name in a narrow header", longName, narrow, false},
+        {"a long name in a wide header", longName, 4000, true},
+        {"a short name once more", "fix-login", narrow, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        state.session.name = row.sessionName;
+        header.setState(state);
+        header.resize(row.width, header.height());
+        EXPECT_EQ(!status->currentLook().title.isEmpty(), row.titled);
+        EXPECT_EQ(status->toolTip(), words);
+        EXPECT_EQ(status->accessibleName(), words);
+    }
 }
