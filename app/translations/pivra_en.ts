@@ -336,17 +336,17 @@
 <context>
     <name>DaemonConnection</name>
     <message>
-        <location filename="../Connection/DaemonConnection.cpp" line="123"/>
+        <location filename="../Connection/DaemonConnection.cpp" line="124"/>
         <source>The server didn&apos;t answer within %1 seconds.</source>
         <translation>The server didn&apos;t answer within %1 seconds.</translation>
     </message>
     <message>
-        <location filename="../Connection/DaemonConnection.cpp" line="282"/>
+        <location filename="../Connection/DaemonConnection.cpp" line="287"/>
         <source>Couldn&apos;t send the request: the bridge stopped reading it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Connection/DaemonConnection.cpp" line="285"/>
+        <location filename="../Connection/DaemonConnection.cpp" line="290"/>
         <source>exited with status %1</source>
         <translation>exited with status %1</translation>
     </message>
@@ -2053,142 +2053,142 @@
 <context>
     <name>SessionHeader</name>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="81"/>
+        <location filename="../Views/SessionHeader.cpp" line="83"/>
         <source>Session Header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="86"/>
-        <location filename="../Views/SessionHeader.cpp" line="163"/>
+        <location filename="../Views/SessionHeader.cpp" line="88"/>
+        <location filename="../Views/SessionHeader.cpp" line="178"/>
         <source>Session Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="207"/>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="223"/>
+        <location filename="../Views/SessionHeader.cpp" line="224"/>
         <source>Hide Changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="207"/>
+        <location filename="../Views/SessionHeader.cpp" line="223"/>
         <source>Show Changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="224"/>
         <source>Show what changed in this repository</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="210"/>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="226"/>
+        <location filename="../Views/SessionHeader.cpp" line="227"/>
         <source>Hide Summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="210"/>
+        <location filename="../Views/SessionHeader.cpp" line="226"/>
         <source>Show Summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="227"/>
         <source>Summarize the agent&apos;s last answer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="213"/>
-        <location filename="../Views/SessionHeader.cpp" line="214"/>
+        <location filename="../Views/SessionHeader.cpp" line="229"/>
+        <location filename="../Views/SessionHeader.cpp" line="230"/>
         <source>Hide Terminal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="213"/>
+        <location filename="../Views/SessionHeader.cpp" line="229"/>
         <source>Open Terminal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="214"/>
+        <location filename="../Views/SessionHeader.cpp" line="230"/>
         <source>Open a shell in this directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="222"/>
+        <location filename="../Views/SessionHeader.cpp" line="238"/>
         <source>Show in File Manager</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="223"/>
+        <location filename="../Views/SessionHeader.cpp" line="239"/>
         <source>Copy Directory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="224"/>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>More</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="230"/>
+        <location filename="../Views/SessionHeader.cpp" line="246"/>
         <source>%1
 Double-click to rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="242"/>
+        <location filename="../Views/SessionHeader.cpp" line="258"/>
         <source>This Computer</source>
         <translation type="unfinished">This Computer</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="242"/>
+        <location filename="../Views/SessionHeader.cpp" line="258"/>
         <source>Server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="257"/>
+        <location filename="../Views/SessionHeader.cpp" line="273"/>
         <source>Custom command</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="271"/>
+        <location filename="../Views/SessionHeader.cpp" line="287"/>
         <source>New Session Here</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="273"/>
+        <location filename="../Views/SessionHeader.cpp" line="289"/>
         <source>New Task…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="274"/>
+        <location filename="../Views/SessionHeader.cpp" line="290"/>
         <source>Rename…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="275"/>
+        <location filename="../Views/SessionHeader.cpp" line="291"/>
         <source>Choose Icon…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="276"/>
+        <location filename="../Views/SessionHeader.cpp" line="292"/>
         <source>Run Doctor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="279"/>
+        <location filename="../Views/SessionHeader.cpp" line="295"/>
         <source>Restart Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="280"/>
+        <location filename="../Views/SessionHeader.cpp" line="296"/>
         <source>Remove Session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="282"/>
+        <location filename="../Views/SessionHeader.cpp" line="298"/>
         <source>Stop Session…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="283"/>
+        <location filename="../Views/SessionHeader.cpp" line="299"/>
         <source>Remove Session…</source>
         <translation type="unfinished"></translation>
     </message>

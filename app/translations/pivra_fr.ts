@@ -336,17 +336,17 @@
 <context>
     <name>DaemonConnection</name>
     <message>
-        <location filename="../Connection/DaemonConnection.cpp" line="123"/>
+        <location filename="../Connection/DaemonConnection.cpp" line="124"/>
         <source>The server didn&apos;t answer within %1 seconds.</source>
         <translation>Le serveur n&apos;a pas répondu en %1 secondes.</translation>
     </message>
     <message>
-        <location filename="../Connection/DaemonConnection.cpp" line="282"/>
+        <location filename="../Connection/DaemonConnection.cpp" line="287"/>
         <source>Couldn&apos;t send the request: the bridge stopped reading it.</source>
         <translation>Impossible d&apos;envoyer la requête&#xa0;: la passerelle a cessé de la lire.</translation>
     </message>
     <message>
-        <location filename="../Connection/DaemonConnection.cpp" line="285"/>
+        <location filename="../Connection/DaemonConnection.cpp" line="290"/>
         <source>exited with status %1</source>
         <translation>terminé avec le statut %1</translation>
     </message>
@@ -2101,13 +2101,13 @@
 <context>
     <name>SessionHeader</name>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="81"/>
+        <location filename="../Views/SessionHeader.cpp" line="83"/>
         <source>Session Header</source>
         <translation>En-tête de la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="86"/>
-        <location filename="../Views/SessionHeader.cpp" line="163"/>
+        <location filename="../Views/SessionHeader.cpp" line="88"/>
+        <location filename="../Views/SessionHeader.cpp" line="178"/>
         <source>Session Name</source>
         <translation>Nom de la session</translation>
     </message>
@@ -2124,132 +2124,132 @@
         <translation type="vanished">Branche %1</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="207"/>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="223"/>
+        <location filename="../Views/SessionHeader.cpp" line="224"/>
         <source>Hide Changes</source>
         <translation>Masquer les modifications</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="207"/>
+        <location filename="../Views/SessionHeader.cpp" line="223"/>
         <source>Show Changes</source>
         <translation>Afficher les modifications</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="208"/>
+        <location filename="../Views/SessionHeader.cpp" line="224"/>
         <source>Show what changed in this repository</source>
         <translation>Afficher ce qui a changé dans ce dépôt</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="210"/>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="226"/>
+        <location filename="../Views/SessionHeader.cpp" line="227"/>
         <source>Hide Summary</source>
         <translation>Masquer le résumé</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="210"/>
+        <location filename="../Views/SessionHeader.cpp" line="226"/>
         <source>Show Summary</source>
         <translation>Afficher le résumé</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="211"/>
+        <location filename="../Views/SessionHeader.cpp" line="227"/>
         <source>Summarize the agent&apos;s last answer</source>
         <translation>Résumer la dernière réponse de l&apos;agent</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="213"/>
-        <location filename="../Views/SessionHeader.cpp" line="214"/>
+        <location filename="../Views/SessionHeader.cpp" line="229"/>
+        <location filename="../Views/SessionHeader.cpp" line="230"/>
         <source>Hide Terminal</source>
         <translation>Masquer le terminal</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="213"/>
+        <location filename="../Views/SessionHeader.cpp" line="229"/>
         <source>Open Terminal</source>
         <translation>Ouvrir le terminal</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="214"/>
+        <location filename="../Views/SessionHeader.cpp" line="230"/>
         <source>Open a shell in this directory</source>
         <translation>Ouvrir un shell dans ce répertoire</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="222"/>
+        <location filename="../Views/SessionHeader.cpp" line="238"/>
         <source>Show in File Manager</source>
         <translation>Afficher dans le gestionnaire de fichiers</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="223"/>
+        <location filename="../Views/SessionHeader.cpp" line="239"/>
         <source>Copy Directory</source>
         <translation>Copier le répertoire</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="224"/>
+        <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>More</source>
         <translation>Plus</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="230"/>
+        <location filename="../Views/SessionHeader.cpp" line="246"/>
         <source>%1
 Double-click to rename</source>
         <translation>%1
 Double-cliquez pour renommer</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="242"/>
+        <location filename="../Views/SessionHeader.cpp" line="258"/>
         <source>This Computer</source>
         <translation>Cet ordinateur</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="242"/>
+        <location filename="../Views/SessionHeader.cpp" line="258"/>
         <source>Server</source>
         <translation>Serveur</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="257"/>
+        <location filename="../Views/SessionHeader.cpp" line="273"/>
         <source>Custom command</source>
         <translation>Commande personnalisée</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="271"/>
+        <location filename="../Views/SessionHeader.cpp" line="287"/>
         <source>New Session Here</source>
         <translation>Nouvelle session ici</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="273"/>
+        <location filename="../Views/SessionHeader.cpp" line="289"/>
         <source>New Task…</source>
         <translation>Nouvelle tâche…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="274"/>
+        <location filename="../Views/SessionHeader.cpp" line="290"/>
         <source>Rename…</source>
         <translation>Renommer…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="275"/>
+        <location filename="../Views/SessionHeader.cpp" line="291"/>
         <source>Choose Icon…</source>
         <translation>Choisir l&apos;icône…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="276"/>
+        <location filename="../Views/SessionHeader.cpp" line="292"/>
         <source>Run Doctor</source>
         <translation>Lancer le diagnostic</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="279"/>
+        <location filename="../Views/SessionHeader.cpp" line="295"/>
         <source>Restart Session</source>
         <translation>Redémarrer la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="280"/>
+        <location filename="../Views/SessionHeader.cpp" line="296"/>
         <source>Remove Session</source>
         <translation>Retirer la session</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="282"/>
+        <location filename="../Views/SessionHeader.cpp" line="298"/>
         <source>Stop Session…</source>
         <translation>Arrêter la session…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="283"/>
+        <location filename="../Views/SessionHeader.cpp" line="299"/>
         <source>Remove Session…</source>
         <translation>Retirer la session…</translation>
     </message>
