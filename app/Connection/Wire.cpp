@@ -114,8 +114,8 @@ std::optional<OutputLine> readOutputLine(QByteArrayView line) {
         line.chop(1);
     if (!line.endsWith(kTail))
         return std::nullopt;
-    // Both texts must read the same raw as through a JSON parser: no escapes, no control
-    // characters, no bytes beyond ASCII (the parser would check their UTF-8).
+    // The id must read the same raw as through a JSON parser: no escapes, no control characters,
+    // no bytes beyond ASCII (the parser would check their UTF-8).
     const auto plain = [](QByteArrayView text) {
         return std::all_of(text.begin(), text.end(), [](char c) {
             const auto b = static_cast<unsigned char>(c);
@@ -131,7 +131,10 @@ std::optional<OutputLine> readOutputLine(QByteArrayView line) {
         return std::nullopt;
     OutputLine out{line.sliced(kHead.size(), dataEnd - kHead.size()),
                    line.sliced(idStart, idEnd - idStart)};
-    if (!plain(out.data) || !plain(out.id))
+    // The data is up to 16 KiB: only an escape, which a parser would read otherwise, is looked
+    // for; what else a parser would refuse in it (a control character, a byte beyond ASCII) base64
+    // refuses too.
+    if (out.data.contains('\\') || !plain(out.id))
         return std::nullopt;
     return out;
 }

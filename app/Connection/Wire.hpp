@@ -66,8 +66,9 @@ Result<QByteArray> decodeBase64(QByteArrayView text);
 // A session.output event line in the one form the daemon writes it,
 // {"event":"session.output","params":{"data":"…","id":"…"}}, read by that form: the event comes
 // many times a second with up to 16 KiB of output, and a JSON parser's reading of it was most of
-// the cost of showing output. The texts are what a JSON parser would give (the form admits no
-// escapes). Nothing for any other line, which takes the general path.
+// the cost of showing output. The form admits no escapes: the id is what a JSON parser would give,
+// and so is the data wherever `decodeBase64` accepts it. Nothing for any other line, which takes
+// the general path.
 struct OutputLine {
     QByteArrayView data;  // base64, not yet checked
     QByteArrayView id;

@@ -145,11 +145,10 @@ void SessionHeader::fitStatus() {
     // The row's width is what the header leaves for the title (the row stretches), whatever the
     // status's style: choosing the style cannot change the room it was chosen for.
     const int room = m_titleRow->width();
-    m_status->setStyle(StatusLabel::Style::Full);
     const int needed = m_name->fontMetrics().horizontalAdvance(m_state.session.name) +
-                       kTitleSpacing + m_status->sizeHint().width();
-    if (room > 0 && needed > room)
-        m_status->setStyle(StatusLabel::Style::Compact);
+                       kTitleSpacing + m_status->sizeHintIn(StatusLabel::Style::Full).width();
+    m_status->setStyle(room > 0 && needed > room ? StatusLabel::Style::Compact
+                                                 : StatusLabel::Style::Full);
 }
 
 QToolButton* SessionHeader::addButton(const QString& symbol, const Action& action) {

@@ -143,6 +143,15 @@ TEST(WireOutputLine, ReadsOnlyTheDaemonsFormAndAgreesWithTheParser) {
                   (*json)["params"]["data"].get<std::string>());
         EXPECT_EQ(read->id.toByteArray().toStdString(), (*json)["params"]["id"].get<std::string>());
     }
+    // Data with a control character (a parser refuses it) or a byte beyond ASCII is taken raw,
+    // and base64 refuses it as well.
+    for (const char* data : {"aG\tk=", "aG\xc3\xa9k="}) {
+        const std::string line = std::string(R"({"event":"session.output","params":{"data":")") +
+                                 data + R"(","id":"1"}})";
+        const auto read = Wire::readOutputLine(QByteArrayView(line));
+        ASSERT_TRUE(read);
+        EXPECT_FALSE(Wire::decodeBase64(read->data).ok());
+    }
 }
 
 TEST(WireParse, ReadsOneJsonValuePerLine) {

@@ -62,6 +62,8 @@ void StatusLabel::setStatus(SessionStatus status, std::optional<qint32> exitCode
 }
 
 void StatusLabel::setStyle(Style style) {
+    if (style == m_style)
+        return;
     m_style = style;
     refresh();
 }
@@ -118,7 +120,16 @@ StatusLabel::Look StatusLabel::look(SessionStatus status, std::optional<qint32> 
 }
 
 QSize StatusLabel::sizeHint() const {
-    const Look& shown = m_look;
+    return sizeOf(m_look);
+}
+
+QSize StatusLabel::sizeHintIn(Style style) const {
+    return style == m_style ? sizeHint()
+                            : sizeOf(look(m_status, m_exitCode, m_done, m_since, style,
+                                          QDateTime::currentDateTime(), Theme::isDark(palette())));
+}
+
+QSize StatusLabel::sizeOf(const Look& shown) {
     const QFontMetrics metrics(shown.font);
     QFont digits = shown.font;
     digits.setFamily(Theme::technicalFont().family());

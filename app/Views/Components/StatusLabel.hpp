@@ -57,6 +57,8 @@ class StatusLabel : public QWidget {
     // and never while painting.
     const Look& currentLook() const { return m_look; }
     QSize sizeHint() const override;
+    // What it would take in `style`, for a layout that chooses the style by the room it has.
+    QSize sizeHintIn(Style style) const;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
@@ -66,6 +68,7 @@ class StatusLabel : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    static QSize sizeOf(const Look& look);
     void refresh();
     void updateAnimation();
 
