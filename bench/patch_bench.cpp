@@ -22,10 +22,10 @@
 #include <functional>
 #include <vector>
 
-#include "Model/PatchLine.hpp"
-#include "Model/PatchSegment.hpp"
-#include "Model/SplitRow.hpp"
-#include "Model/WordDiff.hpp"
+#include "Model/Diff/PatchLine.hpp"
+#include "Model/Diff/PatchSegment.hpp"
+#include "Model/Diff/SplitRow.hpp"
+#include "Model/Diff/WordDiff.hpp"
 #include "Views/Diff/PatchCanvas.hpp"
 #include "Views/Diff/PatchView.hpp"
 

@@ -6,9 +6,9 @@
 
 #include "Connection/DaemonCalls.hpp"
 
-#include "Model/HostConnection.hpp"
-#include "Views/PivraTerminalView.hpp"
-#include "Views/TerminalPane.hpp"
+#include "Model/Hosts/HostConnection.hpp"
+#include "Views/Terminal/PivraTerminalView.hpp"
+#include "Views/Terminal/TerminalPane.hpp"
 #include "terminal_bench.hpp"
 #include "terminal_session.hpp"
 

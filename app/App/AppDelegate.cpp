@@ -2,6 +2,10 @@
 
 #include "Model/AppModel.hpp"
 
+void AppDelegate::setModel(AppModel* model) {
+    m_model = model;
+}
+
 void AppDelegate::applicationDidFinishLaunching(std::function<void()> done) {
     if (!m_model) {
         if (done)

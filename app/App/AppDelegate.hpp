@@ -17,7 +17,7 @@ class AppDelegate : public QObject {
   public:
     explicit AppDelegate(QObject* parent = nullptr) : QObject(parent) {}
 
-    void setModel(AppModel* model) { m_model = model; }
+    void setModel(AppModel* model);
     // Brings the app's window to the front.
     void setActivate(std::function<void()> activate) { m_activate = std::move(activate); }
 

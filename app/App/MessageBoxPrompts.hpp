@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "App/UserPrompts.hpp"
+#include "Platform/UserPrompts.hpp"
 
 class MessageBoxPrompts : public QObject, public UserPrompts {
     Q_OBJECT

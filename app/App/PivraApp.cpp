@@ -4,14 +4,15 @@
 #include <QTimer>
 
 #include "App/AppDelegate.hpp"
-#include "App/AppFolder.hpp"
-#include "App/Appearance.hpp"
-#include "App/DefaultsStore.hpp"
-#include "App/LogCategories.hpp"
 #include "App/MessageBoxPrompts.hpp"
-#include "App/SingleInstance.hpp"
+#include "App/SessionCommands.hpp"
+#include "Design/Appearance.hpp"
 #include "Model/AppModel.hpp"
-#include "Views/MainWindow.hpp"
+#include "Platform/AppFolder.hpp"
+#include "Platform/DefaultsStore.hpp"
+#include "Platform/LogCategories.hpp"
+#include "Platform/SingleInstance.hpp"
+#include "Views/Window/MainWindow.hpp"
 
 PivraApp::PivraApp() = default;
 
@@ -62,6 +63,7 @@ void PivraApp::start(const QStringList& links) {
             [this] { m_appearance->apply(m_model->settings().appearance()); });
 
     m_window = std::make_unique<MainWindow>(*m_model);
+    SessionCommands::install(*m_window, *m_model, *m_window->focusedActions());
     m_prompts->setWindow(m_window.get());
     QApplication::setQuitOnLastWindowClosed(
         AppDelegate::applicationShouldTerminateAfterLastWindowClosed());

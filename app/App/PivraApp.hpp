@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "Model/AppLanguage.hpp"
+#include "Model/Settings/AppLanguage.hpp"
 
 class AppDelegate;
 class AppModel;

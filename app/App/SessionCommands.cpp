@@ -7,9 +7,9 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "App/FocusedSessionActions.hpp"
 #include "Model/AppModel.hpp"
-#include "Model/SidebarTreeWatcher.hpp"
+#include "Model/Sidebar/SidebarTreeWatcher.hpp"
+#include "Views/Components/FocusedSessionActions.hpp"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <functional>
 #include <optional>
 
-#include "App/SessionActions.hpp"
-#include "Model/ShortcutCommand.hpp"
+#include "Model/Shortcuts/ShortcutCommand.hpp"
+#include "Views/Components/SessionActions.hpp"
 
 class AppModel;
 class FocusedSessionActions;

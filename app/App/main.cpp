@@ -1,6 +1,6 @@
 // Entry point of the Pivra app: the application object and the app (PivraApp).
 #include "App/PivraApp.hpp"
-#include "Views/UiTestProbe.hpp"
+#include "App/UiTestProbe.hpp"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "Connection/DaemonConnection.hpp"
 
-#include "App/LogCategories.hpp"
 #include "Connection/RequestLine.hpp"
 #include "Connection/Wire.hpp"
+#include "Platform/LogCategories.hpp"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "App/AppFolder.hpp"
-#include "Model/Host.hpp"
+#include "Connection/Host.hpp"
+#include "Platform/AppFolder.hpp"
 
 LinkTools LinkTools::standard() {
     LinkTools tools;

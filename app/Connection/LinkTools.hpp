@@ -11,8 +11,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "App/SleepClock.hpp"
 #include "Connection/LinkError.hpp"
+#include "Platform/SleepClock.hpp"
 
 struct LinkTools {
     // The app folder's daemon executable; empty when the folder has none.

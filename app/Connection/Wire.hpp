@@ -29,7 +29,7 @@
 // stay out of here; callers that touch the JSON values include <nlohmann/json.hpp> themselves.
 #pragma once
 
-#include "App/Result.hpp"
+#include "Platform/Result.hpp"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
 #include "Design/Theme.hpp"
 
-#include "Model/AppSettings.hpp"
+#include "Model/Settings/AppSettings.hpp"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "Connection/SessionRecords.hpp"
-#include "Views/Terminal/TerminalPalette.hpp"
+#include "Model/Terminal/TerminalPalette.hpp"
 
 enum class TerminalThemeChoice;  // AppSettings.hpp: the user's terminal theme choice
 

@@ -4,13 +4,14 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
-#include "App/AppFolder.hpp"
-#include "App/DefaultsStore.hpp"
-#include "App/Keyboard.hpp"
-#include "App/LogCategories.hpp"
-#include "App/UserPrompts.hpp"
-#include "Model/HostStore.hpp"
-#include "Model/NetworkWatcher.hpp"
+#include "Model/Hosts/HostStore.hpp"
+#include "Platform/AppFolder.hpp"
+#include "Platform/DefaultsStore.hpp"
+#include "Platform/Keyboard.hpp"
+#include "Platform/LogCategories.hpp"
+#include "Platform/NetworkWatcher.hpp"
+#include "Platform/NoLanguageModel.hpp"
+#include "Platform/UserPrompts.hpp"
 
 namespace {
 
@@ -63,6 +64,8 @@ AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_defaults(*m_services.defaults) {
     SleepClock& clock = m_services.link.tools.sleepClock();
     m_settings = std::make_unique<AppSettings>(m_defaults);
+    m_languageModel = m_services.languageModel ? m_services.languageModel(*m_settings)
+                                               : std::make_unique<NoLanguageModel>();
     m_agentPresets = std::make_unique<AgentPresetStore>(m_defaults);
     m_recentDirectories = std::make_unique<RecentDirectoryStore>(m_defaults);
     m_projects = std::make_unique<ProjectStore>(m_defaults);
@@ -79,7 +82,13 @@ AppModel::AppModel(Services services, QObject* parent)
     m_reviews = std::make_unique<ReviewStore>(m_defaults);
     m_assessments = std::make_unique<AssessmentStore>();
     m_feedback = std::make_unique<FeedbackStore>();
-    m_backgroundDaemon = std::make_unique<BackgroundDaemon>(m_services.login, *m_settings);
+    m_backgroundDaemon = std::make_unique<BackgroundDaemon>(
+        m_services.login,
+        BackgroundDaemon::StampRecord{
+            [settings = m_settings.get()] { return settings->launchAgentRegisteredFor(); },
+            [settings = m_settings.get()](const QString& stamp) {
+                settings->setLaunchAgentRegisteredFor(stamp);
+            }});
     m_notifications = std::make_unique<DesktopNotifications>(
         m_services.bus, QStringLiteral("Pivra"), m_services.desktopEntry);
     m_dockBadge = std::make_unique<DockBadge>(m_services.bus, m_services.desktopEntry);

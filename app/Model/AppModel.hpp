@@ -29,32 +29,33 @@
 #include <memory>
 #include <optional>
 
-#include "App/BackgroundDaemon.hpp"
-#include "App/DesktopNotifications.hpp"
-#include "App/DockBadge.hpp"
 #include "Connection/TaskRecords.hpp"
-#include "Design/FontCatalog.hpp"
-#include "Model/AgentPresetStore.hpp"
-#include "Model/AppLanguage.hpp"
-#include "Model/AppSettings.hpp"
-#include "Model/AssessmentStore.hpp"
-#include "Model/FeedbackStore.hpp"
-#include "Model/HostConnection.hpp"
+#include "Model/Assessments/AssessmentStore.hpp"
+#include "Model/Assessments/SummaryStore.hpp"
+#include "Model/Folders/RecentDirectoryStore.hpp"
+#include "Model/Hosts/HostConnection.hpp"
+#include "Model/Icons/ProjectIconStore.hpp"
+#include "Model/Icons/ProjectSymbolStore.hpp"
 #include "Model/NewSessionRequest.hpp"
-#include "Model/ProjectIconStore.hpp"
-#include "Model/ProjectStore.hpp"
-#include "Model/ProjectSymbolStore.hpp"
-#include "Model/RecentDirectoryStore.hpp"
-#include "Model/ReviewStore.hpp"
-#include "Model/ServerWizardMode.hpp"
+#include "Model/Projects/ProjectStore.hpp"
+#include "Model/Review/FeedbackStore.hpp"
+#include "Model/Review/ReviewStore.hpp"
+#include "Model/ServerSetup/ServerWizardMode.hpp"
 #include "Model/SessionSelection.hpp"
-#include "Model/SummaryStore.hpp"
+#include "Model/Settings/AgentPresetStore.hpp"
+#include "Model/Settings/AppLanguage.hpp"
+#include "Model/Settings/AppSettings.hpp"
 #include "Model/Syntax/LanguageStore.hpp"
-#include "Model/TaskStore.hpp"
-#include "Model/UsageStore.hpp"
+#include "Model/Tasks/TaskStore.hpp"
+#include "Model/Usage/UsageStore.hpp"
+#include "Platform/BackgroundDaemon.hpp"
+#include "Platform/DesktopNotifications.hpp"
+#include "Platform/DockBadge.hpp"
+#include "Platform/FontCatalog.hpp"
 
 class DefaultsStore;
 class Keyboard;
+class LanguageModel;
 class NetworkWatcher;
 class UserPrompts;
 
@@ -76,6 +77,9 @@ class AppModel : public QObject {
         UserPrompts* prompts = nullptr;  // none refuses every question
         AppLanguage::Choice languageAtLaunch = AppLanguage::Choice::System;
         std::function<void()> relaunch;  // restarts the app (AppLanguage::relaunch)
+        // Makes the language model of assessments, summaries and icon suggestions from the
+        // settings; none gives a model that is never available.
+        std::function<std::unique_ptr<LanguageModel>(AppSettings&)> languageModel;
 
         static Services standard(DefaultsStore& defaults);
     };
@@ -132,6 +136,7 @@ class AppModel : public QObject {
     void setWorktreeRemoval(const std::optional<WorktreeRemoval>& removal);
 
     AppSettings& settings() { return *m_settings; }
+    LanguageModel& languageModel() { return *m_languageModel; }
     // The keyboard the views read key presses with; made at its first use.
     Keyboard& keyboard();
     AgentPresetStore& agentPresets() { return *m_agentPresets; }
@@ -264,6 +269,7 @@ class AppModel : public QObject {
     std::optional<WorktreeRemoval> m_worktreeRemoval;
 
     std::unique_ptr<AppSettings> m_settings;
+    std::unique_ptr<LanguageModel> m_languageModel;
     std::unique_ptr<Keyboard> m_keyboard;
     std::unique_ptr<AgentPresetStore> m_agentPresets;
     std::unique_ptr<RecentDirectoryStore> m_recentDirectories;

@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-#include "App/DefaultsStore.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // change (which decides on notifications).
 #include "Model/AppModel.hpp"
 
-#include "App/DefaultsStore.hpp"
-#include "App/LogCategories.hpp"
-#include "Model/HostStore.hpp"
+#include "Model/Hosts/HostStore.hpp"
+#include "Platform/DefaultsStore.hpp"
+#include "Platform/LogCategories.hpp"
 
 namespace {
 

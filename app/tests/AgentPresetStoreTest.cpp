@@ -1,12 +1,12 @@
 // Agent presets over a real defaults file: the built-ins as fallback, upsert, remove and restore,
 // and recognising the preset a session was started from.
-#include "Model/AgentPresetStore.hpp"
+#include "Model/Settings/AgentPresetStore.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-#include "App/DefaultsStore.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 namespace {
 

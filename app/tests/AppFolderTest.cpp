@@ -1,6 +1,6 @@
-#include "App/AppFolder.hpp"
-#include "App/DefaultsStore.hpp"
-#include "Model/AppSettings.hpp"
+#include "Model/Settings/AppSettings.hpp"
+#include "Platform/AppFolder.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 #include <gtest/gtest.h>
 

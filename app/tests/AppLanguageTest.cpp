@@ -1,6 +1,6 @@
 // The interface language: what is stored for the next launch, how stored values read, and the
 // relaunch that waits for this process to end.
-#include "Model/AppLanguage.hpp"
+#include "Model/Settings/AppLanguage.hpp"
 
 #include <gtest/gtest.h>
 

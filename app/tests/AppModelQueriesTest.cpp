@@ -6,7 +6,7 @@
 #include <QDir>
 
 #include "AppModelTestSupport.hpp"
-#include "Model/HostStore.hpp"
+#include "Model/Hosts/HostStore.hpp"
 
 using namespace apptest;
 

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 
 #include "AppModelTestSupport.hpp"
-#include "Model/HostStore.hpp"
+#include "Model/Hosts/HostStore.hpp"
 
 using namespace apptest;
 using State = HostConnection::State;

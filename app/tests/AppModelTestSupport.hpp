@@ -10,11 +10,11 @@
 #include <optional>
 #include <ostream>
 
-#include "App/DefaultsStore.hpp"
-#include "App/UserPrompts.hpp"
 #include "Connection/DaemonCalls.hpp"
 #include "LinkTestSupport.hpp"
 #include "Model/AppModel.hpp"
+#include "Platform/DefaultsStore.hpp"
+#include "Platform/UserPrompts.hpp"
 
 namespace apptest {
 

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "App/DefaultsStore.hpp"
-#include "Model/AppSettings.hpp"
+#include "Model/Settings/AppSettings.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 namespace {
 

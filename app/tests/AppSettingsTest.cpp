@@ -1,6 +1,6 @@
 // The app's settings over a real defaults file: defaults on an empty store, reading each kind
 // (with clamps and the wrong kinds), the migration of the earlier keys, and writing through.
-#include "Model/AppSettings.hpp"
+#include "Model/Settings/AppSettings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "App/DefaultsStore.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 namespace {
 
@@ -35,6 +35,8 @@ TEST_F(AppSettingsTest, AnEmptyStoreGivesTheDefaultsAndStaysEmpty) {
     EXPECT_TRUE(settings.dockBadgeEnabled());
     EXPECT_TRUE(settings.sidebarUsageExpanded());
     EXPECT_TRUE(settings.summarizeNotifications());
+    EXPECT_EQ(settings.localModelAddress(), "http://127.0.0.1:11434/v1");
+    EXPECT_EQ(settings.localModelName(), "");
     EXPECT_FALSE(settings.terminalFontFamily().isEmpty());
     EXPECT_EQ(settings.terminalFontSize(), 13.0);
     EXPECT_EQ(settings.terminalTheme(), TerminalThemeChoice::FollowAppearance);
@@ -77,6 +79,12 @@ TEST_F(AppSettingsTest, StoredValuesAreReadByKindWithClampsAndExactEnumerationTe
          [](auto& s) { EXPECT_EQ(s.terminalTheme(), TerminalThemeChoice::Light); }},
         {"a text where a Boolean belongs", [](auto& d) { d.setString("notifyWhenDone", "NO"); },
          [](auto& s) { EXPECT_TRUE(s.notifyWhenDone()); }},
+        {"a model address stored",
+         [](auto& d) { d.setString("localModelAddress", "http://127.0.0.1:8080/v1"); },
+         [](auto& s) { EXPECT_EQ(s.localModelAddress(), "http://127.0.0.1:8080/v1"); }},
+        {"a number where the model name belongs",
+         [](auto& d) { d.setInteger("localModelName", 3); },
+         [](auto& s) { EXPECT_EQ(s.localModelName(), ""); }},
         {"a Boolean stored", [](auto& d) { d.setBool("dockBadgeEnabled", false); },
          [](auto& s) { EXPECT_FALSE(s.dockBadgeEnabled()); }},
         {"a number where a text belongs", [](auto& d) { d.setInteger("defaultAgentID", 3); },

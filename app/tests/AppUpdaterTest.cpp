@@ -1,9 +1,9 @@
 // The update checker on Linux: the gate stays closed, and the version text.
-#include "App/AppUpdater.hpp"
+#include "Platform/AppUpdater.hpp"
 
 #include <gtest/gtest.h>
 
-#include "App/AppFolder.hpp"
+#include "Platform/AppFolder.hpp"
 
 TEST(AppUpdater, HasNoControllerAndCannotCheck) {
     AppUpdater updater;

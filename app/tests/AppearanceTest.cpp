@@ -1,7 +1,7 @@
 // The windows' appearance: the light and dark palettes, and "system" following the desktop's
 // colour-scheme preference from a settings portal of our own on a private bus (at once, and when it
 // changes), or the platform's palette without one.
-#include "App/Appearance.hpp"
+#include "Design/Appearance.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The login service of the local daemon: with a stand-in systemctl that keeps a user manager's
 // state in files (the unit written, enabled, repaired and registered again for a new build), and
 // with the real systemctl where no user manager can be reached ("not found", as in CI).
-#include "App/BackgroundDaemon.hpp"
+#include "Platform/BackgroundDaemon.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,14 @@ class BackgroundDaemonTest : public ::testing::Test {
         s.version = "1.4.1";
         return s;
     }
+    // The stamp kept in the settings, as the app keeps it.
+    BackgroundDaemon::StampRecord stamp() {
+        AppSettings* kept = settings.get();
+        return {[kept] { return kept->launchAgentRegisteredFor(); },
+                [kept](const QString& value) { kept->setLaunchAgentRegisteredFor(value); }};
+    }
     std::unique_ptr<BackgroundDaemon> service() {
-        return std::make_unique<BackgroundDaemon>(setup(dir.filePath("systemctl")), *settings);
+        return std::make_unique<BackgroundDaemon>(setup(dir.filePath("systemctl")), stamp());
     }
     void touch(const QString& name) {
         QFile file(dir.filePath(name));
@@ -162,7 +168,7 @@ TEST_F(BackgroundDaemonTest, WithoutAUserManagerTheServiceIsNotFoundAndNothingIs
     env.insert("HOME", dir.filePath("home"));
     env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
     s.environment = env;
-    BackgroundDaemon daemon(s, *settings);
+    BackgroundDaemon daemon(s, stamp());
     EXPECT_EQ(statusOf(daemon), ServiceStatus::NotFound);
     ASSERT_TRUE(run([&](auto done) { daemon.registerIfNeeded(done); }));
     ASSERT_TRUE(run([&](auto done) { daemon.refreshRegistrationIfStale(false, done); }));

@@ -2,9 +2,9 @@
 
 #include <QElapsedTimer>
 
-#include "App/BootClockTimer.hpp"
-#include "App/SleepClock.hpp"
 #include "LinkTestSupport.hpp"
+#include "Platform/BootClockTimer.hpp"
+#include "Platform/SleepClock.hpp"
 
 using namespace linktest;
 

@@ -1,6 +1,6 @@
 // The ~/.local/bin/pivra link on a real file system: missing, ours, another copy's (repaired), and
 // anything else (never touched), and the command that makes the link by hand.
-#include "App/CLIToolInstaller.hpp"
+#include "Platform/CLIToolInstaller.hpp"
 
 #include <gtest/gtest.h>
 

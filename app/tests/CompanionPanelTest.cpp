@@ -14,8 +14,8 @@
 #include "Views/Companion/CompanionController.hpp"
 #include "Views/Companion/CompanionPanel.hpp"
 #include "Views/Companion/CompanionTerminal.hpp"
-#include "Views/PivraTerminalView.hpp"
-#include "Views/TerminalPane.hpp"
+#include "Views/Terminal/PivraTerminalView.hpp"
+#include "Views/Terminal/TerminalPane.hpp"
 
 using namespace apptest;
 

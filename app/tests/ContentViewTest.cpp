@@ -1,7 +1,7 @@
 // The main window's content over a live model and the real daemon: which detail it shows (the
 // welcome view, "Select a session", the session), the requests its buttons make, and the
 // worktree question of a removal with the requests each answer sends.
-#include "Views/ContentView.hpp"
+#include "Views/Window/ContentView.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <QTest>
 
 #include "AppModelTestSupport.hpp"
-#include "Views/SessionDetailView.hpp"
-#include "Views/WelcomeView.hpp"
+#include "Views/Sessions/SessionDetailView.hpp"
+#include "Views/Window/WelcomeView.hpp"
 
 using namespace apptest;
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "HostConnectionTestSupport.hpp"
-#include "Model/DaemonVersionReader.hpp"
+#include "Model/Hosts/DaemonVersionReader.hpp"
 
 using namespace linktest;
 using State = HostConnection::State;

@@ -1,4 +1,4 @@
-#include "Model/DaemonVersion.hpp"
+#include "Model/Hosts/DaemonVersion.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "App/DefaultsStore.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "DiffTestSupport.hpp"
 #include "HostConnectionTestSupport.hpp"
-#include "Model/DiffFeed.hpp"
+#include "Model/Diff/DiffFeed.hpp"
 
 using namespace linktest;
 using namespace difftest;

@@ -12,7 +12,7 @@
 
 #include "Connection/DaemonCalls.hpp"
 #include "LinkTestSupport.hpp"
-#include "Model/HostConnection.hpp"
+#include "Model/Hosts/HostConnection.hpp"
 
 namespace difftest {
 

@@ -4,7 +4,7 @@
 
 #include <QLocale>
 
-#include "Model/DiffTree.hpp"
+#include "Model/Diff/DiffTree.hpp"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "HostConnectionTestSupport.hpp"
-#include "Model/DropFolder.hpp"
-#include "Model/DropTransfer.hpp"
+#include "Model/Terminal/DropFolder.hpp"
+#include "Model/Terminal/DropTransfer.hpp"
 
 using namespace linktest;
 

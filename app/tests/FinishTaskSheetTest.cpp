@@ -9,9 +9,9 @@
 #include <QPushButton>
 
 #include "SheetTestSupport.hpp"
-#include "Views/Sheets/FinishOptionButton.hpp"
-#include "Views/Sheets/FinishTaskSheet.hpp"
-#include "Views/Sheets/SheetMessage.hpp"
+#include "Views/Components/SheetMessage.hpp"
+#include "Views/Tasks/FinishOptionButton.hpp"
+#include "Views/Tasks/FinishTaskSheet.hpp"
 
 using namespace sheettest;
 

@@ -7,8 +7,8 @@
 #include <QEvent>
 
 #include "SheetTestSupport.hpp"
-#include "Views/Sheets/FolderChooser.hpp"
-#include "Views/Sheets/FolderPicker.hpp"
+#include "Views/Folders/FolderChooser.hpp"
+#include "Views/Folders/FolderPicker.hpp"
 
 using namespace sheettest;
 

@@ -14,8 +14,8 @@
 
 #include "HostConnectionTestSupport.hpp"
 #include "SheetTestSupport.hpp"
-#include "Views/Sheets/FolderPicker.hpp"
-#include "Views/Sheets/NewFolderPopover.hpp"
+#include "Views/Folders/FolderPicker.hpp"
+#include "Views/Folders/NewFolderPopover.hpp"
 
 using namespace sheettest;
 

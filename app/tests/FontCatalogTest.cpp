@@ -8,8 +8,8 @@
 
 #include <QCoreApplication>
 
-#include "Design/FontCatalog.hpp"
 #include "LinkTestSupport.hpp"
+#include "Platform/FontCatalog.hpp"
 
 using linktest::waitUntil;
 using Probe = FontCatalog::Probe;

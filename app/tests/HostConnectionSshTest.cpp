@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "App/AppFolder.hpp"
 #include "Connection/DaemonCalls.hpp"
 #include "HostConnectionTestSupport.hpp"
-#include "Model/HostKeyTrust.hpp"
+#include "Model/Hosts/HostKeyTrust.hpp"
+#include "Platform/AppFolder.hpp"
 #include "SshServer.hpp"
 
 using namespace linktest;

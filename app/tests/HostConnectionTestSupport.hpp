@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LinkTestSupport.hpp"
-#include "Model/HostConnection.hpp"
+#include "Model/Hosts/HostConnection.hpp"
 
 namespace linktest {
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "Model/HostKeyTrust.hpp"
+#include "Model/Hosts/HostKeyTrust.hpp"
 #include "SshServer.hpp"
 
 using namespace linktest;

@@ -1,7 +1,7 @@
-#include "App/DefaultsStore.hpp"
-#include "Model/Host.hpp"
-#include "Model/HostStore.hpp"
-#include "Model/SSHConfig.hpp"
+#include "Connection/Host.hpp"
+#include "Model/Hosts/HostStore.hpp"
+#include "Model/Hosts/SSHConfig.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Model/KeyCombo.hpp"
+#include "Model/Shortcuts/KeyCombo.hpp"
 
 #include <gtest/gtest.h>
 

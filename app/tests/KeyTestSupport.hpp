@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "App/Keyboard.hpp"
-#include "App/XkbKeymap.hpp"
+#include "Platform/Keyboard.hpp"
+#include "Platform/XkbKeymap.hpp"
 
 namespace keytest {
 

@@ -1,4 +1,4 @@
-#include "App/Keyboard.hpp"
+#include "Platform/Keyboard.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "KeyTestSupport.hpp"
 #include "LinkTestSupport.hpp"
-#include "Model/KeyCombo.hpp"
+#include "Model/Shortcuts/KeyCombo.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Model/KeychainSecret.hpp"
+#include "Platform/KeychainSecret.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "App/DefaultsStore.hpp"
 #include "LinkTestSupport.hpp"
 #include "Model/Syntax/LanguageStore.hpp"
+#include "Platform/DefaultsStore.hpp"
 #include "Views/Settings/LanguageHint.hpp"
 #include "Views/Settings/LanguagesSettingsPane.hpp"
 

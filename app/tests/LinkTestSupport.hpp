@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "App/SleepClock.hpp"
 #include "Connection/LinkTools.hpp"
+#include "Platform/SleepClock.hpp"
 
 namespace linktest {
 

@@ -1,6 +1,6 @@
 // The plain main window over a live model: the sidebar lists every host with its sessions, a
-// chosen row selects its session, and the menu bar carries the session commands.
-#include "Views/MainWindow.hpp"
+// chosen row selects its session, and the menu bar carries the session commands the app installs.
+#include "Views/Window/MainWindow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "App/SessionCommands.hpp"
 #include "AppModelTestSupport.hpp"
-#include "Views/Sheets/NewSessionSheet.hpp"
+#include "Views/Sessions/NewSessionSheet.hpp"
 #include "Views/Sidebar/SidebarList.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
 
@@ -20,6 +20,7 @@ TEST(MainWindow, ListsEveryHostWithItsSessionsAndSelectsTheChosenOne) {
     ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
     AppModel& model = h.build();
     MainWindow window(model);
+    SessionCommands::install(window, model, *window.focusedActions());
     window.show();
     SidebarView* sidebar = window.sidebar();
     EXPECT_EQ(sidebar->indexOf("host:local"), 0);

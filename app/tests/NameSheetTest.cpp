@@ -1,6 +1,6 @@
 // The naming sheet as a user meets it: which texts can be confirmed, Return and Escape, the focus
 // in the field when it opens, and the text handed back as typed.
-#include "Views/NameSheet.hpp"
+#include "Views/Components/NameSheet.hpp"
 
 #include <gtest/gtest.h>
 

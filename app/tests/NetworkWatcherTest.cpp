@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkTestSupport.hpp"
-#include "Model/NetworkWatcher.hpp"
+#include "Platform/NetworkWatcher.hpp"
 
 #include <QCoreApplication>
 #include <QProcess>

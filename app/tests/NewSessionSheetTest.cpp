@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "Model/HostKeyTrust.hpp"
+#include "Model/Hosts/HostKeyTrust.hpp"
 #include "SheetTestSupport.hpp"
 #include "SshServer.hpp"
-#include "Views/Sheets/AgentPresetGrid.hpp"
-#include "Views/Sheets/NewSessionSheet.hpp"
-#include "Views/Sheets/SheetMessage.hpp"
+#include "Views/Components/SheetMessage.hpp"
+#include "Views/Sessions/AgentPresetGrid.hpp"
+#include "Views/Sessions/NewSessionSheet.hpp"
 
 using namespace sheettest;
 using Json = nlohmann::json;

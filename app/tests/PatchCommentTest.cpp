@@ -1,7 +1,7 @@
 // Where a review comment sits, in words: new-side numbers first, removed lines otherwise.
 #include <gtest/gtest.h>
 
-#include "Model/PatchComment.hpp"
+#include "Model/Review/PatchComment.hpp"
 #include "PatchTestSupport.hpp"
 
 using namespace patchtest;

@@ -2,7 +2,7 @@
 // numbers, the lines that give no row, and word changes counted in user-perceived characters.
 #include <gtest/gtest.h>
 
-#include "Model/PatchLine.hpp"
+#include "Model/Diff/PatchLine.hpp"
 #include "PatchTestSupport.hpp"
 
 using namespace patchtest;

@@ -1,7 +1,7 @@
 // Folding far unchanged lines into gaps.
 #include <gtest/gtest.h>
 
-#include "Model/PatchSegment.hpp"
+#include "Model/Diff/PatchSegment.hpp"
 #include "PatchTestSupport.hpp"
 
 using namespace patchtest;

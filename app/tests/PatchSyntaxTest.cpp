@@ -8,8 +8,8 @@
 #include <QTimer>
 #include "LinkTestSupport.hpp"
 
-#include "Model/PatchGrammars.hpp"
-#include "Model/PatchSyntax.hpp"
+#include "Model/Diff/PatchGrammars.hpp"
+#include "Model/Diff/PatchSyntax.hpp"
 #include "Model/Syntax/LanguageStore.hpp"
 #include "PatchTestSupport.hpp"
 #include "Views/Diff/DiffTheme.hpp"

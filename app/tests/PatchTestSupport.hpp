@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Model/PatchLine.hpp"
+#include "Model/Diff/PatchLine.hpp"
 
 namespace patchtest {
 

@@ -11,9 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "App/Keyboard.hpp"
-#include "Model/ShortcutSettings.hpp"
-#include "Views/PivraTerminalView.hpp"
+#include "Model/Shortcuts/ShortcutSettings.hpp"
+#include "Platform/Keyboard.hpp"
+#include "Views/Terminal/PivraTerminalView.hpp"
 
 namespace {
 

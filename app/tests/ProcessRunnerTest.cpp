@@ -1,4 +1,4 @@
-#include "App/ProcessRunner.hpp"
+#include "Platform/ProcessRunner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "SheetTestSupport.hpp"
-#include "Views/Sheets/ProjectSheet.hpp"
-#include "Views/Sheets/SheetMessage.hpp"
+#include "Views/Components/SheetMessage.hpp"
+#include "Views/Projects/ProjectSheet.hpp"
 
 using namespace sheettest;
 

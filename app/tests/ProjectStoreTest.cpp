@@ -1,6 +1,6 @@
 // The project store over a real defaults file: what it loads (and what makes the whole stored value
 // unreadable), what each operation changes, and which ones write.
-#include "Model/ProjectStore.hpp"
+#include "Model/Projects/ProjectStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "App/DefaultsStore.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 namespace {
 

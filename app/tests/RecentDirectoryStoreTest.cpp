@@ -1,6 +1,6 @@
 // Recent folders per host over a real defaults file: order by use, exact paths, the limit of ten
 // per host (applied to every host at the next record), and what makes the stored list unreadable.
-#include "Model/RecentDirectoryStore.hpp"
+#include "Model/Folders/RecentDirectoryStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "App/DefaultsStore.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 namespace {
 

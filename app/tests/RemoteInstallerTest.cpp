@@ -10,10 +10,10 @@
 
 #include <sys/stat.h>
 
-#include "App/AppFolder.hpp"
 #include "LinkTestSupport.hpp"
-#include "Model/HostKeyTrust.hpp"
-#include "Model/RemoteInstaller.hpp"
+#include "Model/Hosts/HostKeyTrust.hpp"
+#include "Model/Hosts/RemoteInstaller.hpp"
+#include "Platform/AppFolder.hpp"
 #include "SshServer.hpp"
 
 using namespace linktest;

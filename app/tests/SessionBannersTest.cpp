@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "AppModelTestSupport.hpp"
-#include "Views/Banners/SessionBanners.hpp"
 #include "Views/Components/Banner.hpp"
+#include "Views/Sessions/SessionBanners.hpp"
 
 using namespace apptest;
 

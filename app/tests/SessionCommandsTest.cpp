@@ -9,8 +9,8 @@
 #include <QMenu>
 #include <QTest>
 
-#include "App/FocusedSessionActions.hpp"
 #include "AppModelTestSupport.hpp"
+#include "Views/Components/FocusedSessionActions.hpp"
 
 using namespace apptest;
 

@@ -2,7 +2,7 @@
 // when it shows, the drag handle, the published session actions per host state, and the stop,
 // remove, restart and rename actions with the requests they send and the banners their errors
 // show, and the companion shell the Terminal button opens below the agent's terminal.
-#include "Views/SessionDetailView.hpp"
+#include "Views/Sessions/SessionDetailView.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +13,19 @@
 #include <QSplitter>
 #include <QToolButton>
 
-#include "App/DefaultsStore.hpp"
-#include "App/FocusedSessionActions.hpp"
 #include "AppModelTestSupport.hpp"
+#include "Platform/DefaultsStore.hpp"
 #include "TerminalTestSupport.hpp"
-#include "Views/Banners/SessionBanners.hpp"
 #include "Views/Companion/CompanionController.hpp"
 #include "Views/Companion/CompanionPanel.hpp"
 #include "Views/Companion/CompanionTerminal.hpp"
 #include "Views/Components/Banner.hpp"
-#include "Views/NameSheet.hpp"
-#include "Views/PivraTerminalView.hpp"
-#include "Views/SidePanelResizer.hpp"
-#include "Views/TerminalPane.hpp"
+#include "Views/Components/FocusedSessionActions.hpp"
+#include "Views/Components/NameSheet.hpp"
+#include "Views/Sessions/SessionBanners.hpp"
+#include "Views/Sessions/SidePanelResizer.hpp"
+#include "Views/Terminal/PivraTerminalView.hpp"
+#include "Views/Terminal/TerminalPane.hpp"
 
 using namespace apptest;
 

@@ -1,6 +1,6 @@
 // The session header's buttons and "More" menu for each kind of session and host state, and the
 // tooltips that carry the current shortcut; a long name that gives way to the buttons.
-#include "Views/SessionHeader.hpp"
+#include "Views/Sessions/SessionHeader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <QToolButton>
 
 #include "AppModelTestSupport.hpp"
-#include "Model/AppSettings.hpp"
-#include "Model/ShortcutSettings.hpp"
+#include "Model/Settings/AppSettings.hpp"
+#include "Model/Shortcuts/ShortcutSettings.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/StatusLabel.hpp"
 

@@ -1,7 +1,7 @@
 // The names and branches of new sessions, with a fixed clock (14 February) and locale.
 #include <gtest/gtest.h>
 
-#include "Model/SessionNaming.hpp"
+#include "Model/Sessions/SessionNaming.hpp"
 
 namespace {
 

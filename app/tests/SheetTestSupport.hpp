@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AppModelTestSupport.hpp"
-#include "Model/SessionNaming.hpp"
+#include "Model/Sessions/SessionNaming.hpp"
 
 namespace sheettest {
 

@@ -1,7 +1,7 @@
 // Paths typed into a shell come out as one word each.
 #include <gtest/gtest.h>
 
-#include "Model/ShellEscape.hpp"
+#include "Model/Hosts/ShellEscape.hpp"
 
 TEST(ShellEscape, QuotesEachSpecialCharacterOrTheWholePathWithControls) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "Model/ShortcutCommand.hpp"
+#include "Model/Shortcuts/ShortcutCommand.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Model/ShortcutSettings.hpp"
+#include "Model/Shortcuts/ShortcutSettings.hpp"
 
 #include <gtest/gtest.h>
 

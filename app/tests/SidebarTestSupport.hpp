@@ -8,7 +8,7 @@
 #include <string>
 
 #include "AppModelTestSupport.hpp"
-#include "Model/SidebarTree.hpp"
+#include "Model/Sidebar/SidebarTree.hpp"
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -1,7 +1,7 @@
 // The sidebar's rows as the pure tree gives them: placement and order over real sessions, tasks
 // and repositories of the real daemon and git; order, attention pills and the host shown on rows
 // over made-up session records on a connected host; and drops of dragged texts.
-#include "Model/SidebarTree.hpp"
+#include "Model/Sidebar/SidebarTree.hpp"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 
 #include "Design/Theme.hpp"
 #include "SidebarTestSupport.hpp"
+#include "Views/Components/NameSheet.hpp"
 #include "Views/Components/SessionIcon.hpp"
 #include "Views/Components/StatusLabel.hpp"
-#include "Views/NameSheet.hpp"
 #include "Views/Sidebar/HostHeader.hpp"
 #include "Views/Sidebar/SessionRow.hpp"
 #include "Views/Sidebar/SidebarList.hpp"

@@ -1,6 +1,6 @@
 // One app per user: a second process hands its links to the running one over the user's private
 // socket, and a line too long is refused.
-#include "App/SingleInstance.hpp"
+#include "Platform/SingleInstance.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <QRandomGenerator>
 
-#include "Model/SplitRow.hpp"
+#include "Model/Diff/SplitRow.hpp"
 #include "PatchTestSupport.hpp"
 
 using namespace patchtest;

@@ -1,7 +1,7 @@
 // The task store against the real daemon and real git repositories: plain and task sessions, the
 // order of branches, the remembered repositories (kept unless their list answered empty), and
 // lists that come back after a restart.
-#include "Model/TaskStore.hpp"
+#include "Model/Tasks/TaskStore.hpp"
 
 #include <gtest/gtest.h>
 

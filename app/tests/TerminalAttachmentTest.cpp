@@ -12,7 +12,7 @@
 
 #include "Connection/DaemonCalls.hpp"
 #include "HostConnectionTestSupport.hpp"
-#include "Views/TerminalAttachment.hpp"
+#include "Views/Terminal/TerminalAttachment.hpp"
 
 using namespace linktest;
 

@@ -1,10 +1,10 @@
-#include "Model/TerminalKeymap.hpp"
+#include "Model/Shortcuts/TerminalKeymap.hpp"
 
 #include <gtest/gtest.h>
 
 #include "KeyTestSupport.hpp"
-#include "Model/AppSettings.hpp"
-#include "Model/ShortcutSettings.hpp"
+#include "Model/Settings/AppSettings.hpp"
+#include "Model/Shortcuts/ShortcutSettings.hpp"
 
 namespace {
 

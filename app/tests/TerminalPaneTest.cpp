@@ -1,16 +1,16 @@
 // A terminal pane over a real session that follows the app's settings: a change of the terminal
 // settings reaches the live view, and a custom shortcut added while the pane is open types its
 // text into the session.
-#include "Views/TerminalPane.hpp"
+#include "Views/Terminal/TerminalPane.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "AppModelTestSupport.hpp"
-#include "Model/ShortcutSettings.hpp"
-#include "Views/PivraTerminalView.hpp"
-#include "Views/Terminal/TerminalSelection.hpp"
+#include "Model/Shortcuts/ShortcutSettings.hpp"
+#include "Model/Terminal/TerminalSelection.hpp"
+#include "Views/Terminal/PivraTerminalView.hpp"
 
 using namespace apptest;
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
+#include "Model/Terminal/TerminalScreen.hpp"
 #include "TerminalTestSupport.hpp"
-#include "Views/Terminal/TerminalScreen.hpp"
 
 using namespace terminaltest;
 

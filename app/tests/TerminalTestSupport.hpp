@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Views/Terminal/TerminalScreen.hpp"
+#include "Model/Terminal/TerminalScreen.hpp"
 
 namespace terminaltest {
 

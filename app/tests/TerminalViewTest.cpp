@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "LinkTestSupport.hpp"
-#include "Views/Terminal/TerminalSearch.hpp"
+#include "Model/Terminal/TerminalSearch.hpp"
 #include "Views/Terminal/TerminalView.hpp"
 
 using linktest::waitUntil;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Design/Theme.hpp"
-#include "Model/AppSettings.hpp"
+#include "Model/Settings/AppSettings.hpp"
 
 TEST(Theme, ReadsHexColoursLikeTheDesignsTables) {
     struct Case {

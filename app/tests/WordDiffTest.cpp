@@ -1,7 +1,7 @@
 // The word comparison: tokens, the changed ranges of similar lines, and the similarity limit.
 #include <gtest/gtest.h>
 
-#include "Model/WordDiff.hpp"
+#include "Model/Diff/WordDiff.hpp"
 #include "PatchTestSupport.hpp"
 
 using namespace patchtest;

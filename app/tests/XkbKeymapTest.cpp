@@ -1,4 +1,4 @@
-#include "App/XkbKeymap.hpp"
+#include "Platform/XkbKeymap.hpp"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>

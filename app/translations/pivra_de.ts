@@ -4,7 +4,6 @@
 <context>
     <name>AgentPresetGrid</name>
     <message>
-        <location filename="../Views/Sheets/AgentPresetGrid.cpp" line="64"/>
         <source>Agent</source>
         <translation>Agent</translation>
     </message>
@@ -12,7 +11,6 @@
 <context>
     <name>AppLanguage</name>
     <message>
-        <location filename="../Model/AppLanguage.cpp" line="41"/>
         <source>System</source>
         <translation>Systemsprache</translation>
     </message>
@@ -20,12 +18,10 @@
 <context>
     <name>AppModel</name>
     <message>
-        <location filename="../Model/AppModelAttention.cpp" line="149"/>
         <source>%1 is done</source>
         <translation>%1 ist fertig</translation>
     </message>
     <message>
-        <location filename="../Model/AppModelHosts.cpp" line="94"/>
         <source>%1 needs your input</source>
         <translation>%1 benötigt Ihre Eingabe</translation>
     </message>
@@ -33,62 +29,50 @@
 <context>
     <name>BackgroundDaemon</name>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="82"/>
         <source>Not running in background</source>
         <translation>Läuft nicht im Hintergrund</translation>
     </message>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="84"/>
         <source>Running in background</source>
         <translation>Läuft im Hintergrund</translation>
     </message>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="86"/>
         <source>Needs approval in system settings → Login Items</source>
         <translation>Muss in den Systemeinstellungen → Anmeldeobjekte erlaubt werden</translation>
     </message>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="90"/>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="96"/>
         <source>The app folder&apos;s path holds control characters.</source>
         <translation>Der Pfad des App-Ordners enthält Steuerzeichen.</translation>
     </message>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="135"/>
         <source>systemctl ended with status %1</source>
         <translation>systemctl wurde mit Status %1 beendet</translation>
     </message>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="221"/>
         <source>pivrad is missing from the app folder.</source>
         <translation>pivrad fehlt im App-Ordner.</translation>
     </message>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="223"/>
         <source>Could not create the folder %1.</source>
         <translation>Der Ordner %1 konnte nicht erstellt werden.</translation>
     </message>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="226"/>
         <source>Could not write %1: %2</source>
         <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="231"/>
         <source>Reloading the user units failed</source>
         <translation>Die Benutzer-Units konnten nicht neu geladen werden</translation>
     </message>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="243"/>
         <source>Enabling the login service failed</source>
         <translation>Der Anmeldedienst konnte nicht aktiviert werden</translation>
     </message>
     <message>
-        <location filename="../App/BackgroundDaemon.cpp" line="255"/>
         <source>Disabling the login service failed</source>
         <translation>Der Anmeldedienst konnte nicht deaktiviert werden</translation>
     </message>
@@ -96,12 +80,10 @@
 <context>
     <name>BranchLabel</name>
     <message>
-        <location filename="../Views/Components/BranchLabel.cpp" line="22"/>
         <source>Git branch %1, in a worktree of its own</source>
         <translation>Git-Branch %1, in einem eigenen Worktree</translation>
     </message>
     <message>
-        <location filename="../Views/Components/BranchLabel.cpp" line="23"/>
         <source>Git branch: %1</source>
         <translation>Git-Branch: %1</translation>
     </message>
@@ -109,7 +91,6 @@
 <context>
     <name>BusyIndicator</name>
     <message>
-        <location filename="../Views/Components/BusyIndicator.cpp" line="7"/>
         <source>In progress</source>
         <translation>Läuft</translation>
     </message>
@@ -117,17 +98,14 @@
 <context>
     <name>CLIToolInstaller</name>
     <message>
-        <location filename="../App/CLIToolInstaller.cpp" line="120"/>
         <source>An unrelated file already exists at %1. Move it manually before installing Pivra.</source>
         <translation>Unter %1 liegt bereits eine fremde Datei. Verschieben Sie sie von Hand, bevor Sie Pivra installieren.</translation>
     </message>
     <message>
-        <location filename="../App/CLIToolInstaller.cpp" line="126"/>
         <source>The bundled command line helper is missing. Reinstall a complete Pivra app.</source>
         <translation>Das mitgelieferte Befehlszeilenwerkzeug fehlt. Installieren Sie eine vollständige Pivra-App neu.</translation>
     </message>
     <message>
-        <location filename="../App/CLIToolInstaller.cpp" line="130"/>
         <source>Could not create the folder %1.</source>
         <translation>Der Ordner %1 konnte nicht erstellt werden.</translation>
     </message>
@@ -135,63 +113,50 @@
 <context>
     <name>ChangesView</name>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="57"/>
-        <location filename="../Views/Diff/ChangesView.cpp" line="107"/>
         <source>Changes</source>
         <translation>Änderungen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="76"/>
         <source>Loading</source>
         <translation>Wird geladen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="118"/>
         <source>Open in Window</source>
         <translation>In Fenster öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="119"/>
         <source>Refresh</source>
         <translation>Aktualisieren</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="134"/>
         <source>Changed files</source>
         <translation>Geänderte Dateien</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="146"/>
         <source>Select a file</source>
         <translation>Wählen Sie eine Datei aus</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="224"/>
         <source>Uncommitted</source>
         <translation>Nicht committet</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="225"/>
         <source>Since %1</source>
         <translation>Seit %1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="267"/>
         <source>No Changes</source>
         <translation>Keine Änderungen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="269"/>
         <source>Nothing uncommitted.</source>
         <translation>Es gibt keine nicht committeten Änderungen.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="270"/>
         <source>Nothing changed since %1.</source>
         <translation>Seit %1 hat sich nichts geändert.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/ChangesView.cpp" line="273"/>
         <source>No Changes to Show</source>
         <translation>Keine Änderungen zum Anzeigen</translation>
     </message>
@@ -199,22 +164,18 @@
 <context>
     <name>CommentComposer</name>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="40"/>
         <source>Comment</source>
         <translation>Kommentar</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="47"/>
         <source>Comment %1 for the agent</source>
         <translation>Kommentar zu %1 für den Agenten</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="49"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentComposer.cpp" line="50"/>
         <source>Add Comment</source>
         <translation>Kommentar hinzufügen</translation>
     </message>
@@ -222,17 +183,14 @@
 <context>
     <name>CommentNote</name>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="30"/>
         <source>Comment</source>
         <translation>Kommentar</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="33"/>
         <source>Remove this comment</source>
         <translation>Diesen Kommentar entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/CommentNote.cpp" line="34"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
@@ -240,14 +198,10 @@
 <context>
     <name>CompanionTerminal</name>
     <message>
-        <location filename="../Views/Companion/CompanionTerminal.cpp" line="37"/>
-        <location filename="../Views/Companion/CompanionTerminal.cpp" line="50"/>
         <source>Terminal</source>
         <translation>Terminal</translation>
     </message>
     <message>
-        <location filename="../Views/Companion/CompanionTerminal.cpp" line="56"/>
-        <location filename="../Views/Companion/CompanionTerminal.cpp" line="58"/>
         <source>Hide Terminal</source>
         <translation>Terminal ausblenden</translation>
     </message>
@@ -255,80 +209,62 @@
 <context>
     <name>ContentView</name>
     <message>
-        <location filename="../Views/ContentView.cpp" line="66"/>
         <source>Detail</source>
         <translation>Detail</translation>
     </message>
     <message>
-        <location filename="../Views/ContentView.cpp" line="79"/>
-        <location filename="../Views/ContentView.cpp" line="81"/>
-        <location filename="../Views/ContentView.cpp" line="84"/>
         <source>New Session</source>
         <translation>Neue Sitzung</translation>
     </message>
     <message>
-        <location filename="../Views/ContentView.cpp" line="110"/>
-        <location filename="../Views/ContentView.cpp" line="117"/>
         <source>Select a session</source>
         <translation>Wählen Sie eine Sitzung</translation>
     </message>
     <message>
-        <location filename="../Views/ContentView.cpp" line="122"/>
         <source>Pick a session in the sidebar, or start a new one.</source>
         <translation>Wählen Sie eine Sitzung in der Seitenleiste aus oder starten Sie eine neue.</translation>
     </message>
     <message>
-        <location filename="../Views/ContentView.cpp" line="124"/>
         <source>New Session…</source>
         <translation>Neue Sitzung…</translation>
     </message>
     <message>
-        <location filename="../Views/ContentView.cpp" line="185"/>
         <source>Pivra</source>
         <translation>Pivra</translation>
     </message>
     <message>
-        <location filename="../Views/ContentViewPresent.cpp" line="91"/>
         <source>Branch %1 and its commits stay.</source>
         <translation>Branch %1 und seine Commits bleiben erhalten.</translation>
     </message>
     <message>
-        <location filename="../Views/ContentViewPresent.cpp" line="92"/>
         <source>Its branch and commits stay.</source>
         <translation>Ihr Branch und ihre Commits bleiben erhalten.</translation>
     </message>
     <message>
-        <location filename="../Views/ContentViewPresent.cpp" line="95"/>
         <source>The worktree at %1 has uncommitted changes or new files, which deleting it throws away. %2</source>
         <translation>Der Worktree unter %1 enthält nicht committete Änderungen oder neue Dateien, die beim Löschen verloren gehen. %2</translation>
     </message>
     <message>
-        <location filename="../Views/ContentViewPresent.cpp" line="98"/>
         <source>Its worktree at %1 can be deleted too. %2</source>
         <translation>Ihr Worktree unter %1 kann ebenfalls gelöscht werden. %2</translation>
     </message>
     <message>
-        <location filename="../Views/ContentViewPresent.cpp" line="100"/>
         <source>Delete Worktree Anyway</source>
         <translation>Worktree trotzdem löschen</translation>
     </message>
     <message>
-        <location filename="../Views/ContentViewPresent.cpp" line="100"/>
         <source>Remove Session and Worktree</source>
         <translation>Sitzung und Worktree entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/ContentViewPresent.cpp" line="103"/>
         <source>Remove %1?</source>
         <translation>%1 entfernen?</translation>
     </message>
     <message>
-        <location filename="../Views/ContentViewPresent.cpp" line="106"/>
         <source>Remove Session Only</source>
         <translation>Nur Sitzung entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/ContentViewPresent.cpp" line="130"/>
         <source>Couldn&apos;t remove the session</source>
         <translation>Die Sitzung konnte nicht entfernt werden</translation>
     </message>
@@ -336,32 +272,26 @@
 <context>
     <name>DaemonConnection</name>
     <message>
-        <location filename="../Connection/DaemonConnection.cpp" line="124"/>
         <source>The server didn&apos;t answer within %1 seconds.</source>
         <translation>Der Server hat nicht innerhalb von %1 Sekunden geantwortet.</translation>
     </message>
     <message>
-        <location filename="../Connection/DaemonConnection.cpp" line="287"/>
         <source>Couldn&apos;t send the request: the bridge stopped reading it.</source>
         <translation>Die Anfrage konnte nicht gesendet werden: Die Brücke liest sie nicht mehr.</translation>
     </message>
     <message>
-        <location filename="../Connection/DaemonConnection.cpp" line="290"/>
         <source>exited with status %1</source>
         <translation>mit Status %1 beendet</translation>
     </message>
     <message>
-        <location filename="../Connection/LinkError.cpp" line="8"/>
         <source>Connection closed.</source>
         <translation>Verbindung geschlossen.</translation>
     </message>
     <message>
-        <location filename="../Connection/LinkError.cpp" line="14"/>
         <source>pivrad is missing from the app bundle.</source>
         <translation>pivrad fehlt im App-Paket.</translation>
     </message>
     <message>
-        <location filename="../Connection/LinkError.cpp" line="20"/>
         <source>The SSH host &quot;%1&quot; can&apos;t be used: a host must not begin with &quot;-&quot; or contain spaces or control characters.</source>
         <translation>Der SSH-Host „%1“ kann nicht verwendet werden: Ein Host darf nicht mit „-“ beginnen und keine Leerzeichen oder Steuerzeichen enthalten.</translation>
     </message>
@@ -369,17 +299,14 @@
 <context>
     <name>DaemonRestartPrompt</name>
     <message>
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="30"/>
         <source>These sessions will end: %1</source>
         <translation>Diese Sitzungen werden beendet: %1</translation>
     </message>
     <message>
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="35"/>
         <source>Restart Daemon</source>
         <translation>Daemon neu starten</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="36"/>
         <source>Restart and end %n session(s)</source>
         <translation>
             <numerusform>Neu starten und %n Sitzung beenden</numerusform>
@@ -387,47 +314,38 @@
         </translation>
     </message>
     <message>
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="47"/>
         <source>Restart the daemon with the new version?</source>
         <translation>Daemon mit der neuen Version neu starten?</translation>
     </message>
     <message>
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="51"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
         <translation>Das laufende pivrad %1 ist neuer als die Version %2 dieser App.</translation>
     </message>
     <message>
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="52"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
         <translation>pivrad %1 läuft noch von vor dem Update; diese App bringt %2 mit.</translation>
     </message>
     <message>
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="54"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
         <translation>Claude Code, Codex, Gemini CLI und opencode setzen ihre Unterhaltungen nach dem Neustart fort, Shells behalten ihre Ausgabe.</translation>
     </message>
     <message>
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="59"/>
         <source>Update pivra on %1 to %2?</source>
         <translation>pivra auf %1 auf Version %2 aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="60"/>
         <source>Update and Restart Daemon</source>
         <translation>Aktualisieren und Daemon neu starten</translation>
     </message>
     <message>
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="61"/>
         <source>%1 runs pivrad %2.</source>
         <translation>Auf %1 läuft pivrad %2.</translation>
     </message>
     <message>
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="62"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
         <translation>Pivra kopiert pivrad und das Befehlszeilenwerkzeug pivra per SSH nach ~/.local/bin auf %1. Root-Rechte sind dafür nicht nötig.</translation>
     </message>
     <message>
-        <location filename="../Model/DaemonRestartPrompt.cpp" line="66"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
         <translation>Der Daemon startet neu: Claude Code, Codex, Gemini CLI und opencode setzen ihre Unterhaltungen fort, Shells behalten ihre Ausgabe.</translation>
     </message>
@@ -435,7 +353,6 @@
 <context>
     <name>DesktopNotifications</name>
     <message>
-        <location filename="../App/DesktopNotifications.cpp" line="54"/>
         <source>Show</source>
         <translation>Anzeigen</translation>
     </message>
@@ -443,7 +360,6 @@
 <context>
     <name>DiffFileListModel</name>
     <message>
-        <location filename="../Views/Diff/DiffFileListModel.cpp" line="45"/>
         <source>Some diffs are too large to show.</source>
         <translation>Einige Diffs sind zu groß zum Anzeigen.</translation>
     </message>
@@ -451,17 +367,14 @@
 <context>
     <name>DiffFileMenu</name>
     <message>
-        <location filename="../Views/Diff/DiffFileMenu.cpp" line="10"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/DiffFileMenu.cpp" line="11"/>
         <source>Show in File Manager</source>
         <translation>Im Dateimanager anzeigen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/DiffFileMenu.cpp" line="14"/>
         <source>Copy Path</source>
         <translation>Pfad kopieren</translation>
     </message>
@@ -469,7 +382,6 @@
 <context>
     <name>DoctorView</name>
     <message>
-        <location filename="../Views/DoctorView.cpp" line="6"/>
         <source>Doctor – %1</source>
         <translation>Diagnose – %1</translation>
     </message>
@@ -477,34 +389,26 @@
 <context>
     <name>DropFolder</name>
     <message>
-        <location filename="../Model/DropFolder.cpp" line="24"/>
-        <location filename="../Model/DropFolder.cpp" line="28"/>
-        <location filename="../Model/DropFolder.cpp" line="66"/>
         <source>Could not create %1: %2</source>
         <translation>%1 konnte nicht erstellt werden: %2</translation>
     </message>
     <message>
-        <location filename="../Model/DropFolder.cpp" line="31"/>
         <source>%1 is not a folder of its own; it was not used.</source>
         <translation>%1 ist kein eigenständiger Ordner und wurde nicht verwendet.</translation>
     </message>
     <message>
-        <location filename="../Model/DropFolder.cpp" line="35"/>
         <source>%1 belongs to another user; it was not used.</source>
         <translation>%1 gehört einem anderen Benutzer und wurde nicht verwendet.</translation>
     </message>
     <message>
-        <location filename="../Model/DropFolder.cpp" line="39"/>
         <source>Could not protect %1: %2</source>
         <translation>%1 konnte nicht geschützt werden: %2</translation>
     </message>
     <message>
-        <location filename="../Model/DropFolder.cpp" line="55"/>
         <source>There is no private folder for dropped files.</source>
         <translation>Es gibt keinen privaten Ordner für abgelegte Dateien.</translation>
     </message>
     <message>
-        <location filename="../Model/DropFolder.cpp" line="70"/>
         <source>Could not create a folder in %1.</source>
         <translation>In %1 konnte kein Ordner erstellt werden.</translation>
     </message>
@@ -512,27 +416,22 @@
 <context>
     <name>DropTransfer</name>
     <message>
-        <location filename="../Model/DropTransfer.cpp" line="19"/>
         <source>Could not copy %1: %2</source>
         <translation>%1 konnte nicht kopiert werden: %2</translation>
     </message>
     <message>
-        <location filename="../Model/DropTransfer.cpp" line="31"/>
         <source>the folder was not created</source>
         <translation>der Ordner wurde nicht erstellt</translation>
     </message>
     <message>
-        <location filename="../Model/DropTransfer.cpp" line="76"/>
         <source>Not connected to %1. Try again after it reconnects.</source>
         <translation>Nicht mit %1 verbunden. Versuchen Sie es erneut, sobald die Verbindung wieder steht.</translation>
     </message>
     <message>
-        <location filename="../Model/DropTransfer.cpp" line="81"/>
         <source>Could not transfer the file: %1</source>
         <translation>Die Datei konnte nicht übertragen werden: %1</translation>
     </message>
     <message>
-        <location filename="../Model/DropTransfer.cpp" line="149"/>
         <source>Folders can&apos;t be sent to a remote session (%1).</source>
         <translation>Ordner können nicht an eine entfernte Sitzung gesendet werden (%1).</translation>
     </message>
@@ -540,17 +439,14 @@
 <context>
     <name>EmptyHostRow</name>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="19"/>
         <source>Drag sessions here</source>
         <translation>Sitzungen hierher ziehen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="23"/>
         <source>No sessions yet</source>
         <translation>Noch keine Sitzungen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/EmptyHostRow.cpp" line="24"/>
         <source>New Session…</source>
         <translation>Neue Sitzung…</translation>
     </message>
@@ -558,42 +454,34 @@
 <context>
     <name>FileRow</name>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="40"/>
         <source>Modified</source>
         <translation>Geändert</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="42"/>
         <source>Added</source>
         <translation>Hinzugefügt</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="44"/>
         <source>Deleted</source>
         <translation>Gelöscht</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="46"/>
         <source>Renamed</source>
         <translation>Umbenannt</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="48"/>
         <source>New, not yet added to git</source>
         <translation>Neu, noch nicht zu git hinzugefügt</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="61"/>
         <source>from %1</source>
         <translation>von %1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="73"/>
         <source>folder</source>
         <translation>Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FileRow.cpp" line="75"/>
         <source>binary</source>
         <translation>binär</translation>
     </message>
@@ -601,132 +489,106 @@
 <context>
     <name>FinishTaskForm</name>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="32"/>
         <source>Finish %1</source>
         <translation>%1 abschließen</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="49"/>
         <source>1 commit</source>
         <translation>1 Commit</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="50"/>
         <source>%1 commits</source>
         <translation>%1 Commits</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="57"/>
         <source>No commits in this task yet.</source>
         <translation>Diese Aufgabe hat noch keine Commits.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="59"/>
         <source>This task has 1 commit that isn&apos;t in %1 yet.</source>
         <translation>Diese Aufgabe hat 1 Commit, der noch nicht in %1 ist.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="61"/>
         <source>This task has %1 commits that aren&apos;t in %2 yet.</source>
         <translation>Diese Aufgabe hat %1 Commits, die noch nicht in %2 sind.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="63"/>
         <source>There are also uncommitted changes, which are committed along with the task.</source>
         <translation>Außerdem gibt es nicht committete Änderungen; sie werden mit der Aufgabe committet.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="67"/>
         <source>%1 has moved on by 1 commit since the task started.</source>
         <translation>%1 hat seit Beginn der Aufgabe 1 neuen Commit erhalten.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="69"/>
         <source>%1 has moved on by %2 commits since the task started.</source>
         <translation>%1 hat seit Beginn der Aufgabe %2 neue Commits erhalten.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="80"/>
         <source>The session %1 is still running and will be closed.</source>
         <translation>Die Sitzung %1 läuft noch und wird geschlossen.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="81"/>
         <source>%1 sessions are still running and will be closed.</source>
         <translation>%1 Sitzungen laufen noch und werden geschlossen.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="100"/>
         <source>Merge into %1</source>
         <translation>In %1 mergen</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="101"/>
         <source>Brings the task into %1, up to date with the server, pushes %1 and removes the task.</source>
         <translation>Führt die Aufgabe mit dem aktuellen Stand von %1 auf dem Server zusammen, pusht %1 und entfernt die Aufgabe.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="104"/>
         <source>Nothing to merge yet – the task has no commits.</source>
         <translation>Noch nichts zu mergen – die Aufgabe hat keine Commits.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="105"/>
         <source>Open Merge Request</source>
         <translation>Merge-Request öffnen</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="106"/>
         <source>Pushes the task and opens a merge request into %1. The task stays open for review fixes.</source>
         <translation>Pusht die Aufgabe und öffnet einen Merge-Request nach %1. Die Aufgabe bleibt für Korrekturen aus dem Review offen.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="109"/>
         <source>Nothing to review yet – the task has no commits.</source>
         <translation>Noch nichts zu reviewen – die Aufgabe hat keine Commits.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="110"/>
         <source>Set Aside</source>
         <translation>Zurückstellen</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="111"/>
         <source>Pushes the task&apos;s branch and removes the task. To continue, start a new task named %1.</source>
         <translation>Pusht den Branch der Aufgabe und entfernt die Aufgabe. Um weiterzuarbeiten, starten Sie eine neue Aufgabe namens %1.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="114"/>
         <source>Nothing to keep – the task has no commits.</source>
         <translation>Nichts aufzuheben – die Aufgabe hat keine Commits.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="115"/>
         <source>Delete Task</source>
         <translation>Aufgabe löschen</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="117"/>
         <source>Removes the task and its %1.</source>
         <translation>Entfernt die Aufgabe samt %1.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="118"/>
         <source>Removes the task. Nothing was committed, so nothing is lost.</source>
         <translation>Entfernt die Aufgabe. Es wurde nichts committet, also geht nichts verloren.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="120"/>
         <source>Throw away the uncommitted changes first.</source>
         <translation>Verwerfen Sie zuerst die nicht committeten Änderungen.</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="130"/>
         <source>Delete %1 and its %2?</source>
         <translation>%1 samt %2 löschen?</translation>
     </message>
     <message>
-        <location filename="../Model/FinishTaskForm.cpp" line="153"/>
         <source>The commits are pushed. There is no glab or gh on the server to open the merge request; open it on the forge&apos;s website.</source>
         <translation>Die Commits sind gepusht. Auf dem Server gibt es weder glab noch gh, um den Merge-Request zu öffnen; öffnen Sie ihn auf der Website Ihres Git-Hosters.</translation>
     </message>
@@ -734,54 +596,42 @@
 <context>
     <name>FinishTaskSheet</name>
     <message>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="42"/>
         <source>State</source>
         <translation>Stand</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="44"/>
         <source>Running sessions</source>
         <translation>Laufende Sitzungen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="51"/>
         <source>The merge request is open. The task stays until it is merged; come back here then.</source>
         <translation>Der Merge-Request ist offen. Die Aufgabe bleibt bestehen, bis er gemergt ist; kommen Sie dann hierher zurück.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="53"/>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="54"/>
         <source>Open Merge Request</source>
         <translation>Merge-Request öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="64"/>
         <source>Throw away the uncommitted changes instead of committing them</source>
         <translation>Nicht committete Änderungen verwerfen, statt sie zu committen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="80"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="125"/>
         <source>The commits exist only in this task and can&apos;t be brought back from Pivra.</source>
         <translation>Die Commits gibt es nur in dieser Aufgabe; Pivra kann sie nicht wiederherstellen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="128"/>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="129"/>
         <source>Delete Task</source>
         <translation>Aufgabe löschen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="156"/>
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FinishTaskSheet.cpp" line="156"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -789,22 +639,18 @@
 <context>
     <name>FolderBrowser</name>
     <message>
-        <location filename="../Model/FolderBrowser.cpp" line="87"/>
         <source>The background service on this computer is from before the last update and can&apos;t list folders yet. After a restart, agents continue their conversations; shells start fresh and keep their output.</source>
         <translation>Der Hintergrunddienst auf diesem Computer stammt von vor dem letzten Update und kann noch keine Ordner auflisten. Nach einem Neustart setzen Agenten ihre Unterhaltungen fort; Shells starten neu und behalten ihre Ausgabe.</translation>
     </message>
     <message>
-        <location filename="../Model/FolderBrowser.cpp" line="90"/>
         <source>%1 runs an older Pivra background service that can&apos;t list folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
         <translation>Auf %1 läuft ein älterer Pivra-Hintergrunddienst, der noch keine Ordner auflisten kann. Er startet nach dem Update neu: Agenten setzen ihre Unterhaltungen fort, Shells starten neu und behalten ihre Ausgabe.</translation>
     </message>
     <message>
-        <location filename="../Model/FolderBrowser.cpp" line="185"/>
         <source>%1 runs an older Pivra background service that can&apos;t create folders yet. It restarts after the update: agents continue their conversations, shells start fresh and keep their output.</source>
         <translation>Auf %1 läuft ein älterer Pivra-Hintergrunddienst, der noch keine Ordner erstellen kann. Er startet nach dem Update neu: Agenten setzen ihre Unterhaltungen fort, Shells starten neu und behalten ihre Ausgabe.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Model/FolderBrowser.cpp" line="211"/>
         <source>%n folders</source>
         <translation>
             <numerusform>%n Ordner</numerusform>
@@ -812,42 +658,34 @@
         </translation>
     </message>
     <message>
-        <location filename="../Model/FolderBrowser.cpp" line="213"/>
         <source>Showing the first 2,000</source>
         <translation>Die ersten 2.000 werden angezeigt</translation>
     </message>
     <message>
-        <location filename="../Model/FolderBrowser.cpp" line="215"/>
         <source>Choose takes %1</source>
         <translation>„Auswählen“ übernimmt %1</translation>
     </message>
     <message>
-        <location filename="../Model/FolderBrowser.cpp" line="221"/>
         <source>Restarting…</source>
         <translation>Wird neu gestartet…</translation>
     </message>
     <message>
-        <location filename="../Model/FolderBrowser.cpp" line="221"/>
         <source>Restart Background Service</source>
         <translation>Hintergrunddienst neu starten</translation>
     </message>
     <message>
-        <location filename="../Model/FolderBrowser.cpp" line="222"/>
         <source>Updating…</source>
         <translation>Wird aktualisiert…</translation>
     </message>
     <message>
-        <location filename="../Model/FolderBrowser.cpp" line="222"/>
         <source>Update Pivra on %1</source>
         <translation>Pivra auf %1 aktualisieren</translation>
     </message>
     <message>
-        <location filename="../Model/FolderBrowser.cpp" line="226"/>
         <source>Pivra Update Required</source>
         <translation>Pivra-Update erforderlich</translation>
     </message>
     <message>
-        <location filename="../Model/FolderBrowser.cpp" line="226"/>
         <source>Can&apos;t Open Folder</source>
         <translation>Ordner kann nicht geöffnet werden</translation>
     </message>
@@ -855,12 +693,10 @@
 <context>
     <name>FolderContents</name>
     <message>
-        <location filename="../Connection/GitRecords.cpp" line="24"/>
         <source>1 file</source>
         <translation>1 Datei</translation>
     </message>
     <message>
-        <location filename="../Connection/GitRecords.cpp" line="30"/>
         <source>%1 files</source>
         <translation>%1 Dateien</translation>
     </message>
@@ -868,33 +704,26 @@
 <context>
     <name>FolderListing</name>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="22"/>
-        <location filename="../Views/Diff/FolderListing.cpp" line="49"/>
         <source>New folder</source>
         <translation>Neuer Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="39"/>
         <source>Files in the folder</source>
         <translation>Dateien im Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="63"/>
         <source>Git doesn&apos;t track anything in %1 yet, so it shows the folder as one entry. Add it to .gitignore if it shouldn&apos;t be committed.</source>
         <translation>Git verfolgt in %1 noch nichts und zeigt den Ordner deshalb als einen Eintrag. Tragen Sie ihn in .gitignore ein, wenn er nicht committet werden soll.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="69"/>
         <source>It holds no files.</source>
         <translation>Er enthält keine Dateien.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="70"/>
         <source>It holds %1.</source>
         <translation>Er enthält %1.</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/FolderListing.cpp" line="72"/>
         <source>The first %1 are listed.</source>
         <translation>Die ersten %1 sind aufgeführt.</translation>
     </message>
@@ -902,100 +731,74 @@
 <context>
     <name>FolderPicker</name>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="53"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="54"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="93"/>
         <source>Choose a Folder</source>
         <translation>Ordner auswählen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="72"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="101"/>
         <source>On %1</source>
         <translation>Auf %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="128"/>
         <source>Enclosing Folder</source>
         <translation>Übergeordneter Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="130"/>
         <source>Home Folder</source>
         <translation>Home-Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="132"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="133"/>
         <source>Path</source>
         <translation>Pfad</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="165"/>
         <source>Loading folders…</source>
         <translation>Ordner werden geladen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="186"/>
         <source>Problem</source>
         <translation>Problem</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="191"/>
         <source>Problem message</source>
         <translation>Problembeschreibung</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="200"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="201"/>
         <source>Retry</source>
         <translation>Erneut versuchen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="220"/>
         <source>Folders</source>
         <translation>Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="232"/>
         <source>No folders here</source>
         <translation>Hier gibt es keine Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="233"/>
         <source>Create a folder to get started.</source>
         <translation>Erstellen Sie einen Ordner, um loszulegen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="260"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="263"/>
         <source>New Folder…</source>
         <translation>Neuer Ordner…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="266"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="267"/>
         <source>Show hidden folders</source>
         <translation>Versteckte Ordner anzeigen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="269"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="270"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="272"/>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="273"/>
         <source>Choose</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/FolderPicker.cpp" line="393"/>
         <source>Git repository</source>
         <translation>Git-Repository</translation>
     </message>
@@ -1003,7 +806,6 @@
 <context>
     <name>Host</name>
     <message>
-        <location filename="../Model/Host.cpp" line="6"/>
         <source>This Computer</source>
         <translation>Dieser Computer</translation>
     </message>
@@ -1011,21 +813,14 @@
 <context>
     <name>HostConnection</name>
     <message>
-        <location filename="../Model/HostConnection.cpp" line="162"/>
         <source>Disconnected</source>
         <translation>Getrennt</translation>
     </message>
     <message>
-        <location filename="../Model/HostConnection.cpp" line="204"/>
         <source>The network changed while connecting.</source>
         <translation>Das Netzwerk hat sich während des Verbindens geändert.</translation>
     </message>
     <message>
-        <location filename="../Model/AppModelTasks.cpp" line="45"/>
-        <location filename="../Model/FolderBrowser.cpp" line="76"/>
-        <location filename="../Model/FolderBrowser.cpp" line="158"/>
-        <location filename="../Model/HostConnection.cpp" line="304"/>
-        <location filename="../Model/ProjectForm.cpp" line="31"/>
         <source>Not connected to %1.</source>
         <translation>Nicht mit %1 verbunden.</translation>
     </message>
@@ -1033,87 +828,70 @@
 <context>
     <name>HostHeader</name>
     <message>
-        <location filename="../Views/Sidebar/HostHeader.cpp" line="89"/>
         <source>Trust Server…</source>
         <translation>Server vertrauen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeader.cpp" line="92"/>
         <source>Install pivra…</source>
         <translation>pivra installieren…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeader.cpp" line="95"/>
         <source>Connect</source>
         <translation>Verbinden</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeader.cpp" line="99"/>
         <source>Restart Daemon</source>
         <translation>Daemon neu starten</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeader.cpp" line="102"/>
         <source>Update</source>
         <translation>Aktualisieren</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeader.cpp" line="106"/>
         <source>Restart in Login Session</source>
         <translation>In Anmeldesitzung neu starten</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeader.cpp" line="109"/>
         <source>Retry</source>
         <translation>Erneut versuchen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeader.cpp" line="194"/>
         <source>Open Doctor</source>
         <translation>Diagnose öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="11"/>
         <source>Claude Code, Codex, Gemini CLI and opencode continue their conversations after the restart, shells keep their output.</source>
         <translation>Claude Code, Codex, Gemini CLI und opencode setzen ihre Unterhaltungen nach dem Neustart fort, Shells behalten ihre Ausgabe.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="55"/>
         <source>Installing pivra…</source>
         <translation>pivra wird installiert…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="57"/>
         <source>ssh doesn&apos;t trust %1&apos;s key yet.</source>
         <translation>ssh vertraut dem Schlüssel von %1 noch nicht.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="59"/>
         <source>pivrad isn&apos;t installed on %1.</source>
         <translation>pivrad ist auf %1 nicht installiert.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="61"/>
         <source>pivrad %1 is running; this app has %2. Click to restart it.</source>
         <translation>pivrad %1 läuft; diese App hat %2. Klicken Sie, um es neu zu starten.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="64"/>
         <source>%1 runs pivrad %2; this app has %3. Click to update.</source>
         <translation>Auf %1 läuft pivrad %2; diese App hat %3. Klicken Sie zum Aktualisieren.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="67"/>
         <source>The daemon runs outside your login session, so agents may not reach the keychain.</source>
         <translation>Der Daemon läuft außerhalb Ihrer Anmeldesitzung, daher erreichen Agenten den Schlüsselbund womöglich nicht.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="71"/>
         <source>Not connected: %1</source>
         <translation>Nicht verbunden: %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="72"/>
         <source>Click to retry.</source>
         <translation>Klicken Sie, um es erneut zu versuchen.</translation>
     </message>
@@ -1129,67 +907,54 @@
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="110"/>
         <source>Update pivra on %1 to %2?</source>
         <translation>pivra auf %1 auf Version %2 aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="111"/>
         <source>Install pivra on %1?</source>
         <translation>pivra auf %1 installieren?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="115"/>
         <source>Pivra copies pivrad and the pivra command line tool into ~/.local/bin on %1 over SSH. It needs no root access.</source>
         <translation>Pivra kopiert pivrad und das Befehlszeilenwerkzeug pivra per SSH nach ~/.local/bin auf %1. Root-Rechte sind dafür nicht nötig.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="120"/>
         <source>%1 runs pivrad %2.</source>
         <translation>Auf %1 läuft pivrad %2.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="122"/>
         <source>The daemon restarts: Claude Code, Codex, Gemini CLI and opencode continue their conversations, shells keep their output.</source>
         <translation>Der Daemon startet neu: Claude Code, Codex, Gemini CLI und opencode setzen ihre Unterhaltungen fort, Shells behalten ihre Ausgabe.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="128"/>
         <source>Update and Restart Daemon</source>
         <translation>Aktualisieren und Daemon neu starten</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="128"/>
         <source>Install</source>
         <translation>Installieren</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="132"/>
         <source>Restart the daemon with the new version?</source>
         <translation>Daemon mit der neuen Version neu starten?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="138"/>
         <source>The running pivrad %1 is newer than this app&apos;s %2.</source>
         <translation>Das laufende pivrad %1 ist neuer als die Version %2 dieser App.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="140"/>
         <source>pivrad %1 is still running from before the update; this app brought %2.</source>
         <translation>pivrad %1 läuft noch von vor dem Update; diese App bringt %2 mit.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="146"/>
         <source>Restart the daemon in your login session?</source>
         <translation>Daemon in Ihrer Anmeldesitzung neu starten?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="150"/>
         <source>It was started outside your login session (probably over SSH), so agents can&apos;t reliably read their credentials from the keychain.</source>
         <translation>Er wurde außerhalb Ihrer Anmeldesitzung gestartet (vermutlich über SSH), daher können Agenten ihre Zugangsdaten nicht zuverlässig aus dem Schlüsselbund lesen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/HostHeaderModel.cpp" line="156"/>
         <source>Couldn&apos;t install pivra on %1</source>
         <translation>pivra konnte nicht auf %1 installiert werden</translation>
     </message>
@@ -1197,7 +962,6 @@
 <context>
     <name>HostKeySheet</name>
     <message>
-        <location filename="../Views/HostKeySheet.cpp" line="6"/>
         <source>Trust %1</source>
         <translation>%1 vertrauen</translation>
     </message>
@@ -1205,27 +969,22 @@
 <context>
     <name>HostKeyTrust</name>
     <message>
-        <location filename="../Model/HostKeyTrust.cpp" line="34"/>
         <source>Couldn&apos;t run %1.</source>
         <translation>%1 konnte nicht ausgeführt werden.</translation>
     </message>
     <message>
-        <location filename="../Model/HostKeyTrust.cpp" line="146"/>
         <source>%1 didn&apos;t answer on port %2.</source>
         <translation>%1 hat auf Port %2 nicht geantwortet.</translation>
     </message>
     <message>
-        <location filename="../Model/HostKeyTrust.cpp" line="165"/>
         <source>ssh didn&apos;t save the server&apos;s key.</source>
         <translation>ssh hat den Schlüssel des Servers nicht gespeichert.</translation>
     </message>
     <message>
-        <location filename="../Model/HostKeyTrust.cpp" line="175"/>
         <source>The server showed a different key while connecting, and it could not be removed from %1.</source>
         <translation>Der Server hat beim Verbinden einen anderen Schlüssel gezeigt, und er konnte nicht aus %1 entfernt werden.</translation>
     </message>
     <message>
-        <location filename="../Model/HostKeyTrust.cpp" line="179"/>
         <source>The server showed a different key while connecting. Nothing was trusted.</source>
         <translation>Der Server hat beim Verbinden einen anderen Schlüssel gezeigt. Nichts wurde als vertrauenswürdig gespeichert.</translation>
     </message>
@@ -1233,7 +992,6 @@
 <context>
     <name>IconPickerSheet</name>
     <message>
-        <location filename="../Views/IconPickerSheet.cpp" line="10"/>
         <source>Choose Icon – %1</source>
         <translation>Symbol auswählen – %1</translation>
     </message>
@@ -1241,12 +999,10 @@
 <context>
     <name>LanguageHint</name>
     <message>
-        <location filename="../Views/Settings/LanguageHint.cpp" line="47"/>
         <source>Colours for %1…</source>
         <translation>Farben für %1…</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguageHint.cpp" line="48"/>
         <source>Download the %1 grammar in Settings → Languages</source>
         <translation>Grammatik für %1 unter Einstellungen → Sprachen herunterladen</translation>
     </message>
@@ -1254,38 +1010,30 @@
 <context>
     <name>LanguageStore</name>
     <message>
-        <location filename="../Model/Syntax/LanguageStore.cpp" line="34"/>
         <source>Pivra couldn&apos;t write %1: %2</source>
         <translation>Pivra konnte %1 nicht schreiben: %2</translation>
     </message>
     <message>
-        <location filename="../Model/Syntax/LanguageStore.cpp" line="87"/>
         <source>%1 isn&apos;t the file Pivra expects. Nothing was installed.</source>
         <translation>%1 ist nicht die Datei, die Pivra erwartet. Es wurde nichts installiert.</translation>
     </message>
     <message>
-        <location filename="../Model/Syntax/LanguageStore.cpp" line="138"/>
-        <location filename="../Model/Syntax/LanguageStore.cpp" line="145"/>
         <source>Pivra couldn&apos;t create the folder %1.</source>
         <translation>Pivra konnte den Ordner %1 nicht erstellen.</translation>
     </message>
     <message>
-        <location filename="../Model/Syntax/LanguageStore.cpp" line="163"/>
         <source>Pivra couldn&apos;t replace the folder %1.</source>
         <translation>Pivra konnte den Ordner %1 nicht ersetzen.</translation>
     </message>
     <message>
-        <location filename="../Model/Syntax/LanguageStore.cpp" line="169"/>
         <source>Pivra couldn&apos;t move the new files into %1.</source>
         <translation>Pivra konnte die neuen Dateien nicht nach %1 verschieben.</translation>
     </message>
     <message>
-        <location filename="../Model/Syntax/LanguageStore.cpp" line="196"/>
         <source>Pivra downloads grammars over http and https only.</source>
         <translation>Pivra lädt Grammatiken nur über http und https herunter.</translation>
     </message>
     <message>
-        <location filename="../Model/Syntax/LanguageStore.cpp" line="209"/>
         <source>The server answered with status %1.</source>
         <translation>Der Server hat mit Status %1 geantwortet.</translation>
     </message>
@@ -1293,67 +1041,54 @@
 <context>
     <name>LanguagesSettingsPane</name>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="91"/>
         <source>Downloading %1</source>
         <translation>%1 wird heruntergeladen</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="93"/>
         <source>Update</source>
         <translation>Aktualisieren</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="94"/>
         <source>Update %1</source>
         <translation>%1 aktualisieren</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="95"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="96"/>
         <source>Remove %1</source>
         <translation>%1 entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="119"/>
         <source>Try Again</source>
         <translation>Erneut versuchen</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="119"/>
         <source>Download</source>
         <translation>Herunterladen</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="121"/>
         <source>Try Again %1</source>
         <translation>%1 erneut versuchen</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="121"/>
         <source>Download %1</source>
         <translation>%1 herunterladen</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="140"/>
         <source>Languages</source>
         <translation>Sprachen</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="152"/>
         <source>Built In</source>
         <translation>Integriert</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="160"/>
         <source>More Languages</source>
         <translation>Weitere Sprachen</translation>
     </message>
     <message>
-        <location filename="../Views/Settings/LanguagesSettingsPane.cpp" line="167"/>
         <source>Grammars come from the languages&apos; projects on GitHub. Pivra checks each download against a checksum it ships with, and runs the grammar as WebAssembly, apart from the rest of your computer.</source>
         <translation>Die Grammatiken stammen aus den Projekten der jeweiligen Sprachen auf GitHub. Pivra prüft jeden Download anhand einer mitgelieferten Prüfsumme und führt die Grammatik als WebAssembly aus, abgeschottet vom Rest Ihres Computers.</translation>
     </message>
@@ -1361,17 +1096,14 @@
 <context>
     <name>LineCounts</name>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="29"/>
         <source>+%1</source>
         <translation>+%1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="33"/>
         <source>−%1</source>
         <translation>−%1</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/LineCounts.cpp" line="37"/>
         <source>%1 lines added, %2 removed</source>
         <translation>%1 Zeilen hinzugefügt, %2 entfernt</translation>
     </message>
@@ -1379,7 +1111,6 @@
 <context>
     <name>LocalFolderDialog</name>
     <message>
-        <location filename="../Views/Sheets/FolderChooser.cpp" line="33"/>
         <source>Choose a Folder</source>
         <translation>Ordner auswählen</translation>
     </message>
@@ -1387,13 +1118,10 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../Views/MainWindow.cpp" line="12"/>
         <source>Pivra</source>
         <translation>Pivra</translation>
     </message>
     <message>
-        <location filename="../Views/MainWindow.cpp" line="17"/>
-        <location filename="../Views/MainWindow.cpp" line="19"/>
         <source>Toolbar</source>
         <translation>Symbolleiste</translation>
     </message>
@@ -1409,38 +1137,30 @@
 <context>
     <name>MessageBoxPrompts</name>
     <message>
-        <location filename="../App/MessageBoxPrompts.cpp" line="26"/>
-        <location filename="../App/MessageBoxPrompts.cpp" line="30"/>
         <source>Add Server</source>
         <translation>Server hinzufügen</translation>
     </message>
     <message>
-        <location filename="../App/MessageBoxPrompts.cpp" line="26"/>
         <source>Add the server “%1”?</source>
         <translation>Server „%1“ hinzufügen?</translation>
     </message>
     <message>
-        <location filename="../App/MessageBoxPrompts.cpp" line="27"/>
         <source>A link asks to open a session on the server “%1”, which is not in your list. Pivra will connect to it over SSH.</source>
         <translation>Ein Link möchte eine Sitzung auf dem Server „%1“ öffnen, der nicht in Ihrer Liste steht. Pivra verbindet sich per SSH mit ihm.</translation>
     </message>
     <message>
-        <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
         <source>Restart Pivra</source>
         <translation>Pivra neu starten</translation>
     </message>
     <message>
-        <location filename="../App/MessageBoxPrompts.cpp" line="34"/>
         <source>Restart Pivra to use the new language?</source>
         <translation>Pivra neu starten, um die neue Sprache zu verwenden?</translation>
     </message>
     <message>
-        <location filename="../App/MessageBoxPrompts.cpp" line="35"/>
         <source>Your sessions keep running while Pivra restarts.</source>
         <translation>Ihre Sitzungen laufen weiter, während Pivra neu startet.</translation>
     </message>
     <message>
-        <location filename="../App/MessageBoxPrompts.cpp" line="35"/>
         <source>Restart Now</source>
         <translation>Jetzt neu starten</translation>
     </message>
@@ -1448,12 +1168,10 @@
 <context>
     <name>NameSheet</name>
     <message>
-        <location filename="../Views/NameSheet.cpp" line="41"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../Views/NameSheet.cpp" line="42"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -1461,7 +1179,6 @@
 <context>
     <name>NewFolderForm</name>
     <message>
-        <location filename="../Model/NewFolderForm.cpp" line="24"/>
         <source>Untitled Folder</source>
         <translation>Unbenannter Ordner</translation>
     </message>
@@ -1469,41 +1186,30 @@
 <context>
     <name>NewFolderPopover</name>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="26"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="33"/>
         <source>New Folder</source>
         <translation>Neuer Ordner</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="37"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="38"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="44"/>
         <source>Message</source>
         <translation>Meldung</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="51"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="52"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="55"/>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="94"/>
         <source>Create</source>
         <translation>Erstellen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="94"/>
         <source>Creating…</source>
         <translation>Wird erstellt…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewFolderPopover.cpp" line="102"/>
         <source>Use a name without slashes.</source>
         <translation>Verwenden Sie einen Namen ohne Schrägstriche.</translation>
     </message>
@@ -1511,134 +1217,102 @@
 <context>
     <name>NewSessionSheet</name>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="88"/>
         <source>Start an agent in a project directory.</source>
         <translation>Starten Sie einen Agenten in einem Projektverzeichnis.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="108"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="202"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="209"/>
         <source>Project</source>
         <translation>Projekt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="127"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="134"/>
         <source>Server</source>
         <translation>Server</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="147"/>
         <source>Agent</source>
         <translation>Agent</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="156"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="169"/>
         <source>Directory</source>
         <translation>Verzeichnis</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="158"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="159"/>
         <source>Browse…</source>
         <translation>Durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="175"/>
         <source>Start a task: a new branch in a worktree of its own</source>
         <translation>Aufgabe starten: ein neuer Branch in einem eigenen Worktree</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="176"/>
         <source>Start a task</source>
         <translation>Aufgabe starten</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="183"/>
         <source>Task name</source>
         <translation>Name der Aufgabe</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="187"/>
         <source>The task works in a folder of its own (in ~/.pivra/worktrees), so agents working in parallel don&apos;t get in each other&apos;s way. Use the name of a task you set aside to continue it. Finish the task in the sidebar to merge it or open a merge request.</source>
         <translation>Die Aufgabe arbeitet in einem eigenen Ordner (in ~/.pivra/worktrees), damit sich parallel arbeitende Agenten nicht in die Quere kommen. Geben Sie den Namen einer zurückgestellten Aufgabe ein, um sie fortzusetzen. Schließen Sie die Aufgabe in der Seitenleiste ab, um sie zu mergen oder einen Merge-Request zu öffnen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="194"/>
         <source>Task</source>
         <translation>Aufgabe</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="197"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="199"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="198"/>
         <source>Uses the project folder name</source>
         <translation>Verwendet den Namen des Projektordners</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="213"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="237"/>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="238"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="281"/>
         <source>New Task</source>
         <translation>Neue Aufgabe</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="281"/>
         <source>New Session</source>
         <translation>Neue Sitzung</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="291"/>
         <source>~/src/project</source>
         <translation>~/src/projekt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="291"/>
         <source>~/project</source>
         <translation>~/projekt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="330"/>
         <source>Not connected</source>
         <translation>Nicht verbunden</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="353"/>
         <source>Other agents</source>
         <translation>Andere Agenten</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="412"/>
         <source>None</source>
         <translation>Kein Projekt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="432"/>
         <source>Start Task</source>
         <translation>Aufgabe starten</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="432"/>
         <source>Start Session</source>
         <translation>Sitzung starten</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/NewSessionSheet.cpp" line="434"/>
         <source>Starting…</source>
         <translation>Wird gestartet…</translation>
     </message>
@@ -1646,22 +1320,18 @@
 <context>
     <name>PatchCanvas</name>
     <message>
-        <location filename="../Views/Diff/PatchCanvasInput.cpp" line="233"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/PatchCanvasInput.cpp" line="235"/>
         <source>Select All</source>
         <translation>Alles auswählen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/PatchCanvasInput.cpp" line="243"/>
         <source>Show the unchanged lines</source>
         <translation>Unveränderte Zeilen anzeigen</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Diff/PatchCanvasPaint.cpp" line="125"/>
         <source>%n unchanged lines</source>
         <translation>
             <numerusform>%n unveränderte Zeile</numerusform>
@@ -1672,22 +1342,18 @@
 <context>
     <name>PatchComment</name>
     <message>
-        <location filename="../Model/PatchComment.cpp" line="37"/>
         <source>removed line %1</source>
         <translation>entfernter Zeile %1</translation>
     </message>
     <message>
-        <location filename="../Model/PatchComment.cpp" line="38"/>
         <source>removed lines %1–%2</source>
         <translation>entfernten Zeilen %1–%2</translation>
     </message>
     <message>
-        <location filename="../Model/PatchComment.cpp" line="40"/>
         <source>line %1</source>
         <translation>Zeile %1</translation>
     </message>
     <message>
-        <location filename="../Model/PatchComment.cpp" line="41"/>
         <source>lines %1–%2</source>
         <translation>Zeilen %1–%2</translation>
     </message>
@@ -1695,22 +1361,18 @@
 <context>
     <name>PatchView</name>
     <message>
-        <location filename="../Views/Diff/PatchView.cpp" line="54"/>
         <source>Binary file</source>
         <translation>Binärdatei</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/PatchView.cpp" line="56"/>
         <source>Too large to show</source>
         <translation>Zu groß zum Anzeigen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/PatchView.cpp" line="58"/>
         <source>No content changes</source>
         <translation>Keine inhaltlichen Änderungen</translation>
     </message>
     <message>
-        <location filename="../Views/Diff/PatchView.cpp" line="83"/>
         <source>Changes of %1</source>
         <translation>Änderungen an %1</translation>
     </message>
@@ -1718,7 +1380,6 @@
 <context>
     <name>PlaceholderLayout</name>
     <message>
-        <location filename="../Views/PlaceholderLayout.cpp" line="17"/>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
@@ -1726,12 +1387,10 @@
 <context>
     <name>ProjectHeader</name>
     <message>
-        <location filename="../Views/Sidebar/ProjectHeader.cpp" line="47"/>
         <source>Collapse %1</source>
         <translation>%1 einklappen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/ProjectHeader.cpp" line="48"/>
         <source>Expand %1</source>
         <translation>%1 ausklappen</translation>
     </message>
@@ -1739,77 +1398,58 @@
 <context>
     <name>ProjectSheet</name>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="25"/>
         <source>New Project</source>
         <translation>Neues Projekt</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="25"/>
         <source>Link Git Repository</source>
         <translation>Git-Repository verknüpfen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="37"/>
         <source>A project holds sessions. With a git link, sessions in that repository join it on their own. Tasks start from a session in a git repository.</source>
         <translation>Ein Projekt fasst Sitzungen zusammen. Mit einer git-Verknüpfung kommen Sitzungen in diesem Repository von selbst dazu. Aufgaben starten von einer Sitzung in einem git-Repository aus.</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="46"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="48"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="47"/>
         <source>e.g. Pivra</source>
         <translation>z. B. Pivra</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="52"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="53"/>
         <source>Server</source>
         <translation>Server</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="57"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="66"/>
         <source>Repository</source>
         <translation>Repository</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="59"/>
         <source>Folder in a repository (optional)</source>
         <translation>Ordner in einem Repository (optional)</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="60"/>
         <source>Folder in the repository</source>
         <translation>Ordner im Repository</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="61"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="62"/>
         <source>Browse…</source>
         <translation>Durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="70"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="76"/>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="77"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="79"/>
         <source>Create</source>
         <translation>Erstellen</translation>
     </message>
     <message>
-        <location filename="../Views/Sheets/ProjectSheet.cpp" line="79"/>
         <source>Link</source>
         <translation>Verknüpfen</translation>
     </message>
@@ -1817,17 +1457,14 @@
 <context>
     <name>RemoteInstaller</name>
     <message>
-        <location filename="../Model/RemoteInstaller.cpp" line="38"/>
         <source>ssh exited with status %1.</source>
         <translation>ssh wurde mit Status %1 beendet.</translation>
     </message>
     <message>
-        <location filename="../Model/RemoteInstaller.cpp" line="53"/>
         <source>Pivra has no build for %1.</source>
         <translation>Pivra hat keinen Build für %1.</translation>
     </message>
     <message>
-        <location filename="../Model/RemoteInstaller.cpp" line="64"/>
         <source>This copy of Pivra doesn&apos;t include the %1 build.</source>
         <translation>Diese Kopie von Pivra enthält den Build für %1 nicht.</translation>
     </message>
@@ -1835,13 +1472,10 @@
 <context>
     <name>ServerWizard</name>
     <message>
-        <location filename="../Views/ServerWizard.cpp" line="9"/>
-        <location filename="../Views/ServerWizard.cpp" line="10"/>
         <source>Add Server</source>
         <translation>Server hinzufügen</translation>
     </message>
     <message>
-        <location filename="../Views/ServerWizard.cpp" line="15"/>
         <source>Repair %1</source>
         <translation>%1 reparieren</translation>
     </message>
@@ -1849,58 +1483,46 @@
 <context>
     <name>SessionBanners</name>
     <message>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="31"/>
         <source>Connection lost. Reconnecting…</source>
         <translation>Verbindung verloren. Neu verbinden…</translation>
     </message>
     <message>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="32"/>
         <source>Retry</source>
         <translation>Erneut versuchen</translation>
     </message>
     <message>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="39"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="44"/>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="47"/>
         <source>Dismiss</source>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="121"/>
         <source>The process exited with code %1.</source>
         <translation>Der Prozess wurde mit Code %1 beendet.</translation>
     </message>
     <message>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="122"/>
         <source>The process exited.</source>
         <translation>Der Prozess wurde beendet.</translation>
     </message>
     <message>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
         <source>Resume</source>
         <translation>Fortsetzen</translation>
     </message>
     <message>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="125"/>
         <source>Restart</source>
         <translation>Neu starten</translation>
     </message>
     <message>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="127"/>
         <source>Start the agent again and continue the conversation</source>
         <translation>Agenten erneut starten und das Gespräch fortsetzen</translation>
     </message>
     <message>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="129"/>
         <source>Run the same command again</source>
         <translation>Denselben Befehl erneut ausführen</translation>
     </message>
     <message>
-        <location filename="../Views/Banners/SessionBanners.cpp" line="132"/>
         <source>Remove the session from the list</source>
         <translation>Sitzung aus der Liste entfernen</translation>
     </message>
@@ -1908,117 +1530,94 @@
 <context>
     <name>SessionCommands</name>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="80"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="83"/>
         <source>New Session…</source>
         <translation>Neue Sitzung…</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="87"/>
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="94"/>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="98"/>
         <source>Bigger Text</source>
         <translation>Text vergrößern</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="101"/>
         <source>Smaller Text</source>
         <translation>Text verkleinern</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="104"/>
         <source>Actual Size</source>
         <translation>Originalgröße</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="114"/>
         <source>&amp;Session</source>
         <translation>&amp;Sitzung</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="119"/>
         <source>Find…</source>
         <translation>Suchen…</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="123"/>
         <source>Clear Scrollback</source>
         <translation>Terminalverlauf löschen</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="129"/>
         <source>Open Changes in Window</source>
         <translation>Änderungen in Fenster öffnen</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="134"/>
         <source>Open or Hide Terminal</source>
         <translation>Terminal öffnen oder ausblenden</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="137"/>
         <source>Restart Session</source>
         <translation>Sitzung neu starten</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="148"/>
         <source>Previous Session</source>
         <translation>Vorherige Sitzung</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="151"/>
         <source>Next Session</source>
         <translation>Nächste Sitzung</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="154"/>
         <source>Next Session That Needs You</source>
         <translation>Nächste Sitzung, die auf Sie wartet</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="178"/>
         <source>Session %1</source>
         <translation>Sitzung %1</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="197"/>
         <source>Hide Changes</source>
         <translation>Änderungen ausblenden</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="197"/>
         <source>Show Changes</source>
         <translation>Änderungen einblenden</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="201"/>
         <source>Hide Summary</source>
         <translation>Zusammenfassung ausblenden</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="201"/>
         <source>Show Summary</source>
         <translation>Zusammenfassung einblenden</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="207"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
     <message>
-        <location filename="../App/SessionCommands.cpp" line="207"/>
         <source>Close Session</source>
         <translation>Sitzung schließen</translation>
     </message>
@@ -2026,12 +1625,10 @@
 <context>
     <name>SessionDetailView</name>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="128"/>
         <source>Rename Session</source>
         <translation>Sitzung umbenennen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailActions.cpp" line="128"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
@@ -2060,18 +1657,14 @@
         <translation type="vanished">Sitzung entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="40"/>
-        <location filename="../Views/SessionDetailView.cpp" line="43"/>
         <source>Summary</source>
         <translation>Zusammenfassung</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="47"/>
         <source>No summary of the agent&apos;s last answer yet.</source>
         <translation>Noch keine Zusammenfassung der letzten Antwort des Agenten.</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="69"/>
         <source>Session Detail</source>
         <translation>Sitzungsdetails</translation>
     </message>
@@ -2084,12 +1677,10 @@
         <translation type="vanished">Übertragungsfehler</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="123"/>
         <source>Terminals</source>
         <translation>Terminals</translation>
     </message>
     <message>
-        <location filename="../Views/SessionDetailView.cpp" line="136"/>
         <source>Side Panel</source>
         <translation>Seitenbereich</translation>
     </message>
@@ -2101,13 +1692,10 @@
 <context>
     <name>SessionHeader</name>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="83"/>
         <source>Session Header</source>
         <translation>Sitzungskopf</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="88"/>
-        <location filename="../Views/SessionHeader.cpp" line="178"/>
         <source>Session Name</source>
         <translation>Sitzungsname</translation>
     </message>
@@ -2124,132 +1712,104 @@
         <translation type="vanished">Branch %1</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="223"/>
-        <location filename="../Views/SessionHeader.cpp" line="224"/>
         <source>Hide Changes</source>
         <translation>Änderungen ausblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="223"/>
         <source>Show Changes</source>
         <translation>Änderungen einblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="224"/>
         <source>Show what changed in this repository</source>
         <translation>Zeigen, was sich in diesem Repository geändert hat</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="226"/>
-        <location filename="../Views/SessionHeader.cpp" line="227"/>
         <source>Hide Summary</source>
         <translation>Zusammenfassung ausblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="226"/>
         <source>Show Summary</source>
         <translation>Zusammenfassung einblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="227"/>
         <source>Summarize the agent&apos;s last answer</source>
         <translation>Letzte Antwort des Agenten zusammenfassen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="229"/>
-        <location filename="../Views/SessionHeader.cpp" line="230"/>
         <source>Hide Terminal</source>
         <translation>Terminal ausblenden</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="229"/>
         <source>Open Terminal</source>
         <translation>Terminal öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="230"/>
         <source>Open a shell in this directory</source>
         <translation>Shell in diesem Verzeichnis öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="238"/>
         <source>Show in File Manager</source>
         <translation>Im Dateimanager anzeigen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="239"/>
         <source>Copy Directory</source>
         <translation>Verzeichnis kopieren</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="240"/>
         <source>More</source>
         <translation>Mehr</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="246"/>
         <source>%1
 Double-click to rename</source>
         <translation>%1
 Zum Umbenennen doppelklicken</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="258"/>
         <source>This Computer</source>
         <translation>Dieser Computer</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="258"/>
         <source>Server</source>
         <translation>Server</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="273"/>
         <source>Custom command</source>
         <translation>Eigener Befehl</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="287"/>
         <source>New Session Here</source>
         <translation>Neue Sitzung hier</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="289"/>
         <source>New Task…</source>
         <translation>Neue Aufgabe…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="290"/>
         <source>Rename…</source>
         <translation>Umbenennen…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="291"/>
         <source>Choose Icon…</source>
         <translation>Symbol auswählen…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="292"/>
         <source>Run Doctor</source>
         <translation>Diagnose ausführen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="295"/>
         <source>Restart Session</source>
         <translation>Sitzung neu starten</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="296"/>
         <source>Remove Session</source>
         <translation>Sitzung entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="298"/>
         <source>Stop Session…</source>
         <translation>Sitzung stoppen…</translation>
     </message>
     <message>
-        <location filename="../Views/SessionHeader.cpp" line="299"/>
         <source>Remove Session…</source>
         <translation>Sitzung entfernen…</translation>
     </message>
@@ -2257,7 +1817,6 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>SessionRow</name>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="66"/>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>
         <translation>Aufgabe abschließen: mergen, Merge-Request öffnen, zurückstellen oder löschen</translation>
     </message>
@@ -2266,7 +1825,6 @@ Zum Umbenennen doppelklicken</translation>
         <translation type="vanished">%1 (in einem eigenen Worktree)</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SessionRow.cpp" line="117"/>
         <source>Finish %1…</source>
         <translation>%1 abschließen…</translation>
     </message>
@@ -2274,142 +1832,114 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>ShortcutCommand</name>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="43"/>
         <source>New Line</source>
         <translation>Neue Zeile</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="45"/>
         <source>Delete Previous Word</source>
         <translation>Vorheriges Wort löschen</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="48"/>
         <source>Delete Next Word</source>
         <translation>Nächstes Wort löschen</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="51"/>
         <source>Delete to Start of Line</source>
         <translation>Bis Zeilenanfang löschen</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="54"/>
         <source>Previous Word</source>
         <translation>Vorheriges Wort</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="56"/>
         <source>Next Word</source>
         <translation>Nächstes Wort</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="58"/>
         <source>Start of Line</source>
         <translation>Zeilenanfang</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="60"/>
         <source>End of Line</source>
         <translation>Zeilenende</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="62"/>
         <source>New Session…</source>
         <translation>Neue Sitzung…</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="63"/>
         <source>Find…</source>
         <translation>Suchen…</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="66"/>
         <source>Clear Scrollback</source>
         <translation>Terminalverlauf löschen</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="68"/>
         <source>Show or Hide Changes</source>
         <translation>Änderungen ein- oder ausblenden</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="71"/>
         <source>Open Changes in Window</source>
         <translation>Änderungen in Fenster öffnen</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="74"/>
         <source>Show or Hide Summary</source>
         <translation>Zusammenfassung ein- oder ausblenden</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="77"/>
         <source>Open or Hide Terminal</source>
         <translation>Terminal öffnen oder ausblenden</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="80"/>
         <source>Restart or Resume Session</source>
         <translation>Sitzung neu starten oder fortsetzen</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="83"/>
         <source>Close Session</source>
         <translation>Sitzung schließen</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="85"/>
         <source>Previous Session</source>
         <translation>Vorherige Sitzung</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="88"/>
         <source>Next Session</source>
         <translation>Nächste Sitzung</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="90"/>
         <source>Next Session That Needs You</source>
         <translation>Nächste Sitzung, die auf Sie wartet</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="102"/>
         <source>Bigger Text</source>
         <translation>Text vergrößern</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="104"/>
         <source>Smaller Text</source>
         <translation>Text verkleinern</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="106"/>
         <source>Actual Size</source>
         <translation>Originalgröße</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="122"/>
         <source>Terminal</source>
         <translation>Terminal</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="123"/>
         <source>Session</source>
         <translation>Sitzung</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="124"/>
         <source>Navigation</source>
         <translation>Navigation</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="125"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../Model/ShortcutCommand.cpp" line="163"/>
         <source>Session %1</source>
         <translation>Sitzung %1</translation>
     </message>
@@ -2417,7 +1947,6 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>ShortcutSettings</name>
     <message>
-        <location filename="../Model/ShortcutSettings.cpp" line="81"/>
         <source>Custom shortcut</source>
         <translation>Eigenes Tastenkürzel</translation>
     </message>
@@ -2425,7 +1954,6 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>SidePanelResizer</name>
     <message>
-        <location filename="../Views/SidePanelResizer.cpp" line="18"/>
         <source>Resize Panel</source>
         <translation>Bereichsgröße ändern</translation>
     </message>
@@ -2433,7 +1961,6 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>SidebarList</name>
     <message>
-        <location filename="../Views/Sidebar/SidebarList.cpp" line="22"/>
         <source>Sidebar</source>
         <translation>Seitenleiste</translation>
     </message>
@@ -2469,12 +1996,10 @@ Zum Umbenennen doppelklicken</translation>
         <translation type="vanished">Beendet</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="55"/>
         <source>branch %1</source>
         <translation>Branch %1</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="57"/>
         <source>on %1</source>
         <translation>auf %1</translation>
     </message>
@@ -2495,7 +2020,6 @@ Zum Umbenennen doppelklicken</translation>
         <translation type="vanished">%1 d</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="65"/>
         <source>%n commit(s) not on %1 yet</source>
         <translation>
             <numerusform>%n Commit noch nicht in %1</numerusform>
@@ -2503,32 +2027,26 @@ Zum Umbenennen doppelklicken</translation>
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="69"/>
         <source>Uncommitted changes</source>
         <translation>Nicht committete Änderungen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="73"/>
         <source>Merge request open</source>
         <translation>Merge-Request offen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="77"/>
         <source>%1 from %2</source>
         <translation>%1 von %2</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="79"/>
         <source>no session</source>
         <translation>keine Sitzung</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="85"/>
         <source>No session works in its main checkout. Right-click to start one.</source>
         <translation>Keine Sitzung arbeitet im Haupt-Checkout. Rechtsklicken Sie, um eine zu starten.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="89"/>
         <source>%n session(s) need your input</source>
         <translation>
             <numerusform>%n Sitzung benötigt Ihre Eingabe</numerusform>
@@ -2536,7 +2054,6 @@ Zum Umbenennen doppelklicken</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarRowTexts.cpp" line="93"/>
         <source>%n session(s) done</source>
         <translation>
             <numerusform>%n Sitzung fertig</numerusform>
@@ -2547,135 +2064,102 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>SidebarView</name>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="39"/>
         <source>Sidebar</source>
         <translation>Seitenleiste</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="69"/>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="71"/>
         <source>Add Server…</source>
         <translation>Server hinzufügen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="80"/>
-        <location filename="../Views/Sidebar/SidebarView.cpp" line="81"/>
         <source>New Project</source>
         <translation>Neues Projekt</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="106"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="212"/>
         <source>New Task…</source>
         <translation>Neue Aufgabe…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="112"/>
         <source>New Session in Project…</source>
         <translation>Neue Sitzung im Projekt…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="117"/>
         <source>Branch Prefix for Tasks…</source>
         <translation>Branch-Präfix für Aufgaben…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="122"/>
         <source>Unlink Git Repository</source>
         <translation>Verknüpfung mit Git-Repository lösen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="125"/>
         <source>Link Git Repository…</source>
         <translation>Git-Repository verknüpfen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="128"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="177"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="199"/>
         <source>Rename…</source>
         <translation>Umbenennen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="131"/>
         <source>Move Up</source>
         <translation>Nach oben</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="134"/>
         <source>Move Down</source>
         <translation>Nach unten</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="138"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="170"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="274"/>
         <source>New Project…</source>
         <translation>Neues Projekt…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="140"/>
         <source>Delete Project</source>
         <translation>Projekt löschen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="147"/>
         <source>New Session Here…</source>
         <translation>Neue Sitzung hier…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="152"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="300"/>
         <source>Copy Path</source>
         <translation>Pfad kopieren</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="160"/>
         <source>New Session…</source>
         <translation>Neue Sitzung…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="162"/>
         <source>Run Doctor</source>
         <translation>Diagnose ausführen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="166"/>
         <source>Reconnect</source>
         <translation>Neu verbinden</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="175"/>
         <source>Reconnect/Repair…</source>
         <translation>Neu verbinden/Reparieren…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="181"/>
         <source>Remove Server…</source>
         <translation>Server entfernen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="194"/>
         <source>Finish Task…</source>
         <translation>Aufgabe abschließen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="203"/>
         <source>Choose Icon…</source>
         <translation>Symbol auswählen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="207"/>
         <source>Copy Directory</source>
         <translation>Verzeichnis kopieren</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="208"/>
         <source>New Session Here</source>
         <translation>Neue Sitzung hier</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="220"/>
         <source>Clean Up %n Task(s)</source>
         <translation>
             <numerusform>%n Aufgabe aufräumen</numerusform>
@@ -2683,139 +2167,110 @@ Zum Umbenennen doppelklicken</translation>
         </translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="224"/>
         <source>Removes tasks without new commits, changes, merge request or sessions.</source>
         <translation>Entfernt Aufgaben ohne neue Commits, Änderungen, Merge-Request oder Sitzungen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="226"/>
         <source>Move to Project</source>
         <translation>In Projekt verschieben</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="230"/>
         <source>Restart Session</source>
         <translation>Sitzung neu starten</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="90"/>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="239"/>
         <source>Remove Session</source>
         <translation>Sitzung entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="247"/>
         <source>Stop Session…</source>
         <translation>Sitzung stoppen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="251"/>
         <source>Remove Session…</source>
         <translation>Sitzung entfernen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="279"/>
         <source>Remove from Project</source>
         <translation>Aus Projekt entfernen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="291"/>
         <source>New Session in Task…</source>
         <translation>Neue Sitzung in Aufgabe…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="295"/>
         <source>Finish…</source>
         <translation>Abschließen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="301"/>
         <source>Copy Branch Name</source>
         <translation>Branch-Namen kopieren</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="315"/>
         <source>Open Merge Request</source>
         <translation>Merge-Request öffnen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewMenus.cpp" line="322"/>
         <source>Show in File Manager</source>
         <translation>Im Dateimanager anzeigen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="22"/>
         <source>Rename Project</source>
         <translation>Projekt umbenennen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="24"/>
         <source>Branch Prefix for New Tasks</source>
         <translation>Branch-Präfix für neue Aufgaben</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="26"/>
         <source>Rename Session</source>
         <translation>Sitzung umbenennen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="28"/>
         <source>Rename Server</source>
         <translation>Server umbenennen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="34"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="42"/>
         <source>e.g. Velto</source>
         <translation>z. B. Velto</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewNaming.cpp" line="44"/>
         <source>e.g. feature/ (empty: none)</source>
         <translation>z. B. feature/ (leer: keins)</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="27"/>
         <source>Action failed</source>
         <translation>Aktion fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="66"/>
         <source>Stop %1?</source>
         <translation>%1 stoppen?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="67"/>
         <source>The process is terminated. Its output stays visible until you remove the session.</source>
         <translation>Der Prozess wird beendet. Seine Ausgabe bleibt sichtbar, bis Sie die Sitzung entfernen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="70"/>
         <source>Stop Session</source>
         <translation>Sitzung stoppen</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="86"/>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="49"/>
         <source>Remove %1?</source>
         <translation>%1 entfernen?</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarDialogs.cpp" line="87"/>
         <source>It is still running. Its process is terminated and the session disappears from the list.</source>
         <translation>Sie läuft noch. Ihr Prozess wird beendet und die Sitzung verschwindet aus der Liste.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="50"/>
         <source>Pivra disconnects and forgets this server. Sessions running on it keep running; add the server again to see them.</source>
         <translation>Pivra trennt die Verbindung und vergisst diesen Server. Dort laufende Sitzungen laufen weiter; fügen Sie den Server erneut hinzu, um sie zu sehen.</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/SidebarViewPresent.cpp" line="52"/>
         <source>Remove Server</source>
         <translation>Server entfernen</translation>
     </message>
@@ -2823,19 +2278,16 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>StatusLabel</name>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="80"/>
         <source>%1s</source>
         <comment>Seconds a session has been working</comment>
         <translation>%1 s</translation>
     </message>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="82"/>
         <source>%1m</source>
         <comment>Minutes a session has been working</comment>
         <translation>%1 min</translation>
     </message>
     <message>
-        <location filename="../Views/Components/StatusLabel.cpp" line="83"/>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
         <translation>%1 h %2 min</translation>
@@ -2844,7 +2296,6 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>SummaryStore</name>
     <message>
-        <location filename="../Model/SummaryStore.cpp" line="11"/>
         <source>No on-device language model is available on this computer.</source>
         <translation>Auf diesem Computer ist kein lokales Sprachmodell verfügbar.</translation>
     </message>
@@ -2852,12 +2303,10 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>TaskRow</name>
     <message>
-        <location filename="../Views/Sidebar/TaskRow.cpp" line="31"/>
         <source>Finish…</source>
         <translation>Abschließen…</translation>
     </message>
     <message>
-        <location filename="../Views/Sidebar/TaskRow.cpp" line="59"/>
         <source>Finish %1: merge, open a merge request, set aside or delete</source>
         <translation>%1 abschließen: mergen, Merge-Request öffnen, zurückstellen oder löschen</translation>
     </message>
@@ -2865,45 +2314,34 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>TerminalFindBar</name>
     <message>
-        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="19"/>
         <source>Find in Terminal</source>
         <translation>Im Terminal suchen</translation>
     </message>
     <message>
-        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="20"/>
         <source>Find</source>
         <translation>Suchen</translation>
     </message>
     <message>
-        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="21"/>
         <source>Find Text</source>
         <translation>Suchtext</translation>
     </message>
     <message>
-        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="25"/>
-        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="26"/>
         <source>Previous Match</source>
         <translation>Vorheriger Treffer</translation>
     </message>
     <message>
-        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="28"/>
-        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="29"/>
         <source>Next Match</source>
         <translation>Nächster Treffer</translation>
     </message>
     <message>
-        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="32"/>
-        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="33"/>
         <source>Close Find</source>
         <translation>Suche schließen</translation>
     </message>
     <message>
-        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="34"/>
         <source>Find Status</source>
         <translation>Suchstatus</translation>
     </message>
     <message>
-        <location filename="../Views/Terminal/TerminalFindBar.cpp" line="71"/>
         <source>Not found</source>
         <translation>Nicht gefunden</translation>
     </message>
@@ -2911,12 +2349,10 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>TerminalPane</name>
     <message>
-        <location filename="../Views/TerminalPane.cpp" line="38"/>
         <source>Session Terminal</source>
         <translation>Sitzungsterminal</translation>
     </message>
     <message>
-        <location filename="../Views/TerminalPane.cpp" line="39"/>
         <source>Terminal</source>
         <translation>Terminal</translation>
     </message>
@@ -2924,7 +2360,6 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>TerminalView</name>
     <message>
-        <location filename="../Views/Terminal/TerminalView.cpp" line="42"/>
         <source>Terminal Scroll Bar</source>
         <translation>Terminal-Bildlaufleiste</translation>
     </message>
@@ -2932,37 +2367,30 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>Theme</name>
     <message>
-        <location filename="../Design/Theme.cpp" line="235"/>
         <source>Starting</source>
         <translation>Startet</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="238"/>
         <source>Working</source>
         <translation>Arbeitet</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="241"/>
         <source>Needs input</source>
         <translation>Wartet auf Eingabe</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="244"/>
         <source>Idle</source>
         <translation>Inaktiv</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="251"/>
         <source>Exited · code %1</source>
         <translation>Beendet · Code %1</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="252"/>
         <source>Exited</source>
         <translation>Beendet</translation>
     </message>
     <message>
-        <location filename="../Design/Theme.cpp" line="257"/>
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
@@ -2970,7 +2398,6 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>UsageSummary</name>
     <message>
-        <location filename="../Views/UsageSummary.cpp" line="5"/>
         <source>Usage</source>
         <translation>Nutzung</translation>
     </message>
@@ -2978,27 +2405,22 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>WelcomeView</name>
     <message>
-        <location filename="../Views/WelcomeView.cpp" line="18"/>
         <source>Add Server…</source>
         <translation>Server hinzufügen…</translation>
     </message>
     <message>
-        <location filename="../Views/WelcomeView.cpp" line="19"/>
         <source>New Session…</source>
         <translation>Neue Sitzung…</translation>
     </message>
     <message>
-        <location filename="../Views/WelcomeView.cpp" line="20"/>
         <source>Welcome</source>
         <translation>Willkommen</translation>
     </message>
     <message>
-        <location filename="../Views/WelcomeView.cpp" line="27"/>
         <source>Your agents, one workspace</source>
         <translation>Ihre Agenten, ein Arbeitsbereich</translation>
     </message>
     <message>
-        <location filename="../Views/WelcomeView.cpp" line="30"/>
         <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
         <translation>Führen Sie Claude Code, Codex und andere Agenten auf diesem Computer oder auf jedem Server aus, den Sie per SSH erreichen. Sie arbeiten weiter, wenn Sie das Fenster schließen.</translation>
     </message>

@@ -1,6 +1,6 @@
 #include "Model/Syntax/AppResource.hpp"
 
-#include "App/AppFolder.hpp"
+#include "Platform/AppFolder.hpp"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -12,9 +12,9 @@
 // writing happen on the GUI thread between them (grammar files are a few megabytes at most).
 #pragma once
 
-#include "App/Result.hpp"
 #include "Model/Syntax/InstalledLanguage.hpp"
 #include "Model/Syntax/LanguageCatalog.hpp"
+#include "Platform/Result.hpp"
 
 #include <QByteArray>
 #include <QHash>

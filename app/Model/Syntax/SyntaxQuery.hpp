@@ -4,8 +4,8 @@
 // and directives (#is-not?, #set!, ...) are ignored. Built once, then only read: any thread.
 #pragma once
 
-#include "App/Result.hpp"
 #include "Model/Syntax/SyntaxToken.hpp"
+#include "Platform/Result.hpp"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "Views/Companion/CompanionController.hpp"
 
 #include "Connection/DaemonCalls.hpp"
-#include "Model/HostConnection.hpp"
+#include "Model/Hosts/HostConnection.hpp"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "Model/HostConnection.hpp"
+#include "Model/Hosts/HostConnection.hpp"
 #include "Views/Companion/CompanionController.hpp"
 #include "Views/Companion/CompanionTerminal.hpp"
-#include "Views/TerminalPane.hpp"
+#include "Views/Terminal/TerminalPane.hpp"
 
 CompanionPanel::CompanionPanel(AppModel& model, HostConnection& host,
                                CompanionController& controller, QWidget* parent)

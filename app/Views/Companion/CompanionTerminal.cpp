@@ -11,11 +11,11 @@
 #include "Connection/DaemonCalls.hpp"
 #include "Design/Theme.hpp"
 #include "Model/AppModel.hpp"
-#include "Model/HostConnection.hpp"
+#include "Model/Hosts/HostConnection.hpp"
 #include "Views/Components/AbbreviatedPath.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/Symbols.hpp"
-#include "Views/TerminalPane.hpp"
+#include "Views/Terminal/TerminalPane.hpp"
 
 CompanionTerminal::CompanionTerminal(AppModel& model, HostConnection& host,
                                      const SessionInfo& session, bool takesFocus, QWidget* parent)

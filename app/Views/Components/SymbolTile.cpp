@@ -5,7 +5,7 @@
 #include <QPainterPath>
 
 #include "Design/Theme.hpp"
-#include "Model/ProjectSymbolStore.hpp"
+#include "Model/Icons/ProjectSymbolStore.hpp"
 #include "Views/Components/LogoTile.hpp"
 #include "Views/Components/Symbols.hpp"
 

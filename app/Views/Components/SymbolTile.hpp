@@ -7,7 +7,7 @@
 #include <QRectF>
 #include <QWidget>
 
-#include "Model/ProjectSymbol.hpp"
+#include "Model/Icons/ProjectSymbol.hpp"
 
 class ProjectSymbolStore;
 class QPainter;

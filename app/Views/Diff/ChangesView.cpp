@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
-#include "Model/HostConnection.hpp"
-#include "Model/PatchGrammars.hpp"
+#include "Model/Diff/PatchGrammars.hpp"
+#include "Model/Hosts/HostConnection.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Diff/DiffFileListModel.hpp"
 #include "Views/Diff/DiffFileMenu.hpp"

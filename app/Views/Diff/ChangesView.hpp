@@ -19,11 +19,11 @@
 #include <memory>
 #include <optional>
 
-#include "App/SleepClock.hpp"
 #include "Connection/SessionRecords.hpp"
-#include "Model/DiffFeed.hpp"
-#include "Model/PatchSyntax.hpp"
+#include "Model/Diff/DiffFeed.hpp"
+#include "Model/Diff/PatchSyntax.hpp"
 #include "Model/SessionSelection.hpp"
+#include "Platform/SleepClock.hpp"
 
 class DiffFileListModel;
 class DiffWorkspace;

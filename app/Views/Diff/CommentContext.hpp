@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "Model/PatchComment.hpp"
+#include "Model/Review/PatchComment.hpp"
 
 struct CommentContext {
     QList<PatchComment> existing;

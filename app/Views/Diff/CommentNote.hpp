@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "Model/PatchComment.hpp"
+#include "Model/Review/PatchComment.hpp"
 
 class QLabel;
 class QToolButton;

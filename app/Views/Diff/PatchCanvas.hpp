@@ -22,8 +22,8 @@
 #include <optional>
 #include <vector>
 
-#include "Model/PatchLayout.hpp"
-#include "Model/PatchSyntax.hpp"
+#include "Model/Diff/PatchLayout.hpp"
+#include "Model/Diff/PatchSyntax.hpp"
 #include "Views/Diff/PatchRowList.hpp"
 
 class PatchCanvas : public QAbstractScrollArea {

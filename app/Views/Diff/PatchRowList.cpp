@@ -1,6 +1,6 @@
 #include "Views/Diff/PatchRowList.hpp"
 
-#include "Model/PatchSegment.hpp"
+#include "Model/Diff/PatchSegment.hpp"
 
 using Kind = PatchLine::Kind;
 using Row = PatchDisplayRow;

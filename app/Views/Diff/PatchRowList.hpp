@@ -13,10 +13,10 @@
 #include <optional>
 #include <vector>
 
-#include "Model/PatchComment.hpp"
-#include "Model/PatchLayout.hpp"
-#include "Model/PatchLine.hpp"
-#include "Model/SplitRow.hpp"
+#include "Model/Diff/PatchLayout.hpp"
+#include "Model/Diff/PatchLine.hpp"
+#include "Model/Diff/SplitRow.hpp"
+#include "Model/Review/PatchComment.hpp"
 
 struct PatchDisplayRow {
     enum class Kind {

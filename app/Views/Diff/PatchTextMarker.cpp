@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Design/Theme.hpp"
-#include "Model/PatchCharacters.hpp"
+#include "Model/Diff/PatchCharacters.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 
 namespace PatchTextMarker {

@@ -11,8 +11,8 @@
 #include <QPalette>
 #include <QTextLayout>
 
-#include "Model/PatchLine.hpp"
-#include "Model/PatchSyntax.hpp"
+#include "Model/Diff/PatchLine.hpp"
+#include "Model/Diff/PatchSyntax.hpp"
 
 namespace PatchTextMarker {
 

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "Connection/GitRecords.hpp"
-#include "Model/PatchLayout.hpp"
-#include "Model/PatchLine.hpp"
-#include "Model/PatchSyntax.hpp"
-#include "Model/SplitRow.hpp"
+#include "Model/Diff/PatchLayout.hpp"
+#include "Model/Diff/PatchLine.hpp"
+#include "Model/Diff/PatchSyntax.hpp"
+#include "Model/Diff/SplitRow.hpp"
 #include "Views/Diff/CommentContext.hpp"
 #include "Views/Diff/PatchRowList.hpp"
 

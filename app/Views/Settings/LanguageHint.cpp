@@ -1,8 +1,8 @@
 #include "Views/Settings/LanguageHint.hpp"
 
-#include "App/DefaultsStore.hpp"
 #include "Model/Syntax/LanguageStore.hpp"
 #include "Model/Syntax/SyntaxLanguage.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 LanguageHint::LanguageHint(LanguageStore* store, DefaultsStore* defaults,
                            std::function<void()> openSettings, QWidget* parent)

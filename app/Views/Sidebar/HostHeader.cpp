@@ -6,10 +6,10 @@
 #include <QToolButton>
 
 #include "Design/Theme.hpp"
-#include "Model/HostConnection.hpp"
+#include "Model/Hosts/HostConnection.hpp"
 #include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/ElidedLabel.hpp"
-#include "Views/HostKeySheet.hpp"
+#include "Views/ServerSetup/HostKeySheet.hpp"
 #include "Views/Sidebar/AttentionCounts.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"

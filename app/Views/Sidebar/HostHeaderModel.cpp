@@ -1,7 +1,7 @@
 #include "Views/Sidebar/HostHeaderModel.hpp"
 
-#include "Model/DaemonRestartPrompt.hpp"
-#include "Model/HostConnection.hpp"
+#include "Model/Hosts/DaemonRestartPrompt.hpp"
+#include "Model/Hosts/HostConnection.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
-#include "Model/HostConnection.hpp"
+#include "Model/Hosts/HostConnection.hpp"
 #include "Views/Components/BranchLabel.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/SessionIcon.hpp"

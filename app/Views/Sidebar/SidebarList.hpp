@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "Model/SidebarTree.hpp"
+#include "Model/Sidebar/SidebarTree.hpp"
 
 class SidebarList : public QListWidget {
     Q_OBJECT

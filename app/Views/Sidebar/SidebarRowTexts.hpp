@@ -11,7 +11,7 @@
 
 #include "Connection/SessionRecords.hpp"
 #include "Connection/TaskRecords.hpp"
-#include "Model/AgentPreset.hpp"
+#include "Model/Settings/AgentPreset.hpp"
 
 class SidebarRowTexts {
     Q_DECLARE_TR_FUNCTIONS(SidebarRows)

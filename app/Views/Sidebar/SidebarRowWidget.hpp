@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "Model/FinishRequest.hpp"
-#include "Model/SidebarTree.hpp"
+#include "Model/Sidebar/SidebarTree.hpp"
+#include "Model/Tasks/FinishRequest.hpp"
 
 class AppModel;
 class HostConnection;

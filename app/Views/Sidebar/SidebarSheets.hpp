@@ -4,8 +4,8 @@
 // any choice) clears the sidebar's state. GUI thread.
 #pragma once
 
-#include "Model/FinishRequest.hpp"
-#include "Model/ProjectSheetMode.hpp"
+#include "Model/Projects/ProjectSheetMode.hpp"
+#include "Model/Tasks/FinishRequest.hpp"
 
 class QDialog;
 class QWidget;

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "Model/SidebarTreeWatcher.hpp"
+#include "Model/Sidebar/SidebarTreeWatcher.hpp"
 #include "Views/Sidebar/EmptyHostRow.hpp"
 #include "Views/Sidebar/HostHeader.hpp"
 #include "Views/Sidebar/ProjectHeader.hpp"
@@ -20,7 +20,7 @@
 #include "Views/Sidebar/SidebarList.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 #include "Views/Sidebar/TaskRow.hpp"
-#include "Views/UsageSummary.hpp"
+#include "Views/Usage/UsageSummary.hpp"
 
 namespace {
 

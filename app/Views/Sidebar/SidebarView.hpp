@@ -22,9 +22,9 @@
 #include <optional>
 
 #include "Model/AppModel.hpp"
-#include "Model/FinishRequest.hpp"
-#include "Model/ProjectSheetMode.hpp"
-#include "Model/SidebarTree.hpp"
+#include "Model/Projects/ProjectSheetMode.hpp"
+#include "Model/Sidebar/SidebarTree.hpp"
+#include "Model/Tasks/FinishRequest.hpp"
 
 class QDialog;
 class QMenu;

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include "Views/Sidebar/RevealInFileManager.hpp"
+#include "Views/Components/RevealInFileManager.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
 

@@ -1,6 +1,6 @@
 // SidebarView: the naming sheet for a project's name or branch prefix, a session's name and a
 // server's name.
-#include "Views/NameSheet.hpp"
+#include "Views/Components/NameSheet.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
 

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QLoggingCategory>
 
-#include "App/LogCategories.hpp"
-#include "Views/IconPickerSheet.hpp"
+#include "Platform/LogCategories.hpp"
+#include "Views/Icons/IconPickerSheet.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
 #include "Views/Sidebar/SidebarSheets.hpp"
 #include "Views/Sidebar/SidebarView.hpp"

@@ -18,8 +18,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "Views/Terminal/TerminalCell.hpp"
-#include "Views/Terminal/TerminalPalette.hpp"
+#include "Model/Terminal/TerminalCell.hpp"
+#include "Model/Terminal/TerminalPalette.hpp"
 
 class QPainter;
 

@@ -10,8 +10,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "Model/Terminal/TerminalInput.hpp"
 #include "Views/Terminal/TerminalFindBar.hpp"
-#include "Views/Terminal/TerminalInput.hpp"
 
 namespace {
 

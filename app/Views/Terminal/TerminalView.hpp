@@ -21,10 +21,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "Model/Terminal/TerminalScreen.hpp"
+#include "Model/Terminal/TerminalSearch.hpp"
+#include "Model/Terminal/TerminalSelection.hpp"
 #include "Views/Terminal/TerminalRenderer.hpp"
-#include "Views/Terminal/TerminalScreen.hpp"
-#include "Views/Terminal/TerminalSearch.hpp"
-#include "Views/Terminal/TerminalSelection.hpp"
 
 class QScrollBar;
 class TerminalFindBar;

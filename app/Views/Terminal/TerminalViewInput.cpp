@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "Model/Terminal/TerminalInput.hpp"
 #include "Views/Terminal/TerminalFindBar.hpp"
-#include "Views/Terminal/TerminalInput.hpp"
 #include "Views/Terminal/TerminalView.hpp"
 
 namespace {

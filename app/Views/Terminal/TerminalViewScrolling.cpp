@@ -2,7 +2,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "Views/Terminal/TerminalInput.hpp"
+#include "Model/Terminal/TerminalInput.hpp"
 #include "Views/Terminal/TerminalView.hpp"
 
 namespace {

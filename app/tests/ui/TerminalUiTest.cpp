@@ -9,8 +9,8 @@
 #include <QStandardPaths>
 
 #include "Connection/DaemonCalls.hpp"
+#include "Model/Terminal/TerminalScreen.hpp"
 #include "UiHarness.hpp"
-#include "Views/Terminal/TerminalScreen.hpp"
 
 using namespace uitest;
 using linktest::waitUntil;

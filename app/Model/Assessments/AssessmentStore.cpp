@@ -1,0 +1,1 @@
+#include "Model/Assessments/AssessmentStore.hpp"

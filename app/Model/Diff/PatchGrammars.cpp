@@ -1,0 +1,48 @@
+#include "Model/Diff/PatchGrammars.hpp"
+
+#include <QFuture>
+#include <QPointer>
+
+#include "Model/Syntax/CodeGrammar.hpp"
+#include "Model/Syntax/LanguageStore.hpp"
+
+PatchGrammars::PatchGrammars(const LanguageStore* store, QObject* parent)
+    : PatchGrammarSource(parent), m_store(store) {
+    if (store)
+        connect(store, &LanguageStore::revisionChanged, this, &PatchGrammars::revisionChanged);
+}
+
+quint64 PatchGrammars::revision() const {
+    return m_store ? quint64(m_store->revision()) : 0;
+}
+
+std::optional<PatchSpansFunction> PatchGrammars::grammarFor(const QString& path) const {
+    std::optional<CodeGrammar> grammar;
+    if (const auto language = syntaxLanguageForPath(path))
+        grammar = CodeGrammar::builtIn(*language);
+    else if (m_store)
+        if (auto installed = m_store->installed(path))
+            grammar = CodeGrammar::downloaded(std::move(*installed));
+    if (!grammar)
+        return std::nullopt;
+    QPointer<const PatchGrammars> self = this;
+    return [grammar = *grammar, self](const QStringList& texts,
+                                      std::function<void(QList<QList<PatchSyntaxSpan>>)> done) {
+        if (!self)
+            return;
+        // The answer is taken on this object's (the GUI) thread.
+        auto* context = const_cast<PatchGrammars*>(self.data());
+        grammar.spans(texts).then(context, [done = std::move(done)](const SyntaxLines& lines) {
+            QList<QList<PatchSyntaxSpan>> result;
+            result.reserve(qsizetype(lines.size()));
+            for (const auto& line : lines) {
+                QList<PatchSyntaxSpan> spans;
+                spans.reserve(qsizetype(line.size()));
+                for (const SyntaxSpan& span : line)
+                    spans.append({TextRange{span.start, span.end}, int(span.token)});
+                result.append(std::move(spans));
+            }
+            done(std::move(result));
+        });
+    };
+}

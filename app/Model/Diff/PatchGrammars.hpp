@@ -1,0 +1,29 @@
+// The patch view's grammars: a file's built-in grammar by its extension first, else the grammar
+// the user downloaded for it (asked of the language store), else none.
+// Colouring runs where `CodeGrammar` runs it (never on the GUI thread); the answer comes back on
+// the GUI thread, or never once this object is gone.
+//
+// `revision` follows the language store's, so every patch view highlights again when a grammar is
+// installed or removed. GUI thread; the store, when given, must outlive this object.
+#pragma once
+
+#include <QPointer>
+
+#include <optional>
+
+#include "Model/Diff/PatchSyntax.hpp"
+
+class LanguageStore;
+
+class PatchGrammars : public PatchGrammarSource {
+    Q_OBJECT
+  public:
+    // Without a store only the built-in grammars colour.
+    explicit PatchGrammars(const LanguageStore* store = nullptr, QObject* parent = nullptr);
+
+    quint64 revision() const override;
+    std::optional<PatchSpansFunction> grammarFor(const QString& path) const override;
+
+  private:
+    QPointer<const LanguageStore> m_store;
+};

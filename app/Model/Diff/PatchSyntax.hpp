@@ -1,0 +1,54 @@
+// The syntax colours the patch view keeps for one patch: per line id, the spans the file's grammar
+// gave (character ranges and a token's raw value), together with the patch text they were
+// computed from, so that they are never applied to another patch. Plain values; any thread.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include "Model/Diff/PatchLine.hpp"
+
+struct PatchSyntaxSpan {
+    TextRange range;
+    int token = 0;  // 1 keyword, 2 string, 3 comment, 4 constant, 5 type, 6 function, 7 heading
+    friend bool operator==(const PatchSyntaxSpan&, const PatchSyntaxSpan&) = default;
+};
+
+using PatchSyntaxMap = QHash<int, QList<PatchSyntaxSpan>>;
+
+struct PatchSyntax {
+    QString patch;
+    PatchSyntaxMap spans;
+};
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+// Colours the texts of one side of a file as one document: one list of spans per text, in order
+// (fewer lists leave the last texts uncoloured). `done` runs once, on the GUI thread.
+using PatchSpansFunction = std::function<void(
+    const QStringList& texts, std::function<void(QList<QList<PatchSyntaxSpan>>)> done)>;
+
+// Where the patch view gets a file's grammar: a seam over the language store, whose `revision`
+// rises whenever a grammar is installed or removed. GUI thread.
+class PatchGrammarSource : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+
+    virtual quint64 revision() const = 0;
+    // The grammar of the file at `path`, or none when no grammar knows the file.
+    virtual std::optional<PatchSpansFunction> grammarFor(const QString& path) const = 0;
+
+  signals:
+    void revisionChanged();
+};
+
+// The highlight of a whole patch in two batches: the old side (context and removed lines) and the
+// new side (context and added lines), each parsed as one document; a context line keeps the new
+// side's spans, and hunk rows get none. `done` gets the map by line id.
+void highlightPatch(const QList<PatchLine>& lines, const PatchSpansFunction& spans,
+                    std::function<void(PatchSyntaxMap)> done);

@@ -1,0 +1,380 @@
+#include "Model/Hosts/HostConnection.hpp"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+
+#include <array>
+
+#include "Connection/DaemonCalls.hpp"
+#include "Model/Hosts/HostKeyTrust.hpp"
+#include "Model/Hosts/RemoteInstaller.hpp"
+#include "Platform/LogCategories.hpp"
+
+namespace {
+
+constexpr int kConnectTimeout = 30;
+constexpr int kProbeTimeout = 8;
+constexpr std::array<std::chrono::seconds, 5> kReconnectDelays = {
+    std::chrono::seconds(1), std::chrono::seconds(2), std::chrono::seconds(5),
+    std::chrono::seconds(10), std::chrono::seconds(30)};
+constexpr std::chrono::milliseconds kRestartPause{500};
+
+}  // namespace
+
+HostConnection::Services HostConnection::Services::standard() {
+    return forTools(LinkTools::standard(), DaemonVersionReader::bundled());
+}
+
+HostConnection::Services HostConnection::Services::forTools(const LinkTools& tools) {
+    auto reader = std::make_shared<DaemonVersionReader>(tools.daemonPath);
+    reader->start();
+    return forTools(tools, std::move(reader));
+}
+
+HostConnection::Services HostConnection::Services::forTools(
+    const LinkTools& tools, std::shared_ptr<DaemonVersionReader> versionReader) {
+    Services services;
+    services.tools = tools;
+    services.versionReader = versionReader;
+    services.bundledVersion = [versionReader] { return versionReader->version(); };
+    services.install = [tools](const QString& alias, std::function<void(Status)> done) {
+        auto* watcher = new QFutureWatcher<Result<QString>>();
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done] {
+            const auto result = watcher->result();
+            watcher->deleteLater();
+            done(result ? Status() : Status(result.error()));
+        });
+        watcher->setFuture(RemoteInstaller::installAsync(alias, tools));
+    };
+    return services;
+}
+
+HostConnection::HostConnection(Host host, Services services, QObject* parent)
+    : QObject(parent), m_host(std::move(host)), m_services(std::move(services)) {
+    if (m_services.versionReader && !m_services.versionReader->isFinished())
+        connect(m_services.versionReader.get(), &DaemonVersionReader::finished, this,
+                &HostConnection::daemonRelationChanged);
+}
+
+HostConnection::~HostConnection() = default;
+
+void HostConnection::setHost(const Host& host) {
+    if (host == m_host)
+        return;
+    m_host = host;
+    emit hostChanged();
+}
+
+void HostConnection::connectToDaemon() {
+    if (m_state == State::Connecting || m_state == State::Connected)
+        return;
+    m_wantsConnection = true;
+    m_reconnect.reset();
+    setState(State::Connecting);
+
+    const Transport transport =
+        m_host.isLocal() ? Transport::local() : Transport::ssh(m_host.alias);
+    auto made = DaemonConnection::create(transport, m_services.tools);
+    if (!made)
+        return failAttempt(m_connection.get(), made.error());
+    std::shared_ptr<DaemonConnection> attempt = made.value();
+    QPointer<HostConnection> self(this);
+    attempt->onEvent = [self](const QString& name, const QByteArray& line) {
+        if (self)
+            self->handleEvent(name, line);
+    };
+    std::weak_ptr<DaemonConnection> weakAttempt = attempt;
+    attempt->onClose = [self, weakAttempt](const std::optional<QString>& reason) {
+        // The close of a connection that is no longer the current one changes nothing.
+        if (self && self->m_connection && self->m_connection == weakAttempt.lock())
+            self->handleClose(reason);
+    };
+    if (auto started = attempt->start(); !started)
+        return failAttempt(m_connection.get(), started.error());
+    m_connection = attempt;
+
+    // The calls' handlers know their attempt only by address: holding it would keep a released
+    // connection (and its child) alive until its calls end.
+    const DaemonConnection* id = attempt.get();
+    callDaemon<DaemonInfo>(
+        *attempt, "daemon.info", Empty{},
+        [self, id](LinkResult<DaemonInfo> info) {
+            if (!self)
+                return;
+            if (!info)
+                return self->failAttempt(id, info.error());
+            if (self->m_connection.get() != id)
+                return;  // given up meanwhile
+            self->m_info = info.value();
+            emit self->infoChanged();
+            emit self->daemonRelationChanged();
+            self->finishConnect();
+        },
+        kConnectTimeout);
+}
+
+void HostConnection::finishConnect() {
+    QPointer<HostConnection> self(this);
+    const DaemonConnection* id = m_connection.get();
+    callDaemon<QList<SessionInfo>>(
+        *m_connection, "session.list", Empty{},
+        [self, id](LinkResult<QList<SessionInfo>> list) {
+            if (!self)
+                return;
+            if (!list)
+                return self->failAttempt(id, list.error());
+            if (self->m_connection.get() != id)
+                return;
+            self->m_sessions = list.value();
+            emit self->sessionsChanged();
+            self->setState(State::Connected);
+            self->setLastFailure(std::nullopt);
+            self->m_failedAttempts = 0;
+            ++self->m_generation;
+            emit self->generationChanged();
+            emit self->sessionsRemoved(self);
+            if (!self || !self->isInWrongSession())
+                return;
+            const bool live =
+                std::any_of(self->m_sessions.begin(), self->m_sessions.end(),
+                            [](const SessionInfo& s) { return s.status != SessionStatus::Exited; });
+            if (!live)
+                self->restartDaemon();
+        },
+        kConnectTimeout);
+}
+
+void HostConnection::failAttempt(const DaemonConnection* attempt, const LinkError& error) {
+    // A newer attempt owns the state now; this one's failure is old news.
+    if (m_connection && m_connection.get() != attempt)
+        return;
+    if (auto taken = std::exchange(m_connection, nullptr))
+        taken->terminate();
+    const QString text = error.description();
+    qCInfo(lcConnection) << m_host.id << "connect failed:" << text;
+    setState(State::Failed, text);
+    setLastFailure(text);
+    scheduleReconnect();
+}
+
+void HostConnection::handleClose(const std::optional<QString>& reason) {
+    m_connection.reset();
+    const QString text = reason.value_or(tr("Disconnected"));
+    qCInfo(lcConnection) << m_host.id << "connection closed:" << text;
+    setState(State::Failed, text);
+    setLastFailure(text);
+    m_outputSinks.clear();
+    scheduleReconnect();
+}
+
+void HostConnection::scheduleReconnect() {
+    if (!m_wantsConnection || m_reconnect || hasHostKeyProblem() || hasLoginProblem() ||
+        isMissingDaemon())
+        return;
+    const auto index = std::min<qint64>(m_failedAttempts, kReconnectDelays.size() - 1);
+    const auto delay = kReconnectDelays[static_cast<size_t>(index)];
+    ++m_failedAttempts;
+    // The handle lives in this object, so a released host connection takes the wake-up with it.
+    m_reconnect = m_services.tools.sleepClock().sleep(delay, [this] {
+        m_reconnect.reset();
+        connectToDaemon();
+    });
+}
+
+void HostConnection::disconnectFromDaemon() {
+    m_wantsConnection = false;
+    m_reconnect.reset();
+    if (m_connection)
+        m_connection->terminate();
+}
+
+void HostConnection::networkChanged() {
+    if (m_host.isLocal() || !m_wantsConnection)
+        return;
+    switch (m_state) {
+        case State::Connected:
+            if (m_connection)
+                callDaemon<DaemonInfo>(
+                    *m_connection, "daemon.info", Empty{}, [](LinkResult<DaemonInfo>) {},
+                    kProbeTimeout);
+            return;
+        case State::Connecting:
+            m_failedAttempts = 0;
+            if (m_connection)
+                m_connection->terminate(tr("The network changed while connecting."));
+            return;
+        case State::Disconnected:
+        case State::Failed:
+            m_reconnect.reset();
+            m_failedAttempts = 0;
+            connectToDaemon();
+            return;
+    }
+}
+
+void HostConnection::restartDaemon(std::function<void()> done) {
+    if (!m_restarting && !m_connection) {
+        if (done)
+            done();
+        return;
+    }
+    if (done)
+        m_restartWaiters.push_back(std::move(done));
+    // A second restart joins the running one: the daemon that comes up after its pause is a new
+    // one either way, and each caller hears of the end.
+    if (m_restarting)
+        return;
+    m_restarting = true;
+    QPointer<HostConnection> self(this);
+    const DaemonConnection* id = m_connection.get();
+    callDaemon<Empty>(*m_connection, "daemon.shutdown", Empty{}, [self, id](LinkResult<Empty>) {
+        if (self)
+            self->pauseBeforeReconnect(id);
+    });
+}
+
+void HostConnection::pauseBeforeReconnect(const DaemonConnection* shutDown) {
+    // Only the connection that carried the shutdown is given up; one made meanwhile stays.
+    if (m_connection.get() == shutDown) {
+        if (auto taken = std::exchange(m_connection, nullptr))
+            taken->terminate();
+    }
+    // The handle lives in this object, so a released host connection takes the wake-up with it.
+    m_restartPause = m_services.tools.sleepClock().sleep(kRestartPause, [this] {
+        m_restartPause.reset();
+        QPointer<HostConnection> self(this);
+        auto reconnect = [self] {
+            if (!self)
+                return;
+            self->setState(State::Disconnected);
+            self->connectToDaemon();
+            self->finishRestart();
+        };
+        if (m_host.isLocal() && m_services.refreshLocalRegistration)
+            m_services.refreshLocalRegistration(reconnect);
+        else
+            reconnect();
+    });
+}
+
+void HostConnection::finishRestart() {
+    m_restarting = false;
+    // A copy: a waiter may start the next restart.
+    const auto waiters = std::exchange(m_restartWaiters, {});
+    for (const auto& waiter : waiters)
+        waiter();
+}
+
+void HostConnection::installDaemon(std::function<void(Status)> done) {
+    if (m_host.isLocal() || !m_services.install) {
+        if (done)
+            done({});
+        return;
+    }
+    setInstalling(true);
+    QPointer<HostConnection> self(this);
+    m_services.install(m_host.alias, [self, done](Status installed) {
+        if (!self)
+            return;
+        if (!installed) {
+            self->setInstalling(false);
+            if (done)
+                done(installed);
+            return;
+        }
+        auto finished = [self, done] {
+            if (self)
+                self->setInstalling(false);
+            if (done)
+                done({});
+        };
+        if (self->m_state == State::Connected) {
+            self->restartDaemon(finished);
+        } else {
+            self->m_failedAttempts = 0;
+            self->connectToDaemon();
+            finished();
+        }
+    });
+}
+
+LinkResult<std::shared_ptr<DaemonConnection>> HostConnection::requireConnection() const {
+    if (m_connection && (m_state == State::Connected || m_state == State::Connecting))
+        return m_connection;
+    return LinkError::closed(tr("Not connected to %1.").arg(m_host.name));
+}
+
+std::optional<QString> HostConnection::failureText() const {
+    if (m_host.isLocal())
+        return std::nullopt;
+    switch (m_state) {
+        case State::Failed:
+            return m_failureMessage;
+        case State::Disconnected:
+        case State::Connecting:
+            return m_lastFailure;
+        case State::Connected:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool HostConnection::isMissingDaemon() const {
+    const auto text = failureText();
+    return text && text->contains("pivrad") &&
+           (text->contains("not found", Qt::CaseInsensitive) || text->contains("No such file"));
+}
+
+bool HostConnection::hasHostKeyProblem() const {
+    const auto text = failureText();
+    return text && HostKeyTrust::isHostKeyProblem(*text);
+}
+
+bool HostConnection::hasLoginProblem() const {
+    const auto text = failureText();
+    return text && text->contains("Permission denied");
+}
+
+bool HostConnection::isInWrongSession() const {
+    return m_host.isLocal() && m_info && m_info->sessionType &&
+           *m_info->sessionType != QLatin1String("Aqua");
+}
+
+std::optional<QString> HostConnection::bundledVersion() const {
+    return m_services.bundledVersion ? m_services.bundledVersion() : std::nullopt;
+}
+
+std::optional<DaemonVersion::Relation> HostConnection::daemonRelation() const {
+    if (m_state != State::Connected || !m_info || !m_services.bundledVersion)
+        return std::nullopt;
+    const auto bundled = m_services.bundledVersion();
+    if (!bundled)
+        return std::nullopt;
+    return DaemonVersion::relation(m_info->version, *bundled);
+}
+
+void HostConnection::setState(State state, const QString& message) {
+    const QString newMessage = state == State::Failed ? message : QString();
+    if (state == m_state && newMessage == m_failureMessage)
+        return;
+    const bool connectedChanged = (state == State::Connected) != (m_state == State::Connected);
+    m_state = state;
+    m_failureMessage = newMessage;
+    emit stateChanged();
+    if (connectedChanged)
+        emit daemonRelationChanged();
+}
+
+void HostConnection::setLastFailure(const std::optional<QString>& text) {
+    if (text == m_lastFailure)
+        return;
+    m_lastFailure = text;
+    emit lastFailureChanged();
+}
+
+void HostConnection::setInstalling(bool installing) {
+    if (installing == m_installing)
+        return;
+    m_installing = installing;
+    emit isInstallingChanged();
+}

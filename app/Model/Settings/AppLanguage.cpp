@@ -1,0 +1,91 @@
+#include "Model/Settings/AppLanguage.hpp"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QProcess>
+#include <QTranslator>
+
+#include "Platform/DefaultsStore.hpp"
+#include "Platform/LogCategories.hpp"
+
+QList<AppLanguage::Choice> AppLanguage::allCases() {
+    return {Choice::System, Choice::En, Choice::De, Choice::Es, Choice::Fr};
+}
+
+QString AppLanguage::rawValue(Choice choice) {
+    switch (choice) {
+        case Choice::System:
+            return QStringLiteral("system");
+        case Choice::En:
+            return QStringLiteral("en");
+        case Choice::De:
+            return QStringLiteral("de");
+        case Choice::Es:
+            return QStringLiteral("es");
+        case Choice::Fr:
+            return QStringLiteral("fr");
+    }
+    return QString();
+}
+
+std::optional<AppLanguage::Choice> AppLanguage::fromRawValue(const QString& text) {
+    for (Choice choice : allCases())
+        if (rawValue(choice) == text)
+            return choice;
+    return std::nullopt;
+}
+
+QString AppLanguage::name(Choice choice) {
+    switch (choice) {
+        case Choice::System:
+            return QCoreApplication::translate("AppLanguage", "System");
+        case Choice::En:
+            return QStringLiteral("English");
+        case Choice::De:
+            return QStringLiteral("Deutsch");
+        case Choice::Es:
+            return QStringLiteral("Español");
+        case Choice::Fr:
+            return QStringLiteral("Français");
+    }
+    return QString();
+}
+
+AppLanguage::Choice AppLanguage::chosen(const DefaultsStore& defaults) {
+    const auto list = defaults.arrayValue(QString::fromLatin1(kKey));
+    if (!list || list->isEmpty() || list->first().typeId() != QMetaType::QString)
+        return Choice::System;
+    for (const QVariant& element : *list)
+        if (element.typeId() != QMetaType::QString)
+            return Choice::System;
+    const auto found = fromRawValue(list->first().toString().left(2));
+    return found && *found != Choice::System ? *found : Choice::System;
+}
+
+void AppLanguage::choose(DefaultsStore& defaults, Choice choice) {
+    if (choice == Choice::System)
+        defaults.remove(QString::fromLatin1(kKey));
+    else
+        defaults.setArray(QString::fromLatin1(kKey), QVariantList{rawValue(choice)});
+}
+
+bool AppLanguage::load(Choice choice, QTranslator& translator) {
+    const QString folder = QStringLiteral(":/i18n");
+    if (choice == Choice::System)
+        return translator.load(QLocale(), QStringLiteral("pivra"), QStringLiteral("_"), folder);
+    return translator.load(QStringLiteral("pivra_") + rawValue(choice), folder);
+}
+
+AppLanguage::Command AppLanguage::relaunchCommand(qint64 pid, const QString& executable) {
+    const QString script =
+        QStringLiteral("while kill -0 %1 2>/dev/null; do sleep 0.2; done; exec \"$0\"").arg(pid);
+    return {QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, executable}};
+}
+
+void AppLanguage::relaunch() {
+    const Command command = relaunchCommand(QCoreApplication::applicationPid(),
+                                            QCoreApplication::applicationFilePath());
+    if (!QProcess::startDetached(command.program, command.arguments))
+        qCWarning(lcApp) << "could not start the relaunch of the app";
+    QCoreApplication::quit();
+}

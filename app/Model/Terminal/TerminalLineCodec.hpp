@@ -1,0 +1,46 @@
+// The compact form of one scrollback line, and the cells of libvterm as the view reads them.
+//
+// A line is a flag byte (bit 0: the line continues the one before it, its text having wrapped)
+// followed by runs of cells of one style: the style (10 bytes), the length of the run's text (2
+// bytes) and the text. Each cell's text is its character in UTF-8, with a marker byte before a
+// wide character (its right half is not written), before each combining mark, and in place of a
+// blank cell. Blank cells of the default style at the end of the line are left out.
+//
+// Pure functions; any thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <vterm.h>
+
+#include "Model/Terminal/TerminalCell.hpp"
+
+namespace TerminalLineCodec {
+
+// libvterm's cell as the view's cell (faint and conceal come from the font attribute, see
+// TerminalStreamFilter).
+void fromVTerm(const VTermScreenCell& in, TerminalCell& out);
+// The view's cell as libvterm's (for lines that go back onto the screen).
+void toVTerm(const TerminalCell& in, VTermScreenCell& out);
+
+// Encodes `count` cells of libvterm into `out` (replacing its content).
+void encode(const VTermScreenCell* cells, int count, bool continues, std::string& out);
+// Builds a line of printable ASCII in pieces of one style each, as libvterm would have pushed it.
+class LineWriter {
+  public:
+    // Starts a line (one that does not continue another) in `out`.
+    explicit LineWriter(std::string& out);
+    void text(std::string_view ascii, const TerminalStyle& style);
+    void finish();
+
+  private:
+    std::string& m_out;
+    size_t m_header = std::string::npos;
+    TerminalStyle m_style;
+};
+// Decodes a line into `cols` cells: cut when it is wider, padded with blanks when narrower.
+void decode(std::string_view line, int cols, TerminalRow& out);
+bool continues(std::string_view line);
+
+}  // namespace TerminalLineCodec

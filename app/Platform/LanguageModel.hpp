@@ -1,0 +1,67 @@
+// The language model that assessments, summaries and icon suggestions ask, behind one narrow class
+// so that the backend can change: whether the model can be used now, and one request for a JSON
+// object of a given schema (guided generation). The app's backend is a local model server on the
+// loopback interface; tests put a scripted server or a fake in its place.
+//
+// Each request stands alone (its own instructions, no conversation). GUI thread: calls, answers
+// and the change signal.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+class LanguageModel : public QObject {
+    Q_OBJECT
+
+  public:
+    enum class Availability {
+        Available,
+        NoServer,  // nothing answers at the model's address
+        NotReady,  // the server answers, but has no model installed or is still loading it
+        Other,
+    };
+
+    enum class FailureKind {
+        ContextExceeded,  // the prompt does not fit the model's context
+        NotOfSchema,      // the answer is not an object of the schema; the message says how
+        Cancelled,
+        TimedOut,
+        Other,
+    };
+    struct Failure {
+        FailureKind kind = FailureKind::Other;
+        QString message;
+    };
+
+    struct Request {
+        QString instructions;
+        QString prompt;
+        // A JSON schema of the answer: an object whose properties come in the order the model
+        // writes them, with their descriptions, list counts (minItems, maxItems) and enums.
+        nlohmann::ordered_json schema;
+        double temperature = 0.2;
+        int maxTokens = 350;
+    };
+    // The answer object, checked against the request's schema, or why there is none.
+    using Answer = std::variant<nlohmann::ordered_json, Failure>;
+    using Done = std::function<void(Answer)>;
+
+    using QObject::QObject;
+
+    // The availability last seen; `refreshAvailability` asks again and signals a change.
+    virtual Availability availability() const = 0;
+    virtual void refreshAvailability() = 0;
+    // Sends one request; `done` runs exactly once, on the GUI thread, and never inside this call.
+    // The id names the request for `cancel`.
+    virtual quint64 respond(const Request& request, Done done) = 0;
+    // Ends a request in flight: its `done` runs with a Cancelled failure. Unknown or finished ids
+    // are ignored.
+    virtual void cancel(quint64 id) = 0;
+
+  Q_SIGNALS:
+    void availabilityChanged();
+};

@@ -1,0 +1,77 @@
+#include "Views/Components/SheetLook.hpp"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "Design/Theme.hpp"
+
+namespace SheetLook {
+
+namespace {
+
+QFont sized(int pixels, QFont::Weight weight = QFont::Normal) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+QPalette paletteOf(const QWidget* widget) {
+    return widget ? widget->palette() : QApplication::palette();
+}
+
+}  // namespace
+
+QFont headlineFont() {
+    return sized(13, QFont::DemiBold);
+}
+QColor secondaryText(const QWidget* widget) {
+    QColor text = paletteOf(widget).color(QPalette::WindowText);
+    text.setAlphaF(Theme::isDark(paletteOf(widget)) ? 0.55 : 0.6);
+    return text;
+}
+
+QColor accent(const QWidget* widget) {
+    return paletteOf(widget).color(QPalette::Highlight);
+}
+
+QColor separator(const QWidget* widget) {
+    QColor line = paletteOf(widget).color(QPalette::WindowText);
+    line.setAlphaF(0.15);
+    return line;
+}
+
+QColor controlBackground(const QWidget* widget) {
+    return paletteOf(widget).color(QPalette::Base);
+}
+
+QWidget* sheetBody(QWidget* dialog, int width) {
+    auto* outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    auto* body = new QWidget(dialog);
+    body->setFixedWidth(width);
+    outer->addWidget(body);
+    return body;
+}
+
+QLabel* titleLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(Theme::sheetTitleFont());
+    label->setAccessibleName(text);
+    return label;
+}
+
+QLabel* secondaryLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, secondaryText(parent));
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace SheetLook

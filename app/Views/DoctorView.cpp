@@ -1,8 +1,0 @@
-#include "Views/DoctorView.hpp"
-
-#include "Views/PlaceholderLayout.hpp"
-
-DoctorView::DoctorView(HostConnection& host, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(tr("Doctor – %1").arg(host.host().name));
-    PlaceholderLayout::fill(this, host.host().name);
-}

@@ -1,0 +1,279 @@
+#include "Views/Sessions/SessionDetailView.hpp"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "Model/Hosts/HostConnection.hpp"
+#include "Platform/DefaultsStore.hpp"
+#include "Views/Companion/CompanionController.hpp"
+#include "Views/Companion/CompanionPanel.hpp"
+#include "Views/Companion/CompanionTerminal.hpp"
+#include "Views/Components/FocusedSessionActions.hpp"
+#include "Views/Diff/ChangesView.hpp"
+#include "Views/Sessions/SessionBanners.hpp"
+#include "Views/Sessions/SessionHeader.hpp"
+#include "Views/Sessions/SidePanelResizer.hpp"
+#include "Views/Terminal/TerminalPane.hpp"
+
+namespace {
+
+constexpr int kSessionAreaMinimum = 240;
+constexpr int kAgentTerminalMinimum = 120;
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+// Stands in for the summary of the agent's last answer until that panel exists.
+QWidget* summaryPlaceholder() {
+    auto* panel = new QWidget;
+    panel->setAccessibleName(SessionDetailView::tr("Summary"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(16, 16, 16, 16);
+    auto* title = new QLabel(SessionDetailView::tr("Summary"), panel);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* text = new QLabel(SessionDetailView::tr("No summary of the agent's last answer yet."));
+    text->setWordWrap(true);
+    text->setForegroundRole(QPalette::PlaceholderText);
+    layout->addWidget(title);
+    layout->addWidget(text);
+    layout->addStretch(1);
+    return panel;
+}
+
+}  // namespace
+
+SessionDetailView::SessionDetailView(AppModel& model, HostConnection& host,
+                                     const SessionInfo& session, NewSession onNewSession,
+                                     std::function<void()> onDoctor, FocusedSessionActions* focused,
+                                     QWidget* parent)
+    : QWidget(parent),
+      m_model(model),
+      m_host(&host),
+      m_session(session),
+      m_onNewSession(std::move(onNewSession)),
+      m_onDoctor(std::move(onDoctor)),
+      m_focused(focused) {
+    setAccessibleName(tr("Session Detail"));
+    buildLayout();
+    for (auto signal : {&HostConnection::sessionsChanged, &HostConnection::stateChanged,
+                        &HostConnection::hostChanged})
+        connect(&host, signal, this, &SessionDetailView::refresh);
+    for (auto signal : {&AppModel::showsChangesChanged, &AppModel::showsSummaryChanged,
+                        &AppModel::shownCompanionsChanged})
+        connect(&m_model, signal, this, &SessionDetailView::refresh);
+    connect(&m_model.tasks(), &TaskStore::sessionReposChanged, this, &SessionDetailView::refresh);
+    refresh();
+}
+
+SessionDetailView::~SessionDetailView() {
+    if (m_focused)
+        m_focused->publish(this, std::nullopt);
+}
+
+QString SessionDetailView::identity(const QString& hostID, const QString& sessionID) {
+    return hostID + QLatin1Char('/') + sessionID;
+}
+
+void SessionDetailView::buildLayout() {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* area = new QWidget(this);
+    area->setMinimumWidth(kSessionAreaMinimum);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new SessionHeader(m_model, headerHandlers(), area);
+    column->addWidget(m_header);
+    column->addWidget(divider(area));
+    m_banners = new QVBoxLayout;
+    m_banners->setSpacing(0);
+    column->addLayout(m_banners);
+    m_sessionBanners = new SessionBanners(m_model, m_host, m_session, area);
+    m_banners->addWidget(m_sessionBanners);
+    for (auto signal : {&SessionBanners::actionErrorChanged, &SessionBanners::transferErrorChanged})
+        connect(m_sessionBanners, signal, this, &SessionDetailView::errorsChanged);
+
+    SessionBanners* banners = m_sessionBanners;
+    m_companion = new CompanionController(
+        m_model, m_host, m_session,
+        [banners](CompanionController::Action action) { banners->perform(std::move(action)); },
+        this);
+    connect(m_companion, &CompanionController::companionChanged, this, &SessionDetailView::refresh);
+    connect(m_companion, &CompanionController::agentFocusRequested, this, [this] {
+        if (m_pane)
+            m_pane->requestFocus();
+    });
+    m_terminals = new QSplitter(Qt::Vertical, area);
+    m_terminals->setChildrenCollapsible(false);
+    m_terminals->setAccessibleName(tr("Terminals"));
+    m_companionPanel = new CompanionPanel(m_model, *m_host, *m_companion);
+    connect(m_companionPanel, &CompanionPanel::errorOccurred, this,
+            [this](const QString& message) { setTransferError(message); });
+    m_terminals->addWidget(m_companionPanel);
+    column->addWidget(m_terminals, 1);
+    row->addWidget(area, 1);
+
+    m_resizer = new SidePanelResizer([this] { return panelWidth(); },
+                                     [this](double width) { setPanelWidth(width); },
+                                     kChangesPanel.lower, kChangesPanel.upper, this);
+    row->addWidget(m_resizer);
+    m_panel = new QWidget(this);
+    m_panel->setAccessibleName(tr("Side Panel"));
+    m_panel->setAutoFillBackground(true);
+    m_panel->setBackgroundRole(QPalette::AlternateBase);
+    m_panelLayout = new QVBoxLayout(m_panel);
+    m_panelLayout->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_panel);
+}
+
+const std::optional<QString>& SessionDetailView::actionError() const {
+    return m_sessionBanners->actionError();
+}
+
+const std::optional<QString>& SessionDetailView::transferError() const {
+    return m_sessionBanners->transferError();
+}
+
+void SessionDetailView::setActionError(const std::optional<QString>& message) {
+    m_sessionBanners->setActionError(message);
+}
+
+void SessionDetailView::setTransferError(const std::optional<QString>& message) {
+    m_sessionBanners->setTransferError(message);
+}
+
+bool SessionDetailView::connected() const {
+    return m_host && m_host->state() == HostConnection::State::Connected;
+}
+
+bool SessionDetailView::isLocal() const {
+    return m_host && m_host->host().isLocal();
+}
+
+void SessionDetailView::refresh() {
+    if (!m_host)
+        return;
+    for (const SessionInfo& listed : m_host->sessions())
+        if (listed.id == m_session.id)
+            m_session = listed;
+    SessionHeader::State state;
+    state.session = m_session;
+    state.hostID = m_host->host().id;
+    state.hostName = m_host->host().name;
+    state.connected = connected();
+    state.local = isLocal();
+    state.preset = m_model.agentPresets().resolve(m_session);
+    state.showsChanges = m_model.showsChanges();
+    state.showsSummary = m_model.showsSummary();
+    state.showsCompanion = showsCompanion();
+    state.offersNewTask = m_model.tasks().repo(m_session, *m_host).has_value();
+    m_header->setState(state);
+    m_sessionBanners->setSession(m_session);
+    updatePane();
+    updatePanel();
+    publishActions();
+    if (isVisible())
+        window()->setWindowTitle(m_session.name);
+}
+
+void SessionDetailView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    window()->setWindowTitle(m_session.name);
+    layoutPanel();
+}
+
+void SessionDetailView::updatePane() {
+    // A new process (after a restart) gets a fresh pane that attaches again.
+    if (m_pane && m_panePid == m_session.pid)
+        return;
+    delete m_pane;
+    m_pane = new TerminalPane(*m_host, m_session.id, !m_companion->focusCompanion());
+    m_pane->setMinimumHeight(kAgentTerminalMinimum);
+    m_pane->followSettings(m_model.settings(), &m_model.keyboard());
+    connect(m_pane, &TerminalPane::errorOccurred, this,
+            [this](const QString& message) { setTransferError(message); });
+    m_panePid = m_session.pid;
+    m_terminals->insertWidget(0, m_pane);
+    m_terminals->setStretchFactor(0, 1);
+}
+
+bool SessionDetailView::showsPanel() const {
+    return m_model.showsSummary() || (m_model.showsChanges() && m_session.gitBranch.has_value());
+}
+
+const SessionDetailView::PanelBounds& SessionDetailView::shownBounds() const {
+    return m_model.showsSummary() ? kSummaryPanel : kChangesPanel;
+}
+
+double SessionDetailView::clamped(double stored, const PanelBounds& bounds) {
+    return std::min(std::max(stored, bounds.lower), bounds.upper);
+}
+
+double SessionDetailView::panelWidth() const {
+    const PanelBounds& bounds = shownBounds();
+    const QString key = QLatin1String(bounds.key);
+    return clamped(m_model.defaults().realValue(key).value_or(bounds.fallback), bounds);
+}
+
+void SessionDetailView::setPanelWidth(double width) {
+    m_model.defaults().setReal(QLatin1String(shownBounds().key), width);
+    layoutPanel();
+}
+
+double SessionDetailView::shownPanelWidth(double rowWidth, double panelWidth,
+                                          const PanelBounds& bounds) {
+    return std::min(std::max(rowWidth - kSessionAreaReserve, bounds.lower), panelWidth);
+}
+
+void SessionDetailView::updatePanel() {
+    const bool shows = showsPanel();
+    const bool summary = m_model.showsSummary();
+    if (!shows || (m_panelContent && m_panelIsSummary != summary)) {
+        delete m_panelContent;
+    }
+    if (shows && !m_panelContent) {
+        if (summary) {
+            m_panelContent = summaryPlaceholder();
+        } else {
+            auto* changes = new ChangesView(m_host, m_session);
+            connect(changes, &ChangesView::openWindowRequested, this,
+                    &SessionDetailView::changesWindowRequested);
+            m_panelContent = changes;
+        }
+        m_panelIsSummary = summary;
+        m_panelLayout->addWidget(m_panelContent);
+    } else if (auto* changes = qobject_cast<ChangesView*>(m_panelContent.data())) {
+        changes->setSession(m_session);
+    }
+    m_resizer->setRange(shownBounds().lower, shownBounds().upper);
+    m_resizer->setVisible(shows);
+    m_panel->setVisible(shows);
+    layoutPanel();
+}
+
+void SessionDetailView::layoutPanel() {
+    if (!showsPanel())
+        return;
+    const double width = shownPanelWidth(this->width(), panelWidth(), shownBounds());
+    m_panel->setFixedWidth(static_cast<int>(width));
+}
+
+void SessionDetailView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutPanel();
+}

@@ -1,0 +1,316 @@
+#include "Views/Sessions/SessionHeader.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Design/Theme.hpp"
+#include "Model/AppModel.hpp"
+#include "Model/Settings/AppSettings.hpp"
+#include "Views/Components/AbbreviatedPath.hpp"
+#include "Views/Components/BranchLabel.hpp"
+#include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/SessionIcon.hpp"
+#include "Views/Components/StatusLabel.hpp"
+#include "Views/Components/Symbols.hpp"
+#include "Views/Sidebar/SidebarRowTexts.hpp"
+#include "Views/Sidebar/SidebarStyle.hpp"
+
+namespace {
+
+constexpr int kIconSize = 28;
+constexpr int kTitleSpacing = 8;  // between the name and the status
+
+// The symbol from the icon theme; when the theme has none, a drawn stand-in, so that no button is
+// left blank or shows its title squeezed into an icon's room.
+QIcon symbolIcon(const QString& name, const QColor& colour) {
+    if (Symbols::contains(name))
+        return Symbols::icon(name, colour);
+    const QIcon themed = SidebarStyle::symbol(name, colour);
+    if (!themed.isNull())
+        return themed;
+    static const QHash<QString, QString> drawn{
+        {QStringLiteral("plus.forwardslash.minus"), QStringLiteral("±")},
+        {QStringLiteral("apple.intelligence"), QStringLiteral("✦")},
+        {QStringLiteral("terminal"), QStringLiteral(">_")},
+        {QStringLiteral("ellipsis"), QStringLiteral("•••")},
+    };
+    const QString text = drawn.value(name, name.left(1).toUpper());
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(text.size() > 2 ? 18 : text.size() == 2 ? 30 : 44);
+    painter.setFont(font);
+    painter.setPen(colour.isValid() ? colour : QColor(Qt::gray));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
+    return QIcon(pixmap);
+}
+
+QLabel* textLabel(const QFont& font, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent)
+    : QWidget(parent),
+      m_model(model),
+      m_settings(model.settings()),
+      m_handlers(std::move(handlers)),
+      m_icon(new QWidget(this)),
+      m_name(new ElidedLabel(Qt::ElideRight, this)),
+      m_status(new StatusLabel(SessionStatus::Idle, std::nullopt, false, std::nullopt,
+                               StatusLabel::Style::Full, this)),
+      m_hostSymbol(new QLabel(this)),
+      m_hostName(textLabel(Theme::metadataFont(), this)),
+      m_folder(new ElidedLabel(Qt::ElideMiddle, this)),
+      m_titleRow(new QWidget(this)),
+      m_branchSeparator(textLabel(Theme::metadataFont(), this)),
+      m_branch(new BranchLabel(QString(), false, this)),
+      m_menu(new QMenu(this)) {
+    setFixedHeight(kHeight);
+    setAccessibleName(tr("Session Header"));
+    auto* iconSlot = new QHBoxLayout(m_icon);
+    iconSlot->setContentsMargins(0, 0, 0, 0);
+    m_name->setFont(Theme::detailTitleFont());
+    m_name->installEventFilter(this);
+    m_name->setAccessibleName(tr("Session Name"));
+    m_branch->setFont(Theme::metadataFont());
+    m_folder->setFont(Theme::metadataFont());
+    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_branchSeparator->setText(QStringLiteral("·"));
+
+    auto* titleRow = new QHBoxLayout(m_titleRow);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->setSpacing(kTitleSpacing);
+    titleRow->addWidget(m_name);
+    titleRow->addWidget(m_status, 0, Qt::AlignVCenter);
+    titleRow->addStretch(1);
+    m_titleRow->installEventFilter(this);
+
+    auto* metadata = new QHBoxLayout;
+    metadata->setSpacing(4);
+    auto* dot = textLabel(Theme::metadataFont(), this);
+    dot->setText(QStringLiteral("·"));
+    for (QWidget* item : std::initializer_list<QWidget*>{m_hostSymbol, m_hostName, dot, m_folder,
+                                                         m_branchSeparator, m_branch})
+        metadata->addWidget(item);
+    metadata->addStretch(1);  // the branch follows the folder; the room is left over after it
+
+    auto* titleBlock = new QVBoxLayout;
+    titleBlock->setSpacing(3);
+    titleBlock->addStretch(1);
+    titleBlock->addWidget(m_titleRow);
+    titleBlock->addLayout(metadata);
+    titleBlock->addStretch(1);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(12);
+    row->addWidget(m_icon, 0, Qt::AlignVCenter);
+    row->addLayout(titleBlock, 1);
+    row->addSpacing(16);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    row->addLayout(buttons);
+
+    m_changes = addButton(QStringLiteral("plus.forwardslash.minus"), m_handlers.toggleChanges);
+    m_summary = addButton(QStringLiteral("apple.intelligence"), m_handlers.toggleSummary);
+    m_terminal = addButton(QStringLiteral("terminal"), m_handlers.toggleTerminal);
+    m_reveal = addButton(QStringLiteral("folder"), m_handlers.reveal);
+    m_copy = addButton(QStringLiteral("doc.on.doc"), m_handlers.copyDirectory);
+    m_more = addButton(QStringLiteral("ellipsis"), {});
+    m_more->setMenu(m_menu);
+    m_more->setPopupMode(QToolButton::InstantPopup);
+    // No menu indicator: the ellipsis says it all.
+    m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    for (QToolButton* button : {m_changes, m_summary, m_terminal, m_reveal, m_copy, m_more})
+        buttons->addWidget(button);
+    connect(m_menu, &QMenu::aboutToShow, this, &SessionHeader::rebuildMenu);
+    connect(&m_settings, &AppSettings::shortcutsChanged, this, &SessionHeader::updateTexts);
+}
+
+void SessionHeader::fitStatus() {
+    // The row's width is what the header leaves for the title (the row stretches), whatever the
+    // status's style: choosing the style cannot change the room it was chosen for.
+    const int room = m_titleRow->width();
+    const int needed = m_name->fontMetrics().horizontalAdvance(m_state.session.name) +
+                       kTitleSpacing + m_status->sizeHintIn(StatusLabel::Style::Full).width();
+    m_status->setStyle(room > 0 && needed > room ? StatusLabel::Style::Compact
+                                                 : StatusLabel::Style::Full);
+}
+
+QToolButton* SessionHeader::addButton(const QString& symbol, const Action& action) {
+    auto* button = new QToolButton(this);
+    button->setProperty("symbol", symbol);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    button->setFixedSize(30, 30);
+    button->setIconSize(QSize(16, 16));
+    if (action)
+        connect(button, &QToolButton::clicked, this, [action] { action(); });
+    return button;
+}
+
+void SessionHeader::setState(const State& state) {
+    m_state = state;
+    const SessionInfo& session = m_state.session;
+    const bool inRepository = session.gitBranch.has_value();
+    m_changes->setVisible(inRepository);
+    m_changes->setEnabled(m_state.connected);
+    m_summary->setVisible(session.agent.has_value());
+    m_terminal->setEnabled(m_state.connected);
+    m_reveal->setVisible(m_state.local);
+
+    m_name->setFullText(session.name);
+    m_name->setAccessibleName(tr("Session Name"));  // the label would take the name itself
+    m_hostName->setText(m_state.hostName);
+    m_folder->setFullText(abbreviatedPath(session.cwd, m_state.local));
+    m_status->setStatus(session.status, session.exitCode, false, session.statusSince);
+    fitStatus();
+    m_folder->setToolTip(session.cwd);
+    m_branchSeparator->setVisible(inRepository);
+    m_branch->setVisible(inRepository);
+    if (inRepository)
+        m_branch->setBranch(*session.gitBranch, session.worktree.has_value());
+    updateTexts();
+    updateIcon();
+}
+
+QList<QToolButton*> SessionHeader::shownButtons() const {
+    QList<QToolButton*> out;
+    for (QToolButton* button : {m_changes, m_summary, m_terminal, m_reveal, m_copy, m_more})
+        if (!button->isHidden())
+            out << button;
+    return out;
+}
+
+QString SessionHeader::metadataText() const {
+    QStringList parts{m_hostName->text(), QStringLiteral("·"), m_folder->fullText()};
+    if (!m_branch->isHidden())
+        parts << QStringLiteral("·") << m_branch->branch();
+    return parts.join(QLatin1Char(' '));
+}
+
+QMenu* SessionHeader::moreMenu() {
+    rebuildMenu();
+    return m_menu;
+}
+
+void SessionHeader::updateTexts() {
+    struct Texts {
+        QToolButton* button;
+        QString title;
+        QString tooltip;
+        ShortcutCommand command;
+    };
+    const bool changes = m_state.showsChanges;
+    const bool summary = m_state.showsSummary;
+    const bool companion = m_state.showsCompanion;
+    const Texts texts[] = {
+        {m_changes, changes ? tr("Hide Changes") : tr("Show Changes"),
+         changes ? tr("Hide Changes") : tr("Show what changed in this repository"),
+         ShortcutCommand::toggleChanges},
+        {m_summary, summary ? tr("Hide Summary") : tr("Show Summary"),
+         summary ? tr("Hide Summary") : tr("Summarize the agent's last answer"),
+         ShortcutCommand::toggleSummary},
+        {m_terminal, companion ? tr("Hide Terminal") : tr("Open Terminal"),
+         companion ? tr("Hide Terminal") : tr("Open a shell in this directory"),
+         ShortcutCommand::toggleTerminal},
+    };
+    for (const Texts& text : texts) {
+        text.button->setText(text.title);
+        text.button->setAccessibleName(text.title);
+        text.button->setToolTip(m_settings.help(text.tooltip, text.command));
+    }
+    const std::pair<QToolButton*, QString> plain[] = {{m_reveal, tr("Show in File Manager")},
+                                                      {m_copy, tr("Copy Directory")},
+                                                      {m_more, tr("More")}};
+    for (const auto& [button, title] : plain) {
+        button->setText(title);
+        button->setAccessibleName(title);
+        button->setToolTip(title);
+    }
+    m_name->setOwnToolTip(tr("%1\nDouble-click to rename").arg(m_state.session.name));
+}
+
+void SessionHeader::updateIcon() {
+    const SessionInfo& session = m_state.session;
+    for (QLabel* label : {m_hostName, m_branchSeparator})
+        label->setForegroundRole(QPalette::PlaceholderText);
+    m_folder->setForegroundRole(QPalette::PlaceholderText);
+    m_hostSymbol->setPixmap(SidebarStyle::glyph(m_state.local ? QStringLiteral("laptopcomputer")
+                                                              : QStringLiteral("server.rack"),
+                                                palette())
+                                .pixmap(12, 12));
+    m_hostSymbol->setAccessibleName(m_state.local ? tr("This Computer") : tr("Server"));
+
+    const std::optional<QString> presetID = SidebarRowTexts::presetID(session, m_state.preset);
+    if (!m_sessionIcon || m_iconHostID != m_state.hostID || m_iconLocal != m_state.local) {
+        delete m_sessionIcon;
+        m_sessionIcon = new SessionIcon(m_model, session, m_state.hostID, m_state.local, presetID,
+                                        kIconSize, m_icon);
+        m_iconHostID = m_state.hostID;
+        m_iconLocal = m_state.local;
+        m_icon->layout()->addWidget(m_sessionIcon);
+    } else {
+        m_sessionIcon->setSession(session);
+        m_sessionIcon->setPresetID(presetID);
+    }
+    m_sessionIcon->setToolTip(m_state.preset ? m_state.preset->name : session.command);
+    m_sessionIcon->setAccessibleName(m_state.preset ? m_state.preset->name : tr("Custom command"));
+    for (QToolButton* button : {m_changes, m_summary, m_terminal, m_reveal, m_copy, m_more})
+        button->setIcon(
+            symbolIcon(button->property("symbol").toString(), SidebarStyle::secondary(palette())));
+}
+
+void SessionHeader::rebuildMenu() {
+    m_menu->clear();
+    auto add = [this](const QString& title, const char* symbol, const Action& action) {
+        QAction* item =
+            m_menu->addAction(SidebarStyle::glyph(QLatin1String(symbol), palette()), title);
+        if (action)
+            connect(item, &QAction::triggered, this, [action] { action(); });
+    };
+    add(tr("New Session Here"), "plus", m_handlers.newSessionHere);
+    if (m_state.offersNewTask)
+        add(tr("New Task…"), "arrow.triangle.branch", m_handlers.newTask);
+    add(tr("Rename…"), "pencil", m_handlers.rename);
+    add(tr("Choose Icon…"), "paintpalette", m_handlers.chooseIcon);
+    add(tr("Run Doctor"), "stethoscope", m_handlers.doctor);
+    m_menu->addSeparator();
+    if (m_state.session.status == SessionStatus::Exited) {
+        add(tr("Restart Session"), "arrow.clockwise", m_handlers.restart);
+        add(tr("Remove Session"), "trash", m_handlers.remove);
+    } else {
+        add(tr("Stop Session…"), "stop.circle", m_handlers.confirmStop);
+        add(tr("Remove Session…"), "trash", m_handlers.confirmRemove);
+    }
+}
+
+bool SessionHeader::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_titleRow && event->type() == QEvent::Resize)
+        fitStatus();
+    if (watched == m_name && event->type() == QEvent::MouseButtonDblClick && m_handlers.rename) {
+        m_handlers.rename();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SessionHeader::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateIcon();
+}

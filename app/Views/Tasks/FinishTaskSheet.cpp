@@ -1,0 +1,158 @@
+#include "Views/Tasks/FinishTaskSheet.hpp"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Views/Components/SheetLook.hpp"
+#include "Views/Components/SheetMessage.hpp"
+#include "Views/Tasks/FinishOptionButton.hpp"
+
+namespace {
+
+// Only web links go to the desktop: a text from the forge's tool is never opened as a file.
+bool isWebLink(const QUrl& url) {
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+}
+
+}  // namespace
+
+FinishTaskSheet::FinishTaskSheet(AppModel& model, FinishRequest request, QWidget* parent,
+                                 OpenUrl openUrl)
+    : QDialog(parent),
+      m_form(new FinishTaskForm(model, std::move(request), this)),
+      m_openUrl(openUrl ? std::move(openUrl)
+                        : OpenUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })) {
+    setObjectName(QStringLiteral("finishTaskSheet"));
+    setWindowTitle(m_form->title());
+    setAccessibleName(m_form->title());
+    setWindowModality(Qt::WindowModal);
+    auto* column = new QVBoxLayout(SheetLook::sheetBody(this, 520));
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto* header = new QVBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(SheetLook::titleLabel(m_form->title(), this));
+    m_state = SheetLook::secondaryLabel(QString(), this);
+    m_state->setAccessibleName(tr("State"));
+    m_running = SheetLook::secondaryLabel(QString(), this);
+    m_running->setAccessibleName(tr("Running sessions"));
+    header->addWidget(m_state);
+    header->addWidget(m_running);
+    column->addLayout(header);
+
+    m_review = new SheetMessage(SheetMessage::Tone::Success, this);
+    m_review->setMessage(
+        tr("The merge request is open. The task stays until it is merged; come "
+           "back here then."));
+    m_openRequest = new QPushButton(tr("Open Merge Request"), this);
+    m_openRequest->setAccessibleName(tr("Open Merge Request"));
+    m_openRequest->setAutoDefault(false);
+    column->addWidget(m_review);
+    column->addWidget(m_openRequest, 0, Qt::AlignLeft);
+
+    m_choices = new QWidget(this);
+    auto* choices = new QVBoxLayout(m_choices);
+    choices->setContentsMargins(0, 0, 0, 0);
+    choices->setSpacing(16);
+    m_throwAway =
+        new QCheckBox(tr("Throw away the uncommitted changes instead of committing them"), this);
+    m_throwAway->setAccessibleName(m_throwAway->text());
+    choices->addWidget(m_throwAway);
+    auto* options = new QVBoxLayout;
+    options->setSpacing(8);
+    for (FinishAction action :
+         {FinishAction::Merge, FinishAction::Push, FinishAction::Keep, FinishAction::Discard}) {
+        auto* button = new FinishOptionButton(m_choices);
+        connect(button, &QAbstractButton::clicked, this, [this, action] { pick(action); });
+        options->addWidget(button);
+        m_options << button;
+    }
+    choices->addLayout(options);
+    column->addWidget(m_choices);
+
+    m_error = new SheetMessage(SheetMessage::Tone::Failure, this);
+    m_error->textLabel()->setAccessibleName(tr("Error"));
+    column->addWidget(m_error);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_close = new QPushButton(this);
+    m_close->setAutoDefault(false);
+    buttons->addWidget(m_close);
+    column->addLayout(buttons);
+
+    connect(m_throwAway, &QCheckBox::toggled, m_form, &FinishTaskForm::setThrowsAwayChanges);
+    connect(m_openRequest, &QPushButton::clicked, this, [this] {
+        const QUrl url(m_form->reviewURL().value_or(QString()));
+        if (isWebLink(url))
+            m_openUrl(url);
+    });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_form, &FinishTaskForm::changed, this, &FinishTaskSheet::refresh);
+    connect(m_form, &FinishTaskForm::finished, this, &QDialog::accept);
+    refresh();
+}
+
+FinishOptionButton* FinishTaskSheet::optionButton(FinishAction action) const {
+    return m_options.value(int(action));
+}
+
+QMessageBox* FinishTaskSheet::discardQuestion() const {
+    return m_question;
+}
+
+void FinishTaskSheet::pick(FinishAction action) {
+    if (m_form->working())
+        return;
+    if (m_form->asksBeforeRunning(action))
+        return askToDiscard();
+    m_form->run(action);
+}
+
+void FinishTaskSheet::askToDiscard() {
+    if (m_question)
+        return;
+    m_question = new QMessageBox(QMessageBox::Warning, m_form->discardQuestion(),
+                                 m_form->discardQuestion(), QMessageBox::Cancel, this);
+    m_question->setObjectName(QStringLiteral("discardQuestion"));
+    m_question->setInformativeText(
+        tr("The commits exist only in this task and can't be brought back from Pivra."));
+    m_question->setAttribute(Qt::WA_DeleteOnClose);
+    m_question->setWindowModality(Qt::WindowModal);
+    QPushButton* confirm = m_question->addButton(tr("Delete Task"), QMessageBox::DestructiveRole);
+    confirm->setAccessibleName(tr("Delete Task"));
+    m_question->setDefaultButton(QMessageBox::Cancel);
+    connect(confirm, &QPushButton::clicked, m_form,
+            [form = m_form] { form->run(FinishAction::Discard); });
+    m_question->open();
+}
+
+void FinishTaskSheet::refresh() {
+    m_state->setText(m_form->stateText());
+    const QString running = m_form->runningText();
+    m_running->setText(running);
+    m_running->setVisible(!running.isEmpty());
+    const bool reviewed = m_form->reviewURL().has_value();
+    m_review->setVisible(reviewed);
+    m_openRequest->setVisible(reviewed);
+    m_choices->setVisible(!reviewed);
+    m_throwAway->setVisible(m_form->task().dirty);
+    m_throwAway->setChecked(m_form->throwsAwayChanges());
+    const auto working = m_form->working();
+    const auto options = m_form->options();
+    for (int i = 0; i < options.size() && i < m_options.size(); ++i) {
+        const auto& option = options[i];
+        m_options[i]->setOption(option.title, option.detail, option.destructive, option.available);
+        m_options[i]->setEnabled(option.available && !working);
+        m_options[i]->setWorking(working == option.action);
+    }
+    m_error->setMessage(m_form->error());
+    m_close->setText(reviewed ? tr("Done") : tr("Cancel"));
+    m_close->setAccessibleName(m_close->text());
+}

@@ -1,0 +1,142 @@
+#include "Views/Terminal/TerminalAttachment.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include "Connection/DaemonCalls.hpp"
+
+namespace {
+
+bool isOpenableLink(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto"));
+}
+
+}  // namespace
+
+TerminalAttachment::TerminalAttachment(HostConnection& host, QString sessionId,
+                                       PivraTerminalView& view, QObject* parent)
+    : QObject(parent), m_host(&host), m_sessionId(std::move(sessionId)), m_view(&view) {
+    connect(&view, &TerminalView::sendBytes, this, &TerminalAttachment::sendBytes);
+    connect(&view, &TerminalView::terminalSizeChanged, this, &TerminalAttachment::sendSize);
+    connect(&view, &TerminalView::clipboardWriteRequested, this, [](const QByteArray& bytes) {
+        auto decoder = QStringDecoder(QStringDecoder::Utf8);
+        const QString text = decoder.decode(bytes);
+        if (!decoder.hasError())
+            QApplication::clipboard()->setText(text);
+    });
+    connect(&view, &TerminalView::linkActivated, this, [](const QString& text) {
+        const QUrl url(text, QUrl::StrictMode);
+        if (isOpenableLink(url))
+            QDesktopServices::openUrl(url);
+    });
+    connect(&view, &TerminalView::bellRang, this, [] { QApplication::beep(); });
+    view.onClearScrollback = [self = QPointer<TerminalAttachment>(this)] {
+        if (self)
+            self->sendClear();
+    };
+    // Every successful connect gives a new generation: the view attaches to it.
+    connect(&host, &HostConnection::generationChanged, this, [this] {
+        if (m_host && m_attachedGeneration != m_host->generation())
+            attach(false);
+    });
+}
+
+TerminalAttachment::~TerminalAttachment() {
+    m_detached = true;
+    ++m_attachToken;
+    if (m_view)
+        m_view->onClearScrollback = nullptr;
+    if (m_host)
+        m_host->unsubscribe(m_sessionId);
+}
+
+void TerminalAttachment::attach(bool takeFocus) {
+    if (!m_host || m_detached)
+        return;
+    m_attachedGeneration = m_host->generation();
+    // Focus asked for by an attach that a newer one replaced is still given.
+    m_focusPending = m_focusPending || takeFocus;
+    const quint64 token = ++m_attachToken;
+    m_ready = false;
+    m_pending.clear();
+    QPointer<TerminalAttachment> self(this);
+    m_host->subscribe(
+        m_sessionId,
+        [self](const QByteArray& bytes) {
+            if (self)
+                self->receive(bytes);
+        },
+        [self, token](LinkResult<SubscribeResult> result) {
+            if (!self || self->m_detached || token != self->m_attachToken)
+                return;
+            if (!result) {
+                emit self->errorOccurred(result.error().description());
+                return;
+            }
+            self->finishAttach(token, result.value().screen);
+        });
+}
+
+void TerminalAttachment::finishAttach(quint64 token, const QString& screen) {
+    if (!m_view || token != m_attachToken)
+        return;
+    auto decoded = Wire::decodeBase64(screen);
+    const QByteArray snapshot = decoded ? decoded.value() : QByteArray();
+    // A snapshot that starts with a full reset replays the session's output: the scrollback it
+    // builds replaces ours, which holds the same lines. One that only redraws the screen (a
+    // session without kept output) leaves our scrollback as the only record of older lines.
+    if (snapshot.startsWith("\x1b"
+                            "c"))
+        m_view->resetTerminal();
+    m_view->feed(snapshot, TerminalView::Feed::Replay);
+    for (const QByteArray& chunk : std::as_const(m_pending))
+        m_view->feed(chunk, TerminalView::Feed::Replay);
+    m_pending.clear();
+    m_ready = true;
+    sendSize(m_view->columns(), m_view->rows());
+    if (std::exchange(m_focusPending, false))
+        m_view->setFocus(Qt::OtherFocusReason);
+    emit ready();
+}
+
+void TerminalAttachment::receive(const QByteArray& bytes) {
+    if (!m_ready) {
+        m_pending.append(bytes);
+        return;
+    }
+    if (m_view)
+        m_view->feed(bytes);
+}
+
+void TerminalAttachment::sendBytes(const QByteArray& bytes) {
+    if (!m_host)
+        return;
+    auto connection = m_host->requireConnection();
+    if (connection)
+        (void)sendDaemon(*connection.value(), QStringLiteral("session.write"),
+                         WriteParams{m_sessionId, Wire::encodeBase64(bytes)});
+}
+
+void TerminalAttachment::sendSize(int cols, int rows) {
+    if (!m_ready || !m_host || cols <= 0 || rows <= 0)
+        return;
+    auto connection = m_host->requireConnection();
+    if (connection)
+        (void)sendDaemon(*connection.value(), QStringLiteral("session.resize"),
+                         ResizeParams{m_sessionId, static_cast<quint16>(std::min(cols, 65535)),
+                                      static_cast<quint16>(std::min(rows, 65535))});
+}
+
+void TerminalAttachment::sendClear() {
+    if (!m_host)
+        return;
+    auto connection = m_host->requireConnection();
+    if (connection)
+        (void)sendDaemon(*connection.value(), QStringLiteral("session.clear"),
+                         SessionRef{m_sessionId});
+}

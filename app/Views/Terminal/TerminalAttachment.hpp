@@ -1,0 +1,67 @@
+// Attaches one terminal view to one daemon session and keeps it attached: it registers the
+// session's output sink with the host, subscribes, feeds the snapshot and then the output that
+// arrived meanwhile (oldest first), becomes ready, and sends the view's size. It attaches again
+// whenever the host's connection generation changes (every successful connect), and lets go
+// (`session.unsubscribe`) when it is destroyed.
+//
+// It also carries the view's traffic the other way: keystrokes and pastes as `session.write`,
+// size changes as `session.resize` (once ready), the Clear command as `session.clear`, and it
+// opens links (http, https, mailto only), puts the clipboard text programs send on the clipboard
+// and rings the bell. Requests that only push state are sent without waiting and their errors
+// ignored; without a connection nothing is sent.
+//
+// The snapshot and the output that waited for it are fed as a replay: the emulator's answers to
+// queries in them are not sent again. A stale attach (cancelled by a newer one or by the end of
+// the attachment) never feeds, never becomes ready and never reports.
+//
+// Owned by a `TerminalPane`; GUI thread.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include "Model/Hosts/HostConnection.hpp"
+#include "Views/Terminal/PivraTerminalView.hpp"
+
+class TerminalAttachment : public QObject {
+    Q_OBJECT
+
+  public:
+    TerminalAttachment(HostConnection& host, QString sessionId, PivraTerminalView& view,
+                       QObject* parent = nullptr);
+    ~TerminalAttachment() override;
+
+    // Attaches (again) for the host's current generation; `takeFocus` focuses the view once the
+    // snapshot is in.
+    void attach(bool takeFocus);
+    // One output chunk of the session (the sink registered with the host).
+    void receive(const QByteArray& bytes);
+
+    bool isReady() const { return m_ready; }
+    std::optional<qint64> attachedGeneration() const { return m_attachedGeneration; }
+    const QString& sessionId() const { return m_sessionId; }
+
+  signals:
+    // A message for the user (the attach or a transfer failed).
+    void errorOccurred(const QString& message);
+    // The snapshot and the waiting output are in.
+    void ready();
+
+  private:
+    void sendBytes(const QByteArray& bytes);
+    void sendSize(int cols, int rows);
+    void sendClear();
+    void finishAttach(quint64 token, const QString& screen);
+
+    QPointer<HostConnection> m_host;
+    QString m_sessionId;
+    QPointer<PivraTerminalView> m_view;
+    QList<QByteArray> m_pending;
+    bool m_ready = false;
+    bool m_detached = false;
+    bool m_focusPending = false;
+    quint64 m_attachToken = 0;
+    std::optional<qint64> m_attachedGeneration;
+};

@@ -1,0 +1,159 @@
+#include "Views/Terminal/TerminalPane.hpp"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Model/Hosts/HostConnection.hpp"
+#include "Model/Settings/AppSettings.hpp"
+#include "Model/Terminal/DropTransfer.hpp"
+#include "Views/Terminal/PivraTerminalView.hpp"
+#include "Views/Terminal/TerminalAttachment.hpp"
+
+namespace {
+
+TerminalCursorShape cursorShape(TerminalCursorStyle style) {
+    switch (style) {
+        case TerminalCursorStyle::Block:
+            return TerminalCursorShape::Block;
+        case TerminalCursorStyle::Underline:
+            return TerminalCursorShape::Underline;
+        case TerminalCursorStyle::Bar:
+            return TerminalCursorShape::Bar;
+    }
+    return TerminalCursorShape::Block;
+}
+
+}  // namespace
+
+TerminalPane::TerminalPane(HostConnection& host, const QString& sessionId, bool focusOnAttach,
+                           QWidget* parent)
+    : QWidget(parent),
+      m_view(new PivraTerminalView(this)),
+      m_attachment(new TerminalAttachment(host, sessionId, *m_view, this)),
+      m_drop(new DropTransfer(host, this)) {
+    setAccessibleName(tr("Session Terminal"));
+    m_view->setAccessibleName(tr("Terminal"));
+    // The daemon answers the program's device queries itself, for every client and for none;
+    // answering again from here would type a second answer into the program.
+    m_view->setAnswersDeviceQueries(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kHorizontalMargin, kVerticalMargin, kHorizontalMargin,
+                               kVerticalMargin);
+    layout->addWidget(m_view);
+    connect(m_attachment, &TerminalAttachment::errorOccurred, this, &TerminalPane::errorOccurred);
+
+    QPointer<PivraTerminalView> view(m_view);
+    m_view->onDrop = [this, view](const PivraTerminalView::Dropped& items) {
+        m_drop->insert(
+            items,
+            [view](const QString& text) {
+                if (view)
+                    view->insertPasted(text);
+            },
+            [this](const QString& message) { emit errorOccurred(message); });
+    };
+    m_config.isDark = Theme::isDark(palette());
+    apply(m_config);
+    m_attachment->attach(focusOnAttach);
+}
+
+TerminalPane::~TerminalPane() {
+    // The attachment lets go of the session before the view goes.
+    delete m_attachment;
+    m_attachment = nullptr;
+}
+
+QString TerminalPane::sessionId() const {
+    return m_attachment ? m_attachment->sessionId() : QString();
+}
+
+void TerminalPane::setConfig(const TerminalConfig& config) {
+    m_config = config;
+    m_config.isDark = Theme::isDark(palette());
+    apply(m_config);
+}
+
+void TerminalPane::followSettings(const AppSettings& settings, const Keyboard* keyboard) {
+    m_view->setKeyboard(keyboard);
+    const auto update = [this, &settings] {
+        setConfig(TerminalConfig::fromSettings(settings, m_config.isDark));
+    };
+    for (auto signal :
+         {&AppSettings::terminalFontFamilyChanged, &AppSettings::terminalFontSizeChanged,
+          &AppSettings::terminalThemeChanged, &AppSettings::terminalCursorStyleChanged,
+          &AppSettings::terminalCursorBlinkChanged, &AppSettings::terminalOptionKeyChanged,
+          &AppSettings::terminalScrollbackLinesChanged, &AppSettings::shortcutsChanged})
+        connect(&settings, signal, this, update);
+    update();
+}
+
+void TerminalPane::requestFocus() {
+    QTimer::singleShot(0, m_view, [view = QPointer<PivraTerminalView>(m_view)] {
+        if (view && view->window())
+            view->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+QFont TerminalPane::fontFor(const QString& family, double size) {
+    QFont font;
+    // "SF Mono" names the system's monospaced font, whatever is installed under that name.
+    if (family == QLatin1String("SF Mono") || !QFontDatabase::families().contains(family)) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    } else {
+        font = QFont(family);
+    }
+    font.setStyleHint(QFont::Monospace);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    // Sizes are the design's points, which are pixels on its screens.
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+    return font;
+}
+
+void TerminalPane::apply(const TerminalConfig& config) {
+    if (m_applied && *m_applied == config)
+        return;
+    const std::optional<TerminalConfig> previous = m_applied;
+    m_applied = config;
+    if (!previous || previous->fontFamily != config.fontFamily ||
+        previous->fontSize != config.fontSize)
+        m_view->setTerminalFont(fontFor(config.fontFamily, config.fontSize));
+    if (!previous || previous->palette().background != config.palette().background) {
+        m_view->setTerminalPalette(config.palette());
+        update();
+    }
+    if (!previous || previous->cursorStyle != config.cursorStyle ||
+        previous->cursorBlink != config.cursorBlink)
+        m_view->setCursorStyle(cursorShape(config.cursorStyle), config.cursorBlink);
+    m_view->setOptionKey(config.optionKey);
+    m_view->setKeymap(config.keymap);
+    if (!previous || previous->scrollback != config.scrollback)
+        m_view->setScrollbackLines(config.scrollback);
+    m_view->update();
+}
+
+QSize TerminalPane::sizeHint() const {
+    return m_view->sizeHint() + QSize(2 * kHorizontalMargin, 2 * kVerticalMargin);
+}
+
+QSize TerminalPane::minimumSizeHint() const {
+    return m_view->minimumSizeHint() + QSize(2 * kHorizontalMargin, 2 * kVerticalMargin);
+}
+
+void TerminalPane::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), m_config.palette().background);
+}
+
+void TerminalPane::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        // Following the appearance: a switch of the window's palette switches the terminal's.
+        m_config.isDark = Theme::isDark(palette());
+        apply(m_config);
+    }
+}

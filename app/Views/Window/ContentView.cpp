@@ -1,0 +1,186 @@
+#include "Views/Window/ContentView.hpp"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Model/Hosts/HostConnection.hpp"
+#include "Views/Projects/ProjectSheet.hpp"
+#include "Views/ServerSetup/DoctorView.hpp"
+#include "Views/Sessions/SessionDetailView.hpp"
+#include "Views/Sidebar/SidebarSheets.hpp"
+#include "Views/Sidebar/SidebarStyle.hpp"
+#include "Views/Sidebar/SidebarView.hpp"
+#include "Views/Tasks/FinishTaskSheet.hpp"
+#include "Views/Window/WelcomeView.hpp"
+
+namespace {
+
+constexpr int kSidebarMinimum = 220;
+constexpr int kSidebarIdeal = 252;
+constexpr int kSidebarMaximum = 320;
+
+// The project and finish-task sheets, made for the sidebar that presents them.
+class WindowSheets final : public SidebarSheets {
+  public:
+    explicit WindowSheets(AppModel& model) : m_model(model) {}
+
+    QDialog* projectSheet(const ProjectSheetMode& mode, QWidget* parent) override {
+        return new ProjectSheet(m_model, mode, parent);
+    }
+    QDialog* finishTaskSheet(const FinishRequest& request, QWidget* parent) override {
+        return new FinishTaskSheet(m_model, request, parent);
+    }
+
+  private:
+    AppModel& m_model;
+};
+
+}  // namespace
+
+ContentView::ContentView(AppModel& model, FocusedSessionActions* focused, QWidget* parent)
+    : QWidget(parent),
+      m_model(model),
+      m_focused(focused),
+      m_sheets(std::make_unique<WindowSheets>(model)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* split = new QSplitter(this);
+    split->setChildrenCollapsible(false);
+    layout->addWidget(split);
+
+    const auto newSession = [this](const NewSessionRequest& request) {
+        m_model.setNewSessionRequest(request);
+    };
+    m_sidebar = new SidebarView(
+        model, [this](HostConnection* host) { showDoctor(host); }, newSession, split);
+    m_sidebar->setSheets(m_sheets.get());
+    m_sidebar->setMinimumWidth(kSidebarMinimum);
+    m_sidebar->setMaximumWidth(kSidebarMaximum);
+
+    m_stack = new QStackedWidget(split);
+    m_stack->setAccessibleName(tr("Detail"));
+    m_hint = makeHint();
+    m_welcome = new WelcomeView([this] { m_model.setNewSessionRequest(freshRequest()); },
+                                [this] { m_model.setServerWizard(ServerWizardMode::add()); });
+    m_stack->addWidget(m_hint);
+    m_stack->addWidget(m_welcome);
+    split->addWidget(m_sidebar);
+    split->addWidget(m_stack);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({kSidebarIdeal, 900});
+
+    m_newSessionAction =
+        new QAction(SidebarStyle::symbol(QStringLiteral("plus")), tr("New Session"), this);
+    m_newSessionAction->setToolTip(
+        m_model.settings().help(tr("New Session"), ShortcutCommand::newSession));
+    connect(&m_model.settings(), &AppSettings::shortcutsChanged, m_newSessionAction, [this] {
+        m_newSessionAction->setToolTip(
+            m_model.settings().help(tr("New Session"), ShortcutCommand::newSession));
+    });
+    connect(m_newSessionAction, &QAction::triggered, this,
+            [this] { m_model.setNewSessionRequest(freshRequest()); });
+
+    connect(&m_model, &AppModel::selectionChanged, this, &ContentView::scheduleUpdate);
+    connect(&m_model, &AppModel::hostsChanged, this, [this] {
+        watchHosts();
+        scheduleUpdate();
+    });
+    connect(&m_model, &AppModel::newSessionRequestChanged, this, &ContentView::presentNewSession);
+    connect(&m_model, &AppModel::serverWizardChanged, this, &ContentView::presentServerWizard);
+    connect(&m_model, &AppModel::worktreeRemovalChanged, this,
+            &ContentView::presentWorktreeQuestion);
+    watchHosts();
+    updateDetail();
+}
+
+ContentView::~ContentView() = default;
+
+NewSessionRequest ContentView::freshRequest() {
+    return NewSessionRequest{};
+}
+
+QWidget* ContentView::makeHint() {
+    auto* hint = new QWidget;
+    hint->setAccessibleName(tr("Select a session"));
+    auto* column = new QVBoxLayout(hint);
+    column->setSpacing(10);
+    column->addStretch(1);
+    auto* symbol = new QLabel(hint);
+    symbol->setPixmap(
+        SidebarStyle::glyph(QStringLiteral("sidebar.left"), palette()).pixmap(40, 40));
+    auto* title = new QLabel(tr("Select a session"), hint);
+    QFont font = title->font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    title->setFont(font);
+    auto* description = new QLabel(tr("Pick a session in the sidebar, or start a new one."), hint);
+    description->setForegroundRole(QPalette::PlaceholderText);
+    auto* button = new QPushButton(tr("New Session…"), hint);
+    button->setAccessibleName(button->text());
+    connect(button, &QPushButton::clicked, this,
+            [this] { m_model.setNewSessionRequest(freshRequest()); });
+    for (QWidget* item : std::initializer_list<QWidget*>{symbol, title, description, button})
+        column->addWidget(item, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return hint;
+}
+
+ContentView::Detail ContentView::detail() const {
+    if (m_stack->currentWidget() == m_welcome)
+        return Detail::Welcome;
+    if (m_stack->currentWidget() == m_hint)
+        return Detail::SelectHint;
+    return Detail::Session;
+}
+
+void ContentView::watchHosts() {
+    for (HostConnection* host : m_model.hosts())
+        connect(host, &HostConnection::sessionsChanged, this, &ContentView::scheduleUpdate,
+                Qt::UniqueConnection);
+}
+
+void ContentView::scheduleUpdate() {
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_updatePending = false;
+        updateDetail();
+    });
+}
+
+void ContentView::updateDetail() {
+    const auto selected = m_model.selectedSession();
+    if (selected) {
+        const QString identity =
+            SessionDetailView::identity(selected->host->host().id, selected->session.id);
+        if (!m_sessionDetail || m_detailIdentity != identity) {
+            // Another session: fresh view state. The old view lets go of its session first.
+            delete m_sessionDetail;
+            m_sessionDetail = new SessionDetailView(
+                m_model, *selected->host, selected->session,
+                [this](const NewSessionRequest& request) { m_model.setNewSessionRequest(request); },
+                [this, host = QPointer<HostConnection>(selected->host)] { showDoctor(host); },
+                m_focused);
+            connect(m_sessionDetail, &SessionDetailView::changesWindowRequested, this,
+                    &ContentView::changesWindowRequested);
+            m_detailIdentity = identity;
+            m_stack->addWidget(m_sessionDetail);
+        }
+        m_stack->setCurrentWidget(m_sessionDetail);
+        return;
+    }
+    delete m_sessionDetail;
+    m_detailIdentity.clear();
+    bool anySessions = false;
+    for (HostConnection* host : m_model.hosts())
+        anySessions = anySessions || !host->sessions().isEmpty();
+    m_stack->setCurrentWidget(anySessions ? m_hint : m_welcome);
+    window()->setWindowTitle(tr("Pivra"));
+}
