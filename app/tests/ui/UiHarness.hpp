@@ -53,6 +53,8 @@ class App {
     // Starts the app with `arguments` (for example a pivra://open link that selects a session).
     bool start(const QStringList& arguments = {});
     QString log() const;
+    // The app's process id (0 when it does not run).
+    qint64 processId() const { return m_process.processId(); }
 
     // One probe request; the answer, or an object with "ok" false when none came.
     QJsonObject ask(const QJsonObject& request, std::chrono::milliseconds limit = 30s);
