@@ -201,8 +201,7 @@ void SessionCommands::runFocused(SessionActions::Action SessionActions::*member)
         ((*actions).*member)();
 }
 
-QString SessionCommands::sessionTitle(int number) const {
-    const QList<SessionSelection> order = m_model.sidebarOrder();
+QString SessionCommands::sessionTitle(int number, const QList<SessionSelection>& order) const {
     if (number >= 1 && number <= order.size()) {
         const SessionSelection& entry = order.at(number - 1);
         if (HostConnection* host = m_model.host(entry.hostID))
@@ -242,10 +241,10 @@ void SessionCommands::refresh() {
     close->setText(closesWindow ? tr("Close Window") : tr("Close Session"));
     close->setEnabled(closesWindow || has(&SessionActions::remove));
 
-    const qsizetype count = m_model.sidebarOrder().size();
+    const QList<SessionSelection> order = m_model.sidebarOrder();
     for (int n = 1; n <= 9; ++n) {
         QAction* item = m_actions.at(ShortcutCommand::session1 + n - 1);
-        item->setText(sessionTitle(n));
-        item->setEnabled(n <= count);
+        item->setText(sessionTitle(n, order));
+        item->setEnabled(n <= order.size());
     }
 }

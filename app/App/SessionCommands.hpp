@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 
+#include "Model/SessionSelection.hpp"
 #include "Model/Shortcuts/ShortcutCommand.hpp"
 #include "Views/Components/SessionActions.hpp"
 
@@ -76,7 +77,7 @@ class SessionCommands : public QObject {
     void buildViewMenu();
     // Runs the focused window's action `member` when it is set at the moment of the call.
     void runFocused(SessionActions::Action SessionActions::*member);
-    QString sessionTitle(int number) const;
+    QString sessionTitle(int number, const QList<SessionSelection>& order) const;
     void scheduleRefresh();
 
     QMainWindow& m_window;

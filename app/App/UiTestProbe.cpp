@@ -149,6 +149,10 @@ UiTestProbe::UiTestProbe(const QString& path, QObject* parent)
     });
 }
 
+void UiTestProbe::setFonts(const FontCatalog* fonts) {
+    m_fonts = fonts;
+}
+
 void UiTestProbe::serve(QLocalSocket* socket) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {

@@ -35,7 +35,7 @@ class UiTestProbe : public QObject {
     // Starts the probe when the environment asks for it; otherwise does nothing.
     static void startIfRequested(QObject* parent);
     // The catalog the "fonts" command reads (the root model's); it must outlive the probe's use.
-    void setFonts(const FontCatalog* fonts) { m_fonts = fonts; }
+    void setFonts(const FontCatalog* fonts);
 
   private:
     UiTestProbe(const QString& path, QObject* parent);

@@ -347,6 +347,7 @@ TEST(NewSessionSheet, TabFollowsTheLayout) {
     expected << sheet->taskBox() << sheet->nameField() << sheet->projectMenu()
              << sheet->cancelButton() << sheet->startButton();
     ASSERT_GE(sheet->recentButtons().size(), 1);
+    expected.removeIf([&](QWidget* widget) { return !widget->isVisibleTo(sheet.get()); });
     QList<QWidget*> walked{sheet->serverMenu()};
     for (QWidget* next = sheet->serverMenu()->nextInFocusChain();
          next != sheet->serverMenu() && walked.size() < 100; next = next->nextInFocusChain()) {

@@ -260,12 +260,12 @@ void NewSessionForm::start() {
     std::weak_ptr<DaemonConnection> weak = daemon.value();
     callDaemon<FolderList>(
         *daemon.value(), QStringLiteral("folder.list"), FolderListParams{params->cwd, false},
-        [weak, params = *params, finish = std::move(finish)](LinkResult<FolderList> folder) {
+        [weak, create = *params, finish = std::move(finish)](LinkResult<FolderList> folder) {
             if (!folder)
                 return finish(folder.error());
-            const auto connection = weak.lock();
-            if (!connection)
+            const auto live = weak.lock();
+            if (!live)
                 return finish(LinkError::closed());
-            callDaemon<SessionInfo>(*connection, QStringLiteral("session.create"), params, finish);
+            callDaemon<SessionInfo>(*live, QStringLiteral("session.create"), create, finish);
         });
 }

@@ -19,6 +19,7 @@
 #include "Views/Sessions/SessionBanners.hpp"
 #include "Views/Sessions/SessionHeader.hpp"
 #include "Views/Sessions/SidePanelResizer.hpp"
+#include "Views/Terminal/TerminalAttachment.hpp"
 #include "Views/Terminal/TerminalPane.hpp"
 
 namespace {

@@ -21,6 +21,7 @@
 
 #include "Model/Sidebar/SidebarTree.hpp"
 
+class QMimeData;
 class QVBoxLayout;
 class SidebarRowWidget;
 
