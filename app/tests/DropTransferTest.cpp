@@ -162,7 +162,7 @@ TEST_F(DropTransferTest, LinksLentFilesCopiesSmallFoldersAndTypesLargeOnesAsThey
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        const QString session = QStringLiteral("session-") + QString::fromLatin1(c.rule).left(8);
+        const QString session = QStringLiteral("session-%1").arg(int(c.kept));
         QList<std::pair<qint64, qint64>> reports;
         auto kept = DropTransfer::keepIfLent(c.path, {root}, session, c.maxCopyBytes,
                                              [&](qint64 done, qint64 total) {

@@ -24,7 +24,7 @@ TEST(NameSheet, EnablesConfirmOnlyForTextsItMayTake) {
         {"empty text refused", "", false, false},
         {"spaces and tabs only refused", " \t  ", false, false},
         {"a name with surrounding spaces taken", "  fix  ", false, true},
-        {"a line break is not trimmed away", "\n", false, true},
+        {"line breaks only are blank too: names are one line", "\n\r\n", false, false},
         {"empty text taken when allowed", "", true, true},
         {"spaces taken when allowed", "  ", true, true},
     };

@@ -45,7 +45,7 @@ TEST_F(FontsUi, TheCatalogSettlesAndItsOwnRegistrationsNeverScanAgain) {
     params.name = QStringLiteral("fonts");
     params.cwd = daemon.root();
     params.command = QStringLiteral("/bin/sh");
-    params.env = {{QStringLiteral("PS1"), QStringLiteral("fonts$ ")}};
+    params.args = {QStringLiteral("-c"), QStringLiteral("PS1='fonts$ ' exec /bin/sh -i")};
     params.cols = 80;
     params.rows = 24;
     auto created = request<SessionInfo>(QStringLiteral("session.create"), params);

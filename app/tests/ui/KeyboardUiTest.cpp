@@ -23,7 +23,9 @@ class KeyboardUi : public UiTest {
         params.name = name;
         params.cwd = daemon.root();
         params.command = QStringLiteral("/bin/sh");
-        params.env = {{QStringLiteral("PS1"), name + QStringLiteral("$ ")}};
+        // An interactive shell that reads no profile, so the prompt stays as given.
+        params.args = {QStringLiteral("-c"),
+                       QStringLiteral("PS1='%1$ ' exec /bin/sh -i").arg(name)};
         params.cols = 80;
         params.rows = 24;
         auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
