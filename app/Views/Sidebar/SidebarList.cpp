@@ -154,6 +154,7 @@ int SidebarList::rowsPerPage() const {
 }
 
 void SidebarList::keyPressEvent(QKeyEvent* event) {
+    m_engaged = true;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier) {
         QScrollArea::keyPressEvent(event);
@@ -196,6 +197,7 @@ void SidebarList::keyPressEvent(QKeyEvent* event) {
 
 void SidebarList::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    m_engaged = true;
     const int index = indexAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || index < 0) {
         QScrollArea::mousePressEvent(event);
@@ -294,6 +296,9 @@ void SidebarList::dropEvent(QDropEvent* event) {
 
 void SidebarList::focusInEvent(QFocusEvent* event) {
     QScrollArea::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    m_engaged = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
     if (!m_current)
         makeCurrent(m_selected ? selectedRow() : (m_rows.isEmpty() ? -1 : 0));
     else
@@ -302,6 +307,9 @@ void SidebarList::focusInEvent(QFocusEvent* event) {
 
 void SidebarList::focusOutEvent(QFocusEvent* event) {
     QScrollArea::focusOutEvent(event);
+    // A menu or a dialog on top leaves the user where they were.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        m_engaged = false;
     if (m_current)
         m_current->setCurrent(false);
 }

@@ -58,6 +58,9 @@ class SidebarList : public QScrollArea {
     QRect rowRect(int index) const;
     // The row under a point of the viewport, or -1.
     int indexAt(const QPoint& viewportPosition) const;
+    // The user works in the list: it has the focus, and they clicked in it, pressed a key in it
+    // or brought the focus here themselves (not the window giving its first focus).
+    bool isEngaged() const { return m_engaged && hasFocus(); }
 
   signals:
     void rowChosen(int index);
@@ -93,5 +96,6 @@ class SidebarList : public QScrollArea {
     QPointer<SidebarRowWidget> m_current;
     QPointer<SidebarRowWidget> m_selected;
     int m_pressedRow = -1;
+    bool m_engaged = false;
     QPoint m_pressPosition;
 };

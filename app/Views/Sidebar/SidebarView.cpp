@@ -135,6 +135,10 @@ bool SidebarView::hasFocusWithin() const {
     return focus && (focus == this || isAncestorOf(focus));
 }
 
+bool SidebarView::isBrowsing() const {
+    return m_list->isEngaged();
+}
+
 void SidebarView::takeFocus() {
     m_list->setFocus(Qt::ShortcutFocusReason);
 }

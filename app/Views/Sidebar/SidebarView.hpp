@@ -79,6 +79,8 @@ class SidebarView : public QWidget {
     void rebuild();
     // Whether the keyboard focus is in the sidebar.
     bool hasFocusWithin() const;
+    // Whether the user is browsing the list: it has the focus and they work in it.
+    bool isBrowsing() const;
     // Gives the list the keyboard focus.
     void takeFocus();
     // The delete command: removes an exited selected session, asks before removing another.

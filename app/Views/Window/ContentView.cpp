@@ -180,7 +180,7 @@ void ContentView::updateDetail() {
         if (!m_sessionDetail || m_detailIdentity != identity) {
             // Browsing the sidebar by keyboard shows sessions without typing into them. Asked
             // before the old view goes, which may pass its focus on.
-            const bool browsing = m_sidebar->hasFocusWithin();
+            const bool browsing = m_sidebar->isBrowsing();
             // Another session: fresh view state. The old view lets go of its session first.
             delete m_sessionDetail;
             m_sessionDetail = new SessionDetailView(

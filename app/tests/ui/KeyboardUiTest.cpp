@@ -53,9 +53,11 @@ class KeyboardUi : public UiTest {
         return names;
     }
     bool focusIn(App& app, const QString& name) { return focusInside(app).contains(name); }
+    // Presses the keys named, one after the other ("Up Down").
     bool key(App& app, const QString& keys) {
         return app.xdotool(
-            {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), keys});
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} +
+            keys.split(QLatin1Char(' ')));
     }
     bool type(App& app, const QString& text) {
         return app.xdotool(
@@ -142,7 +144,11 @@ TEST_F(KeyboardUi, TheMenusKeysWorkFromTheTerminalAndNeverReachTheProgram) {
     ASSERT_TRUE(key(app, "ctrl+0"));
 
     // Sessions by number and the next one, from the terminal.
+    // Sessions made in the same second may be numbered either way: one of the two is alpha.
     ASSERT_TRUE(key(app, "ctrl+1"));
+    if (!waitUntil([&] { return shows(app, "alpha$ "); }, 5s)) {
+        ASSERT_TRUE(key(app, "ctrl+2"));
+    }
     EXPECT_TRUE(waitUntil([&] { return shows(app, "alpha$ "); }, 30s));
     ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }));
     ASSERT_TRUE(key(app, "ctrl+Tab"));
@@ -152,8 +158,14 @@ TEST_F(KeyboardUi, TheMenusKeysWorkFromTheTerminalAndNeverReachTheProgram) {
     ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }));
     ASSERT_TRUE(type(app, "echo end"));
     ASSERT_TRUE(key(app, "Return"));
-    EXPECT_TRUE(waitUntil([&] { return shows(app, "beta$ echo end\nend"); }, 30s))
-        << screen(app).join("\n").toStdString();
+    const auto answered = [&] {
+        const QStringList rows = screen(app);
+        for (qsizetype i = 0; i + 1 < rows.size(); ++i)
+            if (rows[i].trimmed() == "beta$ echo end" && rows[i + 1].trimmed() == "end")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(answered, 30s)) << screen(app).join("\n").toStdString();
 }
 
 TEST_F(KeyboardUi, FindAndClearScrollbackReachTheFocusedTerminal) {
