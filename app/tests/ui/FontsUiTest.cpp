@@ -41,17 +41,10 @@ class FontsUi : public UiTest {
 };
 
 TEST_F(FontsUi, TheCatalogSettlesAndItsOwnRegistrationsNeverScanAgain) {
-    CreateSessionParams params;
-    params.name = QStringLiteral("fonts");
-    params.cwd = daemon.root();
-    params.command = QStringLiteral("/bin/sh");
-    params.args = {QStringLiteral("-c"), QStringLiteral("PS1='fonts$ ' exec /bin/sh -i")};
-    params.cols = 80;
-    params.rows = 24;
-    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
-    ASSERT_TRUE(created.ok());
+    const QString id = createShell(QStringLiteral("fonts"));
+    ASSERT_FALSE(id.isEmpty());
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + created.value().id}))
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
         << app.log().toStdString();
     ASSERT_TRUE(app.focusMainWindow());
     ASSERT_TRUE(waitUntil([&] { return shows(app, "fonts$ "); }, 30s)) << app.log().toStdString();

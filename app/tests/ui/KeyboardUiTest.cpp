@@ -17,22 +17,6 @@ namespace {
 
 class KeyboardUi : public UiTest {
   protected:
-    // A shell session whose prompt is "<name>$ ".
-    QString createShell(const QString& name) {
-        CreateSessionParams params;
-        params.name = name;
-        params.cwd = daemon.root();
-        params.command = QStringLiteral("/bin/sh");
-        // An interactive shell that reads no profile, so the prompt stays as given.
-        params.args = {QStringLiteral("-c"),
-                       QStringLiteral("PS1='%1$ ' exec /bin/sh -i").arg(name)};
-        params.cols = 80;
-        params.rows = 24;
-        auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
-        EXPECT_TRUE(created.ok()) << (created ? "" : created.error().description().toStdString());
-        return created ? created.value().id : QString();
-    }
-
     // The shown terminal's screen, one text per row; empty without one.
     QStringList screen(App& app) {
         QStringList rows;
@@ -81,18 +65,29 @@ TEST_F(KeyboardUi, BrowsingTheSidebarKeepsKeysFromTheAgentsUntilASessionIsOpened
     ASSERT_TRUE(app.start()) << app.log().toStdString();
     ASSERT_TRUE(app.focusMainWindow());
     std::optional<QJsonObject> alpha;
-    ASSERT_TRUE(waitUntil([&] { return (alpha = rowNamed(app, "alpha, ")).has_value(); }, 30s));
+    std::optional<QJsonObject> beta;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            alpha = rowNamed(app, "alpha, ");
+            beta = rowNamed(app, "beta, ");
+            return alpha && beta;
+        },
+        30s));
+    // Sessions made in the same second stand in either order.
+    const bool betaBelow = beta->value("y").toInt() > alpha->value("y").toInt();
+    const QString toBeta = betaBelow ? QStringLiteral("Down") : QStringLiteral("Up");
+    const QString toAlpha = betaBelow ? QStringLiteral("Up") : QStringLiteral("Down");
 
     // A click selects the row and leaves the keys with the sidebar.
     ASSERT_TRUE(clickOn(app, *alpha));
     ASSERT_TRUE(waitUntil([&] { return shows(app, "alpha$ "); }, 30s)) << app.log().toStdString();
     EXPECT_TRUE(waitUntil([&] { return focusIn(app, "Sidebar"); }));
 
-    // Down shows the next session; its terminal gets neither the arrow nor the typed letters.
-    ASSERT_TRUE(key(app, "Down"));
+    // An arrow shows the other session; its terminal gets neither arrows nor typed letters.
+    ASSERT_TRUE(key(app, toBeta));
     ASSERT_TRUE(waitUntil([&] { return shows(app, "beta$ "); }, 30s));
     ASSERT_TRUE(type(app, "zz"));
-    ASSERT_TRUE(key(app, "Up Down"));
+    ASSERT_TRUE(key(app, toAlpha + QLatin1Char(' ') + toBeta));
     ASSERT_TRUE(waitUntil([&] { return shows(app, "beta$ "); }, 30s));
     EXPECT_TRUE(focusIn(app, "Sidebar")) << focusInside(app).join(", ").toStdString();
     EXPECT_FALSE(shows(app, "beta$ zz"));

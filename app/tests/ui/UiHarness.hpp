@@ -104,6 +104,10 @@ class UiTest : public ::testing::Test {
         return reply ? std::move(*reply) : LinkResult<R>(LinkError::closed());
     }
 
+    // A session of an interactive shell that reads no profile, named `name`, with the prompt
+    // "<name>$ "; its id, or empty (with a failure) when the daemon refused it.
+    QString createShell(const QString& name);
+
     linktest::TestDaemon daemon;
     XServer x;
     std::shared_ptr<DaemonConnection> connection;
