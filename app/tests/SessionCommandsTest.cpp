@@ -211,8 +211,7 @@ namespace {
 // A main window whose content is a session terminal beside a text field, with the commands
 // installed as the app installs them (no lookup given: the window's focused terminal).
 struct TerminalWindowFixture {
-    explicit TerminalWindowFixture(AppModel& model)
-        : focused(nullptr, [this] { return &window; }) {
+    explicit TerminalWindowFixture(AppModel& model) : focused(nullptr, [this] { return &window; }) {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
         terminal = new PivraTerminalView(content);
@@ -287,10 +286,11 @@ TEST(SessionCommands, TheMenusKeysWorkFromTheTerminal) {
         {"Ctrl++ makes the text bigger", Qt::Key_Plus, Qt::ControlModifier, 14, 0, ""},
         {"Ctrl+- makes it smaller", Qt::Key_Minus, Qt::ControlModifier, 13, 0, ""},
         {"Ctrl+0 resets it", Qt::Key_0, Qt::ControlModifier, 13, 0, ""},
-        {"Ctrl+2 is the second session's key, not the program's", Qt::Key_2,
-         Qt::ControlModifier, 13, 0, ""},
+        {"Ctrl+2 is the second session's key, not the program's", Qt::Key_2, Qt::ControlModifier,
+         13, 0, ""},
         {"F6 switches the pane", Qt::Key_F6, Qt::NoModifier, 13, 1, ""},
-        {"Ctrl+R is no menu's key and goes to the program", Qt::Key_R, Qt::ControlModifier, 13, 1, "\x12"},
+        {"Ctrl+R is no menu's key and goes to the program", Qt::Key_R, Qt::ControlModifier, 13, 1,
+         "\x12"},
         {"Tab goes to the program", Qt::Key_Tab, Qt::NoModifier, 13, 1, "\t"},
     };
     for (const Case& c : cases) {

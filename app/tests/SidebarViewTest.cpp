@@ -505,11 +505,12 @@ TEST_F(SidebarViewTest, AnUpdateShowsAgainOnlyTheRowsItChanges) {
          [&] { changed("b", [](SessionInfo& s) { s.status = SessionStatus::Blocked; }); },
          {"b"}},
         {"a rename shows again its one row",
-         [&] { changed("c", [](SessionInfo& s) { s.name = "renamed"; }); }, {"c"}},
+         [&] { changed("c", [](SessionInfo& s) { s.name = "renamed"; }); },
+         {"c"}},
         {"a session added shows no other row again",
-         [&] { local->upsert(fixture("e", "added", 200, SessionStatus::Idle)); }, {}},
-        {"the same list again shows nothing again", [&] { changed("a", [](SessionInfo&) {}); },
+         [&] { local->upsert(fixture("e", "added", 200, SessionStatus::Idle)); },
          {}},
+        {"the same list again shows nothing again", [&] { changed("a", [](SessionInfo&) {}); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -530,9 +531,8 @@ TEST_F(SidebarViewTest, KeysAndClicksChooseRowsAndKeepTheFocusUntilReturnOpensOn
     local->upsert(fixture("b", "second", 200, SessionStatus::Exited, 30));
     const Project project = model().projects().create("Folded");
     const QString header = "project:" + project.id.toString(QUuid::WithoutBraces);
-    ASSERT_TRUE(waitUntil([&] {
-        return sidebar->indexOf(sessionKey("b")) >= 0 && sidebar->indexOf(header) >= 0;
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return sidebar->indexOf(sessionKey("b")) >= 0 && sidebar->indexOf(header) >= 0; }));
     QApplication::setActiveWindow(sidebar.get());
     sidebar->takeFocus();
     ASSERT_TRUE(waitUntil([&] { return sidebar->hasFocusWithin(); }));
