@@ -12,12 +12,14 @@
 #include "Platform/DefaultsStore.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/SingleInstance.hpp"
+#include "Views/Settings/SettingsWindow.hpp"
 #include "Views/Window/MainWindow.hpp"
 
 PivraApp::PivraApp() = default;
 
 PivraApp::~PivraApp() {
-    // The window reads the model; the model's connections end their bridges.
+    // The windows read the model; the model's connections end their bridges.
+    delete m_settings;
     m_window.reset();
     m_model.reset();
 }
@@ -64,6 +66,7 @@ void PivraApp::start(const QStringList& links) {
 
     m_window = std::make_unique<MainWindow>(*m_model);
     SessionCommands::install(*m_window, *m_model, *m_window->focusedActions());
+    connect(m_model.get(), &AppModel::settingsRequested, this, &PivraApp::openSettings);
     m_prompts->setWindow(m_window.get());
     QApplication::setQuitOnLastWindowClosed(
         AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
@@ -87,4 +90,12 @@ void PivraApp::bringToFront() {
     m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->raise();
     m_window->activateWindow();
+}
+
+void PivraApp::openSettings() {
+    if (!m_settings) {
+        m_settings = new SettingsWindow(*m_model, &AppLanguage::relaunch);
+        m_settings->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_settings->present();
 }

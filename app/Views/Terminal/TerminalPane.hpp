@@ -60,7 +60,6 @@ class TerminalPane : public QWidget {
 
   private:
     void apply(const TerminalConfig& config);
-    static QFont fontFor(const QString& family, double size);
 
     PivraTerminalView* m_view;
     TerminalAttachment* m_attachment;
