@@ -1,7 +1,8 @@
 // The app: hands its pivra:// links to an app that already runs (and ends), or becomes the running
 // app: reads the user defaults, fixes this run's interface language, builds the root model, shows
 // the main window with the chosen appearance, opens the settings window when asked, and lets the
-// delegate start the background work once the event loop runs. Owns everything it builds for the life of the process. GUI thread only.
+// delegate start the background work once the event loop runs. Owns everything it builds for the
+// life of the process. GUI thread only.
 #pragma once
 
 #include <QObject>

@@ -83,8 +83,9 @@ void SessionCommands::buildFileMenu() {
     newSession->setText(tr("New Session…"));
     m_fileMenu->addSeparator();
     // Ctrl+Shift like the other window commands, so the keys pass a focused terminal.
-    m_settings = m_fileMenu->addAction(tr("Settings…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma),
-                                       &m_model, &AppModel::openSettings);
+    m_settings =
+        m_fileMenu->addAction(tr("Settings…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma),
+                              &m_model, &AppModel::openSettings);
     m_settings->setObjectName(QStringLiteral("settings"));
     m_settings->setMenuRole(QAction::PreferencesRole);
     m_settings->setShortcutContext(Qt::WindowShortcut);

@@ -122,8 +122,9 @@ TEST_F(AgentsSettingsPaneTest, AddedAndDuplicatedPresetsAreSelectedAndEditedKeys
     EXPECT_EQ(list->currentItem()->toolTip(), "Daemon’s default shell");
 
     type("Command", "a");
-    EXPECT_TRUE(shows("Enter one executable name or path. Arguments are separate strings below; "
-                      "shell syntax is not parsed."));
+    EXPECT_TRUE(
+        shows("Enter one executable name or path. Arguments are separate strings below; "
+              "shell syntax is not parsed."));
     type("Command", "ider");
     EXPECT_EQ(list->currentItem()->toolTip(), "aider");
     auto* name = control<QLineEdit>("Name");
@@ -182,8 +183,8 @@ TEST_F(AgentsSettingsPaneTest, RestoringTheBuiltInsAsksFirstAndKeepsTheUsersOwnP
     control<QPushButton>("Restore Built-ins…")->click();
     ASSERT_NE(pane->restoreQuestion(), nullptr);
     named<QPushButton>(pane->restoreQuestion(), "Restore Built-ins")->click();
-    EXPECT_EQ(rows(), (QStringList{"Mine", "Claude Code", "Codex", "opencode", "Gemini CLI",
-                                   "Shell"}));
+    EXPECT_EQ(rows(),
+              (QStringList{"Mine", "Claude Code", "Codex", "opencode", "Gemini CLI", "Shell"}));
     EXPECT_EQ(selectedRow(), "Mine");
     EXPECT_EQ(stored().at(1), AgentPreset::builtIns().first());
 }

@@ -115,6 +115,13 @@ TEST_F(KeyboardSettingsPaneTest, ARecordingTakesOnlyKeysWithAModifierAndEscapeCa
     }
     EXPECT_EQ(stored().combo(ShortcutCommand::find),
               KeyCombo::special(KeyCombo::SpecialKey::escape, KeyCombo::shift));
+
+    // A field that leaves the screen (another tab) stops recording and takes no more keys.
+    button(find)->click();
+    pane->hide();
+    EXPECT_FALSE(find->isRecording());
+    press(Qt::Key_K, kCtrlShift);
+    EXPECT_EQ(find->label(), "Shift+Esc");
 }
 
 TEST_F(KeyboardSettingsPaneTest, ACombinationTakenFromAnotherOwnerSaysFromWhom) {

@@ -89,8 +89,8 @@ TEST_F(SettingsWindowTest, EveryTabShowsItsPaneInTheSameFixedWindow) {
     AppModel& model = h.build();
     SettingsWindow window(model, {});
     window.present();
-    const QStringList names{"General", "Terminal",  "Keyboard",   "Agents",
-                            "Languages", "Servers", "Background", "Command Line"};
+    const QStringList names{"General",   "Terminal", "Keyboard",   "Agents",
+                            "Languages", "Servers",  "Background", "Command Line"};
     ASSERT_EQ(window.tabs()->count(), names.size());
     for (int i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());

@@ -65,8 +65,8 @@ TEST_F(TerminalSettingsPaneTest, ScrollbackIsReadWhenTheEditEndsAndKeptInItsRang
         const char* typed;
         qint64 stored;
     };
-    const Case cases[] = {{"500", 1000}, {"250000", 100000}, {" 42000 ", 42000},
-                          {"abc", 42000}, {"", 42000},       {"-5", 1000}};
+    const Case cases[] = {{"500", 1000},  {"250000", 100000}, {" 42000 ", 42000},
+                          {"abc", 42000}, {"", 42000},        {"-5", 1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         commitScrollback(pane, QString::fromUtf8(c.typed));
@@ -89,8 +89,7 @@ TEST_F(TerminalSettingsPaneTest, EachControlWritesItsSettingAndThePreviewFollows
     auto* family = named<QComboBox>(&pane, "Font family");
     EXPECT_EQ(family->currentText(), "No Such Family");
     EXPECT_EQ(family->itemData(0).toString(), "No Such Family") << "first, selected";
-    EXPECT_EQ(preview.renderer().font().family(),
-              TerminalConfig::font("SF Mono", 13).family())
+    EXPECT_EQ(preview.renderer().font().family(), TerminalConfig::font("SF Mono", 13).family())
         << "an unknown family draws with the system's monospaced font";
 
     auto* size = named<QSpinBox>(&pane, "Font size");

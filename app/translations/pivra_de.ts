@@ -2320,7 +2320,7 @@ Zum Umbenennen doppelklicken</translation>
     <name>ShortcutEditor</name>
     <message>
         <source>%1 was taken from %2.</source>
-        <translation>%1 wurde %2 weggenommen.</translation>
+        <translation>%1 gehörte bisher zu „%2“.</translation>
     </message>
 </context>
 <context>

@@ -2320,7 +2320,7 @@ Haz doble clic para renombrar</translation>
     <name>ShortcutEditor</name>
     <message>
         <source>%1 was taken from %2.</source>
-        <translation>%1 se ha quitado a «%2».</translation>
+        <translation>%1 se ha quitado de «%2».</translation>
     </message>
 </context>
 <context>

@@ -2320,7 +2320,7 @@ Double-cliquez pour renommer</translation>
     <name>ShortcutEditor</name>
     <message>
         <source>%1 was taken from %2.</source>
-        <translation>%1 a été retiré à « %2 ».</translation>
+        <translation>%1 a été retiré de « %2 ».</translation>
     </message>
 </context>
 <context>

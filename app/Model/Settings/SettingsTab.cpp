@@ -5,10 +5,10 @@
 namespace SettingsTabs {
 
 const std::array<SettingsTab, 8>& allCases() {
-    static const std::array<SettingsTab, 8> tabs{
-        SettingsTab::General,   SettingsTab::Terminal, SettingsTab::Keyboard,
-        SettingsTab::Agents,    SettingsTab::Languages, SettingsTab::Servers,
-        SettingsTab::Background, SettingsTab::CommandLine};
+    static const std::array<SettingsTab, 8> tabs{SettingsTab::General,    SettingsTab::Terminal,
+                                                 SettingsTab::Keyboard,   SettingsTab::Agents,
+                                                 SettingsTab::Languages,  SettingsTab::Servers,
+                                                 SettingsTab::Background, SettingsTab::CommandLine};
     return tabs;
 }
 

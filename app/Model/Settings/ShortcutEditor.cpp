@@ -60,7 +60,6 @@ void ShortcutEditor::removeCustom(const QUuid& id) {
     });
 }
 
-void ShortcutEditor::editCustom(const QUuid& id,
-                                const std::function<void(CustomShortcut&)>& edit) {
+void ShortcutEditor::editCustom(const QUuid& id, const std::function<void(CustomShortcut&)>& edit) {
     change([&](ShortcutSettings& value) { value.updateCustom(id, edit); });
 }

@@ -50,8 +50,9 @@ QIcon glyphIcon(const QString& presetID, bool dark, qreal ratio) {
     return QIcon(pixmap);
 }
 
-// One argument of the selected preset: its field, "remove" and "move up". The row knows only its
-// preset and index; the pane makes the rows again when the number of arguments changes.
+// One argument of the selected preset: its field, "remove" and "move up" (the form's label names
+// it). The row knows only its preset and index; the pane makes the rows again when the number of
+// arguments changes.
 class ArgumentRow : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(AgentsSettingsPane)
 
@@ -60,28 +61,24 @@ class ArgumentRow : public QWidget {
         : QWidget(parent) {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        const QString title = tr("Argument %1").arg(index + 1);
-        auto* label = new QLabel(title, this);
-        label->setMinimumWidth(90);
         field = new QLineEdit(editor.argument(id, index), this);
-        field->setAccessibleName(title);
-        label->setBuddy(field);
+        field->setAccessibleName(title(index));
         remove = symbolButton(tr("Remove argument %1").arg(index + 1), this);
         up = symbolButton(tr("Move argument up"), this);
         up->setAccessibleName(tr("Move argument %1 up").arg(index + 1));
         up->setEnabled(index > 0);
-        connect(field, &QLineEdit::textEdited, this, [&editor, id, index](const QString& text) {
-            editor.setArgument(id, index, text);
-        });
+        connect(field, &QLineEdit::textEdited, this,
+                [&editor, id, index](const QString& text) { editor.setArgument(id, index, text); });
         connect(remove, &QToolButton::clicked, this,
                 [&editor, id, index] { editor.removeArgument(id, index); });
         connect(up, &QToolButton::clicked, this,
                 [&editor, id, index] { editor.moveArgumentUp(id, index); });
-        layout->addWidget(label);
         layout->addWidget(field, 1);
         layout->addWidget(remove);
         layout->addWidget(up);
     }
+
+    static QString title(qsizetype index) { return tr("Argument %1").arg(index + 1); }
 
     QLineEdit* field;
     QToolButton* remove;
@@ -189,10 +186,8 @@ QWidget* AgentsSettingsPane::buildEditor() {
                             "Spaces do not require quotes."));
     m_argumentsSection = arguments.box;
     m_argumentsFooter = arguments.footer;
-    auto* rows = new QWidget(arguments.box);
-    m_argumentRows = new QVBoxLayout(rows);
-    m_argumentRows->setContentsMargins(0, 0, 0, 0);
-    arguments.rows->addRow(rows);
+    m_argumentRows = arguments.rows;
+    m_form = form;
     auto* addArgument = new QPushButton(tr("Add Argument"), arguments.box);
     addArgument->setAccessibleName(addArgument->text());
     connect(addArgument, &QPushButton::clicked, this, [this] {
@@ -231,9 +226,9 @@ void AgentsSettingsPane::fillList() {
     const qreal ratio = devicePixelRatioF();
     m_list->clear();
     for (const AgentPreset& preset : m_store.presets()) {
-        auto* item = new QListWidgetItem(
-            glyphIcon(preset.id, dark, ratio),
-            preset.name.isEmpty() ? tr("Untitled agent") : preset.name, m_list);
+        auto* item =
+            new QListWidgetItem(glyphIcon(preset.id, dark, ratio),
+                                preset.name.isEmpty() ? tr("Untitled agent") : preset.name, m_list);
         item->setData(Qt::UserRole, preset.id);
         item->setToolTip(preset.command.isEmpty() ? tr("Daemon’s default shell") : preset.command);
         if (m_editor.selectedID() == preset.id && !m_list->currentItem())
@@ -258,11 +253,11 @@ void AgentsSettingsPane::refreshEditor() {
                                "Spaces do not require quotes."));
     showText(m_name, preset->name);
     showText(m_command, preset->command);
-    SettingsForm::setFooter(
-        m_agentFooter, preset->command.isEmpty()
-                           ? tr("An empty command starts the daemon’s default shell.")
-                           : tr("Enter one executable name or path. Arguments are separate "
-                                "strings below; shell syntax is not parsed."));
+    SettingsForm::setFooter(m_agentFooter,
+                            preset->command.isEmpty()
+                                ? tr("An empty command starts the daemon’s default shell.")
+                                : tr("Enter one executable name or path. Arguments are separate "
+                                     "strings below; shell syntax is not parsed."));
     if (m_argumentsOf != preset->id || m_arguments.size() != preset->args.size()) {
         rebuildArguments(*preset);
         return;
@@ -273,18 +268,24 @@ void AgentsSettingsPane::refreshEditor() {
 
 void AgentsSettingsPane::rebuildArguments(const AgentPreset& preset) {
     // A row may be the one whose button asked for this: it goes once its signal has returned.
-    for (QWidget* row : std::as_const(m_arguments)) {
-        m_argumentRows->removeWidget(row);
-        row->hide();
-        row->deleteLater();
+    for (qsizetype i = 0; i < m_arguments.size(); ++i) {
+        const QFormLayout::TakeRowResult taken = m_argumentRows->takeRow(0);
+        for (QLayoutItem* item : {taken.labelItem, taken.fieldItem}) {
+            if (QWidget* widget = item ? item->widget() : nullptr) {
+                widget->hide();
+                widget->deleteLater();
+            }
+            delete item;
+        }
     }
     m_arguments.clear();
     m_argumentsOf = preset.id;
     for (qsizetype i = 0; i < preset.args.size(); ++i) {
-        auto* row = new ArgumentRow(m_editor, preset.id, i, m_argumentRows->parentWidget());
-        m_argumentRows->addWidget(row);
+        auto* row = new ArgumentRow(m_editor, preset.id, i, m_argumentsSection);
+        m_argumentRows->insertRow(int(i), ArgumentRow::title(i), row);
         m_arguments.append(row);
     }
+    m_form->alignLabels();
     refreshIcons();
 }
 

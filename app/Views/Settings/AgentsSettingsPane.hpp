@@ -23,7 +23,8 @@ class QListWidget;
 class QMessageBox;
 class QPushButton;
 class QToolButton;
-class QVBoxLayout;
+class QFormLayout;
+class SettingsForm;
 
 class AgentsSettingsPane : public QWidget {
     Q_OBJECT
@@ -62,8 +63,9 @@ class AgentsSettingsPane : public QWidget {
     QLabel* m_noSelection = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_command = nullptr;
-    QVBoxLayout* m_argumentRows = nullptr;
-    QList<QWidget*> m_arguments;  // the rows of the preset in `m_argumentsOf`
+    SettingsForm* m_form = nullptr;
+    QFormLayout* m_argumentRows = nullptr;  // the argument rows, then "Add Argument"
+    QList<QWidget*> m_arguments;            // the rows of the preset in `m_argumentsOf`
     QString m_argumentsOf;
     QLabel* m_message = nullptr;
     QPointer<QMessageBox> m_question;

@@ -58,12 +58,12 @@ GeneralSettingsPane::GeneralSettingsPane(AppModel& model, std::function<void()> 
     buildLocalModel(*form);
 
     AppSettings& settings = m_model.settings();
-    for (auto signal : {&AppSettings::appearanceChanged, &AppSettings::defaultAgentIDChanged,
-                        &AppSettings::defaultDirectoryChanged, &AppSettings::notifyWhenBlockedChanged,
-                        &AppSettings::notifyWhenDoneChanged,
-                        &AppSettings::summarizeNotificationsChanged,
-                        &AppSettings::dockBadgeEnabledChanged,
-                        &AppSettings::localModelAddressChanged, &AppSettings::localModelNameChanged})
+    for (auto signal :
+         {&AppSettings::appearanceChanged, &AppSettings::defaultAgentIDChanged,
+          &AppSettings::defaultDirectoryChanged, &AppSettings::notifyWhenBlockedChanged,
+          &AppSettings::notifyWhenDoneChanged, &AppSettings::summarizeNotificationsChanged,
+          &AppSettings::dockBadgeEnabledChanged, &AppSettings::localModelAddressChanged,
+          &AppSettings::localModelNameChanged})
         connect(&settings, signal, this, &GeneralSettingsPane::refresh);
     connect(&m_model.agentPresets(), &AgentPresetStore::presetsChanged, this,
             &GeneralSettingsPane::fillAgents);
@@ -82,8 +82,7 @@ void GeneralSettingsPane::buildLanguage(SettingsForm& form) {
     setIndexOfData(m_languagePicker, AppLanguage::rawValue(m_language));
     // Only the user's picks store a language; showing the pane stores nothing.
     connect(m_languagePicker, &QComboBox::activated, this, [this](int index) {
-        const auto choice =
-            AppLanguage::fromRawValue(m_languagePicker->itemData(index).toString());
+        const auto choice = AppLanguage::fromRawValue(m_languagePicker->itemData(index).toString());
         if (!choice)
             return;
         m_language = *choice;
@@ -122,8 +121,8 @@ void GeneralSettingsPane::buildWorkspace(SettingsForm& form) {
     m_appearance->addItem(tr("Light"), rawValue(AppAppearance::Light));
     m_appearance->addItem(tr("Dark"), rawValue(AppAppearance::Dark));
     connect(m_appearance, &QComboBox::activated, this, [this, &settings](int index) {
-        if (const auto value = enumFromRawValue<AppAppearance>(
-                m_appearance->itemData(index).toString()))
+        if (const auto value =
+                enumFromRawValue<AppAppearance>(m_appearance->itemData(index).toString()))
             settings.setAppearance(*value);
     });
     SettingsForm::keepNaturalWidth(m_appearance);
@@ -176,7 +175,8 @@ void GeneralSettingsPane::buildAttention(SettingsForm& form) {
             [&settings](bool on) { settings.setSummarizeNotifications(on); });
     m_authorization = new QLabel(section.box);
     m_authorization->setAccessibleName(tr("Notification authorization"));
-    m_badge = toggle(tr("Show count of sessions waiting for you on the launcher icon"), section.box);
+    m_badge =
+        toggle(tr("Show count of sessions waiting for you on the launcher icon"), section.box);
     connect(m_badge, &QCheckBox::toggled, this,
             [&settings](bool on) { settings.setDockBadgeEnabled(on); });
     section.rows->addRow(m_notifyBlocked);
@@ -267,8 +267,7 @@ void GeneralSettingsPane::refreshModelStatus() {
 
 void GeneralSettingsPane::refreshAuthorization() {
     const auto available = m_model.notifications().isAvailable();
-    m_authorization->setText(available == false ? tr("No notification service")
-                                                : tr("Allowed"));
+    m_authorization->setText(available == false ? tr("No notification service") : tr("Allowed"));
 }
 
 void GeneralSettingsPane::showEvent(QShowEvent* event) {

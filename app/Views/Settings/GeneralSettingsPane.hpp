@@ -32,8 +32,7 @@ class GeneralSettingsPane : public QWidget {
 
   public:
     // `relaunch` restarts the app (AppLanguage::relaunch in the app).
-    GeneralSettingsPane(AppModel& model, std::function<void()> relaunch,
-                        QWidget* parent = nullptr);
+    GeneralSettingsPane(AppModel& model, std::function<void()> relaunch, QWidget* parent = nullptr);
 
     // Asks for a folder for "Browse…", starting at `start`; none when the user cancels.
     // Replaceable (tests).

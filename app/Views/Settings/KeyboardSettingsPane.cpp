@@ -127,7 +127,8 @@ void KeyboardSettingsPane::buildCommands(SettingsForm& form) {
     for (const ShortcutCommand::Group group : ShortcutCommand::allGroups()) {
         const QString footer =
             group == ShortcutCommand::Group::terminal
-                ? tr("Sent to the program in the terminal. Shells like zsh and bash and agents like "
+                ? tr("Sent to the program in the terminal. Shells like zsh and bash and agents "
+                     "like "
                      "Claude Code understand them; AltGr stays free for typing characters like @ "
                      "and ~.")
                 : QString();

@@ -24,8 +24,8 @@ SettingsForm::SettingsForm(QWidget* parent) : QScrollArea(parent) {
 SettingsForm::Section SettingsForm::addSection(const QString& title, const QString& footer) {
     Section section;
     // A group box's title takes "&" as the mark of its shortcut letter.
-    section.box = new QGroupBox(QString(title).replace(QLatin1Char('&'), QLatin1String("&&")),
-                                m_content);
+    section.box =
+        new QGroupBox(QString(title).replace(QLatin1Char('&'), QLatin1String("&&")), m_content);
     section.rows = new QFormLayout(section.box);
     section.rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     section.rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -56,6 +56,11 @@ void SettingsForm::keepNaturalWidth(QWidget* control) {
 }
 
 void SettingsForm::showEvent(QShowEvent* event) {
+    alignLabels();
+    QScrollArea::showEvent(event);
+}
+
+void SettingsForm::alignLabels() {
     int width = 0;
     for (QFormLayout* rows : std::as_const(m_sections))
         for (int row = 0; row < rows->rowCount(); ++row)
@@ -66,7 +71,6 @@ void SettingsForm::showEvent(QShowEvent* event) {
             if (QLayoutItem* label = rows->itemAt(row, QFormLayout::LabelRole))
                 if (label->widget())
                     label->widget()->setMinimumWidth(width);
-    QScrollArea::showEvent(event);
 }
 
 void SettingsForm::setFooter(QLabel* footer, const QString& text) {

@@ -39,8 +39,11 @@ class SettingsForm : public QScrollArea {
     // A control that keeps its natural width in a row that would stretch it.
     static void keepNaturalWidth(QWidget* control);
 
+    // Gives the label columns of all sections one width, so the controls line up (also when
+    // shown; again after rows were added).
+    void alignLabels();
+
   protected:
-    // Gives the label columns of all sections one width, so the controls line up.
     void showEvent(QShowEvent* event) override;
 
   private:

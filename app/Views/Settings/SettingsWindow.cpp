@@ -93,8 +93,8 @@ class SettingsTabBar : public QTabBar {
                 painter.drawRoundedRect(rect, 6, 6);
             }
             const QColor tint = selected ? accent : text;
-            const QPixmap symbol = Symbols::pixmap(tabData(i).toString(), tint, kSymbol,
-                                                   devicePixelRatioF());
+            const QPixmap symbol =
+                Symbols::pixmap(tabData(i).toString(), tint, kSymbol, devicePixelRatioF());
             painter.drawPixmap(rect.center().x() - kSymbol / 2, rect.top() + 5, symbol);
             painter.setPen(tint);
             const QRect label(rect.left(), rect.top() + kSymbol + 7, rect.width(),

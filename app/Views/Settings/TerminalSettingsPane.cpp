@@ -89,7 +89,8 @@ TerminalSettingsPane::TerminalSettingsPane(AppSettings& settings, FontCatalog& f
                                             {tr("Bar"), TerminalCursorStyle::Bar}},
                                            input.box);
     connect(m_cursor, &QComboBox::activated, this, [this](int index) {
-        if (auto value = enumFromRawValue<TerminalCursorStyle>(m_cursor->itemData(index).toString()))
+        if (auto value =
+                enumFromRawValue<TerminalCursorStyle>(m_cursor->itemData(index).toString()))
             m_settings.setTerminalCursorStyle(*value);
     });
     m_blink = new QCheckBox(tr("Blink cursor"), input.box);
@@ -135,15 +136,13 @@ TerminalSettingsPane::TerminalSettingsPane(AppSettings& settings, FontCatalog& f
     refresh();
 }
 
-QStringList TerminalSettingsPane::fontChoices(const QStringList& families,
-                                              const QString& current) {
+QStringList TerminalSettingsPane::fontChoices(const QStringList& families, const QString& current) {
     if (families.contains(current))
         return families;
     return QStringList{current} + families;
 }
 
-std::optional<qint64> TerminalSettingsPane::parseLines(const QString& text,
-                                                       const QLocale& locale) {
+std::optional<qint64> TerminalSettingsPane::parseLines(const QString& text, const QLocale& locale) {
     bool ok = false;
     const qint64 lines = locale.toLongLong(text.trimmed(), &ok);
     return ok ? std::optional<qint64>(lines) : std::nullopt;
@@ -160,8 +159,7 @@ void TerminalSettingsPane::fillFonts() {
     const QSignalBlocker blocker(m_family);
     m_family->clear();
     for (const QString& family : fontChoices(m_fonts.families(), current))
-        m_family->addItem(family == kSystemFamily ? tr("System monospaced font") : family,
-                          family);
+        m_family->addItem(family == kSystemFamily ? tr("System monospaced font") : family, family);
     m_family->setCurrentIndex(m_family->findData(current));
 }
 

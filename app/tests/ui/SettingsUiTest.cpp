@@ -76,7 +76,8 @@ TEST_F(SettingsUi, TheKeysOpenSettingsWhereABiggerFontReachesTheTerminalAtOnce) 
         << "the terminal lays itself out anew with the bigger cells";
 
     // The other tabs, from left to right, through the tab bar.
-    for (int presses = 0; presses < 4 && !focused(app, QStringLiteral("Settings Tabs")); ++presses) {
+    for (int presses = 0; presses < 4 && !focused(app, QStringLiteral("Settings Tabs"));
+         ++presses) {
         ASSERT_TRUE(app.xdotool({"key", "shift+Tab"}));
         waitUntil([&] { return focused(app, QStringLiteral("Settings Tabs")); }, 2s);
     }
