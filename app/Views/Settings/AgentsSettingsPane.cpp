@@ -304,17 +304,10 @@ void AgentsSettingsPane::refreshIcons() {
 void AgentsSettingsPane::askToRestore() {
     if (m_question)
         return;
-    m_question = new QMessageBox(QMessageBox::Question, tr("Restore the built-in agents?"),
-                                 tr("Restore the built-in agents?"), QMessageBox::Cancel, this);
-    m_question->setInformativeText(
-        tr("Edits to built-in names, commands, and arguments will be reset."));
-    m_question->setAttribute(Qt::WA_DeleteOnClose);
-    m_question->setWindowModality(Qt::WindowModal);
-    QPushButton* restore = m_question->addButton(tr("Restore Built-ins"), QMessageBox::AcceptRole);
-    restore->setAccessibleName(restore->text());
-    m_question->setDefaultButton(QMessageBox::Cancel);
-    connect(restore, &QPushButton::clicked, this, [this] { m_editor.restoreBuiltIns(); });
-    m_question->open();
+    m_question =
+        SettingsForm::confirm(this, tr("Restore the built-in agents?"),
+                              tr("Edits to built-in names, commands, and arguments will be reset."),
+                              tr("Restore Built-ins"), [this] { m_editor.restoreBuiltIns(); });
 }
 
 void AgentsSettingsPane::showEvent(QShowEvent* event) {

@@ -22,10 +22,24 @@ void setIndexOfData(QComboBox* box, const QVariant& data) {
     box->setCurrentIndex(box->findData(data));
 }
 
-QCheckBox* toggle(const QString& text, QWidget* parent) {
+// A toggle that writes its setting when the user flips it.
+QCheckBox* toggle(const QString& text, QWidget* parent, AppSettings& settings,
+                  void (AppSettings::*set)(bool)) {
     auto* box = new QCheckBox(text, parent);
     box->setAccessibleName(text);
+    QObject::connect(box, &QCheckBox::toggled, parent,
+                     [&settings, set](bool on) { (settings.*set)(on); });
     return box;
+}
+
+// A text field that writes its setting at every edit.
+QLineEdit* textField(const QString& name, QWidget* parent, AppSettings& settings,
+                     void (AppSettings::*set)(const QString&)) {
+    auto* field = new QLineEdit(parent);
+    field->setAccessibleName(name);
+    QObject::connect(field, &QLineEdit::textEdited, parent,
+                     [&settings, set](const QString& text) { (settings.*set)(text); });
+    return field;
 }
 
 // Keeps a field's text equal to a setting without disturbing the edit in progress: the field
@@ -140,10 +154,8 @@ void GeneralSettingsPane::buildWorkspace(SettingsForm& form) {
     auto* folderRow = new QWidget(section.box);
     auto* row = new QHBoxLayout(folderRow);
     row->setContentsMargins(0, 0, 0, 0);
-    m_directory = new QLineEdit(folderRow);
-    m_directory->setAccessibleName(tr("Default local directory"));
-    connect(m_directory, &QLineEdit::textEdited, this,
-            [&settings](const QString& text) { settings.setDefaultDirectory(text); });
+    m_directory = textField(tr("Default local directory"), folderRow, settings,
+                            &AppSettings::setDefaultDirectory);
     auto* browse = new QPushButton(tr("Browse…"), folderRow);
     browse->setAccessibleName(browse->text());
     connect(browse, &QPushButton::clicked, this, [this, &settings] {
@@ -164,21 +176,16 @@ void GeneralSettingsPane::buildAttention(SettingsForm& form) {
            "least 3 seconds of work, until you open it. You aren't notified about the session "
            "you're looking at. The launcher count includes sessions on connected hosts only."));
     AppSettings& settings = m_model.settings();
-    m_notifyBlocked = toggle(tr("Notify when a session needs input"), section.box);
-    connect(m_notifyBlocked, &QCheckBox::toggled, this,
-            [&settings](bool on) { settings.setNotifyWhenBlocked(on); });
-    m_notifyDone = toggle(tr("Notify when a session is done"), section.box);
-    connect(m_notifyDone, &QCheckBox::toggled, this,
-            [&settings](bool on) { settings.setNotifyWhenDone(on); });
-    m_summarize = toggle(tr("Summarize the answer in the notification"), section.box);
-    connect(m_summarize, &QCheckBox::toggled, this,
-            [&settings](bool on) { settings.setSummarizeNotifications(on); });
+    m_notifyBlocked = toggle(tr("Notify when a session needs input"), section.box, settings,
+                             &AppSettings::setNotifyWhenBlocked);
+    m_notifyDone = toggle(tr("Notify when a session is done"), section.box, settings,
+                          &AppSettings::setNotifyWhenDone);
+    m_summarize = toggle(tr("Summarize the answer in the notification"), section.box, settings,
+                         &AppSettings::setSummarizeNotifications);
     m_authorization = new QLabel(section.box);
     m_authorization->setAccessibleName(tr("Notification authorization"));
-    m_badge =
-        toggle(tr("Show count of sessions waiting for you on the launcher icon"), section.box);
-    connect(m_badge, &QCheckBox::toggled, this,
-            [&settings](bool on) { settings.setDockBadgeEnabled(on); });
+    m_badge = toggle(tr("Show count of sessions waiting for you on the launcher icon"), section.box,
+                     settings, &AppSettings::setDockBadgeEnabled);
     section.rows->addRow(m_notifyBlocked);
     section.rows->addRow(m_notifyDone);
     section.rows->addRow(m_summarize);
@@ -193,16 +200,11 @@ void GeneralSettingsPane::buildLocalModel(SettingsForm& form) {
            "OpenAI-compatible API. Without a model name, Pivra uses the first model the server "
            "lists."));
     AppSettings& settings = m_model.settings();
-    m_modelAddress = new QLineEdit(section.box);
-    m_modelAddress->setAccessibleName(tr("Server address"));
+    m_modelAddress =
+        textField(tr("Server address"), section.box, settings, &AppSettings::setLocalModelAddress);
     m_modelAddress->setPlaceholderText(QString::fromLatin1(AppSettings::kDefaultLocalModelAddress));
-    connect(m_modelAddress, &QLineEdit::textEdited, this,
-            [&settings](const QString& text) { settings.setLocalModelAddress(text); });
-    m_modelName = new QLineEdit(section.box);
-    m_modelName->setAccessibleName(tr("Model"));
+    m_modelName = textField(tr("Model"), section.box, settings, &AppSettings::setLocalModelName);
     m_modelName->setPlaceholderText(tr("First model the server lists"));
-    connect(m_modelName, &QLineEdit::textEdited, this,
-            [&settings](const QString& text) { settings.setLocalModelName(text); });
     // Asking the server at every keystroke would be noise; an edit that ended asks once.
     for (QLineEdit* field : {m_modelAddress, m_modelName})
         connect(field, &QLineEdit::editingFinished, this,

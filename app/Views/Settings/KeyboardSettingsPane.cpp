@@ -231,16 +231,9 @@ void KeyboardSettingsPane::refreshNotice() {
 void KeyboardSettingsPane::askToRestore() {
     if (m_question)
         return;
-    m_question = new QMessageBox(QMessageBox::Question, tr("Restore the default shortcuts?"),
-                                 tr("Restore the default shortcuts?"), QMessageBox::Cancel, this);
-    m_question->setInformativeText(tr("Your own shortcuts stay."));
-    m_question->setAttribute(Qt::WA_DeleteOnClose);
-    m_question->setWindowModality(Qt::WindowModal);
-    QPushButton* restore = m_question->addButton(tr("Restore Defaults"), QMessageBox::AcceptRole);
-    restore->setAccessibleName(restore->text());
-    m_question->setDefaultButton(QMessageBox::Cancel);
-    connect(restore, &QPushButton::clicked, this, [this] { m_editor.restoreDefaults(); });
-    m_question->open();
+    m_question = SettingsForm::confirm(this, tr("Restore the default shortcuts?"),
+                                       tr("Your own shortcuts stay."), tr("Restore Defaults"),
+                                       [this] { m_editor.restoreDefaults(); });
 }
 
 void KeyboardSettingsPane::changeEvent(QEvent* event) {

@@ -3,6 +3,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -53,6 +55,21 @@ QLabel* SettingsForm::secondaryLabel(const QString& text, QWidget* parent) {
 
 void SettingsForm::keepNaturalWidth(QWidget* control) {
     control->setSizePolicy(QSizePolicy::Fixed, control->sizePolicy().verticalPolicy());
+}
+
+QMessageBox* SettingsForm::confirm(QWidget* parent, const QString& title, const QString& message,
+                                   const QString& action, std::function<void()> act) {
+    auto* question =
+        new QMessageBox(QMessageBox::Question, title, title, QMessageBox::Cancel, parent);
+    question->setInformativeText(message);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setWindowModality(Qt::WindowModal);
+    QPushButton* button = question->addButton(action, QMessageBox::AcceptRole);
+    button->setAccessibleName(action);
+    question->setDefaultButton(QMessageBox::Cancel);
+    QObject::connect(button, &QPushButton::clicked, parent, std::move(act));
+    question->open();
+    return question;
 }
 
 void SettingsForm::showEvent(QShowEvent* event) {

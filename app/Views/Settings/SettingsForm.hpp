@@ -9,9 +9,12 @@
 #include <QList>
 #include <QScrollArea>
 
+#include <functional>
+
 class QFormLayout;
 class QGroupBox;
 class QLabel;
+class QMessageBox;
 class QVBoxLayout;
 
 class SettingsForm : public QScrollArea {
@@ -38,6 +41,10 @@ class SettingsForm : public QScrollArea {
     static void setFooter(QLabel* footer, const QString& text);
     // A control that keeps its natural width in a row that would stretch it.
     static void keepNaturalWidth(QWidget* control);
+    // Asks `title` with `message` below it, window-modal over `parent`, offering `action` (which
+    // runs `act`) and Cancel; Cancel is the default. The question deletes itself when answered.
+    static QMessageBox* confirm(QWidget* parent, const QString& title, const QString& message,
+                                const QString& action, std::function<void()> act);
 
     // Gives the label columns of all sections one width, so the controls line up (also when
     // shown; again after rows were added).
