@@ -27,11 +27,6 @@ namespace {
 
 constexpr int kGlyphSize = 20;
 
-void showText(QLineEdit* field, const QString& text) {
-    if (field->text() != text)
-        field->setText(text);
-}
-
 QToolButton* symbolButton(const QString& help, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
@@ -251,8 +246,8 @@ void AgentsSettingsPane::refreshEditor() {
     SettingsForm::setFooter(m_argumentsFooter,
                             tr("Each row is passed as exactly one argument, in the order shown. "
                                "Spaces do not require quotes."));
-    showText(m_name, preset->name);
-    showText(m_command, preset->command);
+    SettingsForm::showText(m_name, preset->name);
+    SettingsForm::showText(m_command, preset->command);
     SettingsForm::setFooter(m_agentFooter,
                             preset->command.isEmpty()
                                 ? tr("An empty command starts the daemon’s default shell.")
@@ -263,7 +258,7 @@ void AgentsSettingsPane::refreshEditor() {
         return;
     }
     for (qsizetype i = 0; i < m_arguments.size(); ++i)
-        showText(static_cast<ArgumentRow*>(m_arguments[i])->field, preset->args[i]);
+        SettingsForm::showText(static_cast<ArgumentRow*>(m_arguments[i])->field, preset->args[i]);
 }
 
 void AgentsSettingsPane::rebuildArguments(const AgentPreset& preset) {

@@ -17,21 +17,6 @@
 
 namespace {
 
-void setIndexOfData(QComboBox* box, const QVariant& data) {
-    const QSignalBlocker blocker(box);
-    box->setCurrentIndex(box->findData(data));
-}
-
-// A toggle that writes its setting when the user flips it.
-QCheckBox* toggle(const QString& text, QWidget* parent, AppSettings& settings,
-                  void (AppSettings::*set)(bool)) {
-    auto* box = new QCheckBox(text, parent);
-    box->setAccessibleName(text);
-    QObject::connect(box, &QCheckBox::toggled, parent,
-                     [&settings, set](bool on) { (settings.*set)(on); });
-    return box;
-}
-
 // A text field that writes its setting at every edit.
 QLineEdit* textField(const QString& name, QWidget* parent, AppSettings& settings,
                      void (AppSettings::*set)(const QString&)) {
@@ -40,13 +25,6 @@ QLineEdit* textField(const QString& name, QWidget* parent, AppSettings& settings
     QObject::connect(field, &QLineEdit::textEdited, parent,
                      [&settings, set](const QString& text) { (settings.*set)(text); });
     return field;
-}
-
-// Keeps a field's text equal to a setting without disturbing the edit in progress: the field
-// writes at every keystroke, so an equal text is left alone.
-void showText(QLineEdit* field, const QString& text) {
-    if (field->text() != text)
-        field->setText(text);
 }
 
 }  // namespace
@@ -93,7 +71,7 @@ void GeneralSettingsPane::buildLanguage(SettingsForm& form) {
     m_languagePicker->setAccessibleName(tr("Language"));
     for (AppLanguage::Choice choice : AppLanguage::allCases())
         m_languagePicker->addItem(AppLanguage::name(choice), AppLanguage::rawValue(choice));
-    setIndexOfData(m_languagePicker, AppLanguage::rawValue(m_language));
+    SettingsForm::showChoice(m_languagePicker, AppLanguage::rawValue(m_language));
     // Only the user's picks store a language; showing the pane stores nothing.
     connect(m_languagePicker, &QComboBox::activated, this, [this](int index) {
         const auto choice = AppLanguage::fromRawValue(m_languagePicker->itemData(index).toString());
@@ -129,17 +107,11 @@ void GeneralSettingsPane::buildWorkspace(SettingsForm& form) {
         tr("Defaults apply to new sessions. Remote servers use their own recent directories."));
     AppSettings& settings = m_model.settings();
 
-    m_appearance = new QComboBox(section.box);
-    m_appearance->setAccessibleName(tr("Appearance"));
-    m_appearance->addItem(tr("System"), rawValue(AppAppearance::System));
-    m_appearance->addItem(tr("Light"), rawValue(AppAppearance::Light));
-    m_appearance->addItem(tr("Dark"), rawValue(AppAppearance::Dark));
-    connect(m_appearance, &QComboBox::activated, this, [this, &settings](int index) {
-        if (const auto value =
-                enumFromRawValue<AppAppearance>(m_appearance->itemData(index).toString()))
-            settings.setAppearance(*value);
-    });
-    SettingsForm::keepNaturalWidth(m_appearance);
+    m_appearance = settingPicker<AppAppearance>(tr("Appearance"),
+                                                {{tr("System"), AppAppearance::System},
+                                                 {tr("Light"), AppAppearance::Light},
+                                                 {tr("Dark"), AppAppearance::Dark}},
+                                                section.box, settings, &AppSettings::setAppearance);
     section.rows->addRow(tr("Appearance"), m_appearance);
 
     m_defaultAgent = new QComboBox(section.box);
@@ -176,16 +148,16 @@ void GeneralSettingsPane::buildAttention(SettingsForm& form) {
            "least 3 seconds of work, until you open it. You aren't notified about the session "
            "you're looking at. The launcher count includes sessions on connected hosts only."));
     AppSettings& settings = m_model.settings();
-    m_notifyBlocked = toggle(tr("Notify when a session needs input"), section.box, settings,
-                             &AppSettings::setNotifyWhenBlocked);
-    m_notifyDone = toggle(tr("Notify when a session is done"), section.box, settings,
-                          &AppSettings::setNotifyWhenDone);
-    m_summarize = toggle(tr("Summarize the answer in the notification"), section.box, settings,
-                         &AppSettings::setSummarizeNotifications);
+    m_notifyBlocked = settingToggle(tr("Notify when a session needs input"), section.box, settings,
+                                    &AppSettings::setNotifyWhenBlocked);
+    m_notifyDone = settingToggle(tr("Notify when a session is done"), section.box, settings,
+                                 &AppSettings::setNotifyWhenDone);
+    m_summarize = settingToggle(tr("Summarize the answer in the notification"), section.box,
+                                settings, &AppSettings::setSummarizeNotifications);
     m_authorization = new QLabel(section.box);
     m_authorization->setAccessibleName(tr("Notification authorization"));
-    m_badge = toggle(tr("Show count of sessions waiting for you on the launcher icon"), section.box,
-                     settings, &AppSettings::setDockBadgeEnabled);
+    m_badge = settingToggle(tr("Show count of sessions waiting for you on the launcher icon"),
+                            section.box, settings, &AppSettings::setDockBadgeEnabled);
     section.rows->addRow(m_notifyBlocked);
     section.rows->addRow(m_notifyDone);
     section.rows->addRow(m_summarize);
@@ -242,10 +214,10 @@ std::optional<QString> GeneralSettingsPane::unavailableReason(
 void GeneralSettingsPane::refresh() {
     const AppSettings& settings = m_model.settings();
     m_restartRow->setVisible(m_language != m_model.languageAtLaunch());
-    setIndexOfData(m_appearance, rawValue(settings.appearance()));
+    SettingsForm::showChoice(m_appearance, rawValue(settings.appearance()));
     // An id that belongs to no preset shows no selection and stays stored.
-    setIndexOfData(m_defaultAgent, settings.defaultAgentID());
-    showText(m_directory, settings.defaultDirectory());
+    SettingsForm::showChoice(m_defaultAgent, settings.defaultAgentID());
+    SettingsForm::showText(m_directory, settings.defaultDirectory());
     for (auto [box, on] : {std::pair{m_notifyBlocked, settings.notifyWhenBlocked()},
                            std::pair{m_notifyDone, settings.notifyWhenDone()},
                            std::pair{m_summarize, settings.summarizeNotifications()},
@@ -257,8 +229,8 @@ void GeneralSettingsPane::refresh() {
     m_summarize->setEnabled(settings.notifyWhenDone() && !reason);
     m_summarize->setToolTip(reason.value_or(
         tr("Your local model sums up the agent's answer in one sentence, on this computer.")));
-    showText(m_modelAddress, settings.localModelAddress());
-    showText(m_modelName, settings.localModelName());
+    SettingsForm::showText(m_modelAddress, settings.localModelAddress());
+    SettingsForm::showText(m_modelName, settings.localModelName());
     refreshModelStatus();
 }
 

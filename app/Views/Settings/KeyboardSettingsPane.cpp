@@ -20,11 +20,6 @@
 
 namespace {
 
-void showText(QLineEdit* field, const QString& text) {
-    if (field->text() != text)
-        field->setText(text);
-}
-
 // One of the user's shortcuts: its name, the text it sends, its keys and its delete button. Each
 // keystroke in a field is passed on at once; the row keeps nothing.
 class CustomShortcutRow : public QWidget {
@@ -76,8 +71,8 @@ class CustomShortcutRow : public QWidget {
     ShortcutField* field() const { return m_field; }
 
     void setShortcut(const CustomShortcut& shortcut) {
-        showText(m_name, shortcut.name);
-        showText(m_text, shortcut.text);
+        SettingsForm::showText(m_name, shortcut.name);
+        SettingsForm::showText(m_text, shortcut.text);
         // A custom shortcut has no default to go back to.
         m_field->setCombo(shortcut.combo, true);
     }

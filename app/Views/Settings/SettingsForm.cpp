@@ -1,10 +1,13 @@
 #include "Views/Settings/SettingsForm.hpp"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -53,6 +56,16 @@ QLabel* SettingsForm::secondaryLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
+void SettingsForm::showText(QLineEdit* field, const QString& text) {
+    if (field->text() != text)
+        field->setText(text);
+}
+
+void SettingsForm::showChoice(QComboBox* box, const QVariant& data) {
+    const QSignalBlocker blocker(box);
+    box->setCurrentIndex(box->findData(data));
+}
+
 void SettingsForm::keepNaturalWidth(QWidget* control) {
     control->setSizePolicy(QSizePolicy::Fixed, control->sizePolicy().verticalPolicy());
 }
@@ -93,4 +106,13 @@ void SettingsForm::alignLabels() {
 void SettingsForm::setFooter(QLabel* footer, const QString& text) {
     footer->setText(text);
     footer->setVisible(!text.isEmpty());
+}
+
+QCheckBox* settingToggle(const QString& text, QWidget* parent, AppSettings& settings,
+                         void (AppSettings::*set)(bool)) {
+    auto* box = new QCheckBox(text, parent);
+    box->setAccessibleName(text);
+    QObject::connect(box, &QCheckBox::toggled, parent,
+                     [&settings, set](bool on) { (settings.*set)(on); });
+    return box;
 }

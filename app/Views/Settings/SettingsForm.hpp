@@ -6,14 +6,21 @@
 // follow a change of appearance while the window is open. GUI thread.
 #pragma once
 
+#include <QComboBox>
 #include <QList>
 #include <QScrollArea>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
+
+#include "Model/Settings/AppSettings.hpp"
 
 class QFormLayout;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMessageBox;
 class QVBoxLayout;
 
@@ -39,6 +46,11 @@ class SettingsForm : public QScrollArea {
     static QLabel* secondaryLabel(const QString& text, QWidget* parent);
     // Shows `text` in a footer, hiding it while the text is empty.
     static void setFooter(QLabel* footer, const QString& text);
+    // Shows `text` in a field that writes its setting at every keystroke; an equal text is left
+    // alone, so the edit in progress keeps its cursor.
+    static void showText(QLineEdit* field, const QString& text);
+    // Selects the item whose data is `data` (none when no item has it) without reporting a pick.
+    static void showChoice(QComboBox* box, const QVariant& data);
     // A control that keeps its natural width in a row that would stretch it.
     static void keepNaturalWidth(QWidget* control);
     // Asks `title` with `message` below it, window-modal over `parent`, offering `action` (which
@@ -58,3 +70,25 @@ class SettingsForm : public QScrollArea {
     QVBoxLayout* m_layout;
     QList<QFormLayout*> m_sections;
 };
+
+// A picker of one of the settings' choices (each item a title and its value), at its natural
+// width, that writes the setting with `set` when the user picks an item. Showing the stored value
+// is the owner's (by the items' data, the values' raw texts).
+template <class E>
+QComboBox* settingPicker(const QString& name, std::initializer_list<std::pair<QString, E>> items,
+                         QWidget* parent, AppSettings& settings, void (AppSettings::*set)(E)) {
+    auto* box = new QComboBox(parent);
+    box->setAccessibleName(name);
+    for (const auto& [title, value] : items)
+        box->addItem(title, rawValue(value));
+    SettingsForm::keepNaturalWidth(box);
+    QObject::connect(box, &QComboBox::activated, parent, [box, &settings, set](int index) {
+        if (const auto value = enumFromRawValue<E>(box->itemData(index).toString()))
+            (settings.*set)(*value);
+    });
+    return box;
+}
+
+// A toggle, named by its text, that writes its setting with `set` when the user flips it.
+QCheckBox* settingToggle(const QString& text, QWidget* parent, AppSettings& settings,
+                         void (AppSettings::*set)(bool));

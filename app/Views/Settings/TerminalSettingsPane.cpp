@@ -21,21 +21,6 @@ namespace {
 // The name under which the font catalog offers the system's monospaced font.
 const QString kSystemFamily = QStringLiteral("SF Mono");
 
-template <class E>
-QComboBox* picker(const QString& name, std::initializer_list<std::pair<QString, E>> items,
-                  QWidget* parent) {
-    auto* box = new QComboBox(parent);
-    box->setAccessibleName(name);
-    for (const auto& [title, value] : items)
-        box->addItem(title, rawValue(value));
-    return box;
-}
-
-void select(QComboBox* box, const QString& data) {
-    const QSignalBlocker blocker(box);
-    box->setCurrentIndex(box->findData(data));
-}
-
 }  // namespace
 
 TerminalSettingsPane::TerminalSettingsPane(AppSettings& settings, FontCatalog& fonts,
@@ -60,20 +45,15 @@ TerminalSettingsPane::TerminalSettingsPane(AppSettings& settings, FontCatalog& f
     m_size->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_size, &QSpinBox::valueChanged, this,
             [this](int size) { m_settings.setTerminalFontSize(size); });
-    m_theme = picker<TerminalThemeChoice>(
+    m_theme = settingPicker<TerminalThemeChoice>(
         tr("Theme"),
         {{tr("Follow Appearance"), TerminalThemeChoice::FollowAppearance},
          {tr("Pivra Light"), TerminalThemeChoice::Light},
          {tr("Pivra Dark"), TerminalThemeChoice::Dark}},
-        text.box);
-    connect(m_theme, &QComboBox::activated, this, [this](int index) {
-        if (auto value = enumFromRawValue<TerminalThemeChoice>(m_theme->itemData(index).toString()))
-            m_settings.setTerminalTheme(*value);
-    });
+        text.box, m_settings, &AppSettings::setTerminalTheme);
     m_family->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_family->setMinimumContentsLength(28);
     SettingsForm::keepNaturalWidth(m_family);
-    SettingsForm::keepNaturalWidth(m_theme);
     text.rows->addRow(tr("Font family"), m_family);
     text.rows->addRow(tr("Font size"), m_size);
     text.rows->addRow(tr("Theme"), m_theme);
@@ -83,36 +63,25 @@ TerminalSettingsPane::TerminalSettingsPane(AppSettings& settings, FontCatalog& f
         tr("An Alt key used as Meta sends Esc plus the key (for shortcuts in shells and agents) "
            "instead of the key alone. 1,000–100,000 lines of local view history. Reconnecting "
            "restores the screen, not the complete history."));
-    m_cursor = picker<TerminalCursorStyle>(tr("Cursor style"),
-                                           {{tr("Block"), TerminalCursorStyle::Block},
-                                            {tr("Underline"), TerminalCursorStyle::Underline},
-                                            {tr("Bar"), TerminalCursorStyle::Bar}},
-                                           input.box);
-    connect(m_cursor, &QComboBox::activated, this, [this](int index) {
-        if (auto value =
-                enumFromRawValue<TerminalCursorStyle>(m_cursor->itemData(index).toString()))
-            m_settings.setTerminalCursorStyle(*value);
-    });
-    m_blink = new QCheckBox(tr("Blink cursor"), input.box);
-    m_blink->setAccessibleName(m_blink->text());
-    connect(m_blink, &QCheckBox::toggled, this,
-            [this](bool on) { m_settings.setTerminalCursorBlink(on); });
-    m_metaKey = picker<TerminalOptionKey>(tr("Alt as Meta"),
-                                          {{tr("Off"), TerminalOptionKey::Off},
-                                           {tr("Left Alt"), TerminalOptionKey::Left},
-                                           {tr("Right Alt"), TerminalOptionKey::Right},
-                                           {tr("Both Alt keys"), TerminalOptionKey::Both}},
-                                          input.box);
-    connect(m_metaKey, &QComboBox::activated, this, [this](int index) {
-        if (auto value = enumFromRawValue<TerminalOptionKey>(m_metaKey->itemData(index).toString()))
-            m_settings.setTerminalOptionKey(*value);
-    });
+    m_cursor = settingPicker<TerminalCursorStyle>(
+        tr("Cursor style"),
+        {{tr("Block"), TerminalCursorStyle::Block},
+         {tr("Underline"), TerminalCursorStyle::Underline},
+         {tr("Bar"), TerminalCursorStyle::Bar}},
+        input.box, m_settings, &AppSettings::setTerminalCursorStyle);
+    m_blink = settingToggle(tr("Blink cursor"), input.box, m_settings,
+                            &AppSettings::setTerminalCursorBlink);
+    m_metaKey =
+        settingPicker<TerminalOptionKey>(tr("Alt as Meta"),
+                                         {{tr("Off"), TerminalOptionKey::Off},
+                                          {tr("Left Alt"), TerminalOptionKey::Left},
+                                          {tr("Right Alt"), TerminalOptionKey::Right},
+                                          {tr("Both Alt keys"), TerminalOptionKey::Both}},
+                                         input.box, m_settings, &AppSettings::setTerminalOptionKey);
     m_scrollback = new QLineEdit(input.box);
     m_scrollback->setAccessibleName(tr("Scrollback lines"));
     connect(m_scrollback, &QLineEdit::editingFinished, this,
             &TerminalSettingsPane::commitScrollback);
-    for (QWidget* control : {static_cast<QWidget*>(m_cursor), static_cast<QWidget*>(m_metaKey)})
-        SettingsForm::keepNaturalWidth(control);
     m_scrollback->setFixedWidth(120);
     input.rows->addRow(tr("Cursor style"), m_cursor);
     input.rows->addRow(m_blink);
@@ -164,19 +133,19 @@ void TerminalSettingsPane::fillFonts() {
 }
 
 void TerminalSettingsPane::refresh() {
-    select(m_family, m_settings.terminalFontFamily());
+    SettingsForm::showChoice(m_family, m_settings.terminalFontFamily());
     {
         const QSignalBlocker blocker(m_size);
         // The label shows whole points, as the size is stepped; a stored fraction is cut.
         m_size->setValue(int(m_settings.terminalFontSize()));
     }
-    select(m_theme, rawValue(m_settings.terminalTheme()));
-    select(m_cursor, rawValue(m_settings.terminalCursorStyle()));
+    SettingsForm::showChoice(m_theme, rawValue(m_settings.terminalTheme()));
+    SettingsForm::showChoice(m_cursor, rawValue(m_settings.terminalCursorStyle()));
     {
         const QSignalBlocker blocker(m_blink);
         m_blink->setChecked(m_settings.terminalCursorBlink());
     }
-    select(m_metaKey, rawValue(m_settings.terminalOptionKey()));
+    SettingsForm::showChoice(m_metaKey, rawValue(m_settings.terminalOptionKey()));
     // An edit in progress keeps its text until it ends.
     if (!m_scrollback->hasFocus())
         m_scrollback->setText(linesText(m_settings.terminalScrollbackLines(), locale()));
