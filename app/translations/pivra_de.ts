@@ -1942,6 +1942,10 @@
         <source>Settings…</source>
         <translation>Einstellungen…</translation>
     </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Zwischen Seitenleiste und Terminal wechseln</translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2381,6 +2385,10 @@ Zum Umbenennen doppelklicken</translation>
         <source>Sidebar</source>
         <translation>Seitenleiste</translation>
     </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sitzungen</translation>
+    </message>
 </context>
 <context>
     <name>SidebarRows</name>
@@ -2772,6 +2780,14 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Terminal</source>
         <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
+        <translation>%1 wird kopiert … %2 %</translation>
     </message>
 </context>
 <context>

@@ -1930,6 +1930,10 @@
         <source>Settings…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2316,6 +2320,10 @@ Double-click to rename</source>
         <source>Sidebar</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Sessions</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SidebarRows</name>
@@ -2662,6 +2670,14 @@ Double-click to rename</source>
     </message>
     <message>
         <source>Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1942,6 +1942,10 @@
         <source>Settings…</source>
         <translation>Ajustes…</translation>
     </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Cambiar entre la barra lateral y el terminal</translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2381,6 +2385,10 @@ Haz doble clic para renombrar</translation>
         <source>Sidebar</source>
         <translation>Barra lateral</translation>
     </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sesiones</translation>
+    </message>
 </context>
 <context>
     <name>SidebarRows</name>
@@ -2772,6 +2780,14 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Terminal</source>
         <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Copiando</translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
+        <translation>Copiando %1… %2 %</translation>
     </message>
 </context>
 <context>

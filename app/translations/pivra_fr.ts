@@ -1942,6 +1942,10 @@
         <source>Settings…</source>
         <translation>Réglages…</translation>
     </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Basculer entre la barre latérale et le terminal</translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2381,6 +2385,10 @@ Double-cliquez pour renommer</translation>
         <source>Sidebar</source>
         <translation>Barre latérale</translation>
     </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sessions</translation>
+    </message>
 </context>
 <context>
     <name>SidebarRows</name>
@@ -2772,6 +2780,14 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Terminal</source>
         <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Copie</translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
+        <translation>Copie de %1… %2 %</translation>
     </message>
 </context>
 <context>
