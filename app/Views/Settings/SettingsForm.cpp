@@ -18,6 +18,9 @@ SettingsForm::SettingsForm(QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes from the tabs straight to the first control; the area still scrolls to the
+    // control that takes the focus.
+    setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget(this);
     m_layout = new QVBoxLayout(m_content);
     m_layout->setContentsMargins(8, 8, 8, 8);

@@ -60,11 +60,10 @@ TEST_F(SettingsUi, TheKeysOpenSettingsWhereABiggerFontReachesTheTerminalAtOnce) 
     // The tabs have the focus: the arrow key moves to Terminal, Tab walks to the size.
     ASSERT_TRUE(app.xdotool({"key", "Right"}));
     ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Terminal Settings")); }, 60s));
-    for (int presses = 0; presses < 6 && !focused(app, QStringLiteral("Font size")); ++presses) {
+    for (const QString& control : {QStringLiteral("Font family"), QStringLiteral("Font size")}) {
         ASSERT_TRUE(app.xdotool({"key", "Tab"}));
-        waitUntil([&] { return focused(app, QStringLiteral("Font size")); }, 2s);
+        ASSERT_TRUE(waitUntil([&] { return focused(app, control); }, 60s)) << control.toStdString();
     }
-    ASSERT_TRUE(focused(app, QStringLiteral("Font size")));
     ASSERT_TRUE(app.xdotool({"key", "Up"}));
     EXPECT_TRUE(waitUntil([&] { return terminalFont(app) == 14; }, 60s));
     EXPECT_TRUE(waitUntil(
@@ -76,12 +75,11 @@ TEST_F(SettingsUi, TheKeysOpenSettingsWhereABiggerFontReachesTheTerminalAtOnce) 
         << "the terminal lays itself out anew with the bigger cells";
 
     // The other tabs, from left to right, through the tab bar.
-    for (int presses = 0; presses < 4 && !focused(app, QStringLiteral("Settings Tabs"));
-         ++presses) {
+    for (const QString& control :
+         {QStringLiteral("Font family"), QStringLiteral("Settings Tabs")}) {
         ASSERT_TRUE(app.xdotool({"key", "shift+Tab"}));
-        waitUntil([&] { return focused(app, QStringLiteral("Settings Tabs")); }, 2s);
+        ASSERT_TRUE(waitUntil([&] { return focused(app, control); }, 60s)) << control.toStdString();
     }
-    ASSERT_TRUE(focused(app, QStringLiteral("Settings Tabs")));
     EXPECT_FALSE(app.screenshot(QStringLiteral("settings-terminal")).isEmpty());
     const QStringList panes{"Keyboard Settings", "Agents Settings",     "Languages",
                             "Servers Settings",  "Background Settings", "Command Line Settings"};
