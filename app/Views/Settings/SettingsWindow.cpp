@@ -159,6 +159,8 @@ SettingsWindow::SettingsWindow(AppModel& model, std::function<void()> relaunch, 
             [step] { step(1); });
     connect(new QShortcut(QKeySequence::PreviousChild, this), &QShortcut::activated, this,
             [step] { step(-1); });
+    // The window closes with the keys that close the app's other windows.
+    connect(new QShortcut(QKeySequence::Close, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 QWidget* SettingsWindow::makePane(SettingsTab tab, const std::function<void()>& relaunch) {

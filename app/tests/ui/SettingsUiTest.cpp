@@ -1,7 +1,7 @@
 // The settings window of the real app under a real X server, with a real daemon and a session in
 // the main window: opened with its keys, switched to Terminal and walked into with the keyboard,
-// where a bigger font size reaches the session's terminal at once. A screenshot of every tab is
-// kept in the build folder.
+// where a bigger font size reaches the session's terminal at once; closed with its keys. A
+// screenshot of every tab is kept in the build folder.
 #include <gtest/gtest.h>
 
 #include "Connection/DaemonCalls.hpp"
@@ -89,4 +89,8 @@ TEST_F(SettingsUi, TheKeysOpenSettingsWhereABiggerFontReachesTheTerminalAtOnce) 
         EXPECT_FALSE(app.screenshot(QStringLiteral("settings-") + pane.section(' ', 0, 0).toLower())
                          .isEmpty());
     }
+
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+w"}));
+    EXPECT_TRUE(waitUntil([&] { return !shown(app, QStringLiteral("Settings Tabs")); }, 60s));
+    EXPECT_TRUE(shown(app, QStringLiteral("Terminal"))) << "the main window stays";
 }
