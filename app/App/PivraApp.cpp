@@ -14,13 +14,15 @@
 #include "Platform/DefaultsStore.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/SingleInstance.hpp"
+#include "Views/Settings/SettingsWindow.hpp"
 #include "Views/Window/ContentView.hpp"
 #include "Views/Window/MainWindow.hpp"
 
 PivraApp::PivraApp() = default;
 
 PivraApp::~PivraApp() {
-    // The window reads the model; the model's connections end their bridges.
+    // The windows read the model; the model's connections end their bridges.
+    delete m_settings;
     m_window.reset();
     m_model.reset();
 }
@@ -72,6 +74,7 @@ void PivraApp::start(const QStringList& links) {
     SessionCommands::install(*m_window, *m_model, *m_window->focusedActions(),
                              SessionCommands::focusedTerminalOf(*m_window),
                              [window = m_window.get()] { window->content()->switchPane(); });
+    connect(m_model.get(), &AppModel::settingsRequested, this, &PivraApp::openSettings);
     m_prompts->setWindow(m_window.get());
     QApplication::setQuitOnLastWindowClosed(
         AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
@@ -95,4 +98,12 @@ void PivraApp::bringToFront() {
     m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->raise();
     m_window->activateWindow();
+}
+
+void PivraApp::openSettings() {
+    if (!m_settings) {
+        m_settings = new SettingsWindow(*m_model, &AppLanguage::relaunch);
+        m_settings->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_settings->present();
 }

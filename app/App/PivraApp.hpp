@@ -1,10 +1,12 @@
 // The app: hands its pivra:// links to an app that already runs (and ends), or becomes the running
 // app: reads the user defaults, fixes this run's interface language, builds the root model, shows
-// the main window with the chosen appearance, and lets the delegate start the background work once
-// the event loop runs. Owns everything it builds for the life of the process. GUI thread only.
+// the main window with the chosen appearance, opens the settings window when asked, and lets the
+// delegate start the background work once the event loop runs. Owns everything it builds for the
+// life of the process. GUI thread only.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTranslator>
 
@@ -18,6 +20,7 @@ class Appearance;
 class DefaultsStore;
 class MainWindow;
 class MessageBoxPrompts;
+class SettingsWindow;
 class SingleInstance;
 
 class PivraApp : public QObject {
@@ -32,6 +35,8 @@ class PivraApp : public QObject {
   private:
     void start(const QStringList& links);
     void bringToFront();
+    // Opens the settings window on its stored tab, or brings the open one to the front.
+    void openSettings();
 
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<DefaultsStore> m_defaults;
@@ -42,4 +47,5 @@ class PivraApp : public QObject {
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<MainWindow> m_window;
+    QPointer<SettingsWindow> m_settings;  // deletes itself when closed
 };

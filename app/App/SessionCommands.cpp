@@ -106,6 +106,14 @@ void SessionCommands::buildFileMenu() {
                               [this] { m_model.setNewSessionRequest(NewSessionRequest{}); });
     newSession->setText(tr("New Session…"));
     m_fileMenu->addSeparator();
+    // Ctrl+Shift like the other window commands, so the keys pass a focused terminal.
+    m_settings =
+        m_fileMenu->addAction(tr("Settings…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma),
+                              &m_model, &AppModel::openSettings);
+    m_settings->setObjectName(QStringLiteral("settings"));
+    m_settings->setMenuRole(QAction::PreferencesRole);
+    m_settings->setShortcutContext(Qt::WindowShortcut);
+    m_fileMenu->addSeparator();
     // Ctrl+Q belongs to the program in the terminal; the app quits with Shift added, as
     // terminal apps on Linux do.
     m_quit = m_fileMenu->addAction(tr("Quit"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q), qApp,

@@ -1,8 +1,8 @@
-// The app's commands in a main window's menu bar: "New Session…" and "Quit" in the File menu, the
-// text sizes in the View menu, and the Session menu with the focused session's actions, the
-// navigation between sessions and the nine numbered sessions in sidebar order. Every item carries
-// the current key combination of its command from the user's shortcut settings, so a change in the
-// keyboard settings shows at once.
+// The app's commands in a main window's menu bar: "New Session…", "Settings…" and "Quit" in the
+// File menu, the text sizes in the View menu, and the Session menu with the focused session's
+// actions, the navigation between sessions and the nine numbered sessions in sidebar order. Every
+// item carries the current key combination of its command from the user's shortcut settings, so a
+// change in the keyboard settings shows at once ("Settings…" keeps Ctrl+Shift+comma).
 //
 // Items that act on a session follow the `SessionActions` of the frontmost window (through
 // `FocusedSessionActions`); "Find…" and "Clear Scrollback" reach the session terminal that has the
@@ -62,6 +62,8 @@ class SessionCommands : public QObject {
     // or "Close Window". None for the terminal commands, which have no item.
     QAction* action(ShortcutCommand command) const;
     QAction* quitAction() const { return m_quit; }
+    // "Settings…": asks the model for the settings window.
+    QAction* settingsAction() const { return m_settings; }
     // "Switch Between Sidebar and Terminal"; none without a pane switch.
     QAction* switchPaneAction() const { return m_switchPaneAction; }
 
@@ -90,6 +92,7 @@ class SessionCommands : public QObject {
     QMenu* m_viewMenu = nullptr;
     QMenu* m_sessionMenu = nullptr;
     QAction* m_quit = nullptr;
+    QAction* m_settings = nullptr;
     QList<QAction*> m_actions;  // by ShortcutCommand id; null for terminal commands
     bool m_refreshPending = false;
 };

@@ -107,7 +107,8 @@ QJsonObject terminalGrid(const TerminalView& view, bool withCells) {
             {"cells", rows},
             {"hasFocus", view.hasFocus()},
             {"pendingFrame", view.hasPendingFrame()},
-            {"scrollback", screen.scrollbackSize()}};
+            {"scrollback", screen.scrollbackSize()},
+            {"fontPixelSize", view.terminalFont().pixelSize()}};
 }
 
 QString cellText(const TerminalView& view, const TerminalCursor& at) {

@@ -4,7 +4,8 @@
 //   {"cmd":"widgets"}                       every widget with an accessible name: name, class,
 //                                           visibility, global geometry, text, window id
 //   {"cmd":"terminal","name":N}             the terminal view's grid: size, cursor, each row's
-//                                           text and cells ("cells":false leaves them out)
+//                                           text and cells ("cells":false leaves them out), and
+//                                           the font's pixel size
 //   {"cmd":"screenshot","path":P}           the active window's picture, saved as PNG
 //   {"cmd":"focus"}                         the main window's focus widget: its class and the
 //                                           accessible names of it and the widgets it lies in

@@ -135,6 +135,9 @@ class AppModel : public QObject {
     void setShowsSummary(bool shows);
     const std::optional<WorktreeRemoval>& worktreeRemoval() const { return m_worktreeRemoval; }
     void setWorktreeRemoval(const std::optional<WorktreeRemoval>& removal);
+    // Asks the app for its settings window, which opens (or comes to the front) on the tab stored
+    // under "settingsTab": store a tab first (SettingsTabs::store) to open it on that one.
+    void openSettings() { emit settingsRequested(); }
 
     AppSettings& settings() { return *m_settings; }
     LanguageModel& languageModel() { return *m_languageModel; }
@@ -233,6 +236,7 @@ class AppModel : public QObject {
     void showsChangesChanged();
     void showsSummaryChanged();
     void worktreeRemovalChanged();
+    void settingsRequested();
     void seenFinishedChanged();
     // The number the badge would show changed (also while the badge is switched off).
     void attentionCountChanged();

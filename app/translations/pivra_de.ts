@@ -2,10 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>AgentPresetEditor</name>
+    <message>
+        <source>New Agent</source>
+        <translation>Neuer Agent</translation>
+    </message>
+    <message>
+        <source>%1 Copy</source>
+        <extracomment>Name of a duplicated agent</extracomment>
+        <translation>%1 Kopie</translation>
+    </message>
+    <message>
+        <source>The default agent is now %1.</source>
+        <translation>Der Standard-Agent ist jetzt %1.</translation>
+    </message>
+</context>
+<context>
     <name>AgentPresetGrid</name>
     <message>
         <source>Agent</source>
         <translation>Agent</translation>
+    </message>
+</context>
+<context>
+    <name>AgentsSettingsPane</name>
+    <message>
+        <source>Argument %1</source>
+        <translation>Argument %1</translation>
+    </message>
+    <message>
+        <source>Remove argument %1</source>
+        <translation>Argument %1 entfernen</translation>
+    </message>
+    <message>
+        <source>Move argument up</source>
+        <translation>Argument nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move argument %1 up</source>
+        <translation>Argument %1 nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Agents Settings</source>
+        <translation>Agenten-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Agents</source>
+        <translation>Agenten</translation>
+    </message>
+    <message>
+        <source>Add agent</source>
+        <translation>Agent hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete selected agent</source>
+        <translation>Ausgewählten Agenten löschen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Agent</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation>Argumente</translation>
+    </message>
+    <message>
+        <source>Each row is passed as exactly one argument, in the order shown. Spaces do not require quotes.</source>
+        <translation>Jede Zeile wird als genau ein Argument übergeben, in der angezeigten Reihenfolge. Leerzeichen brauchen keine Anführungszeichen.</translation>
+    </message>
+    <message>
+        <source>Add Argument</source>
+        <translation>Argument hinzufügen</translation>
+    </message>
+    <message>
+        <source>Select an agent to edit its command and arguments.</source>
+        <translation>Wählen Sie einen Agenten, um seinen Befehl und seine Argumente zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Changes apply to new sessions. At least one preset must remain. Restoring resets the five built-ins and preserves custom agents.</source>
+        <translation>Änderungen gelten für neue Sitzungen. Mindestens eine Vorlage muss bleiben. Das Wiederherstellen setzt die fünf mitgelieferten Agenten zurück und behält eigene Agenten.</translation>
+    </message>
+    <message>
+        <source>Restore Built-ins…</source>
+        <translation>Mitgelieferte wiederherstellen…</translation>
+    </message>
+    <message>
+        <source>Default agent notice</source>
+        <translation>Hinweis zum Standard-Agenten</translation>
+    </message>
+    <message>
+        <source>Untitled agent</source>
+        <translation>Unbenannter Agent</translation>
+    </message>
+    <message>
+        <source>Daemon’s default shell</source>
+        <translation>Standard-Shell des Daemons</translation>
+    </message>
+    <message>
+        <source>An empty command starts the daemon’s default shell.</source>
+        <translation>Ein leerer Befehl startet die Standard-Shell des Daemons.</translation>
+    </message>
+    <message>
+        <source>Enter one executable name or path. Arguments are separate strings below; shell syntax is not parsed.</source>
+        <translation>Geben Sie einen Programmnamen oder -pfad ein. Argumente stehen einzeln darunter; Shell-Syntax wird nicht ausgewertet.</translation>
+    </message>
+    <message>
+        <source>Restore the built-in agents?</source>
+        <translation>Mitgelieferte Agenten wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Edits to built-in names, commands, and arguments will be reset.</source>
+        <translation>Änderungen an Namen, Befehlen und Argumenten der mitgelieferten Agenten werden zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Restore Built-ins</source>
+        <translation>Mitgelieferte wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -804,6 +927,141 @@
     </message>
 </context>
 <context>
+    <name>GeneralSettingsPane</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Pivra switches the language when it restarts. Your sessions keep running.</source>
+        <translation>Pivra wechselt die Sprache beim Neustart. Ihre Sitzungen laufen weiter.</translation>
+    </message>
+    <message>
+        <source>Restart Pivra</source>
+        <translation>Pivra neu starten</translation>
+    </message>
+    <message>
+        <source>Workspace</source>
+        <translation>Arbeitsbereich</translation>
+    </message>
+    <message>
+        <source>Defaults apply to new sessions. Remote servers use their own recent directories.</source>
+        <translation>Die Vorgaben gelten für neue Sitzungen. Entfernte Server verwenden ihre eigenen zuletzt benutzten Ordner.</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Default agent</source>
+        <translation>Standard-Agent</translation>
+    </message>
+    <message>
+        <source>Default local directory</source>
+        <translation>Lokaler Standardordner</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Durchsuchen…</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>Needs input and done are detected from the screen. A session counts as done after at least 3 seconds of work, until you open it. You aren&apos;t notified about the session you&apos;re looking at. The launcher count includes sessions on connected hosts only.</source>
+        <translation>„Braucht Eingabe“ und „Fertig“ werden am Bildschirm erkannt. Eine Sitzung gilt nach mindestens 3 Sekunden Arbeit als fertig, bis Sie sie öffnen. Über die Sitzung, die Sie gerade ansehen, werden Sie nicht benachrichtigt. Die Zahl im Starter zählt nur Sitzungen auf verbundenen Hosts.</translation>
+    </message>
+    <message>
+        <source>Notify when a session needs input</source>
+        <translation>Benachrichtigen, wenn eine Sitzung eine Eingabe braucht</translation>
+    </message>
+    <message>
+        <source>Notify when a session is done</source>
+        <translation>Benachrichtigen, wenn eine Sitzung fertig ist</translation>
+    </message>
+    <message>
+        <source>Summarize the answer in the notification</source>
+        <translation>Antwort in der Benachrichtigung zusammenfassen</translation>
+    </message>
+    <message>
+        <source>Notification authorization</source>
+        <translation>Berechtigung für Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Show count of sessions waiting for you on the launcher icon</source>
+        <translation>Anzahl der auf Sie wartenden Sitzungen am Starter-Symbol zeigen</translation>
+    </message>
+    <message>
+        <source>Local Model</source>
+        <translation>Lokales Modell</translation>
+    </message>
+    <message>
+        <source>Summaries and assessments come from a model server on this computer that speaks the OpenAI-compatible API. Without a model name, Pivra uses the first model the server lists.</source>
+        <translation>Zusammenfassungen und Einschätzungen kommen von einem Modellserver auf diesem Computer mit OpenAI-kompatibler API. Ohne Modellnamen verwendet Pivra das erste Modell, das der Server auflistet.</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>First model the server lists</source>
+        <translation>Erstes Modell des Servers</translation>
+    </message>
+    <message>
+        <source>Local model status</source>
+        <translation>Zustand des lokalen Modells</translation>
+    </message>
+    <message>
+        <source>Start a local model server to get summaries.</source>
+        <translation>Starten Sie einen lokalen Modellserver, um Zusammenfassungen zu erhalten.</translation>
+    </message>
+    <message>
+        <source>The local model is still getting ready. Try again later.</source>
+        <translation>Das lokale Modell wird noch vorbereitet. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The local model isn&apos;t available right now.</source>
+        <translation>Das lokale Modell ist gerade nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Your local model sums up the agent&apos;s answer in one sentence, on this computer.</source>
+        <translation>Ihr lokales Modell fasst die Antwort des Agenten in einem Satz zusammen, auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>The local model is ready.</source>
+        <translation>Das lokale Modell ist bereit.</translation>
+    </message>
+    <message>
+        <source>No notification service</source>
+        <translation>Kein Benachrichtigungsdienst</translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation>Erlaubt</translation>
+    </message>
+</context>
+<context>
     <name>Host</name>
     <message>
         <source>This Computer</source>
@@ -994,6 +1252,65 @@
     <message>
         <source>Choose Icon – %1</source>
         <translation>Symbol auswählen – %1</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardSettingsPane</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Text to send</source>
+        <translation>Zu sendender Text</translation>
+    </message>
+    <message>
+        <source>Custom shortcut keys</source>
+        <translation>Tasten des eigenen Kurzbefehls</translation>
+    </message>
+    <message>
+        <source>Delete Shortcut</source>
+        <translation>Kurzbefehl löschen</translation>
+    </message>
+    <message>
+        <source>Keyboard Settings</source>
+        <translation>Tastatur-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Sent to the program in the terminal. Shells like zsh and bash and agents like Claude Code understand them; AltGr stays free for typing characters like @ and ~.</source>
+        <translation>Werden an das Programm im Terminal gesendet. Shells wie zsh und bash und Agenten wie Claude Code verstehen sie; AltGr bleibt frei für Zeichen wie @ und ~.</translation>
+    </message>
+    <message>
+        <source>Your Shortcuts</source>
+        <translation>Eigene Kurzbefehle</translation>
+    </message>
+    <message>
+        <source>Send text to the terminal. \r is Return, \e is Escape, \t is Tab, \n is a line feed and \x1b any byte in hex. Example: git status\r</source>
+        <translation>Sendet Text an das Terminal. \r ist Eingabe, \e ist Escape, \t ist Tab, \n ist ein Zeilenvorschub und \x1b ein beliebiges Byte in Hex. Beispiel: git status\r</translation>
+    </message>
+    <message>
+        <source>Add Shortcut</source>
+        <translation>Kurzbefehl hinzufügen</translation>
+    </message>
+    <message>
+        <source>Restore Defaults…</source>
+        <translation>Standard wiederherstellen…</translation>
+    </message>
+    <message>
+        <source>Shortcut notice</source>
+        <translation>Hinweis zu Kurzbefehlen</translation>
+    </message>
+    <message>
+        <source>Restore the default shortcuts?</source>
+        <translation>Standard-Kurzbefehle wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Your own shortcuts stay.</source>
+        <translation>Ihre eigenen Kurzbefehle bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Standard wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1939,10 @@
         <translation>Sitzung schließen</translation>
     </message>
     <message>
+        <source>Settings…</source>
+        <translation>Einstellungen…</translation>
+    </message>
+    <message>
         <source>Switch Between Sidebar and Terminal</source>
         <translation>Zwischen Seitenleiste und Terminal wechseln</translation>
     </message>
@@ -1834,6 +2155,57 @@ Zum Umbenennen doppelklicken</translation>
     </message>
 </context>
 <context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>Agents</source>
+        <translation>Agenten</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Command Line</source>
+        <translation>Befehlszeile</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Settings Tabs</source>
+        <translation>Einstellungsbereiche</translation>
+    </message>
+    <message>
+        <source>%1 Settings</source>
+        <translation>Einstellungen: %1</translation>
+    </message>
+    <message>
+        <source>These settings are not available yet.</source>
+        <translation>Diese Einstellungen sind noch nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
     <name>ShortcutCommand</name>
     <message>
         <source>New Line</source>
@@ -1946,6 +2318,51 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Session %1</source>
         <translation>Sitzung %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutEditor</name>
+    <message>
+        <source>%1 was taken from %2.</source>
+        <translation>%1 gehörte bisher zu „%2“.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutField</name>
+    <message>
+        <source>Turn this shortcut off</source>
+        <translation>Diesen Kurzbefehl ausschalten</translation>
+    </message>
+    <message>
+        <source>Use the default keys</source>
+        <translation>Standardtasten verwenden</translation>
+    </message>
+    <message>
+        <source>Press keys…</source>
+        <translation>Tasten drücken…</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Press the new keys, or Escape to cancel</source>
+        <translation>Drücken Sie die neuen Tasten oder Escape zum Abbrechen</translation>
+    </message>
+    <message>
+        <source>Click to record other keys</source>
+        <translation>Klicken, um andere Tasten aufzunehmen</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutRecorder</name>
+    <message>
+        <source>Add Ctrl, Super or Alt</source>
+        <translation>Strg, Super oder Alt dazunehmen</translation>
+    </message>
+    <message>
+        <source>Add a modifier key</source>
+        <translation>Eine Sondertaste dazunehmen</translation>
     </message>
 </context>
 <context>
@@ -2371,6 +2788,120 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Copying %1… %2 %</source>
         <translation>%1 wird kopiert … %2 %</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalPreview</name>
+    <message>
+        <source>Live terminal preview</source>
+        <translation>Live-Vorschau des Terminals</translation>
+    </message>
+    <message>
+        <source>✓ Ready to work</source>
+        <translation>✓ Bereit</translation>
+    </message>
+    <message>
+        <source>Changes selected for review</source>
+        <translation>Änderungen zur Prüfung ausgewählt</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalSettingsPane</name>
+    <message>
+        <source>Terminal Settings</source>
+        <translation>Terminal-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Font family</source>
+        <translation>Schriftfamilie</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Schriftgröße</translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation> pt</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Farbschema</translation>
+    </message>
+    <message>
+        <source>Follow Appearance</source>
+        <translation>Wie Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>Pivra Light</source>
+        <translation>Pivra Hell</translation>
+    </message>
+    <message>
+        <source>Pivra Dark</source>
+        <translation>Pivra Dunkel</translation>
+    </message>
+    <message>
+        <source>Input &amp; history</source>
+        <translation>Eingabe &amp; Verlauf</translation>
+    </message>
+    <message>
+        <source>An Alt key used as Meta sends Esc plus the key (for shortcuts in shells and agents) instead of the key alone. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
+        <translation>Eine Alt-Taste als Meta sendet Esc plus die Taste (für Kurzbefehle in Shells und Agenten) statt der Taste allein. 1.000–100.000 Zeilen lokaler Verlauf in der Ansicht. Ein erneutes Verbinden stellt den Bildschirm wieder her, nicht den ganzen Verlauf.</translation>
+    </message>
+    <message>
+        <source>Cursor style</source>
+        <translation>Cursorform</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrich</translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation>Strich</translation>
+    </message>
+    <message>
+        <source>Blink cursor</source>
+        <translation>Cursor blinkt</translation>
+    </message>
+    <message>
+        <source>Alt as Meta</source>
+        <translation>Alt als Meta</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Left Alt</source>
+        <translation>Linke Alt-Taste</translation>
+    </message>
+    <message>
+        <source>Right Alt</source>
+        <translation>Rechte Alt-Taste</translation>
+    </message>
+    <message>
+        <source>Both Alt keys</source>
+        <translation>Beide Alt-Tasten</translation>
+    </message>
+    <message>
+        <source>Scrollback lines</source>
+        <translation>Zeilen im Verlauf</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>System monospaced font</source>
+        <translation>Nichtproportionale Systemschrift</translation>
     </message>
 </context>
 <context>

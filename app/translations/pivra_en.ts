@@ -2,9 +2,132 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>AgentPresetEditor</name>
+    <message>
+        <source>New Agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Copy</source>
+        <extracomment>Name of a duplicated agent</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The default agent is now %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AgentPresetGrid</name>
     <message>
         <source>Agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AgentsSettingsPane</name>
+    <message>
+        <source>Argument %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove argument %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move argument up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move argument %1 up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agents Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete selected agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each row is passed as exactly one argument, in the order shown. Spaces do not require quotes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Argument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select an agent to edit its command and arguments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes apply to new sessions. At least one preset must remain. Restoring resets the five built-ins and preserves custom agents.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Built-ins…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default agent notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Daemon’s default shell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An empty command starts the daemon’s default shell.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter one executable name or path. Arguments are separate strings below; shell syntax is not parsed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the built-in agents?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edits to built-in names, commands, and arguments will be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Built-ins</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -804,6 +927,141 @@
     </message>
 </context>
 <context>
+    <name>GeneralSettingsPane</name>
+    <message>
+        <source>General Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pivra switches the language when it restarts. Your sessions keep running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart Pivra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workspace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defaults apply to new sessions. Remote servers use their own recent directories.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default local directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Needs input and done are detected from the screen. A session counts as done after at least 3 seconds of work, until you open it. You aren&apos;t notified about the session you&apos;re looking at. The launcher count includes sessions on connected hosts only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notify when a session needs input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notify when a session is done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summarize the answer in the notification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notification authorization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show count of sessions waiting for you on the launcher icon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summaries and assessments come from a model server on this computer that speaks the OpenAI-compatible API. Without a model name, Pivra uses the first model the server lists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First model the server lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local model status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start a local model server to get summaries.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model is still getting ready. Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model isn&apos;t available right now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your local model sums up the agent&apos;s answer in one sentence, on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model is ready.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No notification service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Host</name>
     <message>
         <source>This Computer</source>
@@ -989,6 +1247,65 @@
     <name>IconPickerSheet</name>
     <message>
         <source>Choose Icon – %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardSettingsPane</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text to send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom shortcut keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent to the program in the terminal. Shells like zsh and bash and agents like Claude Code understand them; AltGr stays free for typing characters like @ and ~.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your Shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send text to the terminal. \r is Return, \e is Escape, \t is Tab, \n is a line feed and \x1b any byte in hex. Example: git status\r</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Defaults…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the default shortcuts?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your own shortcuts stay.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1610,6 +1927,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Settings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Switch Between Sidebar and Terminal</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1769,6 +2090,57 @@ Double-click to rename</source>
     </message>
 </context>
 <context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings Tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These settings are not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ShortcutCommand</name>
     <message>
         <source>New Line</source>
@@ -1880,6 +2252,51 @@ Double-click to rename</source>
     </message>
     <message>
         <source>Session %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutEditor</name>
+    <message>
+        <source>%1 was taken from %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutField</name>
+    <message>
+        <source>Turn this shortcut off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the default keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press keys…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press the new keys, or Escape to cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to record other keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutRecorder</name>
+    <message>
+        <source>Add Ctrl, Super or Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a modifier key</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2261,6 +2678,120 @@ Double-click to rename</source>
     </message>
     <message>
         <source>Copying %1… %2 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TerminalPreview</name>
+    <message>
+        <source>Live terminal preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>✓ Ready to work</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes selected for review</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TerminalSettingsPane</name>
+    <message>
+        <source>Terminal Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font family</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow Appearance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pivra Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pivra Dark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input &amp; history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An Alt key used as Meta sends Esc plus the key (for shortcuts in shells and agents) instead of the key alone. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blink cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt as Meta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both Alt keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scrollback lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System monospaced font</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,10 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en_US">
 <context>
+    <name>AgentPresetEditor</name>
+    <message>
+        <source>New Agent</source>
+        <translation>Nuevo agente</translation>
+    </message>
+    <message>
+        <source>%1 Copy</source>
+        <extracomment>Name of a duplicated agent</extracomment>
+        <translation>Copia de %1</translation>
+    </message>
+    <message>
+        <source>The default agent is now %1.</source>
+        <translation>El agente predeterminado ahora es %1.</translation>
+    </message>
+</context>
+<context>
     <name>AgentPresetGrid</name>
     <message>
         <source>Agent</source>
         <translation>Agente</translation>
+    </message>
+</context>
+<context>
+    <name>AgentsSettingsPane</name>
+    <message>
+        <source>Argument %1</source>
+        <translation>Argumento %1</translation>
+    </message>
+    <message>
+        <source>Remove argument %1</source>
+        <translation>Quitar el argumento %1</translation>
+    </message>
+    <message>
+        <source>Move argument up</source>
+        <translation>Subir el argumento</translation>
+    </message>
+    <message>
+        <source>Move argument %1 up</source>
+        <translation>Subir el argumento %1</translation>
+    </message>
+    <message>
+        <source>Agents Settings</source>
+        <translation>Ajustes de agentes</translation>
+    </message>
+    <message>
+        <source>Agents</source>
+        <translation>Agentes</translation>
+    </message>
+    <message>
+        <source>Add agent</source>
+        <translation>Añadir agente</translation>
+    </message>
+    <message>
+        <source>Delete selected agent</source>
+        <translation>Eliminar el agente seleccionado</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicar</translation>
+    </message>
+    <message>
+        <source>Agent</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Comando</translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation>Argumentos</translation>
+    </message>
+    <message>
+        <source>Each row is passed as exactly one argument, in the order shown. Spaces do not require quotes.</source>
+        <translation>Cada fila se pasa como exactamente un argumento, en el orden mostrado. Los espacios no necesitan comillas.</translation>
+    </message>
+    <message>
+        <source>Add Argument</source>
+        <translation>Añadir argumento</translation>
+    </message>
+    <message>
+        <source>Select an agent to edit its command and arguments.</source>
+        <translation>Selecciona un agente para editar su comando y sus argumentos.</translation>
+    </message>
+    <message>
+        <source>Changes apply to new sessions. At least one preset must remain. Restoring resets the five built-ins and preserves custom agents.</source>
+        <translation>Los cambios se aplican a las sesiones nuevas. Debe quedar al menos un preajuste. Restaurar restablece los cinco incluidos y conserva los agentes propios.</translation>
+    </message>
+    <message>
+        <source>Restore Built-ins…</source>
+        <translation>Restaurar los incluidos…</translation>
+    </message>
+    <message>
+        <source>Default agent notice</source>
+        <translation>Aviso del agente predeterminado</translation>
+    </message>
+    <message>
+        <source>Untitled agent</source>
+        <translation>Agente sin nombre</translation>
+    </message>
+    <message>
+        <source>Daemon’s default shell</source>
+        <translation>Shell predeterminada del daemon</translation>
+    </message>
+    <message>
+        <source>An empty command starts the daemon’s default shell.</source>
+        <translation>Un comando vacío inicia la shell predeterminada del daemon.</translation>
+    </message>
+    <message>
+        <source>Enter one executable name or path. Arguments are separate strings below; shell syntax is not parsed.</source>
+        <translation>Escribe un nombre o una ruta de ejecutable. Los argumentos van por separado abajo; la sintaxis de la shell no se interpreta.</translation>
+    </message>
+    <message>
+        <source>Restore the built-in agents?</source>
+        <translation>¿Restaurar los agentes incluidos?</translation>
+    </message>
+    <message>
+        <source>Edits to built-in names, commands, and arguments will be reset.</source>
+        <translation>Se restablecerán los cambios en los nombres, comandos y argumentos de los incluidos.</translation>
+    </message>
+    <message>
+        <source>Restore Built-ins</source>
+        <translation>Restaurar los incluidos</translation>
     </message>
 </context>
 <context>
@@ -804,6 +927,141 @@
     </message>
 </context>
 <context>
+    <name>GeneralSettingsPane</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Ajustes generales</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Pivra switches the language when it restarts. Your sessions keep running.</source>
+        <translation>Pivra cambia de idioma al reiniciarse. Tus sesiones siguen en marcha.</translation>
+    </message>
+    <message>
+        <source>Restart Pivra</source>
+        <translation>Reiniciar Pivra</translation>
+    </message>
+    <message>
+        <source>Workspace</source>
+        <translation>Espacio de trabajo</translation>
+    </message>
+    <message>
+        <source>Defaults apply to new sessions. Remote servers use their own recent directories.</source>
+        <translation>Los valores predeterminados se aplican a las sesiones nuevas. Los servidores remotos usan sus propias carpetas recientes.</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Apariencia</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>Default agent</source>
+        <translation>Agente predeterminado</translation>
+    </message>
+    <message>
+        <source>Default local directory</source>
+        <translation>Carpeta local predeterminada</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Explorar…</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Avisos</translation>
+    </message>
+    <message>
+        <source>Needs input and done are detected from the screen. A session counts as done after at least 3 seconds of work, until you open it. You aren&apos;t notified about the session you&apos;re looking at. The launcher count includes sessions on connected hosts only.</source>
+        <translation>«Necesita tu respuesta» y «terminada» se detectan en la pantalla. Una sesión cuenta como terminada tras al menos 3 segundos de trabajo, hasta que la abras. No recibes avisos de la sesión que estás viendo. El contador del lanzador solo incluye sesiones de hosts conectados.</translation>
+    </message>
+    <message>
+        <source>Notify when a session needs input</source>
+        <translation>Avisar cuando una sesión necesite tu respuesta</translation>
+    </message>
+    <message>
+        <source>Notify when a session is done</source>
+        <translation>Avisar cuando una sesión termine</translation>
+    </message>
+    <message>
+        <source>Summarize the answer in the notification</source>
+        <translation>Resumir la respuesta en el aviso</translation>
+    </message>
+    <message>
+        <source>Notification authorization</source>
+        <translation>Permiso de avisos</translation>
+    </message>
+    <message>
+        <source>Show count of sessions waiting for you on the launcher icon</source>
+        <translation>Mostrar en el icono del lanzador cuántas sesiones te esperan</translation>
+    </message>
+    <message>
+        <source>Local Model</source>
+        <translation>Modelo local</translation>
+    </message>
+    <message>
+        <source>Summaries and assessments come from a model server on this computer that speaks the OpenAI-compatible API. Without a model name, Pivra uses the first model the server lists.</source>
+        <translation>Los resúmenes y las valoraciones los hace un servidor de modelos en este ordenador con la API compatible con OpenAI. Sin nombre de modelo, Pivra usa el primero que liste el servidor.</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Dirección del servidor</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>First model the server lists</source>
+        <translation>Primer modelo que liste el servidor</translation>
+    </message>
+    <message>
+        <source>Local model status</source>
+        <translation>Estado del modelo local</translation>
+    </message>
+    <message>
+        <source>Start a local model server to get summaries.</source>
+        <translation>Inicia un servidor de modelos local para obtener resúmenes.</translation>
+    </message>
+    <message>
+        <source>The local model is still getting ready. Try again later.</source>
+        <translation>El modelo local aún se está preparando. Inténtalo más tarde.</translation>
+    </message>
+    <message>
+        <source>The local model isn&apos;t available right now.</source>
+        <translation>El modelo local no está disponible ahora.</translation>
+    </message>
+    <message>
+        <source>Your local model sums up the agent&apos;s answer in one sentence, on this computer.</source>
+        <translation>Tu modelo local resume la respuesta del agente en una frase, en este ordenador.</translation>
+    </message>
+    <message>
+        <source>The local model is ready.</source>
+        <translation>El modelo local está listo.</translation>
+    </message>
+    <message>
+        <source>No notification service</source>
+        <translation>No hay servicio de avisos</translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation>Permitidos</translation>
+    </message>
+</context>
+<context>
     <name>Host</name>
     <message>
         <source>This Computer</source>
@@ -994,6 +1252,65 @@
     <message>
         <source>Choose Icon – %1</source>
         <translation>Elegir icono – %1</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardSettingsPane</name>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Text to send</source>
+        <translation>Texto que enviar</translation>
+    </message>
+    <message>
+        <source>Custom shortcut keys</source>
+        <translation>Teclas del atajo propio</translation>
+    </message>
+    <message>
+        <source>Delete Shortcut</source>
+        <translation>Eliminar atajo</translation>
+    </message>
+    <message>
+        <source>Keyboard Settings</source>
+        <translation>Ajustes del teclado</translation>
+    </message>
+    <message>
+        <source>Sent to the program in the terminal. Shells like zsh and bash and agents like Claude Code understand them; AltGr stays free for typing characters like @ and ~.</source>
+        <translation>Se envían al programa del terminal. Las shells como zsh y bash y los agentes como Claude Code los entienden; AltGr queda libre para escribir caracteres como @ y ~.</translation>
+    </message>
+    <message>
+        <source>Your Shortcuts</source>
+        <translation>Tus atajos</translation>
+    </message>
+    <message>
+        <source>Send text to the terminal. \r is Return, \e is Escape, \t is Tab, \n is a line feed and \x1b any byte in hex. Example: git status\r</source>
+        <translation>Envía texto al terminal. \r es Intro, \e es Escape, \t es Tab, \n es un salto de línea y \x1b cualquier byte en hexadecimal. Ejemplo: git status\r</translation>
+    </message>
+    <message>
+        <source>Add Shortcut</source>
+        <translation>Añadir atajo</translation>
+    </message>
+    <message>
+        <source>Restore Defaults…</source>
+        <translation>Restaurar valores predeterminados…</translation>
+    </message>
+    <message>
+        <source>Shortcut notice</source>
+        <translation>Aviso de atajos</translation>
+    </message>
+    <message>
+        <source>Restore the default shortcuts?</source>
+        <translation>¿Restaurar los atajos predeterminados?</translation>
+    </message>
+    <message>
+        <source>Your own shortcuts stay.</source>
+        <translation>Tus atajos propios se conservan.</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Restaurar valores predeterminados</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1939,10 @@
         <translation>Cerrar la sesión</translation>
     </message>
     <message>
+        <source>Settings…</source>
+        <translation>Ajustes…</translation>
+    </message>
+    <message>
         <source>Switch Between Sidebar and Terminal</source>
         <translation>Cambiar entre la barra lateral y el terminal</translation>
     </message>
@@ -1834,6 +2155,57 @@ Haz doble clic para renombrar</translation>
     </message>
 </context>
 <context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Teclado</translation>
+    </message>
+    <message>
+        <source>Agents</source>
+        <translation>Agentes</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Lenguajes</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Servidores</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Segundo plano</translation>
+    </message>
+    <message>
+        <source>Command Line</source>
+        <translation>Línea de comandos</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Settings Tabs</source>
+        <translation>Secciones de ajustes</translation>
+    </message>
+    <message>
+        <source>%1 Settings</source>
+        <translation>Ajustes: %1</translation>
+    </message>
+    <message>
+        <source>These settings are not available yet.</source>
+        <translation>Estos ajustes aún no están disponibles.</translation>
+    </message>
+</context>
+<context>
     <name>ShortcutCommand</name>
     <message>
         <source>New Line</source>
@@ -1946,6 +2318,51 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Session %1</source>
         <translation>Sesión %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutEditor</name>
+    <message>
+        <source>%1 was taken from %2.</source>
+        <translation>%1 se ha quitado de «%2».</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutField</name>
+    <message>
+        <source>Turn this shortcut off</source>
+        <translation>Desactivar este atajo</translation>
+    </message>
+    <message>
+        <source>Use the default keys</source>
+        <translation>Usar las teclas predeterminadas</translation>
+    </message>
+    <message>
+        <source>Press keys…</source>
+        <translation>Pulsa las teclas…</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Press the new keys, or Escape to cancel</source>
+        <translation>Pulsa las teclas nuevas, o Escape para cancelar</translation>
+    </message>
+    <message>
+        <source>Click to record other keys</source>
+        <translation>Haz clic para grabar otras teclas</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutRecorder</name>
+    <message>
+        <source>Add Ctrl, Super or Alt</source>
+        <translation>Añade Ctrl, Super o Alt</translation>
+    </message>
+    <message>
+        <source>Add a modifier key</source>
+        <translation>Añade una tecla modificadora</translation>
     </message>
 </context>
 <context>
@@ -2371,6 +2788,120 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Copying %1… %2 %</source>
         <translation>Copiando %1… %2 %</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalPreview</name>
+    <message>
+        <source>Live terminal preview</source>
+        <translation>Vista previa del terminal en vivo</translation>
+    </message>
+    <message>
+        <source>✓ Ready to work</source>
+        <translation>✓ Listo para trabajar</translation>
+    </message>
+    <message>
+        <source>Changes selected for review</source>
+        <translation>Cambios seleccionados para revisar</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalSettingsPane</name>
+    <message>
+        <source>Terminal Settings</source>
+        <translation>Ajustes del terminal</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Font family</source>
+        <translation>Familia tipográfica</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Tamaño de letra</translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation> pt</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>Follow Appearance</source>
+        <translation>Según la apariencia</translation>
+    </message>
+    <message>
+        <source>Pivra Light</source>
+        <translation>Pivra claro</translation>
+    </message>
+    <message>
+        <source>Pivra Dark</source>
+        <translation>Pivra oscuro</translation>
+    </message>
+    <message>
+        <source>Input &amp; history</source>
+        <translation>Entrada e historial</translation>
+    </message>
+    <message>
+        <source>An Alt key used as Meta sends Esc plus the key (for shortcuts in shells and agents) instead of the key alone. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
+        <translation>Una tecla Alt usada como Meta envía Esc más la tecla (para atajos en shells y agentes) en lugar de la tecla sola. 1000–100 000 líneas de historial local de la vista. Al reconectar se recupera la pantalla, no todo el historial.</translation>
+    </message>
+    <message>
+        <source>Cursor style</source>
+        <translation>Estilo del cursor</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Bloque</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Subrayado</translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation>Barra</translation>
+    </message>
+    <message>
+        <source>Blink cursor</source>
+        <translation>Cursor parpadeante</translation>
+    </message>
+    <message>
+        <source>Alt as Meta</source>
+        <translation>Alt como Meta</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Left Alt</source>
+        <translation>Alt izquierda</translation>
+    </message>
+    <message>
+        <source>Right Alt</source>
+        <translation>Alt derecha</translation>
+    </message>
+    <message>
+        <source>Both Alt keys</source>
+        <translation>Ambas teclas Alt</translation>
+    </message>
+    <message>
+        <source>Scrollback lines</source>
+        <translation>Líneas de historial</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>System monospaced font</source>
+        <translation>Fuente monoespaciada del sistema</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>AgentPresetEditor</name>
+    <message>
+        <source>New Agent</source>
+        <translation>Nouvel agent</translation>
+    </message>
+    <message>
+        <source>%1 Copy</source>
+        <extracomment>Name of a duplicated agent</extracomment>
+        <translation>Copie de %1</translation>
+    </message>
+    <message>
+        <source>The default agent is now %1.</source>
+        <translation>L’agent par défaut est désormais %1.</translation>
+    </message>
+</context>
+<context>
     <name>AgentPresetGrid</name>
     <message>
         <source>Agent</source>
         <translation>Agent</translation>
+    </message>
+</context>
+<context>
+    <name>AgentsSettingsPane</name>
+    <message>
+        <source>Argument %1</source>
+        <translation>Argument %1</translation>
+    </message>
+    <message>
+        <source>Remove argument %1</source>
+        <translation>Supprimer l’argument %1</translation>
+    </message>
+    <message>
+        <source>Move argument up</source>
+        <translation>Monter l’argument</translation>
+    </message>
+    <message>
+        <source>Move argument %1 up</source>
+        <translation>Monter l’argument %1</translation>
+    </message>
+    <message>
+        <source>Agents Settings</source>
+        <translation>Réglages des agents</translation>
+    </message>
+    <message>
+        <source>Agents</source>
+        <translation>Agents</translation>
+    </message>
+    <message>
+        <source>Add agent</source>
+        <translation>Ajouter un agent</translation>
+    </message>
+    <message>
+        <source>Delete selected agent</source>
+        <translation>Supprimer l’agent sélectionné</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Dupliquer</translation>
+    </message>
+    <message>
+        <source>Agent</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Commande</translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation>Arguments</translation>
+    </message>
+    <message>
+        <source>Each row is passed as exactly one argument, in the order shown. Spaces do not require quotes.</source>
+        <translation>Chaque ligne est passée comme un seul argument, dans l’ordre affiché. Les espaces n’ont pas besoin de guillemets.</translation>
+    </message>
+    <message>
+        <source>Add Argument</source>
+        <translation>Ajouter un argument</translation>
+    </message>
+    <message>
+        <source>Select an agent to edit its command and arguments.</source>
+        <translation>Sélectionnez un agent pour modifier sa commande et ses arguments.</translation>
+    </message>
+    <message>
+        <source>Changes apply to new sessions. At least one preset must remain. Restoring resets the five built-ins and preserves custom agents.</source>
+        <translation>Les modifications s’appliquent aux nouvelles sessions. Au moins un préréglage doit rester. La restauration réinitialise les cinq agents intégrés et conserve vos agents personnalisés.</translation>
+    </message>
+    <message>
+        <source>Restore Built-ins…</source>
+        <translation>Restaurer les agents intégrés…</translation>
+    </message>
+    <message>
+        <source>Default agent notice</source>
+        <translation>Avis sur l’agent par défaut</translation>
+    </message>
+    <message>
+        <source>Untitled agent</source>
+        <translation>Agent sans nom</translation>
+    </message>
+    <message>
+        <source>Daemon’s default shell</source>
+        <translation>Shell par défaut du démon</translation>
+    </message>
+    <message>
+        <source>An empty command starts the daemon’s default shell.</source>
+        <translation>Une commande vide lance le shell par défaut du démon.</translation>
+    </message>
+    <message>
+        <source>Enter one executable name or path. Arguments are separate strings below; shell syntax is not parsed.</source>
+        <translation>Saisissez un nom ou un chemin d’exécutable. Les arguments sont des chaînes séparées ci-dessous ; la syntaxe du shell n’est pas interprétée.</translation>
+    </message>
+    <message>
+        <source>Restore the built-in agents?</source>
+        <translation>Restaurer les agents intégrés ?</translation>
+    </message>
+    <message>
+        <source>Edits to built-in names, commands, and arguments will be reset.</source>
+        <translation>Les modifications des noms, commandes et arguments des agents intégrés seront réinitialisées.</translation>
+    </message>
+    <message>
+        <source>Restore Built-ins</source>
+        <translation>Restaurer les agents intégrés</translation>
     </message>
 </context>
 <context>
@@ -804,6 +927,141 @@
     </message>
 </context>
 <context>
+    <name>GeneralSettingsPane</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Réglages généraux</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Pivra switches the language when it restarts. Your sessions keep running.</source>
+        <translation>Pivra change de langue au redémarrage. Vos sessions continuent de tourner.</translation>
+    </message>
+    <message>
+        <source>Restart Pivra</source>
+        <translation>Redémarrer Pivra</translation>
+    </message>
+    <message>
+        <source>Workspace</source>
+        <translation>Espace de travail</translation>
+    </message>
+    <message>
+        <source>Defaults apply to new sessions. Remote servers use their own recent directories.</source>
+        <translation>Les valeurs par défaut s’appliquent aux nouvelles sessions. Les serveurs distants utilisent leurs propres dossiers récents.</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Apparence</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Default agent</source>
+        <translation>Agent par défaut</translation>
+    </message>
+    <message>
+        <source>Default local directory</source>
+        <translation>Dossier local par défaut</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Parcourir…</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Needs input and done are detected from the screen. A session counts as done after at least 3 seconds of work, until you open it. You aren&apos;t notified about the session you&apos;re looking at. The launcher count includes sessions on connected hosts only.</source>
+        <translation>« Attend une saisie » et « terminée » sont détectés à l’écran. Une session compte comme terminée après au moins 3 secondes de travail, jusqu’à ce que vous l’ouvriez. Vous n’êtes pas averti pour la session que vous regardez. Le compteur du lanceur ne compte que les sessions des hôtes connectés.</translation>
+    </message>
+    <message>
+        <source>Notify when a session needs input</source>
+        <translation>Avertir quand une session attend une saisie</translation>
+    </message>
+    <message>
+        <source>Notify when a session is done</source>
+        <translation>Avertir quand une session est terminée</translation>
+    </message>
+    <message>
+        <source>Summarize the answer in the notification</source>
+        <translation>Résumer la réponse dans la notification</translation>
+    </message>
+    <message>
+        <source>Notification authorization</source>
+        <translation>Autorisation des notifications</translation>
+    </message>
+    <message>
+        <source>Show count of sessions waiting for you on the launcher icon</source>
+        <translation>Afficher sur l’icône du lanceur le nombre de sessions qui vous attendent</translation>
+    </message>
+    <message>
+        <source>Local Model</source>
+        <translation>Modèle local</translation>
+    </message>
+    <message>
+        <source>Summaries and assessments come from a model server on this computer that speaks the OpenAI-compatible API. Without a model name, Pivra uses the first model the server lists.</source>
+        <translation>Les résumés et les évaluations viennent d’un serveur de modèles sur cet ordinateur qui parle l’API compatible OpenAI. Sans nom de modèle, Pivra utilise le premier que le serveur liste.</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Adresse du serveur</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modèle</translation>
+    </message>
+    <message>
+        <source>First model the server lists</source>
+        <translation>Premier modèle listé par le serveur</translation>
+    </message>
+    <message>
+        <source>Local model status</source>
+        <translation>État du modèle local</translation>
+    </message>
+    <message>
+        <source>Start a local model server to get summaries.</source>
+        <translation>Démarrez un serveur de modèles local pour obtenir des résumés.</translation>
+    </message>
+    <message>
+        <source>The local model is still getting ready. Try again later.</source>
+        <translation>Le modèle local est encore en préparation. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>The local model isn&apos;t available right now.</source>
+        <translation>Le modèle local n’est pas disponible pour le moment.</translation>
+    </message>
+    <message>
+        <source>Your local model sums up the agent&apos;s answer in one sentence, on this computer.</source>
+        <translation>Votre modèle local résume la réponse de l’agent en une phrase, sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The local model is ready.</source>
+        <translation>Le modèle local est prêt.</translation>
+    </message>
+    <message>
+        <source>No notification service</source>
+        <translation>Aucun service de notifications</translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation>Autorisées</translation>
+    </message>
+</context>
+<context>
     <name>Host</name>
     <message>
         <source>This Computer</source>
@@ -994,6 +1252,65 @@
     <message>
         <source>Choose Icon – %1</source>
         <translation>Choisir l&apos;icône – %1</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardSettingsPane</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Text to send</source>
+        <translation>Texte à envoyer</translation>
+    </message>
+    <message>
+        <source>Custom shortcut keys</source>
+        <translation>Touches du raccourci personnalisé</translation>
+    </message>
+    <message>
+        <source>Delete Shortcut</source>
+        <translation>Supprimer le raccourci</translation>
+    </message>
+    <message>
+        <source>Keyboard Settings</source>
+        <translation>Réglages du clavier</translation>
+    </message>
+    <message>
+        <source>Sent to the program in the terminal. Shells like zsh and bash and agents like Claude Code understand them; AltGr stays free for typing characters like @ and ~.</source>
+        <translation>Envoyés au programme du terminal. Les shells comme zsh et bash et les agents comme Claude Code les comprennent ; AltGr reste libre pour taper des caractères comme @ et ~.</translation>
+    </message>
+    <message>
+        <source>Your Shortcuts</source>
+        <translation>Vos raccourcis</translation>
+    </message>
+    <message>
+        <source>Send text to the terminal. \r is Return, \e is Escape, \t is Tab, \n is a line feed and \x1b any byte in hex. Example: git status\r</source>
+        <translation>Envoie du texte au terminal. \r est Entrée, \e est Échap, \t est Tab, \n est un saut de ligne et \x1b un octet quelconque en hexadécimal. Exemple : git status\r</translation>
+    </message>
+    <message>
+        <source>Add Shortcut</source>
+        <translation>Ajouter un raccourci</translation>
+    </message>
+    <message>
+        <source>Restore Defaults…</source>
+        <translation>Rétablir les valeurs par défaut…</translation>
+    </message>
+    <message>
+        <source>Shortcut notice</source>
+        <translation>Avis sur les raccourcis</translation>
+    </message>
+    <message>
+        <source>Restore the default shortcuts?</source>
+        <translation>Rétablir les raccourcis par défaut ?</translation>
+    </message>
+    <message>
+        <source>Your own shortcuts stay.</source>
+        <translation>Vos propres raccourcis sont conservés.</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Rétablir les valeurs par défaut</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1939,10 @@
         <translation>Fermer la session</translation>
     </message>
     <message>
+        <source>Settings…</source>
+        <translation>Réglages…</translation>
+    </message>
+    <message>
         <source>Switch Between Sidebar and Terminal</source>
         <translation>Basculer entre la barre latérale et le terminal</translation>
     </message>
@@ -1834,6 +2155,57 @@ Double-cliquez pour renommer</translation>
     </message>
 </context>
 <context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Clavier</translation>
+    </message>
+    <message>
+        <source>Agents</source>
+        <translation>Agents</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Langages</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Serveurs</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>Command Line</source>
+        <translation>Ligne de commande</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Settings Tabs</source>
+        <translation>Sections des réglages</translation>
+    </message>
+    <message>
+        <source>%1 Settings</source>
+        <translation>Réglages : %1</translation>
+    </message>
+    <message>
+        <source>These settings are not available yet.</source>
+        <translation>Ces réglages ne sont pas encore disponibles.</translation>
+    </message>
+</context>
+<context>
     <name>ShortcutCommand</name>
     <message>
         <source>New Line</source>
@@ -1946,6 +2318,51 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Session %1</source>
         <translation>Session %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutEditor</name>
+    <message>
+        <source>%1 was taken from %2.</source>
+        <translation>%1 a été retiré de « %2 ».</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutField</name>
+    <message>
+        <source>Turn this shortcut off</source>
+        <translation>Désactiver ce raccourci</translation>
+    </message>
+    <message>
+        <source>Use the default keys</source>
+        <translation>Utiliser les touches par défaut</translation>
+    </message>
+    <message>
+        <source>Press keys…</source>
+        <translation>Appuyez sur les touches…</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Press the new keys, or Escape to cancel</source>
+        <translation>Appuyez sur les nouvelles touches, ou Échap pour annuler</translation>
+    </message>
+    <message>
+        <source>Click to record other keys</source>
+        <translation>Cliquez pour enregistrer d’autres touches</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutRecorder</name>
+    <message>
+        <source>Add Ctrl, Super or Alt</source>
+        <translation>Ajoutez Ctrl, Super ou Alt</translation>
+    </message>
+    <message>
+        <source>Add a modifier key</source>
+        <translation>Ajoutez une touche de modification</translation>
     </message>
 </context>
 <context>
@@ -2371,6 +2788,120 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Copying %1… %2 %</source>
         <translation>Copie de %1… %2 %</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalPreview</name>
+    <message>
+        <source>Live terminal preview</source>
+        <translation>Aperçu du terminal en direct</translation>
+    </message>
+    <message>
+        <source>✓ Ready to work</source>
+        <translation>✓ Prêt à travailler</translation>
+    </message>
+    <message>
+        <source>Changes selected for review</source>
+        <translation>Modifications sélectionnées pour relecture</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalSettingsPane</name>
+    <message>
+        <source>Terminal Settings</source>
+        <translation>Réglages du terminal</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Font family</source>
+        <translation>Famille de police</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Taille de police</translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation> pt</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Thème</translation>
+    </message>
+    <message>
+        <source>Follow Appearance</source>
+        <translation>Selon l’apparence</translation>
+    </message>
+    <message>
+        <source>Pivra Light</source>
+        <translation>Pivra clair</translation>
+    </message>
+    <message>
+        <source>Pivra Dark</source>
+        <translation>Pivra sombre</translation>
+    </message>
+    <message>
+        <source>Input &amp; history</source>
+        <translation>Saisie et historique</translation>
+    </message>
+    <message>
+        <source>An Alt key used as Meta sends Esc plus the key (for shortcuts in shells and agents) instead of the key alone. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
+        <translation>Une touche Alt utilisée comme Méta envoie Échap suivi de la touche (pour les raccourcis des shells et des agents) au lieu de la touche seule. 1 000 à 100 000 lignes d’historique local dans la vue. Une reconnexion restaure l’écran, pas tout l’historique.</translation>
+    </message>
+    <message>
+        <source>Cursor style</source>
+        <translation>Style du curseur</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Bloc</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Souligné</translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation>Barre</translation>
+    </message>
+    <message>
+        <source>Blink cursor</source>
+        <translation>Curseur clignotant</translation>
+    </message>
+    <message>
+        <source>Alt as Meta</source>
+        <translation>Alt comme Méta</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Left Alt</source>
+        <translation>Alt gauche</translation>
+    </message>
+    <message>
+        <source>Right Alt</source>
+        <translation>Alt droite</translation>
+    </message>
+    <message>
+        <source>Both Alt keys</source>
+        <translation>Les deux touches Alt</translation>
+    </message>
+    <message>
+        <source>Scrollback lines</source>
+        <translation>Lignes d’historique</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>System monospaced font</source>
+        <translation>Police à chasse fixe du système</translation>
     </message>
 </context>
 <context>

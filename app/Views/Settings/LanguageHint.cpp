@@ -1,5 +1,6 @@
 #include "Views/Settings/LanguageHint.hpp"
 
+#include "Model/Settings/SettingsTab.hpp"
 #include "Model/Syntax/LanguageStore.hpp"
 #include "Model/Syntax/SyntaxLanguage.hpp"
 #include "Platform/DefaultsStore.hpp"
@@ -19,7 +20,7 @@ LanguageHint::LanguageHint(LanguageStore* store, DefaultsStore* defaults,
     setStyleSheet(
         QStringLiteral("QPushButton { border: none; padding: 0; color: palette(link); }"));
     connect(this, &QPushButton::clicked, this, [this] {
-        m_defaults->setString(QStringLiteral("settingsTab"), QStringLiteral("languages"));
+        SettingsTabs::store(*m_defaults, SettingsTab::Languages);
         if (m_openSettings) {
             m_openSettings();
         }

@@ -1,8 +1,9 @@
 // The link the Changes window shows beside a file that has no colouring yet although the catalog
 // offers a grammar for it: "Colours for Go…". Hidden for files with a built-in grammar, files no
 // catalog entry serves, and languages that are installed, downloading or failed (the Languages pane
-// shows those). Pressing it selects the Languages tab ("settingsTab" is "languages") and opens the
-// settings window through the action it was given. Follows the store's states.
+// shows those). Pressing it stores the Languages tab as the settings window's tab and opens the
+// window through the action it was given (AppModel::openSettings in the app), so the window opens
+// on Languages or, when open, switches to it. Follows the store's states.
 //
 // GUI thread only.
 #pragma once

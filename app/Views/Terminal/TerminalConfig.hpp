@@ -5,6 +5,7 @@
 // Plain value; any thread.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include "Design/Theme.hpp"
@@ -29,6 +30,11 @@ struct TerminalConfig {
 
     // The terminal palette this configuration paints with.
     const TerminalPalette& palette() const { return Theme::terminalPalette(theme, isDark); }
+    // The font of `family` at `size` (pixels, as the design's points): "SF Mono" and a family the
+    // font database does not know give the system's monospaced font.
+    static QFont font(const QString& family, double size);
+    QFont font() const { return font(fontFamily, fontSize); }
+    TerminalCursorShape cursorShape() const;
 
     bool operator==(const TerminalConfig&) const = default;
 };

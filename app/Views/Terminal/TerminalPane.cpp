@@ -1,7 +1,6 @@
 #include "Views/Terminal/TerminalPane.hpp"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -13,22 +12,6 @@
 #include "Model/Terminal/DropTransfer.hpp"
 #include "Views/Terminal/PivraTerminalView.hpp"
 #include "Views/Terminal/TerminalAttachment.hpp"
-
-namespace {
-
-TerminalCursorShape cursorShape(TerminalCursorStyle style) {
-    switch (style) {
-        case TerminalCursorStyle::Block:
-            return TerminalCursorShape::Block;
-        case TerminalCursorStyle::Underline:
-            return TerminalCursorShape::Underline;
-        case TerminalCursorStyle::Bar:
-            return TerminalCursorShape::Bar;
-    }
-    return TerminalCursorShape::Block;
-}
-
-}  // namespace
 
 TerminalPane::TerminalPane(HostConnection& host, const QString& sessionId, bool focusOnAttach,
                            QWidget* parent)
@@ -118,22 +101,6 @@ void TerminalPane::requestFocus() {
     });
 }
 
-QFont TerminalPane::fontFor(const QString& family, double size) {
-    QFont font;
-    // "SF Mono" names the system's monospaced font, whatever is installed under that name.
-    if (family == QLatin1String("SF Mono") || !QFontDatabase::families().contains(family)) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    } else {
-        font = QFont(family);
-    }
-    font.setStyleHint(QFont::Monospace);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    // Sizes are the design's points, which are pixels on its screens.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-    return font;
-}
-
 void TerminalPane::apply(const TerminalConfig& config) {
     if (m_applied && *m_applied == config)
         return;
@@ -141,14 +108,14 @@ void TerminalPane::apply(const TerminalConfig& config) {
     m_applied = config;
     if (!previous || previous->fontFamily != config.fontFamily ||
         previous->fontSize != config.fontSize)
-        m_view->setTerminalFont(fontFor(config.fontFamily, config.fontSize));
+        m_view->setTerminalFont(config.font());
     if (!previous || previous->palette().background != config.palette().background) {
         m_view->setTerminalPalette(config.palette());
         update();
     }
     if (!previous || previous->cursorStyle != config.cursorStyle ||
         previous->cursorBlink != config.cursorBlink)
-        m_view->setCursorStyle(cursorShape(config.cursorStyle), config.cursorBlink);
+        m_view->setCursorStyle(config.cursorShape(), config.cursorBlink);
     m_view->setOptionKey(config.optionKey);
     m_view->setKeymap(config.keymap);
     if (!previous || previous->scrollback != config.scrollback)

@@ -63,7 +63,6 @@ class TerminalPane : public QWidget {
   private:
     void apply(const TerminalConfig& config);
     void placeCopying();
-    static QFont fontFor(const QString& family, double size);
 
     PivraTerminalView* m_view;
     TerminalAttachment* m_attachment;

@@ -1,0 +1,241 @@
+#include "Views/Settings/KeyboardSettingsPane.hpp"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Design/Theme.hpp"
+#include "Model/Settings/AppSettings.hpp"
+#include "Views/Components/Symbols.hpp"
+#include "Views/Settings/SettingsForm.hpp"
+#include "Views/Settings/ShortcutField.hpp"
+
+namespace {
+
+// One of the user's shortcuts: its name, the text it sends, its keys and its delete button. Each
+// keystroke in a field is passed on at once; the row keeps nothing.
+class CustomShortcutRow : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(KeyboardSettingsPane)
+
+  public:
+    using Edit = std::function<void(CustomShortcut&)>;
+
+    CustomShortcutRow(const CustomShortcut& shortcut, const Keyboard* keyboard, QWidget* parent)
+        : QWidget(parent), m_id(shortcut.id) {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        m_name = new QLineEdit(this);
+        m_name->setPlaceholderText(tr("Name"));
+        m_name->setAccessibleName(tr("Name"));
+        m_name->setFixedWidth(140);
+        m_text = new QLineEdit(this);
+        m_text->setPlaceholderText(tr("Text to send"));
+        m_text->setAccessibleName(tr("Text to send"));
+        m_text->setFont(Theme::technicalFont());
+        m_field = new ShortcutField(tr("Custom shortcut keys"), keyboard, this);
+        auto* remove = new QToolButton(this);
+        remove->setAutoRaise(true);
+        remove->setToolTip(tr("Delete Shortcut"));
+        remove->setAccessibleName(tr("Delete Shortcut"));
+        m_remove = remove;
+        connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (onChange)
+                onChange([text](CustomShortcut& s) { s.name = text; });
+        });
+        connect(m_text, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (onChange)
+                onChange([text](CustomShortcut& s) { s.text = text; });
+        });
+        connect(remove, &QToolButton::clicked, this, [this] {
+            if (onDelete)
+                onDelete();
+        });
+        layout->addWidget(m_name);
+        layout->addWidget(m_text, 1);
+        layout->addWidget(m_field);
+        layout->addWidget(remove);
+        setShortcut(shortcut);
+        refreshIcon();
+    }
+
+    const QUuid& id() const { return m_id; }
+    ShortcutField* field() const { return m_field; }
+
+    void setShortcut(const CustomShortcut& shortcut) {
+        SettingsForm::showText(m_name, shortcut.name);
+        SettingsForm::showText(m_text, shortcut.text);
+        // A custom shortcut has no default to go back to.
+        m_field->setCombo(shortcut.combo, true);
+    }
+
+    void refreshIcon() {
+        m_remove->setIcon(Symbols::icon(QStringLiteral("trash"), Theme::red(palette())));
+    }
+
+    std::function<void(const Edit&)> onChange;
+    std::function<void()> onDelete;
+
+  private:
+    QUuid m_id;
+    QLineEdit* m_name;
+    QLineEdit* m_text;
+    ShortcutField* m_field;
+    QToolButton* m_remove;
+};
+
+}  // namespace
+
+KeyboardSettingsPane::KeyboardSettingsPane(AppSettings& settings, const Keyboard* keyboard,
+                                           QWidget* parent)
+    : QWidget(parent), m_editor(settings), m_keyboard(keyboard) {
+    setAccessibleName(tr("Keyboard Settings"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* form = new SettingsForm(this);
+    layout->addWidget(form);
+    buildCommands(*form);
+    buildCustom(*form);
+    buildRestore(*form);
+    connect(&settings, &AppSettings::shortcutsChanged, this, &KeyboardSettingsPane::refresh);
+    connect(&m_editor, &ShortcutEditor::noticeChanged, this, &KeyboardSettingsPane::refreshNotice);
+    refresh();
+    refreshNotice();
+}
+
+KeyboardSettingsPane::~KeyboardSettingsPane() = default;
+
+QMessageBox* KeyboardSettingsPane::restoreQuestion() const {
+    return m_question;
+}
+
+void KeyboardSettingsPane::buildCommands(SettingsForm& form) {
+    m_fields.fill(nullptr, ShortcutCommand::count);
+    for (const ShortcutCommand::Group group : ShortcutCommand::allGroups()) {
+        const QString footer =
+            group == ShortcutCommand::Group::terminal
+                ? tr("Sent to the program in the terminal. Shells like zsh and bash and agents "
+                     "like "
+                     "Claude Code understand them; AltGr stays free for typing characters like @ "
+                     "and ~.")
+                : QString();
+        const auto section = form.addSection(ShortcutCommand::groupTitle(group), footer);
+        for (const ShortcutCommand command : ShortcutCommand::allCases()) {
+            if (command.group() != group)
+                continue;
+            auto* field = new ShortcutField(command.title(), m_keyboard, section.box);
+            field->onChange = [this, command](const std::optional<KeyCombo>& combo) {
+                m_editor.assign(combo, command);
+            };
+            field->onReset = [this, command] { m_editor.useDefault(command); };
+            section.rows->addRow(command.title(), field);
+            m_fields[command.id()] = field;
+        }
+    }
+}
+
+void KeyboardSettingsPane::buildCustom(SettingsForm& form) {
+    const auto section = form.addSection(
+        tr("Your Shortcuts"),
+        tr("Send text to the terminal. \\r is Return, \\e is Escape, \\t is Tab, \\n is a line "
+           "feed and \\x1b any byte in hex. Example: git status\\r"));
+    auto* rows = new QWidget(section.box);
+    m_customRows = new QVBoxLayout(rows);
+    m_customRows->setContentsMargins(0, 0, 0, 0);
+    section.rows->addRow(rows);
+    auto* add = new QPushButton(tr("Add Shortcut"), section.box);
+    add->setAccessibleName(add->text());
+    connect(add, &QPushButton::clicked, this, [this] { m_editor.addCustom(); });
+    SettingsForm::keepNaturalWidth(add);
+    section.rows->addRow(add);
+}
+
+void KeyboardSettingsPane::buildRestore(SettingsForm& form) {
+    const auto section = form.addSection(QString());
+    auto* restore = new QPushButton(tr("Restore Defaults…"), section.box);
+    restore->setAccessibleName(restore->text());
+    connect(restore, &QPushButton::clicked, this, &KeyboardSettingsPane::askToRestore);
+    SettingsForm::keepNaturalWidth(restore);
+    section.rows->addRow(restore);
+    m_notice = section.footer;
+    m_notice->setAccessibleName(tr("Shortcut notice"));
+}
+
+ShortcutField* KeyboardSettingsPane::field(ShortcutCommand command) const {
+    return m_fields.value(command.id());
+}
+
+ShortcutField* KeyboardSettingsPane::customField(qsizetype index) const {
+    const auto* row = static_cast<CustomShortcutRow*>(m_custom.value(index));
+    return row ? row->field() : nullptr;
+}
+
+void KeyboardSettingsPane::refresh() {
+    const ShortcutSettings& shortcuts = m_editor.shortcuts();
+    for (const ShortcutCommand command : ShortcutCommand::allCases())
+        m_fields[command.id()]->setCombo(shortcuts.combo(command), m_editor.isDefault(command));
+    refreshCustomRows();
+}
+
+void KeyboardSettingsPane::refreshCustomRows() {
+    const QList<CustomShortcut>& custom = m_editor.shortcuts().custom;
+    bool same = custom.size() == m_custom.size();
+    for (qsizetype i = 0; same && i < custom.size(); ++i)
+        same = static_cast<CustomShortcutRow*>(m_custom[i])->id() == custom[i].id;
+    if (same) {
+        for (qsizetype i = 0; i < custom.size(); ++i)
+            static_cast<CustomShortcutRow*>(m_custom[i])->setShortcut(custom[i]);
+        return;
+    }
+    // A row may be the one whose button asked for this: it goes once its signal has returned.
+    for (QWidget* row : std::as_const(m_custom)) {
+        m_customRows->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    m_custom.clear();
+    for (const CustomShortcut& shortcut : custom) {
+        auto* row = new CustomShortcutRow(shortcut, m_keyboard, m_customRows->parentWidget());
+        const QUuid id = shortcut.id;
+        row->onChange = [this, id](const CustomShortcutRow::Edit& edit) {
+            m_editor.editCustom(id, edit);
+        };
+        row->field()->onChange = [this, id](const std::optional<KeyCombo>& combo) {
+            m_editor.assign(combo, id);
+        };
+        row->onDelete = [this, id] { m_editor.removeCustom(id); };
+        m_customRows->addWidget(row);
+        m_custom.append(row);
+    }
+}
+
+void KeyboardSettingsPane::refreshNotice() {
+    const QString notice = m_editor.notice().value_or(QString());
+    SettingsForm::setFooter(m_notice, notice);
+    m_notice->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::orange(palette()).name()));
+}
+
+void KeyboardSettingsPane::askToRestore() {
+    if (m_question)
+        return;
+    m_question = SettingsForm::confirm(this, tr("Restore the default shortcuts?"),
+                                       tr("Your own shortcuts stay."), tr("Restore Defaults"),
+                                       [this] { m_editor.restoreDefaults(); });
+}
+
+void KeyboardSettingsPane::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_notice) {
+        refreshNotice();
+        for (QWidget* row : m_custom)
+            static_cast<CustomShortcutRow*>(row)->refreshIcon();
+    }
+}

@@ -1,0 +1,62 @@
+// The Keyboard tab of the settings window: every command that carries a shortcut, in the sections
+// Terminal, Session, Navigation and View, each with its recorder (ShortcutField); the user's own
+// shortcuts that type a text into the session terminal; and "Restore Defaults…", which asks first.
+// A recorded combination that another command or shortcut held moves here, and the notice under
+// "Restore Defaults…" says where it was taken from (ShortcutEditor).
+//
+// Every change is stored at once. Rows follow the stored shortcuts as they change; a custom row's
+// fields are kept while the user types in them. The settings must outlive the pane; the keyboard
+// may be null (key characters then come from Qt's key codes). GUI thread.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+
+#include "Model/Settings/ShortcutEditor.hpp"
+
+class AppSettings;
+class Keyboard;
+class QFormLayout;
+class QLabel;
+class QMessageBox;
+class QVBoxLayout;
+class SettingsForm;
+class ShortcutField;
+
+class KeyboardSettingsPane : public QWidget {
+    Q_OBJECT
+
+  public:
+    KeyboardSettingsPane(AppSettings& settings, const Keyboard* keyboard,
+                         QWidget* parent = nullptr);
+    ~KeyboardSettingsPane() override;
+
+    ShortcutEditor& editor() { return m_editor; }
+    ShortcutField* field(ShortcutCommand command) const;
+    // The field of the custom shortcut at `index` in the stored order, or null.
+    ShortcutField* customField(qsizetype index) const;
+    // The open restore question, or null.
+    QMessageBox* restoreQuestion() const;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void buildCommands(SettingsForm& form);
+    void buildCustom(SettingsForm& form);
+    void buildRestore(SettingsForm& form);
+    void refresh();
+    void refreshCustomRows();
+    void refreshNotice();
+    void askToRestore();
+
+    ShortcutEditor m_editor;
+    const Keyboard* m_keyboard;
+    QList<ShortcutField*> m_fields;  // by command id
+    QVBoxLayout* m_customRows = nullptr;
+    QList<QWidget*> m_custom;  // the rows, in the stored order
+    QLabel* m_notice = nullptr;
+    QPointer<QMessageBox> m_question;
+};

@@ -1,0 +1,242 @@
+#include "Views/Settings/SettingsWindow.hpp"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyleOptionFocusRect>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "Model/AppModel.hpp"
+#include "Platform/DefaultsStore.hpp"
+#include "Views/Components/SheetLook.hpp"
+#include "Views/Components/Symbols.hpp"
+#include "Views/Settings/AgentsSettingsPane.hpp"
+#include "Views/Settings/GeneralSettingsPane.hpp"
+#include "Views/Settings/KeyboardSettingsPane.hpp"
+#include "Views/Settings/LanguagesSettingsPane.hpp"
+#include "Views/Settings/SettingsForm.hpp"
+#include "Views/Settings/TerminalSettingsPane.hpp"
+
+namespace {
+
+struct TabLook {
+    const char* title;
+    const char* symbol;
+};
+
+TabLook lookOf(SettingsTab tab) {
+    switch (tab) {
+        case SettingsTab::General:
+            return {QT_TRANSLATE_NOOP("SettingsWindow", "General"), "gearshape"};
+        case SettingsTab::Terminal:
+            return {QT_TRANSLATE_NOOP("SettingsWindow", "Terminal"), "terminal"};
+        case SettingsTab::Keyboard:
+            return {QT_TRANSLATE_NOOP("SettingsWindow", "Keyboard"), "keyboard"};
+        case SettingsTab::Agents:
+            return {QT_TRANSLATE_NOOP("SettingsWindow", "Agents"), "square.stack.3d.up"};
+        case SettingsTab::Languages:
+            return {QT_TRANSLATE_NOOP("SettingsWindow", "Languages"), "curlybraces"};
+        case SettingsTab::Servers:
+            return {QT_TRANSLATE_NOOP("SettingsWindow", "Servers"), "server.rack"};
+        case SettingsTab::Background:
+            return {QT_TRANSLATE_NOOP("SettingsWindow", "Background"),
+                    "arrow.trianglehead.2.clockwise.rotate.90"};
+        case SettingsTab::CommandLine:
+            return {QT_TRANSLATE_NOOP("SettingsWindow", "Command Line"),
+                    "chevron.left.forwardslash.chevron.right"};
+    }
+    return {"", ""};
+}
+
+// Tabs drawn as a settings window's toolbar: the tab's symbol (its data) above its label, the
+// selected one in the accent colour on a faint plate. Eight of them fit the window's width in
+// every language, where side-by-side symbol and label would not.
+class SettingsTabBar : public QTabBar {
+  public:
+    static constexpr int kSymbol = 20;
+
+    explicit SettingsTabBar(QWidget* parent) : QTabBar(parent) {
+        setDrawBase(false);
+        setExpanding(false);
+        setUsesScrollButtons(false);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+  protected:
+    QSize tabSizeHint(int index) const override {
+        const QFontMetrics metrics(font());
+        return {std::max(metrics.horizontalAdvance(tabText(index)) + 20, 64),
+                kSymbol + metrics.height() + 16};
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = SheetLook::accent(this);
+        const QColor text = palette().color(QPalette::WindowText);
+        for (int i = 0; i < count(); ++i) {
+            const QRect rect = tabRect(i).adjusted(2, 2, -2, -2);
+            const bool selected = i == currentIndex();
+            if (selected) {
+                QColor plate = text;
+                plate.setAlphaF(0.08);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(plate);
+                painter.drawRoundedRect(rect, 6, 6);
+            }
+            const QColor tint = selected ? accent : text;
+            const QPixmap symbol =
+                Symbols::pixmap(tabData(i).toString(), tint, kSymbol, devicePixelRatioF());
+            painter.drawPixmap(rect.center().x() - kSymbol / 2, rect.top() + 5, symbol);
+            painter.setPen(tint);
+            const QRect label(rect.left(), rect.top() + kSymbol + 7, rect.width(),
+                              fontMetrics().height());
+            painter.drawText(label, Qt::AlignCenter, tabText(i));
+            if (selected && hasFocus()) {
+                QStyleOptionFocusRect focus;
+                focus.initFrom(this);
+                focus.rect = rect;
+                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(AppModel& model, std::function<void()> relaunch, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_model(model),
+      m_bar(new SettingsTabBar(this)),
+      m_stack(new QStackedWidget(this)) {
+    setWindowTitle(tr("Settings"));
+    setAccessibleName(tr("Settings"));
+    setFixedSize(kSize);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 6, 0, 0);
+    layout->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_bar);
+    row->addStretch(1);
+    layout->addLayout(row);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    layout->addWidget(m_stack, 1);
+    m_bar->setAccessibleName(tr("Settings Tabs"));
+    for (const SettingsTab tab : SettingsTabs::allCases()) {
+        QWidget* pane = makePane(tab, relaunch);
+        m_panes[size_t(tab)] = pane;
+        m_stack->addWidget(pane);
+        const int index = m_bar->addTab(tr(lookOf(tab).title));
+        m_bar->setTabData(index, QString::fromLatin1(lookOf(tab).symbol));
+    }
+    showStoredTab();
+    connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
+        m_stack->setCurrentIndex(index);
+        if (!m_showingStored && index >= 0)
+            SettingsTabs::store(m_model.defaults(), SettingsTabs::allCases()[size_t(index)]);
+    });
+    connect(&m_model.defaults(), &DefaultsStore::valueChanged, this, [this](const QString& key) {
+        if (key == QLatin1String(SettingsTabs::kKey))
+            showStoredTab();
+    });
+    // Ctrl+Tab and Ctrl+Shift+Tab step through the tabs from anywhere in the window.
+    const auto step = [this](int by) {
+        m_bar->setCurrentIndex((m_bar->currentIndex() + by + m_bar->count()) % m_bar->count());
+    };
+    connect(new QShortcut(QKeySequence::NextChild, this), &QShortcut::activated, this,
+            [step] { step(1); });
+    connect(new QShortcut(QKeySequence::PreviousChild, this), &QShortcut::activated, this,
+            [step] { step(-1); });
+    // The window closes with the keys that close the app's other windows.
+    connect(new QShortcut(QKeySequence::Close, this), &QShortcut::activated, this, &QWidget::close);
+}
+
+QWidget* SettingsWindow::makePane(SettingsTab tab, const std::function<void()>& relaunch) {
+    switch (tab) {
+        case SettingsTab::General:
+            return new GeneralSettingsPane(m_model, relaunch, this);
+        case SettingsTab::Terminal:
+            return new TerminalSettingsPane(m_model.settings(), m_model.fonts(), this);
+        case SettingsTab::Keyboard:
+            return new KeyboardSettingsPane(m_model.settings(), &m_model.keyboard(), this);
+        case SettingsTab::Agents:
+            return new AgentsSettingsPane(m_model.settings(), m_model.agentPresets(), this);
+        case SettingsTab::Languages:
+            return new LanguagesSettingsPane(&m_model.languages(), this);
+        case SettingsTab::Servers:
+            return serversPane();
+        case SettingsTab::Background:
+            return backgroundPane();
+        case SettingsTab::CommandLine:
+            return commandLinePane();
+    }
+    return nullptr;
+}
+
+// --- Placeholders of the server set-up tabs: each becomes the tab's own pane -----------------
+
+QWidget* SettingsWindow::serversPane() {
+    return placeholderPane(tr("Servers"));
+}
+
+QWidget* SettingsWindow::backgroundPane() {
+    return placeholderPane(tr("Background"));
+}
+
+QWidget* SettingsWindow::commandLinePane() {
+    return placeholderPane(tr("Command Line"));
+}
+
+QWidget* SettingsWindow::placeholderPane(const QString& title) {
+    auto* page = new QWidget(this);
+    page->setAccessibleName(tr("%1 Settings").arg(title));
+    auto* layout = new QVBoxLayout(page);
+    auto* text = SettingsForm::secondaryLabel(tr("These settings are not available yet."), page);
+    text->setWordWrap(false);
+    layout->addWidget(text, 0, Qt::AlignCenter);
+    return page;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void SettingsWindow::present() {
+    showStoredTab();
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    // From the tabs, the arrow keys switch tabs and Tab walks into the pane.
+    m_bar->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+SettingsTab SettingsWindow::currentTab() const {
+    return SettingsTabs::allCases()[size_t(std::max(0, m_bar->currentIndex()))];
+}
+
+QWidget* SettingsWindow::currentPane() const {
+    return m_stack->currentWidget();
+}
+
+QWidget* SettingsWindow::pane(SettingsTab tab) const {
+    return m_panes[size_t(tab)];
+}
+
+void SettingsWindow::showStoredTab() {
+    // Showing what is stored writes nothing back: an unknown value stays as it is.
+    m_showingStored = true;
+    m_bar->setCurrentIndex(int(SettingsTabs::stored(m_model.defaults())));
+    m_stack->setCurrentIndex(m_bar->currentIndex());
+    m_showingStored = false;
+}

@@ -1,0 +1,146 @@
+#include "Views/Settings/ShortcutField.hpp"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "Views/Components/SheetLook.hpp"
+#include "Views/Components/Symbols.hpp"
+
+namespace {
+
+QToolButton* iconButton(const QString& help, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setToolTip(help);
+    button->setAccessibleName(help);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+}  // namespace
+
+ShortcutField::ShortcutField(const QString& name, const Keyboard* keyboard, QWidget* parent)
+    : QWidget(parent), m_keyboard(keyboard) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    m_button = new QPushButton(this);
+    m_button->setAccessibleName(name);
+    m_button->setMinimumWidth(150);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(13);
+    m_button->setFont(mono);
+    connect(m_button, &QPushButton::clicked, this, [this] {
+        if (isRecording())
+            stop();
+        else
+            start();
+    });
+    m_turnOff = iconButton(tr("Turn this shortcut off"), this);
+    connect(m_turnOff, &QToolButton::clicked, this, [this] {
+        if (onChange)
+            onChange(std::nullopt);
+    });
+    m_useDefault = iconButton(tr("Use the default keys"), this);
+    connect(m_useDefault, &QToolButton::clicked, this, [this] {
+        if (onReset)
+            onReset();
+    });
+    layout->addWidget(m_button);
+    layout->addWidget(m_turnOff);
+    layout->addWidget(m_useDefault);
+    layout->addStretch(1);
+    refresh();
+}
+
+ShortcutField::~ShortcutField() {
+    stop();
+}
+
+void ShortcutField::setCombo(const std::optional<KeyCombo>& combo, bool isDefault) {
+    m_combo = combo;
+    m_isDefault = isDefault;
+    refresh();
+}
+
+void ShortcutField::start() {
+    m_recorder.start();
+    if (!m_filtering) {
+        qApp->installEventFilter(this);
+        m_filtering = true;
+    }
+    refresh();
+}
+
+void ShortcutField::stop() {
+    m_recorder.stop();
+    if (m_filtering) {
+        qApp->removeEventFilter(this);
+        m_filtering = false;
+    }
+    refresh();
+}
+
+QString ShortcutField::label() const {
+    if (isRecording())
+        return m_recorder.hint().value_or(tr("Press keys…"));
+    return m_combo ? m_combo->display() : tr("None");
+}
+
+bool ShortcutField::eventFilter(QObject* watched, QEvent* event) {
+    // The shortcut check comes first: taking it keeps menu commands from firing on the keys.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto combo = KeyCombo::fromEvent(*static_cast<QKeyEvent*>(event), m_keyboard);
+    if (m_recorder.press(combo) == ShortcutRecorder::Outcome::Recorded) {
+        // The recorder ended itself; the filter goes before the owner hears of the keys.
+        stop();
+        if (onChange)
+            onChange(combo);
+    } else if (!m_recorder.isRecording()) {
+        stop();
+    } else {
+        refresh();
+    }
+    return true;
+}
+
+void ShortcutField::hideEvent(QHideEvent* event) {
+    stop();
+    QWidget::hideEvent(event);
+}
+
+void ShortcutField::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_button)
+        refresh();
+}
+
+void ShortcutField::refresh() {
+    const bool recording = isRecording();
+    m_button->setText(label());
+    m_button->setToolTip(recording ? tr("Press the new keys, or Escape to cancel")
+                                   : tr("Click to record other keys"));
+    QColor color = palette().color(QPalette::ButtonText);
+    if (recording)
+        color = SheetLook::accent(this);
+    else if (!m_combo)
+        color = palette().color(QPalette::PlaceholderText);
+    // Only the colour of the label: the button keeps the style's look.
+    QPalette look = m_button->palette();
+    look.setColor(QPalette::ButtonText, color);
+    m_button->setPalette(look);
+    const QColor secondary = palette().color(QPalette::PlaceholderText);
+    m_turnOff->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), secondary));
+    m_useDefault->setIcon(Symbols::icon(QStringLiteral("arrow.uturn.backward.circle"), secondary));
+    m_turnOff->setVisible(m_combo.has_value() && !recording);
+    m_useDefault->setVisible(!m_isDefault && !recording);
+}
