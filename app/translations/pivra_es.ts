@@ -1632,6 +1632,10 @@
         <source>Close Session</source>
         <translation>Cerrar la sesión</translation>
     </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Cambiar entre la barra lateral y el terminal</translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -1974,6 +1978,10 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Sidebar</source>
         <translation>Barra lateral</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sesiones</translation>
     </message>
 </context>
 <context>
@@ -2366,6 +2374,14 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Terminal</source>
         <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Copiando</translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
+        <translation>Copiando %1… %2 %</translation>
     </message>
 </context>
 <context>
