@@ -93,6 +93,9 @@ AppModel::AppModel(Services services, QObject* parent)
     m_notifications = std::make_unique<DesktopNotifications>(
         m_services.bus, QStringLiteral("Pivra"), m_services.desktopEntry);
     m_dockBadge = std::make_unique<DockBadge>(m_services.bus, m_services.desktopEntry);
+    m_windowNotices = std::make_unique<WindowNotices>();
+    if (const std::optional<QString>& aside = m_defaults.setAsidePath())
+        m_windowNotices->add(WindowNotices::settingsReset(*aside));
     loadSeenFinished();
 
     // The local daemon's restart refreshes the login service before the reconnect.
@@ -160,6 +163,11 @@ HostConnection* AppModel::makeConnection(const Host& host) {
         m_projects->forget(from->host().id, ids);
         scheduleTaskRefresh();
     });
+    connect(connection, &HostConnection::sessionsEnded, this,
+            [this](HostConnection* from, const QList<SessionInfo>& ended) {
+                m_windowNotices->add(
+                    WindowNotices::sessionsEnded(ended, from->host().name, from->host().isLocal()));
+            });
     connect(connection, &HostConnection::stateChanged, this, &AppModel::badgeInputsChanged);
     connect(connection, &HostConnection::sessionsChanged, this, &AppModel::badgeInputsChanged);
     return connection;

@@ -48,6 +48,7 @@
 #include "Model/Syntax/LanguageStore.hpp"
 #include "Model/Tasks/TaskStore.hpp"
 #include "Model/Usage/UsageStore.hpp"
+#include "Model/WindowNotices.hpp"
 #include "Platform/BackgroundDaemon.hpp"
 #include "Platform/DesktopNotifications.hpp"
 #include "Platform/DockBadge.hpp"
@@ -161,6 +162,8 @@ class AppModel : public QObject {
     BackgroundDaemon& backgroundDaemon() { return *m_backgroundDaemon; }
     DesktopNotifications& notifications() { return *m_notifications; }
     DockBadge& dockBadge() { return *m_dockBadge; }
+    // What the main window tells the user until dismissed (reset settings, ended sessions).
+    WindowNotices& windowNotices() { return *m_windowNotices; }
     // Per session key, the finish time of the answer the user has seen.
     const QMap<QString, quint64>& seenFinished() const { return m_seenFinished; }
     AppLanguage::Choice languageAtLaunch() const { return m_services.languageAtLaunch; }
@@ -292,6 +295,7 @@ class AppModel : public QObject {
     std::unique_ptr<BackgroundDaemon> m_backgroundDaemon;
     std::unique_ptr<DesktopNotifications> m_notifications;
     std::unique_ptr<DockBadge> m_dockBadge;
+    std::unique_ptr<WindowNotices> m_windowNotices;
 
     NetworkWatcher* m_networkWatcher = nullptr;
     std::unique_ptr<SleepHandle> m_taskRefreshLoop;

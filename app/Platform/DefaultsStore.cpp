@@ -163,9 +163,16 @@ void DefaultsStore::load() {
     auto values = DefaultsFile::decode(file.readAll());
     file.close();
     if (!values) {
-        const QString aside = m_filePath + QStringLiteral(".corrupt");
-        QFile::remove(aside);
-        QFile::rename(m_filePath, aside);
+        // Each unreadable file is kept: a second one must not replace the first.
+        QString aside = m_filePath + QStringLiteral(".corrupt");
+        for (int n = 1; !QFile::rename(m_filePath, aside); ++n) {
+            if (!QFile::exists(aside) || n > 1000) {
+                qCWarning(lcSettings) << "cannot set aside unreadable" << m_filePath;
+                return;
+            }
+            aside = m_filePath + QStringLiteral(".corrupt.%1").arg(n);
+        }
+        m_setAsidePath = aside;
         qCWarning(lcSettings) << "set aside unreadable" << m_filePath << "as" << aside << ":"
                               << values.error().fullText();
         return;

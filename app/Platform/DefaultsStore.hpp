@@ -7,9 +7,11 @@
 // QVariant: bool, qlonglong, double, QString, QByteArray, QVariantList, QVariantMap).
 //
 // Writes replace the file atomically (QSaveFile): a crash leaves the old file or the new one,
-// never half of one. A file that cannot be read as a store is set aside as "<file>.corrupt" and
-// the store starts empty. A write that fails is logged (pivra.settings) and the value stays in
-// memory for this run; the stores built on top never fail on a write.
+// never half of one. A file that cannot be read as a store is set aside as "<file>.corrupt" (or
+// "<file>.corrupt.N", the first N from 1 that is free, so an earlier one is kept too) and the
+// store starts empty; `setAsidePath` says where, so the user can be told. A write that fails is
+// logged (pivra.settings) and the value stays in memory for this run; the stores built on top never
+// fail on a write.
 //
 // One object per file, owned by the root model and handed to the stores that use it; GUI thread.
 #pragma once
@@ -35,6 +37,9 @@ class DefaultsStore : public QObject {
     static QString standardFilePath(const QString& identifier);
 
     const QString& filePath() const { return m_filePath; }
+    // Where the file was moved because it could not be read when the store loaded it; none when
+    // it was read (or missing).
+    const std::optional<QString>& setAsidePath() const { return m_setAsidePath; }
 
     bool contains(const QString& key) const { return m_values.contains(key); }
     std::optional<Kind> kindOf(const QString& key) const;
@@ -73,4 +78,5 @@ class DefaultsStore : public QObject {
 
     QString m_filePath;
     QVariantMap m_values;
+    std::optional<QString> m_setAsidePath;
 };

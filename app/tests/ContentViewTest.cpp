@@ -1,9 +1,11 @@
 // The main window's content over a live model and the real daemon: which detail it shows (the
-// welcome view, "Select a session", the session), the requests its buttons make, and the
-// worktree question of a removal with the requests each answer sends.
+// welcome view, "Select a session", the session), the requests its buttons make, the worktree
+// question of a removal with the requests each answer sends, and the window's notices.
 #include "Views/Window/ContentView.hpp"
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,9 @@
 #include <QTest>
 
 #include "AppModelTestSupport.hpp"
+#include "Views/Components/Banner.hpp"
 #include "Views/Sessions/SessionDetailView.hpp"
+#include "Views/Window/NoticeBanners.hpp"
 #include "Views/Window/WelcomeView.hpp"
 
 using namespace apptest;
@@ -171,4 +175,76 @@ TEST(ContentView, AFailedRemovalShowsTheAlertAndTheQuestionStaysClosed) {
     ASSERT_TRUE(press(content.removalAlert(), "OK"));
     EXPECT_FALSE(model.worktreeRemoval());
     EXPECT_FALSE(content.worktreeQuestion());
+}
+
+// A corrupt settings file once cost every saved server and project without a word. The window
+// says that the settings were reset and where the old file is, until the user dismisses it; the
+// next start, with a readable file, says nothing.
+TEST(ContentView, SaysOnceThatTheSettingsWereResetAndWhereTheOldFileIs) {
+    ModelHarness h;
+    const QString file = h.dir.filePath(QStringLiteral("defaults.json"));
+    QFile corrupt(file);
+    ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly) && corrupt.write("{\"version\": 1, \"val") > 0);
+    corrupt.close();
+    h.defaults = std::make_unique<DefaultsStore>(file);
+    {
+        ContentView content(h.build(), nullptr);
+        content.resize(900, 600);
+        content.show();
+        ASSERT_EQ(content.notices()->banners().size(), 1);
+        Banner* banner = content.notices()->banners().front();
+        ASSERT_TRUE(waitUntil([&] { return banner->width() > 800; }));
+        EXPECT_EQ(banner->height(), banner->heightForWidth(banner->width()))
+            << "as tall as the message wrapped at the window's width";
+        EXPECT_EQ(banner->message(),
+                  "Your settings couldn't be read, so Pivra started with new ones. The old "
+                  "settings file is kept at " +
+                      file + ".corrupt.");
+        ASSERT_EQ(banner->actions().size(), 1);
+        EXPECT_EQ(banner->actions()[0]->accessibleName(), "Dismiss");
+        banner->actions()[0]->click();
+        EXPECT_TRUE(content.notices()->banners().isEmpty());
+        EXPECT_TRUE(content.notices()->isHidden());
+    }
+    h.destroyModel();
+    h.defaults = std::make_unique<DefaultsStore>(file);
+    EXPECT_TRUE(h.build().windowNotices().notices().isEmpty());
+}
+
+// Sessions lost when the daemon died once vanished from the app silently, the selected one with
+// its scrollback. The window says which ended, until the user dismisses it.
+TEST(ContentView, SaysWhichSessionsEndedWhenTheBackgroundServiceStopped) {
+    ModelHarness h;
+    ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
+    AppModel& model = h.build();
+    ContentView content(model, nullptr);
+    content.show();
+    ASSERT_TRUE(h.connectLocal());
+    const auto build = h.create("build", h.daemon.root());
+    const auto notes = h.create("notes", h.daemon.root());
+    ASSERT_TRUE(build && notes);
+    model.setSelection(SessionSelection{"local", build->id});
+    EXPECT_TRUE(content.notices()->banners().isEmpty());
+
+    // The daemon dies, and its saved sessions with it, as a reboot once took them.
+    const quint32 before = h.local()->info()->pid;
+    ASSERT_EQ(::kill(static_cast<pid_t>(before), SIGKILL), 0);
+    const QString socket = h.daemon.socketPath();
+    const QString stem = socket.left(socket.lastIndexOf('.'));
+    ASSERT_TRUE(waitUntil([&] { return h.local()->state() != HostConnection::State::Connected; }));
+    QFile::remove(stem + ".sessions.json");
+    QDir(stem + ".history").removeRecursively();
+    ASSERT_TRUE(h.advanceUntil([&] {
+        return h.local()->state() == HostConnection::State::Connected &&
+               h.local()->info()->pid != before;
+    })) << h.daemon.log().toStdString();
+
+    ASSERT_EQ(content.notices()->banners().size(), 1);
+    Banner* banner = content.notices()->banners().front();
+    EXPECT_EQ(banner->message(),
+              "2 session(s) ended when the background service stopped: build, notes");
+    banner->actions()[0]->click();
+    EXPECT_TRUE(model.windowNotices().notices().isEmpty());
+    EXPECT_TRUE(content.notices()->banners().isEmpty());
+    ::kill(static_cast<pid_t>(h.local()->info()->pid), SIGTERM);
 }

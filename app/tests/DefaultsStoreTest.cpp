@@ -135,15 +135,18 @@ TEST_F(DefaultsStoreTest, ReadsStoredValuesAndSkipsOnesWithAnUnknownTag) {
     }
 }
 
-TEST_F(DefaultsStoreTest, SetsAnUnreadableFileAsideAndStartsEmpty) {
+// A corrupt file once cost every saved server and project without a word, and the next corrupt
+// one replaced the copy kept of the first. Each is kept, and the store says where.
+TEST_F(DefaultsStoreTest, SetsEachUnreadableFileAsideKeepingTheEarlierOnesAndSaysWhere) {
     const struct {
         const char* name;
         QByteArray content;
+        const char* aside;
     } rows[] = {
-        {"not JSON", "{\"version\": 1, \"values\": {"},
-        {"no values", "{\"version\": 1}"},
-        {"another version", "{\"version\": 2, \"values\": {}}"},
-        {"an array", "[]"},
+        {"not JSON", "{\"version\": 1, \"values\": {", ".corrupt"},
+        {"no values", "{\"version\": 1}", ".corrupt.1"},
+        {"another version", "{\"version\": 2, \"values\": {}}", ".corrupt.2"},
+        {"an array", "[]", ".corrupt.3"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -151,10 +154,16 @@ TEST_F(DefaultsStoreTest, SetsAnUnreadableFileAsideAndStartsEmpty) {
         DefaultsStore store(path());
         EXPECT_FALSE(store.contains(QStringLiteral("anything")));
         EXPECT_FALSE(QFile::exists(path()));
-        QFile aside(path() + QStringLiteral(".corrupt"));
+        EXPECT_EQ(store.setAsidePath(), path() + QString::fromLatin1(row.aside));
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile aside(path() + QString::fromLatin1(row.aside));
         ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
         EXPECT_EQ(aside.readAll(), row.content);
     }
+    writeFile("{\"version\": 1, \"values\": {}}");
+    EXPECT_EQ(DefaultsStore(path()).setAsidePath(), std::nullopt) << "a readable file stays";
 }
 
 TEST(DefaultsStorePath, LivesUnderTheConfigurationFolderNamedAfterTheIdentifier) {

@@ -325,3 +325,51 @@ TEST_F(ScriptedHost, AReleasedHostConnectionStopsItsReconnect) {
     clock.advance(60s);
     EXPECT_EQ(runsOf(dir), 1);
 }
+
+// Sessions lost when the daemon died once disappeared without a word. When another daemon process
+// answers the reconnect, the host names what the earlier one listed and this one does not
+// (companions aside); a reconnect to the same daemon only missed removals.
+TEST_F(ScriptedHost, AReconnectToAnotherDaemonProcessReportsTheSessionsThatEnded) {
+    const auto session = [](const QString& id, const QString& name,
+                            const QString& companionOf = QString()) {
+        return R"({"id":")" + id + R"(","name":")" + name +
+               R"(","cwd":"/","command":"sh","args":[],"status":"idle","created_at":1,)"
+               R"("cols":80,"rows":24)" +
+               (companionOf.isEmpty() ? QString() : R"(,"companion_of":")" + companionOf + "\"") +
+               "}";
+    };
+    const QString before = "[" + session("aaaaaaaa", "build") + "," + session("bbbbbbbb", "notes") +
+                           "," + session("cccccccc", "shell") + "," +
+                           session("dddddddd", "terminal", "bbbbbbbb") + "]";
+    const QString after = "[" + session("cccccccc", "shell") + "]";
+    const QString runs = QDir(dir.path()).filePath("runs");
+    for (int secondPid : {2, 1}) {
+        SCOPED_TRACE(secondPid);
+        QFile::remove(runs);
+        QString second = infoReply(1);
+        second.replace("\"pid\":1", "\"pid\":" + QString::number(secondPid));
+        // The first daemon answers the connect and then ends; the next one lists less.
+        make(Host::local(),
+             "if [ \"$(wc -l < '" + runs + "')\" -le 1 ]; then\n" + answer(infoReply(1)) +
+                 answer("{\"id\":2,\"result\":" + before + "}") + "exit 0\nfi\n" + answer(second) +
+                 answer("{\"id\":2,\"result\":" + after + "}") + "exec cat > /dev/null\n");
+        std::vector<QStringList> reports;
+        QObject::connect(host->connection.get(), &HostConnection::sessionsEnded,
+                         [&](HostConnection*, const QList<SessionInfo>& ended) {
+                             QStringList names;
+                             for (const SessionInfo& s : ended)
+                                 names << s.name;
+                             reports.push_back(names);
+                         });
+        (*host)->connectToDaemon();
+        ASSERT_TRUE(waitUntil([&] { return (*host)->generation() == 1; }));
+        ASSERT_TRUE(host->waitFor(State::Failed));
+        clock.advance(1s);
+        ASSERT_TRUE(waitUntil([&] { return (*host)->generation() == 2; }));
+        if (secondPid == 2)
+            EXPECT_EQ(reports, (std::vector<QStringList>{{"build", "notes"}}));
+        else
+            EXPECT_TRUE(reports.empty());
+        host.reset();
+    }
+}

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -38,6 +40,14 @@ struct FakeResources {
     QTemporaryDir dir;
     LinkTools tools;
 };
+
+// The builds this build laid out for servers of its own processor.
+Result<QList<std::pair<QString, QString>>> ownBuilds() {
+    LinkTools tools;
+    tools.resourcesPath = AppFolder(PIVRA_APP_DIR).resourcesPath();
+    const QString processor = QSysInfo::currentCpuArchitecture() == "arm64" ? "aarch64" : "x86_64";
+    return RemoteInstaller::binaries("Linux " + processor, tools);
+}
 
 }  // namespace
 
@@ -79,11 +89,7 @@ TEST(RemoteInstaller, ChoosesTheBuildByTheServersSystemAndProcessor) {
 }
 
 TEST(RemoteInstaller, TheBuildLaysOutItsOwnBuildsForServersOfItsProcessor) {
-    const AppFolder app(PIVRA_APP_DIR);
-    LinkTools tools;
-    tools.resourcesPath = app.resourcesPath();
-    const QString processor = QSysInfo::currentCpuArchitecture() == "arm64" ? "aarch64" : "x86_64";
-    const auto files = RemoteInstaller::binaries("Linux " + processor, tools);
+    const auto files = ownBuilds();
     ASSERT_TRUE(files.ok()) << files.error().message().toStdString();
     for (const auto& [name, file] : *files) {
         SCOPED_TRACE(name.toStdString());
@@ -92,12 +98,42 @@ TEST(RemoteInstaller, TheBuildLaysOutItsOwnBuildsForServersOfItsProcessor) {
     EXPECT_EQ(RemoteInstaller::versionOf((*files)[0].second), QString("1.4.1+14"));
 }
 
-TEST(RemoteInstaller, UploadsThroughATemporaryFileBesideTheTarget) {
+TEST(RemoteInstaller, CopiesBesideTheTargetsAndReplacesThemOnlyOnceTheDaemonRuns) {
     EXPECT_EQ(
         RemoteInstaller::uploadCommand("pivrad"),
         "mkdir -p \"$HOME/.local/bin\" && cat > \"$HOME/.local/bin/.pivrad.new\" && chmod 755 "
-        "\"$HOME/.local/bin/.pivrad.new\" && mv -f \"$HOME/.local/bin/.pivrad.new\" "
-        "\"$HOME/.local/bin/pivrad\"");
+        "\"$HOME/.local/bin/.pivrad.new\"");
+    EXPECT_EQ(RemoteInstaller::settleCommand({"pivrad", "pivra"}),
+              "if \"$HOME/.local/bin/.pivrad.new\" --version; then mv -f "
+              "\"$HOME/.local/bin/.pivrad.new\" \"$HOME/.local/bin/pivrad\" && mv -f "
+              "\"$HOME/.local/bin/.pivra.new\" \"$HOME/.local/bin/pivra\"; else status=$?; rm -f "
+              "\"$HOME/.local/bin/.pivrad.new\" \"$HOME/.local/bin/.pivra.new\"; exit $status; fi");
+}
+
+// The builds for servers once needed spdlog, fmt, libvterm and ICU, which a server may lack.
+// Under a loader that finds only what every server has, they still run; a program that needs
+// more (ssh, with its crypto library) does not, which shows the loader lacks the rest.
+TEST(RemoteInstaller, TheBuildsForServersRunWhereTheLoaderHasOnlyTheCLibrary) {
+    const auto files = ownBuilds();
+    ASSERT_TRUE(files.ok()) << files.error().message().toStdString();
+    auto runBare = [](const QString& program) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LD_AUDIT", PIVRA_BARE_LOADER);
+        process.setProcessEnvironment(env);
+        process.start(program, {"--help"});
+        process.waitForFinished(30000);
+        return std::make_pair(process.exitCode(),
+                              QString::fromUtf8(process.readAllStandardError()));
+    };
+    for (const auto& [name, file] : *files) {
+        SCOPED_TRACE(name.toStdString());
+        const auto [status, errors] = runBare(file);
+        EXPECT_EQ(status, 0) << errors.toStdString();
+    }
+    const auto [status, errors] = runBare("/usr/bin/ssh");
+    EXPECT_NE(status, 0);
+    EXPECT_TRUE(errors.contains("error while loading shared libraries")) << errors.toStdString();
 }
 
 TEST(RemoteInstaller, ReadsTheVersionOfADaemonBuild) {
@@ -129,6 +165,66 @@ TEST(RemoteInstallerOverSsh, InstallsBothFilesWithMode755AndReturnsTheVersion) {
     QFile tool(bin.filePath("pivra"));
     ASSERT_TRUE(tool.open(QIODevice::ReadOnly));
     EXPECT_EQ(tool.readAll(), "#!/bin/sh\necho pivra tool\n");
+    EXPECT_EQ(QFileInfo(bin.filePath("pivrad")).size(), QFileInfo(PIVRAD_BIN).size());
+}
+
+// A bare server once got files its loader could not run: they stayed in ~/.local/bin and the host
+// said "exec: pivrad: not found". The builds need nothing such a server lacks: they install, and
+// the daemon comes up there behind its bridge.
+TEST(RemoteInstallerOverSsh, InstallsBuildsThatRunOnAServerWhoseLoaderHasOnlyTheCLibrary) {
+    SshServer server;
+    START_SSH_SERVER_OR_SKIP(server, {{"LD_AUDIT", PIVRA_BARE_LOADER}});
+    LinkTools tools = server.tools();
+    tools.resourcesPath = AppFolder(PIVRA_APP_DIR).resourcesPath();
+    ASSERT_TRUE(HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()}, tools).ok());
+
+    const auto version = RemoteInstaller::install(SshServer::alias(), tools);
+    ASSERT_TRUE(version.ok()) << version.error().message().toStdString();
+    EXPECT_EQ(*version, "1.4.1+14");
+
+    // The bridge starts the daemon there, under the same loader, and ends it on request.
+    QProcess bridge;
+    bridge.start(server.sshWrapper(),
+                 {"-T", SshServer::alias(), "\"$HOME/.local/bin/pivrad\" bridge"});
+    ASSERT_TRUE(bridge.waitForStarted());
+    bridge.write("{\"id\":1,\"method\":\"daemon.info\"}\n");
+    QByteArray reply;
+    ASSERT_TRUE(waitUntil([&] {
+        reply += bridge.readAllStandardOutput();
+        return reply.contains('\n') || bridge.state() == QProcess::NotRunning;
+    }));
+    EXPECT_TRUE(reply.contains("\"version\":\"1.4.1+14\""))
+        << reply.toStdString() << bridge.readAllStandardError().toStdString()
+        << server.log().toStdString();
+    bridge.write("{\"id\":2,\"method\":\"daemon.shutdown\"}\n");
+    bridge.closeWriteChannel();
+    EXPECT_TRUE(bridge.waitForFinished(30000));
+}
+
+// A copy the server cannot run is removed again, and what was installed before stays.
+TEST(RemoteInstallerOverSsh, ACopyTheServerCannotRunIsRemovedAndTheEarlierOneStays) {
+    SshServer server;
+    START_SSH_SERVER_OR_SKIP(server);
+    FakeResources resources;
+    const QString broken = resources.buildFolder("x86_64") + "/pivrad";
+    QFile::remove(broken);
+    writeScript(
+        broken,
+        "#!/bin/sh\necho \"pivrad: error while loading shared libraries: libfmt.so.9\" >&2\n"
+        "exit 127\n");
+    LinkTools tools = server.tools();
+    tools.resourcesPath = resources.tools.resourcesPath;
+    ASSERT_TRUE(HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()}, tools).ok());
+    const QDir bin(QDir(server.remoteHome()).filePath(".local/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin.path()));
+    ASSERT_TRUE(QFile::copy(PIVRAD_BIN, bin.filePath("pivrad")));
+
+    const auto version = RemoteInstaller::install(SshServer::alias(), tools);
+    ASSERT_FALSE(version.ok());
+    EXPECT_EQ(version.error().message(),
+              "Pivra's background service doesn't run on this server: pivrad: error while loading "
+              "shared libraries: libfmt.so.9");
+    EXPECT_EQ(bin.entryList(QDir::Files | QDir::Hidden), QStringList{"pivrad"});
     EXPECT_EQ(QFileInfo(bin.filePath("pivrad")).size(), QFileInfo(PIVRAD_BIN).size());
 }
 

@@ -1635,6 +1635,13 @@
     </message>
 </context>
 <context>
+    <name>NoticeBanners</name>
+    <message>
+        <source>Dismiss</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>PatchCanvas</name>
     <message>
         <source>Copy</source>
@@ -1784,6 +1791,10 @@
     <message>
         <source>This copy of Pivra doesn&apos;t include the %1 build.</source>
         <translation>Diese Kopie von Pivra enthält den Build für %1 nicht.</translation>
+    </message>
+    <message>
+        <source>Pivra&apos;s background service doesn&apos;t run on this server: %1</source>
+        <translation>Der Hintergrunddienst von Pivra läuft auf diesem Server nicht: %1</translation>
     </message>
 </context>
 <context>
@@ -2970,6 +2981,34 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
         <translation>Führen Sie Claude Code, Codex und andere Agenten auf diesem Computer oder auf jedem Server aus, den Sie per SSH erreichen. Sie arbeiten weiter, wenn Sie das Fenster schließen.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowNotices</name>
+    <message numerus="yes">
+        <source> and %n more</source>
+        <translation>
+            <numerusform> und %n weitere</numerusform>
+            <numerusform> und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
+        <translation>Ihre Einstellungen konnten nicht gelesen werden, daher hat Pivra mit neuen Einstellungen begonnen. Die alte Einstellungsdatei liegt unter %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s) ended when the background service stopped: %1</source>
+        <translation>
+            <numerusform>%n Sitzung wurde beendet, als der Hintergrunddienst stoppte: %1</numerusform>
+            <numerusform>%n Sitzungen wurden beendet, als der Hintergrunddienst stoppte: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
+        <translation>
+            <numerusform>%n Sitzung auf %1 wurde beendet, als dessen Hintergrunddienst stoppte: %2</numerusform>
+            <numerusform>%n Sitzungen auf %1 wurden beendet, als dessen Hintergrunddienst stoppte: %2</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

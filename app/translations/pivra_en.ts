@@ -1623,6 +1623,13 @@
     </message>
 </context>
 <context>
+    <name>NoticeBanners</name>
+    <message>
+        <source>Dismiss</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PatchCanvas</name>
     <message>
         <source>Copy</source>
@@ -1772,6 +1779,10 @@
     <message>
         <source>This copy of Pivra doesn&apos;t include the %1 build.</source>
         <translation>This copy of Pivra doesn&apos;t include the %1 build.</translation>
+    </message>
+    <message>
+        <source>Pivra&apos;s background service doesn&apos;t run on this server: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2861,6 +2872,34 @@ Double-click to rename</source>
     <message>
         <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowNotices</name>
+    <message numerus="yes">
+        <source> and %n more</source>
+        <translation>
+            <numerusform> and %n more</numerusform>
+            <numerusform> and %n more</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s) ended when the background service stopped: %1</source>
+        <translation>
+            <numerusform>%n session ended when the background service stopped: %1</numerusform>
+            <numerusform>%n sessions ended when the background service stopped: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
+        <translation>
+            <numerusform>%n session on %1 ended when its background service stopped: %2</numerusform>
+            <numerusform>%n sessions on %1 ended when its background service stopped: %2</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -1635,6 +1635,13 @@
     </message>
 </context>
 <context>
+    <name>NoticeBanners</name>
+    <message>
+        <source>Dismiss</source>
+        <translation>Descartar</translation>
+    </message>
+</context>
+<context>
     <name>PatchCanvas</name>
     <message>
         <source>Copy</source>
@@ -1784,6 +1791,10 @@
     <message>
         <source>This copy of Pivra doesn&apos;t include the %1 build.</source>
         <translation>Esta copia de Pivra no incluye la compilación para %1.</translation>
+    </message>
+    <message>
+        <source>Pivra&apos;s background service doesn&apos;t run on this server: %1</source>
+        <translation>El servicio en segundo plano de Pivra no funciona en este servidor: %1</translation>
     </message>
 </context>
 <context>
@@ -2970,6 +2981,34 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
         <translation>Ejecuta Claude Code, Codex y otros agentes en este ordenador o en cualquier servidor al que accedas por SSH. Siguen trabajando aunque cierres la ventana.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowNotices</name>
+    <message numerus="yes">
+        <source> and %n more</source>
+        <translation>
+            <numerusform> y %n más</numerusform>
+            <numerusform> y %n más</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
+        <translation>No se pudo leer la configuración, así que Pivra empezó con una nueva. El archivo de configuración anterior se conserva en %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s) ended when the background service stopped: %1</source>
+        <translation>
+            <numerusform>%n sesión terminó al detenerse el servicio en segundo plano: %1</numerusform>
+            <numerusform>%n sesiones terminaron al detenerse el servicio en segundo plano: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
+        <translation>
+            <numerusform>%n sesión en %1 terminó al detenerse su servicio en segundo plano: %2</numerusform>
+            <numerusform>%n sesiones en %1 terminaron al detenerse su servicio en segundo plano: %2</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

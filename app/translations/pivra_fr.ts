@@ -1635,6 +1635,13 @@
     </message>
 </context>
 <context>
+    <name>NoticeBanners</name>
+    <message>
+        <source>Dismiss</source>
+        <translation>Ignorer</translation>
+    </message>
+</context>
+<context>
     <name>PatchCanvas</name>
     <message>
         <source>Copy</source>
@@ -1784,6 +1791,10 @@
     <message>
         <source>This copy of Pivra doesn&apos;t include the %1 build.</source>
         <translation>Cette copie de Pivra n&apos;inclut pas la version pour %1.</translation>
+    </message>
+    <message>
+        <source>Pivra&apos;s background service doesn&apos;t run on this server: %1</source>
+        <translation>Le service d&apos;arrière-plan de Pivra ne fonctionne pas sur ce serveur&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -2970,6 +2981,34 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
         <translation>Exécutez Claude Code, Codex et d&apos;autres agents sur cet ordinateur ou sur tout serveur accessible en SSH. Ils continuent de travailler quand vous fermez la fenêtre.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowNotices</name>
+    <message numerus="yes">
+        <source> and %n more</source>
+        <translation>
+            <numerusform> et %n autre</numerusform>
+            <numerusform> et %n autres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
+        <translation>Vos réglages n&apos;ont pas pu être lus, Pivra a donc démarré avec de nouveaux réglages. L&apos;ancien fichier de réglages est conservé ici&#xa0;: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s) ended when the background service stopped: %1</source>
+        <translation>
+            <numerusform>%n session s&apos;est terminée à l&apos;arrêt du service d&apos;arrière-plan&#xa0;: %1</numerusform>
+            <numerusform>%n sessions se sont terminées à l&apos;arrêt du service d&apos;arrière-plan&#xa0;: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
+        <translation>
+            <numerusform>%n session sur %1 s&apos;est terminée à l&apos;arrêt de son service d&apos;arrière-plan&#xa0;: %2</numerusform>
+            <numerusform>%n sessions sur %1 se sont terminées à l&apos;arrêt de son service d&apos;arrière-plan&#xa0;: %2</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -34,8 +34,6 @@ std::optional<std::string> home_dir(const PathSources& sources) {
 }
 
 std::filesystem::path state_base(const PathSources& sources) {
-    if (auto runtime = absolute_env(sources, "XDG_RUNTIME_DIR"))
-        return *runtime;
     if (auto state = absolute_env(sources, "XDG_STATE_HOME"))
         return *state;
     if (auto home = home_dir(sources))
@@ -58,10 +56,27 @@ std::filesystem::path state_dir() {
     return state_dir(process_path_sources());
 }
 
+std::filesystem::path runtime_dir(const PathSources& sources) {
+    if (auto runtime = absolute_env(sources, "XDG_RUNTIME_DIR"))
+        return std::filesystem::path(*runtime) / "pivra";
+    return state_dir(sources);
+}
+
+std::filesystem::path runtime_dir() {
+    return runtime_dir(process_path_sources());
+}
+
 std::string default_socket_path() {
     if (const char* socket = std::getenv("PIVRA_SOCKET"))
         return socket;
-    return (state_dir() / "pivrad.sock").string();
+    return (runtime_dir() / "pivrad.sock").string();
+}
+
+std::filesystem::path state_folder_of(const std::string& socket_path, const PathSources& sources) {
+    const std::filesystem::path socket(socket_path);
+    if (socket == runtime_dir(sources) / "pivrad.sock")
+        return state_dir(sources);
+    return socket.parent_path();
 }
 
 }  // namespace pivrad

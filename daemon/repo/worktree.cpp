@@ -133,9 +133,9 @@ std::string worktrees_folder(const Env& login_env) {
     return (fs::path(folder) / ".pivra" / "worktrees").string();
 }
 
-Result<std::string> create_worktree(const std::string& dir, const std::string& requested_branch,
-                                    const std::optional<std::string>& requested_base,
-                                    const Env& env) {
+Result<MadeWorktree> create_worktree(const std::string& dir, const std::string& requested_branch,
+                                     const std::optional<std::string>& requested_base,
+                                     const Env& env) {
     std::string branch(trim_white_space(requested_branch));
     if (branch.empty())
         return Error("The branch name is empty.");
@@ -159,11 +159,12 @@ Result<std::string> create_worktree(const std::string& dir, const std::string& r
                     branch_folder_name(branch);
     if (exists_following_links(path.string()))
         return Error(path.string() + " already exists.");
-    bool exists =
-        run_git(env, dir,
-                {"rev-parse", "--verify", "--quiet", "--end-of-options", "refs/heads/" + branch})
-            .ok();
-    if (!exists) {
+    MadeWorktree made{path.string(), path.string(), repo->string(), branch, false};
+    made.new_branch =
+        !run_git(env, dir,
+                 {"rev-parse", "--verify", "--quiet", "--end-of-options", "refs/heads/" + branch})
+             .ok();
+    if (made.new_branch) {
         auto base = checked_base(env, dir, requested_base);
         if (!base)
             return std::move(base).error();
@@ -172,8 +173,10 @@ Result<std::string> create_worktree(const std::string& dir, const std::string& r
         if (!added)
             return std::move(added).error();
         auto recorded = run_git(env, dir, {"config", "branch." + branch + ".pivrabase", *base});
-        if (!recorded)
+        if (!recorded) {
+            (void)undo_worktree(made, env);
             return std::move(recorded).error();
+        }
     } else {
         auto added =
             run_git(env, dir, {"worktree", "add", "--end-of-options", path.string(), branch});
@@ -181,8 +184,19 @@ Result<std::string> create_worktree(const std::string& dir, const std::string& r
             return std::move(added).error();
     }
     if (!sub.empty() && is_folder((path / sub).string()))
-        return (path / sub).string();
-    return path.string();
+        made.folder = (path / sub).string();
+    return made;
+}
+
+Status undo_worktree(const MadeWorktree& made, const Env& env) {
+    Status removed = remove_git_worktree(env, WorktreeInfo{made.root, made.repo}, true);
+    if (!removed || !made.new_branch)
+        return removed;
+    // Deleting the branch deletes its configuration, the recorded base with it.
+    auto deleted = run_git(env, made.repo, {"branch", "-D", "--end-of-options", made.branch});
+    if (!deleted)
+        return std::move(deleted).error();
+    return {};
 }
 
 Status remove_git_worktree(const Env& env, const WorktreeInfo& info, bool force) {

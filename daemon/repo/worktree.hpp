@@ -19,12 +19,27 @@
 
 namespace pivrad {
 
+// What `create_worktree` made: where the session starts, and what to take away again when the
+// session cannot start after all.
+struct MadeWorktree {
+    std::string
+        folder;  // the session's folder: the worktree, or its subfolder matching the request's
+    std::string root;  // the worktree itself
+    std::string repo;  // the main checkout
+    std::string branch;
+    bool new_branch = false;  // the branch was made for this worktree
+};
+
 // Creates the worktree of `branch` for the repository that holds `repo` (a new branch from
-// `base`, else from the branch checked out in `repo`, else HEAD, when it does not exist yet) and
-// answers the folder the session starts in. A base that begins with "-" or is no commit is
-// refused before anything is made. Fails with a message meant for the user.
-Result<std::string> create_worktree(const std::string& repo, const std::string& branch,
-                                    const std::optional<std::string>& base, const Env& login_env);
+// `base`, else from the branch checked out in `repo`, else HEAD, when it does not exist yet). A
+// base that begins with "-" or is no commit is refused before anything is made; a failure after
+// that takes away what was made. Fails with a message meant for the user.
+Result<MadeWorktree> create_worktree(const std::string& repo, const std::string& branch,
+                                     const std::optional<std::string>& base, const Env& login_env);
+
+// Takes away the worktree `made` and, when it was made for it, its branch (with its recorded
+// base), so that the same request can be made again.
+Status undo_worktree(const MadeWorktree& made, const Env& login_env);
 
 // Removes the worktree of `info` for "worktree.remove": unless `force`, refuses (409 "The
 // worktree has uncommitted changes.") when git reports changes. Nothing on success, else the

@@ -1,5 +1,6 @@
 #include "server/connection.hpp"
 
+#include <malloc.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -11,7 +12,6 @@
 #include <asio/experimental/as_tuple.hpp>
 #include <asio/post.hpp>
 #include <asio/use_awaitable.hpp>
-#include <asio/write.hpp>
 #include <nlohmann/json.hpp>
 
 #include "async/spawn.hpp"
@@ -34,36 +34,15 @@ constexpr auto kTuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 using Socket = asio::local::stream_protocol::socket;
 
-// Writes what the outbox queued, in order. Once it has written everything it marks the outbox
-// idle again, under the outbox's lock, so the next line may go out directly.
-asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
-                                     std::shared_ptr<Outbox::Shared> shared, Socket& socket) {
-    for (bool open = true; open;) {
-        auto r = co_await rx.recv();
-        if (!r.has_item())
-            break;
-        std::string line = std::move(*r);
-        for (;;) {
-            auto [ec, n] = co_await asio::async_write(socket, asio::buffer(line), kTuple);
-            shared->pending -= line.size();
-            if (ec || n != line.size()) {
-                std::lock_guard lock(shared->mutex);
-                shared->failed = true;
-                open = false;
-                break;
-            }
-            std::lock_guard lock(shared->mutex);
-            auto next = rx.try_recv();
-            if (!next) {
-                shared->idle = true;
-                break;
-            }
-            line = std::move(*next);
-        }
-    }
-    rx.close();
-    std::error_code ignored;
-    socket.shutdown(asio::socket_base::shutdown_send, ignored);
+bool was_cut(PendingOutput& out) {
+    std::lock_guard lock(out.mutex);
+    return out.cut;
+}
+
+// A client cut off for not reading leaves behind up to the daemon's cap of freed lines, which the
+// allocator would otherwise keep for good.
+void give_back_memory() {
+    ::malloc_trim(0);
 }
 
 // Sends the reply of a method that answers later, once it has one.
@@ -192,6 +171,46 @@ asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
 
 }  // namespace
 
+// Writes what the outbox queued, in order, telling the outbox of every byte the client takes (so
+// a client that reads a large reply is seen to read). Once it has written everything it marks the
+// outbox idle again, under the outbox's lock, so the next line may go out directly.
+asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
+                                     std::shared_ptr<PendingOutput> out, Socket& socket) {
+    for (bool open = true; open;) {
+        auto r = co_await rx.recv();
+        if (!r.has_item())
+            break;
+        std::string line = std::move(*r);
+        for (;;) {
+            for (std::size_t written = 0; open && written < line.size();) {
+                auto [ec, n] = co_await socket.async_write_some(
+                    asio::buffer(line.data() + written, line.size() - written), kTuple);
+                std::lock_guard lock(out->mutex);
+                if (ec || n == 0) {
+                    out->failed = true;
+                    out->release();
+                    open = false;
+                } else {
+                    out->took(n);
+                    written += n;
+                }
+            }
+            if (!open)
+                break;
+            std::lock_guard lock(out->mutex);
+            auto next = rx.try_recv();
+            if (!next) {
+                out->idle = true;
+                break;
+            }
+            line = std::move(*next);
+        }
+    }
+    rx.close();
+    std::error_code ignored;
+    socket.shutdown(asio::socket_base::shutdown_send, ignored);
+}
+
 asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox out,
                                      std::stop_token stop) {
     for (;;) {
@@ -213,8 +232,8 @@ asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox o
 asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     auto strand = co_await asio::this_coro::executor;
     auto [tx, rx] = make_queue<std::string>();
-    Outbox out(std::move(tx), socket.native_handle());
-    std::shared_ptr<Outbox::Shared> shared = out.shared();
+    Outbox out(std::move(tx), socket.native_handle(), state->output);
+    std::shared_ptr<PendingOutput> shared = out.shared();
     SpawnedCoroutine writer = spawn(strand, "connection writer",
                                     [rx = std::move(rx), shared, &socket](std::stop_token) mutable {
                                         return write_messages(std::move(rx), shared, socket);
@@ -239,6 +258,8 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     ctx.outgoing.reset();
     co_await writer.join();
     forget_socket(*shared);
+    if (was_cut(*shared))
+        give_back_memory();
     if (!failure.empty())
         log::debug("pivrad::server", "connection closed: " + failure);
 }

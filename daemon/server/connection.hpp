@@ -7,6 +7,7 @@
 // the blocking pool.
 #pragma once
 
+#include <memory>
 #include <stop_token>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include <asio/local/stream_protocol.hpp>
 
 #include "async/broadcast.hpp"
+#include "async/channels.hpp"
 #include "server/outbox.hpp"
 #include "server/server_state.hpp"
 
@@ -22,6 +24,12 @@ namespace pivrad {
 // Serves one accepted connection until the client's input ends.
 asio::awaitable<void> handle_connection(asio::local::stream_protocol::socket socket,
                                         StatePtr state);
+
+// The writer of a connection: writes what its outbox queued, in order, until every sender of the
+// queue is gone or a write fails, then shuts down the socket's sending direction.
+asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
+                                     std::shared_ptr<PendingOutput> out,
+                                     asio::local::stream_protocol::socket& socket);
 
 // Forwards each daemon-wide event to the client. A client that fell behind the event bus has
 // missed changes of the session list: its connection is cut, so it reconnects and lists again.

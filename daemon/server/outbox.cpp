@@ -12,73 +12,59 @@
 
 namespace pivrad {
 
-Outbox::Outbox(QueueSender<std::string> tx, int socket_fd, std::size_t limit)
-    : tx_(std::move(tx)), shared_(std::make_shared<Shared>()) {
-    shared_->fd = socket_fd;
-    shared_->limit = limit;
+Outbox::Outbox(QueueSender<std::string> tx, int socket_fd, std::shared_ptr<OutputBudget> budget)
+    : tx_(std::move(tx)), shared_(std::make_shared<PendingOutput>(budget, socket_fd)) {
+    budget->enrol(shared_);
 }
 
 bool Outbox::send(std::string line) const {
     line.push_back('\n');
-    std::size_t size = line.size();
-    // The limit is for a client that stops reading, not for one large line: a line goes out
-    // whatever its size when nothing waits before it.
-    std::size_t waiting = shared_->pending.fetch_add(size);
-    if (waiting != 0 && waiting + size > shared_->limit) {
-        shared_->pending -= size;
-        bool first = false;
-        {
-            std::lock_guard lock(shared_->mutex);
-            first = !shared_->cut;
-        }
-        if (first)
-            log::warn("pivrad::server", "client stopped reading; closing its connection");
-        disconnect();
-        return false;
-    }
-    std::lock_guard lock(shared_->mutex);
-    if (shared_->failed) {
-        shared_->pending -= size;
-        return false;
-    }
-    if (shared_->idle && shared_->fd >= 0) {
-        ssize_t n = 0;
-        do {
-            n = ::send(shared_->fd, line.data(), size, MSG_DONTWAIT | MSG_NOSIGNAL);
-        } while (n < 0 && errno == EINTR);
-        if (n == static_cast<ssize_t>(size)) {
-            shared_->pending -= size;
-            return true;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            // The reader sees the same failure and ends the connection.
-            shared_->failed = true;
-            shared_->pending -= size;
+    PendingOutput& out = *shared_;
+    const OutputLimits& limits = out.budget->limits();
+    {
+        std::unique_lock lock(out.mutex);
+        if (out.failed || out.cut)
+            return false;
+        // The limit is for a client that stops reading, not for one that is still taking a
+        // large reply: only bytes that wait for a client that took nothing for a while count.
+        if (out.bytes + line.size() > limits.per_connection &&
+            out.stalled(PendingOutput::Clock::now())) {
+            lock.unlock();
+            cut_connection(out, "client stopped reading; closing its connection");
             return false;
         }
-        if (n > 0) {
-            line.erase(0, static_cast<std::size_t>(n));
-            shared_->pending -= static_cast<std::size_t>(n);
+        if (out.idle && out.fd >= 0) {
+            ssize_t n = 0;
+            do {
+                n = ::send(out.fd, line.data(), line.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            } while (n < 0 && errno == EINTR);
+            if (n == static_cast<ssize_t>(line.size()))
+                return true;
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                // The reader sees the same failure and ends the connection.
+                out.failed = true;
+                out.release();
+                return false;
+            }
+            if (n > 0)
+                line.erase(0, static_cast<std::size_t>(n));
         }
+        const std::size_t queued = line.size();
+        if (!tx_.send(std::move(line)))
+            return false;
+        out.add(queued);
+        out.idle = false;
     }
-    std::size_t queued = line.size();
-    if (!tx_.send(std::move(line))) {
-        shared_->pending -= queued;
-        return false;
-    }
-    shared_->idle = false;
+    if (out.budget->total() > limits.daemon)
+        out.budget->relieve();
     return true;
 }
 
 void Outbox::disconnect() const {
-    std::lock_guard lock(shared_->mutex);
-    if (shared_->fd < 0 || shared_->cut)
-        return;
-    shared_->cut = true;
-    ::shutdown(shared_->fd, SHUT_RDWR);
+    cut_connection(*shared_);
 }
 
-void forget_socket(Outbox::Shared& shared) {
+void forget_socket(PendingOutput& shared) {
     std::lock_guard lock(shared.mutex);
     shared.fd = -1;
 }

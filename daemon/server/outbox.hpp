@@ -7,7 +7,6 @@
 // noted; the context belongs to the connection's strand.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "async/channels.hpp"
+#include "server/output_budget.hpp"
 #include "server/server_state.hpp"
 #include "session/session.hpp"
 #include "wire/records.hpp"
@@ -27,46 +27,36 @@
 
 namespace pivrad {
 
-// The sending side of a connection. Copies share the queue and its byte count; a client that
-// stops reading while more than the limit (64 MiB) waits is disconnected. A single line larger
-// than the limit goes out when nothing waits before it.
+// The sending side of a connection. Copies share the queue and its pending bytes
+// (output_budget.hpp): a client that reads gets every line however large, while one that stops
+// reading is cut off.
 class Outbox {
   public:
-    static constexpr std::size_t kOutboxLimit = 64u << 20;
-
-    Outbox(QueueSender<std::string> tx, int socket_fd, std::size_t limit = kOutboxLimit);
+    Outbox(QueueSender<std::string> tx, int socket_fd,
+           std::shared_ptr<OutputBudget> budget = std::make_shared<OutputBudget>());
 
     // Sends one encoded line (without its line feed): written to the socket at once when the
     // writer has nothing in hand and the socket takes it, otherwise (what the socket did not
     // take) queued for the writer. Lines leave in the order of their `send` calls. False when
-    // the writer is gone, the socket failed, or lines already wait and this one would take the
-    // queue over its limit (the connection is then cut off).
+    // the writer is gone, the socket failed, or the connection was cut off (also by this line:
+    // its client has taken nothing for a while and much waits for it). A line that takes the
+    // daemon over its cap cuts the connection whose client has gone longest without reading.
     bool send(std::string line) const;
     // Cuts the connection off in both directions (reader and writer then end); does nothing
     // once the connection has let go of its socket.
     void disconnect() const;
     void reset() { tx_.reset(); }
 
-    // What the writer and the connection keep of an outbox without holding the queue open.
-    struct Shared {
-        std::atomic<std::size_t> pending{0};  // bytes queued and not yet written
-        std::size_t limit = kOutboxLimit;
-        std::mutex mutex;
-        int fd = -1;          // guarded by mutex; -1 once the socket is about to be closed
-        bool cut = false;     // guarded by mutex
-        bool idle = true;     // guarded by mutex: the queue is empty and the writer holds nothing
-        bool failed = false;  // guarded by mutex: a write failed; nothing more is sent
-    };
-    std::shared_ptr<Shared> shared() const { return shared_; }
+    std::shared_ptr<PendingOutput> shared() const { return shared_; }
 
   private:
     QueueSender<std::string> tx_;
-    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<PendingOutput> shared_;
 };
 
 // The socket of `shared` is about to be closed: later disconnects must not touch its number,
 // which the system may hand out again.
-void forget_socket(Outbox::Shared& shared);
+void forget_socket(PendingOutput& shared);
 
 // Forwards the output of one subscribed session to the client as "session.output" events, in
 // order and each chunk once. The session's reader pumps it after every chunk; what arrived before

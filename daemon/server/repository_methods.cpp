@@ -66,13 +66,15 @@ bool any_inside(const std::vector<std::string>& folders, const std::string& root
 }  // namespace
 
 asio::awaitable<Reply> git_diff(ClientContext& ctx, SessionPtr s, SessionRef /*p*/) {
-    auto work = [env = ctx.state->login_env, dir = s->cwd] { return pivrad::git_diff(env, dir); };
+    auto work = [env = ctx.state->login_env.get(), dir = s->cwd] {
+        return pivrad::git_diff(env, dir);
+    };
     auto done = co_await run_blocking(std::move(work));
     co_return answer(std::move(done), &invalid_with_full_text);
 }
 
 asio::awaitable<Reply> file_diff(ClientContext& ctx, SessionPtr s, FileDiffParams p) {
-    auto work = [env = ctx.state->login_env, dir = s->cwd, p] {
+    auto work = [env = ctx.state->login_env.get(), dir = s->cwd, p] {
         return pivrad::file_diff(env, dir, p.path, p.old_path);
     };
     auto done = co_await run_blocking(std::move(work));
@@ -80,7 +82,7 @@ asio::awaitable<Reply> file_diff(ClientContext& ctx, SessionPtr s, FileDiffParam
 }
 
 asio::awaitable<Reply> grep(ClientContext& ctx, SessionPtr s, GrepParams p) {
-    auto work = [env = ctx.state->login_env, dir = s->cwd, p] {
+    auto work = [env = ctx.state->login_env.get(), dir = s->cwd, p] {
         return git_grep(env, dir, p.words);
     };
     auto done = co_await run_blocking(std::move(work));
@@ -88,7 +90,7 @@ asio::awaitable<Reply> grep(ClientContext& ctx, SessionPtr s, GrepParams p) {
 }
 
 asio::awaitable<Reply> task_list(ClientContext& ctx, TaskListParams p) {
-    auto work = [env = ctx.state->login_env, dir = expand_tilde(p.cwd)] {
+    auto work = [env = ctx.state->login_env.get(), dir = expand_tilde(p.cwd)] {
         return list_tasks(env, dir);
     };
     auto done = co_await run_blocking(std::move(work));
@@ -96,7 +98,7 @@ asio::awaitable<Reply> task_list(ClientContext& ctx, TaskListParams p) {
 }
 
 asio::awaitable<Reply> task_repo(ClientContext& ctx, TaskListParams p) {
-    auto work = [env = ctx.state->login_env, dir = expand_tilde(p.cwd)] {
+    auto work = [env = ctx.state->login_env.get(), dir = expand_tilde(p.cwd)] {
         return repo_root(env, dir);
     };
     auto done = co_await run_blocking(std::move(work));
@@ -111,7 +113,7 @@ asio::awaitable<Reply> task_repo(ClientContext& ctx, TaskListParams p) {
 // The task is looked up once; the finish works on what the lookup found.
 asio::awaitable<Reply> task_finish(ClientContext& ctx, TaskFinishParams p) {
     ServerState& state = *ctx.state;
-    auto lookup = [env = state.login_env, path = expand_tilde(p.cwd), branch = p.branch] {
+    auto lookup = [env = state.login_env.get(), path = expand_tilde(p.cwd), branch = p.branch] {
         return find_task(env, path, branch);
     };
     auto found = co_await run_blocking(std::move(lookup));
@@ -123,7 +125,7 @@ asio::awaitable<Reply> task_finish(ClientContext& ctx, TaskFinishParams p) {
     if (!p.force && p.action != FinishAction::Push &&
         any_inside(live_session_folders(state.sessions), (*found)->task.path))
         co_return conflict("Sessions are still running in this task.");
-    auto work = [env = state.login_env, task = std::move(found->value()), p]() mutable {
+    auto work = [env = state.login_env.get(), task = std::move(found->value()), p]() mutable {
         return finish_task(env, std::move(task), p.action, p.force);
     };
     auto done = co_await run_blocking(std::move(work));
@@ -140,7 +142,7 @@ asio::awaitable<Reply> remove_worktree(ClientContext& ctx, SessionPtr session,
         co_return invalid_params("session is still running");
     if (any_inside(live_session_folders(state.sessions, p.id), info.root))
         co_return invalid_params("Another session is still working in this worktree.");
-    auto work = [env = state.login_env, info, force = p.force] {
+    auto work = [env = state.login_env.get(), info, force = p.force] {
         return pivrad::remove_worktree(info, env, force);
     };
     auto done = co_await run_blocking(std::move(work));
@@ -180,7 +182,7 @@ asio::awaitable<Reply> upload(ClientContext& /*ctx*/, UploadParams p) {
 }
 
 asio::awaitable<Reply> doctor(ClientContext& ctx) {
-    co_return to_json(doctor_report(ctx.state->login_env));
+    co_return to_json(doctor_report(ctx.state->login_env.get()));
 }
 
 }  // namespace pivrad::methods

@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "async/broadcast.hpp"
+#include "server/output_budget.hpp"
 #include "state/persistence.hpp"
 
 namespace pivrad {
@@ -22,8 +23,12 @@ struct ServerState : SessionStore {
     // Encoded event lines ({"event":...,"params":...}), shared by every connection.
     BroadcastSender<std::string> events{256};
     asio::any_io_executor executor;
+    // The control socket the daemon serves on (a capture of the login environment names it).
+    std::string socket_path;
     // Bytes of request lines that every connection together holds while waiting for their end.
     std::atomic<std::size_t> buffered_input{0};
+    // What all connections hold of their output for clients that have not taken it yet.
+    std::shared_ptr<OutputBudget> output = std::make_shared<OutputBudget>();
 
     // Ids whose "session.restart" is under way, so two restarts cannot both start the agent.
     std::mutex restarting_mutex;

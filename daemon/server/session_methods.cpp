@@ -60,25 +60,43 @@ class RestartGuard {
     bool owned_ = false;
 };
 
+// The login environment, captured again when it does not find the program of `params`: the
+// program may have been installed since the daemon captured it. Bounded as the capture at start.
+asio::awaitable<Env> login_env_for(ServerState& state, const CreateSessionParams& params) {
+    Env env = state.login_env.get();
+    if (program_found(params, env))
+        co_return env;
+    log::info("pivrad::server",
+              "capturing the login environment again to look for " + program_of(params, env));
+    // g++ 12: a named callable (async/runtime.hpp).
+    auto capture = [socket = state.socket_path] { return capture_login_env(socket); };
+    auto captured = co_await run_blocking(std::move(capture));
+    if (!captured.ok())
+        co_return env;
+    state.login_env.set(*captured);
+    co_return std::move(*captured);
+}
+
 // The end of both "session.create" and "session.restart": starts `params` as session `id`, puts
 // it in the table and tells every client.
-Reply start_session(ServerState& state, std::string id, const CreateSessionParams& params,
-                    uint64_t created_at, std::optional<SessionOrigin> origin,
-                    std::optional<RestoredOutput> replay) {
-    auto spawned = spawn_session(id, params, state.login_env, created_at, std::move(origin),
-                                 std::move(replay));
+asio::awaitable<Reply> start_session(ServerState& state, std::string id,
+                                     const CreateSessionParams& params, uint64_t created_at,
+                                     std::optional<SessionOrigin> origin,
+                                     std::optional<RestoredOutput> replay) {
+    const Env env = co_await login_env_for(state, params);
+    auto spawned = spawn_session(id, params, env, created_at, std::move(origin), std::move(replay));
     if (!spawned.ok()) {
         // The reply and the log carry the system's cause too ("failed to start `x`: Exec format
         // error (os error 8)").
         log::warn("pivrad::server", "could not start a session: " + spawned.error().full_text(),
                   {{"session", id}});
-        return internal_error(Error(spawned.error().full_text()));
+        co_return internal_error(Error(spawned.error().full_text()));
     }
     SessionPtr session = std::move(*spawned);
     state.sessions.insert(session);
     nlohmann::json value = to_json(session_info(*session));
     broadcast_event(state, "session.updated", value);
-    return value;
+    co_return value;
 }
 
 }  // namespace
@@ -101,11 +119,12 @@ asio::awaitable<Reply> create(ClientContext& ctx, CreateSessionParams p) {
         if (auto* err = std::get_if<RpcError>(&found))
             co_return *err;
     }
+    std::optional<MadeWorktree> worktree;
     if (p.worktree) {
         WorktreeRequest request = std::move(*p.worktree);
         p.worktree.reset();
         // g++ 12: a named callable (async/runtime.hpp).
-        auto work = [repo = expand_tilde(p.cwd), request, env = state.login_env] {
+        auto work = [repo = expand_tilde(p.cwd), request, env = state.login_env.get()] {
             return create_worktree(repo, request.branch, request.base, env);
         };
         auto made = co_await run_blocking(std::move(work));
@@ -113,7 +132,8 @@ asio::awaitable<Reply> create(ClientContext& ctx, CreateSessionParams p) {
             co_return internal_error(made.error());
         if (!made->ok())
             co_return invalid_params(made->error());
-        p.cwd = utf8_lossy(made->value());
+        worktree = std::move(made->value());
+        p.cwd = utf8_lossy(worktree->folder);
     }
     std::optional<Resume> resume = resume_for_command(p);
     CreateSessionParams start = p;
@@ -122,8 +142,21 @@ asio::awaitable<Reply> create(ClientContext& ctx, CreateSessionParams p) {
         start.args = add_session_id_arg(*resume, p);
         origin = SessionOrigin{p, *resume};
     }
-    co_return start_session(state, unused_session_id(state.sessions), start, unix_now(),
-                            std::move(origin), std::nullopt);
+    Reply reply = co_await start_session(state, unused_session_id(state.sessions), start,
+                                         unix_now(), std::move(origin), std::nullopt);
+    if (worktree && std::holds_alternative<RpcError>(reply)) {
+        // A retry would find the branch's folder taken: what this request made goes again.
+        auto undo = [made = *worktree, env = state.login_env.get()] {
+            return undo_worktree(made, env);
+        };
+        auto undone = co_await run_blocking(std::move(undo));
+        if (Status st = undone.ok() ? *undone : Status(undone.error()); !st)
+            log::warn("pivrad::server",
+                      "could not remove the worktree of a session that did not start: " +
+                          st.error().full_text(),
+                      {{"worktree", worktree->root}});
+    }
+    co_return reply;
 }
 
 asio::awaitable<Reply> list(ClientContext& ctx) {
@@ -248,12 +281,12 @@ asio::awaitable<Reply> restart(ClientContext& ctx, SessionPtr old, SessionRef p)
         co_return invalid_params("session is still running");
     auto [params, resume] = restart_spec(*old);
     CreateSessionParams start =
-        co_await prepare_restart(state.sessions, state.login_env, *old, params, resume);
+        co_await prepare_restart(state.sessions, state.login_env.get(), *old, params, resume);
     std::optional<SessionOrigin> origin;
     if (resume)
         origin = SessionOrigin{params, *resume};
-    co_return start_session(state, p.id, start, old->created_at, std::move(origin),
-                            output_and_cwd(*old));
+    co_return co_await start_session(state, p.id, start, old->created_at, std::move(origin),
+                                     output_and_cwd(*old));
 }
 
 asio::awaitable<Reply> subscribe(ClientContext& ctx, SessionPtr session, SessionRef p) {
@@ -284,7 +317,7 @@ asio::awaitable<Reply> unsubscribe(ClientContext& ctx, SessionRef p) {
 
 asio::awaitable<Reply> last_answer(ClientContext& ctx, SessionPtr session, SessionRef /*p*/) {
     auto work = [id = claude_session_id(*session), screen = screen_text(*session),
-                 env = ctx.state->login_env] { return pivrad::last_answer(id, screen, env); };
+                 env = ctx.state->login_env.get()] { return pivrad::last_answer(id, screen, env); };
     auto answer = co_await run_blocking(std::move(work));
     if (!answer.ok())
         co_return internal_error(answer.error());

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "base/path_compare.hpp"
@@ -150,6 +151,19 @@ void Session::pump_sinks(bool small) {
     std::erase_if(sinks_, [small](const auto& s) { return !s->pump(small); });
 }
 
+std::string program_of(const CreateSessionParams& params, const Env& login_env) {
+    if (!params.command.empty())
+        return params.command;
+    auto it = login_env.find("SHELL");
+    return it != login_env.end() ? it->second : kDefaultShell;
+}
+
+bool program_found(const CreateSessionParams& params, const Env& login_env) {
+    const bool request_sets_path = std::any_of(params.env.begin(), params.env.end(),
+                                               [](const auto& v) { return v.first == "PATH"; });
+    return request_sets_path || find_on_path(login_env, program_of(params, login_env));
+}
+
 Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& params,
                                  const Env& login_env, uint64_t created_at,
                                  std::optional<SessionOrigin> origin,
@@ -159,13 +173,8 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
         return std::move(pty).error();
 
     const bool shell = params.command.empty();
-    std::string program = params.command;
-    std::vector<std::string> args = params.args;
-    if (shell) {
-        auto it = login_env.find("SHELL");
-        program = it != login_env.end() ? it->second : kDefaultShell;
-        args = {"-l"};
-    }
+    std::string program = program_of(params, login_env);
+    std::vector<std::string> args = shell ? std::vector<std::string>{"-l"} : params.args;
 
     std::string cwd = expand_tilde(params.cwd);
     std::string start_dir = cwd;
@@ -173,15 +182,11 @@ Result<SessionPtr> spawn_session(std::string id, const CreateSessionParams& para
         start_dir = *restore->dir;
 
     PtyCommand command{program, args, start_dir, login_env};
-    bool request_sets_path = false;
-    for (const auto& [name, value] : params.env) {
+    for (const auto& [name, value] : params.env)
         command.env[name] = value;
-        if (name == "PATH")
-            request_sets_path = true;
-    }
     command.env["PIVRA_SESSION_ID"] = id;
 
-    if (!request_sets_path && !find_on_path(login_env, program))
+    if (!program_found(params, login_env))
         return not_on_path_error(program);
 
     auto child = pty->spawn(command);

@@ -163,6 +163,13 @@ class Session {
 
 using SessionPtr = std::shared_ptr<Session>;
 
+// The program `params` starts: its command, or the login shell of `login_env` (SHELL, else
+// /bin/sh) when the command is empty.
+std::string program_of(const CreateSessionParams& params, const Env& login_env);
+// Whether that program is found: on the PATH of `login_env`, or the request sets its own PATH
+// (the start itself then tells).
+bool program_found(const CreateSessionParams& params, const Env& login_env);
+
 // Starts `params` in a new pseudo-terminal within `login_env`. `origin` is what the session keeps
 // for saving and restarting; `restore` is replayed first (shell sessions only). Blocks for the
 // PATH check, the program's start and the git lookups. Fails with a message meant for the user.

@@ -158,14 +158,4 @@ void start_savers(const asio::any_io_executor& ex, std::shared_ptr<SessionStore>
     spawn(ex, "SIGTERM handler", [store](std::stop_token) { return on_sigterm(store); });
 }
 
-std::string sibling_with_extension(const std::string& socket_path, std::string_view ext) {
-    auto slash = socket_path.rfind('/');
-    std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-    std::string_view name = std::string_view(socket_path).substr(name_start);
-    auto dot = name.rfind('.');
-    std::string_view stem =
-        (dot == std::string_view::npos || dot == 0) ? name : name.substr(0, dot);
-    return socket_path.substr(0, name_start) + std::string(stem) + "." + std::string(ext);
-}
-
 }  // namespace pivrad

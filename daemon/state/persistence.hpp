@@ -19,6 +19,7 @@
 #include <asio/any_io_executor.hpp>
 #include <asio/awaitable.hpp>
 
+#include "base/guarded.hpp"
 #include "host/env.hpp"
 #include "session/session_table.hpp"
 
@@ -27,8 +28,9 @@ namespace pivrad {
 // The sessions of a daemon with what keeps them across its restarts.
 struct SessionStore {
     SessionTable sessions;
-    // The environment every session starts in (host/env.hpp), captured once at start.
-    Env login_env;
+    // The environment every session starts in (host/env.hpp), captured at start and again when a
+    // session's program is not found in it.
+    Guarded<Env> login_env;
     std::string sessions_file;
     std::string history_dir;
     // Set before the final save; the savers write nothing more.
@@ -37,10 +39,6 @@ struct SessionStore {
     std::mutex sessions_file_mutex;
     std::mutex history_mutex;
 };
-
-// The path beside the socket named after it, with the socket's extension replaced by `ext`: the
-// sessions file ("sessions.json") and the output-log folder ("history").
-std::string sibling_with_extension(const std::string& socket_path, std::string_view ext);
 
 // Starts every saved session again; runs once, before any client is served and before the
 // savers exist. A session list that cannot be read is moved aside (state_files.hpp

@@ -67,13 +67,13 @@ SavedSession with_bounded_name(SavedSession s) {
     return s;
 }
 
-Result<SessionPtr> restore_one(SessionStore& store, const SavedSession& s, Resume resume,
-                               bool latest) {
-    CreateSessionParams start = resume_args(resume, s.params, store.login_env, latest);
+Result<SessionPtr> restore_one(SessionStore& store, const Env& login_env, const SavedSession& s,
+                               Resume resume, bool latest) {
+    CreateSessionParams start = resume_args(resume, s.params, login_env, latest);
     std::optional<RestoredOutput> replay;
     if (resume.kind == Resume::Kind::Shell)
         replay = RestoredOutput{read_history_log(store.history_dir, s.id).value_or(""), s.dir};
-    return spawn_session(s.id, start, store.login_env, s.created_at,
+    return spawn_session(s.id, start, login_env, s.created_at,
                          SessionOrigin{s.params, std::move(resume)}, std::move(replay));
 }
 
@@ -87,7 +87,8 @@ void restore_saved_sessions(SessionStore& store) {
         return;
     }
     const std::vector<SavedSession>& saved = *loaded;
-    std::map<std::string, std::string> found = discover_pending(store.login_env, saved);
+    const Env login_env = store.login_env.get();
+    std::map<std::string, std::string> found = discover_pending(login_env, saved);
     std::vector<SavedSession> unrestored;
     for (std::size_t i = 0; i < saved.size(); ++i) {
         const SavedSession& s = saved[i];
@@ -97,6 +98,13 @@ void restore_saved_sessions(SessionStore& store) {
             log::warn(kTarget, "not restoring a session whose id is not of the daemon's form",
                       {{"session", s.id}});
             unrestored.push_back(s);
+            continue;
+        }
+        // Texts past the bounds of "session.create" were saved by daemons that had none; such a
+        // record would make every client's session list as large, so it is let go of.
+        if (Status bounded = check_launch_bounds(s.params); !bounded) {
+            log::warn(kTarget, "not restoring a session: " + bounded.error().message(),
+                      {{"session", s.id}});
             continue;
         }
         if (s.params.companion_of && !in_list(saved, *s.params.companion_of))
@@ -110,7 +118,7 @@ void restore_saved_sessions(SessionStore& store) {
         if (auto it = found.find(s.id); it != found.end())
             resume = Resume{Resume::Kind::OpenCode, it->second};
         bool latest = may_take_latest(holders_of(saved, i), s.resume.kind, s.params.cwd);
-        auto session = restore_one(store, with_bounded_name(s), resume, latest);
+        auto session = restore_one(store, login_env, with_bounded_name(s), resume, latest);
         if (!session.ok()) {
             // The program may be back at the next start (a PATH fixed, a tool reinstalled), so the
             // record stays in the file instead of being lost with this attempt.

@@ -10,9 +10,11 @@
 #include <filesystem>
 
 #include "base/path_compare.hpp"
+#include "base/paths.hpp"
 #include "base/private_folder.hpp"
 #include "base/unicode.hpp"
 #include "base/unique_fd.hpp"
+#include "log/log.hpp"
 
 namespace pivrad {
 
@@ -68,7 +70,93 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The names of the entries of the folder `dir` (opened by the caller), "." and ".." aside.
+std::vector<std::string> entry_names(int dir) {
+    std::vector<std::string> names;
+    int list_fd = ::dup(dir);
+    if (list_fd < 0)
+        return names;
+    DIR* listing = ::fdopendir(list_fd);
+    if (listing == nullptr) {
+        ::close(list_fd);
+        return names;
+    }
+    while (dirent* entry = ::readdir(listing)) {
+        std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Moves every output log of `from` to `to`, then removes `from` when that left it empty.
+void move_history_logs(const std::string& from, const std::string& to) {
+    auto folder = open_private_folder(from, "output-log folder", MissingFolder::Fail);
+    if (!folder.ok())
+        return;
+    for (const std::string& name : entry_names(folder->get())) {
+        if (!name.ends_with(".log"))
+            continue;
+        const std::string id = log_id(name);
+        auto bytes = read_history_log(from, id);
+        if (!bytes)
+            continue;
+        if (Status st = write_history_log(to, id, *bytes); !st) {
+            log::warn("pivrad::server", "could not move an output log: " + st.error().full_text(),
+                      {{"session", id}});
+            continue;
+        }
+        (void)::unlinkat(folder->get(), name.c_str(), 0);
+    }
+    (void)::rmdir(from.c_str());
+}
+
 }  // namespace
+
+std::string sibling_with_extension(const std::string& socket_path, std::string_view ext) {
+    auto slash = socket_path.rfind('/');
+    std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+    std::string_view name = std::string_view(socket_path).substr(name_start);
+    auto dot = name.rfind('.');
+    std::string_view stem =
+        (dot == std::string_view::npos || dot == 0) ? name : name.substr(0, dot);
+    return socket_path.substr(0, name_start) + std::string(stem) + "." + std::string(ext);
+}
+
+StateFiles state_files_beside(const std::string& socket_path) {
+    return {sibling_with_extension(socket_path, "sessions.json"),
+            sibling_with_extension(socket_path, "history"),
+            sibling_with_extension(socket_path, "lock")};
+}
+
+StateFiles state_files_of(const std::string& socket_path) {
+    const std::filesystem::path socket(socket_path);
+    return state_files_beside((state_folder_of(socket_path) / socket.filename()).string());
+}
+
+void move_state_files(const StateFiles& from, const StateFiles& to) {
+    if (from.sessions_file == to.sessions_file || exists(to.sessions_file) ||
+        !exists(from.sessions_file))
+        return;
+    log::info("pivrad::server", "moving the saved sessions to " + to.sessions_file,
+              {{"from", from.sessions_file}});
+    move_history_logs(from.history_dir, to.history_dir);
+    auto sessions = load_sessions_file(from.sessions_file);
+    Status saved = sessions ? save_sessions_file(to.sessions_file, *sessions)
+                            : Status(std::move(sessions).error());
+    if (!saved) {
+        log::warn("pivrad::server",
+                  "could not move the saved sessions: " + saved.error().full_text());
+        return;
+    }
+    (void)::unlink(from.sessions_file.c_str());
+}
 
 Result<std::vector<SavedSession>> load_sessions_file(const std::string& path) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -156,26 +244,10 @@ void prune_history_logs(const std::string& dir, const std::set<std::string>& kee
     auto folder = open_private_folder(dir, "output-log folder", MissingFolder::Fail);
     if (!folder.ok())
         return;
-    int list_fd = ::dup(folder->get());
-    if (list_fd < 0)
-        return;
-    DIR* listing = ::fdopendir(list_fd);
-    if (listing == nullptr) {
-        ::close(list_fd);
-        return;
-    }
-    std::vector<std::string> doomed;
-    while (dirent* entry = ::readdir(listing)) {
-        std::string_view raw = entry->d_name;
-        if (raw == "." || raw == "..")
-            continue;
-        if (!keep.contains(log_id(utf8_lossy(raw))))
-            doomed.emplace_back(raw);
-    }
-    ::closedir(listing);
     // Only files go: a subfolder refuses to be unlinked as a file.
-    for (const std::string& name : doomed)
-        (void)::unlinkat(folder->get(), name.c_str(), 0);
+    for (const std::string& name : entry_names(folder->get()))
+        if (!keep.contains(log_id(utf8_lossy(name))))
+            (void)::unlinkat(folder->get(), name.c_str(), 0);
 }
 
 }  // namespace pivrad

@@ -1,5 +1,6 @@
-// The daemon's state files on disk: the session list (one indented JSON file beside the socket)
-// and the output logs of shell sessions (one raw file per session in the output-log folder).
+// The daemon's state files on disk: the session list (one indented JSON file) and the output logs
+// of shell sessions (one raw file per session in the output-log folder), named after the control
+// socket in its state folder (base/paths.hpp), with the lock the daemon holds on them.
 //
 // Every file is written whole to a temporary sibling and renamed over the old one, so a reader,
 // or a daemon killed half-way, sees either the old or the new file and never a torn one. The
@@ -24,6 +25,30 @@
 #include "wire/records.hpp"
 
 namespace pivrad {
+
+// ---- Where they are
+// ------------------------------------------------------------------------------
+
+// The path beside `socket_path` named after it, with the socket's extension replaced by `ext`.
+std::string sibling_with_extension(const std::string& socket_path, std::string_view ext);
+
+// The state files of the daemon on one socket.
+struct StateFiles {
+    std::string sessions_file;  // "<name>.sessions.json"
+    std::string history_dir;    // "<name>.history"
+    std::string lock_file;      // "<name>.lock": held by the daemon for its whole life
+};
+
+// The state files of the daemon on `socket_path`, in the socket's state folder (state_folder_of).
+StateFiles state_files_of(const std::string& socket_path);
+// The same names beside the socket, where daemons before this one kept them for every socket.
+StateFiles state_files_beside(const std::string& socket_path);
+
+// Moves the session list and the output logs of `from` to `to`, once: nothing is moved when `to`
+// has a session list already or `from` has none. Across file systems (the runtime folder is a
+// tmpfs) the output logs are copied and then removed, and the list is moved last. Failures are
+// logged; what could not be moved stays where it was.
+void move_state_files(const StateFiles& from, const StateFiles& to);
 
 // ---- The session list ---------------------------------------------------------------------------
 

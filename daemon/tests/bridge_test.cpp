@@ -46,7 +46,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 // The bridge's own log records as "LEVEL target: message", without their time.
 std::vector<std::string> bridge_records(const TestDaemon& daemon) {
     std::vector<std::string> records;
-    for (const std::string& line : lines_of(read_file(daemon.root() + "/run/pivra/pivrad.log"))) {
+    for (const std::string& line : lines_of(read_file(daemon.root() + "/state/pivra/pivrad.log"))) {
         if (line.find(" pivrad::bridge: ") == std::string::npos)
             continue;
         size_t start = line.find_first_not_of(' ', line.find("Z ") + 1);

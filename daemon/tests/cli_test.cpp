@@ -15,7 +15,8 @@ const std::string version_text = "pivrad 1.4.1+14\n";
 
 std::vector<std::string> plain_env(const TempDir& dir) {
     return {"HOME=" + (dir.path() / "home").string(),
-            "XDG_RUNTIME_DIR=" + (dir.path() / "run").string(), "PATH=/usr/bin:/bin"};
+            "XDG_RUNTIME_DIR=" + (dir.path() / "run").string(),
+            "XDG_STATE_HOME=" + (dir.path() / "state").string(), "PATH=/usr/bin:/bin"};
 }
 
 std::string usage_error(const std::string& message, const std::string& usage) {
@@ -136,7 +137,8 @@ TEST(PivradCommandLine, CommandLineErrorsExitWithStatusTwoAndTheUsageLine) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, row.err);
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "run")) << "a parse error touched the state";
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "state"))
+        << "a parse error touched the state";
 }
 
 TEST(PivradCommandLine, SocketSettlesFromTheOptionAnywhereThenFromPivraSocket) {
@@ -165,7 +167,7 @@ TEST(PivradCommandLine, SocketSettlesFromTheOptionAnywhereThenFromPivraSocket) {
          "socket=" + from_env},
         {"empty PIVRA_SOCKET is the empty path", {"serve"}, {"PIVRA_SOCKET="}, "socket=\"\""},
     };
-    const auto log_file = dir.path() / "run" / "pivra" / "pivrad.log";
+    const auto log_file = dir.path() / "state" / "pivra" / "pivrad.log";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::filesystem::remove(log_file);
@@ -189,7 +191,7 @@ TEST(PivradCommandLine, FailingServeReportsTheErrorAndLogsPivradFailed) {
     EXPECT_EQ(r.status, 1);
     ASSERT_TRUE(r.err.starts_with("Error: ")) << r.err;
     std::string message = r.err.substr(7, r.err.find('\n') - 7);
-    std::string log = read_file(dir.path() / "run" / "pivra" / "pivrad.log");
+    std::string log = read_file(dir.path() / "state" / "pivra" / "pivrad.log");
     EXPECT_NE(log.find(" ERROR pivrad: pivrad failed: " + message + "\n"), std::string::npos)
         << log;
 }
@@ -199,7 +201,7 @@ TEST(PivradCommandLine, FailingServeReportsTheErrorAndLogsPivradFailed) {
 // that the bridge starts cannot come up in time.
 TEST(PivradCommandLine, DoctorPrintsWithoutLoggingAndAFailingBridgeReportsWithoutPivradFailed) {
     TempDir dir;
-    const auto log_file = dir.path() / "run" / "pivra" / "pivrad.log";
+    const auto log_file = dir.path() / "state" / "pivra" / "pivrad.log";
     RunResult doctor = run_pivrad({{"doctor"}, plain_env(dir)});
     EXPECT_EQ(doctor.status, 0);
     EXPECT_TRUE(doctor.out.starts_with("{\n  \"checks\": [\n")) << doctor.out;
@@ -223,8 +225,8 @@ TEST(PivradCommandLine, DoctorPrintsWithoutLoggingAndAFailingBridgeReportsWithou
 
 TEST(PivradCommandLine, RegularFileInPlaceOfTheStateDirectoryFailsServeAndBridge) {
     TempDir dir;
-    std::filesystem::create_directories(dir.path() / "run");
-    write_file(dir.path() / "run" / "pivra", "not a folder");
+    std::filesystem::create_directories(dir.path() / "state");
+    write_file(dir.path() / "state" / "pivra", "not a folder");
     for (std::string command : {"serve", "bridge"}) {
         SCOPED_TRACE(command);
         RunResult r = run_pivrad({{command}, plain_env(dir)});
@@ -232,7 +234,7 @@ TEST(PivradCommandLine, RegularFileInPlaceOfTheStateDirectoryFailsServeAndBridge
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "Error: Not a directory (os error 20)\n");
     }
-    EXPECT_EQ(read_file(dir.path() / "run" / "pivra"), "not a folder");
+    EXPECT_EQ(read_file(dir.path() / "state" / "pivra"), "not a folder");
 }
 
 TEST(PivradCommandLine, WritingToAClosedPipeFailsInsteadOfKillingTheProcess) {

@@ -1,14 +1,19 @@
 // One client connection: line framing, invalid lines, pipelining with a half-close, unknown
 // methods and the limits that protect the daemon from a client (with the real binary), plus the
 // outgoing queue's limit and the event forwarder's lag rule on their own.
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "async/broadcast.hpp"
+#include "base/unique_fd.hpp"
 #include "server/connection.hpp"
 #include "support/daemon_harness.hpp"
 #include "support/runtime_fixture.hpp"
@@ -170,6 +175,48 @@ TEST_F(Connection, UnfinishedRequestsOfAllConnectionsAreCappedTogether) {
     EXPECT_EQ(client->result("daemon.info")["pid"], daemon.pid());
 }
 
+// A connection that subscribed to `id` and never reads anything; its socket takes little.
+UniqueFd subscribe_without_reading(const std::string& socket_path, const std::string& id) {
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    int small = 4096;
+    ::setsockopt(fd.get(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, socket_path.c_str(), sizeof addr.sun_path - 1);
+    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+        throw std::runtime_error("connect failed");
+    const std::string line =
+        R"({"id":1,"method":"session.subscribe","params":{"id":")" + id + "\"}}\n";
+    if (::send(fd.get(), line.data(), line.size(), MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(line.size()))
+        throw std::runtime_error("send failed");
+    return fd;
+}
+
+// Whether the daemon has shut the connection down, seen without reading what it holds.
+bool cut_off(int fd) {
+    pollfd p{fd, POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLRDHUP | POLLHUP)) != 0;
+}
+
+// Ten subscribers that never read once took the daemon to 665 MB, each up to its own limit. What
+// all connections hold is capped: they are cut off, and the daemon serves the others.
+TEST_F(Connection, SubscribersThatNeverReadAreCutOffByTheCapOnAllConnectionsOutput) {
+    Json created =
+        client->result("session.create", {{"cwd", daemon.root()},
+                                          {"command", "/usr/bin/yes"},
+                                          {"args", {"0123456789abcdefghijklmnopqrstuvwxyz"}}});
+    const std::string id = created["id"];
+    std::vector<UniqueFd> stuck;
+    for (int i = 0; i < 4; ++i)
+        stuck.push_back(subscribe_without_reading(daemon.socket_path(), id));
+    for (const UniqueFd& fd : stuck)
+        EXPECT_TRUE(eventually([&] { return cut_off(fd.get()); }, 2 * kPatience));
+    EXPECT_TRUE(log_has("output waiting for all clients takes too much memory"));
+    EXPECT_EQ(client->result("session.kill", {{"id", id}}), Json::object());
+    EXPECT_EQ(client->result("daemon.info")["pid"], daemon.pid());
+}
+
 // ---- The outgoing queue and the event forwarder on their own ---------------------------------
 
 struct SocketPair {
@@ -230,10 +277,17 @@ TEST(Outbox, ALineNeverOvertakesOneThatIsQueued) {
     EXPECT_EQ(rx.try_recv(), "second\n");
 }
 
+// Limits for a test: `per_connection` bytes for a client that has taken nothing for `stall`, and
+// `daemon` bytes for all connections together.
+std::shared_ptr<OutputBudget> budget(std::size_t per_connection, std::chrono::milliseconds stall,
+                                     std::size_t daemon = SIZE_MAX) {
+    return std::make_shared<OutputBudget>(OutputLimits{per_connection, stall, daemon});
+}
+
 TEST(Outbox, AClientThatStopsReadingIsCutOffOnceTheQueueHoldsMoreThanTheLimit) {
     SocketPair sockets;
     auto [tx, rx] = make_queue<std::string>();
-    Outbox out(std::move(tx), sockets.fds[0], 100);
+    Outbox out(std::move(tx), sockets.fds[0], budget(100, 0ms));
     sockets.fill();
     EXPECT_TRUE(out.send(std::string(59, 'a')));
     EXPECT_TRUE(out.send(std::string(39, 'b')));
@@ -244,30 +298,86 @@ TEST(Outbox, AClientThatStopsReadingIsCutOffOnceTheQueueHoldsMoreThanTheLimit) {
 }
 
 // The limit is for a client that stops reading: a reply or event larger than it reaches a
-// client that reads.
+// client that reads, and so does a line behind it while the client is still taking it.
 TEST(Outbox, ALineLongerThanTheLimitGoesOutWhenNothingWaitsBeforeIt) {
     SocketPair sockets;
     auto [tx, rx] = make_queue<std::string>();
-    Outbox out(std::move(tx), sockets.fds[0], 100);
+    Outbox out(std::move(tx), sockets.fds[0], budget(100, 1h));
     EXPECT_TRUE(out.send(std::string(1000, 'a')));
     EXPECT_EQ(sockets.peer_drain(), std::string(1000, 'a') + "\n");
     const std::string big(4 << 20, 'b');
     EXPECT_TRUE(out.send(big));
     std::string sent = sockets.peer_drain();
+    EXPECT_TRUE(out.send("c")) << "the client took part of the line a moment ago";
     auto rest = rx.try_recv();
     ASSERT_TRUE(rest);
     EXPECT_EQ(sent + *rest, big + "\n");
-    EXPECT_FALSE(out.send("c")) << "while most of it waits, the client is one that stopped reading";
+    EXPECT_EQ(rx.try_recv(), "c\n");
 }
 
 TEST(Outbox, ACutAfterTheConnectionLetGoOfItsSocketTouchesNoDescriptor) {
     SocketPair sockets;
     auto [tx, rx] = make_queue<std::string>();
-    Outbox out(std::move(tx), sockets.fds[0], 10);
+    Outbox out(std::move(tx), sockets.fds[0], budget(10, 0ms));
     forget_socket(*out.shared());
     EXPECT_TRUE(out.send("queued"));
     EXPECT_FALSE(out.send(std::string(11, 'x')));
     EXPECT_EQ(sockets.peer_reads(), -1);
+}
+
+// A 100 MB reply followed by a small one once cut off a client that read as fast as it could,
+// after about 250 KB: the small line found most of the large one still waiting.
+TEST(Outbox, AClientThatReadsGetsALargeReplyAndTheLineBehindIt) {
+    test_support::TestRuntime rt;
+    SocketPair sockets;
+    asio::local::stream_protocol::socket socket(rt.context(), asio::local::stream_protocol(),
+                                                ::dup(sockets.fds[0]));
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), socket.native_handle());
+    std::size_t received = 0;
+    std::string tail;
+    std::thread reader([&] {
+        char chunk[1 << 16];
+        ssize_t n = 0;
+        while ((n = ::recv(sockets.fds[1], chunk, sizeof chunk, 0)) > 0) {
+            received += static_cast<std::size_t>(n);
+            tail += std::string(chunk, static_cast<std::size_t>(n));
+            tail.erase(0, tail.size() > 17 ? tail.size() - 17 : 0);
+        }
+    });
+    const std::string big(100u << 20, 'a');
+    EXPECT_TRUE(out.send(big));
+    EXPECT_TRUE(out.send("small"));
+    std::shared_ptr<PendingOutput> pending = out.shared();
+    out.reset();
+    EXPECT_TRUE(rt.run(write_messages(std::move(rx), pending, socket), 300s));
+    reader.join();
+    EXPECT_EQ(received, big.size() + 7);
+    EXPECT_EQ(tail, std::string(10, 'a') + "\nsmall\n");
+}
+
+// What all connections hold together is capped: past the cap, the connection whose client has
+// gone longest without taking anything is cut, whichever connection asked for more.
+TEST(Outbox, PastTheDaemonsCapTheClientThatWaitedLongestIsCutOff) {
+    SocketPair first_sockets, second_sockets;
+    auto shared_budget = budget(SIZE_MAX, 1h, 1000);
+    auto [first_tx, first_rx] = make_queue<std::string>();
+    auto [second_tx, second_rx] = make_queue<std::string>();
+    Outbox first(std::move(first_tx), first_sockets.fds[0], shared_budget);
+    Outbox second(std::move(second_tx), second_sockets.fds[0], shared_budget);
+    first_sockets.fill();
+    second_sockets.fill();
+    EXPECT_TRUE(first.send(std::string(599, 'a')));
+    EXPECT_TRUE(second.send(std::string(299, 'b')));
+    EXPECT_EQ(shared_budget->total(), 900u);
+    EXPECT_TRUE(second.send(std::string(199, 'c')));
+    EXPECT_EQ(shared_budget->total(), 500u) << "the first connection's bytes are given back";
+    EXPECT_FALSE(first.send("d"));
+    (void)first_sockets.peer_drain();
+    EXPECT_EQ(first_sockets.peer_reads(), 0) << "the first client is cut off";
+    (void)second_sockets.peer_drain();
+    EXPECT_EQ(second_sockets.peer_reads(), -1) << "the second client is still served";
+    EXPECT_TRUE(second.send("e"));
 }
 
 TEST(Outbox, NothingIsSentAfterTheSocketFailed) {

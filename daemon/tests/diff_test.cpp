@@ -216,16 +216,16 @@ TEST_F(GitDiff, AnUntrackedFileOverOneMebibyteGetsNoPatch) {
 TEST_F(GitDiff, ATaskIsComparedWithTheMergeBaseOfItsRecordedBase) {
     auto wt = create_worktree(repo, "feature", std::nullopt, fx.env());
     ASSERT_TRUE(wt.ok()) << wt.error().full_text();
-    fx.commit_file(*wt, "task.txt", "task\n");
+    fx.commit_file(wt->folder, "task.txt", "task\n");
     fx.commit_file(repo, "main-only.txt", "main moved on\n");
-    auto r = git_diff(fx.env(), *wt);
+    auto r = git_diff(fx.env(), wt->folder);
     ASSERT_TRUE(r.ok()) << r.error().full_text();
     EXPECT_EQ(r->base, "main");
     ASSERT_EQ(r->files.size(), 1u) << "main's own later commit is not part of the task";
     EXPECT_EQ(r->files[0].path, "task.txt");
 
-    fx.git(*wt, {"config", "branch.feature.pivrabase", "--not-a-base"});
-    auto unsafe = git_diff(fx.env(), *wt);
+    fx.git(wt->folder, {"config", "branch.feature.pivrabase", "--not-a-base"});
+    auto unsafe = git_diff(fx.env(), wt->folder);
     ASSERT_TRUE(unsafe.ok());
     EXPECT_EQ(unsafe->base, "HEAD") << "a base that looks like an option is never used";
 }

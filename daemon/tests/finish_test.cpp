@@ -25,8 +25,8 @@ class Finishing : public ::testing::Test {
         auto wt = create_worktree(repo, branch, std::nullopt, fx.env());
         if (!wt)
             throw std::runtime_error(wt.error().full_text());
-        fx.commit_file(*wt, file, "from the task\n", "task work");
-        return *wt;
+        fx.commit_file(wt->folder, file, "from the task\n", "task work");
+        return wt->folder;
     }
     Result<FinishResult> finish(const std::string& branch, FinishAction action, bool force) {
         auto found = find_task(fx.env(), repo, branch);

@@ -164,12 +164,13 @@ class ServeLog : public ::testing::Test {
     RunResult serve(std::vector<std::string> extra_env = {}, StderrTo to = StderrTo::Pipe,
                     const char* command = "serve") {
         std::vector<std::string> env = {"HOME=" + (dir_.path() / "home").string(),
-                                        "XDG_RUNTIME_DIR=" + (dir_.path() / "run").string()};
+                                        "XDG_RUNTIME_DIR=" + (dir_.path() / "run").string(),
+                                        "XDG_STATE_HOME=" + (dir_.path() / "state").string()};
         env.insert(env.end(), extra_env.begin(), extra_env.end());
         return run_pivrad(
             {{command, "--socket", (dir_.path() / "blocker" / "s").string()}, env, to});
     }
-    std::filesystem::path state() const { return dir_.path() / "run" / "pivra"; }
+    std::filesystem::path state() const { return dir_.path() / "state" / "pivra"; }
     std::filesystem::path log_file() const { return state() / "pivrad.log"; }
     std::string log() const { return read_file(log_file()); }
 
@@ -195,7 +196,7 @@ TEST_F(ServeLog, StateDirectoryAndLogFileArePrivateWhateverTheUmask) {
     RunResult r = serve();
     ::umask(old);
     ASSERT_EQ(r.status, 1);
-    EXPECT_EQ(mode_of(dir_.path() / "run"), 0700u) << "missing ancestors are private too";
+    EXPECT_EQ(mode_of(dir_.path() / "state"), 0700u) << "missing ancestors are private too";
     EXPECT_EQ(mode_of(state()), 0700u);
     EXPECT_EQ(mode_of(log_file()), 0600u);
 }

@@ -231,6 +231,56 @@ TEST(Params, SessionNamesAreAtMost4096Bytes) {
     EXPECT_EQ(kRename(value_of(R"(["x", ")" + longest + "n\"]")), refused) << "array form";
 }
 
+// A 70 MB working folder was once accepted and saved, and every client's session list carried it.
+// The other texts of a launch are bounded too, each naming its field.
+TEST(Params, LaunchTextsAreBoundedLikeNames) {
+    const std::string path = "/" + std::string(kMaxPathBytes - 1, 'p');
+    const std::string text(kMaxLaunchTextBytes, 't');
+    // A JSON list of `n` texts, the first of them `first`, the rest `rest`.
+    auto list = [](int n, const std::string& first, const std::string& rest) {
+        std::string out = "[\"" + first + "\"";
+        for (int i = 1; i < n; ++i)
+            out += ",\"" + rest + "\"";
+        return out + "]";
+    };
+    // `n` variables "Vi" with values that make each "Vi=value" `size` bytes long.
+    auto variables = [](int n, std::size_t size) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += std::string(i ? "," : "") + "[\"V" + std::to_string(i) + "\", \"" +
+                   std::string(size - 3, 'v') + "\"]";
+        return "[" + out + "]";
+    };
+    auto create = [](const std::string& member, const std::string& value) {
+        return R"({"cwd": "/", "command": "sh", ")" + member + "\": " + value + "}";
+    };
+    const struct {
+        const char* name;
+        std::string json;
+        std::string expected;
+    } rows[] = {
+        {"longest cwd", create("cwd", "\"" + path + "\""), "ok"},
+        {"cwd too long", create("cwd", "\"" + path + "p\""), "`cwd` is longer than 4095 bytes"},
+        {"command too long", create("command", "\"" + path + "p\""),
+         "`command` is longer than 4095 bytes"},
+        {"longest argument", create("args", list(1, text, "")), "ok"},
+        {"argument too long", create("args", list(1, text + "t", "")),
+         "`args` holds an argument longer than 8192 bytes"},
+        {"arguments at the bound together", create("args", list(8, text, text)), "ok"},
+        {"arguments past it", create("args", list(9, "x", text)),
+         "`args` is longer than 65536 bytes in all"},
+        {"longest variable", create("env", variables(1, kMaxLaunchTextBytes)), "ok"},
+        {"variable too long", create("env", variables(1, kMaxLaunchTextBytes + 1)),
+         "`env` holds a variable longer than 8192 bytes"},
+        {"variables past the bound together", create("env", variables(9, 7300)),
+         "`env` is longer than 65536 bytes in all"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(kCreate(value_of(row.json)), row.expected);
+    }
+}
+
 TEST(Params, EnumerationsAcceptNamesAndSingleKeyMapsOnly) {
     auto finish = [](const char* action) {
         return std::string(R"({"cwd": "/r", "branch": "b", "action": )") + action + "}";

@@ -62,14 +62,8 @@ TEST_F(PathEnv, StateDirectoryTakesTheFirstUsableBase) {
         std::string expected;
     };
     const std::vector<Row> rows = {
-        {"runtime dir first",
-         {{"XDG_RUNTIME_DIR", "/run/user/7"}, {"XDG_STATE_HOME", "/s"}},
-         "/run/user/7/pivra"},
-        {"relative runtime dir is ignored",
-         {{"XDG_RUNTIME_DIR", "run/7"}, {"XDG_STATE_HOME", "/s"}},
-         "/s/pivra"},
-        {"empty runtime dir is ignored",
-         {{"XDG_RUNTIME_DIR", ""}, {"XDG_STATE_HOME", "/s"}},
+        {"state home first, not the runtime folder the system empties",
+         {{"XDG_RUNTIME_DIR", "/run/user/7"}, {"XDG_STATE_HOME", "/s"}, {"HOME", "/h"}},
          "/s/pivra"},
         {"empty state home is ignored",
          {{"XDG_STATE_HOME", ""}, {"HOME", "/h"}},
@@ -78,9 +72,9 @@ TEST_F(PathEnv, StateDirectoryTakesTheFirstUsableBase) {
          {{"XDG_STATE_HOME", "state"}, {"HOME", "/h"}},
          "/h/.local/state/pivra"},
         {"home with a trailing slash", {{"HOME", "/h/"}}, "/h/.local/state/pivra"},
-        {"runtime dir beats HOME and TMPDIR",
+        {"HOME beats TMPDIR",
          {{"XDG_RUNTIME_DIR", "/r"}, {"HOME", "/h"}, {"TMPDIR", "/t"}},
-         "/r/pivra"},
+         "/h/.local/state/pivra"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -124,14 +118,20 @@ TEST_F(PathEnv, WithoutAnyHomeTheTemporaryFolderIsUsedAsItIs) {
     }
 }
 
-TEST_F(PathEnv, DefaultSocketIsPivraSocketRawElseInTheStateDirectory) {
+TEST_F(PathEnv, DefaultSocketIsPivraSocketRawElseInTheRuntimeFolder) {
     struct Row {
         const char* name;
         Env env;
         std::string expected;
     };
     const std::vector<Row> rows = {
-        {"state directory", {{"XDG_RUNTIME_DIR", "/run/user/7"}}, "/run/user/7/pivra/pivrad.sock"},
+        {"runtime folder",
+         {{"XDG_RUNTIME_DIR", "/run/user/7"}, {"HOME", "/h"}},
+         "/run/user/7/pivra/pivrad.sock"},
+        {"relative runtime folder is ignored",
+         {{"XDG_RUNTIME_DIR", "run/7"}, {"HOME", "/h"}},
+         "/h/.local/state/pivra/pivrad.sock"},
+        {"without one, the state directory", {{"XDG_STATE_HOME", "/s"}}, "/s/pivra/pivrad.sock"},
         {"PIVRA_SOCKET wins", {{"XDG_RUNTIME_DIR", "/r"}, {"PIVRA_SOCKET", "/x/ctl"}}, "/x/ctl"},
         {"relative PIVRA_SOCKET as it is", {{"PIVRA_SOCKET", "ctl"}}, "ctl"},
         {"empty PIVRA_SOCKET is the empty path",
@@ -143,6 +143,46 @@ TEST_F(PathEnv, DefaultSocketIsPivraSocketRawElseInTheStateDirectory) {
         SCOPED_TRACE(row.name);
         set_only(row.env);
         EXPECT_EQ(default_socket_path(), row.expected);
+    }
+}
+
+// The default socket lives in the runtime folder, which the system empties at logout and reboot;
+// its sessions and their output must not go with it. Any other socket keeps its state beside it.
+TEST_F(PathEnv, TheDefaultSocketKeepsItsStateInTheStateDirectoryAndOthersBesideThemselves) {
+    struct Row {
+        const char* name;
+        Env env;
+        std::string socket;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"default socket",
+         {{"XDG_RUNTIME_DIR", "/r"}, {"XDG_STATE_HOME", "/s"}},
+         "/r/pivra/pivrad.sock",
+         "/s/pivra"},
+        {"default socket given as PIVRA_SOCKET",
+         {{"XDG_RUNTIME_DIR", "/r"},
+          {"XDG_STATE_HOME", "/s"},
+          {"PIVRA_SOCKET", "/r/pivra/pivrad.sock"}},
+         "/r/pivra/pivrad.sock",
+         "/s/pivra"},
+        {"another socket",
+         {{"XDG_RUNTIME_DIR", "/r"}, {"XDG_STATE_HOME", "/s"}},
+         "/x/ctl.sock",
+         "/x"},
+        {"another name in the runtime folder",
+         {{"XDG_RUNTIME_DIR", "/r"}, {"XDG_STATE_HOME", "/s"}},
+         "/r/pivra/other.sock",
+         "/r/pivra"},
+        {"no runtime folder",
+         {{"HOME", "/h"}},
+         "/h/.local/state/pivra/pivrad.sock",
+         "/h/.local/state/pivra"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        set_only(row.env);
+        EXPECT_EQ(state_folder_of(row.socket).string(), row.expected);
     }
 }
 

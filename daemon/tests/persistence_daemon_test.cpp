@@ -363,6 +363,39 @@ TEST_F(Restart, ASavedNameLongerThanNamesMayBeIsCut) {
     EXPECT_EQ(info["name"], std::string(kMaxSessionNameBytes - 1, 'n')) << "cut before the é";
 }
 
+// A 70 MB working folder saved by a daemon that did not bound it made every start's session list
+// 73 MB. Records past the bounds of "session.create" are let go of; the others are restored.
+TEST_F(Restart, ASavedSessionWithLaunchTextsPastTheirBoundsIsLetGo) {
+    SavedSession fine;
+    fine.id = "f1e0f1e0";
+    fine.created_at = 1'700'000'000;
+    fine.params.cwd = work().string();
+    fine.resume = Resume{Resume::Kind::Shell, std::nullopt};
+    SavedSession huge = fine;
+    huge.id = "b1bb1e00";
+    huge.params.cwd = work().string() + "/" + std::string(8 << 20, 'a');
+    SavedSession many = fine;
+    many.id = "a0a0a0a0";
+    many.params.command = "/bin/sh";
+    many.params.args.assign(100, std::string(1000, 'x'));
+    ASSERT_TRUE(save_sessions_file(sessions_file(), {huge, fine, many}).ok());
+    auto d = start();
+    Client c(d->socket_path());
+    Json list = result(c.call("session.list"));
+    ASSERT_EQ(list.size(), 1u) << d->log_text();
+    EXPECT_EQ(list[0]["id"], "f1e0f1e0");
+    const std::string log = d->log_text();
+    EXPECT_TRUE(contains(log,
+                         "not restoring a session: `cwd` is longer than 4095 bytes "
+                         "session=b1bb1e00"))
+        << log.substr(0, 2000);
+    EXPECT_TRUE(contains(log,
+                         "not restoring a session: `args` is longer than 65536 bytes in "
+                         "all session=a0a0a0a0"));
+    ASSERT_TRUE(eventually([&] { return !saved_file_holds("b1bb1e00"); }));
+    EXPECT_LT(fs::file_size(sessions_file()), 64u << 10);
+}
+
 TEST_F(Restart, KillingTheIdOfASessionThatCannotStartLetsItsRecordGo) {
     SavedSession codex;
     codex.id = "c0dec0de";

@@ -160,6 +160,32 @@ TEST_F(RepositorySocket, TasksFromCreationToListingAndRemoval) {
     stop_session(companion);
 }
 
+// A create whose program could not start left its new worktree and branch behind, so the retry
+// failed with "already exists". What the failed create made goes again; a branch that was there
+// before stays.
+TEST_F(RepositorySocket, ACreateThatCannotStartItsProgramTakesItsWorktreeAway) {
+    fx.git(repo, {"branch", "existing"});
+    for (const char* branch : {"fresh", "existing"}) {
+        SCOPED_TRACE(branch);
+        Json params{
+            {"cwd", repo}, {"command", "no-such-agent"}, {"worktree", {{"branch", branch}}}};
+        expect_error(call("session.create", params), -32603,
+                     "`no-such-agent` isn't on the PATH of your login shell; check that a new "
+                     "Terminal window finds it");
+        const std::string listed = fx.git(repo, {"worktree", "list", "--porcelain"});
+        EXPECT_EQ(listed.find("refs/heads/" + std::string(branch)), std::string::npos) << listed;
+        const std::string branches = fx.git(repo, {"branch", "--list", branch});
+        EXPECT_EQ(branches.empty(), std::string(branch) == "fresh") << branches;
+        EXPECT_FALSE(fx.git_ok(repo, {"config", "branch." + std::string(branch) + ".pivrabase"}));
+
+        params["command"] = "sleep";
+        params["args"] = {"600"};
+        Json started = result(call("session.create", params));
+        EXPECT_TRUE(started["cwd"].get<std::string>().ends_with(branch)) << started.dump();
+        stop_session(started["id"]);
+    }
+}
+
 // A NUL ends a text for the system, which would then act on the text before it: another
 // folder, another repository, branch "feat" and a stray "branch.feat" entry in the repository's
 // configuration. Every such request is refused before anything is done, naming the field.
@@ -283,7 +309,7 @@ TEST_F(RepositorySocket, UploadsAreStoredUnderTheStateDirectory) {
     Json stored = result(
         call("file.upload", {{"name", "../../notes.txt"}, {"data", base64::encode("hi there")}}));
     std::string path = stored["path"];
-    EXPECT_TRUE(path.starts_with(daemon.root() + "/run/pivra/uploads/")) << path;
+    EXPECT_TRUE(path.starts_with(daemon.root() + "/state/pivra/uploads/")) << path;
     EXPECT_TRUE(path.ends_with("/notes.txt")) << path;
     EXPECT_EQ(read_file(path), "hi there");
     expect_error(call("file.upload", {{"name", "x"}, {"data", "%%%"}}), -32602,

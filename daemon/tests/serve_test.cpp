@@ -26,9 +26,11 @@
 #include <regex>
 #include <sstream>
 
+#include "state/state_files.hpp"
 #include "support/daemon_harness.hpp"
 #include "support/other_user.hpp"
 #include "support/piped_process.hpp"
+#include "wire/base64.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -225,6 +227,126 @@ TEST(Serve, TheProbeAndTheRemovalWaitForTheStartUpLock) {
     EXPECT_TRUE(log_has(d, "another pivrad is already running; exiting"));
     EXPECT_EQ(inode_of(d.socket_path()), other_inode);
     ::close(other);
+}
+
+// The pids of the processes that serve `socket` ("pivrad --socket <socket> serve"), zombies aside.
+std::vector<pid_t> serving(const std::string& socket) {
+    std::vector<pid_t> pids;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream cmdline(entry.path() / "cmdline");
+        std::vector<std::string> argv;
+        for (std::string arg; std::getline(cmdline, arg, '\0');)
+            argv.push_back(arg);
+        if (argv.size() == 4 && argv[1] == "--socket" && argv[2] == socket && argv[3] == "serve")
+            pids.push_back(std::stoi(name));
+    }
+    return pids;
+}
+
+// With a daemon running, deleting its socket file once let the next bridges start a second
+// daemon, which restored the same sessions (two agents resuming one conversation). The daemon
+// binds its socket again, the daemons the bridges start find its state taken and end, and both
+// bridges reach it.
+TEST(Serve, AfterItsSocketFileIsRemovedTwoBridgesReachTheDaemonThatServesTheSessions) {
+    TestDaemon d;
+    d.start();
+    Client c(d.socket_path());
+    const std::string id =
+        c.result("session.create", {{"cwd", d.root()}, {"command", "/bin/cat"}})["id"];
+    ASSERT_EQ(::unlink(d.socket_path().c_str()), 0);
+
+    std::vector<std::string> env = env_list(d);
+    env.push_back("PIVRAD_TEST_LINGER_DIR=" + d.root() + "/no-linger");
+    const std::string info = R"({"id":1,"method":"daemon.info"})"
+                             "\n";
+    PipedProcess first({PIVRAD_BIN, "--socket", d.socket_path(), "bridge"}, env);
+    PipedProcess second({PIVRAD_BIN, "--socket", d.socket_path(), "bridge"}, env);
+    for (PipedProcess* bridge : {&first, &second}) {
+        bridge->write(info);
+        std::optional<std::string> line = bridge->read_line();
+        ASSERT_TRUE(line) << bridge->err() << d.log_text();
+        EXPECT_EQ(Json::parse(*line)["result"]["pid"], d.pid());
+    }
+    EXPECT_TRUE(eventually([&] { return serving(d.socket_path()) == std::vector{d.pid()}; }));
+    EXPECT_TRUE(log_has(d, "the socket file was removed or replaced; listening again"));
+    Client again(d.socket_path());
+    Json list = again.result("session.list");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["id"], id);
+}
+
+// The runtime folder of the default socket is emptied at logout and reboot, so the daemon keeps
+// its sessions in the state folder; two runtime folders (a desktop login and an ssh login without
+// one) may so meet on one state, and the second daemon is refused, saying why.
+TEST(Serve, ASecondServeOnTheSameStateFailsSayingWhichDaemonHoldsIt) {
+    TestDaemon d;
+    d.use_socket(d.root() + "/run/pivra/pivrad.sock");
+    d.start();
+    std::vector<std::string> env = env_list(d);
+    for (std::string& entry : env)
+        if (entry.starts_with("XDG_RUNTIME_DIR="))
+            entry = "XDG_RUNTIME_DIR=" + d.root() + "/other-run";
+    fs::create_directories(d.root() + "/other-run");
+    RunResult second =
+        run_pivrad({{"--socket", d.root() + "/other-run/pivra/pivrad.sock", "serve"}, env});
+    EXPECT_TRUE(second.exited);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "Error: another pivrad (pid " + std::to_string(d.pid()) +
+                              ") already serves the sessions saved in " + d.root() +
+                              "/state/pivra, but nobody answers on " + d.root() +
+                              "/other-run/pivra/pivrad.sock\n");
+    EXPECT_FALSE(fs::exists(d.root() + "/other-run/pivra/pivrad.sock"));
+    Client c(d.socket_path());
+    EXPECT_EQ(c.result("daemon.info")["pid"], d.pid());
+}
+
+// The runtime folder is emptied at logout and reboot: the default socket stays there, while its
+// session list and output logs live in the state folder. What an older daemon left beside the
+// socket is moved there once; later files there are left alone.
+TEST(Serve, TheDefaultSocketsSessionsLiveInTheStateFolderWhereOldOnesAreMovedOnce) {
+    TestDaemon d;
+    const fs::path run = d.root() + "/run/pivra";
+    const fs::path state = d.root() + "/state/pivra";
+    d.use_socket((run / "pivrad.sock").string());
+    auto saved = [&](const std::string& id) {
+        SavedSession s;
+        s.id = id;
+        s.created_at = 1'700'000'000;
+        s.params.cwd = d.root();
+        s.resume = Resume{Resume::Kind::Shell, std::nullopt};
+        return s;
+    };
+    fs::create_directories(run);
+    ASSERT_TRUE(save_sessions_file((run / "pivrad.sessions.json").string(), {saved("01d5e55e")}));
+    ASSERT_TRUE(
+        write_history_log((run / "pivrad.history").string(), "01d5e55e", "from before\r\n"));
+
+    d.start();
+    Client c(d.socket_path());
+    Json list = c.result("session.list");
+    ASSERT_EQ(list.size(), 1u) << d.log_text();
+    EXPECT_EQ(list[0]["id"], "01d5e55e");
+    auto screen = base64::decode(
+        c.result("session.subscribe", {{"id", "01d5e55e"}})["screen"].get<std::string>());
+    ASSERT_TRUE(screen.ok());
+    EXPECT_NE(screen->find("from before"), std::string::npos);
+    EXPECT_TRUE(fs::exists(state / "pivrad.sessions.json"));
+    EXPECT_FALSE(fs::exists(run / "pivrad.sessions.json"));
+    EXPECT_FALSE(fs::exists(run / "pivrad.history"));
+    EXPECT_EQ(mode_of(state.string()), 0700u);
+    EXPECT_TRUE(fs::exists(run / "pivrad.sock"));
+
+    d.stop();
+    ASSERT_TRUE(save_sessions_file((run / "pivrad.sessions.json").string(), {saved("0e1a7e00")}));
+    d.start();
+    Client after(d.socket_path());
+    list = after.result("session.list");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["id"], "01d5e55e") << "the state folder's list wins";
+    EXPECT_TRUE(fs::exists(run / "pivrad.sessions.json")) << "and the later file stays";
 }
 
 // In a child: becomes user 65534 but keeps the right to open any file, so that only the daemon's

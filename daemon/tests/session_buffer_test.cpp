@@ -6,6 +6,7 @@
 
 #include "session/session.hpp"
 #include "state/persistence.hpp"
+#include "state/state_files.hpp"
 
 namespace pivrad {
 namespace {

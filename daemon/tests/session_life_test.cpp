@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "support/run_pivrad.hpp"
 #include "support/session_fixture.hpp"
 
 namespace pivrad::testing {
@@ -43,6 +44,26 @@ TEST_F(SessionTest, KillStopsARunningSessionAndASecondKillRemovesItForEveryClien
     EXPECT_EQ(client->call("session.kill", {{"id", id}})["error"],
               (Json{{"code", 404}, {"message", "no session " + id}}));
     EXPECT_EQ(client->call("session.kill", Json::object())["error"]["code"], -32602);
+}
+
+// An agent installed after the daemon started was "not on the PATH" until the daemon restarted,
+// which had captured the login environment once. A miss captures it again before answering.
+TEST_F(SessionTest, AProgramInstalledAfterTheStartIsFoundByCapturingTheLoginEnvironmentAgain) {
+    Json missing = client->call("session.create", {{"cwd", home()}, {"command", "late-agent"}});
+    EXPECT_EQ(missing["error"]["message"],
+              "`late-agent` isn't on the PATH of your login shell; check that a new Terminal "
+              "window finds it");
+
+    const fs::path agent = home() + "/agents/late-agent";
+    write_file(agent, "#!/bin/sh\necho late agent here\nexec cat\n");
+    fs::permissions(agent, fs::perms::owner_all);
+    write_file(home() + "/.profile", "PATH=\"$HOME/agents:$PATH\"\nexport PATH\n");
+    std::string id = create({{"command", "late-agent"}})["id"];
+    EXPECT_TRUE(screen_becomes(
+        id, [](const std::string& s) { return s.find("late agent here") != std::string::npos; }));
+    EXPECT_NE(daemon.log_text().find("capturing the login environment again to look for "
+                                     "late-agent"),
+              std::string::npos);
 }
 
 TEST_F(SessionTest, RemovingASessionRemovesAndStopsItsCompanionsAfterIt) {

@@ -34,7 +34,7 @@ class Tasks : public ::testing::Test {
         auto wt = create_worktree(repo, branch, std::nullopt, fx.env());
         if (!wt)
             throw std::runtime_error(wt.error().full_text());
-        return *wt;
+        return wt->folder;
     }
 };
 

@@ -47,25 +47,25 @@ class Worktrees : public ::testing::Test {
 TEST_F(Worktrees, ANewBranchStartsFromTheCurrentBranchAndRecordsIt) {
     auto wt = create_worktree(repo, "  feature/login  ", std::nullopt, fx.env());
     ASSERT_TRUE(wt.ok()) << wt.error().full_text();
-    EXPECT_EQ(*wt, repo_folder() + "/feature-login");
-    EXPECT_EQ(current_branch(*wt), "feature/login");
+    EXPECT_EQ(wt->folder, repo_folder() + "/feature-login");
+    EXPECT_EQ(current_branch(wt->folder), "feature/login");
     EXPECT_EQ(fx.git(repo, {"config", "branch.feature/login.pivrabase"}), "main");
-    auto info = worktree_info(*wt);
+    auto info = worktree_info(wt->folder);
     ASSERT_TRUE(info.has_value());
-    EXPECT_EQ(info->root, *wt);
+    EXPECT_EQ(info->root, wt->folder);
 
     auto again = create_worktree(repo, "feature/login", std::nullopt, fx.env());
     ASSERT_FALSE(again.ok());
-    EXPECT_EQ(again.error().full_text(), *wt + " already exists.");
+    EXPECT_EQ(again.error().full_text(), wt->folder + " already exists.");
 }
 
 TEST_F(Worktrees, ABranchNameWithoutSafeCharactersGetsAFolderOfItsOwn) {
     auto wt = create_worktree(repo, "\u6a5f\u80fd", std::nullopt, fx.env());
     ASSERT_TRUE(wt.ok()) << wt.error().full_text();
-    EXPECT_EQ(*wt, repo_folder() + "/branch-" + repo_hash("\u6a5f\u80fd"));
+    EXPECT_EQ(wt->folder, repo_folder() + "/branch-" + repo_hash("\u6a5f\u80fd"));
     auto next = create_worktree(repo, "next", std::nullopt, fx.env());
     ASSERT_TRUE(next.ok()) << next.error().full_text();
-    EXPECT_EQ(*next, repo_folder() + "/next");
+    EXPECT_EQ(next->folder, repo_folder() + "/next");
 }
 
 TEST_F(Worktrees, ASessionInASubfolderStartsInTheSameSubfolder) {
@@ -73,17 +73,17 @@ TEST_F(Worktrees, ASessionInASubfolderStartsInTheSameSubfolder) {
     fs::create_directories(repo + "/only-here");
     auto web = create_worktree(repo + "/web", "t1", std::nullopt, fx.env());
     ASSERT_TRUE(web.ok()) << web.error().full_text();
-    EXPECT_EQ(*web, repo_folder() + "/t1/web");
+    EXPECT_EQ(web->folder, repo_folder() + "/t1/web");
     auto top = create_worktree(repo + "/only-here", "t2", std::nullopt, fx.env());
     ASSERT_TRUE(top.ok()) << top.error().full_text();
-    EXPECT_EQ(*top, repo_folder() + "/t2") << "the subfolder is not on the branch";
+    EXPECT_EQ(top->folder, repo_folder() + "/t2") << "the subfolder is not on the branch";
 }
 
 TEST_F(Worktrees, AnExistingBranchIsCheckedOutWithoutABaseKey) {
     fx.git(repo, {"branch", "old"});
     auto wt = create_worktree(repo, "old", std::string("ignored"), fx.env());
     ASSERT_TRUE(wt.ok()) << wt.error().full_text();
-    EXPECT_EQ(current_branch(*wt), "old");
+    EXPECT_EQ(current_branch(wt->folder), "old");
     EXPECT_FALSE(fx.git_ok(repo, {"config", "--get", "branch.old.pivrabase"}));
 }
 
@@ -146,8 +146,8 @@ TEST_F(Worktrees, ASeparateGitFolderIsRefusedAndALinkedFolderHashesTheRealPath) 
     fs::create_symlink(repo, fx.path("link"));
     auto linked = create_worktree(fx.path("link"), "via-link", std::nullopt, fx.env());
     ASSERT_TRUE(linked.ok()) << linked.error().full_text();
-    EXPECT_TRUE(linked->starts_with(fx.worktrees() + "/"));
-    EXPECT_EQ(fs::path(*linked).parent_path().filename().string(),
+    EXPECT_TRUE(linked->folder.starts_with(fx.worktrees() + "/"));
+    EXPECT_EQ(fs::path(linked->folder).parent_path().filename().string(),
               "app-" + repo_hash(fs::canonical(repo).string()))
         << "the same folder as through the real path";
 }
@@ -156,25 +156,25 @@ TEST_F(Worktrees, RemovalRefusesChangesUnlessForcedAndTidiesTheRepositoryFolder)
     auto a = create_worktree(repo, "a", std::nullopt, fx.env());
     auto b = create_worktree(repo, "b", std::nullopt, fx.env());
     ASSERT_TRUE(a.ok() && b.ok());
-    fx.write(*a, "scratch.txt", "x\n");
-    WorktreeInfo info_a{*a, repo};
+    fx.write(a->folder, "scratch.txt", "x\n");
+    WorktreeInfo info_a{a->folder, repo};
     auto refused = remove_worktree(info_a, fx.env(), false);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->code, 409);
     EXPECT_EQ(refused->message, "The worktree has uncommitted changes.");
-    EXPECT_TRUE(fs::exists(*a));
+    EXPECT_TRUE(fs::exists(a->folder));
 
     EXPECT_FALSE(remove_worktree(info_a, fx.env(), true).has_value());
-    EXPECT_FALSE(fs::exists(*a));
+    EXPECT_FALSE(fs::exists(a->folder));
     EXPECT_TRUE(fs::exists(repo_folder())) << "task b is still there";
-    EXPECT_FALSE(remove_worktree(WorktreeInfo{*b, repo}, fx.env(), false).has_value());
+    EXPECT_FALSE(remove_worktree(WorktreeInfo{b->folder, repo}, fx.env(), false).has_value());
     EXPECT_FALSE(fs::exists(repo_folder()));
     EXPECT_TRUE(fx.git_ok(repo, {"rev-parse", "--verify", "refs/heads/a"})) << "branches stay";
 
-    auto gone = remove_worktree(WorktreeInfo{*b, repo}, fx.env(), true);
+    auto gone = remove_worktree(WorktreeInfo{b->folder, repo}, fx.env(), true);
     ASSERT_TRUE(gone.has_value());
     EXPECT_EQ(gone->code, -32603);
-    EXPECT_EQ(gone->message, "'" + *b + "' is not a working tree");
+    EXPECT_EQ(gone->message, "'" + b->folder + "' is not a working tree");
 }
 
 }  // namespace

@@ -116,6 +116,12 @@ struct WorktreeRequest {
 
 // Longer session names are refused (creating and renaming).
 inline constexpr std::size_t kMaxSessionNameBytes = 4096;
+// The other texts of a session's launch are saved and listed with it too, so they are bounded
+// as well: the working folder and the command are paths (the system takes none longer), each
+// argument and each variable ("NAME=value") is a few KiB at most, and so are all of them together.
+inline constexpr std::size_t kMaxPathBytes = 4095;
+inline constexpr std::size_t kMaxLaunchTextBytes = 8u << 10;
+inline constexpr std::size_t kMaxLaunchListBytes = 64u << 10;
 
 struct CreateSessionParams {
     std::optional<std::string> name;
@@ -129,6 +135,11 @@ struct CreateSessionParams {
     std::optional<WorktreeRequest> worktree;
     bool operator==(const CreateSessionParams&) const = default;
 };
+
+// The first text of a launch over its bound, as the -32602 text that names its field ("`cwd` is
+// longer than 4095 bytes"). The decoder of "session.create" applies it; a restore applies it to
+// saved records, which older daemons did not bound.
+Status check_launch_bounds(const CreateSessionParams& p);
 
 // Each decoder answers the record or an Error whose message is the exact one-line text that a
 // -32602 reply carries (no position).

@@ -270,6 +270,59 @@ Status sane_name(const typename MemberTraits<decltype(M)>::Record& record, std::
     return {};
 }
 
+Status bounded_path(std::string_view path, std::string_view field) {
+    if (path.size() > kMaxPathBytes)
+        return refused(field, "is longer than " + std::to_string(kMaxPathBytes) + " bytes");
+    return {};
+}
+
+// Bounds each text of a list and the list as a whole; `what` names one text of it.
+template <class List, class Size>
+Status bounded_list(const List& list, Size size_of, std::string_view field, std::string_view what) {
+    std::size_t total = 0;
+    for (const auto& item : list) {
+        const std::size_t size = size_of(item);
+        if (size > kMaxLaunchTextBytes)
+            return refused(field, "holds " + std::string(what) + " longer than " +
+                                      std::to_string(kMaxLaunchTextBytes) + " bytes");
+        total += size;
+    }
+    if (total > kMaxLaunchListBytes)
+        return refused(field,
+                       "is longer than " + std::to_string(kMaxLaunchListBytes) + " bytes in all");
+    return {};
+}
+
+Status bounded_args(const std::vector<std::string>& args) {
+    return bounded_list(
+        args, [](const std::string& a) { return a.size(); }, "args", "an argument");
+}
+
+Status bounded_env(const std::vector<std::pair<std::string, std::string>>& env) {
+    return bounded_list(
+        env, [](const auto& v) { return v.first.size() + 1 + v.second.size(); }, "env",
+        "a variable");
+}
+
+template <auto M>
+Status unbroken_path(const CreateSessionParams& record, std::string_view field) {
+    if (Status s = no_nul<M>(record, field); !s)
+        return s;
+    return bounded_path(record.*M, field);
+}
+
+Status launch_args(const CreateSessionParams& record, std::string_view field) {
+    if (Status s = no_nul<&CreateSessionParams::args>(record, field); !s)
+        return s;
+    return bounded_args(record.args);
+}
+
+Status launch_env(const CreateSessionParams& record, std::string_view field) {
+    if (Status s = valid_env(record, field); !s)
+        return s;
+    return bounded_env(record.env);
+}
+
 template <auto M>
 constexpr Field<typename MemberTraits<decltype(M)>::Record> required_text(std::string_view name) {
     return {name, true, &read_member<M>, &no_nul<M>};
@@ -433,10 +486,12 @@ constexpr Field<WorktreeRequest> kWorktreeRequest[] = {
 constexpr Field<CreateSessionParams> kCreateSession[] = {
     {"name", false, &read_member<&CreateSessionParams::name>,
      &sane_name<&CreateSessionParams::name>},
-    required_text<&CreateSessionParams::cwd>("cwd"),
-    required_text<&CreateSessionParams::command>("command"),
-    defaulted_text<&CreateSessionParams::args>("args"),
-    {"env", false, &read_member<&CreateSessionParams::env>, &valid_env},
+    {"cwd", true, &read_member<&CreateSessionParams::cwd>,
+     &unbroken_path<&CreateSessionParams::cwd>},
+    {"command", true, &read_member<&CreateSessionParams::command>,
+     &unbroken_path<&CreateSessionParams::command>},
+    {"args", false, &read_member<&CreateSessionParams::args>, &launch_args},
+    {"env", false, &read_member<&CreateSessionParams::env>, &launch_env},
     defaulted<&CreateSessionParams::cols>("cols"),
     defaulted<&CreateSessionParams::rows>("rows"),
     defaulted<&CreateSessionParams::companion_of>("companion_of"),
@@ -516,6 +571,16 @@ Result<FolderCreateParams> decode_folder_create_params(const json::Value& v) {
 }
 Result<CreateSessionParams> decode_create_session_params(const json::Value& v) {
     return decode("CreateSessionParams", kCreateSession, v);
+}
+
+Status check_launch_bounds(const CreateSessionParams& p) {
+    if (Status s = bounded_path(p.cwd, "cwd"); !s)
+        return s;
+    if (Status s = bounded_path(p.command, "command"); !s)
+        return s;
+    if (Status s = bounded_args(p.args); !s)
+        return s;
+    return bounded_env(p.env);
 }
 
 }  // namespace pivrad

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QSet>
 
 #include <array>
 
@@ -18,6 +19,18 @@ constexpr std::array<std::chrono::seconds, 5> kReconnectDelays = {
     std::chrono::seconds(1), std::chrono::seconds(2), std::chrono::seconds(5),
     std::chrono::seconds(10), std::chrono::seconds(30)};
 constexpr std::chrono::milliseconds kRestartPause{500};
+
+// The sessions of `before` that `after` does not list, companion terminals aside.
+QList<SessionInfo> missingFrom(const QList<SessionInfo>& before, const QList<SessionInfo>& after) {
+    QSet<QString> listed;
+    for (const SessionInfo& session : after)
+        listed.insert(session.id);
+    QList<SessionInfo> missing;
+    for (const SessionInfo& session : before)
+        if (!session.companionOf && !listed.contains(session.id))
+            missing.append(session);
+    return missing;
+}
 
 }  // namespace
 
@@ -105,26 +118,33 @@ void HostConnection::connectToDaemon() {
                 return self->failAttempt(id, info.error());
             if (self->m_connection.get() != id)
                 return;  // given up meanwhile
+            const std::optional<quint32> previousPid =
+                self->m_info ? std::optional<quint32>(self->m_info->pid) : std::nullopt;
             self->m_info = info.value();
             emit self->infoChanged();
             emit self->daemonRelationChanged();
-            self->finishConnect();
+            self->finishConnect(previousPid);
         },
         kConnectTimeout);
 }
 
-void HostConnection::finishConnect() {
+void HostConnection::finishConnect(std::optional<quint32> previousPid) {
     QPointer<HostConnection> self(this);
     const DaemonConnection* id = m_connection.get();
     callDaemon<QList<SessionInfo>>(
         *m_connection, "session.list", Empty{},
-        [self, id](LinkResult<QList<SessionInfo>> list) {
+        [self, id, previousPid](LinkResult<QList<SessionInfo>> list) {
             if (!self)
                 return;
             if (!list)
                 return self->failAttempt(id, list.error());
             if (self->m_connection.get() != id)
                 return;
+            // Another daemon process answers now: what the last one listed and this one does not
+            // ended with it (a reconnect to the same daemon only missed removals).
+            QList<SessionInfo> ended;
+            if (previousPid && *previousPid != self->m_info->pid)
+                ended = missingFrom(self->m_sessions, list.value());
             self->m_sessions = list.value();
             emit self->sessionsChanged();
             self->setState(State::Connected);
@@ -133,6 +153,8 @@ void HostConnection::finishConnect() {
             ++self->m_generation;
             emit self->generationChanged();
             emit self->sessionsRemoved(self);
+            if (self && !ended.isEmpty())
+                emit self->sessionsEnded(self, ended);
             if (!self || !self->isInWrongSession())
                 return;
             const bool live =

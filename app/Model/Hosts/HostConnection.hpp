@@ -143,13 +143,17 @@ class HostConnection : public QObject {
                               std::optional<SessionStatus> previous);
     // Sessions may have disappeared: after every `session.removed` and every successful connect.
     void sessionsRemoved(HostConnection* host);
+    // A connect found another daemon process than before, which does not list `ended` (sessions,
+    // companions aside, that the earlier one listed): they ended when that daemon stopped.
+    void sessionsEnded(HostConnection* host, const QList<SessionInfo>& ended);
 
   private:
     // `attempt` names the connection whose connect failed (compared by address only).
     void failAttempt(const DaemonConnection* attempt, const LinkError& error);
     void handleClose(const std::optional<QString>& reason);
     void scheduleReconnect();
-    void finishConnect();
+    // `previousPid`: the daemon this host was connected to before, if any.
+    void finishConnect(std::optional<quint32> previousPid);
     void pauseBeforeReconnect(const DaemonConnection* shutDown);
     void finishRestart();
     void setState(State state, const QString& message = QString());

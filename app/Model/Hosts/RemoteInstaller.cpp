@@ -39,12 +39,34 @@ Result<QString> ssh(const QString& alias, const QString& command, const LinkTool
                      : message);
 }
 
+// Where a file is copied to before it replaces its target.
+QString temporaryPath(const QString& name) {
+    return "\"$HOME/.local/bin/." + name + ".new\"";
+}
+
 }  // namespace
 
 QString RemoteInstaller::uploadCommand(const QString& name) {
-    const QString temp = "\"$HOME/.local/bin/." + name + ".new\"";
-    return "mkdir -p \"$HOME/.local/bin\" && cat > " + temp + " && chmod 755 " + temp +
-           " && mv -f " + temp + " \"$HOME/.local/bin/" + name + "\"";
+    const QString temp = temporaryPath(name);
+    return "mkdir -p \"$HOME/.local/bin\" && cat > " + temp + " && chmod 755 " + temp;
+}
+
+QString RemoteInstaller::settleCommand(const QStringList& names) {
+    QStringList temps;
+    QStringList moves;
+    for (const QString& name : names) {
+        temps << temporaryPath(name);
+        moves << "mv -f " + temporaryPath(name) + " \"$HOME/.local/bin/" + name + "\"";
+    }
+    return "if " + temps.front() + " --version; then " + moves.join(" && ") +
+           "; else status=$?; rm -f " + temps.join(" ") + "; exit $status; fi";
+}
+
+QString RemoteInstaller::removeCommand(const QStringList& names) {
+    QStringList temps;
+    for (const QString& name : names)
+        temps << temporaryPath(name);
+    return "rm -f " + temps.join(" ");
 }
 
 Result<QList<std::pair<QString, QString>>> RemoteInstaller::binaries(const QString& answer,
@@ -84,14 +106,23 @@ Result<QString> RemoteInstaller::install(const QString& alias, const LinkTools& 
     auto files = binaries(uname->trimmed(), tools);
     if (!files)
         return files.error();
+    QStringList names;
     for (const auto& [name, file] : *files) {
-        qCInfo(lcHosts) << "installing" << name << "on" << alias;
-        if (auto uploaded = ssh(alias, uploadCommand(name), tools, file); !uploaded)
+        qCInfo(lcHosts) << "copying" << name << "to" << alias;
+        names << name;
+        if (auto uploaded = ssh(alias, uploadCommand(name), tools, file); !uploaded) {
+            (void)ssh(alias, removeCommand(names), tools);
             return uploaded.error();
+        }
     }
-    auto version = ssh(alias, "\"$HOME/.local/bin/pivrad\" --version", tools);
-    if (!version)
-        return version.error();
+    // The copies replace what was installed only once the daemon runs there; a copy the server
+    // cannot run (its loader lacks something) is removed, and an earlier installation stays.
+    auto version = ssh(alias, settleCommand(names), tools);
+    if (!version) {
+        qCWarning(lcHosts) << "the daemon does not run on" << alias << version.error().message();
+        return Error(tr("Pivra's background service doesn't run on this server: %1")
+                         .arg(version.error().message()));
+    }
     const QStringList pieces = words(*version);
     return pieces.isEmpty() ? *version : pieces.last().trimmed();
 }

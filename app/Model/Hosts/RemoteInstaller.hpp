@@ -4,8 +4,10 @@
 // the app carries.
 //
 // Each file travels as ssh's standard input (streamed from disk, never read whole) into a
-// temporary ".<name>.new" beside its target, gets mode 755 and is renamed over the target, so a
-// running daemon keeps its old executable and nobody sees a half-written file.
+// temporary ".<name>.new" beside its target and gets mode 755. Only when the copied daemon runs
+// there (`--version`) are the copies renamed over the targets, so a running daemon keeps its old
+// executable, nobody sees a half-written file, and a build the server cannot run (a library its
+// loader lacks) is removed again, leaving an earlier installation as it was.
 //
 // `install` blocks while ssh runs: call it on a worker thread or through `installAsync`.
 // `bundledVersion` is read once per run, off the GUI thread (DaemonVersionReader).
@@ -15,6 +17,7 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -29,8 +32,8 @@ class RemoteInstaller {
   public:
     // Installs both files on the server `alias` names and returns the installed daemon's version.
     // Fails with "Pivra has no build for <uname>.", "This copy of Pivra doesn't include the
-    // <platform> build.", ssh's own error text, or a system error (a file that cannot be opened,
-    // an ssh that cannot start).
+    // <platform> build.", "Pivra's background service doesn't run on this server: <why>", ssh's
+    // own error text, or a system error (a file that cannot be opened, an ssh that cannot start).
     static Result<QString> install(const QString& alias, const LinkTools& tools);
     static QFuture<Result<QString>> installAsync(const QString& alias, const LinkTools& tools);
 
@@ -47,6 +50,11 @@ class RemoteInstaller {
     // the daemon first.
     static Result<QList<std::pair<QString, QString>>> binaries(const QString& answer,
                                                                const LinkTools& tools);
-    // The shell command that writes standard input to ~/.local/bin/<name>.
+    // The shell command that writes standard input to ~/.local/bin/.<name>.new, mode 755.
     static QString uploadCommand(const QString& name);
+    // The shell command that runs the copied daemon (the first of `names`) with --version and then
+    // renames every copy over its target, or else removes every copy and fails.
+    static QString settleCommand(const QStringList& names);
+    // The shell command that removes the copies of `names`.
+    static QString removeCommand(const QStringList& names);
 };

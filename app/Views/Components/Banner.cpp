@@ -33,10 +33,12 @@ Banner::Banner(const QString& symbolName, const QColor& tint, const QString& mes
     m_symbol->setFixedSize(kSymbolSize, kSymbolSize);
     m_message = new QLabel(message, this);
     m_message->setFont(Theme::bodyFont());
+    // The policy before the wrapping, which adds height-for-width to it: a long message wraps to
+    // the banner's width, and the banner is as tall as that.
+    m_message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_message->setWordWrap(true);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_actionRow = new QHBoxLayout;
     m_actionRow->setSpacing(6);
     row->addWidget(m_symbol, 0, Qt::AlignVCenter);

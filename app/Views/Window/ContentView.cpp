@@ -17,6 +17,7 @@
 #include "Views/Sidebar/SidebarView.hpp"
 #include "Views/Tasks/FinishTaskSheet.hpp"
 #include "Views/Terminal/TerminalPane.hpp"
+#include "Views/Window/NoticeBanners.hpp"
 #include "Views/Window/WelcomeView.hpp"
 
 namespace {
@@ -50,9 +51,12 @@ ContentView::ContentView(AppModel& model, FocusedSessionActions* focused, QWidge
       m_sheets(std::make_unique<WindowSheets>(model)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_notices = new NoticeBanners(model.windowNotices(), this);
+    layout->addWidget(m_notices);
     auto* split = new QSplitter(this);
     split->setChildrenCollapsible(false);
-    layout->addWidget(split);
+    layout->addWidget(split, 1);
 
     const auto newSession = [this](const NewSessionRequest& request) {
         m_model.setNewSessionRequest(request);

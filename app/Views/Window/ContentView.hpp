@@ -4,7 +4,8 @@
 // rather than to one session, each from one piece of state that any part of the app may set: the
 // new-session sheet (`AppModel::newSessionRequest`), the server wizard (`serverWizard`), a host's
 // diagnostics, the question whether a removed session's worktree goes too (`worktreeRemoval`),
-// and the alert of a failed removal. Closing a presentation by any choice clears its state.
+// and the alert of a failed removal. Closing a presentation by any choice clears its state. Above
+// both columns it shows the window's notices until they are dismissed.
 //
 // The model and the focused-actions registry must outlive the view. GUI thread.
 #pragma once
@@ -22,6 +23,7 @@
 #include "Views/Sessions/SessionDetailView.hpp"
 
 class FocusedSessionActions;
+class NoticeBanners;
 class QAction;
 class QDialog;
 class QLabel;
@@ -40,6 +42,7 @@ class ContentView : public QWidget {
     ~ContentView() override;
 
     SidebarView* sidebar() const { return m_sidebar; }
+    NoticeBanners* notices() const { return m_notices; }
     // The toolbar's "New Session" action.
     QAction* newSessionAction() const { return m_newSessionAction; }
     Detail detail() const;
@@ -81,6 +84,7 @@ class ContentView : public QWidget {
     FocusedSessionActions* m_focused;
     std::unique_ptr<SidebarSheets> m_sheets;
     SidebarView* m_sidebar = nullptr;
+    NoticeBanners* m_notices = nullptr;
     QAction* m_newSessionAction = nullptr;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_hint = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "Connection/DaemonCalls.hpp"
@@ -92,4 +93,26 @@ TEST_F(MainWindowUi, TheSelectedSessionShowsItsHeaderAndItsChangesBesideTheTermi
     // However narrow the window, the panel keeps its lower bound and the terminal stays.
     EXPECT_GE(app.widget(QStringLiteral("Side Panel"))->value("width").toInt(), 260);
     EXPECT_TRUE(shown(QStringLiteral("Terminal")));
+}
+
+// A corrupt settings file once cost every saved server and project without a word: the window
+// says so, and where the old file is, until the user dismisses it.
+TEST_F(MainWindowUi, AResetOfTheSettingsIsToldInTheWindowUntilDismissed) {
+    const QString file = daemon.root() + QStringLiteral("/config/dev.pivra.Pivra/defaults.json");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QFile corrupt(file);
+    ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly) && corrupt.write("{\"version\": 1, \"val") > 0);
+    corrupt.close();
+    App app(daemon, x);
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    const QString notice = QStringLiteral(
+                               "Your settings couldn't be read, so Pivra started with new ones. "
+                               "The old settings file is kept at ") +
+                           file + QStringLiteral(".corrupt.");
+    ASSERT_TRUE(waitUntil([&] { return app.widget(notice).has_value(); }))
+        << app.log().toStdString();
+    app.screenshot(QStringLiteral("settings-reset-notice"));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Dismiss")));
+    EXPECT_TRUE(waitUntil([&] { return !app.widget(notice).has_value(); }));
+    EXPECT_TRUE(QFile::exists(file + QStringLiteral(".corrupt")));
 }

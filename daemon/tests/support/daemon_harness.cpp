@@ -127,7 +127,7 @@ int TestDaemon::wait_exit(std::chrono::milliseconds limit) {
 }
 
 std::string TestDaemon::log_text() const {
-    return slurp(stderr_path_) + slurp(root_ + "/run/pivra/pivrad.log");
+    return slurp(stderr_path_) + slurp(root_ + "/state/pivra/pivrad.log");
 }
 
 Client::Client(const std::string& socket_path) {

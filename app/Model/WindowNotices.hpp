@@ -1,0 +1,48 @@
+// What the app tells the user in the main window and keeps there until the user dismisses it:
+// that the settings were reset because their file could not be read (and where the old file is
+// now), and which sessions ended when a host's background service stopped. Each is told once: a
+// notice lives until it is dismissed or the app quits, and nothing brings it back.
+//
+// Owned by the root model, which adds the notices; the window shows them. GUI thread.
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "Connection/SessionRecords.hpp"
+
+class WindowNotices : public QObject {
+    Q_OBJECT
+
+  public:
+    struct Notice {
+        quint64 id = 0;
+        QString text;
+        friend bool operator==(const Notice&, const Notice&) = default;
+    };
+
+    explicit WindowNotices(QObject* parent = nullptr) : QObject(parent) {}
+
+    // Oldest first.
+    const QList<Notice>& notices() const { return m_notices; }
+    // Adds a notice with `text` (shown as plain text) and answers its id.
+    quint64 add(const QString& text);
+    // Takes the notice away; an unknown id does nothing.
+    void dismiss(quint64 id);
+
+    // "Your settings couldn't be read, so Pivra started with new ones. …"
+    static QString settingsReset(const QString& setAsidePath);
+    // "3 sessions ended when the background service stopped: a, b, c" (of this computer), or
+    // "… on <host> …" for a server.
+    static QString sessionsEnded(const QList<SessionInfo>& ended, const QString& hostName,
+                                 bool local);
+
+  signals:
+    void noticesChanged();
+
+  private:
+    QList<Notice> m_notices;
+    quint64 m_nextID = 1;
+};

@@ -1,0 +1,90 @@
+// What the daemon holds of its output for clients that have not taken it yet, and when it stops
+// holding it: per connection (`PendingOutput`) and for all connections together (`OutputBudget`).
+//
+// A client that reads is never cut off for what it is still taking, however large one reply is:
+// a connection is cut only when its client has taken nothing for a while (`OutputLimits::stall`)
+// while much waits for it, or when all connections together hold more than the daemon's cap; then
+// the connection whose client has gone longest without taking anything goes first. Cutting a
+// connection gives its bytes back to the cap at once; its queue is freed when its writer ends.
+//
+// Thread-safe: the members of `PendingOutput` are guarded by its mutex, and `OutputBudget` takes
+// its own mutex before that of a member, never the other way round.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace pivrad {
+
+struct OutputLimits {
+    // A connection holding more than this for a client that has taken nothing for `stall` is cut.
+    std::size_t per_connection = 64u << 20;
+    std::chrono::milliseconds stall{10'000};
+    // What all connections together may hold.
+    std::size_t daemon = 128u << 20;
+};
+
+class OutputBudget;
+
+// The part of a connection's outbox that its writer and the budget share.
+struct PendingOutput {
+    using Clock = std::chrono::steady_clock;
+
+    explicit PendingOutput(std::shared_ptr<OutputBudget> budget, int socket_fd);
+    ~PendingOutput();
+    PendingOutput(const PendingOutput&) = delete;
+    PendingOutput& operator=(const PendingOutput&) = delete;
+
+    const std::shared_ptr<OutputBudget> budget;
+
+    std::mutex mutex;
+    // All guarded by `mutex`.
+    std::size_t bytes = 0;       // handed to the outbox and not yet taken by the client
+    Clock::time_point taken_at;  // the client last took bytes, or bytes began to wait
+    int fd = -1;                 // -1 once the socket is about to be closed
+    bool cut = false;            // disconnected for a client that stopped reading
+    bool idle = true;            // the queue is empty and the writer holds nothing
+    bool failed = false;         // a write failed; nothing more is sent
+    bool released = false;       // `bytes` no longer count in the budget
+
+    // Under `mutex`: `n` more bytes wait; the client took `n`; nothing of this connection counts
+    // in the budget any more (it is cut or its socket failed).
+    void add(std::size_t n);
+    void took(std::size_t n);
+    void release();
+    // Under `mutex`: whether the client has taken nothing for the stall time while bytes waited.
+    bool stalled(Clock::time_point now) const;
+};
+
+class OutputBudget {
+  public:
+    explicit OutputBudget(OutputLimits limits = {}) : limits_(limits) {}
+
+    const OutputLimits& limits() const { return limits_; }
+    // Bytes that all connections hold for their clients.
+    std::size_t total() const { return total_; }
+
+    void enrol(const std::shared_ptr<PendingOutput>& member);
+    // When all connections together hold more than the cap, cuts the connection whose client has
+    // gone longest without taking anything. Takes no member's lock on entry.
+    void relieve();
+
+  private:
+    friend struct PendingOutput;
+
+    const OutputLimits limits_;
+    std::atomic<std::size_t> total_{0};
+    std::mutex mutex_;
+    std::vector<std::weak_ptr<PendingOutput>> members_;  // guarded by mutex_
+};
+
+// Cuts the connection off in both directions (its reader and writer then end) and takes its bytes
+// out of the budget; does nothing once it is cut or has let go of its socket. Logs `why` when
+// given and this call cut it. Takes the lock.
+void cut_connection(PendingOutput& out, const char* why = nullptr);
+
+}  // namespace pivrad
