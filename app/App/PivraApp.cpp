@@ -12,12 +12,14 @@
 #include "Platform/DefaultsStore.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/SingleInstance.hpp"
+#include "Views/Review/ChangesWindowGroup.hpp"
 #include "Views/Window/MainWindow.hpp"
 
 PivraApp::PivraApp() = default;
 
 PivraApp::~PivraApp() {
-    // The window reads the model; the model's connections end their bridges.
+    // The windows read the model; the model's connections end their bridges.
+    m_changesWindows.reset();
     m_window.reset();
     m_model.reset();
 }
@@ -64,6 +66,12 @@ void PivraApp::start(const QStringList& links) {
 
     m_window = std::make_unique<MainWindow>(*m_model);
     SessionCommands::install(*m_window, *m_model, *m_window->focusedActions());
+    // Every Changes window carries the same menus, so its Close Window and shortcuts work there.
+    m_changesWindows = std::make_unique<ChangesWindowGroup>(
+        *m_model, m_window->focusedActions(), ChangesBrowser::Services(),
+        [this](ChangesWindow& window) {
+            SessionCommands::install(window, *m_model, *m_window->focusedActions());
+        });
     m_prompts->setWindow(m_window.get());
     QApplication::setQuitOnLastWindowClosed(
         AppDelegate::applicationShouldTerminateAfterLastWindowClosed());

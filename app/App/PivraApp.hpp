@@ -1,7 +1,8 @@
 // The app: hands its pivra:// links to an app that already runs (and ends), or becomes the running
 // app: reads the user defaults, fixes this run's interface language, builds the root model, shows
-// the main window with the chosen appearance, and lets the delegate start the background work once
-// the event loop runs. Owns everything it builds for the life of the process. GUI thread only.
+// the main window with the chosen appearance (and the Changes windows as they are asked for), and
+// lets the delegate start the background work once the event loop runs. Owns everything it builds
+// for the life of the process. GUI thread only.
 #pragma once
 
 #include <QObject>
@@ -15,6 +16,7 @@
 class AppDelegate;
 class AppModel;
 class Appearance;
+class ChangesWindowGroup;
 class DefaultsStore;
 class MainWindow;
 class MessageBoxPrompts;
@@ -42,4 +44,5 @@ class PivraApp : public QObject {
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<ChangesWindowGroup> m_changesWindows;
 };

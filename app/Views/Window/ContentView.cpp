@@ -168,8 +168,6 @@ void ContentView::updateDetail() {
                 [this](const NewSessionRequest& request) { m_model.setNewSessionRequest(request); },
                 [this, host = QPointer<HostConnection>(selected->host)] { showDoctor(host); },
                 m_focused);
-            connect(m_sessionDetail, &SessionDetailView::changesWindowRequested, this,
-                    &ContentView::changesWindowRequested);
             m_detailIdentity = identity;
             m_stack->addWidget(m_sessionDetail);
         }
