@@ -35,6 +35,8 @@ namespace {
 constexpr int kSidebarMinimum = 200;
 constexpr int kSidebarIdeal = 280;
 constexpr int kSidebarMaximum = 480;
+// The width under which the pages would scroll sideways.
+constexpr int kDetailComfort = 440;
 
 QToolButton* toolButton(const QString& text, const QString& symbol, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -46,9 +48,9 @@ QToolButton* toolButton(const QString& text, const QString& symbol, QWidget* par
     return button;
 }
 
-void applyIcon(QToolButton* button) {
+void applyIcon(QToolButton* button, const QPalette& palette) {
     button->setIcon(Symbols::icon(button->property("symbol").toString(),
-                                  button->palette().color(QPalette::ButtonText)));
+                                  palette.color(QPalette::ButtonText)));
 }
 
 // The sidebar's tree: Space flips the current file's viewed mark, and taking the focus never
@@ -134,6 +136,10 @@ ChangesBrowser::ChangesBrowser(AppModel& model, HostConnection* host, const Sess
     split->setStretchFactor(1, 1);
     split->setSizes({kSidebarIdeal, 800});
     layout->addWidget(split);
+    m_splitter = split;
+    // Until the user drags the divider, a narrow window takes its room from the sidebar (down to
+    // the sidebar's minimum) before the pages.
+    connect(split, &QSplitter::splitterMoved, this, [this] { m_sidebarDragged = true; });
 
     connect(m_browser.get(), &ChangesBrowserModel::diffChanged, this, [this] {
         updateToolbar();
@@ -215,7 +221,7 @@ QWidget* ChangesBrowser::makeToolbarItems() {
     connect(m_refresh, &QToolButton::clicked, this, [this] { m_browser->refresh(); });
     row->addWidget(m_refresh);
     for (QToolButton* button : {m_split, m_unified, m_refresh})
-        applyIcon(button);
+        applyIcon(button, palette());
     return items;
 }
 
@@ -434,4 +440,22 @@ void ChangesBrowser::showEvent(QShowEvent* event) {
 void ChangesBrowser::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     m_browser->stopPolling();
+}
+
+void ChangesBrowser::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_sidebarDragged)
+        return;
+    const int total = m_splitter->width() - m_splitter->handleWidth();
+    const int sidebar = std::clamp(total - kDetailComfort, kSidebarMinimum, kSidebarIdeal);
+    m_splitter->setSizes({sidebar, total - sidebar});
+}
+
+void ChangesBrowser::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The toolbar's symbols are drawn in the text colour: a new appearance draws them again.
+    if (event->type() == QEvent::PaletteChange && m_toolbarItems) {
+        for (QToolButton* button : {m_split, m_unified, m_refresh})
+            applyIcon(button, palette());
+    }
 }

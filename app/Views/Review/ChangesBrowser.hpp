@@ -34,6 +34,7 @@ class ImpactOverview;
 class LineCounts;
 class PatchGrammarSource;
 class QLabel;
+class QSplitter;
 class QStackedWidget;
 class QToolButton;
 class QTreeView;
@@ -79,6 +80,8 @@ class ChangesBrowser : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QWidget* makeToolbarItems();
@@ -107,6 +110,8 @@ class ChangesBrowser : public QWidget {
     LineCounts* m_counts = nullptr;
     QToolButton* m_refresh = nullptr;
 
+    QSplitter* m_splitter = nullptr;
+    bool m_sidebarDragged = false;
     QTreeView* m_tree = nullptr;
     ChangesTreeModel* m_treeModel = nullptr;
     bool m_syncing = false;

@@ -68,7 +68,9 @@ void ImpactOverview::rebuild() {
     auto* column = new QVBoxLayout(columnBox);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(24);
-    outer->addWidget(columnBox, 1, Qt::AlignTop | Qt::AlignLeft);
+    // Only a vertical alignment: the column takes the page's width up to its maximum (a
+    // horizontal one would hold it at its size hint) and its wrapped texts get their height.
+    outer->addWidget(columnBox, 1, Qt::AlignTop);
     outer->addStretch(0);
 
     auto* header = new QHBoxLayout;
@@ -96,10 +98,10 @@ void ImpactOverview::rebuild() {
         row->setSpacing(6);
         row->addWidget(
             ReviewLook::symbol(QStringLiteral("checkmark.seal"), 16, Tone::Secondary, calm));
-        row->addWidget(
-            ReviewLook::label(tr("Nothing stands out. The files are still worth a look."),
-                              Theme::bodyFont(), Tone::Secondary, calm),
-            1);
+        auto* text = ReviewLook::label(tr("Nothing stands out. The files are still worth a look."),
+                                       Theme::bodyFont(), Tone::Secondary, calm);
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
         column->addWidget(calm);
     }
     for (const auto level : {ImpactSignal::Level::Attention, ImpactSignal::Level::Info}) {

@@ -90,6 +90,19 @@ bool shown(App& app, const QString& name) {
     return widget && widget->value("visible").toBool();
 }
 
+// The visible widget of that name in the given window: the main window's changes panel shows
+// the same file under the same names.
+std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QString& name) {
+    const QJsonObject answer = app.ask({{"cmd", "widgets"}});
+    for (const auto& value : answer.value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        if (widget.value("name").toString() == name && widget.value("visible").toBool() &&
+            widget.value("window").toString() == window)
+            return widget;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
@@ -116,17 +129,20 @@ TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
     const QJsonObject large =
         app.ask({{"cmd", "window"}, {"class", "ChangesWindow"}, {"width", 1400}, {"height", 900}});
     ASSERT_TRUE(large.value("ok").toBool());
-    EXPECT_TRUE(app.xdotool({"windowfocus", "--sync", large.value("window").toString()}));
+    const QString window = large.value("window").toString();
+    EXPECT_TRUE(app.xdotool({"windowfocus", "--sync", window}));
 
     // The keyboard alone: into the file list, down to the changed file.
-    const auto files = app.widget(QStringLiteral("Changed Files"));
+    const auto files = widgetIn(app, window, QStringLiteral("Changed Files"));
     ASSERT_TRUE(files);
     ASSERT_TRUE(app.xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
                              QString::number(files->value("y").toInt() + 12)}) &&
                 app.xdotool({"click", "1"}));
     ASSERT_TRUE(app.xdotool({"key", "Down"}));
     ASSERT_TRUE(waitUntil([&] { return shown(app, "File Page"); }, 60s));
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Changes of notes.txt"); }, 60s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return widgetIn(app, window, QStringLiteral("Changes of notes.txt")).has_value(); },
+        60s));
     EXPECT_TRUE(app.ask({{"cmd", "screenshot"},
                          {"class", "ChangesWindow"},
                          {"path", QDir(artifactsFolder()).filePath("changes-window-page.png")}})
@@ -134,7 +150,7 @@ TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
                     .toBool());
 
     // A line picked by its number, a comment written and added with Ctrl+Return.
-    const auto canvas = app.widget(QStringLiteral("Changes of notes.txt"));
+    const auto canvas = widgetIn(app, window, QStringLiteral("Changes of notes.txt"));
     ASSERT_TRUE(canvas);
     ASSERT_TRUE(
         app.xdotool({"mousemove", "--sync", QString::number(canvas->value("x").toInt() + 20),
@@ -162,6 +178,11 @@ TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
     EXPECT_TRUE(shownText.contains("1. notes.txt, "));
     EXPECT_TRUE(waitUntil([&] { return shown(app, "Sent"); }, 30s));
 
+    // Back to the Overview, its first row; the pictures show the overview.
+    ASSERT_TRUE(app.xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
+                             QString::number(files->value("y").toInt() + 12)}) &&
+                app.xdotool({"click", "1"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Overview"); }, 30s));
     for (const bool dark : {false, true}) {
         ASSERT_TRUE(app.ask({{"cmd", "appearance"}, {"dark", dark}}).value("ok").toBool());
         const QString look = dark ? "dark" : "light";
