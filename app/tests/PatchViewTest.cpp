@@ -239,8 +239,7 @@ TEST_F(PatchViewTest, PickedLinesFollowTheirNumbersIntoTheWholeFileAndGoWhenThey
     // The ordinary patch first, then the same change with the whole file as context: every line
     // sits at another position, the picked one and its composer stay with it.
     const QString ordinary = diffText({"@@ -3,3 +3,3 @@", " c", "-d", "+D", " e"});
-    const QString whole =
-        diffText({"@@ -1,6 +1,6 @@", " a", " b", " c", "-d", "+D", " e", " f"});
+    const QString whole = diffText({"@@ -1,6 +1,6 @@", " a", " b", " c", "-d", "+D", " e", " f"});
     Recorded record;
     view.setComments(contextFor(record));
     view.setFile(fileWith("f.txt", ordinary));

@@ -231,8 +231,8 @@ QWidget* PatchView::makeAttachment(const PatchDisplayRow& row) {
     connect(composer, &CommentComposer::cancelled, this, &PatchView::cancelComposer,
             Qt::QueuedConnection);
     connect(
-        composer, &CommentComposer::added, this,
-        [this] { addComment(m_composerLines); }, Qt::QueuedConnection);
+        composer, &CommentComposer::added, this, [this] { addComment(m_composerLines); },
+        Qt::QueuedConnection);
     return composer;
 }
 

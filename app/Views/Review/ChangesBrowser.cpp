@@ -49,8 +49,8 @@ QToolButton* toolButton(const QString& text, const QString& symbol, QWidget* par
 }
 
 void applyIcon(QToolButton* button, const QPalette& palette) {
-    button->setIcon(Symbols::icon(button->property("symbol").toString(),
-                                  palette.color(QPalette::ButtonText)));
+    button->setIcon(
+        Symbols::icon(button->property("symbol").toString(), palette.color(QPalette::ButtonText)));
 }
 
 // The sidebar's tree: Space flips the current file's viewed mark, and taking the focus never
