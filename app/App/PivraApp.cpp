@@ -15,6 +15,7 @@
 #include "Platform/LogCategories.hpp"
 #include "Platform/SingleInstance.hpp"
 #include "Views/Settings/SettingsWindow.hpp"
+#include "Views/Review/ChangesWindowGroup.hpp"
 #include "Views/Window/ContentView.hpp"
 #include "Views/Window/MainWindow.hpp"
 
@@ -23,6 +24,7 @@ PivraApp::PivraApp() = default;
 PivraApp::~PivraApp() {
     // The windows read the model; the model's connections end their bridges.
     delete m_settings;
+    m_changesWindows.reset();
     m_window.reset();
     m_model.reset();
 }
@@ -75,6 +77,12 @@ void PivraApp::start(const QStringList& links) {
                              SessionCommands::focusedTerminalOf(*m_window),
                              [window = m_window.get()] { window->content()->switchPane(); });
     connect(m_model.get(), &AppModel::settingsRequested, this, &PivraApp::openSettings);
+    // Every Changes window carries the same menus, so its Close Window and shortcuts work there.
+    m_changesWindows = std::make_unique<ChangesWindowGroup>(
+        *m_model, m_window->focusedActions(), ChangesBrowser::Services(),
+        [this](ChangesWindow& window) {
+            SessionCommands::install(window, *m_model, *m_window->focusedActions());
+        });
     m_prompts->setWindow(m_window.get());
     QApplication::setQuitOnLastWindowClosed(
         AppDelegate::applicationShouldTerminateAfterLastWindowClosed());

@@ -1,8 +1,8 @@
 // The app: hands its pivra:// links to an app that already runs (and ends), or becomes the running
 // app: reads the user defaults, fixes this run's interface language, builds the root model, shows
-// the main window with the chosen appearance, opens the settings window when asked, and lets the
-// delegate start the background work once the event loop runs. Owns everything it builds for the
-// life of the process. GUI thread only.
+// the main window with the chosen appearance, opens the settings window and the Changes windows
+// when asked, and lets the delegate start the background work once the event loop runs. Owns
+// everything it builds for the life of the process. GUI thread only.
 #pragma once
 
 #include <QObject>
@@ -17,6 +17,7 @@
 class AppDelegate;
 class AppModel;
 class Appearance;
+class ChangesWindowGroup;
 class DefaultsStore;
 class MainWindow;
 class MessageBoxPrompts;
@@ -48,4 +49,5 @@ class PivraApp : public QObject {
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<MainWindow> m_window;
     QPointer<SettingsWindow> m_settings;  // deletes itself when closed
+    std::unique_ptr<ChangesWindowGroup> m_changesWindows;
 };

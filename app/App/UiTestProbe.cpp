@@ -118,12 +118,19 @@ QString cellText(const TerminalView& view, const TerminalCursor& at) {
                                                  : QString();
 }
 
-QMainWindow* mainWindow() {
+// The visible top-level window of the class `className` ("MainWindow", "ChangesWindow"), or
+// any main window when none of that class is shown.
+QMainWindow* mainWindow(const QString& className = QStringLiteral("MainWindow")) {
+    QMainWindow* any = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<QMainWindow*>(widget))
+        auto* window = qobject_cast<QMainWindow*>(widget);
+        if (!window)
+            continue;
+        if (window->isVisible() && QLatin1String(window->metaObject()->className()) == className)
             return window;
+        any = any ? any : window;
     }
-    return nullptr;
+    return any;
 }
 
 QJsonObject failure(const QString& text) {
@@ -260,8 +267,10 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
         else
             reply["terminal"] = terminalGrid(*view, request.value("cells").toBool(true));
     } else if (command == QLatin1String("screenshot")) {
-        QWidget* window =
-            QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow();
+        const QString className = request.value("class").toString();
+        QWidget* window = !className.isEmpty()           ? mainWindow(className)
+                          : QApplication::activeWindow() ? QApplication::activeWindow()
+                                                         : mainWindow();
         if (!window || !window->grab().save(request.value("path").toString(), "PNG"))
             reply = failure(QStringLiteral("no window to grab or the file was not written"));
     } else if (command == QLatin1String("focus")) {
@@ -286,7 +295,8 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
     } else if (command == QLatin1String("appearance")) {
         Theme::applyToApplication(request.value("dark").toBool());
     } else if (command == QLatin1String("window")) {
-        QMainWindow* window = mainWindow();
+        QMainWindow* window =
+            mainWindow(request.value("class").toString(QStringLiteral("MainWindow")));
         if (!window)
             return QJsonDocument(failure(QStringLiteral("no main window")))
                 .toJson(QJsonDocument::Compact);

@@ -131,6 +131,11 @@ AppModel::AppModel(Services services, QObject* parent)
             &AppModel::badgeInputsChanged);
     connect(this, &AppModel::hostsChanged, this, &AppModel::badgeInputsChanged);
     connect(this, &AppModel::seenFinishedChanged, this, &AppModel::badgeInputsChanged);
+    // Also a change the defaults file brings from elsewhere reaches every Changes window.
+    connect(&m_defaults, &DefaultsStore::valueChanged, this, [this](const QString& key) {
+        if (key == u"changes.layout")
+            emit changesLayoutChanged();
+    });
 }
 
 AppModel::~AppModel() {
@@ -333,6 +338,21 @@ void AppModel::setShowsSummary(bool shows) {
     }
     if (shows)
         setShowsChanges(false);
+}
+
+void AppModel::openChangesWindow(const SessionSelection& selection) {
+    emit changesWindowRequested(selection);
+}
+
+PatchLayout AppModel::changesLayout() const {
+    const auto raw = m_defaults.stringValue(QStringLiteral("changes.layout"));
+    return raw ? patchLayoutFromRawValue(*raw).value_or(PatchLayout::Split) : PatchLayout::Split;
+}
+
+void AppModel::setChangesLayout(PatchLayout layout) {
+    if (layout == changesLayout() && m_defaults.contains(QStringLiteral("changes.layout")))
+        return;
+    m_defaults.setString(QStringLiteral("changes.layout"), patchLayoutRawValue(layout));
 }
 
 void AppModel::setWorktreeRemoval(const std::optional<WorktreeRemoval>& removal) {

@@ -32,6 +32,7 @@
 #include "Connection/TaskRecords.hpp"
 #include "Model/Assessments/AssessmentStore.hpp"
 #include "Model/Assessments/SummaryStore.hpp"
+#include "Model/Diff/PatchLayout.hpp"
 #include "Model/Folders/RecentDirectoryStore.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/Icons/ProjectIconStore.hpp"
@@ -139,6 +140,13 @@ class AppModel : public QObject {
     // Asks the app for its settings window, which opens (or comes to the front) on the tab stored
     // under "settingsTab": store a tab first (SettingsTabs::store) to open it on that one.
     void openSettings() { emit settingsRequested(); }
+    // Asks for the Changes window of a session: whoever shows the windows opens it, or brings
+    // the one it already shows for that session to the front.
+    void openChangesWindow(const SessionSelection& selection);
+    // The patch layout of every Changes window, kept under "changes.layout" ("unified" or
+    // "split"; anything else is split). A change applies to all windows at once.
+    PatchLayout changesLayout() const;
+    void setChangesLayout(PatchLayout layout);
 
     AppSettings& settings() { return *m_settings; }
     LanguageModel& languageModel() { return *m_languageModel; }
@@ -240,6 +248,8 @@ class AppModel : public QObject {
     void showsSummaryChanged();
     void worktreeRemovalChanged();
     void settingsRequested();
+    void changesWindowRequested(const SessionSelection& selection);
+    void changesLayoutChanged();
     void seenFinishedChanged();
     // The number the badge would show changed (also while the badge is switched off).
     void attentionCountChanged();

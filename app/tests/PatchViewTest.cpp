@@ -235,6 +235,32 @@ TEST_F(PatchViewTest, ANewPatchForTheSamePathShowsItsOwnTextAndKeepsTheComposer)
     EXPECT_EQ(composer->draft(), "half a thought");
 }
 
+TEST_F(PatchViewTest, PickedLinesFollowTheirNumbersIntoTheWholeFileAndGoWhenTheyAreGone) {
+    // The ordinary patch first, then the same change with the whole file as context: every line
+    // sits at another position, the picked one and its composer stay with it.
+    const QString ordinary = diffText({"@@ -3,3 +3,3 @@", " c", "-d", "+D", " e"});
+    const QString whole = diffText({"@@ -1,6 +1,6 @@", " a", " b", " c", "-d", "+D", " e", " f"});
+    Recorded record;
+    view.setComments(contextFor(record));
+    view.setFile(fileWith("f.txt", ordinary));
+    clickNumber(2);
+    auto* composer = attachment<CommentComposer>();
+    ASSERT_NE(composer, nullptr);
+    QTest::keyClicks(composer->editor(), "Why upper case?");
+
+    view.setFile(fileWith("f.txt", whole));
+    EXPECT_EQ(view.picked(), (PickedLines{4, 4}));
+    EXPECT_EQ(attachment<CommentComposer>(), composer) << "the same widget, focus and all";
+    QTest::keyClick(composer->editor(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(linktest::waitUntil([&] { return record.added.size() == 1; }));
+    EXPECT_EQ(record.added[0], QList<int>({4}));
+
+    clickNumber(5);
+    view.setFile(fileWith("f.txt", diffText({"@@ -3,3 +3,3 @@", " c", "-d", "+E", " e"})));
+    EXPECT_EQ(view.picked(), std::nullopt) << "the picked line is no longer there";
+    EXPECT_EQ(attachment<CommentComposer>(), nullptr);
+}
+
 TEST_F(PatchViewTest, LaysOutOnlyTheRowsInViewOfALongPatch) {
     QStringList marked{"@@ -1,10000 +1,10000 @@"};
     for (int i = 0; i < 5000; ++i)

@@ -3011,4 +3011,589 @@ Zum Umbenennen doppelklicken</translation>
         </translation>
     </message>
 </context>
+<context>
+    <name>ChangesBrowser</name>
+    <message>
+        <source>Changes Browser</source>
+        <translation>Änderungsansicht</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
+    <message>
+        <source>Select a file</source>
+        <translation>Wählen Sie eine Datei aus</translation>
+    </message>
+    <message>
+        <source>Changes Toolbar</source>
+        <translation>Änderungen-Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Side by side or unified</source>
+        <translation>Nebeneinander oder zusammengeführt</translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation>Nebeneinander</translation>
+    </message>
+    <message>
+        <source>Unified</source>
+        <translation>Zusammengeführt</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Changed Files</source>
+        <translation>Geänderte Dateien</translation>
+    </message>
+    <message>
+        <source>No Changes</source>
+        <translation>Keine Änderungen</translation>
+    </message>
+    <message>
+        <source>Nothing uncommitted.</source>
+        <translation>Es gibt keine nicht committeten Änderungen.</translation>
+    </message>
+    <message>
+        <source>Nothing changed since %1.</source>
+        <translation>Seit %1 hat sich nichts geändert.</translation>
+    </message>
+    <message>
+        <source>No Changes to Show</source>
+        <translation>Keine Änderungen zum Anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowserModel</name>
+    <message>
+        <source>Changes – %1</source>
+        <translation>Änderungen – %1</translation>
+    </message>
+    <message>
+        <source>Not connected to %1</source>
+        <translation>Nicht mit %1 verbunden</translation>
+    </message>
+    <message>
+        <source>Uncommitted</source>
+        <translation>Nicht committet</translation>
+    </message>
+    <message>
+        <source>Since %1</source>
+        <translation>Seit %1</translation>
+    </message>
+    <message>
+        <source>%1 · %2 of %3 viewed</source>
+        <translation>%1 · %2 von %3 angesehen</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesTreeModel</name>
+    <message>
+        <source>Overview</source>
+        <translation>Überblick</translation>
+    </message>
+    <message>
+        <source>Viewed. Click to mark as not viewed</source>
+        <translation>Angesehen. Klicken, um als nicht angesehen zu markieren</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it. Click to mark as viewed again</source>
+        <translation>Seit dem Ansehen geändert. Klicken, um erneut als angesehen zu markieren</translation>
+    </message>
+    <message>
+        <source>Mark as viewed</source>
+        <translation>Als angesehen markieren</translation>
+    </message>
+    <message>
+        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
+        <translation>Gits Diff dieser Datei wurde gekürzt, eine spätere Änderung könnte unbemerkt bleiben: Sie kann nicht als angesehen markiert werden</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Angesehen</translation>
+    </message>
+    <message>
+        <source>Not viewed</source>
+        <translation>Nicht angesehen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Overview, %n worth a look</source>
+        <translation>
+            <numerusform>Überblick, %n sehenswerter Punkt</numerusform>
+            <numerusform>Überblick, %n sehenswerte Punkte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All files viewed</source>
+        <translation>Alle Dateien angesehen</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesWindow</name>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbinden …</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Reach %1</source>
+        <translation>%1 nicht erreichbar</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackBar</name>
+    <message>
+        <source>Review Comments</source>
+        <translation>Review-Kommentare</translation>
+    </message>
+    <message>
+        <source>Show the comments</source>
+        <translation>Kommentare anzeigen</translation>
+    </message>
+    <message>
+        <source>Send Error</source>
+        <translation>Sendefehler</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Send to Agent</source>
+        <translation>An Agenten senden</translation>
+    </message>
+    <message>
+        <source>1 comment on 1 file</source>
+        <translation>1 Kommentar zu 1 Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on 1 file</source>
+        <translation>
+            <numerusform>%n Kommentar zu 1 Datei</numerusform>
+            <numerusform>%n Kommentare zu 1 Datei</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on %1 files</source>
+        <translation>
+            <numerusform>%n Kommentar zu %1 Dateien</numerusform>
+            <numerusform>%n Kommentare zu %1 Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent to %1</source>
+        <translation>An %1 gesendet</translation>
+    </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Die Sitzung ist beendet</translation>
+    </message>
+    <message>
+        <source>Type the comments into %1 as one prompt and send it</source>
+        <translation>Die Kommentare als einen Prompt in %1 eingeben und absenden</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Kommentare</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Discard All</source>
+        <translation>Alle verwerfen</translation>
+    </message>
+</context>
+<context>
+    <name>FileKind</name>
+    <message>
+        <source>Code</source>
+        <extracomment>Kind of changed file</extracomment>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>Dependencies</source>
+        <translation>Abhängigkeiten</translation>
+    </message>
+    <message>
+        <source>Build &amp; CI</source>
+        <translation>Build &amp; CI</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Dokumentation</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Ressourcen</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+</context>
+<context>
+    <name>FilePage</name>
+    <message>
+        <source>File Page</source>
+        <translation>Dateiseite</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it</source>
+        <translation>Seit dem Ansehen geändert</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Angesehen</translation>
+    </message>
+    <message>
+        <source>Mark as viewed and go to the next file</source>
+        <translation>Als angesehen markieren und zur nächsten Datei gehen</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactAnalysis</name>
+    <message>
+        <source>Code changed, tests didn&apos;t</source>
+        <translation>Code geändert, Tests nicht</translation>
+    </message>
+    <message>
+        <source>No test was added or changed alongside this file.</source>
+        <translation>Neben dieser Datei wurde kein Test hinzugefügt oder geändert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No test was added or changed alongside these %n files.</source>
+        <translation>
+            <numerusform>Neben dieser %n Datei wurde kein Test hinzugefügt oder geändert.</numerusform>
+            <numerusform>Neben diesen %n Dateien wurde kein Test hinzugefügt oder geändert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dependencies changed</source>
+        <translation>Abhängigkeiten geändert</translation>
+    </message>
+    <message>
+        <source>Packages were added, removed or constrained differently.</source>
+        <translation>Pakete wurden hinzugefügt, entfernt oder anders eingeschränkt.</translation>
+    </message>
+    <message>
+        <source>Locked versions changed on their own</source>
+        <translation>Festgelegte Versionen allein geändert</translation>
+    </message>
+    <message>
+        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
+        <translation>Eine Lock-Datei hat sich ohne ihr Manifest geändert, wie nach einem Update-Befehl: Der Code wird jetzt gegen andere Versionen gebaut.</translation>
+    </message>
+    <message>
+        <source>Permissions or secrets touched</source>
+        <translation>Berechtigungen oder Geheimnisse berührt</translation>
+    </message>
+    <message>
+        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
+        <translation>Berechtigungen, App-Einstellungen, Schlüssel oder Umgebungsdateien bestimmen, was die App darf und was sie weiß.</translation>
+    </message>
+    <message>
+        <source>Database migrations</source>
+        <translation>Datenbankmigrationen</translation>
+    </message>
+    <message>
+        <source>They change stored data when they run and are hard to take back.</source>
+        <translation>Sie ändern beim Ausführen gespeicherte Daten und lassen sich schwer rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>A file was deleted</source>
+        <translation>Eine Datei wurde gelöscht</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were deleted</source>
+        <translation>
+            <numerusform>%n Datei wurde gelöscht</numerusform>
+            <numerusform>%n Dateien wurden gelöscht</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses it.</source>
+        <translation>Prüfen Sie, ob sie noch von etwas anderem verwendet wird.</translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses them.</source>
+        <translation>Prüfen Sie, ob sie noch von etwas anderem verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Build or CI changed</source>
+        <translation>Build oder CI geändert</translation>
+    </message>
+    <message>
+        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
+        <translation>Wie das Projekt gebaut, getestet oder ausgeliefert wird, ändert sich – auch für alle anderen.</translation>
+    </message>
+    <message>
+        <source>One large change</source>
+        <translation>Eine große Änderung</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n large changes</source>
+        <translation>
+            <numerusform>%n große Änderung</numerusform>
+            <numerusform>%n große Änderungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
+        <translation>Mehr als %1 Zeilen in einer Datei geändert: generiert, verschoben oder wert, langsam gelesen zu werden.</translation>
+    </message>
+    <message>
+        <source>A new folder git doesn&apos;t track</source>
+        <translation>Ein neuer Ordner, den git nicht verfolgt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new folders git doesn&apos;t track</source>
+        <translation>
+            <numerusform>%n neuer Ordner, den git nicht verfolgt</numerusform>
+            <numerusform>%n neue Ordner, die git nicht verfolgt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
+        <translation>Build-Ausgaben oder Downloads gehören in .gitignore; alles andere muss hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Binary files changed</source>
+        <translation>Binärdateien geändert</translation>
+    </message>
+    <message>
+        <source>Their diff can&apos;t be read here.</source>
+        <translation>Ihr Diff lässt sich hier nicht lesen.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactOverview</name>
+    <message>
+        <source>Overview</source>
+        <translation>Überblick</translation>
+    </message>
+    <message>
+        <source>Assessment</source>
+        <translation>Einschätzung</translation>
+    </message>
+    <message>
+        <source>1 file changed</source>
+        <translation>1 Datei geändert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files changed</source>
+        <translation>
+            <numerusform>%n Datei geändert</numerusform>
+            <numerusform>%n Dateien geändert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing stands out. The files are still worth a look.</source>
+        <translation>Nichts fällt auf. Ein Blick in die Dateien lohnt sich trotzdem.</translation>
+    </message>
+    <message>
+        <source>Worth a Look</source>
+        <translation>Sehenswert</translation>
+    </message>
+    <message>
+        <source>Also Changed</source>
+        <translation>Ebenfalls geändert</translation>
+    </message>
+    <message>
+        <source>By Kind</source>
+        <translation>Nach Art</translation>
+    </message>
+</context>
+<context>
+    <name>KindTable</name>
+    <message>
+        <source>Changes by Kind</source>
+        <translation>Änderungen nach Art</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SignalCard</name>
+    <message>
+        <source>Show %1</source>
+        <translation>%1 anzeigen</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>UsageStrip</name>
+    <message>
+        <source>Show %1:%2</source>
+        <translation>%1:%2 anzeigen</translation>
+    </message>
+    <message>
+        <source>Uses of Changed Definitions</source>
+        <translation>Verwendungen geänderter Definitionen</translation>
+    </message>
+    <message>
+        <source>%1 (removed)</source>
+        <translation>%1 (entfernt)</translation>
+    </message>
+    <message>
+        <source>Changes %1</source>
+        <translation>Ändert %1</translation>
+    </message>
+    <message>
+        <source>· uses can&apos;t be searched on %1 yet</source>
+        <translation>· Verwendungen können auf %1 noch nicht gesucht werden</translation>
+    </message>
+    <message>
+        <source>· looking for uses…</source>
+        <translation>· suche Verwendungen …</translation>
+    </message>
+    <message>
+        <source>· not used anywhere else</source>
+        <translation>· nirgends sonst verwendet</translation>
+    </message>
+    <message>
+        <source>used 1 time in 1 file</source>
+        <translation>1-mal in 1 Datei verwendet</translation>
+    </message>
+    <message numerus="yes">
+        <source>used %n%1 times in 1 file</source>
+        <translation>
+            <numerusform>%n%1-mal in 1 Datei verwendet</numerusform>
+            <numerusform>%n%1-mal in 1 Datei verwendet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>used %n%1 times in %2 files</source>
+        <translation>
+            <numerusform>%n%1-mal in %2 Dateien verwendet</numerusform>
+            <numerusform>%n%1-mal in %2 Dateien verwendet</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>· %1 removed but still used 1 time · %2</source>
+        <translation>· %1 entfernt, aber noch 1-mal verwendet · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>· %1 removed but still used %n times · %2</source>
+        <translation>
+            <numerusform>· %1 entfernt, aber noch %n-mal verwendet · %2</numerusform>
+            <numerusform>· %1 entfernt, aber noch %n-mal verwendet · %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Hide where they are used</source>
+        <translation>Ausblenden, wo sie verwendet werden</translation>
+    </message>
+    <message>
+        <source>Show where they are used</source>
+        <translation>Anzeigen, wo sie verwendet werden</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>entfernt</translation>
+    </message>
+    <message>
+        <source>1 use</source>
+        <translation>1 Verwendung</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n uses</source>
+        <translation>
+            <numerusform>%n Verwendung</numerusform>
+            <numerusform>%n Verwendungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no other uses</source>
+        <translation>keine weiteren Verwendungen</translation>
+    </message>
+    <message>
+        <source>uses not known: the search was cut short</source>
+        <translation>Verwendungen unbekannt: Die Suche wurde gekürzt</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileView</name>
+    <message>
+        <source>Assessment</source>
+        <translation>Einschätzung</translation>
+    </message>
+    <message>
+        <source>Update Banner</source>
+        <translation>Update-Hinweis</translation>
+    </message>
+    <message>
+        <source>Update Pivra on %1 to see whole files and unfold unchanged lines.</source>
+        <translation>Aktualisieren Sie Pivra auf %1, um ganze Dateien zu sehen und unveränderte Zeilen aufzuklappen.</translation>
+    </message>
+    <message>
+        <source>Restart the background service to see whole files and unfold unchanged lines.</source>
+        <translation>Starten Sie den Hintergrunddienst neu, um ganze Dateien zu sehen und unveränderte Zeilen aufzuklappen.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Neu starten</translation>
+    </message>
+</context>
 </TS>

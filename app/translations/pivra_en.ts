@@ -2902,4 +2902,589 @@ Double-click to rename</source>
         </translation>
     </message>
 </context>
+<context>
+    <name>ChangesBrowser</name>
+    <message>
+        <source>Changes Browser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes Toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side by side or unified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing uncommitted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing changed since %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Changes to Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowserModel</name>
+    <message>
+        <source>Changes – %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected to %1</source>
+        <translation type="unfinished">Not connected to %1. {1?}</translation>
+    </message>
+    <message>
+        <source>Uncommitted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Since %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2 of %3 viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChangesTreeModel</name>
+    <message>
+        <source>Overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viewed. Click to mark as not viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it. Click to mark as viewed again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark as viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Overview, %n worth a look</source>
+        <translation>
+            <numerusform>Overview, %n worth a look</numerusform>
+            <numerusform>Overview, %n worth a look</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All files viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChangesWindow</name>
+    <message>
+        <source>Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t Reach %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackBar</name>
+    <message>
+        <source>Review Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to Agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 comment on 1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on 1 file</source>
+        <translation>
+            <numerusform>%n comment on 1 file</numerusform>
+            <numerusform>%n comments on 1 file</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on %1 files</source>
+        <translation>
+            <numerusform>%n comment on %1 files</numerusform>
+            <numerusform>%n comments on %1 files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The session has ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type the comments into %1 as one prompt and send it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileKind</name>
+    <message>
+        <source>Code</source>
+        <extracomment>Kind of changed file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dependencies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build &amp; CI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilePage</name>
+    <message>
+        <source>File Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark as viewed and go to the next file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImpactAnalysis</name>
+    <message>
+        <source>Code changed, tests didn&apos;t</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No test was added or changed alongside this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>No test was added or changed alongside these %n files.</source>
+        <translation>
+            <numerusform>No test was added or changed alongside this file.</numerusform>
+            <numerusform>No test was added or changed alongside these %n files.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dependencies changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Packages were added, removed or constrained differently.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locked versions changed on their own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permissions or secrets touched</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database migrations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>They change stored data when they run and are hard to take back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file was deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were deleted</source>
+        <translation>
+            <numerusform>%n file was deleted</numerusform>
+            <numerusform>%n files were deleted</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build or CI changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One large change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n large changes</source>
+        <translation>
+            <numerusform>%n large change</numerusform>
+            <numerusform>%n large changes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new folder git doesn&apos;t track</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new folders git doesn&apos;t track</source>
+        <translation>
+            <numerusform>%n new folder git doesn&apos;t track</numerusform>
+            <numerusform>%n new folders git doesn&apos;t track</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Binary files changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Their diff can&apos;t be read here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImpactOverview</name>
+    <message>
+        <source>Overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files changed</source>
+        <translation>
+            <numerusform>%n file changed</numerusform>
+            <numerusform>%n files changed</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing stands out. The files are still worth a look.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Worth a Look</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also Changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By Kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KindTable</name>
+    <message>
+        <source>Changes by Kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation type="unfinished">1 file</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SignalCard</name>
+    <message>
+        <source>Show %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>UsageStrip</name>
+    <message>
+        <source>Show %1:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses of Changed Definitions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (removed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>· uses can&apos;t be searched on %1 yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>· looking for uses…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>· not used anywhere else</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>used 1 time in 1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>used %n%1 times in 1 file</source>
+        <translation>
+            <numerusform>used %n%1 time in 1 file</numerusform>
+            <numerusform>used %n%1 times in 1 file</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>used %n%1 times in %2 files</source>
+        <translation>
+            <numerusform>used %n%1 time in %2 files</numerusform>
+            <numerusform>used %n%1 times in %2 files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>· %1 removed but still used 1 time · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>· %1 removed but still used %n times · %2</source>
+        <translation>
+            <numerusform>· %1 removed but still used %n time · %2</numerusform>
+            <numerusform>· %1 removed but still used %n times · %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Hide where they are used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show where they are used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n uses</source>
+        <translation>
+            <numerusform>%n use</numerusform>
+            <numerusform>%n uses</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no other uses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uses not known: the search was cut short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileView</name>
+    <message>
+        <source>Assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Banner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Pivra on %1 to see whole files and unfold unchanged lines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart the background service to see whole files and unfold unchanged lines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -3011,4 +3011,589 @@ Haz doble clic para renombrar</translation>
         </translation>
     </message>
 </context>
+<context>
+    <name>ChangesBrowser</name>
+    <message>
+        <source>Changes Browser</source>
+        <translation>Navegador de cambios</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>Select a file</source>
+        <translation>Selecciona un archivo</translation>
+    </message>
+    <message>
+        <source>Changes Toolbar</source>
+        <translation>Barra de herramientas de cambios</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Subtítulo</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Disposición</translation>
+    </message>
+    <message>
+        <source>Side by side or unified</source>
+        <translation>En paralelo o unificado</translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation>En paralelo</translation>
+    </message>
+    <message>
+        <source>Unified</source>
+        <translation>Unificado</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Changed Files</source>
+        <translation>Archivos cambiados</translation>
+    </message>
+    <message>
+        <source>No Changes</source>
+        <translation>Sin cambios</translation>
+    </message>
+    <message>
+        <source>Nothing uncommitted.</source>
+        <translation>No hay nada sin confirmar.</translation>
+    </message>
+    <message>
+        <source>Nothing changed since %1.</source>
+        <translation>Nada ha cambiado desde %1.</translation>
+    </message>
+    <message>
+        <source>No Changes to Show</source>
+        <translation>No hay cambios que mostrar</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowserModel</name>
+    <message>
+        <source>Changes – %1</source>
+        <translation>Cambios – %1</translation>
+    </message>
+    <message>
+        <source>Not connected to %1</source>
+        <translation>Sin conexión con %1</translation>
+    </message>
+    <message>
+        <source>Uncommitted</source>
+        <translation>Sin confirmar</translation>
+    </message>
+    <message>
+        <source>Since %1</source>
+        <translation>Desde %1</translation>
+    </message>
+    <message>
+        <source>%1 · %2 of %3 viewed</source>
+        <translation>%1 · %2 de %3 revisados</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesTreeModel</name>
+    <message>
+        <source>Overview</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>Viewed. Click to mark as not viewed</source>
+        <translation>Revisado. Haz clic para marcarlo como no revisado</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it. Click to mark as viewed again</source>
+        <translation>Ha cambiado desde que lo revisaste. Haz clic para volver a marcarlo como revisado</translation>
+    </message>
+    <message>
+        <source>Mark as viewed</source>
+        <translation>Marcar como revisado</translation>
+    </message>
+    <message>
+        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
+        <translation>El diff de git de este archivo se recortó, así que un cambio posterior podría pasar inadvertido: no se puede marcar como revisado</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Revisado</translation>
+    </message>
+    <message>
+        <source>Not viewed</source>
+        <translation>No revisado</translation>
+    </message>
+    <message numerus="yes">
+        <source>Overview, %n worth a look</source>
+        <translation>
+            <numerusform>Resumen, %n aspecto a revisar</numerusform>
+            <numerusform>Resumen, %n aspectos a revisar</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All files viewed</source>
+        <translation>Todos los archivos revisados</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesWindow</name>
+    <message>
+        <source>Changes</source>
+        <translation>Cambios</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barra de herramientas</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Conectando…</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Reach %1</source>
+        <translation>No se puede acceder a %1</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackBar</name>
+    <message>
+        <source>Review Comments</source>
+        <translation>Comentarios de revisión</translation>
+    </message>
+    <message>
+        <source>Show the comments</source>
+        <translation>Mostrar los comentarios</translation>
+    </message>
+    <message>
+        <source>Send Error</source>
+        <translation>Error de envío</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviado</translation>
+    </message>
+    <message>
+        <source>Send to Agent</source>
+        <translation>Enviar al agente</translation>
+    </message>
+    <message>
+        <source>1 comment on 1 file</source>
+        <translation>1 comentario en 1 archivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on 1 file</source>
+        <translation>
+            <numerusform>%n comentario en 1 archivo</numerusform>
+            <numerusform>%n comentarios en 1 archivo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on %1 files</source>
+        <translation>
+            <numerusform>%n comentario en %1 archivos</numerusform>
+            <numerusform>%n comentarios en %1 archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent to %1</source>
+        <translation>Enviado a %1</translation>
+    </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La sesión ha terminado</translation>
+    </message>
+    <message>
+        <source>Type the comments into %1 as one prompt and send it</source>
+        <translation>Escribir los comentarios en %1 como una sola instrucción y enviarla</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Comentarios</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Discard All</source>
+        <translation>Descartar todos</translation>
+    </message>
+</context>
+<context>
+    <name>FileKind</name>
+    <message>
+        <source>Code</source>
+        <extracomment>Kind of changed file</extracomment>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation>Pruebas</translation>
+    </message>
+    <message>
+        <source>Dependencies</source>
+        <translation>Dependencias</translation>
+    </message>
+    <message>
+        <source>Build &amp; CI</source>
+        <translation>Compilación e CI</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Documentación</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Recursos</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Otros</translation>
+    </message>
+</context>
+<context>
+    <name>FilePage</name>
+    <message>
+        <source>File Page</source>
+        <translation>Página del archivo</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it</source>
+        <translation>Ha cambiado desde que lo revisaste</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Revisado</translation>
+    </message>
+    <message>
+        <source>Mark as viewed and go to the next file</source>
+        <translation>Marcar como revisado e ir al siguiente archivo</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactAnalysis</name>
+    <message>
+        <source>Code changed, tests didn&apos;t</source>
+        <translation>El código cambió, las pruebas no</translation>
+    </message>
+    <message>
+        <source>No test was added or changed alongside this file.</source>
+        <translation>No se añadió ni cambió ninguna prueba junto a este archivo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No test was added or changed alongside these %n files.</source>
+        <translation>
+            <numerusform>No se añadió ni cambió ninguna prueba junto a este %n archivo.</numerusform>
+            <numerusform>No se añadió ni cambió ninguna prueba junto a estos %n archivos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dependencies changed</source>
+        <translation>Dependencias cambiadas</translation>
+    </message>
+    <message>
+        <source>Packages were added, removed or constrained differently.</source>
+        <translation>Se añadieron, quitaron o restringieron de otra forma paquetes.</translation>
+    </message>
+    <message>
+        <source>Locked versions changed on their own</source>
+        <translation>Versiones bloqueadas cambiadas por sí solas</translation>
+    </message>
+    <message>
+        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
+        <translation>Un archivo de bloqueo cambió sin su manifiesto, como tras un comando de actualización: el código ahora se compila con otras versiones.</translation>
+    </message>
+    <message>
+        <source>Permissions or secrets touched</source>
+        <translation>Permisos o secretos afectados</translation>
+    </message>
+    <message>
+        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
+        <translation>Los permisos, los ajustes de la app, las claves o los archivos de entorno deciden qué puede hacer la app y qué sabe.</translation>
+    </message>
+    <message>
+        <source>Database migrations</source>
+        <translation>Migraciones de base de datos</translation>
+    </message>
+    <message>
+        <source>They change stored data when they run and are hard to take back.</source>
+        <translation>Cambian los datos guardados al ejecutarse y son difíciles de deshacer.</translation>
+    </message>
+    <message>
+        <source>A file was deleted</source>
+        <translation>Se eliminó un archivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were deleted</source>
+        <translation>
+            <numerusform>Se eliminó %n archivo</numerusform>
+            <numerusform>Se eliminaron %n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses it.</source>
+        <translation>Comprueba que nada más lo siga usando.</translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses them.</source>
+        <translation>Comprueba que nada más los siga usando.</translation>
+    </message>
+    <message>
+        <source>Build or CI changed</source>
+        <translation>Compilación o CI cambiada</translation>
+    </message>
+    <message>
+        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
+        <translation>Cambia cómo se compila, prueba o publica el proyecto, también para todos los demás.</translation>
+    </message>
+    <message>
+        <source>One large change</source>
+        <translation>Un cambio grande</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n large changes</source>
+        <translation>
+            <numerusform>%n cambio grande</numerusform>
+            <numerusform>%n cambios grandes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
+        <translation>Más de %1 líneas cambiadas en un archivo: generado, movido o digno de una lectura atenta.</translation>
+    </message>
+    <message>
+        <source>A new folder git doesn&apos;t track</source>
+        <translation>Una carpeta nueva que git no sigue</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new folders git doesn&apos;t track</source>
+        <translation>
+            <numerusform>%n carpeta nueva que git no sigue</numerusform>
+            <numerusform>%n carpetas nuevas que git no sigue</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
+        <translation>Los resultados de compilación o las descargas van en .gitignore; lo demás hay que añadirlo.</translation>
+    </message>
+    <message>
+        <source>Binary files changed</source>
+        <translation>Archivos binarios cambiados</translation>
+    </message>
+    <message>
+        <source>Their diff can&apos;t be read here.</source>
+        <translation>Su diff no se puede leer aquí.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactOverview</name>
+    <message>
+        <source>Overview</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>Assessment</source>
+        <translation>Evaluación</translation>
+    </message>
+    <message>
+        <source>1 file changed</source>
+        <translation>1 archivo cambiado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files changed</source>
+        <translation>
+            <numerusform>%n archivo cambiado</numerusform>
+            <numerusform>%n archivos cambiados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing stands out. The files are still worth a look.</source>
+        <translation>Nada destaca. Aun así, vale la pena mirar los archivos.</translation>
+    </message>
+    <message>
+        <source>Worth a Look</source>
+        <translation>Vale la pena revisar</translation>
+    </message>
+    <message>
+        <source>Also Changed</source>
+        <translation>También cambió</translation>
+    </message>
+    <message>
+        <source>By Kind</source>
+        <translation>Por tipo</translation>
+    </message>
+</context>
+<context>
+    <name>KindTable</name>
+    <message>
+        <source>Changes by Kind</source>
+        <translation>Cambios por tipo</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 archivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n archivo</numerusform>
+            <numerusform>%n archivos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SignalCard</name>
+    <message>
+        <source>Show %1</source>
+        <translation>Mostrar %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>y %n más</numerusform>
+            <numerusform>y %n más</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>UsageStrip</name>
+    <message>
+        <source>Show %1:%2</source>
+        <translation>Mostrar %1:%2</translation>
+    </message>
+    <message>
+        <source>Uses of Changed Definitions</source>
+        <translation>Usos de definiciones cambiadas</translation>
+    </message>
+    <message>
+        <source>%1 (removed)</source>
+        <translation>%1 (eliminado)</translation>
+    </message>
+    <message>
+        <source>Changes %1</source>
+        <translation>Cambia %1</translation>
+    </message>
+    <message>
+        <source>· uses can&apos;t be searched on %1 yet</source>
+        <translation>· aún no se pueden buscar usos en %1</translation>
+    </message>
+    <message>
+        <source>· looking for uses…</source>
+        <translation>· buscando usos…</translation>
+    </message>
+    <message>
+        <source>· not used anywhere else</source>
+        <translation>· no se usa en ningún otro sitio</translation>
+    </message>
+    <message>
+        <source>used 1 time in 1 file</source>
+        <translation>usado 1 vez en 1 archivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>used %n%1 times in 1 file</source>
+        <translation>
+            <numerusform>usado %n%1 vez en 1 archivo</numerusform>
+            <numerusform>usado %n%1 veces en 1 archivo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>used %n%1 times in %2 files</source>
+        <translation>
+            <numerusform>usado %n%1 vez en %2 archivos</numerusform>
+            <numerusform>usado %n%1 veces en %2 archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>· %1 removed but still used 1 time · %2</source>
+        <translation>· %1 eliminado, pero aún usado 1 vez · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>· %1 removed but still used %n times · %2</source>
+        <translation>
+            <numerusform>· %1 eliminado, pero aún usado %n vez · %2</numerusform>
+            <numerusform>· %1 eliminado, pero aún usado %n veces · %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Hide where they are used</source>
+        <translation>Ocultar dónde se usan</translation>
+    </message>
+    <message>
+        <source>Show where they are used</source>
+        <translation>Mostrar dónde se usan</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>eliminado</translation>
+    </message>
+    <message>
+        <source>1 use</source>
+        <translation>1 uso</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n uses</source>
+        <translation>
+            <numerusform>%n uso</numerusform>
+            <numerusform>%n usos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no other uses</source>
+        <translation>ningún otro uso</translation>
+    </message>
+    <message>
+        <source>uses not known: the search was cut short</source>
+        <translation>usos desconocidos: la búsqueda se recortó</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>y %n más</numerusform>
+            <numerusform>y %n más</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileView</name>
+    <message>
+        <source>Assessment</source>
+        <translation>Evaluación</translation>
+    </message>
+    <message>
+        <source>Update Banner</source>
+        <translation>Aviso de actualización</translation>
+    </message>
+    <message>
+        <source>Update Pivra on %1 to see whole files and unfold unchanged lines.</source>
+        <translation>Actualiza Pivra en %1 para ver archivos completos y desplegar las líneas sin cambios.</translation>
+    </message>
+    <message>
+        <source>Restart the background service to see whole files and unfold unchanged lines.</source>
+        <translation>Reinicia el servicio en segundo plano para ver archivos completos y desplegar las líneas sin cambios.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+</context>
 </TS>

@@ -3011,4 +3011,589 @@ Double-cliquez pour renommer</translation>
         </translation>
     </message>
 </context>
+<context>
+    <name>ChangesBrowser</name>
+    <message>
+        <source>Changes Browser</source>
+        <translation>Navigateur des modifications</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Chargement</translation>
+    </message>
+    <message>
+        <source>Select a file</source>
+        <translation>Sélectionnez un fichier</translation>
+    </message>
+    <message>
+        <source>Changes Toolbar</source>
+        <translation>Barre d’outils des modifications</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Sous-titre</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Disposition</translation>
+    </message>
+    <message>
+        <source>Side by side or unified</source>
+        <translation>Côte à côte ou unifié</translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation>Côte à côte</translation>
+    </message>
+    <message>
+        <source>Unified</source>
+        <translation>Unifié</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Changed Files</source>
+        <translation>Fichiers modifiés</translation>
+    </message>
+    <message>
+        <source>No Changes</source>
+        <translation>Aucune modification</translation>
+    </message>
+    <message>
+        <source>Nothing uncommitted.</source>
+        <translation>Aucune modification non validée.</translation>
+    </message>
+    <message>
+        <source>Nothing changed since %1.</source>
+        <translation>Rien n’a changé depuis %1.</translation>
+    </message>
+    <message>
+        <source>No Changes to Show</source>
+        <translation>Aucune modification à afficher</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowserModel</name>
+    <message>
+        <source>Changes – %1</source>
+        <translation>Modifications – %1</translation>
+    </message>
+    <message>
+        <source>Not connected to %1</source>
+        <translation>Non connecté à %1</translation>
+    </message>
+    <message>
+        <source>Uncommitted</source>
+        <translation>Non validé</translation>
+    </message>
+    <message>
+        <source>Since %1</source>
+        <translation>Depuis %1</translation>
+    </message>
+    <message>
+        <source>%1 · %2 of %3 viewed</source>
+        <translation>%1 · %2 sur %3 consultés</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesTreeModel</name>
+    <message>
+        <source>Overview</source>
+        <translation>Vue d’ensemble</translation>
+    </message>
+    <message>
+        <source>Viewed. Click to mark as not viewed</source>
+        <translation>Consulté. Cliquez pour le marquer comme non consulté</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it. Click to mark as viewed again</source>
+        <translation>Modifié depuis votre consultation. Cliquez pour le marquer à nouveau comme consulté</translation>
+    </message>
+    <message>
+        <source>Mark as viewed</source>
+        <translation>Marquer comme consulté</translation>
+    </message>
+    <message>
+        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
+        <translation>Le diff git de ce fichier a été tronqué, une modification ultérieure pourrait passer inaperçue : il ne peut pas être marqué comme consulté</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Consulté</translation>
+    </message>
+    <message>
+        <source>Not viewed</source>
+        <translation>Non consulté</translation>
+    </message>
+    <message numerus="yes">
+        <source>Overview, %n worth a look</source>
+        <translation>
+            <numerusform>Vue d’ensemble, %n point à examiner</numerusform>
+            <numerusform>Vue d’ensemble, %n points à examiner</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All files viewed</source>
+        <translation>Tous les fichiers consultés</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesWindow</name>
+    <message>
+        <source>Changes</source>
+        <translation>Modifications</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d’outils</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Reach %1</source>
+        <translation>Impossible de joindre %1</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackBar</name>
+    <message>
+        <source>Review Comments</source>
+        <translation>Commentaires de revue</translation>
+    </message>
+    <message>
+        <source>Show the comments</source>
+        <translation>Afficher les commentaires</translation>
+    </message>
+    <message>
+        <source>Send Error</source>
+        <translation>Erreur d’envoi</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Envoyé</translation>
+    </message>
+    <message>
+        <source>Send to Agent</source>
+        <translation>Envoyer à l’agent</translation>
+    </message>
+    <message>
+        <source>1 comment on 1 file</source>
+        <translation>1 commentaire sur 1 fichier</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on 1 file</source>
+        <translation>
+            <numerusform>%n commentaire sur 1 fichier</numerusform>
+            <numerusform>%n commentaires sur 1 fichier</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on %1 files</source>
+        <translation>
+            <numerusform>%n commentaire sur %1 fichiers</numerusform>
+            <numerusform>%n commentaires sur %1 fichiers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent to %1</source>
+        <translation>Envoyé à %1</translation>
+    </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La session est terminée</translation>
+    </message>
+    <message>
+        <source>Type the comments into %1 as one prompt and send it</source>
+        <translation>Saisir les commentaires dans %1 comme une seule requête et l’envoyer</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Commentaires</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Discard All</source>
+        <translation>Tout supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>FileKind</name>
+    <message>
+        <source>Code</source>
+        <extracomment>Kind of changed file</extracomment>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>Dependencies</source>
+        <translation>Dépendances</translation>
+    </message>
+    <message>
+        <source>Build &amp; CI</source>
+        <translation>Build et CI</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Documentation</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Ressources</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autres</translation>
+    </message>
+</context>
+<context>
+    <name>FilePage</name>
+    <message>
+        <source>File Page</source>
+        <translation>Page du fichier</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it</source>
+        <translation>Modifié depuis votre consultation</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Consulté</translation>
+    </message>
+    <message>
+        <source>Mark as viewed and go to the next file</source>
+        <translation>Marquer comme consulté et passer au fichier suivant</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactAnalysis</name>
+    <message>
+        <source>Code changed, tests didn&apos;t</source>
+        <translation>Code modifié, tests inchangés</translation>
+    </message>
+    <message>
+        <source>No test was added or changed alongside this file.</source>
+        <translation>Aucun test n’a été ajouté ou modifié avec ce fichier.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No test was added or changed alongside these %n files.</source>
+        <translation>
+            <numerusform>Aucun test n’a été ajouté ou modifié avec ce %n fichier.</numerusform>
+            <numerusform>Aucun test n’a été ajouté ou modifié avec ces %n fichiers.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dependencies changed</source>
+        <translation>Dépendances modifiées</translation>
+    </message>
+    <message>
+        <source>Packages were added, removed or constrained differently.</source>
+        <translation>Des paquets ont été ajoutés, supprimés ou contraints autrement.</translation>
+    </message>
+    <message>
+        <source>Locked versions changed on their own</source>
+        <translation>Versions verrouillées modifiées seules</translation>
+    </message>
+    <message>
+        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
+        <translation>Un fichier de verrouillage a changé sans son manifeste, comme après une commande de mise à jour : le code est désormais compilé avec d’autres versions.</translation>
+    </message>
+    <message>
+        <source>Permissions or secrets touched</source>
+        <translation>Autorisations ou secrets touchés</translation>
+    </message>
+    <message>
+        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
+        <translation>Les autorisations, les réglages de l’app, les clés ou les fichiers d’environnement décident de ce que l’app peut faire et de ce qu’elle sait.</translation>
+    </message>
+    <message>
+        <source>Database migrations</source>
+        <translation>Migrations de base de données</translation>
+    </message>
+    <message>
+        <source>They change stored data when they run and are hard to take back.</source>
+        <translation>Elles modifient les données stockées à leur exécution et sont difficiles à annuler.</translation>
+    </message>
+    <message>
+        <source>A file was deleted</source>
+        <translation>Un fichier a été supprimé</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were deleted</source>
+        <translation>
+            <numerusform>%n fichier a été supprimé</numerusform>
+            <numerusform>%n fichiers ont été supprimés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses it.</source>
+        <translation>Vérifiez que rien d’autre ne l’utilise encore.</translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses them.</source>
+        <translation>Vérifiez que rien d’autre ne les utilise encore.</translation>
+    </message>
+    <message>
+        <source>Build or CI changed</source>
+        <translation>Build ou CI modifié</translation>
+    </message>
+    <message>
+        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
+        <translation>La façon dont le projet est construit, testé ou livré change, aussi pour tous les autres.</translation>
+    </message>
+    <message>
+        <source>One large change</source>
+        <translation>Une modification importante</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n large changes</source>
+        <translation>
+            <numerusform>%n modification importante</numerusform>
+            <numerusform>%n modifications importantes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
+        <translation>Plus de %1 lignes modifiées dans un fichier : généré, déplacé ou à lire attentivement.</translation>
+    </message>
+    <message>
+        <source>A new folder git doesn&apos;t track</source>
+        <translation>Un nouveau dossier que git ne suit pas</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new folders git doesn&apos;t track</source>
+        <translation>
+            <numerusform>%n nouveau dossier que git ne suit pas</numerusform>
+            <numerusform>%n nouveaux dossiers que git ne suit pas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
+        <translation>Les sorties de build ou les téléchargements vont dans .gitignore ; le reste doit être ajouté.</translation>
+    </message>
+    <message>
+        <source>Binary files changed</source>
+        <translation>Fichiers binaires modifiés</translation>
+    </message>
+    <message>
+        <source>Their diff can&apos;t be read here.</source>
+        <translation>Leur diff ne peut pas être lu ici.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactOverview</name>
+    <message>
+        <source>Overview</source>
+        <translation>Vue d’ensemble</translation>
+    </message>
+    <message>
+        <source>Assessment</source>
+        <translation>Évaluation</translation>
+    </message>
+    <message>
+        <source>1 file changed</source>
+        <translation>1 fichier modifié</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files changed</source>
+        <translation>
+            <numerusform>%n fichier modifié</numerusform>
+            <numerusform>%n fichiers modifiés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing stands out. The files are still worth a look.</source>
+        <translation>Rien ne ressort. Les fichiers méritent tout de même un coup d’œil.</translation>
+    </message>
+    <message>
+        <source>Worth a Look</source>
+        <translation>À examiner</translation>
+    </message>
+    <message>
+        <source>Also Changed</source>
+        <translation>Également modifié</translation>
+    </message>
+    <message>
+        <source>By Kind</source>
+        <translation>Par type</translation>
+    </message>
+</context>
+<context>
+    <name>KindTable</name>
+    <message>
+        <source>Changes by Kind</source>
+        <translation>Modifications par type</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 fichier</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n fichier</numerusform>
+            <numerusform>%n fichiers</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SignalCard</name>
+    <message>
+        <source>Show %1</source>
+        <translation>Afficher %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>et %n autre</numerusform>
+            <numerusform>et %n autres</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>UsageStrip</name>
+    <message>
+        <source>Show %1:%2</source>
+        <translation>Afficher %1:%2</translation>
+    </message>
+    <message>
+        <source>Uses of Changed Definitions</source>
+        <translation>Utilisations des définitions modifiées</translation>
+    </message>
+    <message>
+        <source>%1 (removed)</source>
+        <translation>%1 (supprimé)</translation>
+    </message>
+    <message>
+        <source>Changes %1</source>
+        <translation>Modifie %1</translation>
+    </message>
+    <message>
+        <source>· uses can&apos;t be searched on %1 yet</source>
+        <translation>· les utilisations ne peuvent pas encore être recherchées sur %1</translation>
+    </message>
+    <message>
+        <source>· looking for uses…</source>
+        <translation>· recherche des utilisations…</translation>
+    </message>
+    <message>
+        <source>· not used anywhere else</source>
+        <translation>· utilisé nulle part ailleurs</translation>
+    </message>
+    <message>
+        <source>used 1 time in 1 file</source>
+        <translation>utilisé 1 fois dans 1 fichier</translation>
+    </message>
+    <message numerus="yes">
+        <source>used %n%1 times in 1 file</source>
+        <translation>
+            <numerusform>utilisé %n%1 fois dans 1 fichier</numerusform>
+            <numerusform>utilisé %n%1 fois dans 1 fichier</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>used %n%1 times in %2 files</source>
+        <translation>
+            <numerusform>utilisé %n%1 fois dans %2 fichiers</numerusform>
+            <numerusform>utilisé %n%1 fois dans %2 fichiers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>· %1 removed but still used 1 time · %2</source>
+        <translation>· %1 supprimé mais encore utilisé 1 fois · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>· %1 removed but still used %n times · %2</source>
+        <translation>
+            <numerusform>· %1 supprimé mais encore utilisé %n fois · %2</numerusform>
+            <numerusform>· %1 supprimé mais encore utilisé %n fois · %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Hide where they are used</source>
+        <translation>Masquer où elles sont utilisées</translation>
+    </message>
+    <message>
+        <source>Show where they are used</source>
+        <translation>Afficher où elles sont utilisées</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>supprimé</translation>
+    </message>
+    <message>
+        <source>1 use</source>
+        <translation>1 utilisation</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n uses</source>
+        <translation>
+            <numerusform>%n utilisation</numerusform>
+            <numerusform>%n utilisations</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no other uses</source>
+        <translation>aucune autre utilisation</translation>
+    </message>
+    <message>
+        <source>uses not known: the search was cut short</source>
+        <translation>utilisations inconnues : la recherche a été tronquée</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>et %n autre</numerusform>
+            <numerusform>et %n autres</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileView</name>
+    <message>
+        <source>Assessment</source>
+        <translation>Évaluation</translation>
+    </message>
+    <message>
+        <source>Update Banner</source>
+        <translation>Bandeau de mise à jour</translation>
+    </message>
+    <message>
+        <source>Update Pivra on %1 to see whole files and unfold unchanged lines.</source>
+        <translation>Mettez à jour Pivra sur %1 pour voir les fichiers entiers et déplier les lignes inchangées.</translation>
+    </message>
+    <message>
+        <source>Restart the background service to see whole files and unfold unchanged lines.</source>
+        <translation>Redémarrez le service d’arrière-plan pour voir les fichiers entiers et déplier les lignes inchangées.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Redémarrer</translation>
+    </message>
+</context>
 </TS>

@@ -174,7 +174,7 @@ asio::awaitable<Reply> list(ClientContext& ctx) {
 asio::awaitable<Reply> send(ClientContext& /*ctx*/, SessionPtr s, SendParams p) {
     bool wrote = false;
     if (!p.text.empty()) {
-        std::string payload = bracketed_paste(*s) ? "\x1b[200~" + p.text + "\x1b[201~" : p.text;
+        std::string payload = bracketed_paste(*s) ? as_bracketed_paste(p.text) : p.text;
         Status st = co_await write_input(s, std::move(payload));
         if (!st.ok())
             co_return internal_error(st.error());

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -194,6 +195,10 @@ asio::awaitable<Status> write_input(SessionPtr s, std::string bytes);
 // The same without waiting for the end (the emulator's answers to the program's queries).
 void queue_input(const SessionPtr& s, std::string bytes);
 bool bracketed_paste(const Session& s);
+// `text` as one bracketed paste: between ESC [200~ and ESC [201~, with every ESC [201~ of its own
+// taken out (also one that the removal of another would form), so nothing in the text ends the
+// paste early and reaches the program as typed keys.
+std::string as_bracketed_paste(std::string_view text);
 Status resize(Session& s, uint16_t cols, uint16_t rows);
 void clear_screen(Session& s);
 std::string screen_text(const Session& s);

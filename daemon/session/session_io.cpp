@@ -164,6 +164,20 @@ bool bracketed_paste(const Session& s) {
         [](const Session::TerminalState& t) { return t.screen.bracketed_paste(); });
 }
 
+std::string as_bracketed_paste(std::string_view text) {
+    static constexpr std::string_view kEnd = "\x1b[201~";
+    std::string out = "\x1b[200~";
+    const std::size_t start = out.size();
+    for (char c : text) {
+        out.push_back(c);
+        // Only the bytes just added can complete an end marker, so checking the tail suffices.
+        if (out.size() - start >= kEnd.size() && std::string_view(out).ends_with(kEnd))
+            out.resize(out.size() - kEnd.size());
+    }
+    out += kEnd;
+    return out;
+}
+
 Status resize(Session& s, uint16_t cols, uint16_t rows) {
     Status st = A::master(s).with([&](PtyMaster& m) { return m.resize(rows, cols); });
     if (!st.ok())

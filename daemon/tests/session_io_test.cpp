@@ -340,7 +340,7 @@ Json echoing_program(bool paste_mode) {
     return {{"command", "/bin/sh"}, {"args", {"-c", script}}};
 }
 
-TEST_F(SessionTest, SendWrapsTextInBracketedPasteWhenTheProgramAskedAndTypesEnterApart) {
+TEST_F(SessionTest, SendWrapsTextInOneBracketedPasteWhenTheProgramAskedAndTypesEnterApart) {
     struct Case {
         const char* name;
         bool paste_mode;
@@ -355,6 +355,11 @@ TEST_F(SessionTest, SendWrapsTextInBracketedPasteWhenTheProgramAskedAndTypesEnte
         {"text without enter", true, "ls", false, "^[[200~ls^[[201~", false},
         {"enter alone", true, "", true, "^M", false},
         {"nothing", false, "", false, "", false},
+        // A paste end inside the text would type what follows it as keys (a CR approving a
+        // tool call): every one goes, also one that taking out another one forms.
+        {"paste end in the text", true, "a\x1b[201~\rb\x1b[20\x1b[201~1~c", true,
+         "^[[200~a^Mbc^[[201~^M", true},
+        {"paste end without paste mode", false, "a\x1b[201~", false, "a^[[201~", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,11 +1,50 @@
-// The review comments of each session, kept in memory until they are sent to the agent. GUI
-// thread.
+// The review comments of each session (keyed by the session key: host id, "|", session id), in
+// the order they were added, kept in memory until they are sent to the agent or discarded; and
+// the one prompt a session's comments become.
+//
+// The prompt is plain English text: a header line, then one numbered block per comment sorted by
+// path (code-point order), then by the position of its first line in the patch, then by the order
+// given; a block names the path and the lines, shows up to 8 of the picked lines in a fence and
+// ends with the comment's text, indented by three spaces. `terminalText` makes any text safe to
+// type into an agent's terminal: every control character but TAB and LF goes (ESC, CR, DEL and
+// the C1 controls included), so nothing in a changed line can end a bracketed paste or press a
+// key.
+//
+// Nothing is saved; the comments are gone when the app quits. GUI thread.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include "Model/Review/PatchComment.hpp"
 
 class FeedbackStore : public QObject {
     Q_OBJECT
   public:
     explicit FeedbackStore(QObject* parent = nullptr) : QObject(parent) {}
+
+    // The session's comments in the order added; none for a key without an entry.
+    QList<PatchComment> comments(const QString& key) const { return m_comments.value(key); }
+    bool hasEntry(const QString& key) const { return m_comments.contains(key); }
+
+    void add(const PatchComment& comment, const QString& key);
+    // Removes the comments with `id`; the key's entry stays even when its list is empty.
+    void remove(const QUuid& id, const QString& key);
+    // Removes the key's entry with all its comments.
+    void clear(const QString& key);
+    // After a successful send: removes the comments with these ids, and the entry once it is
+    // empty. A comment added while the send was under way stays.
+    void removeSent(const QList<QUuid>& ids, const QString& key);
+
+    static QString prompt(const QList<PatchComment>& comments);
+    static QString terminalText(const QString& text);
+
+  signals:
+    void commentsChanged(const QString& key);
+
+  private:
+    QHash<QString, QList<PatchComment>> m_comments;
 };

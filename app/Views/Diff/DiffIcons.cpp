@@ -30,6 +30,9 @@ const char* drawing(Symbol symbol) {
             return R"(<path d="M4 5h16v11H10l-4 4v-4H4z" /><path d="M8 9h8" /><path d="M8 12h5" />)";
         case Symbol::Cross:
             return R"(<path d="M6 6l12 12" /><path d="M18 6L6 18" />)";
+        case Symbol::Warning:
+            return R"(<path d="M12 3.5l9.5 16.5h-19z" /><path d="M12 10v4.5" />)"
+                   R"(<circle cx="12" cy="17.3" r="0.6" fill="C" />)";
     }
     return "";
 }

@@ -1,6 +1,6 @@
 // The few symbols the diff views draw (refresh, open in window, check mark, branch, fold chevrons,
-// document, speech bubble, cross), as small line drawings tinted with a given colour, so they
-// follow the appearance. GUI thread.
+// document, speech bubble, cross, warning), as small line drawings tinted with a given colour, so
+// they follow the appearance. GUI thread.
 #pragma once
 
 #include <QColor>
@@ -17,6 +17,7 @@ enum class Symbol {
     Document,     // "doc"
     Bubble,       // "text.bubble"
     Cross,        // "xmark"
+    Warning,      // "exclamationmark.triangle"
 };
 
 // The symbol drawn in `color`, crisp at 16 and 32 pixels and at the screen's pixel ratio.

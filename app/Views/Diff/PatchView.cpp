@@ -75,7 +75,10 @@ void PatchView::setFile(const DiffFile& file) {
         m_draft.clear();
     }
     if (newPatch) {
-        m_lines = PatchLine::parse(m_file.patch);
+        QList<PatchLine> lines = PatchLine::parse(m_file.patch);
+        if (!newPath)
+            carryPick(lines);
+        m_lines = std::move(lines);
         m_pairs.clear();
         m_canvas->forgetLayouts();
     }
@@ -84,6 +87,31 @@ void PatchView::setFile(const DiffFile& file) {
     showContent();
     if (newPatch)
         startHighlighting();
+}
+
+void PatchView::carryPick(const QList<PatchLine>& lines) {
+    // The same file's new patch (its whole-file diff arriving, a poll) keeps the lines the user
+    // picked while they are still there, found by their numbers and text, not by position.
+    const auto find = [&](std::optional<int> id) -> std::optional<int> {
+        if (!id || *id < 0 || *id >= m_lines.size())
+            return std::nullopt;
+        const PatchLine& old = m_lines[*id];
+        for (const PatchLine& line : lines) {
+            if (line.kind == old.kind && line.oldLine == old.oldLine &&
+                line.newLine == old.newLine && line.text == old.text)
+                return line.id;
+        }
+        return std::nullopt;
+    };
+    m_anchor = find(m_anchor);
+    if (!m_picked)
+        return;
+    const auto lower = find(m_picked->lower);
+    const auto upper = find(m_picked->upper);
+    if (lower && upper && *lower <= *upper)
+        m_picked = PickedLines{*lower, *upper};
+    else
+        m_picked.reset();
 }
 
 void PatchView::setPatchLayout(PatchLayout layout) {
@@ -140,7 +168,10 @@ void PatchView::rebuildRows() {
     QHash<QString, QPointer<QWidget>> previous = std::move(m_attachmentsByKey);
     m_attachmentsByKey.clear();
     m_attachments.assign(rows.size(), nullptr);
+    m_composerLines.clear();
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].kind == PatchDisplayRow::Kind::Composer)
+            m_composerLines = rows[i].composerLines;
         const QString key = attachmentKey(rows[i]);
         if (key.isEmpty())
             continue;
@@ -164,9 +195,13 @@ QString PatchView::attachmentKey(const PatchDisplayRow& row) const {
     }
     if (row.kind != PatchDisplayRow::Kind::Composer)
         return QString();
+    // By line numbers, not positions: the composer stays open, with its focus, when the same
+    // lines arrive in a new patch of the file.
     QString key = QStringLiteral("composer");
-    for (int id : row.composerLines)
-        key += u' ' + QString::number(id);
+    for (int id : row.composerLines) {
+        const PatchLine& line = m_lines[id];
+        key += QStringLiteral(" %1:%2").arg(line.oldLine.value_or(0)).arg(line.newLine.value_or(0));
+    }
     return key;
 }
 
@@ -196,8 +231,8 @@ QWidget* PatchView::makeAttachment(const PatchDisplayRow& row) {
     connect(composer, &CommentComposer::cancelled, this, &PatchView::cancelComposer,
             Qt::QueuedConnection);
     connect(
-        composer, &CommentComposer::added, this,
-        [this, ids = row.composerLines] { addComment(ids); }, Qt::QueuedConnection);
+        composer, &CommentComposer::added, this, [this] { addComment(m_composerLines); },
+        Qt::QueuedConnection);
     return composer;
 }
 

@@ -69,6 +69,7 @@ class PatchView : public QWidget {
     void rebuildRows();
     QString attachmentKey(const PatchDisplayRow& row) const;
     QWidget* makeAttachment(const PatchDisplayRow& row);
+    void carryPick(const QList<PatchLine>& lines);
     void cancelComposer();
     void addComment(const QList<int>& lineIds);
     void startHighlighting();
@@ -87,6 +88,8 @@ class PatchView : public QWidget {
     QSet<int> m_open;
     std::optional<PickedLines> m_picked;
     std::optional<int> m_anchor;
+    // The lines of the open composer in the current rows.
+    QList<int> m_composerLines;
     QString m_draft;
     std::optional<PatchSyntax> m_syntax;
     quint64 m_highlightRun = 0;

@@ -259,8 +259,8 @@ void SessionDetailView::updatePanel() {
             m_panelContent = summaryPlaceholder();
         } else {
             auto* changes = new ChangesView(m_host, m_session);
-            connect(changes, &ChangesView::openWindowRequested, this,
-                    &SessionDetailView::changesWindowRequested);
+            connect(changes, &ChangesView::openWindowRequested, &m_model,
+                    &AppModel::openChangesWindow);
             m_panelContent = changes;
         }
         m_panelIsSummary = summary;

@@ -116,8 +116,6 @@ class SessionDetailView : public QWidget {
 
   signals:
     void errorsChanged();
-    // "Open in Window" of the changes, for this session.
-    void changesWindowRequested(const SessionSelection& selection);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

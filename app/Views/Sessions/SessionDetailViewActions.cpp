@@ -72,7 +72,7 @@ SessionActions SessionDetailView::actions() {
     if (online && inRepository) {
         out.toggleChanges = [this] { m_model.setShowsChanges(!m_model.showsChanges()); };
         out.openChangesWindow = [this] {
-            emit changesWindowRequested(SessionSelection{m_host->host().id, m_session.id});
+            m_model.openChangesWindow(SessionSelection{m_host->host().id, m_session.id});
         };
     }
     if (online && m_session.agent)

@@ -192,8 +192,6 @@ void ContentView::updateDetail() {
                 [this](const NewSessionRequest& request) { m_model.setNewSessionRequest(request); },
                 [this, host = QPointer<HostConnection>(selected->host)] { showDoctor(host); },
                 m_focused);
-            connect(m_sessionDetail, &SessionDetailView::changesWindowRequested, this,
-                    &ContentView::changesWindowRequested);
             if (browsing)
                 m_sessionDetail->setFocusOnAttach(false);
             m_detailIdentity = identity;

@@ -66,9 +66,6 @@ class ContentView : public QWidget {
     // A new-session request with nothing preset.
     static NewSessionRequest freshRequest();
 
-  signals:
-    void changesWindowRequested(const SessionSelection& selection);
-
   private:
     QWidget* makeHint();
     void scheduleUpdate();

@@ -1,0 +1,121 @@
+#include "Model/Review/WholeFileModel.hpp"
+
+#include "Connection/DaemonCalls.hpp"
+#include "Model/Hosts/HostConnection.hpp"
+#include "Model/Review/ReviewStore.hpp"
+
+namespace {
+
+constexpr qint64 kUnknownMethod = -32601;
+
+}  // namespace
+
+WholeFileModel::WholeFileModel(HostConnection* host, QString sessionID, QObject* parent)
+    : QObject(parent), m_host(host), m_sessionID(std::move(sessionID)) {
+    if (m_host)
+        connect(m_host, &HostConnection::stateChanged, this, &WholeFileModel::reloadIfKeyChanged);
+    connect(&m_usage, &FileUsage::changed, this, &WholeFileModel::changed);
+}
+
+WholeFileModel::~WholeFileModel() = default;
+
+HostConnection* WholeFileModel::host() const {
+    return m_host;
+}
+
+bool WholeFileModel::isRemote() const {
+    return m_host && !m_host->host().isLocal();
+}
+
+void WholeFileModel::setFile(const DiffFile& file) {
+    if (m_hasFile && file == m_file)
+        return;
+    m_hasFile = true;
+    m_file = file;
+    emit changed();
+    reloadIfKeyChanged();
+}
+
+const DiffFile* WholeFileModel::whole() const {
+    return m_whole && m_whole->patch == m_file.patch ? &m_whole->file : nullptr;
+}
+
+QString WholeFileModel::loadKey() const {
+    const bool connected = m_host && m_host->state() == HostConnection::State::Connected;
+    return (connected ? QStringLiteral("true\n") : QStringLiteral("false\n")) + m_file.path +
+           u'\n' + m_file.patch;
+}
+
+void WholeFileModel::reloadIfKeyChanged() {
+    if (!m_hasFile)
+        return;
+    const QString key = loadKey();
+    if (key == m_loadKey)
+        return;
+    m_loadKey = key;
+    load();
+}
+
+void WholeFileModel::load() {
+    if (!m_hasFile || !m_host || m_host->state() != HostConnection::State::Connected ||
+        m_file.path.endsWith(u'/') || m_file.binary)
+        return;
+    auto connection = m_host->requireConnection();
+    if (!connection)
+        return;
+    const quint64 generation = ++m_loadGeneration;
+    const QString patch = m_file.patch;
+    FileDiffParams params{m_sessionID, m_file.path, m_file.oldPath};
+    callDaemon<DiffFile>(*connection.value(), QStringLiteral("git.file_diff"), params, this,
+                         [this, generation, patch](LinkResult<DiffFile> reply) {
+                             if (generation != m_loadGeneration)
+                                 return;  // a newer load decides
+                             if (reply) {
+                                 m_whole = Whole{patch, std::move(reply).value()};
+                                 setNeedsUpdate(false);
+                                 emit changed();
+                                 searchUsesIfNew();
+                             } else if (reply.error().kind() == LinkError::Kind::Rpc &&
+                                        reply.error().code() == kUnknownMethod) {
+                                 setNeedsUpdate(true);
+                             }
+                         });
+}
+
+void WholeFileModel::searchUsesIfNew() {
+    const DiffFile* current = whole();
+    if (!current || m_searchedPatch == current->patch)
+        return;
+    m_searchedPatch = current->patch;
+    m_usage.load(m_host, m_sessionID, *current);
+}
+
+void WholeFileModel::update() {
+    if (!m_host || m_updating)
+        return;
+    m_updating = true;
+    emit changed();
+    QPointer<WholeFileModel> self = this;
+    const auto finish = [self] {
+        if (!self)
+            return;
+        self->load();
+        self->m_updating = false;
+        emit self->changed();
+    };
+    if (isRemote())
+        m_host->installDaemon([finish](Status) { finish(); });
+    else
+        m_host->restartDaemon(finish);
+}
+
+void WholeFileModel::setNeedsUpdate(bool needsUpdate) {
+    if (needsUpdate == m_needsUpdate)
+        return;
+    m_needsUpdate = needsUpdate;
+    emit changed();
+}
+
+QString WholeFileModel::assessmentKey() const {
+    return QStringLiteral("file|") + m_file.path + u'|' + ReviewStore::fingerprint(m_file);
+}

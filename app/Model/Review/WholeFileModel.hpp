@@ -1,0 +1,80 @@
+// The state of one changed file's page in the Changes window: the file's diff with the whole file
+// as context ("git.file_diff"), fetched again whenever the connection comes up or the file's
+// ordinary patch changes; the uses of its changed symbols, searched again for every new whole-file
+// diff; and, for a daemon too old to know the request (-32601), the offer to update it (a server)
+// or restart it (this computer).
+//
+// A whole-file diff is shown only while it belongs to the current ordinary patch, so the page never
+// shows an old whole file beside a new patch. Each load supersedes the ones before it: a reply that
+// arrives after a newer load started is dropped. Other failures are not shown; the ordinary patch
+// stays. Binary files and untracked folders never ask.
+//
+// GUI thread only. The host connection is held weakly.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+#include "Connection/GitRecords.hpp"
+#include "Model/Review/FileUsage.hpp"
+
+class HostConnection;
+
+class WholeFileModel : public QObject {
+    Q_OBJECT
+  public:
+    WholeFileModel(HostConnection* host, QString sessionID, QObject* parent = nullptr);
+    ~WholeFileModel() override;
+
+    // The file's entry in the session's current diff. A new path, a new patch or a connection
+    // that came up loads the whole-file diff again.
+    void setFile(const DiffFile& file);
+    const DiffFile& file() const { return m_file; }
+
+    // The whole-file diff of the current patch, or none.
+    const DiffFile* whole() const;
+    bool needsUpdate() const { return m_needsUpdate; }
+    bool updating() const { return m_updating; }
+    FileUsage& usage() { return m_usage; }
+    const FileUsage& usage() const { return m_usage; }
+    HostConnection* host() const;
+    bool isRemote() const;
+
+    // Asks for the whole-file diff once (nothing while not connected, for a binary file or a
+    // folder entry).
+    void load();
+    // Updates (server) or restarts (this computer) the daemon, then loads again.
+    void update();
+
+    // The key of the file's on-device assessment: "file|", the path, "|", its review fingerprint
+    // (always of the ordinary patch).
+    QString assessmentKey() const;
+
+  signals:
+    void changed();
+
+  private:
+    QString loadKey() const;
+    void reloadIfKeyChanged();
+    void searchUsesIfNew();
+    void setNeedsUpdate(bool needsUpdate);
+
+    struct Whole {
+        QString patch;  // the ordinary patch the request was made for
+        DiffFile file;
+    };
+
+    QPointer<HostConnection> m_host;
+    QString m_sessionID;
+    DiffFile m_file;
+    bool m_hasFile = false;
+    QString m_loadKey;
+    std::optional<Whole> m_whole;
+    std::optional<QString> m_searchedPatch;
+    bool m_needsUpdate = false;
+    bool m_updating = false;
+    quint64 m_loadGeneration = 0;
+    FileUsage m_usage;
+};

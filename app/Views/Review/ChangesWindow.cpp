@@ -1,0 +1,157 @@
+#include "Views/Review/ChangesWindow.hpp"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "Design/Theme.hpp"
+#include "Model/AppModel.hpp"
+#include "Model/Hosts/HostConnection.hpp"
+#include "Views/Components/FocusedSessionActions.hpp"
+#include "Views/Diff/EmptyStateView.hpp"
+
+ChangesWindow::ChangesWindow(AppModel& model, std::optional<SessionSelection> selection,
+                             FocusedSessionActions* focused, ChangesBrowser::Services services,
+                             QWidget* parent)
+    : QMainWindow(parent),
+      m_model(model),
+      m_selection(std::move(selection)),
+      m_focused(focused),
+      m_services(services) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Changes"));
+    setMinimumSize(kMinimumSize);
+    resize(kDefaultSize);
+
+    m_toolbar = new QToolBar(tr("Toolbar"), this);
+    m_toolbar->setObjectName(QStringLiteral("changesToolbar"));
+    m_toolbar->setAccessibleName(tr("Toolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+
+    m_stack = new QStackedWidget(this);
+    m_unreachable = new EmptyStateView(m_stack);
+    m_connecting = new QWidget(m_stack);
+    auto* connecting = new QVBoxLayout(m_connecting);
+    connecting->addStretch(1);
+    auto* progress = new QProgressBar(m_connecting);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedWidth(160);
+    progress->setAccessibleName(tr("Connecting…"));
+    connecting->addWidget(progress, 0, Qt::AlignCenter);
+    auto* label = new QLabel(tr("Connecting…"), m_connecting);
+    label->setAlignment(Qt::AlignCenter);
+    connecting->addWidget(label);
+    connecting->addStretch(1);
+    m_stack->addWidget(m_unreachable);
+    m_stack->addWidget(m_connecting);
+    setCentralWidget(m_stack);
+
+    if (m_focused) {
+        SessionActions actions;
+        actions.closeWindow = [this] { close(); };
+        m_focused->publish(this, actions);
+    }
+    connect(&m_model, &AppModel::hostsChanged, this, [this] {
+        watchHosts();
+        refreshContent();
+    });
+    watchHosts();
+    refreshContent();
+}
+
+ChangesWindow::~ChangesWindow() {
+    if (m_focused)
+        m_focused->publish(this, std::nullopt);
+}
+
+HostConnection* ChangesWindow::host() const {
+    return m_selection ? m_model.host(m_selection->hostID) : nullptr;
+}
+
+void ChangesWindow::watchHosts() {
+    HostConnection* current = host();
+    if (current == m_watched)
+        return;
+    if (m_watched)
+        m_watched->disconnect(this);
+    m_watched = current;
+    if (!current)
+        return;
+    for (auto signal : {&HostConnection::stateChanged, &HostConnection::sessionsChanged,
+                        &HostConnection::hostChanged})
+        connect(current, signal, this, &ChangesWindow::refreshContent);
+}
+
+void ChangesWindow::refreshContent() {
+    if (m_closing)
+        return;
+    HostConnection* connection = host();
+    std::optional<SessionInfo> session;
+    if (connection) {
+        for (const SessionInfo& listed : connection->sessions()) {
+            if (listed.id == m_selection->sessionID) {
+                session = listed;
+                break;
+            }
+        }
+    }
+    const bool sessionIsGone =
+        !connection || (connection->state() == HostConnection::State::Connected && !session);
+    if (connection && session) {
+        m_content = Content::Browser;
+        showBrowser(connection, *session);
+        return;
+    }
+    dropBrowser();
+    setWindowTitle(tr("Changes"));
+    if (connection && connection->state() == HostConnection::State::Failed) {
+        m_content = Content::Unreachable;
+        m_unreachable->setContent(DiffIcons::Symbol::Warning,
+                                  tr("Can't Reach %1").arg(connection->host().name),
+                                  connection->failureMessage());
+        m_stack->setCurrentWidget(m_unreachable);
+    } else if (!sessionIsGone) {
+        m_content = Content::Connecting;
+        m_stack->setCurrentWidget(m_connecting);
+    } else {
+        // The session is gone: the window closes once the signal that told it is over.
+        m_content = Content::Closing;
+        m_closing = true;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void ChangesWindow::showBrowser(HostConnection* connection, const SessionInfo& session) {
+    if (m_browser && m_browser->model().host() == connection &&
+        m_browser->model().session().id == session.id) {
+        m_browser->setSession(session);
+        setWindowTitle(m_browser->title());
+        return;
+    }
+    dropBrowser();
+    m_browser = new ChangesBrowser(m_model, connection, session, m_services, m_stack);
+    m_stack->addWidget(m_browser);
+    m_stack->setCurrentWidget(m_browser);
+    QAction* items = m_toolbar->addWidget(m_browser->toolbarItems());
+    items->setVisible(true);
+    connect(m_browser, &QObject::destroyed, items, &QObject::deleteLater);
+    connect(m_browser, &ChangesBrowser::titleChanged, this,
+            [this] { setWindowTitle(m_browser->title()); });
+    setWindowTitle(m_browser->title());
+}
+
+void ChangesWindow::dropBrowser() {
+    if (!m_browser)
+        return;
+    m_browser->hide();
+    m_browser->toolbarItems()->hide();
+    m_browser->deleteLater();
+    m_browser = nullptr;
+}

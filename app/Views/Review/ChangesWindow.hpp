@@ -1,0 +1,65 @@
+// A window of its own that reviews one session's changes: the `ChangesBrowser` while its host
+// lists the session (whatever the host's state), "Can't Reach <host>" with the failure while the
+// host failed and the session is unknown, "Connecting…" while the host is on its way, and nothing
+// once the session is gone: the window then closes by itself (also when its host was removed or it
+// was opened without a session).
+//
+// Its toolbar holds the browser's items; it publishes "Close Window" as its only session action.
+// It deletes itself when closed. GUI thread; the app model, the focused-actions registry and the
+// services must outlive it.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <optional>
+
+#include "Model/SessionSelection.hpp"
+#include "Views/Review/ChangesBrowser.hpp"
+
+class AppModel;
+class EmptyStateView;
+class FocusedSessionActions;
+class HostConnection;
+class QStackedWidget;
+class QToolBar;
+
+class ChangesWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    enum class Content { Browser, Unreachable, Connecting, Closing };
+
+    // The window's content size when it first opens, and the smallest it may get.
+    static constexpr QSize kDefaultSize{1100, 750};
+    static constexpr QSize kMinimumSize{640, 400};
+
+    ChangesWindow(AppModel& model, std::optional<SessionSelection> selection,
+                  FocusedSessionActions* focused, ChangesBrowser::Services services = {},
+                  QWidget* parent = nullptr);
+    ~ChangesWindow() override;
+
+    const std::optional<SessionSelection>& selection() const { return m_selection; }
+    Content content() const { return m_content; }
+    ChangesBrowser* browser() const { return m_browser; }
+    EmptyStateView* unreachableView() const { return m_unreachable; }
+
+  private:
+    HostConnection* host() const;
+    void watchHosts();
+    void refreshContent();
+    void showBrowser(HostConnection* host, const SessionInfo& session);
+    void dropBrowser();
+
+    AppModel& m_model;
+    std::optional<SessionSelection> m_selection;
+    FocusedSessionActions* m_focused;
+    ChangesBrowser::Services m_services;
+    Content m_content = Content::Connecting;
+    QToolBar* m_toolbar = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    EmptyStateView* m_unreachable = nullptr;
+    QWidget* m_connecting = nullptr;
+    QPointer<ChangesBrowser> m_browser;
+    QPointer<HostConnection> m_watched;
+    bool m_closing = false;
+};

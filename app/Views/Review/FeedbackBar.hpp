@@ -1,0 +1,71 @@
+// The strip along the bottom of a Changes window that gathers the session's review comments:
+// "3 comments on 2 files" (a link that lists them in a popover, where each one shows its file,
+// can be removed, or all discarded at once), the error of the last failed send in red, and "Send
+// to Agent", which types the comments into the agent's terminal as one prompt followed by Enter.
+// After a send the bar says "Sent to <session>" for 4 seconds. Without comments (and no
+// confirmation showing) the bar takes no space.
+//
+// Sending is `FeedbackSender`'s; the bar is its face. GUI thread; the store and the clock must
+// outlive the bar, the host connection is held weakly.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include "Connection/SessionRecords.hpp"
+#include "Model/Review/FeedbackSender.hpp"
+
+class BusyIndicator;
+class HostConnection;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class RowButton;
+
+class FeedbackBar : public QWidget {
+    Q_OBJECT
+  public:
+    FeedbackBar(FeedbackStore& store, HostConnection* host, const SessionInfo& session, QString key,
+                std::function<void(const QString& path)> open,
+                SleepClock& clock = SleepClock::boot(), QWidget* parent = nullptr);
+    ~FeedbackBar() override;
+
+    void setSession(const SessionInfo& session);
+
+    // "3 comments on 2 files".
+    static QString summary(const QList<PatchComment>& comments);
+
+    const FeedbackSender& sender() const { return m_sender; }
+    RowButton* summaryButton() const { return m_summary; }
+    QPushButton* sendButton() const { return m_send; }
+    QLabel* errorLabel() const { return m_error; }
+    QLabel* sentLabel() const { return m_sentLabel; }
+    // The comment list while it is open, else none.
+    QFrame* popover() const;
+    void showList();
+
+  private:
+    void refresh();
+    void send();
+    void fillList(QVBoxLayout* column);
+
+    FeedbackStore& m_store;
+    QPointer<HostConnection> m_host;
+    SessionInfo m_session;
+    QString m_key;
+    std::function<void(const QString&)> m_open;
+    FeedbackSender m_sender;
+
+    QWidget* m_comments = nullptr;  // the bubble, the summary and the error
+    RowButton* m_summary = nullptr;
+    QLabel* m_summaryText = nullptr;
+    QLabel* m_error = nullptr;
+    QWidget* m_sent = nullptr;
+    QLabel* m_sentLabel = nullptr;
+    BusyIndicator* m_busy = nullptr;
+    QPushButton* m_send = nullptr;
+    QPointer<QFrame> m_popover;
+};

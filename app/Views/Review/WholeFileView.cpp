@@ -1,0 +1,109 @@
+#include "Views/Review/WholeFileView.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Design/Theme.hpp"
+#include "Model/Hosts/HostConnection.hpp"
+#include "Views/Components/BusyIndicator.hpp"
+#include "Views/Diff/PatchView.hpp"
+#include "Views/Review/ReviewLook.hpp"
+#include "Views/Review/UsageStrip.hpp"
+
+using ReviewLook::Tone;
+
+WholeFileView::WholeFileView(Input input, QWidget* parent)
+    : QWidget(parent),
+      m_model(input.host, input.sessionID),
+      m_impactTitles(std::move(input.impactTitles)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_banner = makeBanner();
+    layout->addWidget(m_banner);
+    const QString hostName = input.host ? input.host->host().name : QString();
+    m_usage = new UsageStrip(m_model.usage(), hostName, std::move(input.open), this);
+    layout->addWidget(m_usage);
+    // The file's on-device assessment goes here (an `AssessmentStrip` keyed by
+    // `m_model.assessmentKey()`): its input is the shown diff's path, kind name and counts,
+    // `m_impactTitles`, `m_model.usage().descriptions()` and the ordinary patch.
+    m_assessment = new QWidget(this);
+    m_assessment->setAccessibleName(tr("Assessment"));
+    new QVBoxLayout(m_assessment);
+    m_assessment->layout()->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_assessment);
+    m_patch = new PatchView(input.grammars, this);
+    m_patch->setPatchLayout(input.layout);
+    m_patch->setComments(std::move(input.comments));
+    layout->addWidget(m_patch, 1);
+
+    connect(&m_model, &WholeFileModel::changed, this, &WholeFileView::refresh);
+    m_model.setFile(input.file);
+    refresh();
+}
+
+WholeFileView::~WholeFileView() = default;
+
+QWidget* WholeFileView::makeBanner() {
+    auto* banner = new QWidget(this);
+    banner->setAccessibleName(tr("Update Banner"));
+    banner->setAutoFillBackground(true);
+    QPalette palette = banner->palette();
+    palette.setColor(QPalette::Window, ReviewLook::bandColor(palette));
+    banner->setPalette(palette);
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    row->addWidget(
+        ReviewLook::symbol(QStringLiteral("arrow.up.circle"), 16, Tone::Secondary, banner));
+    m_bannerText = ReviewLook::label(QString(), Theme::metadataFont(), Tone::Secondary, banner);
+    m_bannerText->setWordWrap(true);
+    row->addWidget(m_bannerText, 1);
+    m_bannerBusy = new BusyIndicator(12, banner);
+    row->addWidget(m_bannerBusy);
+    m_bannerButton = new QPushButton(banner);
+    row->addWidget(m_bannerButton);
+    connect(m_bannerButton, &QPushButton::clicked, this, [this] { m_model.update(); });
+    return banner;
+}
+
+void WholeFileView::setFile(const DiffFile& file) {
+    m_model.setFile(file);
+}
+
+void WholeFileView::setPatchLayout(PatchLayout layout) {
+    m_patch->setPatchLayout(layout);
+}
+
+void WholeFileView::setComments(std::optional<CommentContext> comments) {
+    m_patch->setComments(std::move(comments));
+}
+
+bool WholeFileView::showsWholeFile() const {
+    const DiffFile* whole = m_model.whole();
+    return whole && m_patch->file() == *whole;
+}
+
+void WholeFileView::refresh() {
+    m_banner->setVisible(m_model.needsUpdate());
+    if (m_model.needsUpdate()) {
+        const bool remote = m_model.isRemote();
+        const QString hostName = m_model.host() ? m_model.host()->host().name : QString();
+        m_bannerText->setText(
+            remote ? tr("Update Pivra on %1 to see whole files and unfold unchanged lines.")
+                         .arg(hostName)
+                   : tr("Restart the background service to see whole files and unfold unchanged "
+                        "lines."));
+        m_bannerButton->setText(remote ? tr("Update") : tr("Restart"));
+        m_bannerButton->setAccessibleName(m_bannerButton->text());
+        m_bannerButton->setEnabled(!m_model.updating());
+        m_bannerBusy->setVisible(m_model.updating());
+    }
+    const DiffFile* whole = m_model.whole();
+    // The strip belongs to the whole-file diff: it shows only beside it.
+    m_usage->setActive(whole != nullptr);
+    m_patch->setFolds(whole != nullptr);
+    m_patch->setFile(whole ? *whole : m_model.file());
+}

@@ -1,0 +1,364 @@
+// The Changes window against the real daemon and real repositories: what the window shows for
+// each state of its host and session (and that it closes when the session is gone), one window per
+// session, the Overview's cards for a change with untested code, a lockfile, secrets and a
+// migration, a file's page with its whole-file diff, uses and the "Viewed" box, the banner of a
+// daemon that does not know whole files (-32601), and the layout every window shares.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "Model/Hosts/HostConnection.hpp"
+#include "ReviewTestSupport.hpp"
+#include "Views/Components/ElidedLabel.hpp"
+#include "Views/Diff/DiffWorkspace.hpp"
+#include "Views/Diff/EmptyStateView.hpp"
+#include "Views/Diff/PatchView.hpp"
+#include "Views/Review/ChangesTreeModel.hpp"
+#include "Views/Review/ChangesWindowGroup.hpp"
+#include "Views/Review/FeedbackBar.hpp"
+#include "Views/Review/FilePage.hpp"
+#include "Views/Review/ImpactOverview.hpp"
+#include "Views/Review/SignalCard.hpp"
+#include "Views/Review/UsageStrip.hpp"
+
+using namespace reviewtest;
+using Detail = ChangesBrowser::Detail;
+using Content = ChangesWindow::Content;
+
+namespace {
+
+struct RecordingWorkspace : DiffWorkspace {
+    void open(const QString& path) override { opened << path; }
+    void reveal(const QString& path) override { revealed << path; }
+    void copyText(const QString& text) override { copied << text; }
+    QStringList opened, revealed, copied;
+};
+
+class ChangesWindowTest : public testing::Test {
+  protected:
+    void start(const QMap<QString, QByteArray>& files) {
+        ASSERT_TRUE(harness.start()) << harness.base.daemon.log().toStdString();
+        repo = harness.repository("shop", files);
+        ASSERT_FALSE(repo.isEmpty());
+        auto made = harness.session(repo);
+        ASSERT_TRUE(made);
+        session = *made;
+    }
+
+    ChangesBrowser::Services services() {
+        ChangesBrowser::Services out;
+        out.clock = &harness.base.clock;
+        out.workspace = &workspace;
+        return out;
+    }
+
+    std::unique_ptr<ChangesWindow> open(const std::optional<SessionSelection>& selection) {
+        auto window =
+            std::make_unique<ChangesWindow>(harness.model(), selection, nullptr, services());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        return window;
+    }
+
+    SessionSelection selection() const { return {QStringLiteral("local"), session.id}; }
+
+    bool showsDetail(ChangesWindow& window, Detail detail) {
+        return waitUntil([&] { return window.browser() && window.browser()->detail() == detail; });
+    }
+
+    bool edit(const QString& name, const QByteArray& content) {
+        return difftest::writeFile(repo + u'/' + name, content);
+    }
+
+    ReviewHarness harness;
+    RecordingWorkspace workspace;
+    QString repo;
+    SessionInfo session;
+};
+
+QStringList cardTitles(QWidget* root) {
+    QStringList titles;
+    for (SignalCard* card : root->findChildren<SignalCard*>())
+        titles << card->accessibleName();
+    return titles;
+}
+
+}  // namespace
+
+TEST_F(ChangesWindowTest, TheWindowFollowsItsHostAndSessionAndClosesWhenTheSessionIsGone) {
+    start({{"a.txt", "a\n"}});
+    auto window = open(selection());
+    ASSERT_TRUE(waitUntil([&] { return window->content() == Content::Browser; }));
+    EXPECT_EQ(window->windowTitle(), "Changes \u2013 review");
+    EXPECT_EQ(window->minimumSize(), QSize(640, 400));
+
+    // A listed session keeps the browser while its host is away; an unknown one shows why the
+    // host cannot be reached, and once the host is back without the session the window closes.
+    harness.local()->disconnectFromDaemon();
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.local()->state() == HostConnection::State::Failed; }));
+    EXPECT_EQ(window->content(), Content::Browser);
+    auto waiting = open(SessionSelection{"local", "not-listed"});
+    EXPECT_EQ(waiting->content(), Content::Unreachable);
+    EXPECT_EQ(waiting->unreachableView()->title(), "Can't Reach This Computer");
+    EXPECT_EQ(waiting->unreachableView()->description(), harness.local()->failureMessage());
+    ASSERT_TRUE(harness.base.connectLocal());
+    EXPECT_TRUE(waitUntil([&] { return !waiting->isVisible(); }));
+    EXPECT_TRUE(window->isVisible());
+
+    // The session ends and leaves the list: its window closes.
+    ASSERT_TRUE(harness.base.request<Empty>("session.kill", SessionRef{session.id}));
+    ASSERT_TRUE(harness.base.waitForStatus(session.id, SessionStatus::Exited));
+    EXPECT_TRUE(window->isVisible()) << "an exited session is still listed";
+    ASSERT_TRUE(harness.base.request<Empty>("session.kill", SessionRef{session.id}));
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    EXPECT_EQ(window->content(), Content::Closing);
+
+    // No selection, or a host the app does not know: closed at once.
+    auto none = open(std::nullopt);
+    EXPECT_TRUE(waitUntil([&] { return !none->isVisible(); }));
+    auto unknown = open(SessionSelection{"ssh:nowhere", "s1"});
+    EXPECT_TRUE(waitUntil([&] { return !unknown->isVisible(); }));
+}
+
+TEST_F(ChangesWindowTest, AWindowWaitsForItsConnectingHostAndTellsWhenItCannotReachIt) {
+    ASSERT_TRUE(harness.base.startDaemon());
+    // A bridge that never answers: the host stays on its way.
+    const QString silent = harness.base.dir.filePath("silent-pivrad");
+    linktest::writeScript(silent, "#!/bin/sh\nexec sleep 600\n");
+    AppModel::Services appServices = harness.base.services();
+    appServices.link.tools.daemonPath = silent;
+    AppModel model(appServices);
+    model.host("local")->connectToDaemon();
+    ASSERT_EQ(model.host("local")->state(), HostConnection::State::Connecting);
+    ChangesWindow waiting(model, SessionSelection{"local", "s1"}, nullptr, services());
+    waiting.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(waiting.content(), Content::Connecting);
+    EXPECT_EQ(waiting.windowTitle(), "Changes");
+
+    // A server that failed: "Can't Reach" with its message, the window stays.
+    model.addRemote("gpu", "GPU box");
+    HostConnection* gpu = model.host("ssh:gpu");
+    ASSERT_TRUE(waitUntil([&] { return gpu->state() == HostConnection::State::Failed; }));
+    ChangesWindow failed(model, SessionSelection{"ssh:gpu", "s1"}, nullptr, services());
+    failed.setAttribute(Qt::WA_DeleteOnClose, false);
+    failed.show();
+    EXPECT_EQ(failed.content(), Content::Unreachable);
+    EXPECT_EQ(failed.unreachableView()->title(), "Can't Reach GPU box");
+    EXPECT_EQ(failed.unreachableView()->description(), gpu->failureMessage());
+    EXPECT_TRUE(failed.isVisible());
+}
+
+TEST_F(ChangesWindowTest, OneWindowPerSessionOpenedAgainComesToTheFront) {
+    start({{"a.txt", "a\n"}});
+    ChangesWindowGroup group(harness.model(), nullptr, services());
+    harness.model().openChangesWindow(selection());
+    ASSERT_EQ(group.windows().size(), 1);
+    ChangesWindow* first = group.window(selection());
+    harness.model().openChangesWindow(selection());
+    EXPECT_EQ(group.windows().size(), 1);
+    EXPECT_EQ(group.window(selection()), first);
+    auto other = harness.session(repo);
+    ASSERT_TRUE(other);
+    group.open({QStringLiteral("local"), other->id});
+    EXPECT_EQ(group.windows().size(), 2);
+    QPointer<ChangesWindow> closing = first;
+    first->close();
+    EXPECT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closing.isNull();
+    }));
+    EXPECT_EQ(group.windows().size(), 1);
+}
+
+TEST_F(ChangesWindowTest, TheOverviewShowsTheCardsOfUntestedCodeALockfileSecretsAndAMigration) {
+    start({{"src/app.py", "def run():\n    return 1\n"},
+           {"web/yarn.lock", "# v1\n"},
+           {".env", "TOKEN=a\n"},
+           {"db/migrations/0000_base.sql", "create table base (id int);\n"},
+           {"README.md", "shop\n"}});
+    ASSERT_TRUE(edit("src/app.py", "def run():\n    return 2\n"));
+    ASSERT_TRUE(edit("web/yarn.lock", "# v2\n"));
+    ASSERT_TRUE(edit(".env", "TOKEN=b\n"));
+    ASSERT_TRUE(edit("db/migrations/0001_init.sql", "create table t (id int);\n"));
+    auto window = open(selection());
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+    ImpactOverview* overview = window->browser()->overview();
+    EXPECT_EQ(cardTitles(overview),
+              QStringList({"Code changed, tests didn't", "Locked versions changed on their own",
+                           "Permissions or secrets touched", "Database migrations"}));
+    EXPECT_EQ(overview->assessmentSlot()->accessibleName(), "Assessment");
+    QTreeView* tree = window->browser()->sidebar();
+    const QModelIndex overviewRow = tree->model()->index(0, 0);
+    EXPECT_EQ(overviewRow.data(ChangesTreeModel::BadgeRole).toInt(), 4);
+    EXPECT_EQ(tree->currentIndex(), overviewRow);
+
+    // A path on a card opens that file's page.
+    QAbstractButton* link = nullptr;
+    for (QAbstractButton* button : overview->findChildren<QAbstractButton*>())
+        if (button->accessibleName() == "Show web/yarn.lock")
+            link = button;
+    ASSERT_TRUE(link);
+    link->click();
+    ASSERT_TRUE(showsDetail(*window, Detail::File));
+    EXPECT_EQ(window->browser()->filePage()->path(), "web/yarn.lock");
+    EXPECT_EQ(tree->currentIndex().data(ChangesTreeModel::IdRole).toString(), "web/yarn.lock");
+}
+
+TEST_F(ChangesWindowTest, AFilePageShowsTheWholeFileItsUsesAndMovesOnWhenMarkedViewed) {
+    start({{"cart.py", "def total(items):\n    return 0\n\n\ndef tax():\n    return 1\n"},
+           {"shop.py", "from cart import total\n\nprint(total([]))\n"},
+           {"z.txt", "z\n"}});
+    ASSERT_TRUE(edit("cart.py",
+                     "def total(items):\n    return sum(items)\n\n\ndef tax():\n"
+                     "    return 1\n"));
+    ASSERT_TRUE(edit("z.txt", "zz\n"));
+    auto window = open(selection());
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+    window->browser()->model().select(QStringLiteral("cart.py"));
+    ASSERT_TRUE(showsDetail(*window, Detail::File));
+    FilePage* page = window->browser()->filePage();
+    WholeFileView* body = page->body();
+    ASSERT_TRUE(waitUntil([&] { return body->showsWholeFile(); }));
+    EXPECT_TRUE(body->patchView()->file().patch.contains(" def tax():"));
+    UsageStrip* strip = body->usageStrip();
+    ASSERT_TRUE(waitUntil([&] { return strip->isVisible() && body->model().usage().uses(); }));
+    EXPECT_EQ(UsageStrip::names(body->model().usage()), "Changes total");
+    EXPECT_EQ(UsageStrip::summary(body->model().usage(), "This Computer"),
+              "\u00b7 used 2 times in 1 file");
+    strip->header()->click();
+    ASSERT_EQ(strip->matchButtons().size(), 2);
+    strip->matchButtons()[0]->click();
+    EXPECT_EQ(workspace.copied, QStringList({"shop.py:1"}));  // outside the diff: copied
+    EXPECT_TRUE(workspace.opened.isEmpty());
+
+    // "Viewed" marks the file and moves on to the next one.
+    page->viewedBox()->click();
+    ASSERT_TRUE(waitUntil([&] {
+        return window->browser()->filePage() && window->browser()->filePage()->path() == "z.txt";
+    }));
+    window->browser()->model().select(QStringLiteral("cart.py"));
+    ASSERT_TRUE(showsDetail(*window, Detail::File));
+    page = window->browser()->filePage();
+    EXPECT_TRUE(page->viewedBox()->isChecked());
+    EXPECT_FALSE(page->changedNote()->isVisibleTo(page));
+
+    // The agent changes the file again: the page shows the new patch and the mark has lapsed.
+    ASSERT_TRUE(edit("cart.py",
+                     "def total(items):\n    return sum(items) + 1\n\n\ndef tax():\n"
+                     "    return 1\n"));
+    QSignalSpy loaded(&window->browser()->model(), &ChangesBrowserModel::diffChanged);
+    window->browser()->refreshButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
+    EXPECT_TRUE(page->changedNote()->isVisibleTo(page));
+    EXPECT_FALSE(page->viewedBox()->isChecked());
+    EXPECT_TRUE(window->browser()->subtitleLabel()->fullText().endsWith("0 of 2 viewed"));
+}
+
+// A daemon that does not know "git.file_diff" yet: the page shows the ordinary patch and the offer
+// to restart the background service; after the restart the whole file is there.
+TEST_F(ChangesWindowTest, AnOldDaemonGetsTheRestartBannerAndThenTheWholeFile) {
+    ASSERT_TRUE(harness.base.startDaemon());
+    const QString dir = harness.base.dir.path();
+    const QString filter = dir + "/old-pivrad";
+    linktest::writeScript(
+        filter,
+        "#!/bin/sh\n"
+        "dir='" +
+            dir +
+            "'\n"
+            "fifo=\"$dir/fifo.$$\"\n"
+            "mkfifo \"$fifo\"\n"
+            "'" +
+            linktest::localBridgeDaemon() +
+            "' \"$@\" < \"$fifo\" &\n"
+            "exec 3> \"$fifo\"\n"
+            "rm -f \"$fifo\"\n"
+            // The request's own id: the first numeric "id" of the line (the session's id is text).
+            "idof() { printf '%s' \"$1\" | grep -o '\"id\":[0-9][0-9]*' | head -n 1 | cut -d: -f2; "
+            "}\n"
+            "while IFS= read -r line; do\n"
+            "  case \"$line\" in\n"
+            "    *'\"method\":\"git.file_diff\"'*)\n"
+            "      if [ ! -f \"$dir/updated\" ]; then\n"
+            "        printf '{\"id\":%s,\"error\":{\"code\":-32601,\"message\":\"unknown method "
+            "git.file_diff\"}}\\n' \"$(idof \"$line\")\"; continue\n"
+            "      fi ;;\n"
+            "    *'\"method\":\"daemon.shutdown\"'*)\n"
+            "      touch \"$dir/updated\"\n"
+            "      printf '{\"id\":%s,\"result\":{}}\\n' \"$(idof \"$line\")\"; exit 0 ;;\n"
+            "  esac\n"
+            "  printf '%s\\n' \"$line\" >&3\n"
+            "done\n");
+    AppModel::Services appServices = harness.base.services();
+    appServices.link.tools.daemonPath = filter;
+    AppModel model(appServices);
+    HostConnection* local = model.host("local");
+    local->connectToDaemon();
+    ASSERT_TRUE(waitUntil([&] { return local->state() == HostConnection::State::Connected; }));
+    repo = harness.repository("shop", {{"a.py", "def a():\n    return 1\n"}});
+    CreateSessionParams params;
+    params.cwd = repo;
+    params.command = QStringLiteral("/bin/sh");
+    auto connection = local->requireConnection();
+    ASSERT_TRUE(connection);
+    std::optional<LinkResult<SessionInfo>> created;
+    callDaemon<SessionInfo>(*connection.value(), "session.create", params,
+                            [&](LinkResult<SessionInfo> r) { created = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return created.has_value(); }) && created->ok());
+    session = created->value();
+    ASSERT_TRUE(waitUntil([&] {
+        return std::any_of(local->sessions().begin(), local->sessions().end(),
+                           [&](const SessionInfo& s) { return s.id == session.id; });
+    }));
+    ASSERT_TRUE(edit("a.py", "def a():\n    return 2\n"));
+
+    ChangesWindow window(model, selection(), nullptr, services());
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.browser(); }));
+    window.browser()->model().select(QStringLiteral("a.py"));
+    ASSERT_TRUE(showsDetail(window, Detail::File))
+        << int(window.browser()->detail()) << " "
+        << window.browser()->model().feed().error().value_or("no error").toStdString() << " "
+        << window.browser()->model().order().join(',').toStdString() << " "
+        << window.browser()->model().selection().value_or("none").toStdString();
+    WholeFileView* body = window.browser()->filePage()->body();
+    ASSERT_TRUE(waitUntil([&] { return body->model().needsUpdate(); }));
+    EXPECT_TRUE(body->updateBanner()->isVisibleTo(body));
+    EXPECT_FALSE(body->showsWholeFile());
+    QPushButton* restart = nullptr;
+    for (QPushButton* button : body->updateBanner()->findChildren<QPushButton*>())
+        restart = button;
+    ASSERT_TRUE(restart);
+    EXPECT_EQ(restart->text(), "Restart");
+    restart->click();
+    EXPECT_TRUE(body->model().updating());
+    ASSERT_TRUE(harness.base.advanceUntil([&] { return body->showsWholeFile(); }));
+    EXPECT_FALSE(body->updateBanner()->isVisibleTo(body));
+    EXPECT_FALSE(body->model().updating());
+}
+
+TEST_F(ChangesWindowTest, EveryWindowFollowsTheLayoutChosenInOne) {
+    start({{"a.txt", "a\nb\n"}});
+    ASSERT_TRUE(edit("a.txt", "a\nc\n"));
+    auto other = harness.session(repo);
+    ASSERT_TRUE(other);
+    auto first = open(selection());
+    auto second = open(SessionSelection{"local", other->id});
+    ASSERT_TRUE(showsDetail(*first, Detail::Overview) && showsDetail(*second, Detail::Overview));
+    // No stored layout: side by side.
+    EXPECT_TRUE(first->browser()->layoutButton(PatchLayout::Split)->isChecked());
+    first->browser()->layoutButton(PatchLayout::Unified)->click();
+    EXPECT_EQ(harness.base.defaults->stringValue("changes.layout"), "unified");
+    EXPECT_TRUE(second->browser()->layoutButton(PatchLayout::Unified)->isChecked());
+    second->browser()->model().select(QStringLiteral("a.txt"));
+    ASSERT_TRUE(showsDetail(*second, Detail::File));
+    EXPECT_EQ(second->browser()->filePage()->body()->patchView()->effectiveLayout(),
+              PatchLayout::Unified);
+}

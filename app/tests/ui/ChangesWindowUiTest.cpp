@@ -1,0 +1,208 @@
+// The Changes window as a user meets it, under a real X server with the real app and daemon: it
+// opens from the changes panel's "Open in Window", a line of the file's page gets a comment (picked
+// by its number, written, Ctrl+Return), "Send to Agent" types the review prompt into the agent's
+// terminal, and the daemon's screen of that session shows it. Screenshots in light and dark, at
+// the minimum and a large size.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+
+#include "Connection/DaemonCalls.hpp"
+#include "UiHarness.hpp"
+
+using namespace uitest;
+using linktest::waitUntil;
+
+namespace {
+
+struct ScreenText {
+    QString text;
+};
+
+}  // namespace
+
+namespace Wire {
+template <>
+Result<ScreenText> decode<ScreenText>(const nlohmann::json& value) {
+    if (!value.is_object() || !value.contains("text") || !value["text"].is_string())
+        return Error(QStringLiteral("text: missing"));
+    return ScreenText{QString::fromStdString(value["text"].get<std::string>())};
+}
+}  // namespace Wire
+
+namespace {
+
+bool git(const QString& folder, const QStringList& arguments) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(
+        QStringLiteral("git"),
+        QStringList{"-c", "user.name=Test", "-c", "user.email=test@example.com"} + arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+bool write(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) >= 0;
+}
+
+class ChangesWindowUi : public UiTest {
+  protected:
+    // A session in a repository with a changed file; its program takes a bracketed paste and
+    // prints each line it reads, so the screen shows what the agent was sent.
+    QString agentInRepository() {
+        const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
+        EXPECT_TRUE(QDir().mkpath(repo));
+        EXPECT_TRUE(write(repo + "/notes.txt", "one\ntwo\nthree\nfour\nfive\n"));
+        EXPECT_TRUE(git(repo, {"init", "-q", "-b", "main"}) && git(repo, {"add", "."}) &&
+                    git(repo, {"commit", "-q", "-m", "first"}));
+        EXPECT_TRUE(write(repo + "/notes.txt", "one\ntwo\n3\nfour\nfive\nsix\n"));
+        CreateSessionParams params;
+        params.name = QStringLiteral("checkout-flow");
+        params.cwd = repo;
+        params.command = QStringLiteral("/bin/sh");
+        params.cols = 100;
+        params.rows = 30;
+        auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+        if (!created)
+            return QString();
+        const QString id = created.value().id;
+        const QByteArray agent =
+            "printf '\\033[?2004h'; stty -echo; printf '%s%s\\n' REA DY; exec cat\r";
+        EXPECT_TRUE(sendDaemon(*connection, QStringLiteral("session.write"),
+                               WriteParams{id, QString::fromLatin1(agent.toBase64())}));
+        EXPECT_TRUE(waitUntil([&] { return screen(id).contains("READY"); }));
+        return id;
+    }
+
+    QString screen(const QString& id) {
+        auto reply = request<ScreenText>(QStringLiteral("session.screen"), SessionRef{id});
+        return reply ? reply.value().text : QString();
+    }
+};
+
+bool shown(App& app, const QString& name) {
+    const auto widget = app.widget(name);
+    return widget && widget->value("visible").toBool();
+}
+
+// The visible widget of that name in the given window: the main window's changes panel shows
+// the same file under the same names.
+std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QString& name) {
+    const QJsonObject answer = app.ask({{"cmd", "widgets"}});
+    for (const auto& value : answer.value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        if (widget.value("name").toString() == name && widget.value("visible").toBool() &&
+            widget.value("window").toString() == window)
+            return widget;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
+    const QString id = agentInRepository();
+    ASSERT_FALSE(id.isEmpty());
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto button = app.widget(QStringLiteral("Show Changes"));
+            return button && button->value("enabled").toBool();
+        },
+        60s));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Show Changes")));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Open in Window"); }, 60s));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Open in Window")));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Changes Browser"); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Overview"); }, 60s));
+    const QJsonObject large =
+        app.ask({{"cmd", "window"}, {"class", "ChangesWindow"}, {"width", 1400}, {"height", 900}});
+    ASSERT_TRUE(large.value("ok").toBool());
+    const QString window = large.value("window").toString();
+    EXPECT_TRUE(app.xdotool({"windowfocus", "--sync", window}));
+
+    // The keyboard alone: into the file list, down to the changed file.
+    const auto files = widgetIn(app, window, QStringLiteral("Changed Files"));
+    ASSERT_TRUE(files);
+    ASSERT_TRUE(app.xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
+                             QString::number(files->value("y").toInt() + 12)}) &&
+                app.xdotool({"click", "1"}));
+    ASSERT_TRUE(app.xdotool({"key", "Down"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "File Page"); }, 60s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return widgetIn(app, window, QStringLiteral("Changes of notes.txt")).has_value(); },
+        60s));
+    EXPECT_TRUE(app.ask({{"cmd", "screenshot"},
+                         {"class", "ChangesWindow"},
+                         {"path", QDir(artifactsFolder()).filePath("changes-window-page.png")}})
+                    .value("ok")
+                    .toBool());
+
+    // A line picked by its number, a comment written and added with Ctrl+Return.
+    const auto canvas = widgetIn(app, window, QStringLiteral("Changes of notes.txt"));
+    ASSERT_TRUE(canvas);
+    ASSERT_TRUE(
+        app.xdotool({"mousemove", "--sync", QString::number(canvas->value("x").toInt() + 20),
+                     QString::number(canvas->value("y").toInt() + 45)}) &&
+        app.xdotool({"click", "1"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Comment"); }, 30s));
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "20", "Please keep the word three."}));
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+Return"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Send to Agent"); }, 30s));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto send = app.widget(QStringLiteral("Send to Agent"));
+            return send && send->value("enabled").toBool();
+        },
+        30s));
+    app.ask({{"cmd", "screenshot"},
+             {"class", "ChangesWindow"},
+             {"path", QDir(artifactsFolder()).filePath("changes-window-comment.png")}});
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Send to Agent")));
+
+    ASSERT_TRUE(waitUntil([&] { return screen(id).contains("Please keep the word three."); }, 60s))
+        << screen(id).toStdString();
+    const QString shownText = screen(id);
+    EXPECT_TRUE(shownText.contains("I reviewed your changes. Please address these points:"));
+    EXPECT_TRUE(shownText.contains("1. notes.txt, "));
+    EXPECT_TRUE(waitUntil([&] { return shown(app, "Sent"); }, 30s));
+
+    // Back to the Overview, its first row; the pictures show the overview.
+    ASSERT_TRUE(app.xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
+                             QString::number(files->value("y").toInt() + 12)}) &&
+                app.xdotool({"click", "1"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Overview"); }, 30s));
+    for (const bool dark : {false, true}) {
+        ASSERT_TRUE(app.ask({{"cmd", "appearance"}, {"dark", dark}}).value("ok").toBool());
+        const QString look = dark ? "dark" : "light";
+        for (const bool minimum : {false, true}) {
+            const QJsonObject sized = app.ask({{"cmd", "window"},
+                                               {"class", "ChangesWindow"},
+                                               {"width", minimum ? 0 : 1400},
+                                               {"height", minimum ? 0 : 900}});
+            ASSERT_TRUE(sized.value("ok").toBool());
+            if (minimum) {
+                EXPECT_EQ(sized.value("width").toInt(), 640);
+                EXPECT_EQ(sized.value("height").toInt(), 400);
+            }
+            const QString name =
+                QStringLiteral("changes-window-%1-%2").arg(look, minimum ? "minimum" : "large");
+            EXPECT_TRUE(app.ask({{"cmd", "screenshot"},
+                                 {"class", "ChangesWindow"},
+                                 {"path", QDir(artifactsFolder()).filePath(name + ".png")}})
+                            .value("ok")
+                            .toBool());
+        }
+    }
+}
