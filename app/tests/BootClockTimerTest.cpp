@@ -12,17 +12,18 @@ TEST(BootSleepClock, WakesAfterTheDelayAndNotForACancelledWait) {
     auto& clock = SleepClock::boot();
     QElapsedTimer elapsed;
     elapsed.start();
-    bool early = false;
+    // When each wait woke, measured on the test's own clock. A busy machine may wake both in one
+    // turn, so only "not before its delay" is asked, never which woke first.
+    qint64 earlyAt = -1;
+    qint64 lateAt = -1;
     bool cancelledFired = false;
-    bool late = false;
-    auto earlyHandle = clock.sleep(50ms, [&] { early = true; });
+    auto earlyHandle = clock.sleep(50ms, [&] { earlyAt = elapsed.elapsed(); });
     auto cancelled = clock.sleep(60ms, [&] { cancelledFired = true; });
-    auto lateHandle = clock.sleep(120ms, [&] { late = true; });
+    auto lateHandle = clock.sleep(120ms, [&] { lateAt = elapsed.elapsed(); });
     cancelled.reset();
-    ASSERT_TRUE(waitUntil([&] { return early; }, 5s));
-    EXPECT_GE(elapsed.elapsed(), 50);
-    EXPECT_FALSE(late);
-    ASSERT_TRUE(waitUntil([&] { return late; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return earlyAt >= 0 && lateAt >= 0; }, 10s));
+    EXPECT_GE(earlyAt, 50);
+    EXPECT_GE(lateAt, 120);
     EXPECT_FALSE(cancelledFired);
 }
 
