@@ -16,7 +16,7 @@ constexpr int kSearchTimeoutMs = 5000;
 
 }  // namespace
 
-KeychainSecret::Result KeychainSecret::read(const QString& service) {
+KeychainSecret::Result KeychainSecret::read(const QString& service, int timeoutMs) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("secret-tool"));
     if (tool.isEmpty()) {
         qCInfo(lcKeychain) << "secret-tool is not installed";
@@ -25,6 +25,7 @@ KeychainSecret::Result KeychainSecret::read(const QString& service) {
     ProcessRequest request;
     request.program = tool;
     request.arguments = {QStringLiteral("lookup"), QStringLiteral("service"), service};
+    request.timeoutMs = timeoutMs;
     auto run = ProcessRunner::run(request);
     if (!run) {
         qCInfo(lcKeychain) << run.error().fullText();

@@ -28,6 +28,8 @@ class KeychainSecret {
         QByteArray secret;  // set when found
     };
 
-    static Result read(const QString& service);
+    // A tool still running after `timeoutMs` (for example a prompt nobody answers) is ended and
+    // counts as a failure; -1 waits for ever.
+    static Result read(const QString& service, int timeoutMs = -1);
     static bool exists(const QDBusConnection& bus, const QString& service);
 };

@@ -59,6 +59,7 @@ case "$3" in
   locked) echo "secret-tool: Cannot create an item in a locked collection" >&2; exit 1 ;;
   crash) kill -9 $$ ;;
   odd) exit 3 ;;
+  slow) exec sleep 60 ;;
   "spaced name") printf 'spaced' ;;
   *) exit 1 ;;
 esac
@@ -109,6 +110,12 @@ TEST_F(KeychainSecretTest, TellsFoundNotFoundAndFailedApart) {
         EXPECT_EQ(result.outcome, row.outcome);
         EXPECT_EQ(result.secret, row.secret);
     }
+}
+
+TEST_F(KeychainSecretTest, ALookupThatOutlivesItsTimeoutFails) {
+    const auto result = KeychainSecret::read(QStringLiteral("slow"), 500);
+    EXPECT_EQ(result.outcome, KeychainSecret::Outcome::Failed);
+    EXPECT_TRUE(result.secret.isEmpty());
 }
 
 TEST_F(KeychainSecretTest, FailsWhenTheToolIsMissing) {

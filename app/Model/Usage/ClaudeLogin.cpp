@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kKeyringTimeoutMs = 2 * 60 * 1000;
+
 ClaudeLoginProblem apiKey() {
     return {ClaudeLogin::tr("Claude Code uses an API key, which has no subscription limits."),
             false};
@@ -28,7 +30,10 @@ ClaudeLogin::Places ClaudeLogin::Places::standard(const QDBusConnection& bus) {
     places.keyringHasItem = [bus] {
         return KeychainSecret::exists(bus, QString::fromLatin1(kService));
     };
-    places.readKeyring = [] { return KeychainSecret::read(QString::fromLatin1(kService)); };
+    // A keyring prompt left unanswered must not hold the usage passes for ever.
+    places.readKeyring = [] {
+        return KeychainSecret::read(QString::fromLatin1(kService), kKeyringTimeoutMs);
+    };
     return places;
 }
 

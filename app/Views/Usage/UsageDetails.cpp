@@ -69,10 +69,10 @@ UsageDetails::UsageDetails(UsageStore& store, QWidget* parent)
         Theme::metadataFont(), UsageLook::secondary(palette()), claudeFooter)));
     m_claude = makeSection(QStringLiteral("claude"), QStringLiteral("Claude Code"), claudeFooter);
     column->addWidget(m_claude.widget);
-    m_codex =
-        makeSection(QStringLiteral("codex"), QStringLiteral("Codex"),
-                    UsageLook::label(tr("From Codex's last turn on this computer."),
-                                     Theme::metadataFont(), UsageLook::secondary(palette()), this));
+    m_codex = makeSection(
+        QStringLiteral("codex"), QStringLiteral("Codex"),
+        wrapping(UsageLook::label(tr("From Codex's last turn on this computer."),
+                                  Theme::metadataFont(), UsageLook::secondary(palette()), this)));
     column->addWidget(m_codex.widget);
 
     connect(m_refresh, &QToolButton::clicked, this, &UsageDetails::startRefresh);

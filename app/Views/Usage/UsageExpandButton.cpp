@@ -2,11 +2,12 @@
 
 #include <QEasingCurve>
 #include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 #include <QStyleOptionFocusRect>
 #include <QVariantAnimation>
 
 #include "Design/Theme.hpp"
-#include "Views/Components/Symbols.hpp"
 #include "Views/Usage/UsageLook.hpp"
 
 namespace {
@@ -58,13 +59,14 @@ void UsageExpandButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = UsageLook::secondary(palette());
     const QRectF chevron(0, (height() - kChevron) / 2.0, kChevron, kChevron);
+    // Drawn as a bold stroke: the symbol's thin outline vanishes at this size.
     painter.save();
     painter.translate(chevron.center());
     painter.rotate(m_angle);
-    painter.translate(-chevron.center());
-    const QPixmap symbol =
-        Symbols::pixmap(QStringLiteral("chevron.right"), color, kChevron, devicePixelRatioF());
-    painter.drawPixmap(chevron, symbol, symbol.rect());
+    painter.setPen(QPen(color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal half = kChevron / 2.0;
+    painter.drawPolyline(QPolygonF{QPointF(-0.25 * half, -0.6 * half), QPointF(0.35 * half, 0),
+                                   QPointF(-0.25 * half, 0.6 * half)});
     painter.restore();
     painter.setPen(color);
     painter.setFont(font());

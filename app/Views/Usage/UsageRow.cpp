@@ -47,11 +47,13 @@ UsageRow::UsageRow(const UsageWindow& window, QWidget* parent) : QWidget(parent)
     m_head = UsageRow::title(window) + QStringLiteral(", ") + percent;
 
     if (window.resetsAt || qualifier(window)) {
-        m_detail = UsageLook::label(QString(), Theme::metadataFont(),
-                                    UsageLook::secondary(palette()), this);
+        // Shortened with an ellipsis in a narrow sidebar; the reset's date stays the tooltip.
+        m_detail = new ElidedLabel(Qt::ElideRight, this);
+        m_detail->setFont(Theme::metadataFont());
+        UsageLook::setTextColor(m_detail, UsageLook::secondary(palette()));
         m_detail->setContentsMargins(kTitleWidth + kSpacing, 0, 0, 0);
         if (window.resetsAt)
-            m_detail->setToolTip(UsageFormat::dateAndTime(*window.resetsAt));
+            m_detail->setOwnToolTip(UsageFormat::dateAndTime(*window.resetsAt));
         column->addWidget(m_detail);
     }
     if (window.resetsAt) {
@@ -88,6 +90,6 @@ QString UsageRow::detail(const UsageWindow& window, const QDateTime& now) {
 void UsageRow::tick() {
     const QString detail = UsageRow::detail(m_window, QDateTime::currentDateTimeUtc());
     if (m_detail)
-        m_detail->setText(detail);
+        m_detail->setFullText(detail);
     setAccessibleName(detail.isEmpty() ? m_head : m_head + QStringLiteral(", ") + detail);
 }

@@ -10,7 +10,7 @@
 
 #include "Model/Usage/UsageWindow.hpp"
 
-class QLabel;
+class ElidedLabel;
 class QTimer;
 
 class UsageRow : public QWidget {
@@ -29,6 +29,6 @@ class UsageRow : public QWidget {
 
     UsageWindow m_window;
     QString m_head;  // title and percentage, for the accessible name
-    QLabel* m_detail = nullptr;
+    ElidedLabel* m_detail = nullptr;
     QTimer* m_timer = nullptr;
 };
