@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -28,53 +29,36 @@ QString abbreviatedDate(const QDate& date) {
     return locale.toString(date, pattern.trimmed());
 }
 
-QString future(qint64 n, qint64 unit) {
-    const int count = int(n / unit);
-    switch (unit) {
-        case 1:
-            return UsageFormat::tr("in %n second(s)", nullptr, count);
-        case kMinute:
-            return UsageFormat::tr("in %n minute(s)", nullptr, count);
-        case kHour:
-            return UsageFormat::tr("in %n hour(s)", nullptr, count);
-        case kDay:
-            return count == 1 ? UsageFormat::tr("tomorrow")
-                              : UsageFormat::tr("in %n day(s)", nullptr, count);
-        case kWeek:
-            return count == 1 ? UsageFormat::tr("next week")
-                              : UsageFormat::tr("in %n week(s)", nullptr, count);
-        case kMonth:
-            return count == 1 ? UsageFormat::tr("next month")
-                              : UsageFormat::tr("in %n month(s)", nullptr, count);
-        default:
-            return count == 1 ? UsageFormat::tr("next year")
-                              : UsageFormat::tr("in %n year(s)", nullptr, count);
-    }
-}
-
-QString past(qint64 n, qint64 unit) {
-    const int count = int(n / unit);
-    switch (unit) {
-        case 1:
-            return UsageFormat::tr("%n second(s) ago", nullptr, count);
-        case kMinute:
-            return UsageFormat::tr("%n minute(s) ago", nullptr, count);
-        case kHour:
-            return UsageFormat::tr("%n hour(s) ago", nullptr, count);
-        case kDay:
-            return count == 1 ? UsageFormat::tr("yesterday")
-                              : UsageFormat::tr("%n day(s) ago", nullptr, count);
-        case kWeek:
-            return count == 1 ? UsageFormat::tr("last week")
-                              : UsageFormat::tr("%n week(s) ago", nullptr, count);
-        case kMonth:
-            return count == 1 ? UsageFormat::tr("last month")
-                              : UsageFormat::tr("%n month(s) ago", nullptr, count);
-        default:
-            return count == 1 ? UsageFormat::tr("last year")
-                              : UsageFormat::tr("%n year(s) ago", nullptr, count);
-    }
-}
+// The units of relative dates, smallest first: each is used below the next one's size. The
+// texts are translated where they are used; a count of one has a name of its own from days on.
+struct Unit {
+    qint64 seconds;
+    const char* ahead;
+    const char* ago;
+    const char* next;
+    const char* last;
+};
+constexpr Unit kUnits[] = {
+    {1, QT_TRANSLATE_N_NOOP("UsageFormat", "in %n second(s)"),
+     QT_TRANSLATE_N_NOOP("UsageFormat", "%n second(s) ago"), nullptr, nullptr},
+    {kMinute, QT_TRANSLATE_N_NOOP("UsageFormat", "in %n minute(s)"),
+     QT_TRANSLATE_N_NOOP("UsageFormat", "%n minute(s) ago"), nullptr, nullptr},
+    {kHour, QT_TRANSLATE_N_NOOP("UsageFormat", "in %n hour(s)"),
+     QT_TRANSLATE_N_NOOP("UsageFormat", "%n hour(s) ago"), nullptr, nullptr},
+    {kDay, QT_TRANSLATE_N_NOOP("UsageFormat", "in %n day(s)"),
+     QT_TRANSLATE_N_NOOP("UsageFormat", "%n day(s) ago"),
+     QT_TRANSLATE_NOOP("UsageFormat", "tomorrow"), QT_TRANSLATE_NOOP("UsageFormat", "yesterday")},
+    {kWeek, QT_TRANSLATE_N_NOOP("UsageFormat", "in %n week(s)"),
+     QT_TRANSLATE_N_NOOP("UsageFormat", "%n week(s) ago"),
+     QT_TRANSLATE_NOOP("UsageFormat", "next week"), QT_TRANSLATE_NOOP("UsageFormat", "last week")},
+    {kMonth, QT_TRANSLATE_N_NOOP("UsageFormat", "in %n month(s)"),
+     QT_TRANSLATE_N_NOOP("UsageFormat", "%n month(s) ago"),
+     QT_TRANSLATE_NOOP("UsageFormat", "next month"),
+     QT_TRANSLATE_NOOP("UsageFormat", "last month")},
+    {kYear, QT_TRANSLATE_N_NOOP("UsageFormat", "in %n year(s)"),
+     QT_TRANSLATE_N_NOOP("UsageFormat", "%n year(s) ago"),
+     QT_TRANSLATE_NOOP("UsageFormat", "next year"), QT_TRANSLATE_NOOP("UsageFormat", "last year")},
+};
 
 }  // namespace
 
@@ -116,16 +100,14 @@ QString UsageFormat::relative(const QDateTime& date, const QDateTime& now) {
     const qint64 size = std::llabs(seconds);
     if (size == 0)
         return UsageFormat::tr("now");
-    qint64 unit = kYear;
-    for (const auto& [below, candidate] :
-         {std::pair{kMinute, qint64(1)}, std::pair{kHour, kMinute}, std::pair{kDay, kHour},
-          std::pair{kWeek, kDay}, std::pair{kMonth, kWeek}, std::pair{kYear, kMonth}}) {
-        if (size < below) {
-            unit = candidate;
-            break;
-        }
-    }
-    return seconds > 0 ? future(size, unit) : past(size, unit);
+    const Unit* unit = std::begin(kUnits);
+    while (unit + 1 != std::end(kUnits) && size >= (unit + 1)->seconds)
+        ++unit;
+    const int count = int(size / unit->seconds);
+    const bool ahead = seconds > 0;
+    if (count == 1 && unit->next)
+        return UsageFormat::tr(ahead ? unit->next : unit->last);
+    return UsageFormat::tr(ahead ? unit->ahead : unit->ago, nullptr, count);
 }
 
 QString UsageFormat::shortTime(const QDateTime& date) {
