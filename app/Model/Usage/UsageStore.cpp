@@ -78,27 +78,25 @@ void UsageStore::refresh(bool force, std::function<void()> done) {
 }
 
 void UsageStore::refreshClaude(bool force, std::function<void()> done) {
-    const auto finish = [](const std::function<void()>& then) {
-        if (then)
-            then();
-    };
+    if (!done)
+        done = [] {};
     if (!m_sources)
-        return finish(done);
-    m_sources->hasClaudeLogin([this, force, finish, done = std::move(done)](bool hasLogin) {
+        return done();
+    m_sources->hasClaudeLogin([this, force, done = std::move(done)](bool hasLogin) {
         setHasClaudeLogin(hasLogin);
         const QDateTime now = m_now();
         if (!m_claudeEnabled || !hasLogin ||
             (m_cache.throttledUntil && *m_cache.throttledUntil > now) ||
             (!force && m_cache.lastFetch &&
              m_cache.lastFetch->msecsTo(now) < kFetchSpacingSeconds * 1000))
-            return finish(done);
+            return done();
         // The attempt counts from here, answered or not, so passes meanwhile do not send another.
         m_cache.lastFetch = now;
         saveCache();
-        m_sources->fetchClaude(m_token, [this, finish, done](ClaudeFetch fetched) {
+        m_sources->fetchClaude(m_token, [this, done](ClaudeFetch fetched) {
             m_token = std::move(fetched.token);
             applyFetch(std::move(fetched.usage));
-            finish(done);
+            done();
         });
     });
 }

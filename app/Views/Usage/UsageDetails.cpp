@@ -92,18 +92,25 @@ QString UsageDetails::title(const UsageWindow& window) {
 
 void UsageDetails::popUp(QWidget* anchor) {
     m_anchor = anchor;
+    place();
+    show();
+    m_refresh->setFocus();
+}
+
+void UsageDetails::place() {
     adjustSize();
+    if (!m_anchor)
+        return;
     // Beside the anchor's trailing edge, its middle level with the anchor's, within the screen.
-    const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width() + 4, anchor->height() / 2));
+    const QPoint corner =
+        m_anchor->mapToGlobal(QPoint(m_anchor->width() + 4, m_anchor->height() / 2));
     QPoint at(corner.x(), corner.y() - height() / 2);
-    if (const QScreen* screen = anchor->screen()) {
+    if (const QScreen* screen = m_anchor->screen()) {
         const QRect room = screen->availableGeometry();
         at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() - height())));
         at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() - width())));
     }
     move(at);
-    show();
-    m_refresh->setFocus();
 }
 
 void UsageDetails::mousePressEvent(QMouseEvent* event) {
@@ -226,7 +233,8 @@ void UsageDetails::refreshSections() {
     fill(m_claude, m_store.shownClaude());
     m_codex.widget->setVisible(m_store.codex().has_value());
     fill(m_codex, m_store.codex());
-    adjustSize();
+    // The content may have grown or shrunk: stay beside the anchor and on the screen.
+    place();
 }
 
 void UsageDetails::startRefresh() {

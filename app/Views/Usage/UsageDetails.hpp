@@ -49,6 +49,7 @@ class UsageDetails : public QFrame {
     Section makeSection(const QString& presetID, const QString& name, QWidget* footer);
     void fill(Section& section, const std::optional<AgentUsage>& usage);
     void refreshSections();
+    void place();
     void startRefresh();
 
     UsageStore& m_store;
