@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -59,6 +60,16 @@ QStringList texts(QWidget* root) {
         if (!label->text().isEmpty())
             found << label->text();
     return found;
+}
+
+// The next widget that Tab reaches after `from`.
+QWidget* nextTabStop(QWidget* from) {
+    for (QWidget* widget = from->nextInFocusChain(); widget != from;
+         widget = widget->nextInFocusChain())
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+            widget->isVisibleTo(widget->window()))
+            return widget;
+    return nullptr;
 }
 
 QColor textColor(QWidget* widget) {
@@ -154,6 +165,23 @@ TEST_F(UsageViewsTest, ASwitchedOffClaudeIsAButtonToThePopoverInBothForms) {
     info->click();
     EXPECT_TRUE(block->showsDetails());
     block->details()->close();
+}
+
+TEST_F(UsageViewsTest, TabReachesTheBlocksControlsRightAfterTheInfoButton) {
+    prime(std::nullopt, true);
+    // A control made after the block, as the sidebar's own buttons below it are.
+    auto* below = new QPushButton(QStringLiteral("Below"), summary.get());
+    summary->layout()->addWidget(below);
+    below->show();
+    for (bool expanded : {false, true}) {  // each switch makes the agents' widgets anew
+        SCOPED_TRACE(expanded);
+        settings->setSidebarUsageExpanded(expanded);
+        QWidget* info = named(block, "Usage Details").value(0);
+        QWidget* show = named(block, "Show Claude usage…").value(0);
+        ASSERT_TRUE(info && show);
+        EXPECT_EQ(nextTabStop(info), show);
+        EXPECT_EQ(nextTabStop(show), below);
+    }
 }
 
 TEST_F(UsageViewsTest, ARefusedLoginShowsItsMessageInsteadOfTheButton) {

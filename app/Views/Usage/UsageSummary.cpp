@@ -154,9 +154,16 @@ void UsageSummary::rebuild() {
     if (m_store.codex())
         blocks << agent(QStringLiteral("codex"), QStringLiteral("Codex"), m_store.codex(), false,
                         expanded);
+    // Widgets made now would come last in the window's tab chain: put them after the info button.
+    QWidget* previous = m_info;
     for (QWidget* block : blocks) {
         m_agentsLayout->addWidget(block);
         block->show();  // at once, not on the layout's next pass
+        for (QWidget* candidate : QWidgetList{block} + block->findChildren<QWidget*>())
+            if (candidate->focusPolicy() & Qt::TabFocus) {
+                QWidget::setTabOrder(previous, candidate);
+                previous = candidate;
+            }
     }
     if (!focusedName.isEmpty())
         for (QWidget* candidate : m_agents->findChildren<QWidget*>())
@@ -185,7 +192,8 @@ QWidget* UsageSummary::showUsageButton(const QString& presetID, const QString& n
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; border: none; padding: 0px; color: %1; }")
+        QStringLiteral("QPushButton { text-align: left; border: none; padding: 0px; color: %1; }"
+                       "QPushButton:focus { text-decoration: underline; }")
             .arg(UsageLook::secondary(palette()).name()));
     connect(button, &QPushButton::clicked, this, [this] { setShowsDetails(true); });
     return button;

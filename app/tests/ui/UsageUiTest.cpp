@@ -73,6 +73,7 @@ TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
     EXPECT_EQ(vendor.requests()[0].headers.value("authorization"), "Bearer ui-token");
     EXPECT_TRUE(
         waitUntil([&] { return app.widget("Session (5 hours), 13% used").has_value(); }, 30s));
+    app.screenshot("usage-with-claude");
     ASSERT_TRUE(app.xdotool({"key", "Escape"}));
     EXPECT_TRUE(waitUntil([&] { return app.widget("Week, 61%").has_value(); }, 30s));
     EXPECT_FALSE(app.widget("Show Claude usage…"));
@@ -86,6 +87,26 @@ TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
         30s));
     EXPECT_TRUE(app.widget("Claude: Session 13 percent used, Week 61 percent used"));
     app.screenshot("usage-compact");
+
+    // The keyboard alone: Tab goes from the header's expand button to the info button, Space
+    // opens the popover, where Tab and Space turn reading off; Tab then reaches the offer.
+    const auto focused = [&] {
+        const QJsonArray inside = app.ask({{"cmd", "focus"}}).value("inside").toArray();
+        return inside.isEmpty() ? QString() : inside.at(0).toString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return focused() == "Expand Usage"; }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+    ASSERT_TRUE(waitUntil([&] { return focused() == "Usage Details"; }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "space"}));
+    ASSERT_TRUE(waitUntil([&] { return widgetStarting(app, "Usage Limits").has_value(); }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+    ASSERT_TRUE(app.xdotool({"key", "space"}));
+    ASSERT_TRUE(
+        waitUntil([&] { return widgetStarting(app, "Show Claude usage…").has_value(); }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return !widgetStarting(app, "Usage Limits"); }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+    EXPECT_TRUE(waitUntil([&] { return focused() == "Show Claude usage…"; }, 30s));
 }
 
 }  // namespace
