@@ -6,6 +6,7 @@
 
 #include "Model/Hosts/HostStore.hpp"
 #include "Model/Terminal/DropFolder.hpp"
+#include "Model/Usage/StandardUsageSources.hpp"
 #include "Platform/AppFolder.hpp"
 #include "Platform/DefaultsStore.hpp"
 #include "Platform/Keyboard.hpp"
@@ -58,6 +59,9 @@ AppModel::Services AppModel::Services::standard(DefaultsStore& defaults) {
         return QGuiApplication::applicationState() == Qt::ApplicationActive;
     };
     services.relaunch = &AppLanguage::relaunch;
+    services.usageSources = [] {
+        return std::make_unique<StandardUsageSources>(QDBusConnection::sessionBus());
+    };
     return services;
 }
 
@@ -75,7 +79,8 @@ AppModel::AppModel(Services services, QObject* parent)
     m_projectIcons = std::make_unique<ProjectIconStore>();
     m_projectSymbols = std::make_unique<ProjectSymbolStore>(
         m_defaults, m_services.dataFolder + QStringLiteral("/ProjectLogos"));
-    m_usage = std::make_unique<UsageStore>(m_defaults, clock);
+    m_usage = std::make_unique<UsageStore>(
+        m_defaults, clock, m_services.usageSources ? m_services.usageSources() : nullptr);
     m_fonts = std::make_unique<FontCatalog>();
     m_languages = std::make_unique<LanguageStore>(
         LanguageCatalog::bundled(), m_services.dataFolder + QStringLiteral("/Languages"),

@@ -82,6 +82,8 @@ class AppModel : public QObject {
         // Makes the language model of assessments, summaries and icon suggestions from the
         // settings; none gives a model that is never available.
         std::function<std::unique_ptr<LanguageModel>(AppSettings&)> languageModel;
+        // Makes where the usage store reads the agents' usage; none knows of no agent's usage.
+        std::function<std::unique_ptr<UsageSources>()> usageSources;
 
         static Services standard(DefaultsStore& defaults);
     };

@@ -8,11 +8,16 @@
 // (a line end only on a terminal), so they are the secret as they are: no trimming, no decoding
 // (the hexadecimal form that macOS's tool prints for binary secrets does not exist here).
 //
-// `read` is synchronous and blocks until the tool has ended: call it on a worker thread, never
-// on the GUI thread. No state; any thread, several at once.
+// `exists` asks the Secret Service itself, over D-Bus, whether an item with that "service"
+// attribute is stored, locked or not: a search hands out no secret and unlocks nothing, so it
+// never prompts the user. No Secret Service on the bus (or no bus) is no item.
+//
+// Both are synchronous and block until the tool or the bus has answered: call them on a worker
+// thread, never on the GUI thread. No state; any thread, several at once.
 #pragma once
 
 #include <QByteArray>
+#include <QDBusConnection>
 #include <QString>
 
 class KeychainSecret {
@@ -23,5 +28,8 @@ class KeychainSecret {
         QByteArray secret;  // set when found
     };
 
-    static Result read(const QString& service);
+    // A tool still running after `timeoutMs` (for example a prompt nobody answers) is ended and
+    // counts as a failure; -1 waits for ever.
+    static Result read(const QString& service, int timeoutMs = -1);
+    static bool exists(const QDBusConnection& bus, const QString& service);
 };

@@ -2,8 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "DesktopBusSupport.hpp"
+#include "LinkTestSupport.hpp"
+
+// A Secret Service of our own: it knows items by their "service" attribute, some of them locked,
+// and records every search.
+class FakeSecretService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Secret.Service")
+  public:
+    explicit FakeSecretService(QDBusConnection bus) {
+        qDBusRegisterMetaType<QMap<QString, QString>>();
+        registered =
+            bus.registerObject("/org/freedesktop/secrets", this, QDBusConnection::ExportAllSlots) &&
+            bus.registerService("org.freedesktop.secrets");
+    }
+
+    bool registered = false;
+    QStringList unlocked;
+    QStringList locked;
+    QList<QMap<QString, QString>> searches;
+
+  public slots:
+    QList<QDBusObjectPath> SearchItems(const QMap<QString, QString>& attributes,
+                                       QList<QDBusObjectPath>& lockedItems) {
+        searches << attributes;
+        const QString service = attributes.value("service");
+        QList<QDBusObjectPath> unlockedItems;
+        if (unlocked.contains(service))
+            unlockedItems << QDBusObjectPath("/org/freedesktop/secrets/collection/login/1");
+        if (locked.contains(service))
+            lockedItems << QDBusObjectPath("/org/freedesktop/secrets/collection/login/2");
+        return unlockedItems;
+    }
+};
 
 namespace {
 
@@ -21,6 +59,7 @@ case "$3" in
   locked) echo "secret-tool: Cannot create an item in a locked collection" >&2; exit 1 ;;
   crash) kill -9 $$ ;;
   odd) exit 3 ;;
+  slow) exec sleep 60 ;;
   "spaced name") printf 'spaced' ;;
   *) exit 1 ;;
 esac
@@ -73,7 +112,46 @@ TEST_F(KeychainSecretTest, TellsFoundNotFoundAndFailedApart) {
     }
 }
 
+TEST_F(KeychainSecretTest, ALookupThatOutlivesItsTimeoutFails) {
+    const auto result = KeychainSecret::read(QStringLiteral("slow"), 500);
+    EXPECT_EQ(result.outcome, KeychainSecret::Outcome::Failed);
+    EXPECT_TRUE(result.secret.isEmpty());
+}
+
 TEST_F(KeychainSecretTest, FailsWhenTheToolIsMissing) {
     qputenv("PATH", m_bin.path().toUtf8() + "/nothing-here");
     EXPECT_EQ(KeychainSecret::read(QStringLiteral("hex")).outcome, KeychainSecret::Outcome::Failed);
 }
+
+TEST(KeychainSecretExistsTest, ASearchFindsLockedAndUnlockedItemsWithoutReadingThem) {
+    apptest::PrivateBus bus;
+    if (!bus.isRunning())
+        GTEST_SKIP() << "no dbus-run-session";
+    FakeSecretService service(bus.connect("service"));
+    ASSERT_TRUE(service.registered);
+    service.unlocked = {"open"};
+    service.locked = {"closed"};
+    const QDBusConnection client = bus.connect("client");
+    // The search blocks; the service answers from this thread's event loop meanwhile.
+    const auto exists = [&](const QString& name) {
+        auto future =
+            QtConcurrent::run([client, name] { return KeychainSecret::exists(client, name); });
+        EXPECT_TRUE(linktest::waitUntil([&] { return future.isFinished(); }));
+        return future.result();
+    };
+    EXPECT_TRUE(exists("open"));
+    EXPECT_TRUE(exists("closed"));
+    EXPECT_FALSE(exists("Claude Code-credentials"));
+    ASSERT_EQ(service.searches.size(), 3);
+    EXPECT_EQ(service.searches[2],
+              (QMap<QString, QString>{{"service", "Claude Code-credentials"}}));
+
+    // No Secret Service on the bus, or no bus at all: no item.
+    apptest::PrivateBus empty;
+    ASSERT_TRUE(empty.isRunning());
+    const QDBusConnection lonely = empty.connect("client");
+    EXPECT_FALSE(KeychainSecret::exists(lonely, "open"));
+    EXPECT_FALSE(KeychainSecret::exists(QDBusConnection(QStringLiteral("none")), "open"));
+}
+
+#include "KeychainSecretTest.moc"

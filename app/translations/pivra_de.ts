@@ -285,6 +285,47 @@
     </message>
 </context>
 <context>
+    <name>ClaudeLogin</name>
+    <message>
+        <source>Claude Code uses an API key, which has no subscription limits.</source>
+        <translation>Claude Code nutzt einen API-Schlüssel, für den es keine Abo-Limits gibt.</translation>
+    </message>
+    <message>
+        <source>Pivra may not read Claude Code&apos;s login. Turn usage on again and allow access when your keyring asks.</source>
+        <translation>Pivra darf die Anmeldung von Claude Code nicht lesen. Schalten Sie die Nutzung wieder ein und erlauben Sie den Zugriff, wenn Ihr Schlüsselbund danach fragt.</translation>
+    </message>
+    <message>
+        <source>Claude Code&apos;s login expired. Using Claude Code renews it.</source>
+        <translation>Die Anmeldung von Claude Code ist abgelaufen. Sie wird erneuert, sobald Sie Claude Code verwenden.</translation>
+    </message>
+    <message>
+        <source>Claude Code isn&apos;t logged in on this computer.</source>
+        <translation>Claude Code ist auf diesem Computer nicht angemeldet.</translation>
+    </message>
+</context>
+<context>
+    <name>ClaudeUsage</name>
+    <message>
+        <source>Couldn&apos;t reach Anthropic.</source>
+        <translation>Anthropic ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Anthropic&apos;s answer has changed; usage can&apos;t be shown.</source>
+        <translation>Die Antwort von Anthropic hat sich geändert; die Nutzung kann nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Anthropic didn&apos;t return usage.</source>
+        <translation>Anthropic hat keine Nutzung geliefert.</translation>
+    </message>
+</context>
+<context>
+    <name>CodexUsage</name>
+    <message>
+        <source>Codex hasn&apos;t reported its limits yet.</source>
+        <translation>Codex hat seine Limits noch nicht gemeldet.</translation>
+    </message>
+</context>
+<context>
     <name>CommentComposer</name>
     <message>
         <source>Comment</source>
@@ -2954,10 +2995,305 @@ Zum Umbenennen doppelklicken</translation>
     </message>
 </context>
 <context>
+    <name>UsageDetails</name>
+    <message>
+        <source>Read Claude Code&apos;s saved login</source>
+        <translation>Anmeldung von Claude Code lesen</translation>
+    </message>
+    <message>
+        <source>Usage Limits</source>
+        <translation>Nutzungslimits</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Anthropic only tells logged-in clients. Your keyring may ask once; allow it. Pivra never renews the login.</source>
+        <translation>Anthropic nennt die Zahlen nur angemeldeten Clients. Ihr Schlüsselbund fragt eventuell einmal; erlauben Sie es. Pivra erneuert die Anmeldung nie.</translation>
+    </message>
+    <message>
+        <source>From Codex&apos;s last turn on this computer.</source>
+        <translation>Aus der letzten Runde von Codex auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>Session (5 hours)</source>
+        <translation>Sitzung (5 Stunden)</translation>
+    </message>
+    <message>
+        <source>As of %1</source>
+        <translation>Stand: %1</translation>
+    </message>
+    <message>
+        <source>%1% used</source>
+        <translation>%1 % genutzt</translation>
+    </message>
+    <message>
+        <source>Resets %1 · %2</source>
+        <translation>Reset %1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>UsageExpandButton</name>
+    <message>
+        <source>Usage</source>
+        <translation>Nutzung</translation>
+    </message>
+    <message>
+        <source>Collapse Usage</source>
+        <translation>Nutzung einklappen</translation>
+    </message>
+    <message>
+        <source>Expand Usage</source>
+        <translation>Nutzung ausklappen</translation>
+    </message>
+</context>
+<context>
+    <name>UsageFormat</name>
+    <message numerus="yes">
+        <source>in %n second(s)</source>
+        <translation>
+            <numerusform>in %n Sekunde</numerusform>
+            <numerusform>in %n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n minute(s)</source>
+        <translation>
+            <numerusform>in %n Minute</numerusform>
+            <numerusform>in %n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n hour(s)</source>
+        <translation>
+            <numerusform>in %n Stunde</numerusform>
+            <numerusform>in %n Stunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>morgen</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n day(s)</source>
+        <translation>
+            <numerusform>in %n Tag</numerusform>
+            <numerusform>in %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>next week</source>
+        <translation>nächste Woche</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n week(s)</source>
+        <translation>
+            <numerusform>in %n Woche</numerusform>
+            <numerusform>in %n Wochen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>next month</source>
+        <translation>nächsten Monat</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n month(s)</source>
+        <translation>
+            <numerusform>in %n Monat</numerusform>
+            <numerusform>in %n Monaten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>next year</source>
+        <translation>nächstes Jahr</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n year(s)</source>
+        <translation>
+            <numerusform>in %n Jahr</numerusform>
+            <numerusform>in %n Jahren</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) ago</source>
+        <translation>
+            <numerusform>vor %n Sekunde</numerusform>
+            <numerusform>vor %n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>vor %n Minute</numerusform>
+            <numerusform>vor %n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>vor %n Stunde</numerusform>
+            <numerusform>vor %n Stunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>gestern</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>vor %n Tag</numerusform>
+            <numerusform>vor %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>last week</source>
+        <translation>letzte Woche</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n week(s) ago</source>
+        <translation>
+            <numerusform>vor %n Woche</numerusform>
+            <numerusform>vor %n Wochen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>last month</source>
+        <translation>letzten Monat</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n month(s) ago</source>
+        <translation>
+            <numerusform>vor %n Monat</numerusform>
+            <numerusform>vor %n Monaten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>last year</source>
+        <translation>letztes Jahr</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n year(s) ago</source>
+        <translation>
+            <numerusform>vor %n Jahr</numerusform>
+            <numerusform>vor %n Jahren</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <comment>Minutes until a usage limit resets</comment>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1h %2m</source>
+        <comment>Hours and minutes until a usage limit resets</comment>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+    <message>
+        <source>%1d %2h</source>
+        <comment>Days and hours until a usage limit resets</comment>
+        <translation>%1 T. %2 Std.</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>jetzt</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <comment>An abbreviated date and a time of day</comment>
+        <translation>%1 um %2</translation>
+    </message>
+</context>
+<context>
+    <name>UsageMeter</name>
+    <message>
+        <source>5h</source>
+        <comment>Short label of the 5-hour usage limit</comment>
+        <translation>5 h</translation>
+    </message>
+    <message>
+        <source>Wk</source>
+        <comment>Short label of the weekly usage limit</comment>
+        <translation>Wo.</translation>
+    </message>
+</context>
+<context>
+    <name>UsageRow</name>
+    <message>
+        <source>Resets in %1</source>
+        <translation>Reset in %1</translation>
+    </message>
+</context>
+<context>
+    <name>UsageStore</name>
+    <message>
+        <source>Anthropic asked Pivra to wait. Trying again at %1.</source>
+        <translation>Anthropic hat Pivra gebeten zu warten. Neuer Versuch um %1.</translation>
+    </message>
+</context>
+<context>
     <name>UsageSummary</name>
     <message>
         <source>Usage</source>
         <translation>Nutzung</translation>
+    </message>
+    <message>
+        <source>Usage Details</source>
+        <translation>Nutzungsdetails</translation>
+    </message>
+    <message>
+        <source>%1 %2 percent used</source>
+        <translation>%1: %2 Prozent genutzt</translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation>wird geladen</translation>
+    </message>
+    <message>
+        <source>Show %1 usage…</source>
+        <translation>Nutzung von %1 anzeigen…</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+</context>
+<context>
+    <name>UsageWindow</name>
+    <message>
+        <source>Session</source>
+        <comment>The 5-hour usage limit</comment>
+        <translation>Sitzung</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <comment>The weekly usage limit</comment>
+        <translation>Woche</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n Min.</numerusform>
+            <numerusform>%n Min.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -285,6 +285,47 @@
     </message>
 </context>
 <context>
+    <name>ClaudeLogin</name>
+    <message>
+        <source>Claude Code uses an API key, which has no subscription limits.</source>
+        <translation>Claude Code usa una clave de API, que no tiene límites de suscripción.</translation>
+    </message>
+    <message>
+        <source>Pivra may not read Claude Code&apos;s login. Turn usage on again and allow access when your keyring asks.</source>
+        <translation>Pivra no puede leer el inicio de sesión de Claude Code. Vuelve a activar el uso y permite el acceso cuando tu llavero lo pida.</translation>
+    </message>
+    <message>
+        <source>Claude Code&apos;s login expired. Using Claude Code renews it.</source>
+        <translation>El inicio de sesión de Claude Code ha caducado. Al usar Claude Code se renueva.</translation>
+    </message>
+    <message>
+        <source>Claude Code isn&apos;t logged in on this computer.</source>
+        <translation>Claude Code no tiene la sesión iniciada en este ordenador.</translation>
+    </message>
+</context>
+<context>
+    <name>ClaudeUsage</name>
+    <message>
+        <source>Couldn&apos;t reach Anthropic.</source>
+        <translation>No se pudo contactar con Anthropic.</translation>
+    </message>
+    <message>
+        <source>Anthropic&apos;s answer has changed; usage can&apos;t be shown.</source>
+        <translation>La respuesta de Anthropic ha cambiado; no se puede mostrar el uso.</translation>
+    </message>
+    <message>
+        <source>Anthropic didn&apos;t return usage.</source>
+        <translation>Anthropic no ha devuelto el uso.</translation>
+    </message>
+</context>
+<context>
+    <name>CodexUsage</name>
+    <message>
+        <source>Codex hasn&apos;t reported its limits yet.</source>
+        <translation>Codex aún no ha informado de sus límites.</translation>
+    </message>
+</context>
+<context>
     <name>CommentComposer</name>
     <message>
         <source>Comment</source>
@@ -2954,10 +2995,305 @@ Haz doble clic para renombrar</translation>
     </message>
 </context>
 <context>
+    <name>UsageDetails</name>
+    <message>
+        <source>Read Claude Code&apos;s saved login</source>
+        <translation>Leer la sesión guardada de Claude Code</translation>
+    </message>
+    <message>
+        <source>Usage Limits</source>
+        <translation>Límites de uso</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Anthropic only tells logged-in clients. Your keyring may ask once; allow it. Pivra never renews the login.</source>
+        <translation>Anthropic solo informa a los clientes con sesión iniciada. Tu llavero puede preguntar una vez; permítelo. Pivra nunca renueva el inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>From Codex&apos;s last turn on this computer.</source>
+        <translation>Del último turno de Codex en este ordenador.</translation>
+    </message>
+    <message>
+        <source>Session (5 hours)</source>
+        <translation>Sesión (5 horas)</translation>
+    </message>
+    <message>
+        <source>As of %1</source>
+        <translation>A fecha de %1</translation>
+    </message>
+    <message>
+        <source>%1% used</source>
+        <translation>%1 % usado</translation>
+    </message>
+    <message>
+        <source>Resets %1 · %2</source>
+        <translation>Se restablece %1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>UsageExpandButton</name>
+    <message>
+        <source>Usage</source>
+        <translation>Uso</translation>
+    </message>
+    <message>
+        <source>Collapse Usage</source>
+        <translation>Contraer uso</translation>
+    </message>
+    <message>
+        <source>Expand Usage</source>
+        <translation>Expandir uso</translation>
+    </message>
+</context>
+<context>
+    <name>UsageFormat</name>
+    <message numerus="yes">
+        <source>in %n second(s)</source>
+        <translation>
+            <numerusform>dentro de %n segundo</numerusform>
+            <numerusform>dentro de %n segundos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n minute(s)</source>
+        <translation>
+            <numerusform>dentro de %n minuto</numerusform>
+            <numerusform>dentro de %n minutos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n hour(s)</source>
+        <translation>
+            <numerusform>dentro de %n hora</numerusform>
+            <numerusform>dentro de %n horas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>mañana</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n day(s)</source>
+        <translation>
+            <numerusform>dentro de %n día</numerusform>
+            <numerusform>dentro de %n días</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>next week</source>
+        <translation>la próxima semana</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n week(s)</source>
+        <translation>
+            <numerusform>dentro de %n semana</numerusform>
+            <numerusform>dentro de %n semanas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>next month</source>
+        <translation>el próximo mes</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n month(s)</source>
+        <translation>
+            <numerusform>dentro de %n mes</numerusform>
+            <numerusform>dentro de %n meses</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>next year</source>
+        <translation>el próximo año</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n year(s)</source>
+        <translation>
+            <numerusform>dentro de %n año</numerusform>
+            <numerusform>dentro de %n años</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) ago</source>
+        <translation>
+            <numerusform>hace %n segundo</numerusform>
+            <numerusform>hace %n segundos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>hace %n minuto</numerusform>
+            <numerusform>hace %n minutos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>hace %n hora</numerusform>
+            <numerusform>hace %n horas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>ayer</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>hace %n día</numerusform>
+            <numerusform>hace %n días</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>last week</source>
+        <translation>la semana pasada</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n week(s) ago</source>
+        <translation>
+            <numerusform>hace %n semana</numerusform>
+            <numerusform>hace %n semanas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>last month</source>
+        <translation>el mes pasado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n month(s) ago</source>
+        <translation>
+            <numerusform>hace %n mes</numerusform>
+            <numerusform>hace %n meses</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>last year</source>
+        <translation>el año pasado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n year(s) ago</source>
+        <translation>
+            <numerusform>hace %n año</numerusform>
+            <numerusform>hace %n años</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <comment>Minutes until a usage limit resets</comment>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1h %2m</source>
+        <comment>Hours and minutes until a usage limit resets</comment>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1d %2h</source>
+        <comment>Days and hours until a usage limit resets</comment>
+        <translation>%1 d %2 h</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>ahora</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <comment>An abbreviated date and a time of day</comment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>UsageMeter</name>
+    <message>
+        <source>5h</source>
+        <comment>Short label of the 5-hour usage limit</comment>
+        <translation>5 h</translation>
+    </message>
+    <message>
+        <source>Wk</source>
+        <comment>Short label of the weekly usage limit</comment>
+        <translation>Sem.</translation>
+    </message>
+</context>
+<context>
+    <name>UsageRow</name>
+    <message>
+        <source>Resets in %1</source>
+        <translation>Se restablece en %1</translation>
+    </message>
+</context>
+<context>
+    <name>UsageStore</name>
+    <message>
+        <source>Anthropic asked Pivra to wait. Trying again at %1.</source>
+        <translation>Anthropic ha pedido a Pivra que espere. Se volverá a intentar a las %1.</translation>
+    </message>
+</context>
+<context>
     <name>UsageSummary</name>
     <message>
         <source>Usage</source>
         <translation>Uso</translation>
+    </message>
+    <message>
+        <source>Usage Details</source>
+        <translation>Detalles de uso</translation>
+    </message>
+    <message>
+        <source>%1 %2 percent used</source>
+        <translation>%1: %2 por ciento usado</translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation>cargando</translation>
+    </message>
+    <message>
+        <source>Show %1 usage…</source>
+        <translation>Mostrar el uso de %1…</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Cargando…</translation>
+    </message>
+</context>
+<context>
+    <name>UsageWindow</name>
+    <message>
+        <source>Session</source>
+        <comment>The 5-hour usage limit</comment>
+        <translation>Sesión</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <comment>The weekly usage limit</comment>
+        <translation>Semana</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n día</numerusform>
+            <numerusform>%n días</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
     </message>
 </context>
 <context>

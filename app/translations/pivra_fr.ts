@@ -285,6 +285,47 @@
     </message>
 </context>
 <context>
+    <name>ClaudeLogin</name>
+    <message>
+        <source>Claude Code uses an API key, which has no subscription limits.</source>
+        <translation>Claude Code utilise une clé d&apos;API, qui n&apos;a pas de limites d&apos;abonnement.</translation>
+    </message>
+    <message>
+        <source>Pivra may not read Claude Code&apos;s login. Turn usage on again and allow access when your keyring asks.</source>
+        <translation>Pivra ne peut pas lire la connexion de Claude Code. Réactivez l&apos;utilisation et autorisez l&apos;accès quand votre trousseau le demande.</translation>
+    </message>
+    <message>
+        <source>Claude Code&apos;s login expired. Using Claude Code renews it.</source>
+        <translation>La connexion de Claude Code a expiré. Utiliser Claude Code la renouvelle.</translation>
+    </message>
+    <message>
+        <source>Claude Code isn&apos;t logged in on this computer.</source>
+        <translation>Claude Code n&apos;est pas connecté sur cet ordinateur.</translation>
+    </message>
+</context>
+<context>
+    <name>ClaudeUsage</name>
+    <message>
+        <source>Couldn&apos;t reach Anthropic.</source>
+        <translation>Impossible de joindre Anthropic.</translation>
+    </message>
+    <message>
+        <source>Anthropic&apos;s answer has changed; usage can&apos;t be shown.</source>
+        <translation>La réponse d&apos;Anthropic a changé ; l&apos;utilisation ne peut pas être affichée.</translation>
+    </message>
+    <message>
+        <source>Anthropic didn&apos;t return usage.</source>
+        <translation>Anthropic n&apos;a pas renvoyé l&apos;utilisation.</translation>
+    </message>
+</context>
+<context>
+    <name>CodexUsage</name>
+    <message>
+        <source>Codex hasn&apos;t reported its limits yet.</source>
+        <translation>Codex n&apos;a pas encore indiqué ses limites.</translation>
+    </message>
+</context>
+<context>
     <name>CommentComposer</name>
     <message>
         <source>Comment</source>
@@ -2954,10 +2995,305 @@ Double-cliquez pour renommer</translation>
     </message>
 </context>
 <context>
+    <name>UsageDetails</name>
+    <message>
+        <source>Read Claude Code&apos;s saved login</source>
+        <translation>Lire la connexion de Claude Code</translation>
+    </message>
+    <message>
+        <source>Usage Limits</source>
+        <translation>Limites d&apos;utilisation</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Anthropic only tells logged-in clients. Your keyring may ask once; allow it. Pivra never renews the login.</source>
+        <translation>Anthropic ne renseigne que les clients connectés. Votre trousseau peut demander une fois ; autorisez-le. Pivra ne renouvelle jamais la connexion.</translation>
+    </message>
+    <message>
+        <source>From Codex&apos;s last turn on this computer.</source>
+        <translation>D&apos;après le dernier tour de Codex sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Session (5 hours)</source>
+        <translation>Session (5 heures)</translation>
+    </message>
+    <message>
+        <source>As of %1</source>
+        <translation>Au %1</translation>
+    </message>
+    <message>
+        <source>%1% used</source>
+        <translation>%1 % utilisé</translation>
+    </message>
+    <message>
+        <source>Resets %1 · %2</source>
+        <translation>Réinitialisation %1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>UsageExpandButton</name>
+    <message>
+        <source>Usage</source>
+        <translation>Utilisation</translation>
+    </message>
+    <message>
+        <source>Collapse Usage</source>
+        <translation>Réduire l&apos;utilisation</translation>
+    </message>
+    <message>
+        <source>Expand Usage</source>
+        <translation>Développer l&apos;utilisation</translation>
+    </message>
+</context>
+<context>
+    <name>UsageFormat</name>
+    <message numerus="yes">
+        <source>in %n second(s)</source>
+        <translation>
+            <numerusform>dans %n seconde</numerusform>
+            <numerusform>dans %n secondes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n minute(s)</source>
+        <translation>
+            <numerusform>dans %n minute</numerusform>
+            <numerusform>dans %n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n hour(s)</source>
+        <translation>
+            <numerusform>dans %n heure</numerusform>
+            <numerusform>dans %n heures</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>demain</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n day(s)</source>
+        <translation>
+            <numerusform>dans %n jour</numerusform>
+            <numerusform>dans %n jours</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>next week</source>
+        <translation>la semaine prochaine</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n week(s)</source>
+        <translation>
+            <numerusform>dans %n semaine</numerusform>
+            <numerusform>dans %n semaines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>next month</source>
+        <translation>le mois prochain</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n month(s)</source>
+        <translation>
+            <numerusform>dans %n mois</numerusform>
+            <numerusform>dans %n mois</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>next year</source>
+        <translation>l&apos;année prochaine</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n year(s)</source>
+        <translation>
+            <numerusform>dans %n an</numerusform>
+            <numerusform>dans %n ans</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s) ago</source>
+        <translation>
+            <numerusform>il y a %n seconde</numerusform>
+            <numerusform>il y a %n secondes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>il y a %n minute</numerusform>
+            <numerusform>il y a %n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>il y a %n heure</numerusform>
+            <numerusform>il y a %n heures</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>hier</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>il y a %n jour</numerusform>
+            <numerusform>il y a %n jours</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>last week</source>
+        <translation>la semaine dernière</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n week(s) ago</source>
+        <translation>
+            <numerusform>il y a %n semaine</numerusform>
+            <numerusform>il y a %n semaines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>last month</source>
+        <translation>le mois dernier</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n month(s) ago</source>
+        <translation>
+            <numerusform>il y a %n mois</numerusform>
+            <numerusform>il y a %n mois</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>last year</source>
+        <translation>l&apos;année dernière</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n year(s) ago</source>
+        <translation>
+            <numerusform>il y a %n an</numerusform>
+            <numerusform>il y a %n ans</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <comment>Minutes until a usage limit resets</comment>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1h %2m</source>
+        <comment>Hours and minutes until a usage limit resets</comment>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1d %2h</source>
+        <comment>Days and hours until a usage limit resets</comment>
+        <translation>%1 j %2 h</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>maintenant</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <comment>An abbreviated date and a time of day</comment>
+        <translation>%1 à %2</translation>
+    </message>
+</context>
+<context>
+    <name>UsageMeter</name>
+    <message>
+        <source>5h</source>
+        <comment>Short label of the 5-hour usage limit</comment>
+        <translation>5 h</translation>
+    </message>
+    <message>
+        <source>Wk</source>
+        <comment>Short label of the weekly usage limit</comment>
+        <translation>Sem.</translation>
+    </message>
+</context>
+<context>
+    <name>UsageRow</name>
+    <message>
+        <source>Resets in %1</source>
+        <translation>Réinitialisation dans %1</translation>
+    </message>
+</context>
+<context>
+    <name>UsageStore</name>
+    <message>
+        <source>Anthropic asked Pivra to wait. Trying again at %1.</source>
+        <translation>Anthropic a demandé à Pivra de patienter. Nouvel essai à %1.</translation>
+    </message>
+</context>
+<context>
     <name>UsageSummary</name>
     <message>
         <source>Usage</source>
         <translation>Utilisation</translation>
+    </message>
+    <message>
+        <source>Usage Details</source>
+        <translation>Détails d&apos;utilisation</translation>
+    </message>
+    <message>
+        <source>%1 %2 percent used</source>
+        <translation>%1 : %2 pour cent utilisés</translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation>chargement</translation>
+    </message>
+    <message>
+        <source>Show %1 usage…</source>
+        <translation>Afficher l&apos;utilisation de %1…</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Chargement…</translation>
+    </message>
+</context>
+<context>
+    <name>UsageWindow</name>
+    <message>
+        <source>Session</source>
+        <comment>The 5-hour usage limit</comment>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <comment>The weekly usage limit</comment>
+        <translation>Semaine</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n jour</numerusform>
+            <numerusform>%n jours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1,30 +1,169 @@
 #include "Model/Usage/UsageStore.hpp"
 
-#include <chrono>
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
 
 #include "Platform/DefaultsStore.hpp"
 
-namespace {
-constexpr std::chrono::seconds kInterval{60};
+UsageStore::UsageStore(DefaultsStore& defaults, SleepClock& clock,
+                       std::unique_ptr<UsageSources> sources, Now now, QObject* parent)
+    : QObject(parent),
+      m_defaults(defaults),
+      m_clock(clock),
+      m_sources(std::move(sources)),
+      m_now(now ? std::move(now) : Now([] { return QDateTime::currentDateTimeUtc(); })) {
+    m_claudeEnabled = m_defaults.boolValue(QString::fromLatin1(kEnabledKey)).value_or(false);
+    if (const auto json = m_defaults.dataValue(QString::fromLatin1(kCacheKey)))
+        m_cache = ClaudeCache::fromJson(*json);
+    if (m_claudeEnabled && !m_cache.windows.isEmpty()) {
+        AgentUsage cached;
+        cached.windows = m_cache.windows;
+        cached.asOf = m_cache.asOf;
+        cached.problem = throttleProblem();
+        m_claude = cached;
+    }
 }
 
-UsageStore::UsageStore(DefaultsStore& defaults, SleepClock& clock, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_clock(clock) {}
+UsageStore::~UsageStore() = default;
 
-bool UsageStore::isEnabled() const {
-    return m_defaults.boolValue(QString::fromLatin1(kEnabledKey)).value_or(true);
+void UsageStore::setClaudeEnabled(bool enabled) {
+    const bool changed = enabled != m_claudeEnabled;
+    m_claudeEnabled = enabled;
+    if (changed)
+        emit claudeEnabledChanged();
+    m_defaults.setBool(QString::fromLatin1(kEnabledKey), enabled);
+    if (!enabled) {
+        m_token.reset();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { refreshClaude(true, {}); }, Qt::QueuedConnection);
+}
+
+bool UsageStore::claudeOff() const {
+    return !m_claudeEnabled && !(m_claude && m_claude->denied);
+}
+
+std::optional<AgentUsage> UsageStore::shownClaude() const {
+    return claudeOff() ? std::nullopt : m_claude;
 }
 
 void UsageStore::start() {
     if (m_started)
         return;
     m_started = true;
-    refresh();
+    poll();
 }
 
-void UsageStore::refresh() {
-    ++m_refreshes;
-    emit refreshed();
-    // The handle lives in this object: a released store takes its next refresh with it.
-    m_next = m_clock.sleep(kInterval, [this] { refresh(); });
+void UsageStore::poll() {
+    // The next pass is timed from the end of this one.
+    refresh(false, [this] { m_next = m_clock.sleep(kPollInterval, [this] { poll(); }); });
+}
+
+void UsageStore::refresh(bool force, std::function<void()> done) {
+    if (!m_sources) {
+        setCodex(std::nullopt);
+        setHasClaudeLogin(false);
+        if (done)
+            QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
+        return;
+    }
+    m_sources->readCodex([this, force, done = std::move(done)](std::optional<AgentUsage> codex) {
+        setCodex(std::move(codex));
+        refreshClaude(force, std::move(done));
+    });
+}
+
+void UsageStore::refreshClaude(bool force, std::function<void()> done) {
+    if (!done)
+        done = [] {};
+    if (!m_sources)
+        return done();
+    m_sources->hasClaudeLogin([this, force, done = std::move(done)](bool hasLogin) {
+        setHasClaudeLogin(hasLogin);
+        const QDateTime now = m_now();
+        if (!m_claudeEnabled || !hasLogin ||
+            (m_cache.throttledUntil && *m_cache.throttledUntil > now) ||
+            (!force && m_cache.lastFetch &&
+             m_cache.lastFetch->msecsTo(now) < kFetchSpacingSeconds * 1000))
+            return done();
+        // The attempt counts from here, answered or not, so passes meanwhile do not send another.
+        m_cache.lastFetch = now;
+        saveCache();
+        m_sources->fetchClaude(m_token, [this, done](ClaudeFetch fetched) {
+            m_token = std::move(fetched.token);
+            applyFetch(std::move(fetched.usage));
+            done();
+        });
+    });
+}
+
+void UsageStore::applyFetch(AgentUsage result) {
+    if (result.denied) {
+        setClaudeEnabled(false);
+        setClaude(std::move(result));
+        return;
+    }
+    if (result.throttled) {
+        const double asked = result.retryAfter.value_or(m_cache.backoff);
+        const double wait = std::clamp(std::isfinite(asked) ? asked : m_cache.backoff,
+                                       double(kShortestWaitSeconds), ClaudeCache::kMaximumBackoff);
+        m_cache.throttledUntil = m_now().addMSecs(qint64(wait * 1000));
+        m_cache.backoff = std::min(m_cache.backoff * 2, ClaudeCache::kMaximumBackoff);
+        saveCache();
+        result.problem = throttleProblem();
+    } else if (!result.windows.isEmpty()) {
+        m_cache.windows = result.windows;
+        m_cache.asOf = result.asOf;
+        m_cache.throttledUntil.reset();
+        m_cache.backoff = ClaudeCache::kInitialBackoff;
+        saveCache();
+    }
+    if (result.windows.isEmpty() && m_claude && !m_claude->windows.isEmpty()) {
+        AgentUsage kept = *m_claude;
+        kept.problem = result.problem;
+        setClaude(std::move(kept));
+        return;
+    }
+    setClaude(std::move(result));
+}
+
+std::optional<QString> UsageStore::throttleProblem() const {
+    if (!m_cache.throttledUntil || *m_cache.throttledUntil <= m_now())
+        return std::nullopt;
+    const QString time =
+        QLocale().toString(m_cache.throttledUntil->toLocalTime().time(), QLocale::ShortFormat);
+    return tr("Anthropic asked Pivra to wait. Trying again at %1.").arg(time);
+}
+
+void UsageStore::setClaude(std::optional<AgentUsage> value) {
+    if (value == m_claude)
+        return;
+    m_claude = std::move(value);
+    emit claudeChanged();
+}
+
+void UsageStore::setCodex(std::optional<AgentUsage> value) {
+    if (value == m_codex)
+        return;
+    m_codex = std::move(value);
+    emit codexChanged();
+}
+
+void UsageStore::setHasClaudeLogin(bool value) {
+    if (value == m_hasClaudeLogin)
+        return;
+    m_hasClaudeLogin = value;
+    emit hasClaudeLoginChanged();
+}
+
+void UsageStore::saveCache() {
+    const QString key = QString::fromLatin1(kCacheKey);
+    if (const auto json = m_cache.toJson())
+        m_defaults.setData(key, *json);
+    else
+        m_defaults.remove(key);
 }

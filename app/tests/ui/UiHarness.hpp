@@ -50,6 +50,13 @@ class App {
     App(const linktest::TestDaemon& daemon, const XServer& x);
     ~App();
 
+    // Sets a variable of the app's environment; call before `start`.
+    void setEnvironment(const QString& name, const QString& value) {
+        m_environment.insert(name, value);
+    }
+    // The app's home folder (the test daemon's).
+    QString home() const { return m_environment.value(QStringLiteral("HOME")); }
+
     // Starts the app with `arguments` (for example a pivra://open link that selects a session).
     bool start(const QStringList& arguments = {});
     QString log() const;

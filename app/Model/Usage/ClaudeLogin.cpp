@@ -1,0 +1,94 @@
+#include "Model/Usage/ClaudeLogin.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+#include "Model/Usage/UsageDates.hpp"
+
+namespace {
+
+constexpr int kKeyringTimeoutMs = 2 * 60 * 1000;
+
+ClaudeLoginProblem apiKey() {
+    return {ClaudeLogin::tr("Claude Code uses an API key, which has no subscription limits."),
+            false};
+}
+
+}  // namespace
+
+ClaudeLogin::Places ClaudeLogin::Places::standard(const QDBusConnection& bus) {
+    const QString folder = qEnvironmentVariableIsSet("CLAUDE_CONFIG_DIR")
+                               ? qEnvironmentVariable("CLAUDE_CONFIG_DIR")
+                               : QDir::home().filePath(QStringLiteral(".claude"));
+    Places places;
+    places.credentialsFile = QDir(folder).filePath(QStringLiteral(".credentials.json"));
+    places.keyringHasItem = [bus] {
+        return KeychainSecret::exists(bus, QString::fromLatin1(kService));
+    };
+    // A keyring prompt left unanswered must not hold the usage passes for ever.
+    places.readKeyring = [] {
+        return KeychainSecret::read(QString::fromLatin1(kService), kKeyringTimeoutMs);
+    };
+    return places;
+}
+
+QString ClaudeLogin::deniedMessage() {
+    return ClaudeLogin::tr(
+        "Pivra may not read Claude Code's login. Turn usage on again and allow access when your "
+        "keyring asks.");
+}
+
+QString ClaudeLogin::expiredMessage() {
+    return ClaudeLogin::tr("Claude Code's login expired. Using Claude Code renews it.");
+}
+
+bool ClaudeLogin::hasLogin(const Places& places) {
+    return QFileInfo(places.credentialsFile).isFile() ||
+           (places.keyringHasItem && places.keyringHasItem());
+}
+
+ClaudeLoginRead ClaudeLogin::accessToken(const Places& places, const QDateTime& now) {
+    if (QFileInfo::exists(places.credentialsFile)) {
+        QFile file(places.credentialsFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return ClaudeLoginProblem{deniedMessage(), true};
+        return fromRecord(file.readAll(), now);
+    }
+    const KeychainSecret::Result stored =
+        places.readKeyring ? places.readKeyring() : KeychainSecret::Result{};
+    switch (stored.outcome) {
+        case KeychainSecret::Outcome::Found:
+            return fromRecord(stored.secret, now);
+        case KeychainSecret::Outcome::NotFound:
+            return ClaudeLoginProblem{
+                ClaudeLogin::tr("Claude Code isn't logged in on this computer."), false};
+        case KeychainSecret::Outcome::Failed:
+            break;
+    }
+    return ClaudeLoginProblem{deniedMessage(), true};
+}
+
+ClaudeLoginRead ClaudeLogin::fromRecord(const QByteArray& json, const QDateTime& now) {
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    const QJsonValue oauth = document.object().value(QStringLiteral("claudeAiOauth"));
+    if (!document.isObject() || !oauth.isObject())
+        return apiKey();
+    const QJsonValue token = oauth.toObject().value(QStringLiteral("accessToken"));
+    const QJsonValue expiresAt = oauth.toObject().value(QStringLiteral("expiresAt"));
+    if (!token.isString())
+        return apiKey();
+    if (expiresAt.isUndefined() || expiresAt.isNull())
+        return ClaudeToken{token.toString(), std::nullopt};
+    if (!expiresAt.isDouble())
+        return apiKey();
+    // Milliseconds since 1970. One beyond the representable years is far past or far future.
+    const double seconds = expiresAt.toDouble() / 1000.0;
+    if (seconds < double(now.toMSecsSinceEpoch()) / 1000.0)
+        return ClaudeLoginProblem{expiredMessage(), false};
+    return ClaudeToken{token.toString(), UsageDates::fromUnixSeconds(seconds)};
+}

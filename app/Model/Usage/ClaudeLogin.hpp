@@ -1,0 +1,65 @@
+// Claude Code's own login, read only and never written: the OAuth access token the agent CLI
+// keeps, either in the file it writes on Linux (".credentials.json" in its configuration folder:
+// $CLAUDE_CONFIG_DIR, else ".claude" in the home folder) or in the Secret Service under the
+// service "Claude Code-credentials". The file wins when it exists, as that is where the CLI keeps
+// its login on Linux.
+//
+// Of the login record only "claudeAiOauth" → "accessToken" and "expiresAt" are read; the token
+// lives in memory only and is never logged, shown or handed to a child.
+//
+// `hasLogin` and `accessToken` block (a file, a D-Bus search, `secret-tool`): call them on a
+// worker thread. No state; any thread.
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+#include "Platform/KeychainSecret.hpp"
+
+struct ClaudeToken {
+    QString value;  // sent as a bearer token, nowhere else
+    std::optional<QDateTime> expiresAt;
+
+    friend bool operator==(const ClaudeToken& a, const ClaudeToken& b) = default;
+};
+
+struct ClaudeLoginProblem {
+    QString message;      // one sentence for the user
+    bool denied = false;  // the login exists but the app may not read it
+};
+
+using ClaudeLoginRead = std::variant<ClaudeToken, ClaudeLoginProblem>;
+
+class ClaudeLogin {
+    Q_DECLARE_TR_FUNCTIONS(ClaudeLogin)
+
+  public:
+    static constexpr const char* kService = "Claude Code-credentials";
+
+    // Where the login may lie; the standard places, or a test's.
+    struct Places {
+        QString credentialsFile;
+        std::function<bool()> keyringHasItem;
+        std::function<KeychainSecret::Result()> readKeyring;
+
+        // The CLI's file under $CLAUDE_CONFIG_DIR or ~/.claude, and the Secret Service on `bus`.
+        static Places standard(const QDBusConnection& bus);
+    };
+
+    // Whether a login is stored at all; reads none of its data.
+    static bool hasLogin(const Places& places);
+    // The token, or why there is none. A file that exists but cannot be read, and a Secret Service
+    // that refuses, are `denied`; nothing stored is "not logged in".
+    static ClaudeLoginRead accessToken(const Places& places, const QDateTime& now);
+    // The token of a login record's bytes as of `now`.
+    static ClaudeLoginRead fromRecord(const QByteArray& json, const QDateTime& now);
+
+    static QString deniedMessage();
+    static QString expiredMessage();
+};

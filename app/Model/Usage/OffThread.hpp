@@ -1,0 +1,20 @@
+// Runs blocking work on the global thread pool and hands its result back to a GUI object.
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
+
+// Runs `work` on the thread pool and calls `done` with its result on `owner`'s thread, from the
+// event loop, unless `owner` is gone by then (the work then runs to its end unheard).
+template <class Work, class Done>
+void runOffThread(QObject* owner, Work work, Done done) {
+    using Value = decltype(work());
+    auto* watcher = new QFutureWatcher<Value>(owner);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, owner,
+                     [watcher, done = std::move(done)]() mutable {
+                         watcher->deleteLater();
+                         done(watcher->result());
+                     });
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
+}

@@ -1,0 +1,112 @@
+// The real app on a private X server with a Codex log and a Claude Code login in its home folder:
+// the usage block shows Codex's windows and offers Claude's; switching reading on in the popover
+// fetches Claude's figures from a test server on 127.0.0.1 with the login's token.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+
+#include "ScriptedHttpServer.hpp"
+#include "UiHarness.hpp"
+
+using namespace uitest;
+using linktest::waitUntil;
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The visible widget whose accessible name starts with `prefix`, or none.
+std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
+    const QJsonObject answer = app.ask({{"cmd", "widgets"}});
+    for (const auto& value : answer.value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        if (widget.value("visible").toBool() && widget.value("name").toString().startsWith(prefix))
+            return widget;
+    }
+    return std::nullopt;
+}
+
+class UsageUi : public UiTest {};
+
+TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
+    ScriptedHttpServer vendor(ScriptedHttpServer::Transport::Plain);
+    ASSERT_TRUE(vendor.error().isEmpty());
+    vendor.enqueue({200, R"({"five_hour":{"utilization":13},"seven_day":{"utilization":61}})", {}});
+
+    App app(daemon, x);
+    const qint64 resets = QDateTime::currentSecsSinceEpoch() + 2 * 3600;
+    ASSERT_TRUE(writeFile(
+        app.home() + "/.codex/sessions/2025/09/10/rollout.jsonl",
+        R"({"timestamp":"2025-09-10T11:00:00.000Z","type":"event_msg","payload":{"type":"token_count",)"
+        R"("rate_limits":{"primary":{"used_percent":42.0,"window_minutes":300,"resets_at":)" +
+            QByteArray::number(resets) +
+            R"(},"secondary":{"used_percent":9.0,"window_minutes":10080}}}})"
+            "\n"));
+    ASSERT_TRUE(writeFile(app.home() + "/.claude/.credentials.json",
+                          R"({"claudeAiOauth":{"accessToken":"ui-token","refreshToken":"r"}})"));
+    app.setEnvironment("PIVRA_CLAUDE_USAGE_BASE", vendor.base().toString());
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+
+    // Codex's windows in the detailed form, and the offer to show Claude's.
+    EXPECT_TRUE(waitUntil(
+        [&] { return widgetStarting(app, "Session, 42%, Resets in 1h 5").has_value(); }, 60s))
+        << app.log().toStdString();
+    EXPECT_TRUE(app.widget("Week, 9%"));
+    ASSERT_TRUE(waitUntil([&] { return app.widget("Show Claude usage…").has_value(); }, 30s));
+    EXPECT_TRUE(vendor.requests().isEmpty());
+    app.screenshot("usage-block");
+
+    // The popover's switch allows reading the login: one request with its token.
+    ASSERT_TRUE(clickNamed(app, "Show Claude usage…"));
+    ASSERT_TRUE(
+        waitUntil([&] { return app.widget("Read Claude Code's saved login").has_value(); }, 30s));
+    ASSERT_TRUE(clickNamed(app, "Read Claude Code's saved login"));
+    ASSERT_TRUE(waitUntil([&] { return !vendor.requests().isEmpty(); }, 30s))
+        << app.log().toStdString();
+    EXPECT_EQ(vendor.requests()[0].headers.value("authorization"), "Bearer ui-token");
+    EXPECT_TRUE(
+        waitUntil([&] { return app.widget("Session (5 hours), 13% used").has_value(); }, 30s));
+    app.screenshot("usage-with-claude");
+    ASSERT_TRUE(app.xdotool({"key", "Escape"}));
+    EXPECT_TRUE(waitUntil([&] { return app.widget("Week, 61%").has_value(); }, 30s));
+    EXPECT_FALSE(app.widget("Show Claude usage…"));
+
+    // The header switches to the compact form.
+    ASSERT_TRUE(clickNamed(app, "Collapse Usage"));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return app.widget("Codex: Session 42 percent used, Week 9 percent used").has_value();
+        },
+        30s));
+    EXPECT_TRUE(app.widget("Claude: Session 13 percent used, Week 61 percent used"));
+    app.screenshot("usage-compact");
+
+    // The keyboard alone: Tab goes from the header's expand button to the info button, Space
+    // opens the popover, where Tab and Space turn reading off; Tab then reaches the offer.
+    const auto focused = [&] {
+        const QJsonArray inside = app.ask({{"cmd", "focus"}}).value("inside").toArray();
+        return inside.isEmpty() ? QString() : inside.at(0).toString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return focused() == "Expand Usage"; }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+    ASSERT_TRUE(waitUntil([&] { return focused() == "Usage Details"; }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "space"}));
+    ASSERT_TRUE(waitUntil([&] { return widgetStarting(app, "Usage Limits").has_value(); }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+    ASSERT_TRUE(app.xdotool({"key", "space"}));
+    ASSERT_TRUE(
+        waitUntil([&] { return widgetStarting(app, "Show Claude usage…").has_value(); }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return !widgetStarting(app, "Usage Limits"); }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+    EXPECT_TRUE(waitUntil([&] { return focused() == "Show Claude usage…"; }, 30s));
+}
+
+}  // namespace
