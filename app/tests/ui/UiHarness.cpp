@@ -96,6 +96,10 @@ App::~App() {
     }
 }
 
+void App::setEnvironment(const QString& name, const QString& value) {
+    m_environment.insert(name, value);
+}
+
 bool App::start(const QStringList& arguments) {
     m_process.setProgram(QStringLiteral(PIVRA_APP_DIR "/Pivra"));
     m_process.setArguments(arguments);
