@@ -53,6 +53,14 @@ bool isShown(QWidget* widget) {
     return widget && widget->isVisible();
 }
 
+// The widget Tab moves to from `widget`.
+QWidget* nextTabStop(QWidget* widget) {
+    for (QWidget* next = widget->nextInFocusChain(); next != widget; next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled())
+            return next;
+    return nullptr;
+}
+
 class IconPickerSheetTest : public ::testing::Test {
   protected:
     IconPickerSheetTest() {
@@ -139,8 +147,13 @@ TEST_F(IconPickerSheetTest, WithoutAModelTheSearchPicksASymbolInATint) {
     ASSERT_TRUE(isShown(grid("Symbols")));
     EXPECT_EQ(grid("Symbols")->names().first(), "hammer");
     EXPECT_TRUE(logos()->isLoading()) << "the web search shows its progress at once";
+    EXPECT_EQ(nextTabStop(search()), tile("Symbols", "hammer"))
+        << "Tab reaches the grid next, not " << nextTabStop(search())->metaObject()->className()
+        << " " << nextTabStop(search())->accessibleName().toStdString();
     QTest::mouseClick(tile("Symbols", "hammer"), Qt::LeftButton);
     EXPECT_TRUE(tile("Symbols", "hammer")->isChecked());
+    EXPECT_EQ(nextTabStop(tile("Symbols", "hammer")), button("Blue"))
+        << "one stop for the whole grid, then the colours";
     ASSERT_TRUE(button("Green")->isEnabled());
     QTest::mouseClick(button("Green"), Qt::LeftButton);
     EXPECT_TRUE(button("Green")->isChecked());

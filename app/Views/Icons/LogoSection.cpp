@@ -39,6 +39,8 @@ LogoSection::LogoSection(const QString& title, QWidget* parent)
       m_row(new QWidget(m_scroll)),
       m_rowLayout(new QHBoxLayout(m_row)),
       m_empty(secondaryLine(QString(), m_content)) {
+    // A long hint takes a second line; the row keeps its height.
+    m_empty->setWordWrap(true);
     auto* loadingLayout = new QHBoxLayout(m_loading);
     loadingLayout->setContentsMargins(0, 0, 0, 0);
     loadingLayout->setSpacing(kSpacing);
@@ -52,6 +54,7 @@ LogoSection::LogoSection(const QString& title, QWidget* parent)
     m_rowLayout->setSpacing(kSpacing);
     m_rowLayout->addStretch(1);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::ClickFocus);  // its place in the Tab chain holds the logos
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
@@ -88,6 +91,12 @@ void LogoSection::setLogos(const QList<WebIconFinder::WebIcon>& logos, bool load
             connect(button, &QAbstractButton::clicked, this, [this, logo] { emit picked(logo); });
             m_rowLayout->insertWidget(static_cast<int>(m_buttons.size()), button);
             m_buttons << button;
+        }
+        // In the Tab chain where the section is, not at its end.
+        QWidget* previous = m_scroll;
+        for (LogoButton* button : std::as_const(m_buttons)) {
+            QWidget::setTabOrder(previous, button);
+            previous = button;
         }
     }
     QWidget* shown = m_scroll;

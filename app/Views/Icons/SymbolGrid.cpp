@@ -17,7 +17,9 @@ SymbolGrid::SymbolGrid(QWidget* parent) : QScrollArea(parent), m_content(new QWi
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
-    setFocusPolicy(Qt::NoFocus);
+    // Not a Tab stop itself, but a place in the Tab chain for its tiles (a widget without any
+    // focus has none).
+    setFocusPolicy(Qt::ClickFocus);
     setWidget(m_content);
     viewport()->setAutoFillBackground(false);
     m_content->setAutoFillBackground(false);
@@ -40,6 +42,12 @@ void SymbolGrid::setNames(const QStringList& names) {
         });
         m_tiles << tile;
         tile->show();
+    }
+    // New tiles would join the Tab chain at its end; they belong where the grid is.
+    QWidget* previous = this;
+    for (SymbolButton* tile : std::as_const(m_tiles)) {
+        QWidget::setTabOrder(previous, tile);
+        previous = tile;
     }
     makeCurrent(0);
     layOut();
