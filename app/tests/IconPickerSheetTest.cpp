@@ -15,6 +15,7 @@
 #include <QUrlQuery>
 
 #include "AppModelTestSupport.hpp"
+#include "IconTestSupport.hpp"
 #include "LoopbackHttpServer.hpp"
 #include "Model/Icons/KnowledgeBase.hpp"
 #include "ScriptedLanguageModel.hpp"
@@ -31,16 +32,6 @@ namespace {
 
 using Tint = ProjectSymbol::Tint;
 
-QByteArray png(QColor colour) {
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 template <class T = QWidget>
 T* named(QWidget* root, const QString& name) {
     for (T* widget : root->findChildren<T*>())
@@ -55,7 +46,8 @@ bool isShown(QWidget* widget) {
 
 // The widget Tab moves to from `widget`.
 QWidget* nextTabStop(QWidget* widget) {
-    for (QWidget* next = widget->nextInFocusChain(); next != widget; next = next->nextInFocusChain())
+    for (QWidget* next = widget->nextInFocusChain(); next != widget;
+         next = next->nextInFocusChain())
         if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled())
             return next;
     return nullptr;
@@ -107,6 +99,16 @@ class IconPickerSheetTest : public ::testing::Test {
     QString shownText(const QString& text) {
         QLabel* label = named<QLabel>(sheet.get(), text);
         return isShown(label) ? label->text() : QString();
+    }
+
+    // The knowledge base knows "Acme", whose site has a blue icon.
+    void serveAcme() {
+        web.serve("/sparql", QStringLiteral(R"({"results": {"bindings": [
+            {"name": {"value": "Acme"}, "site": {"value": "%1"}, "links": {"value": "9"}}]}})")
+                                 .arg(web.url("/acme/").toString())
+                                 .toUtf8());
+        web.serve("/acme/", "<link rel=icon href=/acme/icon.png>");
+        web.serve("/acme/icon.png", icontest::png(64, 64, Qt::blue));
     }
 
     // A model that answers the keyword, choice and product questions as given.
@@ -187,7 +189,7 @@ TEST_F(IconPickerSheetTest, ASavedSymbolIsChosenAndUseDefaultRemovesIt) {
 }
 
 TEST_F(IconPickerSheetTest, ASavedLogoStaysAsItIsWhenChosenAgain) {
-    ASSERT_TRUE(store().setLogo(png(Qt::red), "Qt", "local", session.cwd).ok());
+    ASSERT_TRUE(store().setLogo(icontest::png(64, 64, Qt::red), "Qt", "local", session.cwd).ok());
     const ProjectSymbol before = *saved();
     open(QString("None."));
     EXPECT_FALSE(button("Blue")->isEnabled()) << "a logo has no tint";
@@ -271,12 +273,7 @@ TEST_F(IconPickerSheetTest, TypingSearchesTheWebOnceTheTextRests) {
 }
 
 TEST_F(IconPickerSheetTest, ALogoFromTheWebIsSavedAsTheFoldersLogo) {
-    web.serve("/sparql", QStringLiteral(R"({"results": {"bindings": [
-        {"name": {"value": "Acme"}, "site": {"value": "%1"}, "links": {"value": "9"}}]}})")
-                             .arg(web.url("/acme/").toString())
-                             .toUtf8());
-    web.serve("/acme/", "<link rel=icon href=/acme/icon.png>");
-    web.serve("/acme/icon.png", png(Qt::blue));
+    serveAcme();
     open(QString("None."));
     QTest::keyClicks(search(), "Acme");
     ASSERT_TRUE(linktest::waitUntil([&] { return logos() && !logos()->logos().isEmpty(); }));
@@ -300,12 +297,7 @@ TEST_F(IconPickerSheetTest, ALogoFromTheWebIsSavedAsTheFoldersLogo) {
 }
 
 TEST_F(IconPickerSheetTest, ALogoThatCannotBeSavedKeepsTheSheetOpen) {
-    web.serve("/sparql", QStringLiteral(R"({"results": {"bindings": [
-        {"name": {"value": "Acme"}, "site": {"value": "%1"}, "links": {"value": "9"}}]}})")
-                             .arg(web.url("/acme/").toString())
-                             .toUtf8());
-    web.serve("/acme/", "<link rel=icon href=/acme/icon.png>");
-    web.serve("/acme/icon.png", png(Qt::blue));
+    serveAcme();
     QDir().mkpath(QFileInfo(store().logoFolder()).path());
     QFile blocker(store().logoFolder());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "IconTestSupport.hpp"
 #include "Model/Icons/ProjectSymbolStore.hpp"
 #include "Platform/DefaultsStore.hpp"
 
@@ -46,15 +47,6 @@ class ProjectSymbolStoreTest : public ::testing::Test {
         QImage picture(8, 8, QImage::Format_ARGB32);
         picture.fill(Qt::darkGreen);
         ASSERT_TRUE(picture.save(logo(name), "PNG"));
-    }
-    QByteArray png() const {
-        QImage picture(128, 128, QImage::Format_ARGB32);
-        picture.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        return bytes;
     }
 
     QTemporaryDir dir;
@@ -150,7 +142,7 @@ TEST_F(ProjectSymbolStoreTest, ALogoFileStaysWhileAnEntryNamesIt) {
 
 TEST_F(ProjectSymbolStoreTest, ANewLogoIsWrittenAndReplacesTheOldFile) {
     ProjectSymbolStore symbols(defaults, logos());
-    ASSERT_TRUE(symbols.setLogo(png(), "Qt", "local", "/src/app").ok());
+    ASSERT_TRUE(symbols.setLogo(icontest::png(128, 128), "Qt", "local", "/src/app").ok());
     const std::optional<ProjectSymbol> first = symbols.symbol("local", "/src/app");
     ASSERT_TRUE(first && first->image);
     EXPECT_TRUE(ProjectSymbol::isLogoFileName(*first->image)) << first->image->toStdString();
@@ -158,11 +150,11 @@ TEST_F(ProjectSymbolStoreTest, ANewLogoIsWrittenAndReplacesTheOldFile) {
     EXPECT_EQ(first->color, Tint::Blue);
     QFile written(logo(*first->image));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), png()) << "the bytes exactly as given";
+    EXPECT_EQ(written.readAll(), icontest::png(128, 128)) << "the bytes exactly as given";
     ASSERT_TRUE(symbols.image(*first->image));
     EXPECT_EQ(symbols.image(*first->image)->size(), QSize(128, 128));
 
-    ASSERT_TRUE(symbols.setLogo(png(), "Qt 6", "local", "/src/app").ok());
+    ASSERT_TRUE(symbols.setLogo(icontest::png(128, 128), "Qt 6", "local", "/src/app").ok());
     const QString second = *symbols.symbol("local", "/src/app")->image;
     EXPECT_NE(second, *first->image);
     EXPECT_TRUE(QFile::exists(logo(second)));
@@ -177,7 +169,7 @@ TEST_F(ProjectSymbolStoreTest, ALogoThatCannotBeWrittenStoresNothing) {
     blocker.close();
     ProjectSymbolStore symbols(defaults, logos());
     symbols.set(ProjectSymbol{"hammer", Tint::Red, {}}, "local", "/src/app");
-    const Status saved = symbols.setLogo(png(), "Qt", "local", "/src/app");
+    const Status saved = symbols.setLogo(icontest::png(128, 128), "Qt", "local", "/src/app");
     ASSERT_FALSE(saved.ok());
     EXPECT_TRUE(saved.error().message().contains(logos()))
         << saved.error().fullText().toStdString();

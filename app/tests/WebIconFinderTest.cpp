@@ -7,26 +7,18 @@
 #include <QImage>
 #include <QTcpServer>
 
+#include "IconTestSupport.hpp"
 #include "LinkTestSupport.hpp"
 #include "LoopbackHttpServer.hpp"
 #include "Model/Icons/IconNormalizer.hpp"
 #include "Model/Icons/WebIconFinder.hpp"
 
+using icontest::png;
 using linktest::waitUntil;
 
 namespace {
 
 using namespace std::chrono_literals;
-
-QByteArray png(int width, int height, QColor colour = Qt::red) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QColor colourOf(const QByteArray& png) {
     return QImage::fromData(png, "PNG").pixelColor(64, 64);

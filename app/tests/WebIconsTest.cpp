@@ -8,12 +8,14 @@
 #include <QPainter>
 #include <QUrlQuery>
 
+#include "IconTestSupport.hpp"
 #include "Model/Icons/IconNormalizer.hpp"
 #include "Model/Icons/KnowledgeBase.hpp"
 #include "Model/Icons/SiteIcons.hpp"
 
 namespace {
 
+using icontest::png;
 using KnowledgeBase::Entity;
 
 // A SPARQL JSON answer of rows given as {name, site, logo, links}; an empty text leaves the
@@ -32,16 +34,6 @@ QByteArray answer(const QList<QStringList>& rows) {
     return ("{\"head\": {\"vars\": []}, \"results\": {\"bindings\": [" + bindings.join(", ") +
             "]}}")
         .toUtf8();
-}
-
-QByteArray png(int width, int height, QColor colour = Qt::red) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 QImage decoded(const std::optional<QByteArray>& bytes) {

@@ -33,16 +33,6 @@ int pinkPixels(const QString& screenshot, int right = std::numeric_limits<int>::
 
 class IconPickerUi : public UiTest {
   protected:
-    std::optional<QJsonObject> visibleStarting(App& app, const QString& prefix) {
-        const QJsonObject answer = app.ask({{"cmd", "widgets"}});
-        for (const auto& value : answer.value("widgets").toArray()) {
-            const QJsonObject widget = value.toObject();
-            if (widget.value("visible").toBool() &&
-                widget.value("name").toString().startsWith(prefix))
-                return widget;
-        }
-        return std::nullopt;
-    }
     bool isVisible(App& app, const QString& name) {
         const std::optional<QJsonObject> widget = app.widget(name);
         return widget && widget->value("visible").toBool();
@@ -64,7 +54,7 @@ TEST_F(IconPickerUi, ASymbolChosenInATintShowsInTheSidebar) {
     ASSERT_TRUE(app.start()) << app.log().toStdString();
     ASSERT_TRUE(app.focusMainWindow());
     std::optional<QJsonObject> row;
-    ASSERT_TRUE(waitUntil([&] { return (row = visibleStarting(app, "alpha, ")).has_value(); }, 30s))
+    ASSERT_TRUE(waitUntil([&] { return (row = widgetStarting(app, "alpha, ")).has_value(); }, 30s))
         << app.log().toStdString();
     EXPECT_EQ(pinkPixels(app.screenshot("icon-sidebar-before")), 0);
 

@@ -197,6 +197,16 @@ bool clickNamed(App& app, const QString& name) {
     return widget && clickOn(app, *widget);
 }
 
+std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
+    const QJsonObject answer = app.ask({{"cmd", "widgets"}});
+    for (const auto& value : answer.value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        if (widget.value("visible").toBool() && widget.value("name").toString().startsWith(prefix))
+            return widget;
+    }
+    return std::nullopt;
+}
+
 void UiTest::SetUp() {
     if (const auto missing = missingTools())
         GTEST_SKIP() << missing->toStdString();

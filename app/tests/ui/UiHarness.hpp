@@ -87,6 +87,9 @@ QString artifactsFolder();
 bool clickOn(App& app, const QJsonObject& widget, const QString& button = QStringLiteral("1"));
 // Clicks the middle of the visible widget with this accessible name; false when there is none.
 bool clickNamed(App& app, const QString& name);
+// The visible widget whose accessible name starts with `prefix` (a session row is named
+// "<name>, <subtitle>, <status>, on <host>"), or none.
+std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix);
 
 // The fixture of the tests of the real app: a private X server, a test daemon, and the test's own
 // connection to that daemon (to make sessions and to read what the app did to them). Skips the
