@@ -112,8 +112,7 @@ QPixmap draw(const QString& name, const QColor& color, int size, qreal ratio) {
 bool contains(const QString& name) {
     // Any text may be asked about (the icon picker asks for what the user types): nothing is
     // read, kept or logged for a name the app does not carry.
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
-           QFile::exists(resourcePath(name));
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && QFile::exists(resourcePath(name));
 }
 
 QPixmap pixmap(const QString& name, const QColor& color, int size, qreal pixelRatio) {
