@@ -207,6 +207,19 @@ std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
     return std::nullopt;
 }
 
+QString UiTest::createShell(const QString& name) {
+    CreateSessionParams params;
+    params.name = name;
+    params.cwd = daemon.root();
+    params.command = QStringLiteral("/bin/sh");
+    params.args = {QStringLiteral("-c"), QStringLiteral("PS1='%1$ ' exec /bin/sh -i").arg(name)};
+    params.cols = 80;
+    params.rows = 24;
+    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+    EXPECT_TRUE(created.ok()) << (created ? "" : created.error().description().toStdString());
+    return created ? created.value().id : QString();
+}
+
 void UiTest::SetUp() {
     if (const auto missing = missingTools())
         GTEST_SKIP() << missing->toStdString();
