@@ -24,7 +24,9 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: build
+# Builds only what the app runs with (the app, the daemon and the command-line tool), not the tests.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Pivra pivra
 	$(BUILD_DIR)/daemon/Pivra
 
 # Benchmarks against tmux and the bare pseudo-terminal, in a Release build of their own (never part

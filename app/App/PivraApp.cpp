@@ -7,6 +7,7 @@
 #include "App/MessageBoxPrompts.hpp"
 #include "App/SessionCommands.hpp"
 #include "App/UiTestProbe.hpp"
+#include "App/WindowPlacement.hpp"
 #include "Design/Appearance.hpp"
 #include "Model/AppModel.hpp"
 #include "Platform/AppFolder.hpp"
@@ -67,6 +68,7 @@ void PivraApp::start(const QStringList& links) {
             [this] { m_appearance->apply(m_model->settings().appearance()); });
 
     m_window = std::make_unique<MainWindow>(*m_model);
+    (new WindowPlacement(*m_window, *m_defaults, QStringLiteral("mainWindowGeometry")))->restore();
     SessionCommands::install(*m_window, *m_model, *m_window->focusedActions(),
                              SessionCommands::focusedTerminalOf(*m_window),
                              [window = m_window.get()] { window->content()->switchPane(); });

@@ -1,10 +1,15 @@
-// Entry point of the Pivra app: the application object and the app (PivraApp).
+// Entry point of the Pivra app: the options answered without a window, the application object and
+// the app (PivraApp).
+#include "App/CommandLine.hpp"
 #include "App/PivraApp.hpp"
 #include "App/UiTestProbe.hpp"
 
 #include <QApplication>
+#include <iostream>
 
 int main(int argc, char** argv) {
+    if (const auto status = CommandLine::answer({argv + 1, argv + argc}, std::cout))
+        return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pivra"));
     QApplication::setApplicationVersion(QStringLiteral(PIVRA_APP_VERSION));

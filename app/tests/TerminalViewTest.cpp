@@ -183,6 +183,9 @@ TEST_F(TerminalViewTest, RingsAndCopiesForLiveOutputOnly) {
 }
 
 TEST_F(TerminalViewTest, DrawsOnlyTheRowsThatChanged) {
+    // Becoming the active window repaints the whole view (the palette's active colours): that
+    // happens, late on a busy machine, before the spy looks.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 30'000));
     view.feed("a\r\nb\r\nc");
     // The first content is drawn, and nothing of it waits to be painted, before the spy looks.
     ASSERT_TRUE(waitUntil([&] { return !view.hasPendingFrame(); }));
