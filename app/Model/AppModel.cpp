@@ -62,6 +62,10 @@ AppModel::Services AppModel::Services::standard(DefaultsStore& defaults) {
     services.usageSources = [] {
         return std::make_unique<StandardUsageSources>(QDBusConnection::sessionBus());
     };
+    services.webIcons.fetching.userAgent = WebFetcher::userAgentFor(folder.info().version);
+    // Another knowledge base in Wikidata's place: the app's tests point it at a loopback server.
+    if (const QString other = qEnvironmentVariable("PIVRA_KNOWLEDGE_BASE"); !other.isEmpty())
+        services.webIcons.knowledgeBase = QUrl(other);
     return services;
 }
 
@@ -79,6 +83,7 @@ AppModel::AppModel(Services services, QObject* parent)
     m_projectIcons = std::make_unique<ProjectIconStore>();
     m_projectSymbols = std::make_unique<ProjectSymbolStore>(
         m_defaults, m_services.dataFolder + QStringLiteral("/ProjectLogos"));
+    m_webIcons = std::make_unique<WebIconFinder>(m_services.webIcons);
     m_usage = std::make_unique<UsageStore>(
         m_defaults, clock, m_services.usageSources ? m_services.usageSources() : nullptr);
     m_fonts = std::make_unique<FontCatalog>();

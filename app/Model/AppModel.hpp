@@ -37,6 +37,7 @@
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/Icons/ProjectIconStore.hpp"
 #include "Model/Icons/ProjectSymbolStore.hpp"
+#include "Model/Icons/WebIconFinder.hpp"
 #include "Model/NewSessionRequest.hpp"
 #include "Model/Projects/ProjectStore.hpp"
 #include "Model/Review/FeedbackStore.hpp"
@@ -84,6 +85,8 @@ class AppModel : public QObject {
         std::function<std::unique_ptr<LanguageModel>(AppSettings&)> languageModel;
         // Makes where the usage store reads the agents' usage; none knows of no agent's usage.
         std::function<std::unique_ptr<UsageSources>()> usageSources;
+        // The web logo search's User-Agent, time-outs and knowledge-base address.
+        WebIconFinder::Settings webIcons;
 
         static Services standard(DefaultsStore& defaults);
     };
@@ -161,6 +164,7 @@ class AppModel : public QObject {
     TaskStore& tasks() { return *m_tasks; }
     ProjectIconStore& projectIcons() { return *m_projectIcons; }
     ProjectSymbolStore& projectSymbols() { return *m_projectSymbols; }
+    WebIconFinder& webIcons() { return *m_webIcons; }
     UsageStore& usage() { return *m_usage; }
     FontCatalog& fonts() { return *m_fonts; }
     // The app's defaults, for the few view settings kept there (panel widths).
@@ -298,6 +302,7 @@ class AppModel : public QObject {
     std::unique_ptr<TaskStore> m_tasks;
     std::unique_ptr<ProjectIconStore> m_projectIcons;
     std::unique_ptr<ProjectSymbolStore> m_projectSymbols;
+    std::unique_ptr<WebIconFinder> m_webIcons;
     std::unique_ptr<UsageStore> m_usage;
     std::unique_ptr<FontCatalog> m_fonts;
     std::unique_ptr<LanguageStore> m_languages;

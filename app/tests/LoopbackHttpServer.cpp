@@ -1,6 +1,7 @@
 #include "LoopbackHttpServer.hpp"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 LoopbackHttpServer::LoopbackHttpServer() {
     m_server.listen(QHostAddress::LocalHost);
@@ -13,7 +14,21 @@ LoopbackHttpServer::LoopbackHttpServer() {
 }
 
 void LoopbackHttpServer::serve(const QString& path, QByteArray body, int status) {
-    m_responses.insert(path, {status, std::move(body)});
+    Response response;
+    response.status = status;
+    response.body = std::move(body);
+    serve(path, std::move(response));
+}
+
+void LoopbackHttpServer::serve(const QString& path, Response response) {
+    m_responses.insert(path, std::move(response));
+}
+
+void LoopbackHttpServer::redirect(const QString& path, const QString& location) {
+    Response response;
+    response.status = 302;
+    response.headers = {{"Location", location.toUtf8()}};
+    serve(path, std::move(response));
 }
 
 QUrl LoopbackHttpServer::url(const QString& path) const {
@@ -29,17 +44,30 @@ void LoopbackHttpServer::answer(QTcpSocket* socket) {
     if (!head.contains("\r\n\r\n")) {
         return;
     }
+    head.truncate(head.indexOf("\r\n\r\n"));
     socket->setProperty("head", head);
+    m_heads.append(head);
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const QString path =
         requestLine.size() >= 2 ? QString::fromUtf8(requestLine[1]) : QStringLiteral("/");
     m_requested.append(path);
-    const auto found = m_responses.constFind(path);
-    const Response response = found == m_responses.constEnd() ? Response{404, "not found"} : *found;
+    auto found = m_responses.constFind(path);
+    if (found == m_responses.constEnd())
+        found = m_responses.constFind(path.section(QLatin1Char('?'), 0, 0));
+    Response response;
+    if (found != m_responses.constEnd())
+        response = *found;
+    else
+        response.status = 404, response.body = "not found";
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
     reply += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
-    reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
-    reply += response.body;
-    socket->write(reply);
-    socket->disconnectFromHost();
+    for (const auto& [name, value] : response.headers)
+        reply += name + ": " + value + "\r\n";
+    if (response.announcesLength)
+        reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    reply += "\r\n" + response.body;
+    QTimer::singleShot(response.delayMs, socket, [socket, reply] {
+        socket->write(reply);
+        socket->disconnectFromHost();
+    });
 }

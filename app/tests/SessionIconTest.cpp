@@ -17,6 +17,8 @@ using namespace apptest;
 
 namespace {
 
+const char* const kLogo = "0A1B2C3D-0000-4000-8000-00000000000A.png";
+
 QByteArray stored(const QJsonObject& entries) {
     return QJsonDocument(entries).toJson(QJsonDocument::Compact);
 }
@@ -38,7 +40,7 @@ SessionInfo sessionIn(const QString& cwd) {
 
 }  // namespace
 
-TEST(SessionIconTest, StoredChoicesAreReadWholeOrNotAtAll) {
+TEST(SessionIconTest, StoredChoicesAreReadEntryByEntry) {
     ModelHarness h;
     const struct {
         const char* name;
@@ -47,12 +49,14 @@ TEST(SessionIconTest, StoredChoicesAreReadWholeOrNotAtAll) {
     } cases[] = {
         {"a symbol choice", stored({{"local|/src/app", entry("hammer", "teal")}}),
          ProjectSymbol{"hammer", ProjectSymbol::Tint::Teal, std::nullopt}},
-        {"a logo choice", stored({{"local|/src/app", entry("Qt", "blue", "A.png")}}),
-         ProjectSymbol{"Qt", ProjectSymbol::Tint::Blue, QString("A.png")}},
-        {"one unknown tint discards every entry",
+        {"a logo choice", stored({{"local|/src/app", entry("Qt", "blue", kLogo)}}),
+         ProjectSymbol{"Qt", ProjectSymbol::Tint::Blue, QString(kLogo)}},
+        {"a logo file name not of the app's form",
+         stored({{"local|/src/app", entry("Qt", "blue", "A.png")}}), std::nullopt},
+        {"an unknown tint elsewhere skips only that entry",
          stored({{"local|/src/app", entry("hammer", "teal")},
                  {"local|/other", entry("x", "chartreuse")}}),
-         std::nullopt},
+         ProjectSymbol{"hammer", ProjectSymbol::Tint::Teal, std::nullopt}},
         {"a missing colour", stored({{"local|/src/app", QJsonObject{{"name", "x"}}}}),
          std::nullopt},
         {"not JSON", QByteArray("{"), std::nullopt},
@@ -96,8 +100,7 @@ TEST(SessionIconTest, ALogoWhosePictureCannotBeLoadedIsAnEmptyWhiteTile) {
     tile.fill(Qt::transparent);
     QPainter painter(&tile);
     SymbolTile::paint(painter, QRectF(0, 0, 40, 40), store,
-                      ProjectSymbol{"Gone", ProjectSymbol::Tint::Blue, QString("missing.png")},
-                      false);
+                      ProjectSymbol{"Gone", ProjectSymbol::Tint::Blue, QString(kLogo)}, false);
     painter.end();
     EXPECT_EQ(tile.pixelColor(20, 20), QColor(Qt::white));
     EXPECT_EQ(tile.pixelColor(20, 8), QColor(Qt::white));
@@ -107,7 +110,7 @@ TEST(SessionIconTest, ALogoWhosePictureCannotBeLoadedIsAnEmptyWhiteTile) {
     QDir().mkpath(h.dir.filePath("logos"));
     QImage logo(8, 8, QImage::Format_ARGB32);
     logo.fill(Qt::black);
-    ASSERT_TRUE(logo.save(h.dir.filePath("logos/missing.png")));
-    EXPECT_TRUE(store.image("missing.png"));
+    ASSERT_TRUE(logo.save(h.dir.filePath(QStringLiteral("logos/") + kLogo)));
+    EXPECT_TRUE(store.image(kLogo));
     EXPECT_FALSE(store.image("../defaults.json")) << "only files of the logo folder";
 }

@@ -1292,7 +1292,103 @@
     <name>IconPickerSheet</name>
     <message>
         <source>Choose Icon – %1</source>
-        <translation>Symbol auswählen – %1</translation>
+        <translation type="vanished">Symbol auswählen – %1</translation>
+    </message>
+    <message>
+        <source>Choose Icon</source>
+        <translation>Symbol auswählen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Search symbols and logos, e.g. %1 or %2</source>
+        <translation>Symbole und Logos suchen, z. B. %1 oder %2</translation>
+    </message>
+    <message>
+        <source>Logos are looked up on Wikidata and loaded from the products&apos; websites.</source>
+        <translation>Logos werden in Wikidata nachgeschlagen und von den Websites der Produkte geladen.</translation>
+    </message>
+    <message>
+        <source>For all sessions in %1</source>
+        <translation>Für alle Sitzungen in %1</translation>
+    </message>
+    <message>
+        <source>Logos from the web</source>
+        <translation>Logos aus dem Web</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Symbols suggested by the language model</source>
+        <translation>Vom Sprachmodell vorgeschlagene Symbole</translation>
+    </message>
+    <message>
+        <source>Suggest Again</source>
+        <translation>Erneut vorschlagen</translation>
+    </message>
+    <message>
+        <source>Looking at the project…</source>
+        <translation>Projekt wird angesehen …</translation>
+    </message>
+    <message>
+        <source>Suggested symbols</source>
+        <translation>Vorgeschlagene Symbole</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Use Default</source>
+        <translation>Standard verwenden</translation>
+    </message>
+    <message>
+        <source>Show the project&apos;s app icon or the agent again</source>
+        <translation>Wieder das App-Symbol des Projekts oder den Agenten zeigen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>No icon found on %1.</source>
+        <translation>Kein Symbol auf %1 gefunden.</translation>
+    </message>
+    <message>
+        <source>No logo found for “%1”. Try the product&apos;s website, like %2.</source>
+        <translation>Kein Logo für „%1“ gefunden. Versuchen Sie es mit der Website des Produkts, etwa %2.</translation>
+    </message>
+    <message>
+        <source>No symbols match “%1”.</source>
+        <translation>Keine Symbole passen zu „%1“.</translation>
+    </message>
+    <message>
+        <source>No logos found for this project.</source>
+        <translation>Keine Logos für dieses Projekt gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 You can still search symbols and logos above.</source>
+        <translation>%1 Oben können Sie trotzdem nach Symbolen und Logos suchen.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the logo</source>
+        <translation>Das Logo konnte nicht gesichert werden</translation>
+    </message>
+    <message>
+        <source>The language model couldn&apos;t make suggestions: %1</source>
+        <translation>Das Sprachmodell konnte keine Vorschläge machen: %1</translation>
+    </message>
+    <message>
+        <source>No fitting symbols found. Try the search above.</source>
+        <translation>Keine passenden Symbole gefunden. Versuchen Sie es mit der Suche oben.</translation>
     </message>
 </context>
 <context>
@@ -3930,6 +4026,97 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Restart</source>
         <translation>Neu starten</translation>
+    </message>
+</context>
+<context>
+    <name>IconSuggester</name>
+    <message>
+        <source>The model&apos;s answer was not of the requested form.</source>
+        <translation>Die Antwort des Modells hatte nicht die verlangte Form.</translation>
+    </message>
+    <message>
+        <source>No language model answers on this computer. Start a local model server to get suggestions.</source>
+        <translation>Auf diesem Computer antwortet kein Sprachmodell. Starten Sie einen lokalen Modellserver, um Vorschläge zu erhalten.</translation>
+    </message>
+    <message>
+        <source>The language model is still getting ready. Try again later.</source>
+        <translation>Das Sprachmodell wird noch vorbereitet. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The language model isn&apos;t available right now.</source>
+        <translation>Das Sprachmodell ist gerade nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>LogoButton</name>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1 logo</source>
+        <translation>Logo von %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogoSection</name>
+    <message>
+        <source>Looking up logos…</source>
+        <translation>Logos werden gesucht …</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSymbolStore</name>
+    <message>
+        <source>The folder “%1” could not be created.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The logo could not be written to “%1”.</source>
+        <translation>Das Logo konnte nicht nach „%1“ geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TintSwatch</name>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>Indigo</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Blaugrün</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
     </message>
 </context>
 </TS>

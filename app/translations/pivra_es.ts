@@ -1292,7 +1292,103 @@
     <name>IconPickerSheet</name>
     <message>
         <source>Choose Icon – %1</source>
-        <translation>Elegir icono – %1</translation>
+        <translation type="vanished">Elegir icono – %1</translation>
+    </message>
+    <message>
+        <source>Choose Icon</source>
+        <translation>Elegir icono</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Search symbols and logos, e.g. %1 or %2</source>
+        <translation>Buscar símbolos y logotipos, p. ej., %1 o %2</translation>
+    </message>
+    <message>
+        <source>Logos are looked up on Wikidata and loaded from the products&apos; websites.</source>
+        <translation>Los logotipos se buscan en Wikidata y se cargan desde los sitios web de los productos.</translation>
+    </message>
+    <message>
+        <source>For all sessions in %1</source>
+        <translation>Para todas las sesiones en %1</translation>
+    </message>
+    <message>
+        <source>Logos from the web</source>
+        <translation>Logotipos de la web</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Símbolos</translation>
+    </message>
+    <message>
+        <source>Symbols suggested by the language model</source>
+        <translation>Símbolos sugeridos por el modelo de lenguaje</translation>
+    </message>
+    <message>
+        <source>Suggest Again</source>
+        <translation>Sugerir de nuevo</translation>
+    </message>
+    <message>
+        <source>Looking at the project…</source>
+        <translation>Examinando el proyecto…</translation>
+    </message>
+    <message>
+        <source>Suggested symbols</source>
+        <translation>Símbolos sugeridos</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Use Default</source>
+        <translation>Usar predeterminado</translation>
+    </message>
+    <message>
+        <source>Show the project&apos;s app icon or the agent again</source>
+        <translation>Volver a mostrar el icono de la app del proyecto o el agente</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Elegir</translation>
+    </message>
+    <message>
+        <source>No icon found on %1.</source>
+        <translation>No se encontró ningún icono en %1.</translation>
+    </message>
+    <message>
+        <source>No logo found for “%1”. Try the product&apos;s website, like %2.</source>
+        <translation>No se encontró ningún logotipo para «%1». Prueba con el sitio web del producto, como %2.</translation>
+    </message>
+    <message>
+        <source>No symbols match “%1”.</source>
+        <translation>Ningún símbolo coincide con «%1».</translation>
+    </message>
+    <message>
+        <source>No logos found for this project.</source>
+        <translation>No se encontraron logotipos para este proyecto.</translation>
+    </message>
+    <message>
+        <source>%1 You can still search symbols and logos above.</source>
+        <translation>%1 Aun así, puedes buscar símbolos y logotipos arriba.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the logo</source>
+        <translation>No se pudo guardar el logotipo</translation>
+    </message>
+    <message>
+        <source>The language model couldn&apos;t make suggestions: %1</source>
+        <translation>El modelo de lenguaje no pudo hacer sugerencias: %1</translation>
+    </message>
+    <message>
+        <source>No fitting symbols found. Try the search above.</source>
+        <translation>No se encontraron símbolos adecuados. Prueba la búsqueda de arriba.</translation>
     </message>
 </context>
 <context>
@@ -3930,6 +4026,97 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Restart</source>
         <translation>Reiniciar</translation>
+    </message>
+</context>
+<context>
+    <name>IconSuggester</name>
+    <message>
+        <source>The model&apos;s answer was not of the requested form.</source>
+        <translation>La respuesta del modelo no tenía la forma solicitada.</translation>
+    </message>
+    <message>
+        <source>No language model answers on this computer. Start a local model server to get suggestions.</source>
+        <translation>Ningún modelo de lenguaje responde en este ordenador. Inicia un servidor de modelos local para recibir sugerencias.</translation>
+    </message>
+    <message>
+        <source>The language model is still getting ready. Try again later.</source>
+        <translation>El modelo de lenguaje aún se está preparando. Inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>The language model isn&apos;t available right now.</source>
+        <translation>El modelo de lenguaje no está disponible en este momento.</translation>
+    </message>
+</context>
+<context>
+    <name>LogoButton</name>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1 logo</source>
+        <translation>Logotipo de %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogoSection</name>
+    <message>
+        <source>Looking up logos…</source>
+        <translation>Buscando logotipos…</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSymbolStore</name>
+    <message>
+        <source>The folder “%1” could not be created.</source>
+        <translation>No se pudo crear la carpeta «%1».</translation>
+    </message>
+    <message>
+        <source>The logo could not be written to “%1”.</source>
+        <translation>No se pudo escribir el logotipo en «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>TintSwatch</name>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>Índigo</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Morado</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Naranja</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarillo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Verde azulado</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gris</translation>
     </message>
 </context>
 </TS>

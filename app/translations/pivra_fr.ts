@@ -1292,7 +1292,103 @@
     <name>IconPickerSheet</name>
     <message>
         <source>Choose Icon – %1</source>
-        <translation>Choisir l&apos;icône – %1</translation>
+        <translation type="vanished">Choisir l&apos;icône – %1</translation>
+    </message>
+    <message>
+        <source>Choose Icon</source>
+        <translation>Choisir une icône</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Search symbols and logos, e.g. %1 or %2</source>
+        <translation>Rechercher des symboles et des logos, p. ex. %1 ou %2</translation>
+    </message>
+    <message>
+        <source>Logos are looked up on Wikidata and loaded from the products&apos; websites.</source>
+        <translation>Les logos sont recherchés sur Wikidata et chargés depuis les sites web des produits.</translation>
+    </message>
+    <message>
+        <source>For all sessions in %1</source>
+        <translation>Pour toutes les sessions dans %1</translation>
+    </message>
+    <message>
+        <source>Logos from the web</source>
+        <translation>Logos du Web</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symboles</translation>
+    </message>
+    <message>
+        <source>Symbols suggested by the language model</source>
+        <translation>Symboles suggérés par le modèle de langage</translation>
+    </message>
+    <message>
+        <source>Suggest Again</source>
+        <translation>Suggérer à nouveau</translation>
+    </message>
+    <message>
+        <source>Looking at the project…</source>
+        <translation>Examen du projet…</translation>
+    </message>
+    <message>
+        <source>Suggested symbols</source>
+        <translation>Symboles suggérés</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Use Default</source>
+        <translation>Utiliser l’icône par défaut</translation>
+    </message>
+    <message>
+        <source>Show the project&apos;s app icon or the agent again</source>
+        <translation>Afficher de nouveau l’icône de l’app du projet ou l’agent</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Choisir</translation>
+    </message>
+    <message>
+        <source>No icon found on %1.</source>
+        <translation>Aucune icône trouvée sur %1.</translation>
+    </message>
+    <message>
+        <source>No logo found for “%1”. Try the product&apos;s website, like %2.</source>
+        <translation>Aucun logo trouvé pour « %1 ». Essayez le site web du produit, comme %2.</translation>
+    </message>
+    <message>
+        <source>No symbols match “%1”.</source>
+        <translation>Aucun symbole ne correspond à « %1 ».</translation>
+    </message>
+    <message>
+        <source>No logos found for this project.</source>
+        <translation>Aucun logo trouvé pour ce projet.</translation>
+    </message>
+    <message>
+        <source>%1 You can still search symbols and logos above.</source>
+        <translation>%1 Vous pouvez tout de même rechercher des symboles et des logos ci-dessus.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the logo</source>
+        <translation>Impossible d’enregistrer le logo</translation>
+    </message>
+    <message>
+        <source>The language model couldn&apos;t make suggestions: %1</source>
+        <translation>Le modèle de langage n’a pas pu faire de suggestions : %1</translation>
+    </message>
+    <message>
+        <source>No fitting symbols found. Try the search above.</source>
+        <translation>Aucun symbole adapté trouvé. Essayez la recherche ci-dessus.</translation>
     </message>
 </context>
 <context>
@@ -3930,6 +4026,97 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Restart</source>
         <translation>Redémarrer</translation>
+    </message>
+</context>
+<context>
+    <name>IconSuggester</name>
+    <message>
+        <source>The model&apos;s answer was not of the requested form.</source>
+        <translation>La réponse du modèle n’avait pas la forme demandée.</translation>
+    </message>
+    <message>
+        <source>No language model answers on this computer. Start a local model server to get suggestions.</source>
+        <translation>Aucun modèle de langage ne répond sur cet ordinateur. Démarrez un serveur de modèles local pour obtenir des suggestions.</translation>
+    </message>
+    <message>
+        <source>The language model is still getting ready. Try again later.</source>
+        <translation>Le modèle de langage est encore en préparation. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>The language model isn&apos;t available right now.</source>
+        <translation>Le modèle de langage n’est pas disponible pour le moment.</translation>
+    </message>
+</context>
+<context>
+    <name>LogoButton</name>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1 logo</source>
+        <translation>Logo de %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogoSection</name>
+    <message>
+        <source>Looking up logos…</source>
+        <translation>Recherche de logos…</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSymbolStore</name>
+    <message>
+        <source>The folder “%1” could not be created.</source>
+        <translation>Le dossier « %1 » n’a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>The logo could not be written to “%1”.</source>
+        <translation>Le logo n’a pas pu être écrit dans « %1 ».</translation>
+    </message>
+</context>
+<context>
+    <name>TintSwatch</name>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>Indigo</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Bleu canard</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gris</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
 #include "Model/Icons/ProjectSymbol.hpp"
 
-#include <array>
+#include <QRegularExpression>
 
 namespace {
 
@@ -20,6 +20,12 @@ std::optional<ProjectSymbol::Tint> ProjectSymbol::tintFromRaw(const QString& raw
     return std::nullopt;
 }
 
+bool ProjectSymbol::isLogoFileName(const QString& name) {
+    static const QRegularExpression form(
+        QStringLiteral("\\A[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.png\\z"));
+    return form.match(name).hasMatch();
+}
+
 std::optional<ProjectSymbol> ProjectSymbol::fromJson(const QJsonObject& object) {
     const QJsonValue name = object.value(QStringLiteral("name"));
     const QJsonValue color = object.value(QStringLiteral("color"));
@@ -30,8 +36,11 @@ std::optional<ProjectSymbol> ProjectSymbol::fromJson(const QJsonObject& object) 
     if (!tint || !(image.isUndefined() || image.isString()))
         return std::nullopt;
     ProjectSymbol symbol{name.toString(), *tint, std::nullopt};
-    if (image.isString())
+    if (image.isString()) {
+        if (!isLogoFileName(image.toString()))
+            return std::nullopt;
         symbol.image = image.toString();
+    }
     return symbol;
 }
 

@@ -19,7 +19,8 @@ QString resourcePath(const QString& name) {
     return QStringLiteral(":/symbols/") + name + QStringLiteral(".svg");
 }
 
-// The file's text, read once per name; empty for a symbol the app does not carry.
+// The file's text, read once per name; empty for a symbol the app does not carry (logged once:
+// the app's code asked for a name its set lacks).
 QString source(const QString& name) {
     static QHash<QString, QString> texts;
     const auto found = texts.constFind(name);
@@ -109,7 +110,9 @@ QPixmap draw(const QString& name, const QColor& color, int size, qreal ratio) {
 }  // namespace
 
 bool contains(const QString& name) {
-    return !source(name).isEmpty();
+    // Any text may be asked about (the icon picker asks for what the user types): nothing is
+    // read, kept or logged for a name the app does not carry.
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && QFile::exists(resourcePath(name));
 }
 
 QPixmap pixmap(const QString& name, const QColor& color, int size, qreal pixelRatio) {

@@ -14,7 +14,7 @@
 
 namespace Symbols {
 
-// Whether the app carries a symbol of that name.
+// Whether the app carries a symbol of that name; any text may be asked about.
 bool contains(const QString& name);
 
 // The symbol drawn in `color` on a transparent square of `size` logical pixels at `pixelRatio`;

@@ -38,7 +38,8 @@ SessionHeader::Handlers SessionDetailView::headerHandlers() {
     h.chooseIcon = [this] {
         if (!m_host)
             return;
-        auto* sheet = new IconPickerSheet(m_host->host().id, m_session, isLocal(), this);
+        auto* sheet =
+            IconPickerSheet::forSession(m_model, m_host->host().id, m_session, isLocal(), this);
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         sheet->open();
     };

@@ -90,6 +90,7 @@ void SidebarView::presentFinish(const FinishRequest& request) {
 
 void SidebarView::presentIconPicker(HostConnection* host, const SessionInfo& session) {
     m_choosingIcon = HostSession{host, session};
-    present(new IconPickerSheet(host->host().id, session, host->host().isLocal(), window()),
+    present(IconPickerSheet::forSession(m_model, host->host().id, session, host->host().isLocal(),
+                                        window()),
             [this] { m_choosingIcon.reset(); });
 }

@@ -24,19 +24,6 @@ class SidebarUi : public UiTest {
                     return session.name;
         return std::nullopt;
     }
-
-    // The visible widget whose accessible name starts with `prefix` (a session row is named
-    // "<name>, <subtitle>, <status>, on <host>"), or none.
-    std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
-        const QJsonObject answer = app.ask({{"cmd", "widgets"}});
-        for (const auto& value : answer.value("widgets").toArray()) {
-            const QJsonObject widget = value.toObject();
-            if (widget.value("visible").toBool() &&
-                widget.value("name").toString().startsWith(prefix))
-                return widget;
-        }
-        return std::nullopt;
-    }
 };
 
 TEST_F(SidebarUi, ASessionRowSelectsAndItsMenuRenamesTheSession) {

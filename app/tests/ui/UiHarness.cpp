@@ -96,6 +96,10 @@ App::~App() {
     }
 }
 
+void App::setEnvironment(const QString& name, const QString& value) {
+    m_environment.insert(name, value);
+}
+
 bool App::start(const QStringList& arguments) {
     m_process.setProgram(QStringLiteral(PIVRA_APP_DIR "/Pivra"));
     m_process.setArguments(arguments);
@@ -191,6 +195,16 @@ bool clickOn(App& app, const QJsonObject& widget, const QString& button) {
 bool clickNamed(App& app, const QString& name) {
     const auto widget = app.widget(name);
     return widget && clickOn(app, *widget);
+}
+
+std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
+    const QJsonObject answer = app.ask({{"cmd", "widgets"}});
+    for (const auto& value : answer.value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        if (widget.value("visible").toBool() && widget.value("name").toString().startsWith(prefix))
+            return widget;
+    }
+    return std::nullopt;
 }
 
 QString UiTest::createShell(const QString& name) {

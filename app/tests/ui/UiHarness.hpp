@@ -59,6 +59,8 @@ class App {
 
     // Starts the app with `arguments` (for example a pivra://open link that selects a session).
     bool start(const QStringList& arguments = {});
+    // Sets a variable of the app's environment; before `start`.
+    void setEnvironment(const QString& name, const QString& value);
     QString log() const;
     // The app's process id (0 when it does not run).
     qint64 processId() const { return m_process.processId(); }
@@ -94,6 +96,9 @@ QString artifactsFolder();
 bool clickOn(App& app, const QJsonObject& widget, const QString& button = QStringLiteral("1"));
 // Clicks the middle of the visible widget with this accessible name; false when there is none.
 bool clickNamed(App& app, const QString& name);
+// The visible widget whose accessible name starts with `prefix` (a session row is named
+// "<name>, <subtitle>, <status>, on <host>"), or none.
+std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix);
 
 // The fixture of the tests of the real app: a private X server, a test daemon, and the test's own
 // connection to that daemon (to make sessions and to read what the app did to them). Skips the

@@ -1,0 +1,27 @@
+// Redraws a downloaded logo or site icon into a 128 by 128 PNG on a transparent background, so
+// every web icon of the app has one size and format: the picture is scaled until its longer side
+// is 128 pixels and centred; the margins along its shorter side stay transparent.
+//
+// Refused: a body of 2,000,000 bytes or more, bytes no image reader of the app can decode (PNG,
+// JPEG, GIF, ICO and SVG always; WebP, TIFF, ICNS and others with Debian's image format plugins),
+// a bitmap whose largest image is below 16 pixels on both sides, and a picture whose longer side
+// is more than `maxAspect` times its shorter one.
+//
+// Pure function over bytes: any thread (the finder runs it on the global thread pool).
+#pragma once
+
+#include <QByteArray>
+
+#include <limits>
+#include <optional>
+
+namespace IconNormalizer {
+
+constexpr int kSide = 128;
+constexpr qint64 kMostBytes = 2'000'000;
+constexpr int kLeastPixels = 16;
+constexpr double kAnyAspect = std::numeric_limits<double>::infinity();
+
+std::optional<QByteArray> normalized(const QByteArray& body, double maxAspect);
+
+}  // namespace IconNormalizer

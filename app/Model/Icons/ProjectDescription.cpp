@@ -1,0 +1,166 @@
+#include "Model/Icons/ProjectDescription.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSet>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Platform/ProcessRunner.hpp"
+
+namespace {
+
+constexpr int kMostFiles = 20;
+constexpr int kReadmeCharacters = 1200;
+constexpr qint64 kReadmeBytes = 4 * kReadmeCharacters;
+constexpr int kSubjectCharacters = 100;
+constexpr int kGitTimeoutMs = 10000;
+
+const QSet<QString>& genericNames() {
+    static const QSet<QString> names{
+        "app",        "apps",       "build",        "config",        "docs",
+        "doc",        "packages",   "scripts",      "src",           "source",
+        "sources",    "test",       "tests",        "lib",           "bin",
+        "dist",       "vendor",     "tmp",          "assets",        "resources",
+        "makefile",   "license",    "node_modules", "package.json",  "package-lock.json",
+        "cargo.toml", "cargo.lock", "project.yml",  "package.swift", "dockerfile",
+        "readme.md",  "claude.md",  "agents.md",    "mise.toml"};
+    return names;
+}
+
+// Cut to at most `count` UTF-16 units without splitting a surrogate pair.
+QString cut(const QString& text, int count) {
+    if (text.size() <= count)
+        return text;
+    return text.left(text.at(count - 1).isHighSurrogate() ? count - 1 : count);
+}
+
+// Whether `path` or a folder above it, short of "/", holds an entry named ".git".
+bool isInRepository(const QString& path) {
+    QString current = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (current != QLatin1String("/") && !current.isEmpty()) {
+        if (QFileInfo::exists(current + QStringLiteral("/.git")))
+            return true;
+        current = QFileInfo(current).path();
+    }
+    return false;
+}
+
+}  // namespace
+
+QString ProjectDescription::lastComponent(const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    const QString name = QFileInfo(clean).fileName();
+    return name.isEmpty() ? clean : name;
+}
+
+ProjectDescription ProjectDescription::remote(const QString& directory,
+                                              const QString& sessionName) {
+    return ProjectDescription{lastComponent(directory), sessionName, std::nullopt, {}, {}};
+}
+
+ProjectDescription ProjectDescription::local(const QString& directory, const QString& sessionName) {
+    ProjectDescription description = remote(directory, sessionName);
+    QStringList names = QDir(directory).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString& name) { return name.startsWith('.'); }),
+                names.end());
+    std::sort(names.begin(), names.end());
+    std::optional<QString> readmeName;
+    for (const QString& name : names) {
+        const QString lower = name.toLower();
+        if (lower.startsWith(QLatin1String("readme"))) {
+            if (!readmeName)
+                readmeName = name;
+            continue;
+        }
+        if (genericNames().contains(lower) || lower.startsWith(QLatin1String("build")))
+            continue;
+        if (description.files.size() < kMostFiles)
+            description.files << name;
+    }
+    if (readmeName)
+        description.readme = readmeStart(QDir(directory).filePath(*readmeName));
+    description.commits = recentCommits(directory);
+    return description;
+}
+
+std::optional<QString> ProjectDescription::readmeStart(const QString& path) {
+    // Opened without waiting (a FIFO would block the open), then checked for a regular file.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const auto closer = qScopeGuard([fd] { ::close(fd); });
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    QByteArray bytes(kReadmeBytes, Qt::Uninitialized);
+    qint64 total = 0;
+    while (total < kReadmeBytes) {
+        const ssize_t got = ::read(fd, bytes.data() + total, kReadmeBytes - total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        total += got;
+    }
+    bytes.truncate(total);
+    // A character cut off at the end of the bytes read stays pending and is dropped.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return cut(text, kReadmeCharacters);
+}
+
+QStringList ProjectDescription::recentCommits(const QString& directory) {
+    if (!isInRepository(directory))
+        return {};
+    const QString git = QStandardPaths::findExecutable(QStringLiteral("git"));
+    if (git.isEmpty())
+        return {};
+    ProcessRequest request;
+    request.program = git;
+    request.arguments = {QStringLiteral("-C"),         directory,
+                         QStringLiteral("log"),        QStringLiteral("-n"),
+                         QStringLiteral("15"),         QStringLiteral("--no-merges"),
+                         QStringLiteral("--format=%s")};
+    request.discardStandardError = true;
+    request.timeoutMs = kGitTimeoutMs;
+    const Result<ProcessResult> ran = ProcessRunner::run(request);
+    if (!ran)
+        return {};
+    QStringList subjects;
+    for (const QString& line : ran->standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        subjects << cut(line, kSubjectCharacters);
+    return subjects;
+}
+
+QString ProjectDescription::prompt() const {
+    QString text = QStringLiteral("Project folder: ") + directoryName;
+    if (sessionName != directoryName)
+        text += QStringLiteral("\nSession name: ") + sessionName;
+    if (!files.isEmpty())
+        text += QStringLiteral("\nNames in the folder: ") + files.join(QStringLiteral(", "));
+    if (!commits.isEmpty()) {
+        QStringList lines;
+        for (const QString& subject : commits)
+            lines << QStringLiteral("- ") + subject;
+        text += QStringLiteral("\nRecent commits:\n") + lines.join(QLatin1Char('\n'));
+    }
+    if (readme)
+        text += QStringLiteral("\nREADME (start):\n") + *readme;
+    return text;
+}
