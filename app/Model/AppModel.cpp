@@ -8,6 +8,7 @@
 #include "Platform/AppFolder.hpp"
 #include "Platform/DefaultsStore.hpp"
 #include "Platform/Keyboard.hpp"
+#include "Platform/LocalModelServer.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/NetworkWatcher.hpp"
 #include "Platform/NoLanguageModel.hpp"
@@ -57,6 +58,20 @@ AppModel::Services AppModel::Services::standard(DefaultsStore& defaults) {
         return QGuiApplication::applicationState() == Qt::ApplicationActive;
     };
     services.relaunch = &AppLanguage::relaunch;
+    services.languageModel = [](AppSettings& settings) -> std::unique_ptr<LanguageModel> {
+        const auto config = [&settings] {
+            return LocalModelServer::Config::fromSettings(settings.localModelAddress(),
+                                                          settings.localModelName(),
+                                                          QProcessEnvironment::systemEnvironment());
+        };
+        auto model = std::make_unique<LocalModelServer>(config());
+        LocalModelServer* server = model.get();
+        for (auto changed :
+             {&AppSettings::localModelAddressChanged, &AppSettings::localModelNameChanged})
+            QObject::connect(&settings, changed, server,
+                             [server, config] { server->setConfig(config()); });
+        return model;
+    };
     return services;
 }
 
@@ -69,7 +84,7 @@ AppModel::AppModel(Services services, QObject* parent)
     m_agentPresets = std::make_unique<AgentPresetStore>(m_defaults);
     m_recentDirectories = std::make_unique<RecentDirectoryStore>(m_defaults);
     m_projects = std::make_unique<ProjectStore>(m_defaults);
-    m_summaries = std::make_unique<SummaryStore>();
+    m_summaries = std::make_unique<SummaryStore>(*m_languageModel);
     m_tasks = std::make_unique<TaskStore>(m_defaults);
     m_projectIcons = std::make_unique<ProjectIconStore>();
     m_projectSymbols = std::make_unique<ProjectSymbolStore>(

@@ -50,6 +50,10 @@ class App {
     App(const linktest::TestDaemon& daemon, const XServer& x);
     ~App();
 
+    // Sets a variable of the app's environment (before `start`).
+    void setEnvironment(const QString& name, const QString& value) {
+        m_environment.insert(name, value);
+    }
     // Starts the app with `arguments` (for example a pivra://open link that selects a session).
     bool start(const QStringList& arguments = {});
     QString log() const;
