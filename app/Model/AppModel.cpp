@@ -58,21 +58,23 @@ AppModel::Services AppModel::Services::standard(DefaultsStore& defaults) {
         return QGuiApplication::applicationState() == Qt::ApplicationActive;
     };
     services.relaunch = &AppLanguage::relaunch;
-    services.languageModel = [](AppSettings& settings) -> std::unique_ptr<LanguageModel> {
-        const auto config = [&settings] {
-            return LocalModelServer::Config::fromSettings(settings.localModelAddress(),
-                                                          settings.localModelName(),
-                                                          QProcessEnvironment::systemEnvironment());
-        };
-        auto model = std::make_unique<LocalModelServer>(config());
-        LocalModelServer* server = model.get();
-        for (auto changed :
-             {&AppSettings::localModelAddressChanged, &AppSettings::localModelNameChanged})
-            QObject::connect(&settings, changed, server,
-                             [server, config] { server->setConfig(config()); });
-        return model;
-    };
+    services.languageModel = &Services::localModelServer;
     return services;
+}
+
+std::unique_ptr<LanguageModel> AppModel::Services::localModelServer(AppSettings& settings) {
+    const auto config = [&settings] {
+        return LocalModelServer::Config::fromSettings(settings.localModelAddress(),
+                                                      settings.localModelName(),
+                                                      QProcessEnvironment::systemEnvironment());
+    };
+    auto model = std::make_unique<LocalModelServer>(config());
+    LocalModelServer* server = model.get();
+    for (auto changed :
+         {&AppSettings::localModelAddressChanged, &AppSettings::localModelNameChanged})
+        QObject::connect(&settings, changed, server,
+                         [server, config] { server->setConfig(config()); });
+    return model;
 }
 
 AppModel::AppModel(Services services, QObject* parent)

@@ -8,10 +8,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString text(const char* source) {
-    return QCoreApplication::translate("SchemaCheck", source);
-}
-
 QString fromUtf8(const std::string& value) {
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
@@ -37,8 +33,11 @@ std::optional<QString> check(const Json& value, const Json& schema, const QStrin
     const std::string type = schema.value("type", std::string());
     if (!type.empty() && !hasType(value, type)) {
         if (name.isEmpty())
-            return text("The model's answer is not a JSON object.");
-        return text("The model's answer has a value of the wrong kind for \"%1\".").arg(name);
+            return QCoreApplication::translate("SchemaCheck",
+                                               "The model's answer is not a JSON object.");
+        return QCoreApplication::translate(
+                   "SchemaCheck", "The model's answer has a value of the wrong kind for \"%1\".")
+            .arg(name);
     }
     if (const auto allowed = schema.find("enum"); allowed != schema.end() && allowed->is_array()) {
         bool listed = false;
@@ -48,14 +47,16 @@ std::optional<QString> check(const Json& value, const Json& schema, const QStrin
             const QString title = fromUtf8(schema.value("title", name.toStdString()));
             const QString shown =
                 value.is_string() ? fromUtf8(value.get<std::string>()) : fromUtf8(value.dump());
-            return text("Unexpected value \"%1\" for %2").arg(shown, title);
+            return QCoreApplication::translate("SchemaCheck", "Unexpected value \"%1\" for %2")
+                .arg(shown, title);
         }
     }
     if (value.is_object()) {
         const Json properties = schema.value("properties", Json::object());
         for (const Json& required : schema.value("required", Json::array())) {
             if (required.is_string() && !value.contains(required.get<std::string>()))
-                return text("The model's answer has no \"%1\".")
+                return QCoreApplication::translate("SchemaCheck",
+                                                   "The model's answer has no \"%1\".")
                     .arg(fromUtf8(required.get<std::string>()));
         }
         for (const auto& [key, property] : properties.items()) {

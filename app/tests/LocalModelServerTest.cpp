@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 
+#include "AppModelTestSupport.hpp"
 #include "LinkTestSupport.hpp"
 #include "Platform/LocalModelServer.hpp"
 #include "ScriptedModelServer.hpp"
@@ -298,4 +299,24 @@ TEST(LocalModelServer, TheEnvironmentVariableNamesTheAddressInPlaceOfTheSetting)
     config = LocalModelServer::Config::fromSettings("http://127.0.0.1:11434/v1", "", environment);
     EXPECT_EQ(config.address, QUrl("http://127.0.0.1:9999/v1"));
     EXPECT_TRUE(config.remoteAllowed) << "both are the user's own choice";
+}
+
+TEST(LocalModelServer, TheAppsModelFollowsTheAddressAndNameInTheSettings) {
+    ScriptedModelServer server;
+    server.setModels({"qwen", "llama"});
+    apptest::ModelHarness h;
+    h.languageModel = &AppModel::Services::localModelServer;
+    h.build();
+    LanguageModel& model = h.model().languageModel();
+    auto& backend = static_cast<LocalModelServer&>(model);
+    EXPECT_EQ(backend.config().address, QUrl("http://127.0.0.1:11434/v1")) << "the default";
+
+    h.model().settings().setLocalModelAddress(server.address().toString());
+    EXPECT_EQ(backend.config().address, server.address());
+    ASSERT_TRUE(waitUntil([&] { return backend.modelInUse() == "qwen"; }));
+    EXPECT_EQ(model.availability(), Availability::Available);
+    h.model().settings().setLocalModelName("llama");
+    ASSERT_TRUE(waitUntil([&] { return backend.modelInUse() == "llama"; }));
+    h.model().settings().setLocalModelName("mistral");
+    EXPECT_TRUE(settled(backend, Availability::NoModel));
 }

@@ -35,6 +35,12 @@ QPushButton* smallButton(const QString& title, QWidget* parent) {
     return button;
 }
 
+// A one-line text beside a button or an indicator, centred on it.
+ToneLabel* besideControl(ToneLabel* label) {
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    return label;
+}
+
 }  // namespace
 
 AssessmentView::AssessmentView(const QString& ask, QWidget* parent) : QWidget(parent), m_ask(ask) {
@@ -100,8 +106,8 @@ QWidget* AssessmentView::offer() {
         Symbols::icon(QStringLiteral("apple.intelligence"), palette().color(QPalette::ButtonText)));
     connect(button, &QPushButton::clicked, this, &AssessmentView::startRequested);
     layout->addWidget(button);
-    layout->addWidget(new ToneLabel(m_state.where, Tone::Secondary, Theme::metadataFont(),
-                                    Selection::None, content),
+    layout->addWidget(besideControl(new ToneLabel(m_state.where, Tone::Secondary,
+                                                  Theme::metadataFont(), Selection::None, content)),
                       1);
     return content;
 }
@@ -110,8 +116,8 @@ QWidget* AssessmentView::progress() {
     auto* content = new QWidget(this);
     auto* layout = row(content, 8);
     layout->addWidget(new BusyIndicator(14, content));
-    layout->addWidget(new ToneLabel(tr("Assessing\u2026"), Tone::Secondary, Theme::metadataFont(),
-                                    Selection::None, content),
+    layout->addWidget(besideControl(new ToneLabel(tr("Assessing\u2026"), Tone::Secondary,
+                                                  Theme::metadataFont(), Selection::None, content)),
                       1);
     return content;
 }

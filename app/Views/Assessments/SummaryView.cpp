@@ -194,9 +194,10 @@ QWidget* SummaryView::content(const Shown& shown) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(new BusyIndicator(14, loading));
-    row->addWidget(new ToneLabel(tr("Summarizing\u2026"), Tone::Secondary, Theme::bodyFont(),
-                                 Selection::None, loading),
-                   1);
+    auto* text = new ToneLabel(tr("Summarizing\u2026"), Tone::Secondary, Theme::bodyFont(),
+                               Selection::None, loading);
+    text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    row->addWidget(text, 1);
     return loading;
 }
 

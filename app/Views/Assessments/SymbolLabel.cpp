@@ -18,7 +18,9 @@ SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, ToneLabel::
     m_icon->setFixedSize(line, line);
     m_icon->setAlignment(Qt::AlignCenter);
     m_text = new ToneLabel(text, tone, font, selection, this);
-    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy = m_text->sizePolicy();  // keeps the wrapped text's height-for-width
+    policy.setHorizontalPolicy(QSizePolicy::Expanding);
+    m_text->setSizePolicy(policy);
     row->addWidget(m_icon, 0, Qt::AlignTop);
     row->addWidget(m_text, 1);
     setAccessibleName(text);

@@ -11,6 +11,8 @@ ToneLabel::ToneLabel(const QString& text, Tone tone, const QFont& font, Selectio
     setText(text);
     setFont(font);
     setWordWrap(true);
+    // Beside a symbol or a bullet, the first line stays level with it however tall the row.
+    setAlignment(Qt::AlignLeading | Qt::AlignTop);
     if (selection == Selection::Selectable) {
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         setCursor(Qt::IBeamCursor);
