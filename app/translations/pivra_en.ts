@@ -1801,6 +1801,10 @@
         <source>Close Session</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2081,6 +2085,10 @@ Double-click to rename</source>
     <name>SidebarList</name>
     <message>
         <source>Sidebar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sessions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2511,6 +2519,14 @@ Double-click to rename</source>
     </message>
     <message>
         <source>Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1813,6 +1813,10 @@
         <source>Close Session</source>
         <translation>Cerrar la sesión</translation>
     </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Cambiar entre la barra lateral y el terminal</translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2155,6 +2159,10 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Sidebar</source>
         <translation>Barra lateral</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sesiones</translation>
     </message>
 </context>
 <context>
@@ -2633,6 +2641,14 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Terminal</source>
         <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Copiando</translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
+        <translation>Copiando %1… %2 %</translation>
     </message>
 </context>
 <context>

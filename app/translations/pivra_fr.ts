@@ -1813,6 +1813,10 @@
         <source>Close Session</source>
         <translation>Fermer la session</translation>
     </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Basculer entre la barre latérale et le terminal</translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2155,6 +2159,10 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Sidebar</source>
         <translation>Barre latérale</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sessions</translation>
     </message>
 </context>
 <context>
@@ -2633,6 +2641,14 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Terminal</source>
         <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Copie</translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
+        <translation>Copie de %1… %2 %</translation>
     </message>
 </context>
 <context>
