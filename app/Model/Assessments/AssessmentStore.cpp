@@ -2,6 +2,14 @@
 
 #include <QPointer>
 
+QString AssessmentStore::fileKey(const QString& path, const QString& fingerprint) {
+    return QStringLiteral("file|") + path + QLatin1Char('|') + fingerprint;
+}
+
+QString AssessmentStore::overviewKey(const QStringList& fingerprints) {
+    return QStringLiteral("overview|") + fingerprints.join(QString());
+}
+
 std::optional<AssessmentStore::Phase> AssessmentStore::phase(const QString& key) const {
     const auto it = m_phases.constFind(key);
     if (it == m_phases.cend())

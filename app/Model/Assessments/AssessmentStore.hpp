@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -37,6 +38,11 @@ class AssessmentStore : public QObject {
     using Work = std::function<void(ChangeAssessor::Done)>;
 
     explicit AssessmentStore(QObject* parent = nullptr) : QObject(parent) {}
+
+    // The key of one changed file: its path and the review fingerprint of its patch and counts.
+    static QString fileKey(const QString& path, const QString& fingerprint);
+    // The key of a whole change: the fingerprints of all its files, in diff order.
+    static QString overviewKey(const QStringList& fingerprints);
 
     std::optional<Phase> phase(const QString& key) const;
     // Starts `work` for `key` unless an assessment of the key is loading.

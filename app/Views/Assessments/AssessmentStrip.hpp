@@ -2,7 +2,7 @@
 // card (AssessmentView) with "Assess This Change", 12 pixels from the sides and 8 from top and
 // bottom, and a divider below. While the model is unavailable it shows nothing at all.
 //
-// The page gives it the file's key ("file|<path>|<fingerprint>") and a function that builds the
+// The page gives it the file's key (AssessmentStore::fileKey) and a function that builds the
 // file's input; the input is built when the user asks, and the store keeps the outcome under the
 // key, so it shows whenever a strip with that key is on screen. GUI thread; the model outlives it.
 #pragma once

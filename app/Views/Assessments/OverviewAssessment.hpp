@@ -3,7 +3,7 @@
 // from the page's background. Unlike a file's strip it stays while the model is unavailable and
 // shows the reason in place of its button and any stored result.
 //
-// The page gives it the change's key ("overview|<fingerprints>") and a function that builds the
+// The page gives it the change's key (AssessmentStore::overviewKey) and a function that builds the
 // input when the user asks. GUI thread; the model outlives it.
 #pragma once
 
