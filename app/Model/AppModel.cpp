@@ -10,6 +10,7 @@
 #include "Platform/AppFolder.hpp"
 #include "Platform/DefaultsStore.hpp"
 #include "Platform/Keyboard.hpp"
+#include "Platform/LocalModelServer.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/NetworkWatcher.hpp"
 #include "Platform/NoLanguageModel.hpp"
@@ -66,7 +67,23 @@ AppModel::Services AppModel::Services::standard(DefaultsStore& defaults) {
     // Another knowledge base in Wikidata's place: the app's tests point it at a loopback server.
     if (const QString other = qEnvironmentVariable("PIVRA_KNOWLEDGE_BASE"); !other.isEmpty())
         services.webIcons.knowledgeBase = QUrl(other);
+    services.languageModel = &Services::localModelServer;
     return services;
+}
+
+std::unique_ptr<LanguageModel> AppModel::Services::localModelServer(AppSettings& settings) {
+    const auto config = [&settings] {
+        return LocalModelServer::Config::fromSettings(settings.localModelAddress(),
+                                                      settings.localModelName(),
+                                                      QProcessEnvironment::systemEnvironment());
+    };
+    auto model = std::make_unique<LocalModelServer>(config());
+    LocalModelServer* server = model.get();
+    for (auto changed :
+         {&AppSettings::localModelAddressChanged, &AppSettings::localModelNameChanged})
+        QObject::connect(&settings, changed, server,
+                         [server, config] { server->setConfig(config()); });
+    return model;
 }
 
 AppModel::AppModel(Services services, QObject* parent)
@@ -78,7 +95,7 @@ AppModel::AppModel(Services services, QObject* parent)
     m_agentPresets = std::make_unique<AgentPresetStore>(m_defaults);
     m_recentDirectories = std::make_unique<RecentDirectoryStore>(m_defaults);
     m_projects = std::make_unique<ProjectStore>(m_defaults);
-    m_summaries = std::make_unique<SummaryStore>();
+    m_summaries = std::make_unique<SummaryStore>(*m_languageModel);
     m_tasks = std::make_unique<TaskStore>(m_defaults);
     m_projectIcons = std::make_unique<ProjectIconStore>();
     m_projectSymbols = std::make_unique<ProjectSymbolStore>(

@@ -89,6 +89,9 @@ class AppModel : public QObject {
         WebIconFinder::Settings webIcons;
 
         static Services standard(DefaultsStore& defaults);
+        // The app's model: the local model server the settings name (PIVRA_MODEL_URL naming
+        // another address), following the settings as they change.
+        static std::unique_ptr<LanguageModel> localModelServer(AppSettings& settings);
     };
 
     // The pending question whether a session's worktree is deleted with it.

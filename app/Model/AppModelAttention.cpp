@@ -148,7 +148,7 @@ void AppModel::post(HostConnection* host, const SessionInfo& session, const QStr
 void AppModel::postDone(HostConnection* host, const SessionInfo& session) {
     const QString title = tr("%1 is done").arg(session.name);
     if (!m_settings->summarizeNotifications() || !session.agent ||
-        SummaryStore::unavailableReason()) {
+        Summarizer::unavailableReason(*m_languageModel)) {
         post(host, session, title, std::nullopt);
         return;
     }
@@ -158,7 +158,9 @@ void AppModel::postDone(HostConnection* host, const SessionInfo& session) {
         host, session, false, [self, from, session, title](std::optional<AnswerSummary> summary) {
             if (!self || !from)
                 return;
+            // A summary without a headline says nothing the location would not.
+            const bool headline = summary && !summary->headline.isEmpty();
             self->post(from, session, title,
-                       summary ? std::optional(summary->headline) : std::nullopt);
+                       headline ? std::optional(summary->headline) : std::nullopt);
         });
 }

@@ -43,8 +43,12 @@ void DesktopNotifications::post(const QString& identifier, const Content& conten
 void DesktopNotifications::send(const QString& identifier, const Content& content) {
     Entry& entry = m_entries[identifier];
     entry.inFlight = true;
-    const QString body =
+    QString body =
         content.subtitle.isEmpty() ? content.body : content.subtitle + u'\n' + content.body;
+    // The body carries outside text (session names, model output): a service that reads markup
+    // must show it as it is. Until the service said what it reads, it is taken to read markup.
+    if (m_bodyMarkup.value_or(true))
+        body = body.toHtmlEscaped();
     const QVariantMap hints{{QStringLiteral("desktop-entry"), m_desktopEntry},
                             {QStringLiteral("sound-name"), QStringLiteral("message-new-instant")},
                             {QStringLiteral("category"), QStringLiteral("im.received")}};
@@ -109,8 +113,12 @@ void DesktopNotifications::requestAuthorization() {
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
         m_available = !watcher->isError();
-        if (!*m_available)
+        if (!*m_available) {
             qCInfo(lcDesktop) << "no notification service:" << watcher->error().message();
+            return;
+        }
+        const QDBusPendingReply<QStringList> reply = *watcher;
+        m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
     });
 }
 

@@ -6,8 +6,9 @@
 // clicks on notifications of other programs and from senders other than the service are ignored.
 //
 // The desktop has no permission model: asking for authorization only checks that the service
-// answers. Every call is asynchronous, so the GUI thread never waits on the bus; calls to a bus
-// without the service fail quietly. GUI thread only.
+// answers (and tells whether the service reads markup in bodies: bodies are escaped for one that
+// does, and for one not yet asked). Every call is asynchronous, so the GUI thread never waits on
+// the bus; calls to a bus without the service fail quietly. GUI thread only.
 #pragma once
 
 #include <QDBusConnection>
@@ -69,4 +70,5 @@ class DesktopNotifications : public QObject {
     QHash<uint, QString> m_identifiers;
     int m_authorizationRequests = 0;
     std::optional<bool> m_available;
+    std::optional<bool> m_bodyMarkup;  // whether the service reads markup in bodies
 };

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -21,7 +22,8 @@ class LanguageModel : public QObject {
     enum class Availability {
         Available,
         NoServer,  // nothing answers at the model's address
-        NotReady,  // the server answers, but has no model installed or is still loading it
+        NoModel,   // the server answers, but offers no model (or not the one named)
+        NotReady,  // the server answers, but is still loading its model
         Other,
     };
 
@@ -55,6 +57,11 @@ class LanguageModel : public QObject {
     // The availability last seen; `refreshAvailability` asks again and signals a change.
     virtual Availability availability() const = 0;
     virtual void refreshAvailability() = 0;
+    // The host the model runs on when that is not this computer (the user chose a server
+    // elsewhere on purpose), so views never say that nothing leaves the computer; empty otherwise.
+    virtual QString remoteHost() const { return {}; }
+    // The models the server offers, as it last listed them; empty when unknown.
+    virtual QStringList models() const { return {}; }
     // Sends one request; `done` runs exactly once, on the GUI thread, and never inside this call.
     // The id names the request for `cancel`.
     virtual quint64 respond(const Request& request, Done done) = 0;

@@ -13,3 +13,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcApp)         // pivra.app: start-up and the app fol
 Q_DECLARE_LOGGING_CATEGORY(lcModel)    // pivra.model: the root model, its hosts, tasks and stores
 Q_DECLARE_LOGGING_CATEGORY(lcDesktop)  // pivra.desktop: notifications, badge, login service, links
 Q_DECLARE_LOGGING_CATEGORY(lcKeys)     // pivra.keys: keyboard layouts and key reading
+Q_DECLARE_LOGGING_CATEGORY(lcLanguageModel)  // pivra.languagemodel: the local model server

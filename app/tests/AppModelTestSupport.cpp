@@ -77,6 +77,7 @@ AppModel::Services ModelHarness::services(QDBusConnection bus) {
     services.dataFolder = dir.filePath(QStringLiteral("data"));
     services.isApplicationActive = [this] { return active; };
     services.prompts = &prompts;
+    services.languageModel = languageModel;
     return services;
 }
 

@@ -86,6 +86,8 @@ class ModelHarness {
 
     TestDaemon daemon;
     ManualClock clock;
+    // The language model of the next model built; none is never available.
+    std::function<std::unique_ptr<LanguageModel>(AppSettings&)> languageModel;
     QTemporaryDir dir;
     std::unique_ptr<DefaultsStore> defaults;
     FakePrompts prompts;

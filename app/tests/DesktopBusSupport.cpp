@@ -61,7 +61,7 @@ void FakeNotificationServer::CloseNotification(uint id) {
 
 QStringList FakeNotificationServer::GetCapabilities() {
     ++capabilityRequests;
-    return {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("sound")};
+    return capabilities;
 }
 
 void FakeNotificationServer::click(uint id) {

@@ -54,6 +54,9 @@ class FakeNotificationServer : public QObject {
     std::vector<Notified> notified;
     std::vector<uint> closed;
     int capabilityRequests = 0;
+    // What GetCapabilities answers.
+    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body"),
+                             QStringLiteral("sound")};
 
   public slots:
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon,

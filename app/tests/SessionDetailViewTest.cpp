@@ -16,6 +16,7 @@
 #include "AppModelTestSupport.hpp"
 #include "Platform/DefaultsStore.hpp"
 #include "TerminalTestSupport.hpp"
+#include "Views/Assessments/SummaryView.hpp"
 #include "Views/Companion/CompanionController.hpp"
 #include "Views/Companion/CompanionPanel.hpp"
 #include "Views/Companion/CompanionTerminal.hpp"
@@ -122,6 +123,9 @@ TEST_F(SessionDetailViewTest, ThePanelFollowsTheFlagsTheRepositoryAndTheStoredWi
     h.model().setShowsSummary(true);
     EXPECT_FALSE(h.model().showsChanges());
     EXPECT_EQ(view->panel()->width(), 320);
+    const auto* summary = view->panel()->findChild<SummaryView*>();
+    ASSERT_TRUE(summary) << "the summary panel of the session";
+    EXPECT_EQ(summary->session().id, inRepo->id);
 
     // No repository: the changes flag shows nothing and stays set.
     h.model().setShowsChanges(true);

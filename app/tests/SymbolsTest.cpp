@@ -37,6 +37,15 @@ TEST(SymbolsTest, EveryNameTheViewsUseIsCarriedAndDrawnInItsColour) {
           << "arrow.triangle.pull"
           << "terminal"
           << "chevron.down";
+    // The assessment and summary views.
+    names << "apple.intelligence"
+          << "exclamationmark.triangle"
+          << "exclamationmark.circle"
+          << "checklist"
+          << "arrow.right.circle"
+          << "person.fill.questionmark"
+          << "hourglass"
+          << "arrow.clockwise";
     const QColor tint(0x35, 0x64, 0xB0);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());

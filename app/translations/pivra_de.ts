@@ -1292,7 +1292,7 @@
     <name>IconPickerSheet</name>
     <message>
         <source>Choose Icon – %1</source>
-        <translation type="vanished">Symbol auswählen – %1</translation>
+        <translation>Symbol auswählen – %1</translation>
     </message>
     <message>
         <source>Choose Icon</source>
@@ -2131,11 +2131,11 @@
     </message>
     <message>
         <source>Summary</source>
-        <translation>Zusammenfassung</translation>
+        <translation type="vanished">Zusammenfassung</translation>
     </message>
     <message>
         <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation>Noch keine Zusammenfassung der letzten Antwort des Agenten.</translation>
+        <translation type="vanished">Noch keine Zusammenfassung der letzten Antwort des Agenten.</translation>
     </message>
     <message>
         <source>Session Detail</source>
@@ -2870,7 +2870,11 @@ Zum Umbenennen doppelklicken</translation>
     <name>SummaryStore</name>
     <message>
         <source>No on-device language model is available on this computer.</source>
-        <translation>Auf diesem Computer ist kein lokales Sprachmodell verfügbar.</translation>
+        <translation type="vanished">Auf diesem Computer ist kein lokales Sprachmodell verfügbar.</translation>
+    </message>
+    <message>
+        <source>There is no answer to summarize yet.</source>
+        <translation>Es gibt noch keine Antwort zum Zusammenfassen.</translation>
     </message>
 </context>
 <context>
@@ -4117,6 +4121,280 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Gray</source>
         <translation>Grau</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentStrip</name>
+    <message>
+        <source>Assess This Change</source>
+        <translation>Diese Änderung bewerten</translation>
+    </message>
+    <message>
+        <source>File Assessment</source>
+        <translation>Bewertung der Datei</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentView</name>
+    <message>
+        <source>On this computer; nothing leaves it.</source>
+        <translation>Auf diesem Computer; nichts verlässt ihn.</translation>
+    </message>
+    <message>
+        <source>Sent to the model server at %1.</source>
+        <translation>Wird an den Modellserver auf %1 gesendet.</translation>
+    </message>
+    <message>
+        <source>The local model can be wrong; the diff is what counts.</source>
+        <translation>Das lokale Modell kann sich irren; maßgeblich ist der Diff.</translation>
+    </message>
+    <message>
+        <source>Assessing…</source>
+        <translation>Wird bewertet…</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Assessment Summary</source>
+        <translation>Zusammenfassung der Bewertung</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>Erneut</translation>
+    </message>
+    <message>
+        <source>Assess again</source>
+        <translation>Erneut bewerten</translation>
+    </message>
+    <message>
+        <source>Could go wrong</source>
+        <translation>Könnte schiefgehen</translation>
+    </message>
+    <message>
+        <source>Check before keeping it</source>
+        <translation>Vor dem Übernehmen prüfen</translation>
+    </message>
+    <message>
+        <source>Start with</source>
+        <translation>Beginnen mit</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeAssessor</name>
+    <message>
+        <source>en</source>
+        <comment>the code of this translation&apos;s language: de, es or fr</comment>
+        <translation>de</translation>
+    </message>
+</context>
+<context>
+    <name>LocalModelServer</name>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not an http or https address.</source>
+        <translation>Die Adresse des Modellservers „%1“ ist keine http- oder https-Adresse.</translation>
+    </message>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not on this computer.</source>
+        <translation>Die Adresse des Modellservers „%1“ liegt nicht auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 doesn&apos;t answer.</source>
+        <translation>Der lokale Modellserver auf %1 antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>The local model server offers no model.</source>
+        <translation>Der lokale Modellserver bietet kein Modell an.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model named &quot;%1&quot;.</source>
+        <translation>Der lokale Modellserver hat kein Modell namens „%1“.</translation>
+    </message>
+    <message>
+        <source>The local model is still loading. Try again in a moment.</source>
+        <translation>Das lokale Modell wird noch geladen. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The local model server gave an answer Pivra can&apos;t read.</source>
+        <translation>Der lokale Modellserver hat eine Antwort gegeben, die Pivra nicht lesen kann.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The local model didn&apos;t answer within %n seconds.</source>
+        <translation>
+            <numerusform>Das lokale Modell hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>Das lokale Modell hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The text is too long for the local model.</source>
+        <translation>Der Text ist zu lang für das lokale Modell.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with a redirect, which Pivra doesn&apos;t follow.</source>
+        <translation>Der lokale Modellserver hat mit einer Weiterleitung geantwortet, der Pivra nicht folgt.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with an error: %1</source>
+        <translation>Der lokale Modellserver hat mit einem Fehler geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>The model declined to answer: %1</source>
+        <translation>Das Modell hat die Antwort verweigert: %1</translation>
+    </message>
+    <message>
+        <source>The model gave no answer.</source>
+        <translation>Das Modell hat keine Antwort gegeben.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer was cut off before it was complete.</source>
+        <translation>Die Antwort des Modells wurde abgeschnitten, bevor sie vollständig war.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer is not JSON.</source>
+        <translation>Die Antwort des Modells ist kein JSON.</translation>
+    </message>
+    <message>
+        <source>The local model server&apos;s answer is too large.</source>
+        <translation>Die Antwort des lokalen Modellservers ist zu groß.</translation>
+    </message>
+</context>
+<context>
+    <name>ModelCall</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>OverviewAssessment</name>
+    <message>
+        <source>Assess All Changes</source>
+        <translation>Alle Änderungen bewerten</translation>
+    </message>
+    <message>
+        <source>Overview Assessment</source>
+        <translation>Bewertung der Übersicht</translation>
+    </message>
+</context>
+<context>
+    <name>RiskBadge</name>
+    <message>
+        <source>Low risk</source>
+        <translation>Geringes Risiko</translation>
+    </message>
+    <message>
+        <source>Medium risk</source>
+        <translation>Mittleres Risiko</translation>
+    </message>
+    <message>
+        <source>High risk</source>
+        <translation>Hohes Risiko</translation>
+    </message>
+</context>
+<context>
+    <name>SchemaCheck</name>
+    <message>
+        <source>The model&apos;s answer is not a JSON object.</source>
+        <translation>Die Antwort des Modells ist kein JSON-Objekt.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has a value of the wrong kind for &quot;%1&quot;.</source>
+        <translation>Die Antwort des Modells hat für „%1“ einen Wert der falschen Art.</translation>
+    </message>
+    <message>
+        <source>Unexpected value &quot;%1&quot; for %2</source>
+        <translation>Unerwarteter Wert „%1“ für %2</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has no &quot;%1&quot;.</source>
+        <translation>Die Antwort des Modells enthält kein „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>Summarizer</name>
+    <message>
+        <source>Start a local model server to get summaries.</source>
+        <translation>Starten Sie einen lokalen Modellserver, um Zusammenfassungen zu erhalten.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
+        <translation>Der lokale Modellserver hat kein nutzbares Modell. Installieren Sie eines oder prüfen Sie den Modellnamen in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The local model is still getting ready. Try again later.</source>
+        <translation>Das lokale Modell wird noch vorbereitet. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The local model isn&apos;t available right now.</source>
+        <translation>Das lokale Modell ist gerade nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>Aus dem Text auf dem Bildschirm. Zusammenfassungen werden auf diesem Computer von Ihrem lokalen Modell erstellt und können falsch sein.</translation>
+    </message>
+    <message>
+        <source>Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>Zusammenfassungen werden auf diesem Computer von Ihrem lokalen Modell erstellt und können falsch sein.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>Aus dem Text auf dem Bildschirm. Zusammenfassungen werden vom Modellserver auf %1 erstellt und können falsch sein.</translation>
+    </message>
+    <message>
+        <source>Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>Zusammenfassungen werden vom Modellserver auf %1 erstellt und können falsch sein.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryView</name>
+    <message>
+        <source>Your Turn</source>
+        <translation>Sie sind dran</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>Summarize Again</source>
+        <translation>Erneut zusammenfassen</translation>
+    </message>
+    <message>
+        <source>Summaries are for agent sessions. A shell has no answer to summarize.</source>
+        <translation>Zusammenfassungen gibt es für Agent-Sitzungen. Eine Shell hat keine Antwort zum Zusammenfassen.</translation>
+    </message>
+    <message>
+        <source>The agent is still working. Its answer is summarized when it finishes.</source>
+        <translation>Der Agent arbeitet noch. Seine Antwort wird zusammengefasst, sobald er fertig ist.</translation>
+    </message>
+    <message>
+        <source>No answer yet.</source>
+        <translation>Noch keine Antwort.</translation>
+    </message>
+    <message>
+        <source>Summarizing…</source>
+        <translation>Wird zusammengefasst…</translation>
+    </message>
+    <message>
+        <source>Headline</source>
+        <translation>Überschrift</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>The agent is working again; this is about its previous answer.</source>
+        <translation>Der Agent arbeitet wieder; dies betrifft seine vorige Antwort.</translation>
     </message>
 </context>
 </TS>

@@ -1292,7 +1292,7 @@
     <name>IconPickerSheet</name>
     <message>
         <source>Choose Icon – %1</source>
-        <translation type="vanished">Elegir icono – %1</translation>
+        <translation>Elegir icono – %1</translation>
     </message>
     <message>
         <source>Choose Icon</source>
@@ -2131,11 +2131,11 @@
     </message>
     <message>
         <source>Summary</source>
-        <translation>Resumen</translation>
+        <translation type="vanished">Resumen</translation>
     </message>
     <message>
         <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation>Todavía no hay resumen de la última respuesta del agente.</translation>
+        <translation type="vanished">Todavía no hay resumen de la última respuesta del agente.</translation>
     </message>
     <message>
         <source>Session Detail</source>
@@ -2870,7 +2870,11 @@ Haz doble clic para renombrar</translation>
     <name>SummaryStore</name>
     <message>
         <source>No on-device language model is available on this computer.</source>
-        <translation>No hay ningún modelo de lenguaje local disponible en este ordenador.</translation>
+        <translation type="vanished">No hay ningún modelo de lenguaje local disponible en este ordenador.</translation>
+    </message>
+    <message>
+        <source>There is no answer to summarize yet.</source>
+        <translation>Todavía no hay ninguna respuesta que resumir.</translation>
     </message>
 </context>
 <context>
@@ -4117,6 +4121,280 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Gray</source>
         <translation>Gris</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentStrip</name>
+    <message>
+        <source>Assess This Change</source>
+        <translation>Evaluar este cambio</translation>
+    </message>
+    <message>
+        <source>File Assessment</source>
+        <translation>Evaluación del archivo</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentView</name>
+    <message>
+        <source>On this computer; nothing leaves it.</source>
+        <translation>En este ordenador; nada sale de él.</translation>
+    </message>
+    <message>
+        <source>Sent to the model server at %1.</source>
+        <translation>Se envía al servidor de modelos en %1.</translation>
+    </message>
+    <message>
+        <source>The local model can be wrong; the diff is what counts.</source>
+        <translation>El modelo local puede equivocarse; lo que cuenta es el diff.</translation>
+    </message>
+    <message>
+        <source>Assessing…</source>
+        <translation>Evaluando…</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Assessment Summary</source>
+        <translation>Resumen de la evaluación</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>Otra vez</translation>
+    </message>
+    <message>
+        <source>Assess again</source>
+        <translation>Volver a evaluar</translation>
+    </message>
+    <message>
+        <source>Could go wrong</source>
+        <translation>Podría fallar</translation>
+    </message>
+    <message>
+        <source>Check before keeping it</source>
+        <translation>Comprobar antes de conservarlo</translation>
+    </message>
+    <message>
+        <source>Start with</source>
+        <translation>Empezar por</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeAssessor</name>
+    <message>
+        <source>en</source>
+        <comment>the code of this translation&apos;s language: de, es or fr</comment>
+        <translation>es</translation>
+    </message>
+</context>
+<context>
+    <name>LocalModelServer</name>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not an http or https address.</source>
+        <translation>La dirección del servidor de modelos «%1» no es una dirección http o https.</translation>
+    </message>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not on this computer.</source>
+        <translation>La dirección del servidor de modelos «%1» no está en este ordenador.</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 doesn&apos;t answer.</source>
+        <translation>El servidor de modelos local en %1 no responde.</translation>
+    </message>
+    <message>
+        <source>The local model server offers no model.</source>
+        <translation>El servidor de modelos local no ofrece ningún modelo.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model named &quot;%1&quot;.</source>
+        <translation>El servidor de modelos local no tiene ningún modelo llamado «%1».</translation>
+    </message>
+    <message>
+        <source>The local model is still loading. Try again in a moment.</source>
+        <translation>El modelo local aún se está cargando. Vuelve a intentarlo en un momento.</translation>
+    </message>
+    <message>
+        <source>The local model server gave an answer Pivra can&apos;t read.</source>
+        <translation>El servidor de modelos local dio una respuesta que Pivra no puede leer.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The local model didn&apos;t answer within %n seconds.</source>
+        <translation>
+            <numerusform>El modelo local no respondió en %n segundo.</numerusform>
+            <numerusform>El modelo local no respondió en %n segundos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelado.</translation>
+    </message>
+    <message>
+        <source>The text is too long for the local model.</source>
+        <translation>El texto es demasiado largo para el modelo local.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with a redirect, which Pivra doesn&apos;t follow.</source>
+        <translation>El servidor de modelos local respondió con una redirección, que Pivra no sigue.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with an error: %1</source>
+        <translation>El servidor de modelos local respondió con un error: %1</translation>
+    </message>
+    <message>
+        <source>The model declined to answer: %1</source>
+        <translation>El modelo se negó a responder: %1</translation>
+    </message>
+    <message>
+        <source>The model gave no answer.</source>
+        <translation>El modelo no dio ninguna respuesta.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer was cut off before it was complete.</source>
+        <translation>La respuesta del modelo se cortó antes de estar completa.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer is not JSON.</source>
+        <translation>La respuesta del modelo no es JSON.</translation>
+    </message>
+    <message>
+        <source>The local model server&apos;s answer is too large.</source>
+        <translation>La respuesta del servidor de modelos local es demasiado grande.</translation>
+    </message>
+</context>
+<context>
+    <name>ModelCall</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelado.</translation>
+    </message>
+</context>
+<context>
+    <name>OverviewAssessment</name>
+    <message>
+        <source>Assess All Changes</source>
+        <translation>Evaluar todos los cambios</translation>
+    </message>
+    <message>
+        <source>Overview Assessment</source>
+        <translation>Evaluación del resumen</translation>
+    </message>
+</context>
+<context>
+    <name>RiskBadge</name>
+    <message>
+        <source>Low risk</source>
+        <translation>Riesgo bajo</translation>
+    </message>
+    <message>
+        <source>Medium risk</source>
+        <translation>Riesgo medio</translation>
+    </message>
+    <message>
+        <source>High risk</source>
+        <translation>Riesgo alto</translation>
+    </message>
+</context>
+<context>
+    <name>SchemaCheck</name>
+    <message>
+        <source>The model&apos;s answer is not a JSON object.</source>
+        <translation>La respuesta del modelo no es un objeto JSON.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has a value of the wrong kind for &quot;%1&quot;.</source>
+        <translation>La respuesta del modelo tiene un valor del tipo equivocado para «%1».</translation>
+    </message>
+    <message>
+        <source>Unexpected value &quot;%1&quot; for %2</source>
+        <translation>Valor inesperado «%1» para %2</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has no &quot;%1&quot;.</source>
+        <translation>La respuesta del modelo no contiene «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>Summarizer</name>
+    <message>
+        <source>Start a local model server to get summaries.</source>
+        <translation>Inicia un servidor de modelos local para obtener resúmenes.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
+        <translation>El servidor de modelos local no tiene ningún modelo que usar. Instala uno o comprueba el nombre del modelo en los ajustes.</translation>
+    </message>
+    <message>
+        <source>The local model is still getting ready. Try again later.</source>
+        <translation>El modelo local aún se está preparando. Vuelve a intentarlo más tarde.</translation>
+    </message>
+    <message>
+        <source>The local model isn&apos;t available right now.</source>
+        <translation>El modelo local no está disponible en este momento.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>A partir del texto en pantalla. Los resúmenes los crea tu modelo local en este ordenador y pueden ser incorrectos.</translation>
+    </message>
+    <message>
+        <source>Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>Los resúmenes los crea tu modelo local en este ordenador y pueden ser incorrectos.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>A partir del texto en pantalla. Los resúmenes los crea el servidor de modelos en %1 y pueden ser incorrectos.</translation>
+    </message>
+    <message>
+        <source>Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>Los resúmenes los crea el servidor de modelos en %1 y pueden ser incorrectos.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryView</name>
+    <message>
+        <source>Your Turn</source>
+        <translation>Tu turno</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Pregunta</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>Summarize Again</source>
+        <translation>Volver a resumir</translation>
+    </message>
+    <message>
+        <source>Summaries are for agent sessions. A shell has no answer to summarize.</source>
+        <translation>Los resúmenes son para sesiones de agentes. Una shell no tiene ninguna respuesta que resumir.</translation>
+    </message>
+    <message>
+        <source>The agent is still working. Its answer is summarized when it finishes.</source>
+        <translation>El agente sigue trabajando. Su respuesta se resumirá cuando termine.</translation>
+    </message>
+    <message>
+        <source>No answer yet.</source>
+        <translation>Todavía no hay respuesta.</translation>
+    </message>
+    <message>
+        <source>Summarizing…</source>
+        <translation>Resumiendo…</translation>
+    </message>
+    <message>
+        <source>Headline</source>
+        <translation>Titular</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punto</translation>
+    </message>
+    <message>
+        <source>The agent is working again; this is about its previous answer.</source>
+        <translation>El agente vuelve a trabajar; esto se refiere a su respuesta anterior.</translation>
     </message>
 </context>
 </TS>

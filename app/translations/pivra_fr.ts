@@ -1292,7 +1292,7 @@
     <name>IconPickerSheet</name>
     <message>
         <source>Choose Icon – %1</source>
-        <translation type="vanished">Choisir l&apos;icône – %1</translation>
+        <translation>Choisir l&apos;icône – %1</translation>
     </message>
     <message>
         <source>Choose Icon</source>
@@ -2131,11 +2131,11 @@
     </message>
     <message>
         <source>Summary</source>
-        <translation>Résumé</translation>
+        <translation type="vanished">Résumé</translation>
     </message>
     <message>
         <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation>Pas encore de résumé de la dernière réponse de l&apos;agent.</translation>
+        <translation type="vanished">Pas encore de résumé de la dernière réponse de l&apos;agent.</translation>
     </message>
     <message>
         <source>Session Detail</source>
@@ -2870,7 +2870,11 @@ Double-cliquez pour renommer</translation>
     <name>SummaryStore</name>
     <message>
         <source>No on-device language model is available on this computer.</source>
-        <translation>Aucun modèle de langage local n&apos;est disponible sur cet ordinateur.</translation>
+        <translation type="vanished">Aucun modèle de langage local n&apos;est disponible sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>There is no answer to summarize yet.</source>
+        <translation>Il n&apos;y a encore aucune réponse à résumer.</translation>
     </message>
 </context>
 <context>
@@ -4117,6 +4121,280 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Gray</source>
         <translation>Gris</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentStrip</name>
+    <message>
+        <source>Assess This Change</source>
+        <translation>Évaluer cette modification</translation>
+    </message>
+    <message>
+        <source>File Assessment</source>
+        <translation>Évaluation du fichier</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentView</name>
+    <message>
+        <source>On this computer; nothing leaves it.</source>
+        <translation>Sur cet ordinateur ; rien n&apos;en sort.</translation>
+    </message>
+    <message>
+        <source>Sent to the model server at %1.</source>
+        <translation>Envoyé au serveur de modèles sur %1.</translation>
+    </message>
+    <message>
+        <source>The local model can be wrong; the diff is what counts.</source>
+        <translation>Le modèle local peut se tromper ; seul le diff fait foi.</translation>
+    </message>
+    <message>
+        <source>Assessing…</source>
+        <translation>Évaluation…</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Assessment Summary</source>
+        <translation>Résumé de l&apos;évaluation</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>À nouveau</translation>
+    </message>
+    <message>
+        <source>Assess again</source>
+        <translation>Évaluer à nouveau</translation>
+    </message>
+    <message>
+        <source>Could go wrong</source>
+        <translation>Ce qui pourrait mal tourner</translation>
+    </message>
+    <message>
+        <source>Check before keeping it</source>
+        <translation>À vérifier avant de la garder</translation>
+    </message>
+    <message>
+        <source>Start with</source>
+        <translation>Commencer par</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeAssessor</name>
+    <message>
+        <source>en</source>
+        <comment>the code of this translation&apos;s language: de, es or fr</comment>
+        <translation>fr</translation>
+    </message>
+</context>
+<context>
+    <name>LocalModelServer</name>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not an http or https address.</source>
+        <translation>L&apos;adresse du serveur de modèles « %1 » n&apos;est pas une adresse http ou https.</translation>
+    </message>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not on this computer.</source>
+        <translation>L&apos;adresse du serveur de modèles « %1 » n&apos;est pas sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 doesn&apos;t answer.</source>
+        <translation>Le serveur de modèles local sur %1 ne répond pas.</translation>
+    </message>
+    <message>
+        <source>The local model server offers no model.</source>
+        <translation>Le serveur de modèles local ne propose aucun modèle.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model named &quot;%1&quot;.</source>
+        <translation>Le serveur de modèles local n&apos;a pas de modèle nommé « %1 ».</translation>
+    </message>
+    <message>
+        <source>The local model is still loading. Try again in a moment.</source>
+        <translation>Le modèle local est encore en cours de chargement. Réessayez dans un instant.</translation>
+    </message>
+    <message>
+        <source>The local model server gave an answer Pivra can&apos;t read.</source>
+        <translation>Le serveur de modèles local a donné une réponse que Pivra ne sait pas lire.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The local model didn&apos;t answer within %n seconds.</source>
+        <translation>
+            <numerusform>Le modèle local n&apos;a pas répondu en %n seconde.</numerusform>
+            <numerusform>Le modèle local n&apos;a pas répondu en %n secondes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Annulé.</translation>
+    </message>
+    <message>
+        <source>The text is too long for the local model.</source>
+        <translation>Le texte est trop long pour le modèle local.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with a redirect, which Pivra doesn&apos;t follow.</source>
+        <translation>Le serveur de modèles local a répondu par une redirection, que Pivra ne suit pas.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with an error: %1</source>
+        <translation>Le serveur de modèles local a répondu par une erreur : %1</translation>
+    </message>
+    <message>
+        <source>The model declined to answer: %1</source>
+        <translation>Le modèle a refusé de répondre : %1</translation>
+    </message>
+    <message>
+        <source>The model gave no answer.</source>
+        <translation>Le modèle n&apos;a donné aucune réponse.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer was cut off before it was complete.</source>
+        <translation>La réponse du modèle a été coupée avant d&apos;être complète.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer is not JSON.</source>
+        <translation>La réponse du modèle n&apos;est pas du JSON.</translation>
+    </message>
+    <message>
+        <source>The local model server&apos;s answer is too large.</source>
+        <translation>La réponse du serveur de modèles local est trop volumineuse.</translation>
+    </message>
+</context>
+<context>
+    <name>ModelCall</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Annulé.</translation>
+    </message>
+</context>
+<context>
+    <name>OverviewAssessment</name>
+    <message>
+        <source>Assess All Changes</source>
+        <translation>Évaluer toutes les modifications</translation>
+    </message>
+    <message>
+        <source>Overview Assessment</source>
+        <translation>Évaluation de la vue d&apos;ensemble</translation>
+    </message>
+</context>
+<context>
+    <name>RiskBadge</name>
+    <message>
+        <source>Low risk</source>
+        <translation>Risque faible</translation>
+    </message>
+    <message>
+        <source>Medium risk</source>
+        <translation>Risque moyen</translation>
+    </message>
+    <message>
+        <source>High risk</source>
+        <translation>Risque élevé</translation>
+    </message>
+</context>
+<context>
+    <name>SchemaCheck</name>
+    <message>
+        <source>The model&apos;s answer is not a JSON object.</source>
+        <translation>La réponse du modèle n&apos;est pas un objet JSON.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has a value of the wrong kind for &quot;%1&quot;.</source>
+        <translation>La réponse du modèle a une valeur du mauvais type pour « %1 ».</translation>
+    </message>
+    <message>
+        <source>Unexpected value &quot;%1&quot; for %2</source>
+        <translation>Valeur inattendue « %1 » pour %2</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has no &quot;%1&quot;.</source>
+        <translation>La réponse du modèle ne contient pas « %1 ».</translation>
+    </message>
+</context>
+<context>
+    <name>Summarizer</name>
+    <message>
+        <source>Start a local model server to get summaries.</source>
+        <translation>Démarrez un serveur de modèles local pour obtenir des résumés.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
+        <translation>Le serveur de modèles local n&apos;a aucun modèle à utiliser. Installez-en un ou vérifiez le nom du modèle dans les réglages.</translation>
+    </message>
+    <message>
+        <source>The local model is still getting ready. Try again later.</source>
+        <translation>Le modèle local est encore en préparation. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>The local model isn&apos;t available right now.</source>
+        <translation>Le modèle local n&apos;est pas disponible pour le moment.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>D&apos;après le texte à l&apos;écran. Les résumés sont rédigés sur cet ordinateur par votre modèle local et peuvent être erronés.</translation>
+    </message>
+    <message>
+        <source>Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>Les résumés sont rédigés sur cet ordinateur par votre modèle local et peuvent être erronés.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>D&apos;après le texte à l&apos;écran. Les résumés sont rédigés par le serveur de modèles sur %1 et peuvent être erronés.</translation>
+    </message>
+    <message>
+        <source>Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>Les résumés sont rédigés par le serveur de modèles sur %1 et peuvent être erronés.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryView</name>
+    <message>
+        <source>Your Turn</source>
+        <translation>À vous</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Résumé</translation>
+    </message>
+    <message>
+        <source>Summarize Again</source>
+        <translation>Résumer à nouveau</translation>
+    </message>
+    <message>
+        <source>Summaries are for agent sessions. A shell has no answer to summarize.</source>
+        <translation>Les résumés concernent les sessions d&apos;agent. Un shell n&apos;a pas de réponse à résumer.</translation>
+    </message>
+    <message>
+        <source>The agent is still working. Its answer is summarized when it finishes.</source>
+        <translation>L&apos;agent travaille encore. Sa réponse sera résumée quand il aura terminé.</translation>
+    </message>
+    <message>
+        <source>No answer yet.</source>
+        <translation>Pas encore de réponse.</translation>
+    </message>
+    <message>
+        <source>Summarizing…</source>
+        <translation>Résumé en cours…</translation>
+    </message>
+    <message>
+        <source>Headline</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>The agent is working again; this is about its previous answer.</source>
+        <translation>L&apos;agent travaille de nouveau ; ceci concerne sa réponse précédente.</translation>
     </message>
 </context>
 </TS>

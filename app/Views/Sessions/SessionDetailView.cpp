@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -11,6 +10,7 @@
 
 #include "Model/Hosts/HostConnection.hpp"
 #include "Platform/DefaultsStore.hpp"
+#include "Views/Assessments/SummaryView.hpp"
 #include "Views/Companion/CompanionController.hpp"
 #include "Views/Companion/CompanionPanel.hpp"
 #include "Views/Companion/CompanionTerminal.hpp"
@@ -33,25 +33,6 @@ QFrame* divider(QWidget* parent) {
     line->setFrameShadow(QFrame::Plain);
     line->setForegroundRole(QPalette::Mid);
     return line;
-}
-
-// Stands in for the summary of the agent's last answer until that panel exists.
-QWidget* summaryPlaceholder() {
-    auto* panel = new QWidget;
-    panel->setAccessibleName(SessionDetailView::tr("Summary"));
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(16, 16, 16, 16);
-    auto* title = new QLabel(SessionDetailView::tr("Summary"), panel);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* text = new QLabel(SessionDetailView::tr("No summary of the agent's last answer yet."));
-    text->setWordWrap(true);
-    text->setForegroundRole(QPalette::PlaceholderText);
-    layout->addWidget(title);
-    layout->addWidget(text);
-    layout->addStretch(1);
-    return panel;
 }
 
 }  // namespace
@@ -256,7 +237,7 @@ void SessionDetailView::updatePanel() {
     }
     if (shows && !m_panelContent) {
         if (summary) {
-            m_panelContent = summaryPlaceholder();
+            m_panelContent = new SummaryView(m_model, *m_host, m_session);
         } else {
             auto* changes = new ChangesView(m_host, m_session);
             connect(changes, &ChangesView::openWindowRequested, &m_model,
@@ -267,6 +248,8 @@ void SessionDetailView::updatePanel() {
         m_panelLayout->addWidget(m_panelContent);
     } else if (auto* changes = qobject_cast<ChangesView*>(m_panelContent.data())) {
         changes->setSession(m_session);
+    } else if (auto* summaryView = qobject_cast<SummaryView*>(m_panelContent.data())) {
+        summaryView->setSession(m_session);
     }
     m_resizer->setRange(shownBounds().lower, shownBounds().upper);
     m_resizer->setVisible(shows);

@@ -1,0 +1,63 @@
+// Turns the text of an agent's last answer into a short summary with the language model: a
+// headline, up to four points, and the question the answer asks the developer, if any. Also the
+// app's one wording of why the model cannot be used now (`unavailableReason`), which every view
+// that offers model work shows, and of where summaries are made.
+//
+// One request reads the answer's last 6,000 characters (user-perceived characters, grapheme
+// clusters; a cut answer starts with "…", so its end is never lost); when the model's context is
+// exceeded it is asked once more, afresh, with the last 2,500. Every other failure, cancellation
+// included, is passed on.
+//
+// Stateless. GUI thread (the answer comes from the event loop).
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <variant>
+
+#include "Model/Assessments/ModelCall.hpp"
+#include "Platform/LanguageModel.hpp"
+
+struct AnswerSummary {
+    QString headline;    // may be empty
+    QStringList points;  // each trimmed and not empty
+    std::optional<QString> yourTurn;
+
+    friend bool operator==(const AnswerSummary&, const AnswerSummary&) = default;
+};
+
+class Summarizer {
+    Q_DECLARE_TR_FUNCTIONS(Summarizer)
+
+  public:
+    using Outcome = std::variant<AnswerSummary, LanguageModel::Failure>;
+    using Done = std::function<void(Outcome)>;
+
+    static constexpr int kWindow = 6000;
+    static constexpr int kRetryWindow = 2500;
+    static constexpr double kTemperature = 0.2;
+    static constexpr int kMaxTokens = 300;
+
+    // `done` runs once, from the event loop; the returned call cancels the work.
+    static std::shared_ptr<ModelCall> summarize(LanguageModel& model, const QString& text,
+                                                Done done);
+
+    // The whole text when it has at most `keeping` characters, else "…" and its last `keeping`.
+    static QString window(const QString& text, int keeping);
+    static QString prompt(const QString& text, int keeping);
+    static QString instructions();
+    static nlohmann::ordered_json schema();
+    // Texts trimmed; blank points dropped; no question for a blank one or "-".
+    static AnswerSummary fromAnswer(const nlohmann::ordered_json& answer);
+
+    // None while the model can be used; else one sentence saying why not, for the user.
+    static std::optional<QString> unavailableReason(const LanguageModel& model);
+    // The note under a summary on who made it (and, for `fromScreen`, from what).
+    static QString madeBy(const LanguageModel& model, bool fromScreen);
+};

@@ -1,0 +1,203 @@
+// The assessment strip of a file and the overview's card, shown offscreen over the app's own store
+// and backend, with a scripted model server on loopback: what each state shows, what the buttons
+// start, and that an unavailable model hides the strip and puts its reason in the card.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+
+#include "AppModelTestSupport.hpp"
+#include "ScriptedModelServer.hpp"
+#include "Views/Assessments/AssessmentStrip.hpp"
+#include "Views/Assessments/OverviewAssessment.hpp"
+#include "Views/Assessments/RiskBadge.hpp"
+#include "Views/Assessments/SymbolLabel.hpp"
+
+using namespace apptest;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const Json kFileAnswer{{"risk", "high"},
+                       {"summary", "Drops the <b>retry</b> & its limit."},
+                       {"risks", {"requests fail at once"}},
+                       {"checks", {"run the network tests", " "}}};
+
+FileAssessmentInput fileInput() {
+    return {QStringLiteral("src/net.ts"),
+            QStringLiteral("Code"),
+            3,
+            9,
+            {},
+            {},
+            QStringLiteral("@@ -1 +1 @@\n-retry(3)\n+call()\n")};
+}
+
+// The visible texts of a widget's labels, in order.
+QStringList shownTexts(const QWidget& widget) {
+    QStringList texts;
+    for (const QLabel* label : widget.findChildren<QLabel*>())
+        if (label->isVisibleTo(&widget) && !label->text().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+QAbstractButton* button(const QWidget& widget, const QString& name) {
+    for (QAbstractButton* b : widget.findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(&widget) && b->accessibleName() == name)
+            return b;
+    return nullptr;
+}
+
+class AssessmentViewsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.languageModel = [this](AppSettings&) {
+            return std::make_unique<LocalModelServer>(server.config());
+        };
+        h.build();
+        ASSERT_TRUE(waitUntil([&] {
+            return h.model().languageModel().availability() ==
+                   LanguageModel::Availability::Available;
+        }));
+    }
+
+    ScriptedModelServer server;
+    ModelHarness h;
+};
+
+}  // namespace
+
+TEST_F(AssessmentViewsTest, AStripOffersAssessesOnceShowsTheResultAndAssessesAgain) {
+    int inputs = 0;
+    AssessmentStrip strip(h.model(), "file|src/net.ts|aaaa", [&] {
+        ++inputs;
+        return fileInput();
+    });
+    strip.resize(600, 300);
+    strip.show();
+    EXPECT_TRUE(shownTexts(strip).contains("On this computer; nothing leaves it."));
+    QAbstractButton* ask = button(strip, "Assess This Change");
+    ASSERT_TRUE(ask);
+
+    server.enqueue({200, ScriptedModelServer::answer(kFileAnswer).body, 300ms});
+    ask->click();
+    EXPECT_TRUE(shownTexts(strip).contains(QString::fromUtf8("Assessing\u2026")));
+    EXPECT_FALSE(button(strip, "Assess This Change"));
+    strip.start();  // a second start while the first runs is dropped
+    ASSERT_TRUE(waitUntil([&] { return strip.findChild<RiskBadge*>() != nullptr; }));
+    EXPECT_EQ(server.chats().size(), 1);
+    EXPECT_EQ(inputs, 2) << "the input is built at each start, from the page as it is";
+    EXPECT_TRUE(
+        server.prompt(0).startsWith(QString::fromUtf8("File: src/net.ts (Code, +3 \u22129)")));
+
+    const QStringList texts = shownTexts(strip);
+    EXPECT_EQ(strip.findChild<RiskBadge*>()->accessibleName(), "High risk");
+    EXPECT_TRUE(texts.contains("Drops the <b>retry</b> & its limit."));
+    for (const QLabel* label : strip.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    EXPECT_TRUE(texts.contains("Could go wrong"));
+    EXPECT_TRUE(texts.contains("requests fail at once"));
+    EXPECT_TRUE(texts.contains("Check before keeping it"));
+    EXPECT_TRUE(texts.contains("run the network tests"));
+    EXPECT_FALSE(texts.contains("Start with"));
+    EXPECT_TRUE(texts.contains("The local model can be wrong; the diff is what counts."));
+
+    // Again: the progress, then only the new result.
+    server.enqueue({200,
+                    ScriptedModelServer::answer({{"risk", "low"},
+                                                 {"summary", "Renames a variable."},
+                                                 {"risks", Json::array()},
+                                                 {"checks", Json::array()}})
+                        .body,
+                    300ms});
+    QAbstractButton* again = button(strip, "Again");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->toolTip(), "Assess again");
+    again->click();
+    EXPECT_FALSE(strip.findChild<RiskBadge*>());
+    ASSERT_TRUE(waitUntil([&] { return strip.findChild<RiskBadge*>() != nullptr; }));
+    EXPECT_EQ(strip.findChild<RiskBadge*>()->level(), RiskLevel::Low);
+    EXPECT_EQ(shownTexts(strip),
+              (QStringList{"Renames a variable.",
+                           "The local model can be wrong; the diff is what counts."}))
+        << "no lists when they are empty";
+}
+
+TEST_F(AssessmentViewsTest, AFailureOffersTryAgainAndAChangedFileIsOfferedAnew) {
+    AssessmentStrip strip(h.model(), "file|a|1", fileInput);
+    strip.show();
+    server.enqueue(ScriptedModelServer::error(500, "first"));
+    server.enqueue(ScriptedModelServer::error(500, "second"));
+    button(strip, "Assess This Change")->click();
+    QAbstractButton* retry = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (retry = button(strip, "Try Again")) != nullptr; }));
+    EXPECT_TRUE(
+        shownTexts(strip).contains("The local model server answered with an error: second"));
+    EXPECT_EQ(h.model().assessments().phase("file|a|1")->kind,
+              AssessmentStore::Phase::Kind::Failed);
+
+    server.enqueue(ScriptedModelServer::answer(kFileAnswer));
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return strip.findChild<RiskBadge*>() != nullptr; }));
+
+    // The agent changed the file: a new key, offered anew; back to the old content, the old result.
+    strip.setKey("file|a|2", fileInput);
+    EXPECT_TRUE(button(strip, "Assess This Change"));
+    strip.setKey("file|a|1", fileInput);
+    EXPECT_TRUE(strip.findChild<RiskBadge*>());
+}
+
+TEST_F(AssessmentViewsTest, TheOverviewListsWhereToStartAndNeverWhatToCheck) {
+    OverviewAssessment card(h.model(), "overview|ab", [] {
+        OverviewAssessmentInput input;
+        input.files = {{"a.c", "Code", 1, 0, {}}, {"b.c", "Tests", 2, 0, {"no tests"}}};
+        return input;
+    });
+    card.show();
+    server.enqueue(ScriptedModelServer::answer({{"risk", "medium"},
+                                                {"summary", "Adds caching."},
+                                                {"risks", {"stale reads"}},
+                                                {"startWith", {"b.c", "elsewhere.c"}}}));
+    ASSERT_TRUE(button(card, "Assess All Changes"));
+    button(card, "Assess All Changes")->click();
+    ASSERT_TRUE(waitUntil([&] { return card.findChild<RiskBadge*>() != nullptr; }));
+    EXPECT_TRUE(
+        server.prompt(0).contains(QString::fromUtf8("- b.c (Tests, +2 \u22120) \u2014 no tests")));
+    const QStringList texts = shownTexts(card);
+    EXPECT_TRUE(texts.contains("Start with"));
+    EXPECT_FALSE(texts.contains("Check before keeping it"));
+    EXPECT_FALSE(texts.contains("elsewhere.c"));
+    for (const SymbolLabel* entry : card.findChildren<SymbolLabel*>())
+        if (entry->text() == "b.c") {
+            EXPECT_EQ(entry->symbol(), "arrow.right.circle");
+        }
+}
+
+TEST_F(AssessmentViewsTest, WithoutAModelTheStripIsGoneAndTheCardShowsWhy) {
+    AssessmentStrip strip(h.model(), "file|x|1", fileInput);
+    OverviewAssessment card(h.model(), "overview|x", [] { return OverviewAssessmentInput{}; });
+    strip.show();
+    card.show();
+    ASSERT_GT(strip.sizeHint().height(), 0);
+
+    server.setModels({});
+    h.model().languageModel().refreshAvailability();
+    ASSERT_TRUE(waitUntil([&] {
+        return h.model().languageModel().availability() == LanguageModel::Availability::NoModel;
+    }));
+    EXPECT_EQ(strip.sizeHint().height(), 0) << "no card and no divider";
+    EXPECT_FALSE(button(strip, "Assess This Change"));
+    const QString reason =
+        "The local model server has no model to use. Install one, or check the "
+        "model's name in the settings.";
+    EXPECT_EQ(shownTexts(card), QStringList{reason});
+    EXPECT_FALSE(button(card, "Assess All Changes"));
+
+    // The server gets a model: both offer again.
+    server.setModels({"qwen"});
+    h.model().languageModel().refreshAvailability();
+    ASSERT_TRUE(waitUntil([&] { return button(strip, "Assess This Change") != nullptr; }));
+    EXPECT_TRUE(button(card, "Assess All Changes"));
+}
