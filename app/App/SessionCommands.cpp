@@ -81,6 +81,9 @@ void SessionCommands::buildFileMenu() {
     QAction* newSession = add(m_fileMenu, ShortcutCommand::newSession,
                               [this] { m_model.setNewSessionRequest(NewSessionRequest{}); });
     newSession->setText(tr("New Session…"));
+    QAction* addServer = m_fileMenu->addAction(
+        tr("Add Server…"), this, [this] { m_model.setServerWizard(ServerWizardMode::add()); });
+    addServer->setObjectName(QStringLiteral("addServer"));
     m_fileMenu->addSeparator();
     // Ctrl+Q belongs to the program in the terminal; the app quits with Shift added, as
     // terminal apps on Linux do.

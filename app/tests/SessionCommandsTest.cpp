@@ -200,3 +200,14 @@ TEST(SessionCommands, ShowOrHideTextsFollowThePanels) {
 }
 
 }  // namespace
+
+TEST(SessionCommands, TheFileMenuOpensTheServerWizardForANewServer) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    CommandsFixture f(model);
+    auto* addServer = f.window.findChild<QAction*>("addServer");
+    ASSERT_TRUE(addServer);
+    EXPECT_EQ(addServer->text(), "Add Server…");
+    addServer->trigger();
+    EXPECT_EQ(model.serverWizard(), ServerWizardMode::add());
+}

@@ -52,6 +52,9 @@ class App {
 
     // Starts the app with `arguments` (for example a pivra://open link that selects a session).
     bool start(const QStringList& arguments = {});
+    // Changes one variable of the app's environment; before `start`.
+    void setEnvironment(const QString& name, const QString& value);
+    QString environment(const QString& name) const;
     QString log() const;
 
     // One probe request; the answer, or an object with "ok" false when none came.
