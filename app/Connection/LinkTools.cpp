@@ -17,7 +17,8 @@ QString systemTool(const QString& name) {
         if (QDir::isAbsolutePath(folder))
             folders << folder;
     // An empty list would make findExecutable search the PATH after all.
-    const QString found = folders.isEmpty() ? QString() : QStandardPaths::findExecutable(name, folders);
+    const QString found =
+        folders.isEmpty() ? QString() : QStandardPaths::findExecutable(name, folders);
     return found.isEmpty() ? QStringLiteral("/usr/bin/") + name : found;
 }
 

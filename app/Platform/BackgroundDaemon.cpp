@@ -124,7 +124,7 @@ BackgroundDaemon::Placement BackgroundDaemon::placementOf(const QString& appFold
         if (isInside(folder, canonical.isEmpty() ? QDir::cleanPath(temporary) : canonical))
             return Placement::Temporary;
     }
-    for (QDir dir(folder);; ) {
+    for (QDir dir(folder);;) {
         if (dir.exists(QStringLiteral("CMakeCache.txt")))
             return Placement::BuildTree;
         if (!dir.cdUp())

@@ -40,7 +40,8 @@ class BackgroundDaemon : public QObject {
     enum class Placement {
         Installed,  // anywhere else: an installed copy
         BuildTree,  // inside a CMake build tree (a CMakeCache.txt in the folder or above it)
-        Temporary,  // inside a temporary folder ($TMPDIR, /tmp, /var/tmp, /dev/shm, the runtime one)
+        Temporary,  // inside a temporary folder ($TMPDIR, /tmp, /var/tmp, /dev/shm, the runtime
+                    // one)
     };
 
     struct Setup {

@@ -275,8 +275,8 @@ TEST(BackgroundDaemonUnit, TheDaemonOfAUnitIsReadBackFromItsExecStart) {
     setup.unitFolder = dir.path();
     setup.identifier = "dev.pivra.Test";
     BackgroundDaemon daemon(setup, {[] { return std::nullopt; }, [](const QString&) {}});
-    for (const QString path : {"/opt/Pivra/pivrad", "/home/a b/pivrad", "/x/100%/$HOME/pivrad",
-                               "/x/\"q\"\\/pivrad"}) {
+    for (const QString path :
+         {"/opt/Pivra/pivrad", "/home/a b/pivrad", "/x/100%/$HOME/pivrad", "/x/\"q\"\\/pivrad"}) {
         SCOPED_TRACE(path.toStdString());
         QFile unit(daemon.unitPath());
         ASSERT_TRUE(unit.open(QIODevice::WriteOnly));

@@ -62,10 +62,10 @@ TEST(DoctorView, ShowsAndCopiesTheRealDaemonsDiagnostics) {
 TEST(DoctorView, GroupsIssuesInTheReportsOrderAndCopiesFixesThatRowsDoNotShow) {
     SheetHarness harness;
     StandIn standIn;
-    standIn.results["doctor.run"] =
-        "{\"checks\":[" + check("socket", "ok", "nothing to do") + "," + check("git", "warn") + "," +
-        check("login", "skipped") + "," + check("disk", "fail", "free some space") + "," +
-        check("shell", "ok") + "]}";
+    standIn.results["doctor.run"] = "{\"checks\":[" + check("socket", "ok", "nothing to do") + "," +
+                                    check("git", "warn") + "," + check("login", "skipped") + "," +
+                                    check("disk", "fail", "free some space") + "," +
+                                    check("shell", "ok") + "]}";
     QTemporaryDir dir;
     AppModel::Services services = harness.base.services();
     services.link.tools.daemonPath = standInDaemon(dir.path(), standIn);

@@ -40,7 +40,8 @@ TEST(HostKeySheet, ReturnTrustsTheKeyShownThenTheSheetClosesOnceTheServerIsConne
     EXPECT_TRUE(shows(&sheet, "Asking Build box for its key…"));
     HostKeyPanel* panel = sheet.panel();
     ASSERT_TRUE(waitUntil([&] { return panel->review().check().has_value(); }, 30s));
-    ASSERT_EQ(panel->review().check()->kind, Kind::Unknown) << panel->review().check()->message.toStdString();
+    ASSERT_EQ(panel->review().check()->kind, Kind::Unknown)
+        << panel->review().check()->message.toStdString();
     EXPECT_TRUE(shows(&sheet, "This computer hasn't connected to Build box before."));
     EXPECT_TRUE(shows(&sheet, harness.server.hostKeyFingerprint()));
     EXPECT_EQ(panel->trustButton()->text(), "Trust and Connect");
@@ -65,7 +66,8 @@ TEST(HostKeySheet, AServerThatDoesNotAnswerLeavesOnlyClose) {
     HostKeyPanel* panel = sheet.panel();
     ASSERT_TRUE(waitUntil([&] { return panel->review().check().has_value(); }, 30s));
     EXPECT_EQ(panel->review().check()->kind, Kind::Failed);
-    EXPECT_TRUE(shows(&sheet, QString("127.0.0.1 didn't answer on port %1.").arg(harness.server.port())));
+    EXPECT_TRUE(
+        shows(&sheet, QString("127.0.0.1 didn't answer on port %1.").arg(harness.server.port())));
     EXPECT_FALSE(panel->trustButton()->isVisible());
 
     // Return does nothing here; Escape closes.

@@ -38,7 +38,8 @@ TEST(LoginShellPath, ALoginShellAnswersItsPathWithWhateverItsStartUpPrints) {
 
     QTemporaryDir dir;
     const QString chatty = QDir(dir.path()).filePath("chatty");
-    ASSERT_TRUE(writeScript(chatty, "#!/bin/sh\necho 'Welcome back'\nPATH=/a:/b\nexec /bin/sh -c \"$2\"\n"));
+    ASSERT_TRUE(writeScript(
+        chatty, "#!/bin/sh\necho 'Welcome back'\nPATH=/a:/b\nexec /bin/sh -c \"$2\"\n"));
     EXPECT_EQ(LoginShellPath::capture(chatty), QString("Welcome back\n/a:/b"));
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 QString processor() {
     return QSysInfo::currentCpuArchitecture() == QLatin1String("arm64") ? QStringLiteral("aarch64")
-                                                                         : QStringLiteral("x86_64");
+                                                                        : QStringLiteral("x86_64");
 }
 
 }  // namespace
@@ -29,9 +29,8 @@ QString ServerHarness::start(Options options) {
                        remote.environment().value(QStringLiteral("XDG_RUNTIME_DIR")));
     if (QString whyNot = server.start(environment); !whyNot.isEmpty())
         return whyNot;
-    if (options.trustKey &&
-        !HostKeyTrust::trust(linktest::SshServer::alias(), {server.hostKeyFingerprint()},
-                             server.tools()))
+    if (options.trustKey && !HostKeyTrust::trust(linktest::SshServer::alias(),
+                                                 {server.hostKeyFingerprint()}, server.tools()))
         return QStringLiteral("the server's key could not be trusted");
     if (options.daemonInstalled &&
         (!QDir().mkpath(remoteBin()) ||
@@ -50,7 +49,9 @@ AppModel& ServerHarness::model() {
     tools.sshPath = server.sshWrapper();
     tools.resourcesPath = resources.path();
     services.link = HostConnection::Services::forTools(tools, nullptr);
-    services.link.bundledVersion = [] { return std::optional<QString>(QStringLiteral("1.4.1+14")); };
+    services.link.bundledVersion = [] {
+        return std::optional<QString>(QStringLiteral("1.4.1+14"));
+    };
     m_model = std::make_unique<AppModel>(std::move(services));
     return *m_model;
 }
@@ -83,7 +84,8 @@ bool ServerHarness::refuseLogin(bool refuse) {
     if (!refuse)
         return QFile::copy(QDir(server.folder()).filePath(QStringLiteral("client_key.pub")), keys);
     QFile file(keys);
-    return file.open(QIODevice::WriteOnly) && file.write(server.otherPublicKey().toUtf8() + "\n") > 0;
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(server.otherPublicKey().toUtf8() + "\n") > 0;
 }
 
 QString ServerHarness::remoteBin() const {

@@ -20,7 +20,7 @@ using namespace apptest;
 class ServerHarness {
   public:
     struct Options {
-        bool trustKey = true;         // the server's key is in the known-hosts file
+        bool trustKey = true;          // the server's key is in the known-hosts file
         bool daemonInstalled = false;  // ~/.local/bin/pivrad is on the server already
         bool remoteBuilds = true;      // the resources folder holds this build's remote builds
     };
@@ -49,14 +49,14 @@ class ServerHarness {
 };
 
 // Starts `harness` with `options` or ends the test (a skip where sshd cannot run, outside CI).
-#define START_SERVER_HARNESS_OR_SKIP(harness, ...)                             \
-    do {                                                                       \
-        const QString whyNot = (harness).start(__VA_ARGS__);                   \
-        if (!whyNot.isEmpty()) {                                               \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))           \
+#define START_SERVER_HARNESS_OR_SKIP(harness, ...)                              \
+    do {                                                                        \
+        const QString whyNot = (harness).start(__VA_ARGS__);                    \
+        if (!whyNot.isEmpty()) {                                                \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))            \
                 FAIL() << "the server did not start: " << whyNot.toStdString(); \
-            GTEST_SKIP() << "sshd cannot run here: " << whyNot.toStdString();  \
-        }                                                                      \
+            GTEST_SKIP() << "sshd cannot run here: " << whyNot.toStdString();   \
+        }                                                                       \
     } while (false)
 
 }  // namespace setuptest

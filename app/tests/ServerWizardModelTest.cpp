@@ -200,10 +200,11 @@ TEST(ServerWizardOverSsh, ACopiedDaemonThatDoesNotStartIsSaidSo) {
     ServerHarness harness;
     START_SERVER_HARNESS_OR_SKIP(harness, {.remoteBuilds = false});
     // A broken build: it answers its version, but its bridge cannot run.
-    ASSERT_TRUE(harness.addRemoteScript("pivrad", "#!/bin/sh\n"
-                                                  "[ \"$1\" = --version ] && echo 'pivrad 1.4.1+14' "
-                                                  "&& exit 0\n"
-                                                  "echo 'pivrad: bridge: not found' >&2\nexit 127\n"));
+    ASSERT_TRUE(harness.addRemoteScript("pivrad",
+                                        "#!/bin/sh\n"
+                                        "[ \"$1\" = --version ] && echo 'pivrad 1.4.1+14' "
+                                        "&& exit 0\n"
+                                        "echo 'pivrad: bridge: not found' >&2\nexit 127\n"));
     ASSERT_TRUE(harness.addRemoteScript("pivra", "#!/bin/sh\nexit 0\n"));
     ServerWizardModel wizard(harness.model(), ServerWizardMode::add(), {});
     wizard.setDestination("box");

@@ -54,8 +54,9 @@ TEST(ServersSettingsPane, ListsEveryHostWithItsStateSessionsAndActions) {
     ServersSettingsPane pane(model);
     pane.show();
     EXPECT_TRUE(shows(&pane, "This Computer"));
-    EXPECT_TRUE(shows(&pane, "No saved servers. Add an SSH destination to manage agents on "
-                             "another machine."));
+    EXPECT_TRUE(shows(&pane,
+                      "No saved servers. Add an SSH destination to manage agents on "
+                      "another machine."));
     EXPECT_FALSE(buttonNamed(&pane, "Remove…"));
     EXPECT_TRUE(buttonNamed(&pane, "Add Server…"));
 
@@ -93,8 +94,9 @@ TEST(ServersSettingsPane, ListsEveryHostWithItsStateSessionsAndActions) {
     EXPECT_TRUE(buttonNamed(&pane, "Reconnect devbox")->isEnabled());
     EXPECT_FALSE(buttonNamed(&pane, "Run Doctor on devbox")->isEnabled());
     EXPECT_TRUE(buttonNamed(&pane, "Remove devbox…"));
-    EXPECT_FALSE(shows(&pane, "No saved servers. Add an SSH destination to manage agents on "
-                              "another machine."));
+    EXPECT_FALSE(shows(&pane,
+                       "No saved servers. Add an SSH destination to manage agents on "
+                       "another machine."));
 
     buttonNamed(&pane, "Add Server…")->click();
     EXPECT_TRUE(qobject_cast<ServerWizard*>(pane.openSheet()));
@@ -207,9 +209,8 @@ TEST_F(BackgroundPane, RegistersAndUnregistersTheLoginServiceAndShowsWhatItStart
     // A failure is shown in the system's words until the next attempt succeeds.
     QFile(dir.filePath("reload-fails")).open(QIODevice::WriteOnly);
     buttonNamed(pane.get(), "Run in background")->click();
-    ASSERT_TRUE(waitUntil([&] {
-        return shows(pane.get(), "Reloading the user units failed: Access denied");
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return shows(pane.get(), "Reloading the user units failed: Access denied"); }));
     QFile::remove(dir.filePath("reload-fails"));
     ASSERT_TRUE(settledOn(*pane, "Run in background"));
     buttonNamed(pane.get(), "Run in background")->click();
@@ -219,7 +220,8 @@ TEST_F(BackgroundPane, RegistersAndUnregistersTheLoginServiceAndShowsWhatItStart
     // Local daemon: its state and version, live.
     EXPECT_EQ(labelNamed(pane.get(), "Version")->text(), "Unavailable");
     model->host("local")->connectToDaemon();
-    ASSERT_TRUE(waitUntil([&] { return labelNamed(pane.get(), "Connection")->text() == "Connected"; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return labelNamed(pane.get(), "Connection")->text() == "Connected"; }));
     EXPECT_EQ(labelNamed(pane.get(), "Version")->text(), "1.4.1+14");
 
     // Coming back to the app reads the status again: the unit was disabled meanwhile.
@@ -236,8 +238,9 @@ TEST_F(BackgroundPane, WithoutAUserManagerABuildCopySaysWhyItDoesNotRegisterItse
     auto pane = open();
     EXPECT_EQ(*pane->status(), BackgroundDaemon::ServiceStatus::NotFound);
     EXPECT_EQ(labelNamed(pane.get(), "Registration")->text(), "Not running in background");
-    EXPECT_TRUE(shows(pane.get(), "This copy of Pivra runs from a build folder, so it doesn't "
-                                  "register its background service by itself."));
+    EXPECT_TRUE(shows(pane.get(),
+                      "This copy of Pivra runs from a build folder, so it doesn't "
+                      "register its background service by itself."));
     EXPECT_TRUE(buttonNamed(pane.get(), "Run in background")->isEnabled());
     EXPECT_EQ(labelNamed(pane.get(), "Connection")->text(), "Disconnected");
 }
@@ -313,8 +316,9 @@ TEST_F(CommandLinePane, ALinkOfAnotherCopyIsRepairedAndAForeignFileIsLeftAlone) 
     auto pane = open();
     EXPECT_TRUE(shows(pane.get(), "Different executable"));
     EXPECT_TRUE(shows(pane.get(), "Existing destination: " + other.filePath("Pivra/pivra")));
-    EXPECT_FALSE(shows(pane.get(), "Pivra will not replace this file. Move it manually before "
-                                   "installing."));
+    EXPECT_FALSE(shows(pane.get(),
+                       "Pivra will not replace this file. Move it manually before "
+                       "installing."));
     buttonNamed(pane.get(), "Repair Symlink")->click();
     EXPECT_TRUE(shows(pane.get(), "Installed"));
     EXPECT_EQ(QFileInfo(destination()).symLinkTarget(), app.filePath("Pivra/pivra"));
@@ -326,8 +330,9 @@ TEST_F(CommandLinePane, ALinkOfAnotherCopyIsRepairedAndAForeignFileIsLeftAlone) 
     mine.close();
     pane = open();
     EXPECT_TRUE(shows(pane.get(), "Existing destination: " + destination()));
-    EXPECT_TRUE(shows(pane.get(), "Pivra will not replace this file. Move it manually before "
-                                  "installing."));
+    EXPECT_TRUE(shows(pane.get(),
+                      "Pivra will not replace this file. Move it manually before "
+                      "installing."));
     EXPECT_FALSE(buttonNamed(pane.get(), "Repair Symlink"));
     EXPECT_TRUE(buttonNamed(pane.get(), "Copy Installation Command"));
     QFile::remove(destination());

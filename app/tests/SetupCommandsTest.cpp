@@ -18,7 +18,8 @@ TEST(SetupCommands, OnlyWordsAShellWouldChangeAreQuoted) {
     };
     const Row rows[] = {
         {"a plain alias", "devbox", "ssh-copy-id devbox"},
-        {"user, host and port characters", "me@build-1.example.com:22", "ssh-copy-id me@build-1.example.com:22"},
+        {"user, host and port characters", "me@build-1.example.com:22",
+         "ssh-copy-id me@build-1.example.com:22"},
         {"percent, plus and underscore", "a%b+c_d", "ssh-copy-id a%b+c_d"},
         {"brackets are a pattern", "[host]:2222", "ssh-copy-id '[host]:2222'"},
         {"a dollar expands", "box$HOME", "ssh-copy-id 'box$HOME'"},
@@ -47,8 +48,8 @@ TEST(SetupCommands, TheShownRemovalRemovesExactlyThatEntryWhenAShellRunsIt) {
     ASSERT_TRUE(QFile(QDir(dir.path()).filePath("2")).open(QIODevice::WriteOnly));
     const QString file = QDir(dir.path()).filePath("known hosts");
     QProcess keygen;
-    keygen.start("/usr/bin/ssh-keygen", {"-q", "-t", "ed25519", "-N", "", "-f",
-                                         QDir(dir.path()).filePath("key")});
+    keygen.start("/usr/bin/ssh-keygen",
+                 {"-q", "-t", "ed25519", "-N", "", "-f", QDir(dir.path()).filePath("key")});
     ASSERT_TRUE(keygen.waitForFinished(30000));
     QFile pub(QDir(dir.path()).filePath("key.pub"));
     ASSERT_TRUE(pub.open(QIODevice::ReadOnly));

@@ -58,9 +58,9 @@ RowState ConnectionCheck::rowState(const CheckState& check, CheckRow row) {
 
 const QStringList& ConnectionCheck::unreachableTexts() {
     static const QStringList texts{
-        QStringLiteral("Could not resolve"),       QStringLiteral("timed out"),
-        QStringLiteral("Connection refused"),      QStringLiteral("No route to host"),
-        QStringLiteral("Network is unreachable"),  QStringLiteral("Operation timed out"),
+        QStringLiteral("Could not resolve"),      QStringLiteral("timed out"),
+        QStringLiteral("Connection refused"),     QStringLiteral("No route to host"),
+        QStringLiteral("Network is unreachable"), QStringLiteral("Operation timed out"),
     };
     return texts;
 }

@@ -14,24 +14,22 @@ class HostConnection;
 
 enum class CheckRow { Reach, Identity, Login, Service, Connect };
 inline constexpr CheckRow allCheckRows[] = {CheckRow::Reach, CheckRow::Identity, CheckRow::Login,
-                                           CheckRow::Service, CheckRow::Connect};
+                                            CheckRow::Service, CheckRow::Connect};
 
 struct Blocker {
     enum class Kind {
-        Unreachable,     // the network did not get through; `text` is the failure
-        Login,           // the server refused this computer's login; `text` is the failure
-        MissingService,  // no daemon on the server; `text` is the failure
-        Other,           // anything else; `text` is the failure or "Not connected yet."
-        HostKey,         // ssh refused the server's host key
+        Unreachable,       // the network did not get through; `text` is the failure
+        Login,             // the server refused this computer's login; `text` is the failure
+        MissingService,    // no daemon on the server; `text` is the failure
+        Other,             // anything else; `text` is the failure or "Not connected yet."
+        HostKey,           // ssh refused the server's host key
         DifferentService,  // a daemon answered with another version than the app's
     };
     Kind kind = Kind::Other;
     QString text;
 
     // Whether the blocker carries a text worth showing as technical details.
-    bool hasText() const {
-        return kind != Kind::HostKey && kind != Kind::DifferentService;
-    }
+    bool hasText() const { return kind != Kind::HostKey && kind != Kind::DifferentService; }
     friend bool operator==(const Blocker&, const Blocker&) = default;
 };
 

@@ -60,21 +60,20 @@ void HostKeyReview::trust() {
     m_trusting = true;
     m_error.reset();
     emit changed();
-    whenFinished(
-        this, HostKeyTrust::trustAsync(alias(), m_check->fingerprints, m_host->tools()),
-        [this](const Status& result) {
-            if (!result || !m_host) {
-                m_error = result ? tr("The server is no longer in the list.")
-                                 : result.error().message();
-                m_trusting = false;
-                emit changed();
-                return;
-            }
-            m_host->connectToDaemon();
-            whenHostSettled(this, m_host, [this](HostConnection*) {
-                m_trusting = false;
-                emit changed();
-                emit trusted();
-            });
-        });
+    whenFinished(this, HostKeyTrust::trustAsync(alias(), m_check->fingerprints, m_host->tools()),
+                 [this](const Status& result) {
+                     if (!result || !m_host) {
+                         m_error = result ? tr("The server is no longer in the list.")
+                                          : result.error().message();
+                         m_trusting = false;
+                         emit changed();
+                         return;
+                     }
+                     m_host->connectToDaemon();
+                     whenHostSettled(this, m_host, [this](HostConnection*) {
+                         m_trusting = false;
+                         emit changed();
+                         emit trusted();
+                     });
+                 });
 }

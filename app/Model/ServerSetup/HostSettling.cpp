@@ -18,10 +18,11 @@ void whenHostSettled(QObject* context, HostConnection* host,
         then(settled);
     };
     QPointer<HostConnection> watched(host);
-    links->first = QObject::connect(host, &HostConnection::stateChanged, context, [watched, finish] {
-        if (watched && watched->state() != HostConnection::State::Connecting)
-            finish(watched);
-    });
+    links->first =
+        QObject::connect(host, &HostConnection::stateChanged, context, [watched, finish] {
+            if (watched && watched->state() != HostConnection::State::Connecting)
+                finish(watched);
+        });
     links->second =
         QObject::connect(host, &QObject::destroyed, context, [finish] { finish(nullptr); });
 }

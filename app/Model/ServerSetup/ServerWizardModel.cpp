@@ -16,7 +16,9 @@ bool isBlank(QChar c) {
 
 ServerWizardModel::ServerWizardModel(AppModel& model, ServerWizardMode mode, QStringList configured,
                                      QObject* parent)
-    : QObject(parent), m_model(model), m_mode(std::move(mode)),
+    : QObject(parent),
+      m_model(model),
+      m_mode(std::move(mode)),
       m_configured(std::move(configured)) {
     connect(&m_model, &AppModel::hostsChanged, this, &ServerWizardModel::changed);
 }

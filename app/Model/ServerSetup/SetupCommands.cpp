@@ -17,8 +17,8 @@ bool isPlain(QChar c, QByteArrayView punctuation) {
 }
 
 QString quoted(const QString& text, QByteArrayView punctuation) {
-    if (!text.isEmpty() && std::all_of(text.begin(), text.end(),
-                                       [&](QChar c) { return isPlain(c, punctuation); }))
+    if (!text.isEmpty() &&
+        std::all_of(text.begin(), text.end(), [&](QChar c) { return isPlain(c, punctuation); }))
         return text;
     QString inner = text;
     inner.replace(QLatin1Char('\''), QStringLiteral("'\\''"));

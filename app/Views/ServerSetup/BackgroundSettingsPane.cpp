@@ -59,10 +59,9 @@ BackgroundSettingsPane::BackgroundSettingsPane(AppModel& model, QWidget* parent)
     m_unavailable = new QWidget(login.box);
     auto* unavailable = new QVBoxLayout(m_unavailable);
     unavailable->setContentsMargins(0, 0, 0, 0);
-    unavailable->addWidget(new SymbolText(QStringLiteral("exclamationmark.triangle"),
-                                          SymbolText::Tint::Primary,
-                                          tr("Background registration unavailable"),
-                                          m_unavailable));
+    unavailable->addWidget(
+        new SymbolText(QStringLiteral("exclamationmark.triangle"), SymbolText::Tint::Primary,
+                       tr("Background registration unavailable"), m_unavailable));
     unavailable->addWidget(secondaryText(
         tr("Reinstall a complete Pivra app to restore its login service."), m_unavailable));
     auto* copy = new QPushButton(tr("Copy Diagnostics"), m_unavailable);
@@ -90,9 +89,8 @@ BackgroundSettingsPane::BackgroundSettingsPane(AppModel& model, QWidget* parent)
     local.rows->addRow(m_noLocal);
     pane->addStretch(1);
 
-    connect(copy, &QPushButton::clicked, this, [this] {
-        m_daemon.diagnostics([](const QString& text) { copyPlainText(text); });
-    });
+    connect(copy, &QPushButton::clicked, this,
+            [this] { m_daemon.diagnostics([](const QString& text) { copyPlainText(text); }); });
     connect(m_toggle, &QPushButton::clicked, this, &BackgroundSettingsPane::toggleRegistration);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -163,12 +161,14 @@ void BackgroundSettingsPane::refresh() {
             m_placement->setText(QString());
             break;
         case BackgroundDaemon::Placement::BuildTree:
-            m_placement->setText(tr("This copy of Pivra runs from a build folder, so it doesn't "
-                                    "register its background service by itself."));
+            m_placement->setText(
+                tr("This copy of Pivra runs from a build folder, so it doesn't "
+                   "register its background service by itself."));
             break;
         case BackgroundDaemon::Placement::Temporary:
-            m_placement->setText(tr("This copy of Pivra runs from a temporary folder, so it "
-                                    "doesn't register its background service by itself."));
+            m_placement->setText(
+                tr("This copy of Pivra runs from a temporary folder, so it "
+                   "doesn't register its background service by itself."));
             break;
     }
     m_placement->setVisible(!m_placement->text().isEmpty());

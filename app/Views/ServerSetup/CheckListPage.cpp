@@ -22,8 +22,11 @@
 class CheckListPage::Row : public QWidget {
   public:
     Row(CheckRow row, QWidget* parent)
-        : QWidget(parent), m_title(ConnectionCheck::title(row)), m_symbol(new SymbolText({}, {})),
-          m_busy(new BusyIndicator(14)), m_state(secondaryText(QString(), this)) {
+        : QWidget(parent),
+          m_title(ConnectionCheck::title(row)),
+          m_symbol(new SymbolText({}, {})),
+          m_busy(new BusyIndicator(14)),
+          m_state(secondaryText(QString(), this)) {
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
@@ -47,8 +50,8 @@ class CheckListPage::Row : public QWidget {
             const char* symbol;
             SymbolText::Tint tint;
         };
-        const Look look = state == RowState::Done ? Look{"checkmark.circle.fill",
-                                                          SymbolText::Tint::Green}
+        const Look look = state == RowState::Done
+                              ? Look{"checkmark.circle.fill", SymbolText::Tint::Green}
                           : state == RowState::NeedsAttention
                               ? Look{"exclamationmark.triangle.fill", SymbolText::Tint::Orange}
                               : Look{"circle", SymbolText::Tint::Tertiary};
@@ -157,8 +160,9 @@ QWidget* CheckListPage::makeFix(const Blocker& blocker) {
     };
     switch (blocker.kind) {
         case Blocker::Kind::Unreachable:
-            return text(tr("The server didn't respond. Check its address, your network or VPN, "
-                           "and whether it's running."));
+            return text(
+                tr("The server didn't respond. Check its address, your network or VPN, "
+                   "and whether it's running."));
         case Blocker::Kind::Login:
             if (host->host().kind != Host::Kind::Ssh)
                 return nullptr;

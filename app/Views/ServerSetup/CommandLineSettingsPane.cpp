@@ -59,8 +59,8 @@ CommandLineSettingsPane::CommandLineSettingsPane(QWidget* parent)
 CommandLineSettingsPane::CommandLineSettingsPane(Options options, QWidget* parent)
     : QWidget(parent) {
     options = completed(std::move(options));
-    m_installer = new CLIToolInstaller(options.appFolder, options.homeFolder, options.identifier,
-                                       this);
+    m_installer =
+        new CLIToolInstaller(options.appFolder, options.homeFolder, options.identifier, this);
     m_capture = options.loginPath;
     setAccessibleName(tr("Command Line"));
     QVBoxLayout* pane = scrollingPane(this);
@@ -109,8 +109,7 @@ CommandLineSettingsPane::CommandLineSettingsPane(Options options, QWidget* paren
     connect(m_install, &QPushButton::clicked, this, &CommandLineSettingsPane::install);
     connect(copy, &QPushButton::clicked, this,
             [this] { copyPlainText(m_installer->installationCommand()); });
-    connect(m_installer, &CLIToolInstaller::statusChanged, this,
-            &CommandLineSettingsPane::refresh);
+    connect(m_installer, &CLIToolInstaller::statusChanged, this, &CommandLineSettingsPane::refresh);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive)

@@ -38,7 +38,8 @@ class DoctorCheckRow : public QWidget {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        auto* symbol = new SymbolText(symbolOf(check.status), tintOf(check.status), QString(), this);
+        auto* symbol =
+            new SymbolText(symbolOf(check.status), tintOf(check.status), QString(), this);
         symbol->setSymbolSize(QFontMetrics(sized(13, QFont::Medium)).height());
         row->addWidget(symbol, 0, Qt::AlignTop);
         auto* column = new QVBoxLayout;
@@ -187,8 +188,8 @@ void DoctorView::refresh() {
     QString subtitle = m_run->hostName();
     if (m_run->lastRun())
         subtitle += QStringLiteral(" · ") +
-                    tr("checked %1").arg(QLocale().toString(m_run->lastRun()->time(),
-                                                            QLocale::ShortFormat));
+                    tr("checked %1")
+                        .arg(QLocale().toString(m_run->lastRun()->time(), QLocale::ShortFormat));
     m_subtitle->setText(subtitle);
     m_busy->setVisible(m_run->isRunning());
     const QColor icon = SheetLook::secondaryText(this);
@@ -221,8 +222,8 @@ void DoctorView::rebuildChecks() {
         auto* lines = new QVBoxLayout(block);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(4);
-        auto* failure =
-            new SymbolText(QStringLiteral("xmark.circle.fill"), SymbolText::Tint::Red, *error, block);
+        auto* failure = new SymbolText(QStringLiteral("xmark.circle.fill"), SymbolText::Tint::Red,
+                                       *error, block);
         failure->setSelectable(true);
         lines->addWidget(failure);
         if (m_run->report()) {
@@ -234,11 +235,10 @@ void DoctorView::rebuildChecks() {
     }
     if (m_run->report()) {
         const bool clean = m_run->issues().isEmpty();
-        auto* summary = new SymbolText(
-            clean ? QStringLiteral("checkmark.seal.fill")
-                  : QStringLiteral("exclamationmark.triangle.fill"),
-            clean ? SymbolText::Tint::Green : SymbolText::Tint::Orange, m_run->summary(),
-            m_content);
+        auto* summary = new SymbolText(clean ? QStringLiteral("checkmark.seal.fill")
+                                             : QStringLiteral("exclamationmark.triangle.fill"),
+                                       clean ? SymbolText::Tint::Green : SymbolText::Tint::Orange,
+                                       m_run->summary(), m_content);
         summary->setTextFont(sized(15, QFont::DemiBold));
         add(summary);
         for (const DoctorCheck& check : m_run->issues())

@@ -29,7 +29,9 @@ QWidget* column(QWidget* parent, QVBoxLayout** layout, int spacing = 8) {
 HostKeyPanel::HostKeyPanel(HostConnection& host, const QString& trustLabel,
                            std::function<void()> onClose, std::function<void()> onTrusted,
                            QWidget* parent)
-    : QWidget(parent), m_review(new HostKeyReview(host, this)), m_trustLabel(trustLabel),
+    : QWidget(parent),
+      m_review(new HostKeyReview(host, this)),
+      m_trustLabel(trustLabel),
       m_sheet(bool(onClose)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -86,8 +88,8 @@ HostKeyPanel::HostKeyPanel(HostConnection& host, const QString& trustLabel,
     changed->addWidget(m_command);
     content->addWidget(m_changed);
 
-    m_failed = new SymbolText(QStringLiteral("xmark.circle.fill"), SymbolText::Tint::Red,
-                              QString(), this);
+    m_failed =
+        new SymbolText(QStringLiteral("xmark.circle.fill"), SymbolText::Tint::Red, QString(), this);
     m_failed->setSelectable(true);
     content->addWidget(m_failed);
 

@@ -1,9 +1,9 @@
 #include "Views/ServerSetup/ServerPage.hpp"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -46,8 +46,8 @@ class AliasRow : public QAbstractButton {
         const QColor colour =
             m_chosen ? SheetLook::accent(this) : palette().color(QPalette::WindowText);
         const int size = fontMetrics().height();
-        const QPixmap symbol = Symbols::pixmap(QStringLiteral("server.rack"), colour, size,
-                                               devicePixelRatioF());
+        const QPixmap symbol =
+            Symbols::pixmap(QStringLiteral("server.rack"), colour, size, devicePixelRatioF());
         painter.drawPixmap(6, (height() - size) / 2, symbol);
         painter.setPen(colour);
         painter.drawText(rect().adjusted(size + 12, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,

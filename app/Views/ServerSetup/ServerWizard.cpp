@@ -57,7 +57,7 @@ class ServerWizard::StepStrip : public QWidget {
             font.setPixelSize(12);
             font.setWeight(step == wizard.step() ? QFont::DemiBold : QFont::Normal);
             title->setTextFont(font);
-            const auto tint = step == wizard.step() ? SymbolText::Tint::Accent
+            const auto tint = step == wizard.step()  ? SymbolText::Tint::Accent
                               : step < wizard.step() ? SymbolText::Tint::Primary
                                                      : SymbolText::Tint::Secondary;
             title->setSymbol(QString(), tint);
@@ -71,7 +71,8 @@ class ServerWizard::StepStrip : public QWidget {
 
 ServerWizard::ServerWizard(AppModel& model, const ServerWizardMode& mode, QWidget* parent,
                            std::optional<QStringList> configured)
-    : QDialog(parent), m_model(model),
+    : QDialog(parent),
+      m_model(model),
       m_wizard(new ServerWizardModel(model, mode,
                                      configured ? *configured : SSHConfig::hostAliases(), this)) {
     setObjectName(QStringLiteral("serverWizard"));
@@ -168,8 +169,8 @@ QWidget* ServerWizard::buildReady() {
     column->addWidget(m_readyTitle);
     m_readyText = new SymbolText(QString(), SymbolText::Tint::Primary, QString(), page);
     column->addWidget(m_readyText);
-    m_readyHost = new SymbolText(QStringLiteral("server.rack"), SymbolText::Tint::Secondary,
-                                 QString(), page);
+    m_readyHost =
+        new SymbolText(QStringLiteral("server.rack"), SymbolText::Tint::Secondary, QString(), page);
     column->addWidget(m_readyHost);
     column->addStretch(1);
     return page;

@@ -30,9 +30,9 @@ class ServersSettingsPane::HostRow : public QWidget {
         column->setSpacing(8);
         auto* line = new QHBoxLayout;
         const bool local = host.host().isLocal();
-        m_name = new SymbolText(local ? QStringLiteral("laptopcomputer")
-                                      : QStringLiteral("server.rack"),
-                                SymbolText::Tint::Primary, QString(), this);
+        m_name =
+            new SymbolText(local ? QStringLiteral("laptopcomputer") : QStringLiteral("server.rack"),
+                           SymbolText::Tint::Primary, QString(), this);
         line->addWidget(m_name, 1);
         m_count = secondaryText(QString(), this);
         line->addWidget(m_count, 0, Qt::AlignTop);

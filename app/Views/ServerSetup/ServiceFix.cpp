@@ -38,8 +38,8 @@ ServiceFix::ServiceFix(ServerWizardModel& wizard, Form form, QWidget* parent)
         m_versions->setTextFont(Theme::technicalFont());
         column->addWidget(m_versions);
     }
-    m_error = new SymbolText(QStringLiteral("xmark.circle.fill"), SymbolText::Tint::Red, QString(),
-                             this);
+    m_error =
+        new SymbolText(QStringLiteral("xmark.circle.fill"), SymbolText::Tint::Red, QString(), this);
     m_error->setSelectable(true);
     column->addWidget(m_error);
     auto* row = new QHBoxLayout;

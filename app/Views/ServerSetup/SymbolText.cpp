@@ -9,7 +9,10 @@
 #include "Views/Components/Symbols.hpp"
 
 SymbolText::SymbolText(const QString& symbol, Tint tint, const QString& text, QWidget* parent)
-    : QWidget(parent), m_symbol(symbol), m_tint(tint), m_icon(new QLabel(this)),
+    : QWidget(parent),
+      m_symbol(symbol),
+      m_tint(tint),
+      m_icon(new QLabel(this)),
       m_text(new QLabel(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -49,9 +52,9 @@ void SymbolText::setTextTinted(bool tinted) {
 }
 
 void SymbolText::setSelectable(bool selectable) {
-    m_text->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse |
-                                                     Qt::TextSelectableByKeyboard
-                                               : Qt::NoTextInteraction);
+    m_text->setTextInteractionFlags(selectable
+                                        ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                        : Qt::NoTextInteraction);
 }
 
 void SymbolText::setSymbolSize(int size) {

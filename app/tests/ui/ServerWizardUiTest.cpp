@@ -31,8 +31,7 @@ bool clickWhenEnabled(App& app, const QString& name, std::chrono::milliseconds l
 // Sends keys to the window of the widget with this accessible name.
 bool keysTo(App& app, const QString& name, const QStringList& keys) {
     const auto widget = app.widget(name);
-    return widget &&
-           app.xdotool({"windowfocus", "--sync", widget->value("window").toString()}) &&
+    return widget && app.xdotool({"windowfocus", "--sync", widget->value("window").toString()}) &&
            app.xdotool(QStringList{"key"} + keys);
 }
 
