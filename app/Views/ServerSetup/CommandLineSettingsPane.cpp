@@ -81,7 +81,7 @@ CommandLineSettingsPane::CommandLineSettingsPane(Options options, QWidget* paren
         tr("Pivra will not replace this file. Move it manually before installing."), tool.box);
     tool.rows->addRow(m_foreign);
     m_install = new QPushButton(tool.box);
-    tool.rows->addRow(m_install);
+    tool.addButton(m_install);
     m_errorText = new SymbolText(QString(), SymbolText::Tint::Red, QString(), tool.box);
     m_errorText->setSelectable(true);
     tool.rows->addRow(m_errorText);
@@ -94,7 +94,7 @@ CommandLineSettingsPane::CommandLineSettingsPane(Options options, QWidget* paren
     m_manual.rows->addRow(m_command);
     auto* copy = new QPushButton(tr("Copy Installation Command"), m_manual.box);
     copy->setAccessibleName(tr("Copy Installation Command"));
-    m_manual.rows->addRow(copy);
+    m_manual.addButton(copy);
 
     m_path = SettingsSection::add(
         pane, tr("Shell PATH"),

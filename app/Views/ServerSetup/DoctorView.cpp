@@ -240,6 +240,8 @@ void DoctorView::rebuildChecks() {
                                        clean ? SymbolText::Tint::Green : SymbolText::Tint::Orange,
                                        m_run->summary(), m_content);
         summary->setTextFont(sized(15, QFont::DemiBold));
+        // Orange and green text would be too faint on a light window; the symbol carries them.
+        summary->setTextTinted(false);
         add(summary);
         for (const DoctorCheck& check : m_run->issues())
             add(new DoctorCheckRow(check, m_content));

@@ -96,6 +96,8 @@ ServerPage::ServerPage(ServerWizardModel& wizard, QWidget* parent)
 
     m_problem = new SymbolText(QStringLiteral("exclamationmark.circle"), SymbolText::Tint::Orange,
                                QString(), this);
+    // Orange text would be too faint on a light window; the symbol carries the colour.
+    m_problem->setTextTinted(false);
     column->addWidget(m_problem);
 
     m_aliasHeading = secondaryText(tr("From your SSH settings"), this);

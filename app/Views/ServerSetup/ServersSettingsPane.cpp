@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -113,11 +114,19 @@ ServersSettingsPane::ServersSettingsPane(AppModel& model, QWidget* parent)
     section.rows->addRow(m_empty);
     auto* add = new QPushButton(tr("Add Server…"), section.box);
     add->setAccessibleName(tr("Add Server…"));
-    section.rows->addRow(add);
+    section.addButton(add);
     pane->addStretch(1);
     connect(add, &QPushButton::clicked, this, &ServersSettingsPane::addServer);
     connect(&m_model, &AppModel::hostsChanged, this, &ServersSettingsPane::rebuildRows);
     rebuildRows();
+}
+
+QWidget* ServersSettingsPane::openSheet() const {
+    return m_sheet;
+}
+
+QMessageBox* ServersSettingsPane::removalQuestion() const {
+    return m_removal;
 }
 
 void ServersSettingsPane::rebuildRows() {
@@ -130,6 +139,13 @@ void ServersSettingsPane::rebuildRows() {
     }
     bool servers = false;
     for (HostConnection* host : m_model.hosts()) {
+        if (m_rows->count() > 0) {
+            auto* line = new QFrame(m_rows->parentWidget());
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            m_rows->addWidget(line);
+            line->show();
+        }
         auto* row = new HostRow(*host, *this, m_rows->parentWidget());
         m_rows->addWidget(row);
         row->show();

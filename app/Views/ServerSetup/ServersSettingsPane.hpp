@@ -21,8 +21,8 @@ class ServersSettingsPane : public QWidget {
     explicit ServersSettingsPane(AppModel& model, QWidget* parent = nullptr);
 
     // The dialogs the pane has open, for tests: the wizard, the doctor, the removal question.
-    QWidget* openSheet() const { return m_sheet; }
-    QMessageBox* removalQuestion() const { return m_removal; }
+    QWidget* openSheet() const;
+    QMessageBox* removalQuestion() const;
 
   private:
     class HostRow;

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@ SettingsSection SettingsSection::add(QVBoxLayout* pane, const QString& title,
     section.rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     section.rows->setRowWrapPolicy(QFormLayout::WrapLongRows);
     section.rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    section.rows->setHorizontalSpacing(12);
     pane->addWidget(section.box);
     if (!footer.isEmpty()) {
         section.footer = secondaryText(footer, parent);
@@ -32,6 +34,13 @@ void SettingsSection::setVisible(bool visible) const {
     box->setVisible(visible);
     if (footer)
         footer->setVisible(visible);
+}
+
+void SettingsSection::addButton(QWidget* button) const {
+    auto* row = new QHBoxLayout;
+    row->addWidget(button);
+    row->addStretch(1);
+    rows->addRow(row);
 }
 
 QVBoxLayout* scrollingPane(QWidget* pane) {

@@ -20,6 +20,8 @@ struct SettingsSection {
     static SettingsSection add(QVBoxLayout* pane, const QString& title, const QString& footer);
     // Shows or hides the section with its footer.
     void setVisible(bool visible) const;
+    // A row of `button` at its own width, on the leading side.
+    void addButton(QWidget* button) const;
 };
 
 // Lays `pane` out as a vertical scroll area; the returned layout holds the sections.
