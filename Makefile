@@ -39,6 +39,7 @@ bench: setup
 	$(BENCH_DIR)/bench/pivra_syntax_bench --out $(BENCH_DIR)/bench/syntax.md
 	$(BENCH_DIR)/bench/pivra_patch_bench --out $(BENCH_DIR)/bench/patch.md
 	$(BENCH_DIR)/bench/pivra_bench_terminal --out $(BENCH_DIR)/bench/terminal.md
+	$(BENCH_DIR)/bench/pivra_sidebar_bench --out $(BENCH_DIR)/bench/sidebar.md
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,7 +1,8 @@
 // The session terminal's benchmarks: render throughput of the real app under Xvfb beside xterm and
 // qterminal on the same display, typing latency from a key event in the view to its echo painted
 // beside the daemon's own echo through a bridge, and memory per attached session with a full
-// scrollback. Run by `pivra_bench_terminal`; never part of the tests.
+// scrollback, and the processor time of the app idly showing a session. Run by
+// `pivra_bench_terminal`; never part of the tests.
 //
 // The app runs as the UI tests run it (app/tests/ui: a private Xvfb, a private daemon, the app's
 // probe); figures swing on a shared machine, so only ratios within one run count.
@@ -22,6 +23,7 @@ struct Options {
     int latencyTrips = 200;
     int sessions = 20;
     int scrollbackLines = 10000;
+    int idleSeconds = 20;
     QString dataDir;
     QString out;
     QStringList only;  // measures to run; empty runs all
@@ -55,5 +57,6 @@ qint64 residentBytes();
 void measureRender(const Options& options, Results& results);
 void measureLatency(const Options& options, Results& results);
 void measureMemory(const Options& options, Results& results);
+void measureIdle(const Options& options, Results& results);
 
 }  // namespace terminalbench

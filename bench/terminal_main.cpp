@@ -1,6 +1,7 @@
 // pivra_bench_terminal: the session terminal's benchmarks (see terminal_bench.hpp).
-//   pivra_bench_terminal [render] [latency] [memory] [--input-mb N] [--runs N]
-//                        [--latency-trips N] [--sessions N] [--scrollback N] [--data-dir DIR]
+//   pivra_bench_terminal [render] [latency] [memory] [idle] [--input-mb N] [--runs N]
+//                        [--latency-trips N] [--sessions N] [--scrollback N] [--idle-seconds N]
+//                        [--data-dir DIR]
 //                        [--peers xterm,qterminal|none] [--display :N] [--out FILE]
 #include <QApplication>
 #include <QDir>
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
         } else if (arg == QLatin1String("--scrollback")) {
             options.scrollbackLines = value.toInt();
             ++i;
+        } else if (arg == QLatin1String("--idle-seconds")) {
+            options.idleSeconds = std::max(1, value.toInt());
+            ++i;
         } else if (arg == QLatin1String("--data-dir")) {
             options.dataDir = value;
             ++i;
@@ -63,6 +67,8 @@ int main(int argc, char** argv) {
         terminalbench::measureLatency(options, results);
     if (wanted("memory"))
         terminalbench::measureMemory(options, results);
+    if (wanted("idle"))
+        terminalbench::measureIdle(options, results);
     const QString table =
         results.markdown(QStringLiteral("xterm / daemon echo"), QStringLiteral("qterminal"));
     std::fputs(table.toUtf8().constData(), stdout);

@@ -6,12 +6,14 @@
 #include "App/AppDelegate.hpp"
 #include "App/MessageBoxPrompts.hpp"
 #include "App/SessionCommands.hpp"
+#include "App/UiTestProbe.hpp"
 #include "Design/Appearance.hpp"
 #include "Model/AppModel.hpp"
 #include "Platform/AppFolder.hpp"
 #include "Platform/DefaultsStore.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/SingleInstance.hpp"
+#include "Views/Window/ContentView.hpp"
 #include "Views/Window/MainWindow.hpp"
 
 PivraApp::PivraApp() = default;
@@ -53,6 +55,8 @@ void PivraApp::start(const QStringList& links) {
     services.prompts = m_prompts.get();
     services.languageAtLaunch = m_languageAtLaunch;
     m_model = std::make_unique<AppModel>(std::move(services));
+    if (auto* probe = QCoreApplication::instance()->findChild<UiTestProbe*>())
+        probe->setFonts(&m_model->fonts());
     m_delegate = std::make_unique<AppDelegate>();
     m_delegate->setModel(m_model.get());
     m_delegate->setActivate([this] { bringToFront(); });
@@ -63,7 +67,9 @@ void PivraApp::start(const QStringList& links) {
             [this] { m_appearance->apply(m_model->settings().appearance()); });
 
     m_window = std::make_unique<MainWindow>(*m_model);
-    SessionCommands::install(*m_window, *m_model, *m_window->focusedActions());
+    SessionCommands::install(*m_window, *m_model, *m_window->focusedActions(),
+                             SessionCommands::focusedTerminalOf(*m_window),
+                             [window = m_window.get()] { window->content()->switchPane(); });
     m_prompts->setWindow(m_window.get());
     QApplication::setQuitOnLastWindowClosed(
         AppDelegate::applicationShouldTerminateAfterLastWindowClosed());

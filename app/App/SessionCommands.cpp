@@ -10,6 +10,7 @@
 #include "Model/AppModel.hpp"
 #include "Model/Sidebar/SidebarTreeWatcher.hpp"
 #include "Views/Components/FocusedSessionActions.hpp"
+#include "Views/Terminal/PivraTerminalView.hpp"
 
 namespace {
 
@@ -36,17 +37,38 @@ QString menuText(QString text) {
 }  // namespace
 
 SessionCommands* SessionCommands::install(QMainWindow& window, AppModel& model,
-                                          FocusedSessionActions& focused, TerminalLookup terminal) {
-    return new SessionCommands(window, model, focused, std::move(terminal));
+                                          FocusedSessionActions& focused, TerminalLookup terminal,
+                                          std::function<void()> switchPane) {
+    return new SessionCommands(window, model, focused, std::move(terminal), std::move(switchPane));
+}
+
+SessionCommands::TerminalLookup SessionCommands::focusedTerminalOf(QWidget& window) {
+    return [window = QPointer<QWidget>(&window)]() -> std::optional<FocusedTerminal> {
+        // The window's focus child stays the same while one of its menus is open.
+        QPointer<PivraTerminalView> view =
+            window ? PivraTerminalView::containing(window->focusWidget()) : nullptr;
+        if (!view)
+            return std::nullopt;
+        return FocusedTerminal{[view] {
+                                   if (view)
+                                       view->openFindBar();
+                               },
+                               [view] {
+                                   if (view)
+                                       view->clearCommand();
+                               }};
+    };
 }
 
 SessionCommands::SessionCommands(QMainWindow& window, AppModel& model,
-                                 FocusedSessionActions& focused, TerminalLookup terminal)
+                                 FocusedSessionActions& focused, TerminalLookup terminal,
+                                 std::function<void()> switchPane)
     : QObject(&window),
       m_window(window),
       m_model(model),
       m_focused(focused),
-      m_terminal(std::move(terminal)) {
+      m_terminal(terminal ? std::move(terminal) : focusedTerminalOf(window)),
+      m_switchPane(std::move(switchPane)) {
     m_actions.fill(nullptr, ShortcutCommand::count);
     buildFileMenu();
     buildViewMenu();
@@ -68,8 +90,10 @@ QAction* SessionCommands::action(ShortcutCommand command) const {
 QAction* SessionCommands::add(QMenu* menu, ShortcutCommand command, std::function<void()> run) {
     auto* action = menu->addAction(command.title());
     action->setObjectName(command.rawValue());
-    // Menu items are reached through their window's menu bar and key combinations only.
+    // Menu items are reached through their window's menu bar and key combinations only; the
+    // window lists them, so its terminals hand their keys over.
     action->setShortcutContext(Qt::WindowShortcut);
+    m_window.addAction(action);
     m_model.settings().bindShortcut(action, command);
     connect(action, &QAction::triggered, this, std::move(run));
     m_actions[command.id()] = action;
@@ -91,6 +115,7 @@ void SessionCommands::buildFileMenu() {
                                    &QCoreApplication::quit);
     m_quit->setObjectName(QStringLiteral("quit"));
     m_quit->setMenuRole(QAction::QuitRole);
+    m_window.addAction(m_quit);
 }
 
 void SessionCommands::buildViewMenu() {
@@ -106,6 +131,16 @@ void SessionCommands::buildViewMenu() {
         settings.setTerminalFontSize(13);
     })->setText(tr("Actual Size"));
     m_viewMenu->addSeparator();
+    if (m_switchPane) {
+        // F6 moves between the panes, as desktop apps cycle theirs; the one key the terminal
+        // gives up for it.
+        m_switchPaneAction = m_viewMenu->addAction(tr("Switch Between Sidebar and Terminal"),
+                                                   QKeySequence(Qt::Key_F6), this, m_switchPane);
+        m_switchPaneAction->setObjectName(QStringLiteral("switchPane"));
+        m_switchPaneAction->setShortcutContext(Qt::WindowShortcut);
+        m_window.addAction(m_switchPaneAction);
+        m_viewMenu->addSeparator();
+    }
 }
 
 void SessionCommands::buildSessionMenu() {
@@ -169,8 +204,7 @@ void SessionCommands::runFocused(SessionActions::Action SessionActions::*member)
         ((*actions).*member)();
 }
 
-QString SessionCommands::sessionTitle(int number) const {
-    const QList<SessionSelection> order = m_model.sidebarOrder();
+QString SessionCommands::sessionTitle(int number, const QList<SessionSelection>& order) const {
     if (number >= 1 && number <= order.size()) {
         const SessionSelection& entry = order.at(number - 1);
         if (HostConnection* host = m_model.host(entry.hostID))
@@ -210,10 +244,10 @@ void SessionCommands::refresh() {
     close->setText(closesWindow ? tr("Close Window") : tr("Close Session"));
     close->setEnabled(closesWindow || has(&SessionActions::remove));
 
-    const qsizetype count = m_model.sidebarOrder().size();
+    const QList<SessionSelection> order = m_model.sidebarOrder();
     for (int n = 1; n <= 9; ++n) {
         QAction* item = m_actions.at(ShortcutCommand::session1 + n - 1);
-        item->setText(sessionTitle(n));
-        item->setEnabled(n <= count);
+        item->setText(sessionTitle(n, order));
+        item->setEnabled(n <= order.size());
     }
 }

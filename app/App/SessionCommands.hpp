@@ -6,8 +6,10 @@
 //
 // Items that act on a session follow the `SessionActions` of the frontmost window (through
 // `FocusedSessionActions`); "Find…" and "Clear Scrollback" reach the session terminal that has the
-// keyboard focus, and do nothing elsewhere. Texts and enabled states are kept current as the model,
-// the settings and the focused actions change, so a key combination never hits a stale item.
+// keyboard focus, and do nothing elsewhere. Every item is also an action of the window, so a
+// terminal with the focus hands the items' keys to them. With a pane switch, the View menu has
+// "Switch Between Sidebar and Terminal" on F6. Texts and enabled states are kept current as the
+// model, the settings and the focused actions change, so a key combination never hits a stale item.
 //
 // A child of the window it was installed into; the model and the focused actions must outlive it.
 // GUI thread.
@@ -20,6 +22,7 @@
 #include <functional>
 #include <optional>
 
+#include "Model/SessionSelection.hpp"
 #include "Model/Shortcuts/ShortcutCommand.hpp"
 #include "Views/Components/SessionActions.hpp"
 
@@ -44,9 +47,13 @@ class SessionCommands : public QObject {
     using TerminalLookup = std::function<std::optional<FocusedTerminal>()>;
 
     // Adds the commands to `window`'s menu bar (reusing menus of the same names it has) and lives
-    // as the window's child.
+    // as the window's child. Without `terminal`, the terminal is the window's focused session
+    // terminal (`focusedTerminalOf`).
     static SessionCommands* install(QMainWindow& window, AppModel& model,
-                                    FocusedSessionActions& focused, TerminalLookup terminal = {});
+                                    FocusedSessionActions& focused, TerminalLookup terminal = {},
+                                    std::function<void()> switchPane = {});
+    // The session terminal (`PivraTerminalView`) that has the focus within `window`, or none.
+    static TerminalLookup focusedTerminalOf(QWidget& window);
 
     QMenu* fileMenu() const { return m_fileMenu; }
     QMenu* viewMenu() const { return m_viewMenu; }
@@ -55,26 +62,30 @@ class SessionCommands : public QObject {
     // or "Close Window". None for the terminal commands, which have no item.
     QAction* action(ShortcutCommand command) const;
     QAction* quitAction() const { return m_quit; }
+    // "Switch Between Sidebar and Terminal"; none without a pane switch.
+    QAction* switchPaneAction() const { return m_switchPaneAction; }
 
     // Evaluates every text and enabled state now.
     void refresh();
 
   private:
     SessionCommands(QMainWindow& window, AppModel& model, FocusedSessionActions& focused,
-                    TerminalLookup terminal);
+                    TerminalLookup terminal, std::function<void()> switchPane);
     QAction* add(QMenu* menu, ShortcutCommand command, std::function<void()> run);
     void buildFileMenu();
     void buildSessionMenu();
     void buildViewMenu();
     // Runs the focused window's action `member` when it is set at the moment of the call.
     void runFocused(SessionActions::Action SessionActions::*member);
-    QString sessionTitle(int number) const;
+    QString sessionTitle(int number, const QList<SessionSelection>& order) const;
     void scheduleRefresh();
 
     QMainWindow& m_window;
     AppModel& m_model;
     FocusedSessionActions& m_focused;
     TerminalLookup m_terminal;
+    std::function<void()> m_switchPane;
+    QAction* m_switchPaneAction = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QMenu* m_sessionMenu = nullptr;

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "Design/Theme.hpp"
+#include "Platform/FontCatalog.hpp"
 #include "Views/Terminal/TerminalView.hpp"
 
 namespace {
@@ -148,6 +149,10 @@ UiTestProbe::UiTestProbe(const QString& path, QObject* parent)
     });
 }
 
+void UiTestProbe::setFonts(const FontCatalog* fonts) {
+    m_fonts = fonts;
+}
+
 void UiTestProbe::serve(QLocalSocket* socket) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
@@ -258,6 +263,25 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
             QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow();
         if (!window || !window->grab().save(request.value("path").toString(), "PNG"))
             reply = failure(QStringLiteral("no window to grab or the file was not written"));
+    } else if (command == QLatin1String("focus")) {
+        // The main window's focus child and the accessible names of the widgets it lies in.
+        QMainWindow* window = mainWindow();
+        QWidget* focus = window ? window->focusWidget() : nullptr;
+        QJsonArray inside;
+        for (QWidget* w = focus; w; w = w->parentWidget())
+            if (!w->accessibleName().isEmpty())
+                inside.append(w->accessibleName());
+        reply["class"] = focus ? QString::fromLatin1(focus->metaObject()->className()) : QString();
+        reply["inside"] = inside;
+    } else if (command == QLatin1String("fonts")) {
+        if (!m_fonts)
+            return QJsonDocument(failure(QStringLiteral("no font catalog")))
+                .toJson(QJsonDocument::Compact);
+        reply["families"] = QJsonArray::fromStringList(m_fonts->families());
+        reply["scans"] = m_fonts->scanCount();
+        reply["scanning"] = m_fonts->isScanning();
+        reply["registered"] = QJsonArray::fromStringList(m_fonts->registeredFamilies().values());
+        reply["unusable"] = QJsonArray::fromStringList(m_fonts->unusableFamilies().values());
     } else if (command == QLatin1String("appearance")) {
         Theme::applyToApplication(request.value("dark").toBool());
     } else if (command == QLatin1String("window")) {

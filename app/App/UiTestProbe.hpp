@@ -6,6 +6,10 @@
 //   {"cmd":"terminal","name":N}             the terminal view's grid: size, cursor, each row's
 //                                           text and cells ("cells":false leaves them out)
 //   {"cmd":"screenshot","path":P}           the active window's picture, saved as PNG
+//   {"cmd":"focus"}                         the main window's focus widget: its class and the
+//                                           accessible names of it and the widgets it lies in
+//   {"cmd":"fonts"}                         the font catalog: families, scans taken, whether one
+//                                           runs, the families registered and those unusable
 //   {"cmd":"appearance","dark":true}        switches the windows' palette
 //   {"cmd":"window","width":W,"height":H}   resizes the main window (either may be omitted;
 //                                           answers its size and minimum size)
@@ -18,7 +22,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
+class FontCatalog;
 class QLocalServer;
 class QLocalSocket;
 
@@ -28,6 +34,8 @@ class UiTestProbe : public QObject {
   public:
     // Starts the probe when the environment asks for it; otherwise does nothing.
     static void startIfRequested(QObject* parent);
+    // The catalog the "fonts" command reads (the root model's); it must outlive the probe's use.
+    void setFonts(const FontCatalog* fonts);
 
   private:
     UiTestProbe(const QString& path, QObject* parent);
@@ -37,4 +45,5 @@ class UiTestProbe : public QObject {
     void measureTyping(QLocalSocket* socket, const QString& name, int count);
 
     QLocalServer* m_server;
+    QPointer<const FontCatalog> m_fonts;
 };

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "Model/Hosts/HostStore.hpp"
+#include "Model/Terminal/DropFolder.hpp"
 #include "Platform/AppFolder.hpp"
 #include "Platform/DefaultsStore.hpp"
 #include "Platform/Keyboard.hpp"
@@ -103,6 +104,16 @@ AppModel::AppModel(Services services, QObject* parent)
             done();
     };
     m_hosts << makeConnection(Host::local());
+    // Drop folders of this computer's sessions go with their sessions, and those of sessions
+    // removed while the app was away go when the daemon lists its sessions.
+    connect(m_hosts.first(), &HostConnection::sessionsRemoved, this, [](HostConnection* local) {
+        if (local->state() != HostConnection::State::Connected)
+            return;
+        QSet<QString> listed;
+        for (const SessionInfo& session : local->sessions())
+            listed.insert(session.id);
+        DropFolder::prune(listed);
+    });
     for (const Host& host : HostStore(m_defaults).load())
         m_hosts << makeConnection(host);
     m_usage->start();

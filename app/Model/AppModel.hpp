@@ -102,6 +102,7 @@ class AppModel : public QObject {
     struct HostSession {
         HostConnection* host = nullptr;
         SessionInfo session;
+        friend bool operator==(const HostSession&, const HostSession&) = default;
     };
     struct RepoTasks {
         RepoRef repo;

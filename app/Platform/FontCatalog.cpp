@@ -1,8 +1,10 @@
 #include "Platform/FontCatalog.hpp"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QPointer>
+#include <QHash>
+#include <QMutex>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QtConcurrent>
@@ -67,13 +69,65 @@ int naturalCompare(const QString& a, const QString& b) {
 
 }  // namespace
 
-FontCatalog::FontCatalog(QObject* parent) : FontCatalog(&probeInstalledFamilies, parent) {}
+// The measurements by file and face, each with the file's time and size when it was measured.
+class FontCatalog::MeasureCache {
+  public:
+    struct Entry {
+        qint64 modified = 0;
+        qint64 size = 0;
+        std::optional<std::vector<double>> advances;
+    };
+
+    std::optional<Entry> find(const QString& key) const {
+        const QMutexLocker lock(&m_mutex);
+        const auto found = m_entries.constFind(key);
+        return found == m_entries.cend() ? std::nullopt : std::optional<Entry>(*found);
+    }
+    void insert(const QString& key, Entry entry) {
+        const QMutexLocker lock(&m_mutex);
+        m_entries.insert(key, std::move(entry));
+    }
+
+  private:
+    mutable QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
+namespace {
+
+// The advances of `file`, measured once for as long as the file stays as it is.
+std::optional<std::vector<double>> measured(const QString& file, int index,
+                                            FontCatalog::MeasureCache* cache) {
+    if (!cache)
+        return measure(file, index);
+    const QFileInfo info(file);
+    const QString key = file + QLatin1Char('#') + QString::number(index);
+    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
+    if (const auto known = cache->find(key);
+        known && known->modified == modified && known->size == info.size())
+        return known->advances;
+    auto advances = measure(file, index);
+    cache->insert(key, {modified, info.size(), advances});
+    return advances;
+}
+
+}  // namespace
+
+FontCatalog::FontCatalog(QObject* parent) : FontCatalog(Scanner(), parent) {}
 
 FontCatalog::FontCatalog(Scanner scanner, QObject* parent)
-    : QObject(parent), m_scanner(std::move(scanner)) {
+    : QObject(parent), m_scanner(std::move(scanner)), m_cache(std::make_shared<MeasureCache>()) {
+    if (!m_scanner)
+        m_scanner = [cache = m_cache](std::stop_token stop) {
+            return probeInstalledFamilies(stop, cache.get());
+        };
     reload();
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::fontDatabaseChanged, this, &FontCatalog::reload);
+        connect(app, &QGuiApplication::fontDatabaseChanged, this, [this] {
+            // Our own registration changes the database too; that is no news of the desktop's.
+            if (!m_registering)
+                reload();
+        });
         connect(app, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
                     if (state == Qt::ApplicationActive)
@@ -82,39 +136,82 @@ FontCatalog::FontCatalog(Scanner scanner, QObject* parent)
     }
 }
 
+FontCatalog::~FontCatalog() {
+    stopScans();
+}
+
+void FontCatalog::stopScans() {
+    m_stop.request_stop();
+    // A scan reads fonts through Qt and fontconfig: every one ends before the app can go.
+    for (QFuture<std::vector<Probe>>& scan : m_scans)
+        scan.waitForFinished();
+}
+
 void FontCatalog::reload() {
+    m_stop.request_stop();
+    m_stop = std::stop_source();
     const quint64 generation = ++m_generation;
-    QPointer<FontCatalog> self(this);
-    auto scanned = QtConcurrent::run(m_scanner);
+    m_scanning = true;
+    m_scans.removeIf([](const QFuture<std::vector<Probe>>& scan) { return scan.isFinished(); });
+    m_scans << QtConcurrent::run(
+        [scanner = m_scanner, stop = m_stop.get_token()] { return scanner(stop); });
     auto* watcher = new QFutureWatcher<std::vector<Probe>>(this);
     connect(watcher, &QFutureWatcher<std::vector<Probe>>::finished, this,
-            [self, watcher, generation] {
+            [this, watcher, generation] {
                 watcher->deleteLater();
                 // Only the newest scan counts.
-                if (self && generation == self->m_generation)
-                    self->apply(watcher->result());
+                if (generation != m_generation)
+                    return;
+                m_scanning = false;
+                ++m_scanCount;
+                apply(watcher->result());
             });
-    watcher->setFuture(scanned);
+    watcher->setFuture(m_scans.last());
 }
 
 void FontCatalog::apply(const std::vector<Probe>& probes) {
-    QStringList families{kSystemMono};
-    for (const QString& family : monospacedFamilies(probes)) {
-        if (family != kSystemMono)
-            families << family;
+    // The same fonts as last time: nothing to register, nothing changes.
+    if (m_lastProbes && *m_lastProbes == probes) {
+        emit scanned();
+        return;
     }
-    // Families that came after the app's font database was read are registered with it.
-    const QStringList known = QFontDatabase::families();
-    for (const Probe& probe : probes) {
-        if (!probe.file.isEmpty() && families.contains(probe.family) &&
-            !known.contains(probe.family))
-            QFontDatabase::addApplicationFont(probe.file);
+    m_lastProbes = probes;
+    const QStringList monospaced = monospacedFamilies(probes);
+    registerMissing(probes, monospaced);
+    QStringList families{kSystemMono};
+    for (const QString& family : monospaced) {
+        if (family != kSystemMono && !m_unusable.contains(family))
+            families << family;
     }
     if (families != m_families) {
         m_families = families;
         emit familiesChanged();
     }
     emit scanned();
+}
+
+void FontCatalog::registerMissing(const std::vector<Probe>& probes, const QStringList& families) {
+    std::vector<const Probe*> missing;
+    const QStringList known = QFontDatabase::families();
+    for (const Probe& probe : probes) {
+        if (!probe.file.isEmpty() && families.contains(probe.family) &&
+            !known.contains(probe.family) && !m_registered.contains(probe.family) &&
+            !m_unusable.contains(probe.family))
+            missing.push_back(&probe);
+    }
+    if (missing.empty())
+        return;
+    m_registering = true;
+    for (const Probe* probe : missing)
+        QFontDatabase::addApplicationFont(probe->file);
+    const QStringList listed = QFontDatabase::families();
+    m_registering = false;
+    for (const Probe* probe : missing) {
+        if (listed.contains(probe->family))
+            m_registered.insert(probe->family);
+        else
+            m_unusable.insert(probe->family);
+    }
 }
 
 QStringList FontCatalog::monospacedFamilies(const std::vector<Probe>& probes) {
@@ -139,7 +236,8 @@ QStringList FontCatalog::monospacedFamilies(const std::vector<Probe>& probes) {
     return kept;
 }
 
-std::vector<FontCatalog::Probe> FontCatalog::probeInstalledFamilies() {
+std::vector<FontCatalog::Probe> FontCatalog::probeInstalledFamilies(std::stop_token stop,
+                                                                    MeasureCache* cache) {
     // Fonts installed since the last look are read now.
     FcInitBringUptoDate();
     FcPattern* pattern = FcPatternCreate();
@@ -148,7 +246,7 @@ std::vector<FontCatalog::Probe> FontCatalog::probeInstalledFamilies() {
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     std::map<QString, Probe> byFamily;
-    for (int i = 0; set && i < set->nfont; ++i) {
+    for (int i = 0; set && i < set->nfont && !stop.stop_requested(); ++i) {
         FcPattern* font = set->fonts[i];
         FcChar8* family = nullptr;
         if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch)
@@ -165,7 +263,7 @@ std::vector<FontCatalog::Probe> FontCatalog::probeInstalledFamilies() {
         if (probe.file.isEmpty() && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
             probe.file = QString::fromUtf8(reinterpret_cast<const char*>(file));
             if (!probe.monospaceTrait)
-                probe.advances = measure(probe.file, index);
+                probe.advances = measured(probe.file, index, cache);
         }
     }
     if (set)

@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "AppModelTestSupport.hpp"
+#include "Model/Terminal/DropFolder.hpp"
 
 using namespace apptest;
 
@@ -220,4 +221,27 @@ TEST_F(AppModelTasksTest, LinkingAProjectStoresTheRepositoryOfTheFolder) {
         [&](auto done) { h.model().linkProject(project.id, h.daemon.root(), h.local(), done); });
     EXPECT_FALSE(failed);
     EXPECT_EQ(h.model().projects().project(project.id)->repo->path, repoRef.path);
+}
+
+// A session's drop folder goes with the session, and one left by a session that went while the
+// app was away goes when this computer's daemon lists its sessions.
+TEST(AppModelDrops, DropFoldersGoWithTheirSessions) {
+    ModelHarness h;
+    ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
+    auto left = DropFolder::create(QStringLiteral("removed-while-away"));
+    ASSERT_TRUE(left.ok()) << left.error().message().toStdString();
+    h.build();
+    ASSERT_TRUE(h.connectLocal());
+    EXPECT_TRUE(waitUntil([&] { return !QDir(*left).exists(); }));
+
+    const auto session = h.create("dropped on", h.daemon.root());
+    ASSERT_TRUE(session);
+    auto kept = DropFolder::create(session->id);
+    ASSERT_TRUE(kept.ok());
+    EXPECT_TRUE(QDir(*kept).exists());
+    std::optional<LinkStatus> removed;
+    h.model().stopAndRemove(*session, h.local(), [&](LinkStatus status) { removed = status; });
+    h.advanceUntil([&] { return removed.has_value(); });
+    ASSERT_TRUE(removed && removed->ok());
+    EXPECT_TRUE(waitUntil([&] { return !QDir(*kept).exists(); }));
 }

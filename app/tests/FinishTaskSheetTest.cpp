@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "SheetTestSupport.hpp"
 #include "Views/Components/SheetMessage.hpp"
@@ -233,7 +234,9 @@ TEST_F(FinishTaskSheetTest, SetsATaskAsideOnTheServer) {
     const auto task = makeTask("aside");
     ASSERT_TRUE(task.has_value());
     auto sheet = open(*task);
-    sheet->optionButton(FinishAction::Keep)->click();
+    // Chosen by keyboard: Return runs the focused option.
+    sheet->optionButton(FinishAction::Keep)->setFocus();
+    QTest::keyClick(sheet->optionButton(FinishAction::Keep), Qt::Key_Return);
     ASSERT_TRUE(settle([&] { return !sheet->isVisible(); }))
         << sheet->errorMessage()->text().toStdString();
     EXPECT_TRUE(hasBranch(origin, "aside"));

@@ -7,6 +7,9 @@
 #include <atomic>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QThread>
 
 #include "LinkTestSupport.hpp"
 #include "Platform/FontCatalog.hpp"
@@ -40,7 +43,7 @@ TEST(FontCatalog, KeepsFamiliesWithTheTraitOrEqualAdvancesInNameOrder) {
 TEST(FontCatalog, ListsSFMonoFirstAndOnceAndChangesOnlyWhenTheListDoes) {
     std::atomic<int> scans = 0;
     std::atomic<bool> withExtra = false;
-    FontCatalog catalog([&] {
+    FontCatalog catalog([&](std::stop_token) {
         ++scans;
         std::vector<Probe> probes = {{QStringLiteral("SF Mono"), true, std::nullopt, QString()},
                                      {QStringLiteral("Zed Mono"), true, std::nullopt, QString()}};
@@ -63,6 +66,57 @@ TEST(FontCatalog, ListsSFMonoFirstAndOnceAndChangesOnlyWhenTheListDoes) {
     catalog.reload();
     ASSERT_TRUE(waitUntil([&] { return changes.size() == 2; }));
     EXPECT_EQ(catalog.families(), (QStringList{"SF Mono", "Another Mono", "Zed Mono"}));
+}
+
+// A family Qt does not list after its registration (as Type 1 fonts are never listed) is
+// registered once; neither that registration nor a later scan of the same fonts starts another
+// scan or registers anything again, and the family is left out as one the terminal cannot use.
+TEST(FontCatalog, RegistersAFamilyOnceAndRemembersOneQtDoesNotList) {
+    const QString file = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    if (!QFile::exists(file))
+        GTEST_SKIP() << "DejaVu Sans Mono is not installed";
+    std::atomic<int> scans = 0;
+    QSignalSpy databaseChanges(qApp, &QGuiApplication::fontDatabaseChanged);
+    // The file's family is "DejaVu Sans Mono", so the name asked for never appears.
+    FontCatalog catalog([&](std::stop_token) {
+        ++scans;
+        return std::vector<Probe>{{QStringLiteral("Never Listed Mono"), true, std::nullopt, file},
+                                  {QStringLiteral("Zed Mono"), true, std::nullopt, QString()}};
+    });
+    QSignalSpy scansTaken(&catalog, &FontCatalog::scanned);
+    ASSERT_TRUE(waitUntil([&] { return scansTaken.size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(catalog.isScanning());
+    EXPECT_EQ(scans, 1);
+    EXPECT_EQ(catalog.families(), (QStringList{"SF Mono", "Zed Mono"}));
+    EXPECT_TRUE(catalog.unusableFamilies().contains(QStringLiteral("Never Listed Mono")));
+    const qsizetype registrations = databaseChanges.size();
+
+    catalog.reload();
+    ASSERT_TRUE(waitUntil([&] { return scansTaken.size() == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(catalog.isScanning());
+    EXPECT_EQ(scans, 2);
+    EXPECT_EQ(databaseChanges.size(), registrations);
+}
+
+// The catalog goes while its scan still runs: the scan is told to stop and the catalog waits for
+// it, so nothing of the scan is left running afterwards.
+TEST(FontCatalog, StopsAndWaitsForAScanInFlightWhenDestroyed) {
+    std::atomic<bool> started = false;
+    std::atomic<bool> running = false;
+    {
+        FontCatalog catalog([&](std::stop_token stop) {
+            running = true;
+            started = true;
+            while (!stop.stop_requested())
+                QThread::msleep(1);
+            running = false;
+            return std::vector<Probe>{};
+        });
+        ASSERT_TRUE(waitUntil([&] { return started.load(); }));
+    }
+    EXPECT_FALSE(running);
 }
 
 TEST(FontCatalog, FindsTheInstalledMonospacedFamilies) {

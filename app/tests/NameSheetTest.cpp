@@ -24,7 +24,7 @@ TEST(NameSheet, EnablesConfirmOnlyForTextsItMayTake) {
         {"empty text refused", "", false, false},
         {"spaces and tabs only refused", " \t  ", false, false},
         {"a name with surrounding spaces taken", "  fix  ", false, true},
-        {"a line break is not trimmed away", "\n", false, true},
+        {"line breaks only are blank too: names are one line", "\n\r\n", false, false},
         {"empty text taken when allowed", "", true, true},
         {"spaces taken when allowed", "  ", true, true},
     };
@@ -37,10 +37,11 @@ TEST(NameSheet, EnablesConfirmOnlyForTextsItMayTake) {
     }
 }
 
-TEST(NameSheet, TrimsOnlySpacesAndTabs) {
-    EXPECT_EQ(NameSheet::trimmedSpacesAndTabs(" \t a b \t "), "a b");
-    EXPECT_EQ(NameSheet::trimmedSpacesAndTabs("\nname\n"), "\nname\n");
-    EXPECT_EQ(NameSheet::trimmedSpacesAndTabs("   "), "");
+TEST(NameSheet, ConfirmsOneLineTrimmedOfSpacesAndTabs) {
+    EXPECT_EQ(NameSheet::confirmedName(" \t a b \t "), "a b");
+    // Names are one line: a line break inside becomes a space, one at the ends goes.
+    EXPECT_EQ(NameSheet::confirmedName("\nfirst\r\nsecond\n"), "first second");
+    EXPECT_EQ(NameSheet::confirmedName("   "), "");
 }
 
 TEST(NameSheet, ReturnConfirmsTheTextAsTypedWithTheFocusInTheField) {

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -294,6 +295,67 @@ TEST(NewSessionSheet, ADaemonErrorKeepsTheSheetAndItsInputs) {
     harness.local()->connectToDaemon();
     ASSERT_TRUE(waitUntil([&] { return sheet->startButton()->isEnabled(); }));
     EXPECT_FALSE(sheet->notConnectedLabel()->isVisible());
+}
+
+// A mistyped folder starts nothing (the daemon would start the agent in the home folder while
+// the app showed the typed one): the sheet says what is wrong with it and sends no create.
+TEST(NewSessionSheet, AFolderThatIsNotThereStartsNothing) {
+    SheetHarness harness;
+    ASSERT_TRUE(harness.start()) << harness.base.daemon.log().toStdString();
+    AppModel& model = harness.model();
+    model.agentPresets().upsert(AgentPreset{"sleeper", "Sleeper", "/bin/sh", {"-c", "sleep 600"}});
+    const QString base = harness.folder("base");
+    QFile file(base + "/notes.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    struct Case {
+        const char* rule;
+        QString folder;
+        QString says;
+    };
+    const QList<Case> cases = {
+        {"a folder that does not exist", base + "/typo", base + "/typo doesn't exist."},
+        {"a file in place of a folder", base + "/notes.txt", "can't be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        auto sheet = openSheet(model, requestFor(std::nullopt, c.folder));
+        sheet->form().setPresetID(QStringLiteral("sleeper"));
+        sheet->startButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !sheet->form().isStarting(); }));
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_TRUE(sheet->errorMessage()->text().contains(c.says))
+            << sheet->errorMessage()->text().toStdString();
+        EXPECT_TRUE(harness.requests("session.create").isEmpty());
+        EXPECT_FALSE(model.selection().has_value());
+    }
+}
+
+// Tab walks the sheet as it is laid out, top to bottom, though the agent tiles and the recent
+// folders are made after the rest.
+TEST(NewSessionSheet, TabFollowsTheLayout) {
+    SheetHarness harness;
+    AppModel& model = harness.buildOffline();
+    model.recentDirectories().record(QStringLiteral("local"), QStringLiteral("/home/ana/web"));
+    auto sheet = openSheet(model);
+    QList<QWidget*> expected{sheet->serverMenu()};
+    for (QAbstractButton* tile : sheet->agentGrid()->tiles())
+        expected << tile;
+    expected << sheet->otherAgentsButton() << sheet->directoryField() << sheet->browseButton();
+    for (QPushButton* recent : sheet->recentButtons())
+        expected << recent;
+    expected << sheet->taskBox() << sheet->nameField() << sheet->projectMenu()
+             << sheet->cancelButton() << sheet->startButton();
+    ASSERT_GE(sheet->recentButtons().size(), 1);
+    expected.removeIf([&](QWidget* widget) { return !widget->isVisibleTo(sheet.get()); });
+    QList<QWidget*> walked{sheet->serverMenu()};
+    for (QWidget* next = sheet->serverMenu()->nextInFocusChain();
+         next != sheet->serverMenu() && walked.size() < 100; next = next->nextInFocusChain()) {
+        if (next->isVisibleTo(sheet.get()) && (next->focusPolicy() & Qt::TabFocus) &&
+            expected.contains(next))
+            walked << next;
+    }
+    EXPECT_EQ(walked, expected);
 }
 
 TEST(NewSessionSheet, StartsASessionOnAServerOverSsh) {

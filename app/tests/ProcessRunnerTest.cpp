@@ -76,10 +76,13 @@ TEST(ProcessRunner, FailsWhenTheProgramCannotStart) {
 
 TEST(ProcessRunner, DrainsLargeOutputsOnBothStreamsTogether) {
     // Far more than a pipe holds on either stream, interleaved, so a runner that read one stream
-    // to its end before the other would stall.
+    // to its end before the other would stall. The shell's own printf writes them, so the test
+    // starts three processes, not hundreds, and stays quick on a busy machine.
     auto result = ProcessRunner::run(
-        shell(QStringLiteral("i=0; while [ $i -lt 200 ]; do head -c 4096 /dev/zero | tr '\\0' o; "
-                             "head -c 4096 /dev/zero | tr '\\0' e >&2; i=$((i+1)); done")));
+        shell(QStringLiteral("o=$(head -c 4096 /dev/zero | tr '\\0' o); "
+                             "e=$(head -c 4096 /dev/zero | tr '\\0' e); i=0; "
+                             "while [ $i -lt 200 ]; do printf %s \"$o\"; printf %s \"$e\" >&2; "
+                             "i=$((i+1)); done")));
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result->standardOutput.size(), 200 * 4096);
     EXPECT_EQ(result->standardError.size(), 200 * 4096);

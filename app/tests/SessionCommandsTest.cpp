@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "AppModelTestSupport.hpp"
 #include "Views/Components/FocusedSessionActions.hpp"
+#include "Views/Terminal/PivraTerminalView.hpp"
+#include "Views/Terminal/TerminalFindBar.hpp"
 
 using namespace apptest;
 
@@ -210,4 +215,102 @@ TEST(SessionCommands, TheFileMenuOpensTheServerWizardForANewServer) {
     EXPECT_EQ(addServer->text(), "Add Server…");
     addServer->trigger();
     EXPECT_EQ(model.serverWizard(), ServerWizardMode::add());
+}
+
+namespace {
+
+// A main window whose content is a session terminal beside a text field, with the commands
+// installed as the app installs them (no lookup given: the window's focused terminal).
+struct TerminalWindowFixture {
+    explicit TerminalWindowFixture(AppModel& model) : focused(nullptr, [this] { return &window; }) {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        terminal = new PivraTerminalView(content);
+        field = new QLineEdit(content);
+        column->addWidget(terminal);
+        column->addWidget(field);
+        window.setCentralWidget(content);
+        commands = SessionCommands::install(window, model, focused, {}, [this] { ++switches; });
+        QObject::connect(terminal, &TerminalView::sendBytes,
+                         [this](const QByteArray& bytes) { sent += bytes; });
+        window.resize(800, 500);
+        window.show();
+    }
+
+    QMainWindow window;
+    FocusedSessionActions focused;
+    PivraTerminalView* terminal;
+    QLineEdit* field;
+    SessionCommands* commands = nullptr;
+    QByteArray sent;
+    int switches = 0;
+};
+
+}  // namespace
+
+// Find and Clear Scrollback act on the terminal that has the focus, by menu and by key, and on
+// nothing while the focus is elsewhere.
+TEST(SessionCommands, FindAndClearScrollbackReachTheFocusedTerminal) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    TerminalWindowFixture f(model);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    for (int line = 1; line <= 200; ++line)
+        f.terminal->feed(QByteArray::number(line) + "\r\n");
+    ASSERT_GT(f.terminal->screen().scrollbackSize(), 0);
+    auto* findBar = f.terminal->findChild<TerminalFindBar*>();
+    ASSERT_TRUE(findBar);
+
+    f.field->setFocus();
+    f.commands->action(ShortcutCommand::find)->trigger();
+    f.commands->action(ShortcutCommand::clearScrollback)->trigger();
+    EXPECT_FALSE(findBar->isVisible());
+    EXPECT_GT(f.terminal->screen().scrollbackSize(), 0);
+
+    f.terminal->setFocus();
+    QTest::keyClick(f.terminal, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.terminal->screen().scrollbackSize(), 0);
+    EXPECT_EQ(f.sent, "\x0c") << "the program is asked to redraw";
+    f.commands->action(ShortcutCommand::find)->trigger();
+    EXPECT_TRUE(findBar->isVisible());
+    EXPECT_TRUE(findBar->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The keys the menus show work while the terminal has the focus, and the program never sees
+// them; every other key still goes to the program.
+TEST(SessionCommands, TheMenusKeysWorkFromTheTerminal) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    TerminalWindowFixture f(model);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    f.terminal->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return f.terminal->hasFocus(); }));
+    struct Case {
+        const char* rule;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int fontSize;
+        int switches;
+        QByteArray sent;
+    };
+    const QList<Case> cases = {
+        {"Ctrl++ makes the text bigger", Qt::Key_Plus, Qt::ControlModifier, 14, 0, ""},
+        {"Ctrl+- makes it smaller", Qt::Key_Minus, Qt::ControlModifier, 13, 0, ""},
+        {"Ctrl+0 resets it", Qt::Key_0, Qt::ControlModifier, 13, 0, ""},
+        {"Ctrl+2 is the second session's key, not the program's", Qt::Key_2, Qt::ControlModifier,
+         13, 0, ""},
+        {"F6 switches the pane", Qt::Key_F6, Qt::NoModifier, 13, 1, ""},
+        {"Ctrl+R is no menu's key and goes to the program", Qt::Key_R, Qt::ControlModifier, 13, 1,
+         "\x12"},
+        {"Tab goes to the program", Qt::Key_Tab, Qt::NoModifier, 13, 1, "\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        f.sent.clear();
+        QTest::keyClick(f.terminal, Qt::Key(c.key), c.modifiers);
+        EXPECT_EQ(model.settings().terminalFontSize(), c.fontSize);
+        EXPECT_EQ(f.switches, c.switches);
+        EXPECT_EQ(f.sent, c.sent);
+    }
+    EXPECT_EQ(f.commands->switchPaneAction()->shortcut(), QKeySequence(Qt::Key_F6));
 }

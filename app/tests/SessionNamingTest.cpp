@@ -126,6 +126,11 @@ TEST(SessionNaming, BranchesAndSessionNamesOfStarts) {
         {"outside task mode the folder names the session", "", false, "", " ~/src/app ",
          "ana/app-02-14", QString("app")},
         {"the home folder sends no name", "", false, "", "~", "ana/app-02-14", std::nullopt},
+        {"a typed name is one line: line breaks and control characters become spaces",
+         "fix\nthe\r\nlogin\tpage\u2028now\x1b", false, "", "~/src/app", "ana/app-02-14",
+         QString("fix the login page now ")},
+        {"a folder's name with a line feed is one line too", "", false, "", "~/src/a\nb",
+         "ana/app-02-14", QString("a b")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);

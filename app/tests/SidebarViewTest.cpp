@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -363,16 +365,14 @@ TEST_F(SidebarViewTest, RowsAreAsHighAsTheLinesTheyShow) {
     ASSERT_TRUE(plain && branched);
     const auto height = [&](const QString& id) {
         const int index = sidebar->indexOf(sessionKey(id));
-        return index < 0 ? -1 : sidebar->list()->item(index)->sizeHint().height();
+        return index < 0 ? -1 : sidebar->list()->rowRect(index).height();
     };
     // Both rows are new widgets of one rebuild: the plain one must not keep room for a branch
     // line it never shows.
     ASSERT_TRUE(waitUntil([&] { return height(plain->id) > 0 && height(branched->id) > 0; }));
     EXPECT_GE(height(plain->id), 36);
     EXPECT_LT(height(plain->id), height(branched->id));
-    EXPECT_EQ(sidebar->list()
-                  ->visualItemRect(sidebar->list()->item(sidebar->indexOf(sessionKey(plain->id))))
-                  .height(),
+    EXPECT_EQ(sidebar->rowWidget(sidebar->indexOf(sessionKey(plain->id)))->sizeHint().height(),
               height(plain->id));
 }
 
@@ -423,7 +423,7 @@ TEST_F(SidebarViewTest, ARowDraggedOntoAProjectHeaderJoinsIt) {
 
     // What a drag of the row carries, dropped on the project's header.
     SidebarList* list = sidebar->list();
-    const QRect target = list->visualItemRect(list->item(sidebar->indexOf(header)));
+    const QRect target = list->rowRect(sidebar->indexOf(header));
     ASSERT_TRUE(target.isValid());
     // As a text dragged from another program may carry it: one line ending in "\r\n".
     QMimeData mime;
@@ -445,6 +445,157 @@ TEST_F(SidebarViewTest, ARowDraggedOntoAProjectHeaderJoinsIt) {
                        Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+// Counts how often each watched row is shown again (a row sets its tooltip every time).
+class RefreshCounter : public QObject {
+  public:
+    void watch(QWidget* row, const QString& name) {
+        m_names[row] = name;
+        row->installEventFilter(this);
+    }
+    QStringList take() {
+        QStringList shown = m_shown;
+        shown.sort();
+        m_shown.clear();
+        return shown;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTipChange)
+            m_shown << m_names.value(watched);
+        return false;
+    }
+
+  private:
+    QHash<QObject*, QString> m_names;
+    QStringList m_shown;
+};
+
+// An update shows again only the rows it changes: a status, a rename, a session added (which
+// keeps every other row's widget), and a list that did not change at all.
+TEST_F(SidebarViewTest, AnUpdateShowsAgainOnlyTheRowsItChanges) {
+    HostConnection* local = h.local();
+    for (const char* id : {"a", "b", "c", "d"})
+        local->upsert(fixture(id, QStringLiteral("session ") + id, 100, SessionStatus::Idle));
+    const auto widgetOf = [&](const QString& id) {
+        sidebar->rebuild();
+        return sidebar->rowWidget(sidebar->indexOf(sessionKey(id)));
+    };
+    ASSERT_TRUE(waitUntil([&] { return widgetOf("d") != nullptr; }));
+    RefreshCounter counter;
+    QHash<QString, QWidget*> widgets;
+    for (const char* id : {"a", "b", "c", "d"}) {
+        widgets[id] = widgetOf(id);
+        counter.watch(widgets[id], id);
+    }
+    const auto changed = [&](const char* id, const std::function<void(SessionInfo&)>& change) {
+        SessionInfo session = *h.listed(id);
+        change(session);
+        local->upsert(session);
+    };
+    struct Case {
+        const char* rule;
+        std::function<void()> update;
+        QStringList shown;
+    };
+    const QList<Case> cases = {
+        {"a status shows again its one row",
+         [&] { changed("b", [](SessionInfo& s) { s.status = SessionStatus::Blocked; }); },
+         {"b"}},
+        {"a rename shows again its one row",
+         [&] { changed("c", [](SessionInfo& s) { s.name = "renamed"; }); },
+         {"c"}},
+        {"a session added shows no other row again",
+         [&] { local->upsert(fixture("e", "added", 200, SessionStatus::Idle)); },
+         {}},
+        {"the same list again shows nothing again", [&] { changed("a", [](SessionInfo&) {}); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        c.update();
+        sidebar->rebuild();
+        EXPECT_EQ(counter.take(), c.shown);
+    }
+    for (const char* id : {"a", "b", "c", "d"})
+        EXPECT_EQ(widgetOf(id), widgets[id]) << id << " kept its widget";
+}
+
+// By keyboard the list chooses sessions and keeps the focus; Return opens the session (its
+// terminal is asked for) and a project header folds; a click keeps the focus too, so Delete
+// then acts on the clicked row.
+TEST_F(SidebarViewTest, KeysAndClicksChooseRowsAndKeepTheFocusUntilReturnOpensOne) {
+    HostConnection* local = h.local();
+    local->upsert(fixture("a", "first", 100, SessionStatus::Idle));
+    local->upsert(fixture("b", "second", 200, SessionStatus::Exited, 30));
+    const Project project = model().projects().create("Folded");
+    const QString header = "project:" + project.id.toString(QUuid::WithoutBraces);
+    ASSERT_TRUE(waitUntil(
+        [&] { return sidebar->indexOf(sessionKey("b")) >= 0 && sidebar->indexOf(header) >= 0; }));
+    QApplication::setActiveWindow(sidebar.get());
+    sidebar->takeFocus();
+    ASSERT_TRUE(waitUntil([&] { return sidebar->hasFocusWithin(); }));
+    QSignalSpy opened(sidebar.get(), &SidebarView::sessionOpened);
+    SidebarList* list = sidebar->list();
+
+    list->setCurrentRow(sidebar->indexOf(sessionKey("a")));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(model().selection(), (SessionSelection{"local", "b"}));
+    EXPECT_TRUE(sidebar->hasFocusWithin());
+    EXPECT_EQ(opened.size(), 0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(opened.size(), 1);
+
+    list->setCurrentRow(sidebar->indexOf(header));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !model().projects().project(project.id)->isExpanded; }));
+
+    // A click on the running session, then Delete: the question is about that session.
+    const QRect row = list->rowRect(sidebar->indexOf(sessionKey("a")));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_EQ(model().selection(), (SessionSelection{"local", "a"}));
+    EXPECT_TRUE(sidebar->hasFocusWithin());
+    QTest::keyClick(list, Qt::Key_Delete);
+    QMessageBox* question = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (question = openWindow<QMessageBox>()) != nullptr; }));
+    EXPECT_EQ(question->text(), "Remove first?");
+    question->reject();
+}
+
+// The buttons inside rows are widgets of their own: in the accessibility tree under the sidebar,
+// and reached by Tab right after the list, before the sidebar's footer.
+TEST_F(SidebarViewTest, RowButtonsAreReachedByTabAndReadByScreenReaders) {
+    const Project project = model().projects().create("Reachable");
+    const QString header = "project:" + project.id.toString(QUuid::WithoutBraces);
+    ASSERT_TRUE(waitUntil([&] { return sidebar->indexOf(header) >= 0; }));
+    QWidget* row = sidebar->rowWidget(sidebar->indexOf(header));
+    QToolButton* chevron = row->findChild<QToolButton*>();
+    ASSERT_TRUE(chevron);
+    EXPECT_TRUE(chevron->accessibleName().endsWith(" Reachable"));
+
+    QWidget* reached = nullptr;
+    for (QWidget* next = sidebar->list()->nextInFocusChain(); next != sidebar->list();
+         next = next->nextInFocusChain()) {
+        if (next == chevron || next->accessibleName() == "Add Server…") {
+            reached = next;
+            break;
+        }
+    }
+    EXPECT_EQ(reached, chevron) << "the row's button comes before the footer";
+
+    // Found by walking the accessibility tree from the sidebar down.
+    std::function<bool(QAccessibleInterface*)> holds = [&](QAccessibleInterface* node) {
+        if (!node)
+            return false;
+        if (node->object() == chevron)
+            return true;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (holds(node->child(i)))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(QAccessible::queryAccessibleInterface(sidebar.get())));
 }
 
 }  // namespace

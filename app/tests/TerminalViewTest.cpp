@@ -184,7 +184,9 @@ TEST_F(TerminalViewTest, RingsAndCopiesForLiveOutputOnly) {
 
 TEST_F(TerminalViewTest, DrawsOnlyTheRowsThatChanged) {
     view.feed("a\r\nb\r\nc");
-    QTest::qWait(50);
+    // The first content is drawn, and nothing of it waits to be painted, before the spy looks.
+    ASSERT_TRUE(waitUntil([&] { return !view.hasPendingFrame(); }));
+    view.repaint();
     struct PaintSpy : QObject {
         QRegion region;
         bool eventFilter(QObject*, QEvent* event) override {

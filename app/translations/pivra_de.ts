@@ -2247,6 +2247,14 @@
         <source>Close Session</source>
         <translation>Sitzung schließen</translation>
     </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Zwischen Seitenleiste und Terminal wechseln</translation>
+    </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Server hinzufügen…</translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2589,6 +2597,10 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Sidebar</source>
         <translation>Seitenleiste</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sitzungen</translation>
     </message>
 </context>
 <context>
@@ -2981,6 +2993,14 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Terminal</source>
         <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
+        <translation>%1 wird kopiert … %2 %</translation>
     </message>
 </context>
 <context>

@@ -2231,6 +2231,14 @@
         <source>Close Session</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Server…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2519,6 +2527,10 @@ Double-click to rename</source>
     <name>SidebarList</name>
     <message>
         <source>Sidebar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sessions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2867,6 +2879,14 @@ Double-click to rename</source>
     </message>
     <message>
         <source>Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2247,6 +2247,14 @@
         <source>Close Session</source>
         <translation>Cerrar la sesión</translation>
     </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Cambiar entre la barra lateral y el terminal</translation>
+    </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Añadir servidor…</translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2589,6 +2597,10 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Sidebar</source>
         <translation>Barra lateral</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sesiones</translation>
     </message>
 </context>
 <context>
@@ -2981,6 +2993,14 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Terminal</source>
         <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Copiando</translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
+        <translation>Copiando %1… %2 %</translation>
     </message>
 </context>
 <context>

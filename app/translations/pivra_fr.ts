@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
-        <translation>L'enregistrement démarre le démon à la connexion. Quitter Pivra laisse les sessions en cours rattachées au démon. Après un redémarrage du démon, Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations, et les shells conservent leur sortie et redémarrent dans leur dernier dossier.</translation>
+        <translation>L&apos;enregistrement démarre le démon à la connexion. Quitter Pivra laisse les sessions en cours rattachées au démon. Après un redémarrage du démon, Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations, et les shells conservent leur sortie et redémarrent dans leur dernier dossier.</translation>
     </message>
     <message>
         <source>Registration</source>
@@ -133,11 +133,11 @@
     </message>
     <message>
         <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
-        <translation>Cette copie de Pivra s'exécute depuis un dossier de compilation ; elle n'enregistre donc pas d'elle-même son service d'arrière-plan.</translation>
+        <translation>Cette copie de Pivra s&apos;exécute depuis un dossier de compilation ; elle n&apos;enregistre donc pas d&apos;elle-même son service d&apos;arrière-plan.</translation>
     </message>
     <message>
         <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
-        <translation>Cette copie de Pivra s'exécute depuis un dossier temporaire ; elle n'enregistre donc pas d'elle-même son service d'arrière-plan.</translation>
+        <translation>Cette copie de Pivra s&apos;exécute depuis un dossier temporaire ; elle n&apos;enregistre donc pas d&apos;elle-même son service d&apos;arrière-plan.</translation>
     </message>
     <message>
         <source>Unregister</source>
@@ -240,7 +240,7 @@
     <name>CheckListPage</name>
     <message>
         <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
-        <translation>Pivra vérifie l'accès et son service d'arrière-plan. Si quelque chose demande votre attention, vous pouvez le corriger ici.</translation>
+        <translation>Pivra vérifie l&apos;accès et son service d&apos;arrière-plan. Si quelque chose demande votre attention, vous pouvez le corriger ici.</translation>
     </message>
     <message>
         <source>Technical Details</source>
@@ -260,7 +260,7 @@
     </message>
     <message>
         <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
-        <translation>Le serveur n'a pas répondu. Vérifiez son adresse, votre réseau ou VPN, et qu'il est bien en marche.</translation>
+        <translation>Le serveur n&apos;a pas répondu. Vérifiez son adresse, votre réseau ou VPN, et qu&apos;il est bien en marche.</translation>
     </message>
     <message>
         <source>Trust and Continue</source>
@@ -279,7 +279,7 @@
     </message>
     <message>
         <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
-        <translation>Le lien symbolique pointe dans le dossier de l'application Pivra. Déplacer ou supprimer Pivra oblige à réparer le lien.</translation>
+        <translation>Le lien symbolique pointe dans le dossier de l&apos;application Pivra. Déplacer ou supprimer Pivra oblige à réparer le lien.</translation>
     </message>
     <message>
         <source>Installation</source>
@@ -295,7 +295,7 @@
     </message>
     <message>
         <source>Pivra will not replace this file. Move it manually before installing.</source>
-        <translation>Pivra ne remplacera pas ce fichier. Déplacez-le vous-même avant l'installation.</translation>
+        <translation>Pivra ne remplacera pas ce fichier. Déplacez-le vous-même avant l&apos;installation.</translation>
     </message>
     <message>
         <source>Manual installation</source>
@@ -303,11 +303,11 @@
     </message>
     <message>
         <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
-        <translation>Cette commande crée un lien manquant et refuse d'écraser un fichier existant. Pour un ancien lien de Pivra, utilisez « Réparer le lien symbolique » ci-dessus.</translation>
+        <translation>Cette commande crée un lien manquant et refuse d&apos;écraser un fichier existant. Pour un ancien lien de Pivra, utilisez « Réparer le lien symbolique » ci-dessus.</translation>
     </message>
     <message>
         <source>Copy Installation Command</source>
-        <translation>Copier la commande d'installation</translation>
+        <translation>Copier la commande d&apos;installation</translation>
     </message>
     <message>
         <source>Shell PATH</source>
@@ -319,7 +319,7 @@
     </message>
     <message>
         <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
-        <translation>Ajoutez ~/.local/bin au PATH de votre shell pour lancer pivra depuis n'importe quel dossier.</translation>
+        <translation>Ajoutez ~/.local/bin au PATH de votre shell pour lancer pivra depuis n&apos;importe quel dossier.</translation>
     </message>
     <message>
         <source>PATH line</source>
@@ -403,7 +403,7 @@
     </message>
     <message>
         <source>Verify server identity</source>
-        <translation>Vérifier l'identité du serveur</translation>
+        <translation>Vérifier l&apos;identité du serveur</translation>
     </message>
     <message>
         <source>Log in</source>
@@ -411,7 +411,7 @@
     </message>
     <message>
         <source>Check background service</source>
-        <translation>Vérifier le service d'arrière-plan</translation>
+        <translation>Vérifier le service d&apos;arrière-plan</translation>
     </message>
     <message>
         <source>Connect to sessions</source>
@@ -646,7 +646,7 @@
     </message>
     <message>
         <source>The server is no longer in the list.</source>
-        <translation>Le serveur n'est plus dans la liste.</translation>
+        <translation>Le serveur n&apos;est plus dans la liste.</translation>
     </message>
 </context>
 <context>
@@ -681,7 +681,7 @@
     </message>
     <message>
         <source>Showing results from the previous run.</source>
-        <translation>Résultats de l'exécution précédente.</translation>
+        <translation>Résultats de l&apos;exécution précédente.</translation>
     </message>
     <message>
         <source>Passed checks (%1)</source>
@@ -1269,7 +1269,7 @@
     <name>HostKeyPanel</name>
     <message>
         <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
-        <translation>Vérifiez que la clé du serveur correspond avant de l'approuver, par exemple auprès de la personne qui gère le serveur.</translation>
+        <translation>Vérifiez que la clé du serveur correspond avant de l&apos;approuver, par exemple auprès de la personne qui gère le serveur.</translation>
     </message>
     <message>
         <source>Fingerprints</source>
@@ -1277,7 +1277,7 @@
     </message>
     <message>
         <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
-        <translation>Cela arrive quand un serveur est réinstallé, mais cela peut aussi signifier que quelqu'un intercepte la connexion. Pivra ne l'accepte pas. Si vous savez pourquoi la clé a changé, supprimez l'ancienne dans un terminal et reconnectez-vous :</translation>
+        <translation>Cela arrive quand un serveur est réinstallé, mais cela peut aussi signifier que quelqu&apos;un intercepte la connexion. Pivra ne l&apos;accepte pas. Si vous savez pourquoi la clé a changé, supprimez l&apos;ancienne dans un terminal et reconnectez-vous :</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -1293,7 +1293,7 @@
     </message>
     <message>
         <source>This computer hasn&apos;t connected to %1 before.</source>
-        <translation>Cet ordinateur ne s'est encore jamais connecté à %1.</translation>
+        <translation>Cet ordinateur ne s&apos;est encore jamais connecté à %1.</translation>
     </message>
     <message>
         <source>%1 shows a different key than last time.</source>
@@ -1308,7 +1308,7 @@
     <name>HostKeyReview</name>
     <message>
         <source>The server is no longer in the list.</source>
-        <translation>Le serveur n'est plus dans la liste.</translation>
+        <translation>Le serveur n&apos;est plus dans la liste.</translation>
     </message>
 </context>
 <context>
@@ -1475,11 +1475,11 @@
     <name>LoginHelp</name>
     <message>
         <source>This computer couldn&apos;t log in</source>
-        <translation>Cet ordinateur n'a pas pu se connecter</translation>
+        <translation>Cet ordinateur n&apos;a pas pu se connecter</translation>
     </message>
     <message>
         <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
-        <translation>Le serveur n'a pas accepté les clés SSH de cet ordinateur. Si vous avez le droit d'ajouter une clé, exécutez ceci dans un terminal, puis réessayez. Le terminal peut vous demander une fois le mot de passe du serveur.</translation>
+        <translation>Le serveur n&apos;a pas accepté les clés SSH de cet ordinateur. Si vous avez le droit d&apos;ajouter une clé, exécutez ceci dans un terminal, puis réessayez. Le terminal peut vous demander une fois le mot de passe du serveur.</translation>
     </message>
     <message>
         <source>Copy Command</source>
@@ -1487,7 +1487,7 @@
     </message>
     <message>
         <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
-        <translation>Pas encore de clé ? Créez-en une avec ssh-keygen -t ed25519. Si ssh-copy-id n'est pas disponible, demandez à la personne qui gère le serveur d'ajouter votre clé publique.</translation>
+        <translation>Pas encore de clé ? Créez-en une avec ssh-keygen -t ed25519. Si ssh-copy-id n&apos;est pas disponible, demandez à la personne qui gère le serveur d&apos;ajouter votre clé publique.</translation>
     </message>
 </context>
 <context>
@@ -1895,15 +1895,15 @@
     </message>
     <message>
         <source>Your agents and files stay on the server. Pivra lets you work with them from this computer, and sessions keep running when you close the app or disconnect.</source>
-        <translation>Vos agents et vos fichiers restent sur le serveur. Pivra vous permet de travailler avec eux depuis cet ordinateur, et les sessions continuent quand vous fermez l'application ou vous déconnectez.</translation>
+        <translation>Vos agents et vos fichiers restent sur le serveur. Pivra vous permet de travailler avec eux depuis cet ordinateur, et les sessions continuent quand vous fermez l&apos;application ou vous déconnectez.</translation>
     </message>
     <message>
         <source>You&apos;ll need SSH access from this computer and the agents you want to use installed on the server. Pivra uses your existing SSH settings and keys. It never asks for passwords or opens network ports.</source>
-        <translation>Il vous faut un accès SSH depuis cet ordinateur et les agents que vous voulez utiliser installés sur le serveur. Pivra utilise vos réglages et vos clés SSH existants. Il ne demande jamais de mot de passe et n'ouvre aucun port réseau.</translation>
+        <translation>Il vous faut un accès SSH depuis cet ordinateur et les agents que vous voulez utiliser installés sur le serveur. Pivra utilise vos réglages et vos clés SSH existants. Il ne demande jamais de mot de passe et n&apos;ouvre aucun port réseau.</translation>
     </message>
     <message>
         <source>If needed, Pivra installs its small background service on the server, without administrator access.</source>
-        <translation>Si nécessaire, Pivra installe son petit service d'arrière-plan sur le serveur, sans accès administrateur.</translation>
+        <translation>Si nécessaire, Pivra installe son petit service d&apos;arrière-plan sur le serveur, sans accès administrateur.</translation>
     </message>
     <message>
         <source>Back</source>
@@ -1986,7 +1986,7 @@
     </message>
     <message>
         <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
-        <translation>Un serveur ne peut pas contenir d'espaces. Utilisez un alias SSH ou utilisateur@hôte.</translation>
+        <translation>Un serveur ne peut pas contenir d&apos;espaces. Utilisez un alias SSH ou utilisateur@hôte.</translation>
     </message>
     <message>
         <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
@@ -2071,11 +2071,11 @@
     </message>
     <message>
         <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
-        <translation>Pivra a besoin d'un petit service d'arrière-plan sur le serveur pour que les sessions continuent. Il copie le service et son outil en ligne de commande dans ~/.local/bin par SSH. Aucun accès administrateur n'est nécessaire.</translation>
+        <translation>Pivra a besoin d&apos;un petit service d&apos;arrière-plan sur le serveur pour que les sessions continuent. Il copie le service et son outil en ligne de commande dans ~/.local/bin par SSH. Aucun accès administrateur n&apos;est nécessaire.</translation>
     </message>
     <message>
         <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
-        <translation>Le serveur exécute une autre version du service d'arrière-plan que celle de cette application. La mise à jour la remplace dans ~/.local/bin et la redémarre. Les sessions en cours s'interrompent un instant ; les agents reprennent leurs conversations.</translation>
+        <translation>Le serveur exécute une autre version du service d&apos;arrière-plan que celle de cette application. La mise à jour la remplace dans ~/.local/bin et la redémarre. Les sessions en cours s&apos;interrompent un instant ; les agents reprennent leurs conversations.</translation>
     </message>
     <message>
         <source>Server: %1 · This app: %2</source>
@@ -2083,7 +2083,7 @@
     </message>
     <message>
         <source>Pivra couldn&apos;t finish installing: %1</source>
-        <translation>Pivra n'a pas pu terminer l'installation : %1</translation>
+        <translation>Pivra n&apos;a pas pu terminer l&apos;installation : %1</translation>
     </message>
     <message>
         <source>Installing…</source>
@@ -2095,7 +2095,7 @@
     </message>
     <message>
         <source>Retry Installation</source>
-        <translation>Relancer l'installation</translation>
+        <translation>Relancer l&apos;installation</translation>
     </message>
     <message>
         <source>Install and Continue</source>
@@ -2246,6 +2246,14 @@
     <message>
         <source>Close Session</source>
         <translation>Fermer la session</translation>
+    </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Basculer entre la barre latérale et le terminal</translation>
+    </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Ajouter un serveur…</translation>
     </message>
 </context>
 <context>
@@ -2589,6 +2597,10 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Sidebar</source>
         <translation>Barre latérale</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sessions</translation>
     </message>
 </context>
 <context>
@@ -2981,6 +2993,14 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Terminal</source>
         <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Copie</translation>
+    </message>
+    <message>
+        <source>Copying %1… %2 %</source>
+        <translation>Copie de %1… %2 %</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "Connection/DaemonCalls.hpp"
+#include "Connection/FolderRecords.hpp"
 #include "Model/AppModel.hpp"
 #include "Platform/DefaultsStore.hpp"
 
@@ -248,6 +249,23 @@ void NewSessionForm::start() {
     auto daemon = connection->requireConnection();
     if (!daemon)
         return finish(daemon.error());
-    callDaemon<SessionInfo>(*daemon.value(), QStringLiteral("session.create"), *params,
-                            std::move(finish));
+    if (taskMode) {
+        // The daemon refuses a task in a folder that is not there.
+        callDaemon<SessionInfo>(*daemon.value(), QStringLiteral("session.create"), *params,
+                                std::move(finish));
+        return;
+    }
+    // A session in a missing folder would start in the home folder while the app shows the
+    // typed one: the folder is looked up first, and a missing one starts nothing.
+    std::weak_ptr<DaemonConnection> weak = daemon.value();
+    callDaemon<FolderList>(
+        *daemon.value(), QStringLiteral("folder.list"), FolderListParams{params->cwd, false},
+        [weak, create = *params, finish = std::move(finish)](LinkResult<FolderList> folder) {
+            if (!folder)
+                return finish(folder.error());
+            const auto live = weak.lock();
+            if (!live)
+                return finish(LinkError::closed());
+            callDaemon<SessionInfo>(*live, QStringLiteral("session.create"), create, finish);
+        });
 }

@@ -90,7 +90,9 @@ class NewSessionForm : public QObject {
     // The parameters a start sends now; none while the host or the preset is missing.
     std::optional<CreateSessionParams> createParams() const;
 
-    // Sends `session.create`; `started` follows a success, `error` a failure.
+    // Sends `session.create`; `started` follows a success, `error` a failure. Outside a task the
+    // folder is looked up first: a folder that is not there (or cannot be opened) is the error,
+    // in the daemon's words, and nothing starts.
     void start();
 
   signals:

@@ -72,6 +72,16 @@ QString SessionNaming::trimmed(const QString& text) {
     return text.mid(start, end - start);
 }
 
+QString SessionNaming::oneLine(const QString& text) {
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : line)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    return line;
+}
+
 QString SessionNaming::monthAndDay(const Moment& moment) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale(moment.locale.constData());
@@ -134,8 +144,9 @@ std::optional<QString> SessionNaming::sessionName(const QString& name, bool task
                                                   const QString& branchName,
                                                   const QString& directory) {
     if (!name.isEmpty())
-        return name;
+        return oneLine(name);
     if (taskMode)
-        return lastComponent(branchName);
-    return folderName(trimmed(directory));
+        return oneLine(lastComponent(branchName));
+    const auto folder = folderName(trimmed(directory));
+    return folder ? std::optional(oneLine(*folder)) : std::nullopt;
 }

@@ -32,6 +32,10 @@ class SessionNaming {
     // breaks stay.
     static QString trimmed(const QString& text);
 
+    // A name is one line: every line break (CR LF counted as one) and every other control
+    // character (tab, escape, the Unicode line and paragraph separators) becomes a space.
+    static QString oneLine(const QString& text);
+
     // Month and day, two digits each, in the locale's order and with its separators ("02/14" in
     // US English, "14.02." in German).
     static QString monthAndDay(const Moment& moment);
@@ -57,6 +61,7 @@ class SessionNaming {
 
     // The name sent with session.create: the Name as typed when it is not empty, else (for a
     // task) the branch's last piece, else the folder's name; none when that gives nothing.
+    // Always one line (`oneLine`).
     static std::optional<QString> sessionName(const QString& name, bool taskMode,
                                               const QString& branchName, const QString& directory);
 };

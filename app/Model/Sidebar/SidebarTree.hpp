@@ -92,6 +92,8 @@ class SidebarTree {
         bool isDraggable() const { return kind == Kind::Session; }
         // The session row's selection value.
         SessionSelection selection() const;
+
+        friend bool operator==(const Row&, const Row&) = default;
     };
 
     static QList<Row> build(AppModel& model);

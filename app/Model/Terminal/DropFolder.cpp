@@ -1,7 +1,10 @@
 #include "Model/Terminal/DropFolder.hpp"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -41,6 +44,15 @@ Result<void> ensurePrivateFolder(const QString& path) {
     return {};
 }
 
+// A session id as one safe path component: ids that are not plain get a name of their hash.
+QString folderName(const QString& sessionID) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,127}$"));
+    if (plain.match(sessionID).hasMatch())
+        return sessionID;
+    return QString::fromLatin1(
+        QCryptographicHash::hash(sessionID.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
+
 }  // namespace
 
 QString runtimeDirectory() {
@@ -50,11 +62,14 @@ QString runtimeDirectory() {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
-Result<QString> createIn(const QString& runtimeDir) {
+Result<QString> createIn(const QString& runtimeDir, const QString& sessionID) {
     if (runtimeDir.isEmpty())
         return Error(QCoreApplication::translate("DropFolder",
                                                  "There is no private folder for dropped files."));
-    const QString root = QDir(runtimeDir).filePath(QStringLiteral("pivra-drops"));
+    const QString drops = QDir(runtimeDir).filePath(QStringLiteral("pivra-drops"));
+    if (auto made = ensurePrivateFolder(drops); !made)
+        return made.error();
+    const QString root = QDir(drops).filePath(folderName(sessionID));
     if (auto made = ensurePrivateFolder(root); !made)
         return made.error();
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -70,8 +85,36 @@ Result<QString> createIn(const QString& runtimeDir) {
         QCoreApplication::translate("DropFolder", "Could not create a folder in %1.").arg(root));
 }
 
-Result<QString> create() {
-    return createIn(runtimeDirectory());
+Result<QString> create(const QString& sessionID) {
+    return createIn(runtimeDirectory(), sessionID);
+}
+
+void pruneIn(const QString& runtimeDir, const QSet<QString>& sessions) {
+    if (runtimeDir.isEmpty())
+        return;
+    const QString drops = QDir(runtimeDir).filePath(QStringLiteral("pivra-drops"));
+    const QFileInfo info(drops);
+    // Only a folder of our own is ever cleaned.
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::geteuid())
+        return;
+    QSet<QString> kept;
+    for (const QString& session : sessions)
+        kept.insert(folderName(session));
+    const QFileInfoList entries = QDir(drops).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (kept.contains(entry.fileName()))
+            continue;
+        // A link is removed itself, never what it points to.
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
+void prune(const QSet<QString>& sessions) {
+    pruneIn(runtimeDirectory(), sessions);
 }
 
 }  // namespace DropFolder

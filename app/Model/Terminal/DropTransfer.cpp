@@ -8,6 +8,11 @@
 #include <QTimeZone>
 #include <QtConcurrent>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "Connection/DaemonCalls.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/Hosts/ShellEscape.hpp"
@@ -19,12 +24,82 @@ QString copyError(const QString& path, const QString& reason) {
     return QCoreApplication::translate("DropTransfer", "Could not copy %1: %2").arg(path, reason);
 }
 
-Status copyRecursively(const QString& from, const QString& to) {
-    if (!QFileInfo(from).isDir()) {
-        QFile source(from);
-        if (!source.copy(to))
+// The bytes of a file, or of every file in a folder.
+qint64 sizeOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isSymLink())
+        return info.size();
+    qint64 total = 0;
+    QDirIterator files(path, QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        total += files.fileInfo().size();
+    }
+    return total;
+}
+
+// Makes `to` the file `from` without copying its bytes: a hard link, or a clone of its blocks
+// where the file system shares them. False when neither works here.
+bool linkFile(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::link(source.constData(), target.constData()) == 0)
+        return true;
+    const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool cloned = false;
+    if (out >= 0) {
+        cloned = ::ioctl(out, FICLONE, in) == 0;
+        ::close(out);
+        if (!cloned)
+            ::unlink(target.constData());
+    }
+    ::close(in);
+    return cloned;
+}
+
+// Copies the bytes of `from` to the new file `to`, adding them to `done` as they go.
+Status copyFile(const QString& from, const QString& to, qint64& done, qint64 total,
+                const DropTransfer::Progress& progress) {
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly))
+        return Error(copyError(from, source.errorString()));
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Error(copyError(from, target.errorString()));
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(chunk.data(), chunk.size());
+        if (read < 0)
             return Error(copyError(from, source.errorString()));
-        return {};
+        if (read == 0)
+            break;
+        if (target.write(chunk.constData(), read) != read)
+            return Error(copyError(from, target.errorString()));
+        done += read;
+        if (progress)
+            progress(done, total);
+    }
+    if (!target.flush())
+        return Error(copyError(from, target.errorString()));
+    return {};
+}
+
+// Keeps `from` as `to`: files linked where possible, copied otherwise; folders made anew.
+Status keepRecursively(const QString& from, const QString& to, qint64& done, qint64 total,
+                       const DropTransfer::Progress& progress) {
+    const QFileInfo info(from);
+    if (!info.isDir() || info.isSymLink()) {
+        if (linkFile(from, to)) {
+            done += info.size();
+            if (progress)
+                progress(done, total);
+            return {};
+        }
+        return copyFile(from, to, done, total, progress);
     }
     if (!QDir().mkpath(to))
         return Error(copyError(
@@ -33,8 +108,10 @@ Status copyRecursively(const QString& from, const QString& to) {
                          QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {
         const QString entry = entries.next();
-        if (auto copied = copyRecursively(entry, QDir(to).filePath(entries.fileName())); !copied)
-            return copied;
+        if (auto kept = keepRecursively(entry, QDir(to).filePath(entries.fileName()), done, total,
+                                        progress);
+            !kept)
+            return kept;
     }
     return {};
 }
@@ -55,8 +132,8 @@ Result<QString> readForUpload(const QString& path) {
     return QString::fromLatin1(bytes.toBase64());
 }
 
-Result<QString> writeImage(const QByteArray& png, const QString& name) {
-    auto folder = DropFolder::create();
+Result<QString> writeImage(const QByteArray& png, const QString& name, const QString& sessionID) {
+    auto folder = DropFolder::create(sessionID);
     if (!folder)
         return folder.error();
     const QString path = QDir(*folder).filePath(name);
@@ -68,7 +145,8 @@ Result<QString> writeImage(const QByteArray& png, const QString& name) {
 
 }  // namespace
 
-DropTransfer::DropTransfer(HostConnection& host, QObject* parent) : QObject(parent), m_host(host) {}
+DropTransfer::DropTransfer(HostConnection& host, QString sessionID, QObject* parent)
+    : QObject(parent), m_host(host), m_sessionID(std::move(sessionID)) {}
 
 void DropTransfer::insert(const DroppedItems& items, std::function<void(const QString& text)> type,
                           std::function<void(const QString& message)> fail) {
@@ -102,8 +180,8 @@ void DropTransfer::resolve(const DroppedItems& items,
     }
     const QString name = imageName(QDateTime::currentDateTimeUtc());
     if (local) {
-        QtConcurrent::run([png = items.png, name] {
-            return writeImage(png, name);
+        QtConcurrent::run([png = items.png, name, session = m_sessionID] {
+            return writeImage(png, name, session);
         }).then(this, [done](Result<QString> path) {
             if (!path)
                 return done(path.error());
@@ -124,17 +202,36 @@ void DropTransfer::resolve(const DroppedItems& items,
 
 void DropTransfer::resolveLocal(const DroppedItems& items,
                                 std::function<void(Result<QStringList>)> done) {
-    QtConcurrent::run([files = items.files]() -> Result<QStringList> {
+    // The worker reports through the transfer while it lives; its progress is thinned to about
+    // one report per percent.
+    QPointer<DropTransfer> self(this);
+    QtConcurrent::run([self, files = items.files, session = m_sessionID]() -> Result<QStringList> {
         const QStringList roots = temporaryRoots();
         QStringList paths;
         for (const QUrl& url : files) {
-            auto path = keepIfLent(url.toLocalFile(), roots);
-            if (!path)
-                return path.error();
-            paths << *path;
+            const QString path = url.toLocalFile();
+            const QString name = QFileInfo(path).fileName();
+            qint64 reported = -1;
+            const Progress progress = [self, name, &reported](qint64 copied, qint64 total) {
+                const qint64 percent = total > 0 ? copied * 100 / total : 100;
+                if (percent == reported)
+                    return;
+                reported = percent;
+                QMetaObject::invokeMethod(self, [self, name, copied, total] {
+                    if (self)
+                        emit self->copyProgress(name, copied, total);
+                });
+            };
+            auto kept = keepIfLent(path, roots, session, kMaxCopyBytes, progress);
+            if (!kept)
+                return kept.error();
+            paths << *kept;
         }
         return paths;
-    }).then(this, [done](Result<QStringList> paths) { done(std::move(paths)); });
+    }).then(this, [this, done](Result<QStringList> paths) {
+        emit copyFinished();
+        done(std::move(paths));
+    });
 }
 
 void DropTransfer::uploadNext(QList<QUrl> files, QStringList paths,
@@ -179,7 +276,9 @@ void DropTransfer::upload(const QString& name, const QString& base64,
                              });
 }
 
-Result<QString> DropTransfer::keepIfLent(const QString& path, const QStringList& roots) {
+Result<QString> DropTransfer::keepIfLent(const QString& path, const QStringList& roots,
+                                         const QString& sessionID, qint64 maxCopyBytes,
+                                         const Progress& progress) {
     const QFileInfo info(path);
     const QString resolved = info.canonicalFilePath().isEmpty() ? path : info.canonicalFilePath();
     const bool lent = !resolved.contains(QLatin1String("/pivra-drops/")) &&
@@ -191,13 +290,25 @@ Result<QString> DropTransfer::keepIfLent(const QString& path, const QStringList&
     QString name = info.fileName();
     name.replace(QChar(0x00a0), QLatin1Char(' '));
     name.replace(QChar(0x202f), QLatin1Char(' '));
-    auto folder = DropFolder::create();
+    auto folder = DropFolder::create(sessionID);
     if (!folder)
         return folder.error();
-    const QString copy = QDir(*folder).filePath(name);
-    if (auto copied = copyRecursively(path, copy); !copied)
+    const QString kept = QDir(*folder).filePath(name);
+    // A file that links costs nothing, whatever its size.
+    if (!QFileInfo(resolved).isDir() && linkFile(resolved, kept))
+        return kept;
+    const qint64 total = sizeOf(resolved);
+    if (total > maxCopyBytes) {
+        // Too large to copy into memory: the drop is typed as it is.
+        QDir(*folder).removeRecursively();
+        return path;
+    }
+    qint64 done = 0;
+    if (auto copied = keepRecursively(resolved, kept, done, total, progress); !copied) {
+        QDir(*folder).removeRecursively();
         return copied.error();
-    return copy;
+    }
+    return kept;
 }
 
 QStringList DropTransfer::temporaryRoots() {

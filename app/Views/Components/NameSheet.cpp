@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Model/Sessions/SessionNaming.hpp"
+
 namespace {
 
 constexpr int kWidth = 320;
@@ -74,10 +76,11 @@ void NameSheet::setText(const QString& text) {
 }
 
 bool NameSheet::canConfirm(const QString& text, bool allowsEmpty) {
-    return allowsEmpty || !trimmedSpacesAndTabs(text).isEmpty();
+    return allowsEmpty || !confirmedName(text).isEmpty();
 }
 
-QString NameSheet::trimmedSpacesAndTabs(const QString& text) {
+QString NameSheet::confirmedName(const QString& raw) {
+    const QString text = SessionNaming::oneLine(raw);
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isSpaceOrTab(text.at(begin)))

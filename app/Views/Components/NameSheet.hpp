@@ -36,8 +36,9 @@ class NameSheet : public QDialog {
 
     // Whether `text` may be confirmed.
     static bool canConfirm(const QString& text, bool allowsEmpty);
-    // `text` without leading and trailing spaces and tabs (line breaks stay).
-    static QString trimmedSpacesAndTabs(const QString& text);
+    // The name `text` confirms: one line (line breaks and other control characters become
+    // spaces), without leading and trailing spaces.
+    static QString confirmedName(const QString& text);
 
   signals:
     void textChanged(const QString& text);

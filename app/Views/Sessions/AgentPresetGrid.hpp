@@ -23,6 +23,8 @@ class AgentPresetGrid : public QWidget {
     void setSelected(const QString& presetID);
     // The tile of a preset, or none.
     QAbstractButton* tile(const QString& presetID) const;
+    // The tiles in their order.
+    const QList<QAbstractButton*>& tiles() const { return m_tiles; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

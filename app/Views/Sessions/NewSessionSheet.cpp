@@ -304,6 +304,21 @@ void NewSessionSheet::refresh() {
     m_error->setMessage(m_form->error());
     m_fields->setEnabled(!m_form->isStarting());
     refreshFooter();
+    orderTabStops();
+}
+
+void NewSessionSheet::orderTabStops() {
+    // Tiles and recent folders are made as the form changes, after the rest: Tab follows the
+    // layout, top to bottom, not the order the widgets were made in.
+    QList<QWidget*> order{m_server};
+    for (QAbstractButton* tile : m_agents->tiles())
+        order << tile;
+    order << m_otherAgents << m_directory << m_browse;
+    for (QPushButton* recent : std::as_const(m_recentButtons))
+        order << recent;
+    order << m_task << m_branch << m_name << m_project << m_cancel << m_start;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void NewSessionSheet::refreshHosts() {

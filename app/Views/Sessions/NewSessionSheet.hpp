@@ -79,6 +79,7 @@ class NewSessionSheet : public QDialog {
     void refreshRecents();
     void refreshProjects();
     void refreshFooter();
+    void orderTabStops();
 
     NewSessionForm* m_form;
     FolderChooser m_folders;

@@ -19,6 +19,7 @@
 #include "Views/Sessions/SessionBanners.hpp"
 #include "Views/Sessions/SessionHeader.hpp"
 #include "Views/Sessions/SidePanelResizer.hpp"
+#include "Views/Terminal/TerminalAttachment.hpp"
 #include "Views/Terminal/TerminalPane.hpp"
 
 namespace {
@@ -202,7 +203,8 @@ void SessionDetailView::updatePane() {
     if (m_pane && m_panePid == m_session.pid)
         return;
     delete m_pane;
-    m_pane = new TerminalPane(*m_host, m_session.id, !m_companion->focusCompanion());
+    m_pane =
+        new TerminalPane(*m_host, m_session.id, m_focusOnAttach && !m_companion->focusCompanion());
     m_pane->setMinimumHeight(kAgentTerminalMinimum);
     m_pane->followSettings(m_model.settings(), &m_model.keyboard());
     connect(m_pane, &TerminalPane::errorOccurred, this,
@@ -210,6 +212,12 @@ void SessionDetailView::updatePane() {
     m_panePid = m_session.pid;
     m_terminals->insertWidget(0, m_pane);
     m_terminals->setStretchFactor(0, 1);
+}
+
+void SessionDetailView::setFocusOnAttach(bool on) {
+    m_focusOnAttach = on;
+    if (m_pane && !on)
+        m_pane->attachment()->setFocusOnAttach(false);
 }
 
 bool SessionDetailView::showsPanel() const {

@@ -101,6 +101,8 @@ class SessionDetailView : public QWidget {
     // --- Parts, for the banners and the companion and for tests ---
     SessionHeader* header() const { return m_header; }
     TerminalPane* terminalPane() const { return m_pane; }
+    // Whether the agent's terminal takes the focus when it has attached (it does unless told).
+    void setFocusOnAttach(bool on);
     // The banners go here, between the header and the terminals, top to bottom.
     QVBoxLayout* bannerLayout() const { return m_banners; }
     SessionBanners* banners() const { return m_sessionBanners; }
@@ -148,6 +150,7 @@ class SessionDetailView : public QWidget {
     CompanionPanel* m_companionPanel = nullptr;
     QSplitter* m_terminals = nullptr;
     QPointer<TerminalPane> m_pane;
+    bool m_focusOnAttach = true;
     std::optional<quint32> m_panePid;
     SidePanelResizer* m_resizer = nullptr;
     QWidget* m_panel = nullptr;

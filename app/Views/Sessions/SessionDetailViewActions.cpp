@@ -130,7 +130,7 @@ void SessionDetailView::startRenaming() {
     m_rename->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<HostConnection> host = m_host;
     connect(m_rename, &NameSheet::confirmed, this, [this, host](const QString& text) {
-        const QString name = NameSheet::trimmedSpacesAndTabs(text);
+        const QString name = NameSheet::confirmedName(text);
         perform([host, id = m_session.id, name](AppModel::StatusCallback done) {
             if (!host)
                 return done(LinkError::closed());

@@ -1,25 +1,34 @@
 #include "Views/Sidebar/SidebarList.hpp"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
-SidebarList::SidebarList(QWidget* parent) : QListWidget(parent) {
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(false);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setDefaultDropAction(Qt::CopyAction);
+#include "Views/Sidebar/SidebarRowWidget.hpp"
+
+SidebarList::SidebarList(QWidget* parent)
+    : QScrollArea(parent), m_column(new QWidget), m_layout(new QVBoxLayout(m_column)) {
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addStretch(1);
+    m_column->setAccessibleName(tr("Sessions"));
+    setWidget(m_column);
+    setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFrameShape(QFrame::NoFrame);
-    setResizeMode(QListView::Adjust);
-    setUniformItemSizes(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     setAccessibleName(tr("Sidebar"));
+    // The rows are drawn on the window's background, as the list was.
+    setBackgroundRole(QPalette::Base);
+    viewport()->setBackgroundRole(QPalette::Base);
 }
 
 QStringList SidebarList::droppedTexts(const QMimeData* mime) {
@@ -33,32 +42,228 @@ QStringList SidebarList::droppedTexts(const QMimeData* mime) {
     return texts;
 }
 
-QStringList SidebarList::mimeTypes() const {
-    return {QStringLiteral("text/plain")};
+void SidebarList::setRowWidgets(const QList<SidebarRowWidget*>& widgets) {
+    for (SidebarRowWidget* old : std::as_const(m_rows)) {
+        m_layout->removeWidget(old);
+        if (!widgets.contains(old))
+            old->deleteLater();
+    }
+    // Gone at once for anyone who looks before the deletion happens.
+    for (SidebarRowWidget* old : std::as_const(m_rows))
+        if (!widgets.contains(old))
+            old->hide();
+    m_rows = widgets;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        SidebarRowWidget* row = m_rows.at(i);
+        m_layout->insertWidget(i, row);
+        if (row->isHidden())
+            row->show();
+    }
+    orderTabStops();
 }
 
-QMimeData* SidebarList::mimeData(const QList<QListWidgetItem*>& items) const {
-    QStringList keys;
-    for (QListWidgetItem* item : items)
-        if (const SidebarTree::Row* row = rowAt ? rowAt(this->row(item)) : nullptr)
-            if (row->isDraggable())
-                keys << row->selection().key();
-    if (keys.isEmpty())
-        return nullptr;
+void SidebarList::orderTabStops() {
+    // The list, then the rows' buttons in row order: the rows were made after what follows the
+    // list, and new widgets join the end of the chain.
+    QWidget* previous = this;
+    for (SidebarRowWidget* row : std::as_const(m_rows))
+        for (QAbstractButton* button : row->findChildren<QAbstractButton*>()) {
+            if (!(button->focusPolicy() & Qt::TabFocus))
+                continue;
+            QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+}
+
+SidebarRowWidget* SidebarList::rowWidget(int index) const {
+    return index >= 0 && index < m_rows.size() ? m_rows.at(index) : nullptr;
+}
+
+int SidebarList::indexOf(const SidebarRowWidget* widget) const {
+    return widget ? int(m_rows.indexOf(const_cast<SidebarRowWidget*>(widget))) : -1;
+}
+
+int SidebarList::currentRow() const {
+    return indexOf(m_current);
+}
+
+int SidebarList::selectedRow() const {
+    return indexOf(m_selected);
+}
+
+void SidebarList::makeCurrent(int index) {
+    SidebarRowWidget* row = rowWidget(index);
+    if (m_current && m_current != row)
+        m_current->setCurrent(false);
+    m_current = row;
+    if (row) {
+        row->setCurrent(hasFocus());
+        ensureWidgetVisible(row, 0, 0);
+    }
+}
+
+void SidebarList::setCurrentRow(int index) {
+    makeCurrent(index);
+    const SidebarTree::Row* row = rowAt ? rowAt(index) : nullptr;
+    if (row && row->isSelectable())
+        emit rowChosen(index);
+}
+
+void SidebarList::showSelected(int index) {
+    SidebarRowWidget* row = rowWidget(index);
+    if (m_selected == row)
+        return;
+    if (m_selected)
+        m_selected->setSelected(false);
+    m_selected = row;
+    if (row)
+        row->setSelected(true);
+    // The keyboard continues from the selection made elsewhere.
+    if (row && !hasFocus())
+        makeCurrent(index);
+}
+
+QRect SidebarList::rowRect(int index) const {
+    const SidebarRowWidget* row = rowWidget(index);
+    if (!row)
+        return {};
+    return QRect(row->mapTo(viewport(), QPoint(0, 0)), row->size());
+}
+
+int SidebarList::indexAt(const QPoint& viewportPosition) const {
+    QWidget* child = viewport()->childAt(viewportPosition);
+    for (; child && child != viewport(); child = child->parentWidget())
+        if (auto* row = qobject_cast<SidebarRowWidget*>(child))
+            return indexOf(row);
+    return -1;
+}
+
+int SidebarList::stepped(int steps) const {
+    if (m_rows.isEmpty())
+        return -1;
+    const int current = currentRow();
+    if (current < 0)
+        return steps > 0 ? 0 : int(m_rows.size()) - 1;
+    return std::clamp(current + steps, 0, int(m_rows.size()) - 1);
+}
+
+int SidebarList::rowsPerPage() const {
+    const SidebarRowWidget* row = m_current ? m_current.data() : rowWidget(0);
+    const int height = row ? std::max(1, row->height()) : 1;
+    return std::max(1, viewport()->height() / height - 1);
+}
+
+void SidebarList::keyPressEvent(QKeyEvent* event) {
+    m_engaged = true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Up:
+            setCurrentRow(stepped(-1));
+            break;
+        case Qt::Key_Down:
+            setCurrentRow(stepped(1));
+            break;
+        case Qt::Key_Home:
+            setCurrentRow(m_rows.isEmpty() ? -1 : 0);
+            break;
+        case Qt::Key_End:
+            setCurrentRow(int(m_rows.size()) - 1);
+            break;
+        case Qt::Key_PageUp:
+            setCurrentRow(stepped(-rowsPerPage()));
+            break;
+        case Qt::Key_PageDown:
+            setCurrentRow(stepped(rowsPerPage()));
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (currentRow() >= 0)
+                emit rowOpened(currentRow());
+            break;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            emit deleteRequested();
+            break;
+        default:
+            QScrollArea::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void SidebarList::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    m_engaged = true;
+    const int index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || index < 0) {
+        QScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_pressedRow = index;
+    m_pressPosition = event->position().toPoint();
+    setCurrentRow(index);
+    event->accept();
+}
+
+void SidebarList::mouseMoveEvent(QMouseEvent* event) {
+    if (m_pressedRow < 0 || !event->buttons().testFlag(Qt::LeftButton) ||
+        (event->position().toPoint() - m_pressPosition).manhattanLength() <
+            QApplication::startDragDistance()) {
+        QScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    const int index = std::exchange(m_pressedRow, -1);
+    startDrag(index);
+}
+
+void SidebarList::mouseReleaseEvent(QMouseEvent* event) {
+    m_pressedRow = -1;
+    QScrollArea::mouseReleaseEvent(event);
+}
+
+void SidebarList::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index >= 0) {
+        emit rowOpened(index);
+        event->accept();
+        return;
+    }
+    QScrollArea::mouseDoubleClickEvent(event);
+}
+
+void SidebarList::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const int index = currentRow();
+        if (index >= 0)
+            emit contextMenuRequested(index, viewport()->mapToGlobal(rowRect(index).center()));
+        return;
+    }
+    const int index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+    if (index >= 0)
+        emit contextMenuRequested(index, event->globalPos());
+}
+
+void SidebarList::startDrag(int index) {
+    const SidebarTree::Row* row = rowAt ? rowAt(index) : nullptr;
+    if (!row || !row->isDraggable())
+        return;
     auto* mime = new QMimeData;
-    mime->setText(keys.join(QLatin1Char('\n')));
-    return mime;
-}
-
-void SidebarList::startDrag(Qt::DropActions supportedActions) {
-    Q_UNUSED(supportedActions);
+    mime->setText(row->selection().key());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    if (SidebarRowWidget* widget = rowWidget(index))
+        drag->setPixmap(widget->grab());
     // Only a copy: dropping never takes the row out of the list (the tree moves it, if at all).
-    QListWidget::startDrag(Qt::CopyAction);
+    drag->exec(Qt::CopyAction);
 }
 
 std::optional<SidebarTree::DropTarget> SidebarList::targetAt(const QPoint& position) const {
-    const QModelIndex index = indexAt(position);
-    const SidebarTree::Row* row = index.isValid() && rowAt ? rowAt(index.row()) : nullptr;
+    const int index = indexAt(position);
+    const SidebarTree::Row* row = index >= 0 && rowAt ? rowAt(index) : nullptr;
     return row ? row->drop : std::nullopt;
 }
 
@@ -89,19 +294,22 @@ void SidebarList::dropEvent(QDropEvent* event) {
     }
 }
 
-void SidebarList::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
-        event->modifiers() == Qt::NoModifier) {
-        emit deleteRequested();
-        event->accept();
-        return;
-    }
-    QListWidget::keyPressEvent(event);
+void SidebarList::focusInEvent(QFocusEvent* event) {
+    QScrollArea::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    m_engaged = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    if (!m_current)
+        makeCurrent(m_selected ? selectedRow() : (m_rows.isEmpty() ? -1 : 0));
+    else
+        m_current->setCurrent(true);
 }
 
-void SidebarList::contextMenuEvent(QContextMenuEvent* event) {
-    const QModelIndex index = indexAt(event->pos());
-    if (!index.isValid())
-        return;
-    emit contextMenuRequested(index.row(), event->globalPos());
+void SidebarList::focusOutEvent(QFocusEvent* event) {
+    QScrollArea::focusOutEvent(event);
+    // A menu or a dialog on top leaves the user where they were.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        m_engaged = false;
+    if (m_current)
+        m_current->setCurrent(false);
 }

@@ -1,17 +1,31 @@
-// The sidebar's list: one item per tree row, each shown by its row widget. Only session rows are
-// selectable and draggable (their drag carries the plain text "<hostID>/<sessionID>"); rows with a
-// drop target take dropped plain text from the sidebar or anywhere else. The Delete and Backspace
-// keys ask for the delete command, a right click for the row's context menu. GUI thread.
+// The sidebar's list: a scrolling column of row widgets, one per tree row, given by the sidebar in
+// order (`setRowWidgets`, which keeps the widgets it is given again, so a change of one row never
+// rebuilds the others). Being plain widgets, the rows and their buttons are in the accessibility
+// tree and in the Tab order (the list first, then the rows' buttons in row order).
+//
+// The list has one current row, the keyboard's, and shows one selected row (the sidebar says
+// which). Up, Down, Home, End, Page Up and Page Down move the current row; a click makes the
+// clicked row current; either way a selectable row (a session) is chosen (`rowChosen`) and the
+// keyboard focus stays in the list. Return or a double click opens a row (`rowOpened`); Delete
+// and Backspace ask for the delete command; a right click or the menu key asks for the row's
+// context menu. Only session rows are draggable (their drag carries the plain text
+// "<hostID>/<sessionID>"); rows with a drop target take dropped plain text from the sidebar or
+// anywhere else. GUI thread.
 #pragma once
 
-#include <QListWidget>
+#include <QPointer>
+#include <QScrollArea>
 
 #include <functional>
 #include <optional>
 
 #include "Model/Sidebar/SidebarTree.hpp"
 
-class SidebarList : public QListWidget {
+class QMimeData;
+class QVBoxLayout;
+class SidebarRowWidget;
+
+class SidebarList : public QScrollArea {
     Q_OBJECT
 
   public:
@@ -25,20 +39,63 @@ class SidebarList : public QListWidget {
     // The texts a drop of `mime` carries: its plain text, one per line, trimmed.
     static QStringList droppedTexts(const QMimeData* mime);
 
+    // Shows `widgets` in this order and takes them over: widgets shown before and not given again
+    // are deleted, the others keep their place in memory (only the order changes).
+    void setRowWidgets(const QList<SidebarRowWidget*>& widgets);
+    int count() const { return int(m_rows.size()); }
+    SidebarRowWidget* rowWidget(int index) const;
+    int indexOf(const SidebarRowWidget* widget) const;
+
+    // The keyboard's row, or -1.
+    int currentRow() const;
+    // Makes `index` current as a user would, choosing it when it is selectable.
+    void setCurrentRow(int index);
+    // Shows row `index` as selected (-1: none); tells no one.
+    void showSelected(int index);
+    int selectedRow() const;
+
+    // Row `index`'s rectangle in the viewport's coordinates (empty outside the rows).
+    QRect rowRect(int index) const;
+    // The row under a point of the viewport, or -1.
+    int indexAt(const QPoint& viewportPosition) const;
+    // The user works in the list: it has the focus, and they clicked in it, pressed a key in it
+    // or brought the focus here themselves (not the window giving its first focus).
+    bool isEngaged() const { return m_engaged && hasFocus(); }
+
   signals:
+    void rowChosen(int index);
+    void rowOpened(int index);
     void deleteRequested();
     void contextMenuRequested(int index, const QPoint& globalPosition);
 
   protected:
-    QStringList mimeTypes() const override;
-    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
-    void startDrag(Qt::DropActions supportedActions) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    void makeCurrent(int index);
+    // The row `steps` rows away from the current one, kept within the rows.
+    int stepped(int steps) const;
+    int rowsPerPage() const;
+    void startDrag(int index);
+    void orderTabStops();
     std::optional<SidebarTree::DropTarget> targetAt(const QPoint& position) const;
+
+    QWidget* m_column;
+    QVBoxLayout* m_layout;
+    QList<SidebarRowWidget*> m_rows;
+    QPointer<SidebarRowWidget> m_current;
+    QPointer<SidebarRowWidget> m_selected;
+    int m_pressedRow = -1;
+    bool m_engaged = false;
+    QPoint m_pressPosition;
 };

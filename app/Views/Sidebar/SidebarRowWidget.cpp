@@ -2,12 +2,17 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "Views/Sidebar/SidebarStyle.hpp"
 
 SidebarRowWidget::SidebarRowWidget(QWidget* parent) : QWidget(parent) {
-    // The list paints the selection behind the row.
+    // The row paints only the selection; the list's background shows through elsewhere.
     setAttribute(Qt::WA_TranslucentBackground);
+    // As high as what the row shows, never stretched.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void SidebarRowWidget::setSelected(bool selected) {
@@ -15,6 +20,29 @@ void SidebarRowWidget::setSelected(bool selected) {
         return;
     m_selected = selected;
     selectionChanged();
+    update();
+}
+
+void SidebarRowWidget::setCurrent(bool current) {
+    if (m_current == current)
+        return;
+    m_current = current;
+    update();
+}
+
+void SidebarRowWidget::paintEvent(QPaintEvent* /*event*/) {
+    if (!m_selected && !m_current)
+        return;
+    QPainter painter(this);
+    if (m_selected)
+        painter.fillRect(rect(), palette().brush(QPalette::Highlight));
+    if (m_current) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = rect().adjusted(1, 1, -1, -1);
+        frame.backgroundColor = palette().color(m_selected ? QPalette::Highlight : QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
 }
 
 void SidebarRowWidget::setIndent(int steps) {
@@ -25,16 +53,6 @@ void SidebarRowWidget::setIndent(int steps) {
         m_baseLeft = margins.left();
     margins.setLeft(m_baseLeft + 16 * steps);
     layout()->setContentsMargins(margins);
-}
-
-int SidebarRowWidget::rowHeight() {
-    // A line hidden before the row was ever shown leaves the inner layouts' cached sizes as
-    // they were; only the outer layout would notice.
-    for (QLayout* inner : findChildren<QLayout*>())
-        inner->invalidate();
-    if (layout())
-        layout()->invalidate();
-    return sizeHint().height();
 }
 
 QLabel* SidebarRowWidget::makeLabel(const QFont& font, bool secondary) {

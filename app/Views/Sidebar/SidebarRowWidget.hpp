@@ -1,6 +1,6 @@
 // The base of the sidebar's row widgets: each shows one `SidebarTree::Row` and is refreshed in
-// place when the tree is rebuilt with the same rows. Rows hold no state of their own; their
-// buttons call the sidebar through `SidebarRowActions`. GUI thread.
+// place when its row changes (`setRow` is called for a changed row only). Rows hold no state of
+// their own; their buttons call the sidebar through `SidebarRowActions`. GUI thread.
 #pragma once
 
 #include <QUuid>
@@ -34,13 +34,16 @@ class SidebarRowWidget : public QWidget {
     // Whether the row is the selected one (its texts then take the selection's colours).
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
+    // Whether the row is the list's current one while the list has the focus (it then shows the
+    // keyboard's place).
+    void setCurrent(bool current);
+    bool isCurrent() const { return m_current; }
     // Moves the row's content `steps` times 16 points to the trailing side.
     void setIndent(int steps);
-    // The height the row needs for what it shows now. Asked right after `setRow`, before the
-    // event loop has laid the row out again, so every layout of the row is invalidated first.
-    int rowHeight();
 
   protected:
+    // The selection's background and the keyboard's focus frame, behind the row's content.
+    void paintEvent(QPaintEvent* event) override;
     // Called after the selection changed, to recolour texts.
     virtual void selectionChanged() {}
     // A label for a row: `font`, the secondary colour when `secondary`, elided by the caller.
@@ -50,5 +53,6 @@ class SidebarRowWidget : public QWidget {
 
   private:
     bool m_selected = false;
+    bool m_current = false;
     int m_baseLeft = -1;
 };

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QListWidgetItem>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -51,7 +50,8 @@ SidebarView::SidebarView(AppModel& model, OpenDiagnostics openDiagnostics, NewSe
     };
     connect(m_list, &SidebarList::deleteRequested, this, &SidebarView::deleteSelected);
     connect(m_list, &SidebarList::contextMenuRequested, this, &SidebarView::showContextMenu);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &SidebarView::listSelectionChanged);
+    connect(m_list, &SidebarList::rowChosen, this, &SidebarView::rowChosen);
+    connect(m_list, &SidebarList::rowOpened, this, &SidebarView::rowOpened);
     connect(m_watcher, &SidebarTreeWatcher::changed, this, &SidebarView::rebuild);
     connect(&model, &AppModel::selectionChanged, this, &SidebarView::applySelectionFromModel);
     rebuild();
@@ -127,8 +127,20 @@ SidebarRowWidget* SidebarView::makeRowWidget(const SidebarTree::Row& row) {
 }
 
 SidebarRowWidget* SidebarView::rowWidget(int index) const {
-    QListWidgetItem* item = m_list->item(index);
-    return item ? static_cast<SidebarRowWidget*>(m_list->itemWidget(item)) : nullptr;
+    return m_list->rowWidget(index);
+}
+
+bool SidebarView::hasFocusWithin() const {
+    const QWidget* focus = window()->focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+bool SidebarView::isBrowsing() const {
+    return m_list->isEngaged();
+}
+
+void SidebarView::takeFocus() {
+    m_list->setFocus(Qt::ShortcutFocusReason);
 }
 
 int SidebarView::indexOf(const QString& key) const {
@@ -145,6 +157,8 @@ void SidebarView::changeEvent(QEvent* event) {
         this,
         [this] {
             m_keys.clear();
+            m_rows.clear();
+            m_list->setRowWidgets({});
             rebuild();
         },
         Qt::QueuedConnection);
@@ -155,72 +169,65 @@ void SidebarView::rebuild() {
     QStringList keys;
     for (const SidebarTree::Row& row : rows)
         keys << row.key;
-    const bool sameRows = keys == m_keys;
+    // A renamed host shows in every row that names it.
+    QList<Host> hosts;
+    for (const HostConnection* host : m_model.hosts())
+        hosts << host->host();
+    const bool hostsChanged = hosts != m_hosts;
+    m_hosts = hosts;
+
+    // The widgets of rows that stay are kept; only new rows get new ones.
+    QList<SidebarRowWidget*> widgets;
+    QList<bool> fresh;
+    if (keys != m_keys) {
+        for (const SidebarTree::Row& row : rows) {
+            const int old = int(m_keys.indexOf(row.key));
+            SidebarRowWidget* widget = nullptr;
+            if (old >= 0 && m_rows.at(old).kind == row.kind)
+                widget = m_list->rowWidget(old);
+            fresh << (widget == nullptr);
+            widgets << (widget ? widget : makeRowWidget(row));
+        }
+        m_list->setRowWidgets(widgets);
+    } else {
+        fresh.fill(false, rows.size());
+    }
+    // Only rows that changed are shown again (host headers read their host's state too).
+    for (int i = 0; i < rows.size(); ++i) {
+        const SidebarTree::Row& row = rows.at(i);
+        const int old = fresh.at(i) ? -1 : int(m_keys.indexOf(row.key));
+        if (old >= 0 && !hostsChanged && row.kind != Kind::HostHeader && m_rows.at(old) == row)
+            continue;
+        SidebarRowWidget* widget = m_list->rowWidget(i);
+        widget->setRow(row);
+        widget->setIndent(row.indent);
+    }
     m_rows = std::move(rows);
-    m_applyingSelection = true;
-    if (!sameRows) {
-        const int scroll = m_list->verticalScrollBar()->value();
-        m_list->clear();
-        for (const SidebarTree::Row& row : m_rows) {
-            auto* item = new QListWidgetItem(m_list);
-            Qt::ItemFlags flags = Qt::ItemIsEnabled;
-            if (row.isSelectable())
-                flags |= Qt::ItemIsSelectable;
-            if (row.isDraggable())
-                flags |= Qt::ItemIsDragEnabled;
-            item->setFlags(flags);
-            m_list->setItemWidget(item, makeRowWidget(row));
-        }
-        m_keys = keys;
-        m_list->verticalScrollBar()->setValue(scroll);
-    }
-    bool resized = false;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        SidebarRowWidget* widget = rowWidget(i);
-        widget->setRow(m_rows.at(i));
-        widget->setIndent(m_rows.at(i).indent);
-        QListWidgetItem* item = m_list->item(i);
-        item->setData(Qt::AccessibleTextRole, widget->accessibleName());
-        const QSize size(1, widget->rowHeight());
-        if (item->sizeHint() != size) {
-            item->setSizeHint(size);
-            resized = true;
-        }
-    }
-    // The list keeps the heights it laid out until told again.
-    if (resized)
-        m_list->doItemsLayout();
-    m_applyingSelection = false;
+    m_keys = keys;
     applySelectionFromModel();
 }
 
 void SidebarView::applySelectionFromModel() {
     const auto& selection = m_model.selection();
     const int index = selection ? indexOf(QStringLiteral("session:") + selection->key()) : -1;
-    m_applyingSelection = true;
-    if (index >= 0) {
-        QListWidgetItem* item = m_list->item(index);
-        if (!item->isSelected())
-            m_list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-    } else {
-        m_list->clearSelection();
-    }
-    for (int i = 0; i < m_rows.size(); ++i)
-        rowWidget(i)->setSelected(i == index);
-    m_applyingSelection = false;
+    m_list->showSelected(index);
 }
 
-void SidebarView::listSelectionChanged() {
-    if (m_applyingSelection)
-        return;
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    const int index = selected.isEmpty() ? -1 : m_list->row(selected.first());
-    if (index >= 0 && m_rows.at(index).kind == Kind::Session) {
+void SidebarView::rowChosen(int index) {
+    if (index >= 0 && index < m_rows.size() && m_rows.at(index).kind == Kind::Session)
         m_model.setSelection(m_rows.at(index).selection());
+}
+
+void SidebarView::rowOpened(int index) {
+    if (index < 0 || index >= m_rows.size())
         return;
+    const SidebarTree::Row& row = m_rows.at(index);
+    if (row.kind == Kind::Session) {
+        m_model.setSelection(row.selection());
+        emit sessionOpened();
+    } else if (row.kind == Kind::ProjectHeader && row.project) {
+        m_model.projects().setExpanded(row.project->id, !row.project->isExpanded);
     }
-    // Only session rows select; anything else leaves the model's selection as it was.
-    applySelectionFromModel();
 }
 
 void SidebarView::showContextMenu(int index, const QPoint& globalPosition) {

@@ -3,7 +3,9 @@
 // below it the usage block and the "Add Server…" and "New Project" buttons. Choosing a session row
 // selects that session in the root model; a selection made elsewhere shows here. Session rows can
 // be dragged onto a project (or their host's header) to move them; every row has a context menu
-// built anew each time it opens.
+// built anew each time it opens. Choosing a row by keyboard or a click keeps the keyboard focus in
+// the sidebar; opening a session row (Return, double click) asks for its terminal
+// (`sessionOpened`), opening a project header folds or unfolds it.
 //
 // The sidebar presents what its menus ask for, one optional piece of state each: the stop and
 // remove confirmations, the naming sheet, the icon picker, the project and finish-task sheets
@@ -72,8 +74,15 @@ class SidebarView : public QWidget {
     SidebarRowWidget* rowWidget(int index) const;
     // The index of the row with `key`, or -1.
     int indexOf(const QString& key) const;
-    // Rebuilds the rows now (otherwise done once per turn of the event loop after a change).
+    // Builds the rows now (otherwise done once per turn of the event loop after a change); only
+    // the rows that changed are shown again.
     void rebuild();
+    // Whether the keyboard focus is in the sidebar.
+    bool hasFocusWithin() const;
+    // Whether the user is browsing the list: it has the focus and they work in it.
+    bool isBrowsing() const;
+    // Gives the list the keyboard focus.
+    void takeFocus();
     // The delete command: removes an exited selected session, asks before removing another.
     void deleteSelected();
 
@@ -96,6 +105,10 @@ class SidebarView : public QWidget {
     const std::optional<ProjectSheetMode>& projectSheet() const { return m_projectSheet; }
     const std::optional<FinishRequest>& finishing() const { return m_finishing; }
 
+  signals:
+    // A session row was opened (Return or a double click): its terminal is wanted.
+    void sessionOpened();
+
   private:
     // SidebarView.cpp
     void buildFooter();
@@ -103,7 +116,8 @@ class SidebarView : public QWidget {
     SidebarRowWidget* makeRowWidget(const SidebarTree::Row& row);
     SidebarRowActions rowActions();
     void applySelectionFromModel();
-    void listSelectionChanged();
+    void rowChosen(int index);
+    void rowOpened(int index);
     void showContextMenu(int index, const QPoint& globalPosition);
 
     // SidebarViewMenus.cpp
@@ -141,7 +155,7 @@ class SidebarView : public QWidget {
     SidebarList* m_list;
     QList<SidebarTree::Row> m_rows;
     QStringList m_keys;
-    bool m_applyingSelection = false;
+    QList<Host> m_hosts;
 
     std::optional<HostSession> m_stopCandidate;
     std::optional<HostSession> m_removeRunning;

@@ -99,7 +99,7 @@ void SidebarView::startNaming(const Naming& naming) {
 }
 
 void SidebarView::commitNaming() {
-    const QString name = NameSheet::trimmedSpacesAndTabs(m_draftName);
+    const QString name = NameSheet::confirmedName(m_draftName);
     if (!m_naming)
         return;
     const Naming naming = *m_naming;

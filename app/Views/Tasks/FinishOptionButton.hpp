@@ -1,6 +1,7 @@
 // One way to finish a task in the finish-task sheet: a full-width button showing the option's
 // title (red for a destructive one) over what it does or why it is unavailable, with a small
-// spinner while its action runs. Unavailable options are drawn dimmed. GUI thread.
+// spinner while its action runs. Unavailable options are drawn dimmed. Space, Return and Enter
+// run the focused option. GUI thread.
 #pragma once
 
 #include <QAbstractButton>
@@ -24,6 +25,8 @@ class FinishOptionButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Return and Enter run a focused option, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:

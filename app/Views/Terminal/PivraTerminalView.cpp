@@ -36,6 +36,13 @@ void PivraTerminalView::clearCommand() {
     send("\x0c");
 }
 
+PivraTerminalView* PivraTerminalView::containing(QWidget* widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (auto* view = qobject_cast<PivraTerminalView*>(widget))
+            return view;
+    return nullptr;
+}
+
 void PivraTerminalView::paste() {
     const QMimeData* mime = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
     // Plain text, not the text form Qt makes of file addresses.

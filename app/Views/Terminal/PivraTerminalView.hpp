@@ -51,6 +51,9 @@ class PivraTerminalView : public TerminalView {
     // Text wins over files and images; files and images go to `onDrop`.
     void paste() override;
 
+    // The session terminal `widget` is or lies in (its find bar, for one); none when there is none.
+    static PivraTerminalView* containing(QWidget* widget);
+
     // Files first (file URLs only), then PNG data, then any other image converted to PNG.
     static std::optional<Dropped> dropped(const QMimeData* mime);
 

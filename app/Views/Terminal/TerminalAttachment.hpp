@@ -36,6 +36,8 @@ class TerminalAttachment : public QObject {
     // Attaches (again) for the host's current generation; `takeFocus` focuses the view once the
     // snapshot is in.
     void attach(bool takeFocus);
+    // Whether the attach under way gives the view the focus when it is done.
+    void setFocusOnAttach(bool on) { m_focusPending = on; }
     // One output chunk of the session (the sink registered with the host).
     void receive(const QByteArray& bytes);
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -34,7 +35,8 @@ TerminalPane::TerminalPane(HostConnection& host, const QString& sessionId, bool 
     : QWidget(parent),
       m_view(new PivraTerminalView(this)),
       m_attachment(new TerminalAttachment(host, sessionId, *m_view, this)),
-      m_drop(new DropTransfer(host, this)) {
+      m_drop(new DropTransfer(host, sessionId, this)),
+      m_copying(new QLabel(this)) {
     setAccessibleName(tr("Session Terminal"));
     m_view->setAccessibleName(tr("Terminal"));
     // The daemon answers the program's device queries itself, for every client and for none;
@@ -56,6 +58,24 @@ TerminalPane::TerminalPane(HostConnection& host, const QString& sessionId, bool 
             },
             [this](const QString& message) { emit errorOccurred(message); });
     };
+    // A copy of a lent drop shows its progress over the terminal's bottom edge until it ends.
+    m_copying->setTextFormat(Qt::PlainText);
+    m_copying->setAutoFillBackground(true);
+    m_copying->setBackgroundRole(QPalette::ToolTipBase);
+    m_copying->setForegroundRole(QPalette::ToolTipText);
+    m_copying->setContentsMargins(8, 4, 8, 4);
+    m_copying->setAccessibleName(tr("Copying"));
+    m_copying->hide();
+    connect(m_drop, &DropTransfer::copyProgress, this,
+            [this](const QString& name, qint64 done, qint64 total) {
+                const int percent = total > 0 ? int(done * 100 / total) : 100;
+                m_copying->setText(tr("Copying %1… %2 %").arg(name).arg(percent));
+                m_copying->adjustSize();
+                placeCopying();
+                m_copying->show();
+                m_copying->raise();
+            });
+    connect(m_drop, &DropTransfer::copyFinished, m_copying, &QWidget::hide);
     m_config.isDark = Theme::isDark(palette());
     apply(m_config);
     m_attachment->attach(focusOnAttach);
@@ -142,6 +162,17 @@ QSize TerminalPane::sizeHint() const {
 
 QSize TerminalPane::minimumSizeHint() const {
     return m_view->minimumSizeHint() + QSize(2 * kHorizontalMargin, 2 * kVerticalMargin);
+}
+
+void TerminalPane::placeCopying() {
+    const QSize size = m_copying->sizeHint().boundedTo(this->size());
+    m_copying->setGeometry(width() - kHorizontalMargin - size.width(),
+                           height() - kVerticalMargin - size.height(), size.width(), size.height());
+}
+
+void TerminalPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeCopying();
 }
 
 void TerminalPane::paintEvent(QPaintEvent* /*event*/) {

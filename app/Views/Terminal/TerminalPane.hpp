@@ -1,7 +1,7 @@
 // The live terminal of one session: a `PivraTerminalView` inside 16 x 12 pixels of margin on the
 // terminal's background, attached to the session (`TerminalAttachment`), with the user's
 // terminal settings applied (`TerminalConfig`) and dropped or pasted files typed as paths
-// (`DropTransfer`).
+// (`DropTransfer`), with the progress of a copy shown over the terminal's corner.
 //
 // A pane shows one session for its whole life; its owner makes a new pane for another session
 // (and deletes the old one first: a host keeps one output sink per session). The owner shows the
@@ -19,6 +19,7 @@ class AppSettings;
 class DropTransfer;
 class HostConnection;
 class Keyboard;
+class QLabel;
 class PivraTerminalView;
 class TerminalAttachment;
 
@@ -56,15 +57,18 @@ class TerminalPane : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
     void apply(const TerminalConfig& config);
+    void placeCopying();
     static QFont fontFor(const QString& family, double size);
 
     PivraTerminalView* m_view;
     TerminalAttachment* m_attachment;
     DropTransfer* m_drop;
+    QLabel* m_copying;  // the progress of a copy of a lent drop
     TerminalConfig m_config;
     std::optional<TerminalConfig> m_applied;
 };

@@ -5,9 +5,11 @@
 // (Ctrl+Shift+C, the primary selection on release, middle-click pastes it) and paste
 // (Ctrl+Shift+V, Shift+Insert; bracketed when the program asked), scrolling through the
 // scrollback (wheel, scroll bar, Shift+PageUp/PageDown), the bell, a find bar (Ctrl+Shift+F),
-// and links opened with Ctrl+click (http, https and mailto only). It leaves to its owner where
-// bytes go (`sendBytes`), what a size change does, and opening links and the clipboard writes
-// programs ask for.
+// and links opened with Ctrl+click (http, https and mailto only). Every other key goes to the
+// program, except Ctrl+Shift combinations and the keys of the actions added to the view's window
+// (`QWidget::addAction`, as the menu commands are): the window's commands take those, and a
+// command's key never reaches the program. It leaves to its owner where bytes go (`sendBytes`),
+// what a size change does, and opening links and the clipboard writes programs ask for.
 //
 // Output fed as a replay (a snapshot and what waited behind it) draws like any output, but the
 // emulator's answers to queries, bells and clipboard writes in it are dropped: they answered or
@@ -133,6 +135,8 @@ class TerminalView : public QWidget, private TerminalScreen::Listener {
 
     // Keys and mouse (TerminalViewInput.cpp).
     bool handleViewKey(QKeyEvent* event);
+    // The key is the shortcut of an action of the window (its `actions()`), enabled or not.
+    bool isWindowKey(const QKeyEvent& key) const;
     bool reportsMouse(const QMouseEvent* event) const;
     void reportMouse(QMouseEvent* event, int kind);
     TerminalPoint pointAt(const QPointF& position, bool boundary) const;

@@ -1,5 +1,6 @@
 // TerminalView: keys, input methods, the mouse (selection, links, reports to the program) and
 // the find bar.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -28,14 +29,36 @@ QString pasteable(QString text) {
 bool TerminalView::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         // The terminal takes every key, so Ctrl+C and friends reach the program; Ctrl+Shift
-        // combinations stay with the window's commands (and the view's own copy and paste).
+        // combinations stay with the window's commands (and the view's own copy and paste), and
+        // so does every key of a command of the window: the keys its menus show work here too.
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((plainModifiers(key) & kCtrlShift) != kCtrlShift) {
+        if ((plainModifiers(key) & kCtrlShift) != kCtrlShift && !isWindowKey(*key)) {
             event->accept();
             return true;
         }
     }
+    // A command's key that came back unused (its command is off just now) is not the program's.
+    if (event->type() == QEvent::KeyPress && isWindowKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     return QWidget::event(event);
+}
+
+bool TerminalView::isWindowKey(const QKeyEvent& key) const {
+    const Qt::KeyboardModifiers modifiers = plainModifiers(&key);
+    QList<QKeySequence> pressed{QKeySequence(QKeyCombination(modifiers, Qt::Key(key.key())))};
+    // A character typed with Shift ("+" on many layouts) also stands for itself without it.
+    const QString text = key.text();
+    if (modifiers.testFlag(Qt::ShiftModifier) && text.size() == 1 && text.at(0).isPrint())
+        pressed << QKeySequence(QKeyCombination(modifiers & ~Qt::ShiftModifier,
+                                                Qt::Key(text.at(0).toUpper().unicode())));
+    for (const QAction* action : window()->actions()) {
+        for (const QKeySequence& shortcut : action->shortcuts())
+            if (pressed.contains(shortcut))
+                return true;
+    }
+    return false;
 }
 
 bool TerminalView::focusNextPrevChild(bool /*next*/) {

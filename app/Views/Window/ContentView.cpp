@@ -16,6 +16,7 @@
 #include "Views/Sidebar/SidebarStyle.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
 #include "Views/Tasks/FinishTaskSheet.hpp"
+#include "Views/Terminal/TerminalPane.hpp"
 #include "Views/Window/WelcomeView.hpp"
 
 namespace {
@@ -59,6 +60,7 @@ ContentView::ContentView(AppModel& model, FocusedSessionActions* focused, QWidge
     m_sidebar = new SidebarView(
         model, [this](HostConnection* host) { showDoctor(host); }, newSession, split);
     m_sidebar->setSheets(m_sheets.get());
+    connect(m_sidebar, &SidebarView::sessionOpened, this, &ContentView::focusSessionTerminal);
     m_sidebar->setMinimumWidth(kSidebarMinimum);
     m_sidebar->setMaximumWidth(kSidebarMaximum);
 
@@ -155,12 +157,30 @@ void ContentView::scheduleUpdate() {
     });
 }
 
+void ContentView::switchPane() {
+    if (m_sidebar->hasFocusWithin())
+        focusSessionTerminal();
+    else
+        m_sidebar->takeFocus();
+}
+
+void ContentView::focusSessionTerminal() {
+    // A selection made a moment ago may not be shown yet.
+    if (m_updatePending)
+        updateDetail();
+    if (m_sessionDetail && m_sessionDetail->terminalPane())
+        m_sessionDetail->terminalPane()->requestFocus();
+}
+
 void ContentView::updateDetail() {
     const auto selected = m_model.selectedSession();
     if (selected) {
         const QString identity =
             SessionDetailView::identity(selected->host->host().id, selected->session.id);
         if (!m_sessionDetail || m_detailIdentity != identity) {
+            // Browsing the sidebar by keyboard shows sessions without typing into them. Asked
+            // before the old view goes, which may pass its focus on.
+            const bool browsing = m_sidebar->isBrowsing();
             // Another session: fresh view state. The old view lets go of its session first.
             delete m_sessionDetail;
             m_sessionDetail = new SessionDetailView(
@@ -170,6 +190,8 @@ void ContentView::updateDetail() {
                 m_focused);
             connect(m_sessionDetail, &SessionDetailView::changesWindowRequested, this,
                     &ContentView::changesWindowRequested);
+            if (browsing)
+                m_sessionDetail->setFocusOnAttach(false);
             m_detailIdentity = identity;
             m_stack->addWidget(m_sessionDetail);
         }

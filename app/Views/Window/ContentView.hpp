@@ -55,6 +55,11 @@ class ContentView : public QWidget {
 
     // Opens the diagnostics of `host`.
     void showDoctor(HostConnection* host);
+    // Moves the keyboard focus from the sidebar to the shown session's terminal, and from
+    // anywhere else to the sidebar.
+    void switchPane();
+    // Focuses the shown session's terminal.
+    void focusSessionTerminal();
     // A new-session request with nothing preset.
     static NewSessionRequest freshRequest();
 

@@ -16,18 +16,6 @@ namespace {
 
 class SidebarUi : public UiTest {
   protected:
-    QString createSession(const QString& name) {
-        CreateSessionParams params;
-        params.name = name;
-        params.cwd = daemon.root();
-        params.command = QStringLiteral("/bin/sh");
-        params.cols = 80;
-        params.rows = 24;
-        auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
-        EXPECT_TRUE(created.ok()) << (created ? "" : created.error().description().toStdString());
-        return created ? created.value().id : QString();
-    }
-
     std::optional<QString> daemonName(const QString& id) {
         auto listed = request<QList<SessionInfo>>(QStringLiteral("session.list"), Empty{});
         if (listed)
@@ -52,7 +40,7 @@ class SidebarUi : public UiTest {
 };
 
 TEST_F(SidebarUi, ASessionRowSelectsAndItsMenuRenamesTheSession) {
-    const QString id = createSession(QStringLiteral("alpha"));
+    const QString id = createShell(QStringLiteral("alpha"));
     ASSERT_FALSE(id.isEmpty());
     App app(daemon, x);
     ASSERT_TRUE(app.start()) << app.log().toStdString();

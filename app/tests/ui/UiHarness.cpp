@@ -201,6 +201,19 @@ bool clickNamed(App& app, const QString& name) {
     return widget && clickOn(app, *widget);
 }
 
+QString UiTest::createShell(const QString& name) {
+    CreateSessionParams params;
+    params.name = name;
+    params.cwd = daemon.root();
+    params.command = QStringLiteral("/bin/sh");
+    params.args = {QStringLiteral("-c"), QStringLiteral("PS1='%1$ ' exec /bin/sh -i").arg(name)};
+    params.cols = 80;
+    params.rows = 24;
+    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+    EXPECT_TRUE(created.ok()) << (created ? "" : created.error().description().toStdString());
+    return created ? created.value().id : QString();
+}
+
 void UiTest::SetUp() {
     if (const auto missing = missingTools())
         GTEST_SKIP() << missing->toStdString();

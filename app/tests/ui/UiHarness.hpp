@@ -56,6 +56,8 @@ class App {
     void setEnvironment(const QString& name, const QString& value);
     QString environment(const QString& name) const;
     QString log() const;
+    // The app's process id (0 when it does not run).
+    qint64 processId() const { return m_process.processId(); }
 
     // One probe request; the answer, or an object with "ok" false when none came.
     QJsonObject ask(const QJsonObject& request, std::chrono::milliseconds limit = 30s);
@@ -104,6 +106,10 @@ class UiTest : public ::testing::Test {
         EXPECT_TRUE(linktest::waitUntil([&] { return reply.has_value(); }));
         return reply ? std::move(*reply) : LinkResult<R>(LinkError::closed());
     }
+
+    // A session of an interactive shell that reads no profile, named `name`, with the prompt
+    // "<name>$ "; its id, or empty (with a failure) when the daemon refused it.
+    QString createShell(const QString& name);
 
     linktest::TestDaemon daemon;
     XServer x;
