@@ -102,6 +102,12 @@ TEST(ServerWizard, AddingLeadsFromAboutToTheServerPageWithTheAliasesOfTheSshSett
     EXPECT_EQ(sheet->wizard().step(), Step::About);
     ASSERT_TRUE(press(sheet.get(), "Cancel"));
     EXPECT_FALSE(sheet->isVisible());
+
+    // Without aliases to offer, nothing stands under the fields, not even the heading.
+    auto bare = open(model);
+    QTest::keyClick(bare.get(), Qt::Key_Return);
+    ASSERT_EQ(bare->wizard().step(), Step::Server);
+    EXPECT_FALSE(shows(bare.get(), "From your SSH settings"));
 }
 
 TEST(ServerWizard, AnUnknownHostKeyIsTrustedInThePanelAndTheCheckGoesOn) {

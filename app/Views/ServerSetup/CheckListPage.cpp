@@ -42,6 +42,9 @@ class CheckListPage::Row : public QWidget {
         auto* title = new QLabel(m_title, this);
         line->addWidget(title, 1);
         m_state->setTextFont(Theme::metadataFont());
+        // A short word that reads badly broken in two; the title takes the wrapping instead.
+        m_state->textLabel()->setWordWrap(false);
+        title->setWordWrap(true);
         line->addWidget(m_state);
     }
 

@@ -43,8 +43,7 @@ class AliasRow : public QAbstractButton {
             painter.setBrush(SheetLook::separator(this));
             painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
         }
-        const QColor colour =
-            m_chosen ? SheetLook::accent(this) : palette().color(QPalette::WindowText);
+        const QColor colour = palette().color(m_chosen ? QPalette::Link : QPalette::WindowText);
         const int size = fontMetrics().height();
         const QPixmap symbol =
             Symbols::pixmap(QStringLiteral("server.rack"), colour, size, devicePixelRatioF());
@@ -110,6 +109,9 @@ ServerPage::ServerPage(ServerWizardModel& wizard, QWidget* parent)
     m_aliasColumn->setSpacing(2);
     column->addWidget(m_aliases);
     column->addStretch(1);
+    // Shown by the first list that has aliases in it.
+    m_aliasHeading->hide();
+    m_aliases->hide();
 
     connect(m_destination, &QLineEdit::textEdited, &m_wizard, &ServerWizardModel::setDestination);
     connect(m_name, &QLineEdit::textEdited, &m_wizard, &ServerWizardModel::setName);

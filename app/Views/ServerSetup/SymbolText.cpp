@@ -75,7 +75,8 @@ QColor SymbolText::color(Tint tint, const QWidget* widget) {
             return text;
         }
         case Tint::Accent:
-            return SheetLook::accent(widget);
+            // The link colour: the accent as text, readable on the window in both appearances.
+            return palette.color(QPalette::Link);
         case Tint::Green:
             return Theme::green(palette);
         case Tint::Orange:
