@@ -5,25 +5,19 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "Model/ServerSetup/DoctorRun.hpp"
+#include "ServerSetupTestSupport.hpp"
 #include "SheetTestSupport.hpp"
 #include "Views/ServerSetup/Disclosure.hpp"
 #include "Views/ServerSetup/DoctorView.hpp"
 
 using namespace sheettest;
+using setuptest::shows;
 
 namespace {
-
-bool shows(QWidget* root, const QString& text) {
-    for (QLabel* label : root->findChildren<QLabel*>())
-        if (label->isVisible() && label->text() == text)
-            return true;
-    return false;
-}
 
 // A check of the stand-in's report as JSON.
 QString check(const QString& id, const QString& status, const QString& fix = QString()) {

@@ -3,7 +3,6 @@
 // server that does not answer is said so and only Close remains.
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -15,17 +14,6 @@
 
 using namespace setuptest;
 using Kind = HostKeyTrust::Check::Kind;
-
-namespace {
-
-bool shows(QWidget* root, const QString& text) {
-    for (QLabel* label : root->findChildren<QLabel*>())
-        if (label->isVisible() && label->text() == text)
-            return true;
-    return false;
-}
-
-}  // namespace
 
 TEST(HostKeySheet, ReturnTrustsTheKeyShownThenTheSheetClosesOnceTheServerIsConnected) {
     ServerHarness harness;

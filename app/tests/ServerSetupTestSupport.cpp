@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSysInfo>
 
 #include "Model/Hosts/HostKeyTrust.hpp"
 #include "Platform/AppFolder.hpp"
+#include "SheetTestSupport.hpp"
 
 namespace setuptest {
 
@@ -90,6 +92,24 @@ bool ServerHarness::refuseLogin(bool refuse) {
 
 QString ServerHarness::remoteBin() const {
     return server.remoteHome() + QStringLiteral("/.local/bin");
+}
+
+bool OtherVersionServer::start(const QString& version) {
+    if (!base.startDaemon())
+        return false;
+    AppModel::Services services = base.services();
+    sheettest::StandIn standIn;
+    standIn.version = version;
+    services.link.tools.sshPath = sheettest::standInDaemon(folder.path(), standIn);
+    model = std::make_unique<AppModel>(std::move(services));
+    return true;
+}
+
+bool shows(QWidget* root, const QString& text) {
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == text)
+            return true;
+    return false;
 }
 
 }  // namespace setuptest

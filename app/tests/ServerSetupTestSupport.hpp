@@ -6,12 +6,15 @@
 #pragma once
 
 #include <QMap>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
 
 #include "AppModelTestSupport.hpp"
 #include "SshServer.hpp"
+
+class QWidget;
 
 namespace setuptest {
 
@@ -47,6 +50,18 @@ class ServerHarness {
   private:
     std::unique_ptr<AppModel> m_model;
 };
+
+// A root model whose ssh, for every alias, reaches a stand-in daemon that reports `version`.
+struct OtherVersionServer {
+    bool start(const QString& version);
+
+    ModelHarness base;
+    QTemporaryDir folder;
+    std::unique_ptr<AppModel> model;
+};
+
+// Whether a visible label below `root` shows exactly `text`.
+bool shows(QWidget* root, const QString& text);
 
 // Starts `harness` with `options` or ends the test (a skip where sshd cannot run, outside CI).
 #define START_SERVER_HARNESS_OR_SKIP(harness, ...)                              \

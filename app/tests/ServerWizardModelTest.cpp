@@ -243,15 +243,9 @@ TEST(ServerWizardOverSsh, ARefusedLoginStopsOnLogInAndRetryChecksAgain) {
 }
 
 TEST(ServerWizardOverSsh, ADaemonOfAnotherVersionStopsOnTheServiceRow) {
-    ModelHarness base;
-    ASSERT_TRUE(base.startDaemon());
-    AppModel::Services services = base.services();
-    sheettest::StandIn old;
-    old.version = "1.3.0+9";
-    QTemporaryDir dir;
-    // The stand-in answers as ssh would relay a daemon.
-    services.link.tools.sshPath = sheettest::standInDaemon(dir.path(), old);
-    AppModel model(std::move(services));
+    OtherVersionServer server;
+    ASSERT_TRUE(server.start("1.3.0+9"));
+    AppModel& model = *server.model;
     ServerWizardModel wizard(model, ServerWizardMode::add(), {});
     wizard.setDestination("old");
     wizard.checkConnection();

@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,14 +36,6 @@ std::unique_ptr<ServerWizard> open(AppModel& model, ServerWizardMode mode = Serv
     auto wizard = std::make_unique<ServerWizard>(model, mode, nullptr, configured);
     wizard->show();
     return wizard;
-}
-
-// Whether a visible label below `root` shows `text`.
-bool shows(QWidget* root, const QString& text) {
-    for (QLabel* label : root->findChildren<QLabel*>())
-        if (label->isVisible() && label->text() == text)
-            return true;
-    return false;
 }
 
 bool press(QWidget* root, const QString& name) {
@@ -195,15 +186,9 @@ TEST(ServerWizard, ARefusedLoginShowsTheCommandThatLetsTheServerAcceptTheKey) {
 }
 
 TEST(ServerWizard, ADaemonOfAnotherVersionOffersTheUpdateWithBothVersions) {
-    ModelHarness base;
-    ASSERT_TRUE(base.startDaemon());
-    AppModel::Services services = base.services();
-    sheettest::StandIn old;
-    old.version = "1.3.0+9";
-    QTemporaryDir dir;
-    services.link.tools.sshPath = sheettest::standInDaemon(dir.path(), old);
-    AppModel model(std::move(services));
-    auto sheet = open(model);
+    OtherVersionServer server;
+    ASSERT_TRUE(server.start("1.3.0+9"));
+    auto sheet = open(*server.model);
     sheet->wizard().setDestination("old");
     sheet->wizard().checkConnection();
     ServiceFix* fix = nullptr;

@@ -18,6 +18,7 @@
 #include "Model/Hosts/HostStore.hpp"
 #include "Model/ServerSetup/DoctorRun.hpp"
 #include "Platform/CLIToolInstaller.hpp"
+#include "ServerSetupTestSupport.hpp"
 #include "SheetTestSupport.hpp"
 #include "Views/ServerSetup/BackgroundSettingsPane.hpp"
 #include "Views/ServerSetup/CommandLineSettingsPane.hpp"
@@ -26,15 +27,9 @@
 #include "Views/ServerSetup/ServersSettingsPane.hpp"
 
 using namespace sheettest;
+using setuptest::shows;
 
 namespace {
-
-bool shows(QWidget* root, const QString& text) {
-    for (QLabel* label : root->findChildren<QLabel*>())
-        if (label->isVisible() && label->text() == text)
-            return true;
-    return false;
-}
 
 QLabel* labelNamed(QWidget* root, const QString& name) {
     for (QLabel* label : root->findChildren<QLabel*>())

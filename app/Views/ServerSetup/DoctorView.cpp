@@ -1,6 +1,5 @@
 #include "Views/ServerSetup/DoctorView.hpp"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -23,10 +22,10 @@
 
 namespace {
 
-QFont sized(int pixels, QFont::Weight weight) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
+// A check's title: the body font, a little heavier.
+QFont titleFont() {
+    QFont font = Theme::bodyFont();
+    font.setWeight(QFont::Medium);
     return font;
 }
 
@@ -40,14 +39,14 @@ class DoctorCheckRow : public QWidget {
         row->setSpacing(12);
         auto* symbol =
             new SymbolText(symbolOf(check.status), tintOf(check.status), QString(), this);
-        symbol->setSymbolSize(QFontMetrics(sized(13, QFont::Medium)).height());
+        symbol->setSymbolSize(QFontMetrics(titleFont()).height());
         row->addWidget(symbol, 0, Qt::AlignTop);
         auto* column = new QVBoxLayout;
         column->setSpacing(4);
         auto* title = new QLabel(check.title, this);
         title->setTextFormat(Qt::PlainText);
         title->setWordWrap(true);
-        title->setFont(sized(13, QFont::Medium));
+        title->setFont(titleFont());
         column->addWidget(title);
         auto* detail = secondaryText(check.detail, this);
         detail->setTextFont(Theme::technicalFont());
@@ -239,7 +238,7 @@ void DoctorView::rebuildChecks() {
                                              : QStringLiteral("exclamationmark.triangle.fill"),
                                        clean ? SymbolText::Tint::Green : SymbolText::Tint::Orange,
                                        m_run->summary(), m_content);
-        summary->setTextFont(sized(15, QFont::DemiBold));
+        summary->setTextFont(Theme::detailTitleFont());
         // Orange and green text would be too faint on a light window; the symbol carries them.
         summary->setTextTinted(false);
         add(summary);
