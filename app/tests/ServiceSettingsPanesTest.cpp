@@ -353,10 +353,12 @@ TEST_F(CommandLinePane, TheShellPathHintShowsOnlyWhenTheLoginShellLacksTheFolder
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
         auto pane = open(row.path);
-        if (row.path)
+        if (row.path) {
             ASSERT_TRUE(waitUntil([&] { return pane->loginPath() == row.path; }));
+        }
         EXPECT_EQ(shows(pane.get(), hint), row.hint);
-        if (row.hint)
+        if (row.hint) {
             EXPECT_TRUE(shows(pane.get(), "export PATH=\"$HOME/.local/bin:$PATH\""));
+        }
     }
 }
