@@ -105,6 +105,9 @@ void SessionCommands::buildFileMenu() {
     QAction* newSession = add(m_fileMenu, ShortcutCommand::newSession,
                               [this] { m_model.setNewSessionRequest(NewSessionRequest{}); });
     newSession->setText(tr("New Session…"));
+    QAction* addServer = m_fileMenu->addAction(
+        tr("Add Server…"), this, [this] { m_model.setServerWizard(ServerWizardMode::add()); });
+    addServer->setObjectName(QStringLiteral("addServer"));
     m_fileMenu->addSeparator();
     // Ctrl+Shift like the other window commands, so the keys pass a focused terminal.
     m_settings =

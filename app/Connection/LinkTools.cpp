@@ -1,12 +1,34 @@
 #include "Connection/LinkTools.hpp"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "Connection/Host.hpp"
 #include "Platform/AppFolder.hpp"
 
+namespace {
+
+// The tool of that name in the PATH's absolute folders, as a terminal would run it; else the
+// system's own. A relative folder ("." or empty) would depend on the app's working folder.
+QString systemTool(const QString& name) {
+    QStringList folders;
+    for (const QString& folder : qEnvironmentVariable("PATH").split(QLatin1Char(':')))
+        if (QDir::isAbsolutePath(folder))
+            folders << folder;
+    // An empty list would make findExecutable search the PATH after all.
+    const QString found =
+        folders.isEmpty() ? QString() : QStandardPaths::findExecutable(name, folders);
+    return found.isEmpty() ? QStringLiteral("/usr/bin/") + name : found;
+}
+
+}  // namespace
+
 LinkTools LinkTools::standard() {
     LinkTools tools;
+    tools.sshPath = systemTool(QStringLiteral("ssh"));
+    tools.sshKeygenPath = systemTool(QStringLiteral("ssh-keygen"));
+    tools.sshKeyscanPath = systemTool(QStringLiteral("ssh-keyscan"));
     const AppFolder folder = AppFolder::current();
     tools.resourcesPath = folder.resourcesPath();
     tools.daemonPath = folder.auxiliaryExecutable(QStringLiteral("pivrad")).value_or(QString());

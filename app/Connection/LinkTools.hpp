@@ -27,7 +27,8 @@ struct LinkTools {
     // Not owned; must outlive every connection made with these tools. None means the boot clock.
     SleepClock* clock = nullptr;
 
-    // The app's tools: `pivrad` beside the app's executable, the system's ssh, the boot clock.
+    // The app's tools: `pivrad` beside the app's executable, the ssh tools the PATH finds (as in a
+    // terminal; /usr/bin's without one), the boot clock.
     static LinkTools standard();
     SleepClock& sleepClock() const { return clock ? *clock : SleepClock::boot(); }
 };

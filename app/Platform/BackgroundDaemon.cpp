@@ -1,6 +1,7 @@
 #include "Platform/BackgroundDaemon.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
@@ -33,6 +34,30 @@ QString execQuoted(const QString& path) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The path inside ExecStart's double quotes, or its first word: execQuoted read back.
+QString unquotedExec(const QString& value) {
+    if (!value.startsWith(QLatin1Char('"')))
+        return value.section(QLatin1Char(' '), 0, 0);
+    QString path;
+    for (qsizetype i = 1; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == QLatin1Char('"'))
+            break;
+        if (c == QLatin1Char('\\') && i + 1 < value.size())
+            path += value[++i];
+        else if ((c == QLatin1Char('%') || c == QLatin1Char('$')) && i + 1 < value.size() &&
+                 value[i + 1] == c)
+            path += value[++i];
+        else
+            path += c;
+    }
+    return path;
+}
+
+bool isInside(const QString& path, const QString& folder) {
+    return !folder.isEmpty() && (path == folder || path.startsWith(folder + QLatin1Char('/')));
+}
+
 }  // namespace
 
 BackgroundDaemon::Setup BackgroundDaemon::Setup::standard(const AppFolder& folder) {
@@ -44,6 +69,7 @@ BackgroundDaemon::Setup BackgroundDaemon::Setup::standard(const AppFolder& folde
     const AppInfo info = folder.info();
     setup.identifier = info.identifier;
     setup.version = info.version;
+    setup.placement = placementOf(folder.path(), temporaryFolders());
     return setup;
 }
 
@@ -87,6 +113,44 @@ QString BackgroundDaemon::label(ServiceStatus status) {
             break;
     }
     return tr("Unknown");
+}
+
+BackgroundDaemon::Placement BackgroundDaemon::placementOf(const QString& appFolder,
+                                                          const QStringList& temporaryFolders) {
+    const QString resolved = QFileInfo(appFolder).canonicalFilePath();
+    const QString folder = resolved.isEmpty() ? QDir::cleanPath(appFolder) : resolved;
+    for (const QString& temporary : temporaryFolders) {
+        const QString canonical = QFileInfo(temporary).canonicalFilePath();
+        if (isInside(folder, canonical.isEmpty() ? QDir::cleanPath(temporary) : canonical))
+            return Placement::Temporary;
+    }
+    for (QDir dir(folder);;) {
+        if (dir.exists(QStringLiteral("CMakeCache.txt")))
+            return Placement::BuildTree;
+        if (!dir.cdUp())
+            break;
+    }
+    return Placement::Installed;
+}
+
+QStringList BackgroundDaemon::temporaryFolders() {
+    QStringList folders{QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
+                        QStringLiteral("/dev/shm")};
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        folders << runtime;
+    return folders;
+}
+
+std::optional<QString> BackgroundDaemon::unitDaemonPath() const {
+    QFile unit(unitPath());
+    if (!unit.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString prefix = QStringLiteral("ExecStart=");
+    for (const QString& line : QString::fromUtf8(unit.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(prefix))
+            return unquotedExec(line.mid(prefix.size()));
+    return std::nullopt;
 }
 
 Result<QString> BackgroundDaemon::unitText(const QString& daemonPath) {
@@ -170,12 +234,20 @@ void BackgroundDaemon::isLoaded(std::function<void(bool)> done) {
 }
 
 void BackgroundDaemon::registerIfNeeded(std::function<void()> done) {
+    if (m_setup.placement != Placement::Installed) {
+        qCInfo(lcDesktop) << "not registering the login service for a copy in" << m_setup.appFolder;
+        return done();
+    }
     QPointer<BackgroundDaemon> self(this);
     status([self, done](ServiceStatus status) {
         if (!self)
             return;
         switch (status) {
             case ServiceStatus::NotRegistered:
+                // A unit that is there but disabled was turned off (in the settings or with
+                // systemctl): that choice stands.
+                if (QFileInfo::exists(self->unitPath()))
+                    return done();
                 return self->registerService([done](Status) { done(); });
             case ServiceStatus::Enabled:
                 return self->isLoaded([self, done](bool loaded) {
@@ -196,6 +268,8 @@ void BackgroundDaemon::registerIfNeeded(std::function<void()> done) {
 
 void BackgroundDaemon::refreshRegistrationIfStale(bool hasLiveSessions,
                                                   std::function<void()> done) {
+    if (m_setup.placement != Placement::Installed)
+        return done();
     QPointer<BackgroundDaemon> self(this);
     status([self, hasLiveSessions, done](ServiceStatus status) {
         if (!self)

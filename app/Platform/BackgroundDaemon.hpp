@@ -7,6 +7,10 @@
 // daemon's modification time, kept under "launchAgentRegisteredFor"), but only while no local
 // session runs, since restarting the unit ends its sessions.
 //
+// Only a copy of the app run from where it was installed registers itself: one run from a build
+// tree or a temporary folder leaves the registration alone (the unit would start a daemon that
+// moves on or disappears with that folder); the settings pane still registers it on request.
+//
 // Without a systemd user manager (containers, CI, other init systems) the state is "not found" and
 // nothing is written: the bridge then starts the daemon itself. Errors of `registerService` and
 // `unregisterService` are values for the settings pane; the launch-time checks ignore them.
@@ -32,6 +36,13 @@ class BackgroundDaemon : public QObject {
     Q_OBJECT
   public:
     enum class ServiceStatus { NotRegistered, Enabled, RequiresApproval, NotFound, Unknown };
+    // Where the app runs from.
+    enum class Placement {
+        Installed,  // anywhere else: an installed copy
+        BuildTree,  // inside a CMake build tree (a CMakeCache.txt in the folder or above it)
+        Temporary,  // inside a temporary folder ($TMPDIR, /tmp, /var/tmp, /dev/shm, the runtime
+                    // one)
+    };
 
     struct Setup {
         QString systemctl;   // the systemctl program; empty when the system has none
@@ -41,6 +52,8 @@ class BackgroundDaemon : public QObject {
         QString version;     // the app's version, part of the stamp
         // systemctl's environment; the app's own when none.
         std::optional<QProcessEnvironment> environment;
+        // Only an installed copy registers the unit at launch or for a new build.
+        Placement placement = Placement::Installed;
 
         static Setup standard(const AppFolder& folder);
     };
@@ -64,15 +77,22 @@ class BackgroundDaemon : public QObject {
     QString registrationStamp() const;
 
     static QString label(ServiceStatus status);
+    // Where `appFolder` lies; `temporaryFolders` are compared after resolving links.
+    static Placement placementOf(const QString& appFolder, const QStringList& temporaryFolders);
+    static QStringList temporaryFolders();
+    // The daemon the unit file starts, read from its ExecStart; none without a unit file.
+    std::optional<QString> unitDaemonPath() const;
     // The unit's text for a daemon at `daemonPath`; a path holding control characters is refused.
     static Result<QString> unitText(const QString& daemonPath);
 
     void status(std::function<void(ServiceStatus)> done);
-    // At launch, before anything connects: registers a missing unit, repairs one the manager does
-    // not know. `done` always follows.
+    // At launch, before anything connects: registers a missing unit (one that is there but
+    // disabled stays off), repairs one the manager does not know; only for an installed copy.
+    // `done` always follows.
     void registerIfNeeded(std::function<void()> done);
     // After the local host connected, or its daemon restarted: registers again when another build
-    // registered the unit and no local session runs. `done` always follows.
+    // registered the unit and no local session runs; only for an installed copy. `done` always
+    // follows.
     void refreshRegistrationIfStale(bool hasLiveSessions, std::function<void()> done);
     // Writes and enables the unit, then stores the stamp.
     void registerService(std::function<void(Status)> done);

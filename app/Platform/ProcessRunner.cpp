@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace {
 
 Status prepareInput(QProcess& process, const ProcessRequest& request) {
@@ -37,6 +40,10 @@ Result<ProcessResult> ProcessRunner::run(const ProcessRequest& request) {
     if (Status input = prepareInput(process, request); !input) {
         return input.error();
     }
+    if (request.ownProcessGroup) {
+        // Runs in the child between fork and exec: setpgid is async-signal-safe.
+        process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    }
 
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(-1)) {
@@ -54,6 +61,8 @@ Result<ProcessResult> ProcessRunner::run(const ProcessRequest& request) {
         qCWarning(lcProcess) << request.program << "ran longer than" << request.timeoutMs
                              << "ms; killing it";
         result.timedOut = true;
+        if (request.ownProcessGroup && process.processId() > 0)
+            ::kill(-pid_t(process.processId()), SIGKILL);
         process.kill();
         process.waitForFinished(-1);
     }

@@ -34,6 +34,9 @@ struct ProcessRequest {
     std::optional<QProcessEnvironment> environment;
     // Ends the tool (SIGKILL) when it runs longer; -1 waits for ever.
     int timeoutMs = -1;
+    // The tool leads a process group of its own, and the time-out ends the whole group, so
+    // nothing it started (a login shell's start-up commands) outlives it.
+    bool ownProcessGroup = false;
 };
 
 struct ProcessResult {

@@ -219,3 +219,84 @@ TEST_F(BackgroundDaemonTest, TheLocalHostsFirstConnectChecksTheRegistrationOfThi
     EXPECT_TRUE(calls().contains("--user disable --now " + unit));
     EXPECT_TRUE(calls().contains("--user enable --now " + unit));
 }
+
+TEST(BackgroundDaemonPlacement, OnlyACopyOutsideBuildTreesAndTemporaryFoldersIsInstalled) {
+    using Placement = BackgroundDaemon::Placement;
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    for (const char* folder : {"tmp/app", "build/daemon", "opt/pivra", "elsewhere"})
+        ASSERT_TRUE(root.mkpath(folder));
+    QFile cache(root.filePath("build/CMakeCache.txt"));
+    ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(root.filePath("tmp"), root.filePath("elsewhere/tmp-link")));
+    const QStringList temporary{root.filePath("tmp")};
+    struct Row {
+        const char* rule;
+        QString folder;
+        Placement placement;
+    };
+    const Row rows[] = {
+        {"an installed copy", root.filePath("opt/pivra"), Placement::Installed},
+        {"the build tree's app folder", root.filePath("build/daemon"), Placement::BuildTree},
+        {"a temporary folder", root.filePath("tmp/app"), Placement::Temporary},
+        {"a temporary folder reached through a link", root.filePath("elsewhere/tmp-link/app"),
+         Placement::Temporary},
+        {"this build", PIVRA_APP_DIR, Placement::BuildTree},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        EXPECT_EQ(BackgroundDaemon::placementOf(row.folder, temporary), row.placement);
+    }
+    EXPECT_TRUE(BackgroundDaemon::temporaryFolders().contains("/tmp"));
+}
+
+TEST_F(BackgroundDaemonTest, ACopyRunFromABuildRegistersOnlyWhenAsked) {
+    BackgroundDaemon::Setup s = setup(dir.filePath("systemctl"));
+    s.placement = BackgroundDaemon::Placement::BuildTree;
+    BackgroundDaemon daemon(s, stamp());
+    ASSERT_TRUE(run([&](auto done) { daemon.registerIfNeeded(done); }));
+    touch("enabled");
+    settings->setLaunchAgentRegisteredFor("/usr/lib/pivra|1.4.0|1");
+    ASSERT_TRUE(run([&](auto done) { daemon.refreshRegistrationIfStale(false, done); }));
+    EXPECT_EQ(calls(), QStringList{}) << "neither at launch nor for another build";
+    EXPECT_FALSE(QFileInfo::exists(daemon.unitPath()));
+    EXPECT_EQ(daemon.unitDaemonPath(), std::nullopt);
+
+    std::optional<Status> registered;
+    daemon.registerService([&](Status status) { registered = status; });
+    ASSERT_TRUE(waitUntil([&] { return registered.has_value(); }));
+    ASSERT_TRUE(*registered) << registered->error().message().toStdString();
+    EXPECT_EQ(daemon.unitDaemonPath(), daemon.daemonPath());
+}
+
+TEST(BackgroundDaemonUnit, TheDaemonOfAUnitIsReadBackFromItsExecStart) {
+    QTemporaryDir dir;
+    BackgroundDaemon::Setup setup;
+    setup.unitFolder = dir.path();
+    setup.identifier = "dev.pivra.Test";
+    BackgroundDaemon daemon(setup, {[] { return std::nullopt; }, [](const QString&) {}});
+    for (const QString path :
+         {"/opt/Pivra/pivrad", "/home/a b/pivrad", "/x/100%/$HOME/pivrad", "/x/\"q\"\\/pivrad"}) {
+        SCOPED_TRACE(path.toStdString());
+        QFile unit(daemon.unitPath());
+        ASSERT_TRUE(unit.open(QIODevice::WriteOnly));
+        unit.write(BackgroundDaemon::unitText(path)->toUtf8());
+        unit.close();
+        EXPECT_EQ(daemon.unitDaemonPath(), path);
+    }
+}
+
+TEST_F(BackgroundDaemonTest, AServiceTurnedOffStaysOffAtTheNextLaunch) {
+    auto daemon = service();
+    std::optional<Status> changed;
+    daemon->registerService([&](Status status) { changed = status; });
+    ASSERT_TRUE(waitUntil([&] { return changed.has_value(); }));
+    changed.reset();
+    daemon->unregisterService([&](Status status) { changed = status; });
+    ASSERT_TRUE(waitUntil([&] { return changed.has_value(); }));
+    ASSERT_TRUE(*changed);
+    clearCalls();
+    ASSERT_TRUE(run([&](auto done) { daemon->registerIfNeeded(done); }));
+    EXPECT_EQ(lines(calls()), lines({"--user is-system-running", "--user is-enabled " + unit}));
+    EXPECT_EQ(statusOf(*daemon), ServiceStatus::NotRegistered);
+}

@@ -123,7 +123,7 @@ TEST(HostKeyTrustOverSsh, AnUnknownServerIsTrustedWithTheFingerprintTheUserSaw) 
     EXPECT_TRUE(listed(server.knownHosts(), knownName(server)));
     EXPECT_EQ(loginError(server), QString());
     EXPECT_EQ(HostKeyTrust::check(SshServer::alias(), server.tools()),
-              Check::changed(knownName(server)));
+              Check::changed(knownName(server), {server.knownHosts()}));
 }
 
 TEST(HostKeyTrustOverSsh, AChangedKeyIsNeitherReplacedNorKept) {
@@ -133,7 +133,7 @@ TEST(HostKeyTrustOverSsh, AChangedKeyIsNeitherReplacedNorKept) {
     plant(server.knownHosts2(), knownName(server) + " " + server.otherPublicKey());
     EXPECT_TRUE(loginError(server).contains("REMOTE HOST IDENTIFICATION HAS CHANGED"));
     EXPECT_EQ(HostKeyTrust::check(SshServer::alias(), server.tools()),
-              Check::changed(knownName(server)));
+              Check::changed(knownName(server), {server.knownHosts2()}));
 
     const Status trusted =
         HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()}, server.tools());

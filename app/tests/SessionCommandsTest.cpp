@@ -206,6 +206,17 @@ TEST(SessionCommands, ShowOrHideTextsFollowThePanels) {
 
 }  // namespace
 
+TEST(SessionCommands, TheFileMenuOpensTheServerWizardForANewServer) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    CommandsFixture f(model);
+    auto* addServer = f.window.findChild<QAction*>("addServer");
+    ASSERT_TRUE(addServer);
+    EXPECT_EQ(addServer->text(), "Add Server…");
+    addServer->trigger();
+    EXPECT_EQ(model.serverWizard(), ServerWizardMode::add());
+}
+
 namespace {
 
 // A main window whose content is a session terminal beside a text field, with the commands

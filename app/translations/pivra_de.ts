@@ -549,6 +549,42 @@
         <source>Doctor – %1</source>
         <translation>Diagnose – %1</translation>
     </message>
+    <message>
+        <source>Doctor</source>
+        <translation>Diagnose</translation>
+    </message>
+    <message>
+        <source>Copy Report</source>
+        <translation>Bericht kopieren</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>checked %1</source>
+        <translation>geprüft um %1</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Run Again</source>
+        <translation>Erneut ausführen</translation>
+    </message>
+    <message>
+        <source>Showing results from the previous run.</source>
+        <translation>Angezeigt werden die Ergebnisse des vorigen Durchlaufs.</translation>
+    </message>
+    <message>
+        <source>Passed checks (%1)</source>
+        <translation>Bestandene Prüfungen (%1)</translation>
+    </message>
+    <message>
+        <source>Running checks…</source>
+        <translation>Prüfungen laufen…</translation>
+    </message>
 </context>
 <context>
     <name>DropFolder</name>
@@ -1264,6 +1300,10 @@
         <source>Trust %1</source>
         <translation>%1 vertrauen</translation>
     </message>
+    <message>
+        <source>Trust and Connect</source>
+        <translation>Vertrauen und verbinden</translation>
+    </message>
 </context>
 <context>
     <name>HostKeyTrust</name>
@@ -1942,7 +1982,79 @@
     </message>
     <message>
         <source>Repair %1</source>
-        <translation>%1 reparieren</translation>
+        <translation type="vanished">%1 reparieren</translation>
+    </message>
+    <message>
+        <source>Reconnect Server</source>
+        <translation>Server neu verbinden</translation>
+    </message>
+    <message>
+        <source>Run sessions on another server</source>
+        <translation>Sitzungen auf einem anderen Server ausführen</translation>
+    </message>
+    <message>
+        <source>Your agents and files stay on the server. Pivra lets you work with them from this computer, and sessions keep running when you close the app or disconnect.</source>
+        <translation>Ihre Agenten und Dateien bleiben auf dem Server. Mit Pivra arbeiten Sie von diesem Computer aus damit, und Sitzungen laufen weiter, wenn Sie die App schließen oder die Verbindung trennen.</translation>
+    </message>
+    <message>
+        <source>You&apos;ll need SSH access from this computer and the agents you want to use installed on the server. Pivra uses your existing SSH settings and keys. It never asks for passwords or opens network ports.</source>
+        <translation>Sie brauchen SSH-Zugang von diesem Computer aus, und die gewünschten Agenten müssen auf dem Server installiert sein. Pivra verwendet Ihre vorhandenen SSH-Einstellungen und Schlüssel. Es fragt nie nach Passwörtern und öffnet keine Netzwerkports.</translation>
+    </message>
+    <message>
+        <source>If needed, Pivra installs its small background service on the server, without administrator access.</source>
+        <translation>Bei Bedarf installiert Pivra seinen kleinen Hintergrunddienst auf dem Server, ohne Administratorrechte.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Check Connection</source>
+        <translation>Verbindung prüfen</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Start a Session…</source>
+        <translation>Sitzung starten…</translation>
+    </message>
+    <message>
+        <source>%1 is connected again</source>
+        <translation>%1 ist wieder verbunden</translation>
+    </message>
+    <message>
+        <source>%1 is ready</source>
+        <translation>%1 ist bereit</translation>
+    </message>
+    <message>
+        <source>Its sessions are available again.</source>
+        <translation>Seine Sitzungen sind wieder verfügbar.</translation>
+    </message>
+    <message>
+        <source>You can now start a session on this server. Its sessions keep running when you disconnect from Pivra.</source>
+        <translation>Sie können jetzt eine Sitzung auf diesem Server starten. Seine Sitzungen laufen weiter, wenn Sie die Verbindung zu Pivra trennen.</translation>
+    </message>
+    <message>
+        <source>%1 · Connected</source>
+        <translation>%1 · Verbunden</translation>
     </message>
 </context>
 <context>
@@ -2094,6 +2206,10 @@
         <source>Switch Between Sidebar and Terminal</source>
         <translation>Zwischen Seitenleiste und Terminal wechseln</translation>
     </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Server hinzufügen…</translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2131,11 +2247,11 @@
     </message>
     <message>
         <source>Summary</source>
-        <translation type="vanished">Zusammenfassung</translation>
+        <translation>Zusammenfassung</translation>
     </message>
     <message>
         <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation type="vanished">Noch keine Zusammenfassung der letzten Antwort des Agenten.</translation>
+        <translation>Noch keine Zusammenfassung der letzten Antwort des Agenten.</translation>
     </message>
     <message>
         <source>Session Detail</source>
@@ -2870,7 +2986,7 @@ Zum Umbenennen doppelklicken</translation>
     <name>SummaryStore</name>
     <message>
         <source>No on-device language model is available on this computer.</source>
-        <translation type="vanished">Auf diesem Computer ist kein lokales Sprachmodell verfügbar.</translation>
+        <translation>Auf diesem Computer ist kein lokales Sprachmodell verfügbar.</translation>
     </message>
     <message>
         <source>There is no answer to summarize yet.</source>
@@ -4395,6 +4511,520 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>The agent is working again; this is about its previous answer.</source>
         <translation>Der Agent arbeitet wieder; dies betrifft seine vorige Antwort.</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundSettingsPane</name>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Login service</source>
+        <translation>Anmeldedienst</translation>
+    </message>
+    <message>
+        <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
+        <translation>Die Registrierung startet den Daemon bei der Anmeldung. Wenn Sie Pivra beenden, bleiben laufende Sitzungen mit dem Daemon verbunden. Nach einem Neustart des Daemons setzen Claude Code, Codex, Gemini CLI und opencode ihre Unterhaltungen fort, und Shells behalten ihre Ausgabe und starten wieder in ihrem letzten Ordner.</translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation>Registrierung</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Startet</translation>
+    </message>
+    <message>
+        <source>Background registration unavailable</source>
+        <translation>Registrierung im Hintergrund nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Reinstall a complete Pivra app to restore its login service.</source>
+        <translation>Installieren Sie Pivra vollständig neu, um den Anmeldedienst wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>Copy Diagnostics</source>
+        <translation>Diagnosedaten kopieren</translation>
+    </message>
+    <message>
+        <source>Local daemon</source>
+        <translation>Lokaler Daemon</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Local daemon unavailable</source>
+        <translation>Lokaler Daemon nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Wird geprüft…</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Diese Kopie von Pivra läuft aus einem Build-Ordner und registriert ihren Hintergrunddienst daher nicht von selbst.</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Diese Kopie von Pivra läuft aus einem temporären Ordner und registriert ihren Hintergrunddienst daher nicht von selbst.</translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>Run in background</source>
+        <translation>Im Hintergrund ausführen</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>CheckListPage</name>
+    <message>
+        <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
+        <translation>Pivra prüft den Zugang und seinen Hintergrunddienst. Wenn etwas Ihre Aufmerksamkeit braucht, können Sie es hier beheben.</translation>
+    </message>
+    <message>
+        <source>Technical Details</source>
+        <translation>Technische Details</translation>
+    </message>
+    <message>
+        <source>Copy Details</source>
+        <translation>Details kopieren</translation>
+    </message>
+    <message>
+        <source>Saved in your sidebar. You can reconnect later.</source>
+        <translation>In Ihrer Seitenleiste gespeichert. Sie können sich später erneut verbinden.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Verbindung mit %1</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
+        <translation>Der Server hat nicht geantwortet. Prüfen Sie seine Adresse, Ihr Netzwerk oder VPN und ob er läuft.</translation>
+    </message>
+    <message>
+        <source>Trust and Continue</source>
+        <translation>Vertrauen und fortfahren</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineSettingsPane</name>
+    <message>
+        <source>Command Line</source>
+        <translation>Befehlszeile</translation>
+    </message>
+    <message>
+        <source>Command line tool</source>
+        <translation>Befehlszeilenwerkzeug</translation>
+    </message>
+    <message>
+        <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
+        <translation>Der symbolische Link zeigt in den App-Ordner von Pivra. Wenn Sie Pivra verschieben oder löschen, muss der Link repariert werden.</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Existing destination</source>
+        <translation>Vorhandenes Ziel</translation>
+    </message>
+    <message>
+        <source>Pivra will not replace this file. Move it manually before installing.</source>
+        <translation>Pivra ersetzt diese Datei nicht. Verschieben Sie sie vor der Installation selbst.</translation>
+    </message>
+    <message>
+        <source>Manual installation</source>
+        <translation>Manuelle Installation</translation>
+    </message>
+    <message>
+        <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
+        <translation>Dieser Befehl erstellt einen fehlenden Link und überschreibt keine vorhandene Datei. Für einen früheren Pivra-Link verwenden Sie oben „Symlink reparieren“.</translation>
+    </message>
+    <message>
+        <source>Copy Installation Command</source>
+        <translation>Installationsbefehl kopieren</translation>
+    </message>
+    <message>
+        <source>Shell PATH</source>
+        <translation>PATH der Shell</translation>
+    </message>
+    <message>
+        <source>Add this line to your shell configuration, then open a new terminal window.</source>
+        <translation>Fügen Sie diese Zeile Ihrer Shell-Konfiguration hinzu und öffnen Sie dann ein neues Terminalfenster.</translation>
+    </message>
+    <message>
+        <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
+        <translation>Fügen Sie ~/.local/bin dem PATH Ihrer Shell hinzu, um pivra aus jedem Ordner auszuführen.</translation>
+    </message>
+    <message>
+        <source>PATH line</source>
+        <translation>PATH-Zeile</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installiert</translation>
+    </message>
+    <message>
+        <source>Different executable</source>
+        <translation>Anderes Programm</translation>
+    </message>
+    <message>
+        <source>Existing destination: %1</source>
+        <translation>Vorhandenes Ziel: %1</translation>
+    </message>
+    <message>
+        <source>Install Symlink</source>
+        <translation>Symlink installieren</translation>
+    </message>
+    <message>
+        <source>Repair Symlink</source>
+        <translation>Symlink reparieren</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>Reach server</source>
+        <translation>Server erreichen</translation>
+    </message>
+    <message>
+        <source>Verify server identity</source>
+        <translation>Identität des Servers prüfen</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Check background service</source>
+        <translation>Hintergrunddienst prüfen</translation>
+    </message>
+    <message>
+        <source>Connect to sessions</source>
+        <translation>Mit Sitzungen verbinden</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Needs attention</source>
+        <translation>Braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Not connected yet.</source>
+        <translation>Noch nicht verbunden.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionLabel</name>
+    <message>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbindung wird hergestellt…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connection failed: %1</source>
+        <translation>Verbindung fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DoctorRun</name>
+    <message>
+        <source>All checks passed</source>
+        <translation>Alle Prüfungen bestanden</translation>
+    </message>
+    <message>
+        <source>1 issue needs attention</source>
+        <translation>1 Problem braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>%1 issues need attention</source>
+        <translation>%1 Probleme brauchen Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>Der Server ist nicht mehr in der Liste.</translation>
+    </message>
+</context>
+<context>
+    <name>HostKeyPanel</name>
+    <message>
+        <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
+        <translation>Prüfen Sie, ob der Schlüssel des Servers stimmt, bevor Sie ihm vertrauen – etwa bei der Person, die den Server betreibt.</translation>
+    </message>
+    <message>
+        <source>Fingerprints</source>
+        <translation>Fingerabdrücke</translation>
+    </message>
+    <message>
+        <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
+        <translation>Das passiert, wenn ein Server neu installiert wird, kann aber auch bedeuten, dass jemand die Verbindung abfängt. Pivra akzeptiert den Schlüssel nicht. Wenn Sie wissen, warum er sich geändert hat, entfernen Sie den alten in einem Terminal und verbinden Sie sich erneut:</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its key…</source>
+        <translation>%1 wird nach seinem Schlüssel gefragt…</translation>
+    </message>
+    <message>
+        <source>This computer hasn&apos;t connected to %1 before.</source>
+        <translation>Dieser Computer war noch nie mit %1 verbunden.</translation>
+    </message>
+    <message>
+        <source>%1 shows a different key than last time.</source>
+        <translation>%1 zeigt einen anderen Schlüssel als beim letzten Mal.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbindung wird hergestellt…</translation>
+    </message>
+</context>
+<context>
+    <name>HostKeyReview</name>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>Der Server ist nicht mehr in der Liste.</translation>
+    </message>
+</context>
+<context>
+    <name>LoginHelp</name>
+    <message>
+        <source>This computer couldn&apos;t log in</source>
+        <translation>Dieser Computer konnte sich nicht anmelden</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
+        <translation>Der Server hat die SSH-Schlüssel dieses Computers nicht angenommen. Wenn Sie einen Schlüssel hinzufügen dürfen, führen Sie dies in einem Terminal aus und versuchen Sie es dann erneut. Das Terminal fragt möglicherweise einmal nach Ihrem Serverpasswort.</translation>
+    </message>
+    <message>
+        <source>Copy Command</source>
+        <translation>Befehl kopieren</translation>
+    </message>
+    <message>
+        <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
+        <translation>Noch kein Schlüssel? Erstellen Sie einen mit ssh-keygen -t ed25519. Wenn ssh-copy-id nicht verfügbar ist, bitten Sie die Person, die den Server verwaltet, Ihren öffentlichen Schlüssel hinzuzufügen.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerPage</name>
+    <message>
+        <source>Which server?</source>
+        <translation>Welcher Server?</translation>
+    </message>
+    <message>
+        <source>Choose a server from your SSH settings, or enter the destination you use in a terminal.</source>
+        <translation>Wählen Sie einen Server aus Ihren SSH-Einstellungen oder geben Sie das Ziel ein, das Sie in einem Terminal verwenden.</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>SSH alias or user@host</source>
+        <translation>SSH-Alias oder benutzer@host</translation>
+    </message>
+    <message>
+        <source>Name in sidebar</source>
+        <translation>Name in der Seitenleiste</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>From your SSH settings</source>
+        <translation>Aus Ihren SSH-Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>ServerWizardModel</name>
+    <message>
+        <source>About</source>
+        <translation>Überblick</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2, %3</source>
+        <translation>Schritt %1 von %2, %3</translation>
+    </message>
+    <message>
+        <source>The service was copied but doesn&apos;t start. See Technical Details.</source>
+        <translation>Der Dienst wurde kopiert, startet aber nicht. Siehe Technische Details.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
+        <translation>Ein Server darf keine Leerzeichen enthalten. Verwenden Sie einen SSH-Alias oder benutzer@host.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
+        <translation>Ein Server darf nicht mit „-“ beginnen. Verwenden Sie einen SSH-Alias oder benutzer@host.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain control characters. Use an SSH alias or user@host.</source>
+        <translation>Ein Server darf keine Steuerzeichen enthalten. Verwenden Sie einen SSH-Alias oder benutzer@host.</translation>
+    </message>
+</context>
+<context>
+    <name>ServersSettingsPane</name>
+    <message>
+        <source>Reconnect</source>
+        <translation>Neu verbinden</translation>
+    </message>
+    <message>
+        <source>Run Doctor</source>
+        <translation>Diagnose ausführen</translation>
+    </message>
+    <message>
+        <source>Remove…</source>
+        <translation>Entfernen…</translation>
+    </message>
+    <message>
+        <source>Remove %1…</source>
+        <translation>%1 entfernen…</translation>
+    </message>
+    <message>
+        <source>Reconnect %1</source>
+        <translation>%1 neu verbinden</translation>
+    </message>
+    <message>
+        <source>Run Doctor on %1</source>
+        <translation>Diagnose für %1 ausführen</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Connections use your existing SSH configuration. This computer is always available and cannot be removed.</source>
+        <translation>Verbindungen verwenden Ihre vorhandene SSH-Konfiguration. Dieser Computer ist immer verfügbar und kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>No saved servers. Add an SSH destination to manage agents on another machine.</source>
+        <translation>Keine gespeicherten Server. Fügen Sie ein SSH-Ziel hinzu, um Agenten auf einem anderen Rechner zu verwalten.</translation>
+    </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Server hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Remove %1?</source>
+        <translation>%1 entfernen?</translation>
+    </message>
+    <message>
+        <source>Remote sessions keep running. This removes the saved connection from Pivra.</source>
+        <translation>Entfernte Sitzungen laufen weiter. Dadurch wird nur die gespeicherte Verbindung aus Pivra entfernt.</translation>
+    </message>
+    <message>
+        <source>Remove Server</source>
+        <translation>Server entfernen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s)</source>
+        <translation>
+            <numerusform>%n Sitzung</numerusform>
+            <numerusform>%n Sitzungen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ServiceFix</name>
+    <message>
+        <source>Install Pivra on this server?</source>
+        <translation>Pivra auf diesem Server installieren?</translation>
+    </message>
+    <message>
+        <source>Update this server for Pivra?</source>
+        <translation>Diesen Server für Pivra aktualisieren?</translation>
+    </message>
+    <message>
+        <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
+        <translation>Pivra braucht auf dem Server einen kleinen Hintergrunddienst, damit Sitzungen weiterlaufen. Es kopiert den Dienst und sein Befehlszeilenwerkzeug per SSH nach ~/.local/bin. Administratorrechte sind nicht nötig.</translation>
+    </message>
+    <message>
+        <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
+        <translation>Auf dem Server läuft eine andere Version des Hintergrunddienstes als die dieser App. Die Aktualisierung ersetzt ihn in ~/.local/bin und startet ihn neu. Laufende Sitzungen halten kurz an; Agenten setzen ihre Unterhaltungen fort.</translation>
+    </message>
+    <message>
+        <source>Server: %1 · This app: %2</source>
+        <translation>Server: %1 · Diese App: %2</translation>
+    </message>
+    <message>
+        <source>Pivra couldn&apos;t finish installing: %1</source>
+        <translation>Pivra konnte die Installation nicht abschließen: %1</translation>
+    </message>
+    <message>
+        <source>Installing…</source>
+        <translation>Wird installiert…</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Wird aktualisiert…</translation>
+    </message>
+    <message>
+        <source>Retry Installation</source>
+        <translation>Installation wiederholen</translation>
+    </message>
+    <message>
+        <source>Install and Continue</source>
+        <translation>Installieren und fortfahren</translation>
+    </message>
+    <message>
+        <source>Update and Continue</source>
+        <translation>Aktualisieren und fortfahren</translation>
     </message>
 </context>
 </TS>

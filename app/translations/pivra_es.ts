@@ -549,6 +549,42 @@
         <source>Doctor – %1</source>
         <translation>Doctor – %1</translation>
     </message>
+    <message>
+        <source>Doctor</source>
+        <translation>Doctor</translation>
+    </message>
+    <message>
+        <source>Copy Report</source>
+        <translation>Copiar informe</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>checked %1</source>
+        <translation>comprobado a las %1</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Run Again</source>
+        <translation>Volver a ejecutar</translation>
+    </message>
+    <message>
+        <source>Showing results from the previous run.</source>
+        <translation>Se muestran los resultados de la ejecución anterior.</translation>
+    </message>
+    <message>
+        <source>Passed checks (%1)</source>
+        <translation>Comprobaciones superadas (%1)</translation>
+    </message>
+    <message>
+        <source>Running checks…</source>
+        <translation>Ejecutando comprobaciones…</translation>
+    </message>
 </context>
 <context>
     <name>DropFolder</name>
@@ -1264,6 +1300,10 @@
         <source>Trust %1</source>
         <translation>Confiar en %1</translation>
     </message>
+    <message>
+        <source>Trust and Connect</source>
+        <translation>Confiar y conectar</translation>
+    </message>
 </context>
 <context>
     <name>HostKeyTrust</name>
@@ -1942,7 +1982,79 @@
     </message>
     <message>
         <source>Repair %1</source>
-        <translation>Reparar %1</translation>
+        <translation type="vanished">Reparar %1</translation>
+    </message>
+    <message>
+        <source>Reconnect Server</source>
+        <translation>Reconectar el servidor</translation>
+    </message>
+    <message>
+        <source>Run sessions on another server</source>
+        <translation>Ejecutar sesiones en otro servidor</translation>
+    </message>
+    <message>
+        <source>Your agents and files stay on the server. Pivra lets you work with them from this computer, and sessions keep running when you close the app or disconnect.</source>
+        <translation>Tus agentes y archivos se quedan en el servidor. Pivra te permite trabajar con ellos desde este ordenador, y las sesiones siguen en ejecución aunque cierres la app o te desconectes.</translation>
+    </message>
+    <message>
+        <source>You&apos;ll need SSH access from this computer and the agents you want to use installed on the server. Pivra uses your existing SSH settings and keys. It never asks for passwords or opens network ports.</source>
+        <translation>Necesitas acceso SSH desde este ordenador y tener instalados en el servidor los agentes que quieras usar. Pivra usa tu configuración y tus claves SSH. Nunca pide contraseñas ni abre puertos de red.</translation>
+    </message>
+    <message>
+        <source>If needed, Pivra installs its small background service on the server, without administrator access.</source>
+        <translation>Si hace falta, Pivra instala su pequeño servicio en segundo plano en el servidor, sin acceso de administrador.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Check Connection</source>
+        <translation>Comprobar la conexión</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Comprobando…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Start a Session…</source>
+        <translation>Iniciar una sesión…</translation>
+    </message>
+    <message>
+        <source>%1 is connected again</source>
+        <translation>%1 vuelve a estar conectado</translation>
+    </message>
+    <message>
+        <source>%1 is ready</source>
+        <translation>%1 está listo</translation>
+    </message>
+    <message>
+        <source>Its sessions are available again.</source>
+        <translation>Sus sesiones vuelven a estar disponibles.</translation>
+    </message>
+    <message>
+        <source>You can now start a session on this server. Its sessions keep running when you disconnect from Pivra.</source>
+        <translation>Ya puedes iniciar una sesión en este servidor. Sus sesiones siguen en ejecución aunque te desconectes de Pivra.</translation>
+    </message>
+    <message>
+        <source>%1 · Connected</source>
+        <translation>%1 · Conectado</translation>
     </message>
 </context>
 <context>
@@ -2094,6 +2206,10 @@
         <source>Switch Between Sidebar and Terminal</source>
         <translation>Cambiar entre la barra lateral y el terminal</translation>
     </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Añadir servidor…</translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2131,11 +2247,11 @@
     </message>
     <message>
         <source>Summary</source>
-        <translation type="vanished">Resumen</translation>
+        <translation>Resumen</translation>
     </message>
     <message>
         <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation type="vanished">Todavía no hay resumen de la última respuesta del agente.</translation>
+        <translation>Todavía no hay resumen de la última respuesta del agente.</translation>
     </message>
     <message>
         <source>Session Detail</source>
@@ -2870,7 +2986,7 @@ Haz doble clic para renombrar</translation>
     <name>SummaryStore</name>
     <message>
         <source>No on-device language model is available on this computer.</source>
-        <translation type="vanished">No hay ningún modelo de lenguaje local disponible en este ordenador.</translation>
+        <translation>No hay ningún modelo de lenguaje local disponible en este ordenador.</translation>
     </message>
     <message>
         <source>There is no answer to summarize yet.</source>
@@ -4395,6 +4511,520 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>The agent is working again; this is about its previous answer.</source>
         <translation>El agente vuelve a trabajar; esto se refiere a su respuesta anterior.</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundSettingsPane</name>
+    <message>
+        <source>Background</source>
+        <translation>Segundo plano</translation>
+    </message>
+    <message>
+        <source>Login service</source>
+        <translation>Servicio de inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
+        <translation>El registro inicia el daemon al iniciar sesión. Al salir de Pivra, las sesiones en ejecución siguen conectadas al daemon. Tras reiniciar el daemon, Claude Code, Codex, Gemini CLI y opencode continúan sus conversaciones, y las shells conservan su salida y vuelven a empezar en su última carpeta.</translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Inicia</translation>
+    </message>
+    <message>
+        <source>Background registration unavailable</source>
+        <translation>Registro en segundo plano no disponible</translation>
+    </message>
+    <message>
+        <source>Reinstall a complete Pivra app to restore its login service.</source>
+        <translation>Reinstala una app de Pivra completa para recuperar su servicio de inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>Copy Diagnostics</source>
+        <translation>Copiar diagnóstico</translation>
+    </message>
+    <message>
+        <source>Local daemon</source>
+        <translation>Daemon local</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Conexión</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>Local daemon unavailable</source>
+        <translation>Daemon local no disponible</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Comprobando…</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Esta copia de Pivra se ejecuta desde una carpeta de compilación, así que no registra su servicio en segundo plano por sí sola.</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Esta copia de Pivra se ejecuta desde una carpeta temporal, así que no registra su servicio en segundo plano por sí sola.</translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <translation>Cancelar el registro</translation>
+    </message>
+    <message>
+        <source>Run in background</source>
+        <translation>Ejecutar en segundo plano</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>No disponible</translation>
+    </message>
+</context>
+<context>
+    <name>CheckListPage</name>
+    <message>
+        <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
+        <translation>Pivra comprueba el acceso y su servicio en segundo plano. Si algo necesita tu atención, puedes arreglarlo aquí.</translation>
+    </message>
+    <message>
+        <source>Technical Details</source>
+        <translation>Detalles técnicos</translation>
+    </message>
+    <message>
+        <source>Copy Details</source>
+        <translation>Copiar detalles</translation>
+    </message>
+    <message>
+        <source>Saved in your sidebar. You can reconnect later.</source>
+        <translation>Guardado en tu barra lateral. Puedes volver a conectarte más tarde.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Conectando con %1</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
+        <translation>El servidor no respondió. Comprueba su dirección, tu red o VPN, y si está en marcha.</translation>
+    </message>
+    <message>
+        <source>Trust and Continue</source>
+        <translation>Confiar y continuar</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineSettingsPane</name>
+    <message>
+        <source>Command Line</source>
+        <translation>Línea de comandos</translation>
+    </message>
+    <message>
+        <source>Command line tool</source>
+        <translation>Herramienta de línea de comandos</translation>
+    </message>
+    <message>
+        <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
+        <translation>El enlace simbólico apunta a la carpeta de la app Pivra. Si mueves o eliminas Pivra, habrá que reparar el enlace.</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>Instalación</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Existing destination</source>
+        <translation>Destino existente</translation>
+    </message>
+    <message>
+        <source>Pivra will not replace this file. Move it manually before installing.</source>
+        <translation>Pivra no reemplazará este archivo. Muévelo tú antes de instalar.</translation>
+    </message>
+    <message>
+        <source>Manual installation</source>
+        <translation>Instalación manual</translation>
+    </message>
+    <message>
+        <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
+        <translation>Este comando crea un enlace que falta y se niega a sobrescribir un archivo existente. Para un enlace anterior de Pivra, usa «Reparar enlace simbólico» arriba.</translation>
+    </message>
+    <message>
+        <source>Copy Installation Command</source>
+        <translation>Copiar el comando de instalación</translation>
+    </message>
+    <message>
+        <source>Shell PATH</source>
+        <translation>PATH de la shell</translation>
+    </message>
+    <message>
+        <source>Add this line to your shell configuration, then open a new terminal window.</source>
+        <translation>Añade esta línea a la configuración de tu shell y abre una ventana de terminal nueva.</translation>
+    </message>
+    <message>
+        <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
+        <translation>Añade ~/.local/bin al PATH de tu shell para ejecutar pivra desde cualquier carpeta.</translation>
+    </message>
+    <message>
+        <source>PATH line</source>
+        <translation>Línea de PATH</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Falta</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Instalado</translation>
+    </message>
+    <message>
+        <source>Different executable</source>
+        <translation>Otro ejecutable</translation>
+    </message>
+    <message>
+        <source>Existing destination: %1</source>
+        <translation>Destino existente: %1</translation>
+    </message>
+    <message>
+        <source>Install Symlink</source>
+        <translation>Instalar enlace simbólico</translation>
+    </message>
+    <message>
+        <source>Repair Symlink</source>
+        <translation>Reparar enlace simbólico</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>Reach server</source>
+        <translation>Alcanzar el servidor</translation>
+    </message>
+    <message>
+        <source>Verify server identity</source>
+        <translation>Verificar la identidad del servidor</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Check background service</source>
+        <translation>Comprobar el servicio en segundo plano</translation>
+    </message>
+    <message>
+        <source>Connect to sessions</source>
+        <translation>Conectar con las sesiones</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Hecho</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Comprobando…</translation>
+    </message>
+    <message>
+        <source>Needs attention</source>
+        <translation>Requiere atención</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>En espera</translation>
+    </message>
+    <message>
+        <source>Not connected yet.</source>
+        <translation>Aún no conectado.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionLabel</name>
+    <message>
+        <source>Disconnected</source>
+        <translation>Desconectado</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Conectando…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>Connection failed: %1</source>
+        <translation>Falló la conexión: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DoctorRun</name>
+    <message>
+        <source>All checks passed</source>
+        <translation>Todas las comprobaciones superadas</translation>
+    </message>
+    <message>
+        <source>1 issue needs attention</source>
+        <translation>1 problema requiere atención</translation>
+    </message>
+    <message>
+        <source>%1 issues need attention</source>
+        <translation>%1 problemas requieren atención</translation>
+    </message>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>El servidor ya no está en la lista.</translation>
+    </message>
+</context>
+<context>
+    <name>HostKeyPanel</name>
+    <message>
+        <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
+        <translation>Comprueba que la clave del servidor coincide antes de confiar en ella, por ejemplo con quien administra el servidor.</translation>
+    </message>
+    <message>
+        <source>Fingerprints</source>
+        <translation>Huellas digitales</translation>
+    </message>
+    <message>
+        <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
+        <translation>Ocurre cuando se reinstala un servidor, pero también puede significar que alguien está interceptando la conexión. Pivra no la acepta. Si sabes por qué cambió la clave, elimina la antigua en una terminal y vuelve a conectarte:</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its key…</source>
+        <translation>Pidiendo su clave a %1…</translation>
+    </message>
+    <message>
+        <source>This computer hasn&apos;t connected to %1 before.</source>
+        <translation>Este ordenador no se ha conectado antes a %1.</translation>
+    </message>
+    <message>
+        <source>%1 shows a different key than last time.</source>
+        <translation>%1 muestra una clave distinta de la última vez.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Conectando…</translation>
+    </message>
+</context>
+<context>
+    <name>HostKeyReview</name>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>El servidor ya no está en la lista.</translation>
+    </message>
+</context>
+<context>
+    <name>LoginHelp</name>
+    <message>
+        <source>This computer couldn&apos;t log in</source>
+        <translation>Este ordenador no pudo iniciar sesión</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
+        <translation>El servidor no aceptó las claves SSH de este ordenador. Si puedes añadir una clave, ejecuta esto en una terminal y vuelve a intentarlo. Puede que la terminal te pida una vez la contraseña del servidor.</translation>
+    </message>
+    <message>
+        <source>Copy Command</source>
+        <translation>Copiar comando</translation>
+    </message>
+    <message>
+        <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
+        <translation>¿Aún no tienes clave? Crea una con ssh-keygen -t ed25519. Si ssh-copy-id no está disponible, pide a quien administra el servidor que añada tu clave pública.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerPage</name>
+    <message>
+        <source>Which server?</source>
+        <translation>¿Qué servidor?</translation>
+    </message>
+    <message>
+        <source>Choose a server from your SSH settings, or enter the destination you use in a terminal.</source>
+        <translation>Elige un servidor de tu configuración SSH o escribe el destino que usas en una terminal.</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>SSH alias or user@host</source>
+        <translation>Alias SSH o usuario@host</translation>
+    </message>
+    <message>
+        <source>Name in sidebar</source>
+        <translation>Nombre en la barra lateral</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Opcional</translation>
+    </message>
+    <message>
+        <source>From your SSH settings</source>
+        <translation>De tu configuración SSH</translation>
+    </message>
+</context>
+<context>
+    <name>ServerWizardModel</name>
+    <message>
+        <source>About</source>
+        <translation>Introducción</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Comprobación</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2, %3</source>
+        <translation>Paso %1 de %2, %3</translation>
+    </message>
+    <message>
+        <source>The service was copied but doesn&apos;t start. See Technical Details.</source>
+        <translation>El servicio se copió, pero no arranca. Consulta los detalles técnicos.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
+        <translation>Un servidor no puede contener espacios. Usa un alias SSH o usuario@host.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
+        <translation>Un servidor no puede empezar por «-». Usa un alias SSH o usuario@host.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain control characters. Use an SSH alias or user@host.</source>
+        <translation>Un servidor no puede contener caracteres de control. Usa un alias SSH o usuario@host.</translation>
+    </message>
+</context>
+<context>
+    <name>ServersSettingsPane</name>
+    <message>
+        <source>Reconnect</source>
+        <translation>Reconectar</translation>
+    </message>
+    <message>
+        <source>Run Doctor</source>
+        <translation>Ejecutar Doctor</translation>
+    </message>
+    <message>
+        <source>Remove…</source>
+        <translation>Quitar…</translation>
+    </message>
+    <message>
+        <source>Remove %1…</source>
+        <translation>Quitar %1…</translation>
+    </message>
+    <message>
+        <source>Reconnect %1</source>
+        <translation>Reconectar %1</translation>
+    </message>
+    <message>
+        <source>Run Doctor on %1</source>
+        <translation>Ejecutar Doctor en %1</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Servidores</translation>
+    </message>
+    <message>
+        <source>Connections use your existing SSH configuration. This computer is always available and cannot be removed.</source>
+        <translation>Las conexiones usan tu configuración SSH actual. Este ordenador siempre está disponible y no se puede quitar.</translation>
+    </message>
+    <message>
+        <source>No saved servers. Add an SSH destination to manage agents on another machine.</source>
+        <translation>No hay servidores guardados. Añade un destino SSH para gestionar agentes en otra máquina.</translation>
+    </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Añadir servidor…</translation>
+    </message>
+    <message>
+        <source>Remove %1?</source>
+        <translation>¿Quitar %1?</translation>
+    </message>
+    <message>
+        <source>Remote sessions keep running. This removes the saved connection from Pivra.</source>
+        <translation>Las sesiones remotas siguen en ejecución. Esto quita la conexión guardada de Pivra.</translation>
+    </message>
+    <message>
+        <source>Remove Server</source>
+        <translation>Quitar servidor</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s)</source>
+        <translation>
+            <numerusform>%n sesión</numerusform>
+            <numerusform>%n sesiones</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ServiceFix</name>
+    <message>
+        <source>Install Pivra on this server?</source>
+        <translation>¿Instalar Pivra en este servidor?</translation>
+    </message>
+    <message>
+        <source>Update this server for Pivra?</source>
+        <translation>¿Actualizar este servidor para Pivra?</translation>
+    </message>
+    <message>
+        <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
+        <translation>Pivra necesita un pequeño servicio en segundo plano en el servidor para mantener las sesiones en ejecución. Copia el servicio y su herramienta de línea de comandos en ~/.local/bin por SSH. No hace falta acceso de administrador.</translation>
+    </message>
+    <message>
+        <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
+        <translation>El servidor ejecuta una versión del servicio en segundo plano distinta de la que trae esta app. Al actualizar se reemplaza en ~/.local/bin y se reinicia. Las sesiones en ejecución se detienen un momento; los agentes continúan sus conversaciones.</translation>
+    </message>
+    <message>
+        <source>Server: %1 · This app: %2</source>
+        <translation>Servidor: %1 · Esta app: %2</translation>
+    </message>
+    <message>
+        <source>Pivra couldn&apos;t finish installing: %1</source>
+        <translation>Pivra no pudo terminar la instalación: %1</translation>
+    </message>
+    <message>
+        <source>Installing…</source>
+        <translation>Instalando…</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Actualizando…</translation>
+    </message>
+    <message>
+        <source>Retry Installation</source>
+        <translation>Reintentar la instalación</translation>
+    </message>
+    <message>
+        <source>Install and Continue</source>
+        <translation>Instalar y continuar</translation>
+    </message>
+    <message>
+        <source>Update and Continue</source>
+        <translation>Actualizar y continuar</translation>
     </message>
 </context>
 </TS>

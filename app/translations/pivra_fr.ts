@@ -549,6 +549,42 @@
         <source>Doctor – %1</source>
         <translation>Diagnostic – %1</translation>
     </message>
+    <message>
+        <source>Doctor</source>
+        <translation>Diagnostic</translation>
+    </message>
+    <message>
+        <source>Copy Report</source>
+        <translation>Copier le rapport</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>checked %1</source>
+        <translation>vérifié à %1</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Run Again</source>
+        <translation>Relancer</translation>
+    </message>
+    <message>
+        <source>Showing results from the previous run.</source>
+        <translation>Résultats de l&apos;exécution précédente.</translation>
+    </message>
+    <message>
+        <source>Passed checks (%1)</source>
+        <translation>Vérifications réussies (%1)</translation>
+    </message>
+    <message>
+        <source>Running checks…</source>
+        <translation>Vérifications en cours…</translation>
+    </message>
 </context>
 <context>
     <name>DropFolder</name>
@@ -1264,6 +1300,10 @@
         <source>Trust %1</source>
         <translation>Approuver %1</translation>
     </message>
+    <message>
+        <source>Trust and Connect</source>
+        <translation>Approuver et se connecter</translation>
+    </message>
 </context>
 <context>
     <name>HostKeyTrust</name>
@@ -1942,7 +1982,79 @@
     </message>
     <message>
         <source>Repair %1</source>
-        <translation>Réparer %1</translation>
+        <translation type="vanished">Réparer %1</translation>
+    </message>
+    <message>
+        <source>Reconnect Server</source>
+        <translation>Reconnecter le serveur</translation>
+    </message>
+    <message>
+        <source>Run sessions on another server</source>
+        <translation>Exécuter des sessions sur un autre serveur</translation>
+    </message>
+    <message>
+        <source>Your agents and files stay on the server. Pivra lets you work with them from this computer, and sessions keep running when you close the app or disconnect.</source>
+        <translation>Vos agents et vos fichiers restent sur le serveur. Pivra vous permet de travailler avec eux depuis cet ordinateur, et les sessions continuent quand vous fermez l&apos;application ou vous déconnectez.</translation>
+    </message>
+    <message>
+        <source>You&apos;ll need SSH access from this computer and the agents you want to use installed on the server. Pivra uses your existing SSH settings and keys. It never asks for passwords or opens network ports.</source>
+        <translation>Il vous faut un accès SSH depuis cet ordinateur et les agents que vous voulez utiliser installés sur le serveur. Pivra utilise vos réglages et vos clés SSH existants. Il ne demande jamais de mot de passe et n&apos;ouvre aucun port réseau.</translation>
+    </message>
+    <message>
+        <source>If needed, Pivra installs its small background service on the server, without administrator access.</source>
+        <translation>Si nécessaire, Pivra installe son petit service d&apos;arrière-plan sur le serveur, sans accès administrateur.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Check Connection</source>
+        <translation>Vérifier la connexion</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Vérification…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Start a Session…</source>
+        <translation>Démarrer une session…</translation>
+    </message>
+    <message>
+        <source>%1 is connected again</source>
+        <translation>%1 est de nouveau connecté</translation>
+    </message>
+    <message>
+        <source>%1 is ready</source>
+        <translation>%1 est prêt</translation>
+    </message>
+    <message>
+        <source>Its sessions are available again.</source>
+        <translation>Ses sessions sont de nouveau disponibles.</translation>
+    </message>
+    <message>
+        <source>You can now start a session on this server. Its sessions keep running when you disconnect from Pivra.</source>
+        <translation>Vous pouvez maintenant démarrer une session sur ce serveur. Ses sessions continuent quand vous vous déconnectez de Pivra.</translation>
+    </message>
+    <message>
+        <source>%1 · Connected</source>
+        <translation>%1 · Connecté</translation>
     </message>
 </context>
 <context>
@@ -2094,6 +2206,10 @@
         <source>Switch Between Sidebar and Terminal</source>
         <translation>Basculer entre la barre latérale et le terminal</translation>
     </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Ajouter un serveur…</translation>
+    </message>
 </context>
 <context>
     <name>SessionDetailView</name>
@@ -2131,11 +2247,11 @@
     </message>
     <message>
         <source>Summary</source>
-        <translation type="vanished">Résumé</translation>
+        <translation>Résumé</translation>
     </message>
     <message>
         <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation type="vanished">Pas encore de résumé de la dernière réponse de l&apos;agent.</translation>
+        <translation>Pas encore de résumé de la dernière réponse de l&apos;agent.</translation>
     </message>
     <message>
         <source>Session Detail</source>
@@ -2870,7 +2986,7 @@ Double-cliquez pour renommer</translation>
     <name>SummaryStore</name>
     <message>
         <source>No on-device language model is available on this computer.</source>
-        <translation type="vanished">Aucun modèle de langage local n&apos;est disponible sur cet ordinateur.</translation>
+        <translation>Aucun modèle de langage local n&apos;est disponible sur cet ordinateur.</translation>
     </message>
     <message>
         <source>There is no answer to summarize yet.</source>
@@ -4395,6 +4511,520 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>The agent is working again; this is about its previous answer.</source>
         <translation>L&apos;agent travaille de nouveau ; ceci concerne sa réponse précédente.</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundSettingsPane</name>
+    <message>
+        <source>Background</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>Login service</source>
+        <translation>Service de connexion</translation>
+    </message>
+    <message>
+        <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
+        <translation>L&apos;enregistrement démarre le démon à la connexion. Quitter Pivra laisse les sessions en cours rattachées au démon. Après un redémarrage du démon, Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations, et les shells conservent leur sortie et redémarrent dans leur dernier dossier.</translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Démarre</translation>
+    </message>
+    <message>
+        <source>Background registration unavailable</source>
+        <translation>Enregistrement en arrière-plan indisponible</translation>
+    </message>
+    <message>
+        <source>Reinstall a complete Pivra app to restore its login service.</source>
+        <translation>Réinstallez une application Pivra complète pour rétablir son service de connexion.</translation>
+    </message>
+    <message>
+        <source>Copy Diagnostics</source>
+        <translation>Copier le diagnostic</translation>
+    </message>
+    <message>
+        <source>Local daemon</source>
+        <translation>Démon local</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Local daemon unavailable</source>
+        <translation>Démon local indisponible</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Vérification…</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Cette copie de Pivra s&apos;exécute depuis un dossier de compilation ; elle n&apos;enregistre donc pas d&apos;elle-même son service d&apos;arrière-plan.</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Cette copie de Pivra s&apos;exécute depuis un dossier temporaire ; elle n&apos;enregistre donc pas d&apos;elle-même son service d&apos;arrière-plan.</translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <translation>Désenregistrer</translation>
+    </message>
+    <message>
+        <source>Run in background</source>
+        <translation>Exécuter en arrière-plan</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Indisponible</translation>
+    </message>
+</context>
+<context>
+    <name>CheckListPage</name>
+    <message>
+        <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
+        <translation>Pivra vérifie l&apos;accès et son service d&apos;arrière-plan. Si quelque chose demande votre attention, vous pouvez le corriger ici.</translation>
+    </message>
+    <message>
+        <source>Technical Details</source>
+        <translation>Détails techniques</translation>
+    </message>
+    <message>
+        <source>Copy Details</source>
+        <translation>Copier les détails</translation>
+    </message>
+    <message>
+        <source>Saved in your sidebar. You can reconnect later.</source>
+        <translation>Enregistré dans votre barre latérale. Vous pourrez vous reconnecter plus tard.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Connexion à %1</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
+        <translation>Le serveur n&apos;a pas répondu. Vérifiez son adresse, votre réseau ou VPN, et qu&apos;il est bien en marche.</translation>
+    </message>
+    <message>
+        <source>Trust and Continue</source>
+        <translation>Approuver et continuer</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineSettingsPane</name>
+    <message>
+        <source>Command Line</source>
+        <translation>Ligne de commande</translation>
+    </message>
+    <message>
+        <source>Command line tool</source>
+        <translation>Outil en ligne de commande</translation>
+    </message>
+    <message>
+        <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
+        <translation>Le lien symbolique pointe dans le dossier de l&apos;application Pivra. Déplacer ou supprimer Pivra oblige à réparer le lien.</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Existing destination</source>
+        <translation>Destination existante</translation>
+    </message>
+    <message>
+        <source>Pivra will not replace this file. Move it manually before installing.</source>
+        <translation>Pivra ne remplacera pas ce fichier. Déplacez-le vous-même avant l&apos;installation.</translation>
+    </message>
+    <message>
+        <source>Manual installation</source>
+        <translation>Installation manuelle</translation>
+    </message>
+    <message>
+        <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
+        <translation>Cette commande crée un lien manquant et refuse d&apos;écraser un fichier existant. Pour un ancien lien de Pivra, utilisez « Réparer le lien symbolique » ci-dessus.</translation>
+    </message>
+    <message>
+        <source>Copy Installation Command</source>
+        <translation>Copier la commande d&apos;installation</translation>
+    </message>
+    <message>
+        <source>Shell PATH</source>
+        <translation>PATH du shell</translation>
+    </message>
+    <message>
+        <source>Add this line to your shell configuration, then open a new terminal window.</source>
+        <translation>Ajoutez cette ligne à la configuration de votre shell, puis ouvrez une nouvelle fenêtre de terminal.</translation>
+    </message>
+    <message>
+        <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
+        <translation>Ajoutez ~/.local/bin au PATH de votre shell pour lancer pivra depuis n&apos;importe quel dossier.</translation>
+    </message>
+    <message>
+        <source>PATH line</source>
+        <translation>Ligne PATH</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Absent</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installé</translation>
+    </message>
+    <message>
+        <source>Different executable</source>
+        <translation>Autre exécutable</translation>
+    </message>
+    <message>
+        <source>Existing destination: %1</source>
+        <translation>Destination existante : %1</translation>
+    </message>
+    <message>
+        <source>Install Symlink</source>
+        <translation>Installer le lien symbolique</translation>
+    </message>
+    <message>
+        <source>Repair Symlink</source>
+        <translation>Réparer le lien symbolique</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>Reach server</source>
+        <translation>Joindre le serveur</translation>
+    </message>
+    <message>
+        <source>Verify server identity</source>
+        <translation>Vérifier l&apos;identité du serveur</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Check background service</source>
+        <translation>Vérifier le service d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>Connect to sessions</source>
+        <translation>Se connecter aux sessions</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Vérification…</translation>
+    </message>
+    <message>
+        <source>Needs attention</source>
+        <translation>Demande votre attention</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Not connected yet.</source>
+        <translation>Pas encore connecté.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionLabel</name>
+    <message>
+        <source>Disconnected</source>
+        <translation>Déconnecté</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connecté</translation>
+    </message>
+    <message>
+        <source>Connection failed: %1</source>
+        <translation>Échec de la connexion : %1</translation>
+    </message>
+</context>
+<context>
+    <name>DoctorRun</name>
+    <message>
+        <source>All checks passed</source>
+        <translation>Toutes les vérifications sont réussies</translation>
+    </message>
+    <message>
+        <source>1 issue needs attention</source>
+        <translation>1 problème demande votre attention</translation>
+    </message>
+    <message>
+        <source>%1 issues need attention</source>
+        <translation>%1 problèmes demandent votre attention</translation>
+    </message>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>Le serveur n&apos;est plus dans la liste.</translation>
+    </message>
+</context>
+<context>
+    <name>HostKeyPanel</name>
+    <message>
+        <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
+        <translation>Vérifiez que la clé du serveur correspond avant de l&apos;approuver, par exemple auprès de la personne qui gère le serveur.</translation>
+    </message>
+    <message>
+        <source>Fingerprints</source>
+        <translation>Empreintes</translation>
+    </message>
+    <message>
+        <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
+        <translation>Cela arrive quand un serveur est réinstallé, mais cela peut aussi signifier que quelqu&apos;un intercepte la connexion. Pivra ne l&apos;accepte pas. Si vous savez pourquoi la clé a changé, supprimez l&apos;ancienne dans un terminal et reconnectez-vous :</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its key…</source>
+        <translation>Demande de sa clé à %1…</translation>
+    </message>
+    <message>
+        <source>This computer hasn&apos;t connected to %1 before.</source>
+        <translation>Cet ordinateur ne s&apos;est encore jamais connecté à %1.</translation>
+    </message>
+    <message>
+        <source>%1 shows a different key than last time.</source>
+        <translation>%1 présente une clé différente de la dernière fois.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connexion…</translation>
+    </message>
+</context>
+<context>
+    <name>HostKeyReview</name>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>Le serveur n&apos;est plus dans la liste.</translation>
+    </message>
+</context>
+<context>
+    <name>LoginHelp</name>
+    <message>
+        <source>This computer couldn&apos;t log in</source>
+        <translation>Cet ordinateur n&apos;a pas pu se connecter</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
+        <translation>Le serveur n&apos;a pas accepté les clés SSH de cet ordinateur. Si vous avez le droit d&apos;ajouter une clé, exécutez ceci dans un terminal, puis réessayez. Le terminal peut vous demander une fois le mot de passe du serveur.</translation>
+    </message>
+    <message>
+        <source>Copy Command</source>
+        <translation>Copier la commande</translation>
+    </message>
+    <message>
+        <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
+        <translation>Pas encore de clé ? Créez-en une avec ssh-keygen -t ed25519. Si ssh-copy-id n&apos;est pas disponible, demandez à la personne qui gère le serveur d&apos;ajouter votre clé publique.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerPage</name>
+    <message>
+        <source>Which server?</source>
+        <translation>Quel serveur ?</translation>
+    </message>
+    <message>
+        <source>Choose a server from your SSH settings, or enter the destination you use in a terminal.</source>
+        <translation>Choisissez un serveur de vos réglages SSH ou saisissez la destination que vous utilisez dans un terminal.</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>SSH alias or user@host</source>
+        <translation>Alias SSH ou utilisateur@hôte</translation>
+    </message>
+    <message>
+        <source>Name in sidebar</source>
+        <translation>Nom dans la barre latérale</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Facultatif</translation>
+    </message>
+    <message>
+        <source>From your SSH settings</source>
+        <translation>De vos réglages SSH</translation>
+    </message>
+</context>
+<context>
+    <name>ServerWizardModel</name>
+    <message>
+        <source>About</source>
+        <translation>Présentation</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Vérification</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2, %3</source>
+        <translation>Étape %1 sur %2, %3</translation>
+    </message>
+    <message>
+        <source>The service was copied but doesn&apos;t start. See Technical Details.</source>
+        <translation>Le service a été copié mais ne démarre pas. Voir les détails techniques.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
+        <translation>Un serveur ne peut pas contenir d&apos;espaces. Utilisez un alias SSH ou utilisateur@hôte.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
+        <translation>Un serveur ne peut pas commencer par « - ». Utilisez un alias SSH ou utilisateur@hôte.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain control characters. Use an SSH alias or user@host.</source>
+        <translation>Un serveur ne peut pas contenir de caractères de contrôle. Utilisez un alias SSH ou utilisateur@hôte.</translation>
+    </message>
+</context>
+<context>
+    <name>ServersSettingsPane</name>
+    <message>
+        <source>Reconnect</source>
+        <translation>Reconnecter</translation>
+    </message>
+    <message>
+        <source>Run Doctor</source>
+        <translation>Lancer le diagnostic</translation>
+    </message>
+    <message>
+        <source>Remove…</source>
+        <translation>Retirer…</translation>
+    </message>
+    <message>
+        <source>Remove %1…</source>
+        <translation>Retirer %1…</translation>
+    </message>
+    <message>
+        <source>Reconnect %1</source>
+        <translation>Reconnecter %1</translation>
+    </message>
+    <message>
+        <source>Run Doctor on %1</source>
+        <translation>Lancer le diagnostic de %1</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Serveurs</translation>
+    </message>
+    <message>
+        <source>Connections use your existing SSH configuration. This computer is always available and cannot be removed.</source>
+        <translation>Les connexions utilisent votre configuration SSH existante. Cet ordinateur est toujours disponible et ne peut pas être retiré.</translation>
+    </message>
+    <message>
+        <source>No saved servers. Add an SSH destination to manage agents on another machine.</source>
+        <translation>Aucun serveur enregistré. Ajoutez une destination SSH pour gérer des agents sur une autre machine.</translation>
+    </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Ajouter un serveur…</translation>
+    </message>
+    <message>
+        <source>Remove %1?</source>
+        <translation>Retirer %1 ?</translation>
+    </message>
+    <message>
+        <source>Remote sessions keep running. This removes the saved connection from Pivra.</source>
+        <translation>Les sessions distantes continuent. Cela retire la connexion enregistrée de Pivra.</translation>
+    </message>
+    <message>
+        <source>Remove Server</source>
+        <translation>Retirer le serveur</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s)</source>
+        <translation>
+            <numerusform>%n session</numerusform>
+            <numerusform>%n sessions</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ServiceFix</name>
+    <message>
+        <source>Install Pivra on this server?</source>
+        <translation>Installer Pivra sur ce serveur ?</translation>
+    </message>
+    <message>
+        <source>Update this server for Pivra?</source>
+        <translation>Mettre à jour ce serveur pour Pivra ?</translation>
+    </message>
+    <message>
+        <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
+        <translation>Pivra a besoin d&apos;un petit service d&apos;arrière-plan sur le serveur pour que les sessions continuent. Il copie le service et son outil en ligne de commande dans ~/.local/bin par SSH. Aucun accès administrateur n&apos;est nécessaire.</translation>
+    </message>
+    <message>
+        <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
+        <translation>Le serveur exécute une autre version du service d&apos;arrière-plan que celle de cette application. La mise à jour la remplace dans ~/.local/bin et la redémarre. Les sessions en cours s&apos;interrompent un instant ; les agents reprennent leurs conversations.</translation>
+    </message>
+    <message>
+        <source>Server: %1 · This app: %2</source>
+        <translation>Serveur : %1 · Cette application : %2</translation>
+    </message>
+    <message>
+        <source>Pivra couldn&apos;t finish installing: %1</source>
+        <translation>Pivra n&apos;a pas pu terminer l&apos;installation : %1</translation>
+    </message>
+    <message>
+        <source>Installing…</source>
+        <translation>Installation…</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Mise à jour…</translation>
+    </message>
+    <message>
+        <source>Retry Installation</source>
+        <translation>Relancer l&apos;installation</translation>
+    </message>
+    <message>
+        <source>Install and Continue</source>
+        <translation>Installer et continuer</translation>
+    </message>
+    <message>
+        <source>Update and Continue</source>
+        <translation>Mettre à jour et continuer</translation>
     </message>
 </context>
 </TS>

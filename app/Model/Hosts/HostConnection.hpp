@@ -68,6 +68,8 @@ class HostConnection : public QObject {
 
     const Host& host() const { return m_host; }
     void setHost(const Host& host);
+    // The tools this connection runs (ssh and its helpers), for the host-key checks of its host.
+    const LinkTools& tools() const { return m_services.tools; }
     State state() const { return m_state; }
     // The message of the `Failed` state; empty otherwise.
     QString failureMessage() const { return m_failureMessage; }

@@ -59,11 +59,16 @@ QStringList existingFiles(const HostKeyTrust::Target& target) {
     return files;
 }
 
+QStringList knownKeysIn(const QString& file, const HostKeyTrust::Target& target,
+                        const LinkTools& tools) {
+    return fingerprintsOf(
+        run(tools, tools.sshKeygenPath, {"-l", "-F", target.knownHostsName, "-f", file}).out);
+}
+
 QStringList knownKeys(const HostKeyTrust::Target& target, const LinkTools& tools) {
     QStringList keys;
     for (const QString& file : existingFiles(target))
-        keys << fingerprintsOf(
-            run(tools, tools.sshKeygenPath, {"-l", "-F", target.knownHostsName, "-f", file}).out);
+        keys << knownKeysIn(file, target, tools);
     return keys;
 }
 
@@ -133,8 +138,12 @@ HostKeyTrust::Check HostKeyTrust::check(const QString& alias, const LinkTools& t
     if (config.status != 0)
         return Check::failed(config.err.trimmed());
     const Target where = target(config.out, alias, QDir::homePath());
-    if (!knownKeys(where, tools).isEmpty())
-        return Check::changed(where.knownHostsName);
+    QStringList listingFiles;
+    for (const QString& file : existingFiles(where))
+        if (!knownKeysIn(file, where, tools).isEmpty())
+            listingFiles << file;
+    if (!listingFiles.isEmpty())
+        return Check::changed(where.knownHostsName, listingFiles);
 
     const ToolRun scan = run(tools, tools.sshKeyscanPath,
                              {"-T", "5", "-p", QString::number(where.port), "--", where.host});

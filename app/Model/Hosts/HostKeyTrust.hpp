@@ -27,19 +27,24 @@ class HostKeyTrust {
     struct Check {
         enum class Kind {
             Unknown,  // no known-hosts file lists the server; `fingerprints` it offers now
-            Changed,  // a known-hosts file lists it under `knownHostsName`
+            Changed,  // the `knownHostsFiles` list it under `knownHostsName`
             Failed,   // the check could not be made; `message` says why
         };
         Kind kind = Kind::Failed;
         QStringList fingerprints;
         QString knownHostsName;
         QString message;
+        QStringList knownHostsFiles;
 
         static Check unknown(QStringList fingerprints) {
-            return {Kind::Unknown, std::move(fingerprints), {}, {}};
+            return {Kind::Unknown, std::move(fingerprints), {}, {}, {}};
         }
-        static Check changed(QString name) { return {Kind::Changed, {}, std::move(name), {}}; }
-        static Check failed(QString message) { return {Kind::Failed, {}, {}, std::move(message)}; }
+        static Check changed(QString name, QStringList files = {}) {
+            return {Kind::Changed, {}, std::move(name), {}, std::move(files)};
+        }
+        static Check failed(QString message) {
+            return {Kind::Failed, {}, {}, std::move(message), {}};
+        }
         friend bool operator==(const Check&, const Check&) = default;
     };
 

@@ -100,6 +100,10 @@ void App::setEnvironment(const QString& name, const QString& value) {
     m_environment.insert(name, value);
 }
 
+QString App::environment(const QString& name) const {
+    return m_environment.value(name);
+}
+
 bool App::start(const QStringList& arguments) {
     m_process.setProgram(QStringLiteral(PIVRA_APP_DIR "/Pivra"));
     m_process.setArguments(arguments);

@@ -50,17 +50,14 @@ class App {
     App(const linktest::TestDaemon& daemon, const XServer& x);
     ~App();
 
-    // Sets a variable of the app's environment; call before `start`.
-    void setEnvironment(const QString& name, const QString& value) {
-        m_environment.insert(name, value);
-    }
     // The app's home folder (the test daemon's).
     QString home() const { return m_environment.value(QStringLiteral("HOME")); }
 
     // Starts the app with `arguments` (for example a pivra://open link that selects a session).
     bool start(const QStringList& arguments = {});
-    // Sets a variable of the app's environment; before `start`.
+    // Changes one variable of the app's environment; before `start`.
     void setEnvironment(const QString& name, const QString& value);
+    QString environment(const QString& name) const;
     QString log() const;
     // The app's process id (0 when it does not run).
     qint64 processId() const { return m_process.processId(); }

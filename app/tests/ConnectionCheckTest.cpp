@@ -1,0 +1,137 @@
+// The server wizard's sorting of a failed connection into a checklist row: a real host connection
+// fails with ssh's (or the local bridge's) words on standard error, and the row and blocker follow
+// from the host's predicates and the network's texts, in their order.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "HostConnectionTestSupport.hpp"
+#include "Model/ServerSetup/ConnectionCheck.hpp"
+
+using namespace linktest;
+using Kind = Blocker::Kind;
+
+namespace {
+
+// A host that fails its connection with `message` on standard error: ssh for a server, the
+// bridge for this computer.
+CheckState classified(bool local, const QString& message) {
+    QTemporaryDir dir;
+    const QString script = QDir(dir.path()).filePath("fails");
+    QString quoted = message;
+    quoted.replace("'", "'\\''");
+    writeScript(script, "#!/bin/sh\nprintf '%s\\n' '" + quoted + "' >&2\nexit 255\n");
+    LinkTools tools;
+    tools.sshPath = script;
+    tools.daemonPath = script;
+    ManualClock clock;
+    tools.clock = &clock;
+    TestHost host(local ? Host::local() : Host::ssh("box"), tools);
+    host->connectToDaemon();
+    EXPECT_TRUE(host.waitFor(HostConnection::State::Failed));
+    EXPECT_EQ(host->failureMessage(), message);
+    return CheckState::blocked(host->failureMessage(), *host.connection);
+}
+
+}  // namespace
+
+TEST(ConnectionCheck, AFailedConnectionStopsOnTheRowItsMessageBelongsTo) {
+    const QString resolve = "ssh: Could not resolve hostname gpu: Name or service not known";
+    const QString denied = "user@box: Permission denied (publickey).";
+    const QString keyAndLogin =
+        "Host key verification failed.\nuser@box: Permission denied (publickey).";
+    const QString missing = "sh: 1: exec: pivrad: not found";
+    struct Row {
+        const char* rule;
+        bool local;
+        QString message;
+        CheckRow row;
+        Blocker blocker;
+    };
+    const Row rows[] = {
+        {"a name ssh cannot look up",
+         false,
+         resolve,
+         CheckRow::Reach,
+         {Kind::Unreachable, resolve}},
+        {"a refused login", false, denied, CheckRow::Login, {Kind::Login, denied}},
+        {"the host key before the login",
+         false,
+         keyAndLogin,
+         CheckRow::Identity,
+         {Kind::HostKey, {}}},
+        {"a changed key",
+         false,
+         "@    WARNING: REMOTE HOST IDENTIFICATION HAS CHANGED!     @",
+         CheckRow::Identity,
+         {Kind::HostKey, {}}},
+        {"no daemon on the server",
+         false,
+         missing,
+         CheckRow::Service,
+         {Kind::MissingService, missing}},
+        {"no such file names the daemon",
+         false,
+         "exec: /home/u/.local/bin/pivrad: No such file",
+         CheckRow::Service,
+         {Kind::MissingService, "exec: /home/u/.local/bin/pivrad: No such file"}},
+        {"the local host is never blocked by the predicates",
+         true,
+         missing,
+         CheckRow::Connect,
+         {Kind::Other, missing}},
+        {"nor by a login text", true, denied, CheckRow::Connect, {Kind::Other, denied}},
+        {"the network texts are case-sensitive",
+         false,
+         "connect: connection refused",
+         CheckRow::Connect,
+         {Kind::Other, "connect: connection refused"}},
+        {"a refused port",
+         false,
+         "ssh: connect to host h port 22: Connection refused",
+         CheckRow::Reach,
+         {Kind::Unreachable, "ssh: connect to host h port 22: Connection refused"}},
+        {"a time-out",
+         false,
+         "ssh: connect to host h port 22: Operation timed out",
+         CheckRow::Reach,
+         {Kind::Unreachable, "ssh: connect to host h port 22: Operation timed out"}},
+        {"no route",
+         false,
+         "connect to host h port 22: No route to host",
+         CheckRow::Reach,
+         {Kind::Unreachable, "connect to host h port 22: No route to host"}},
+        {"no network",
+         false,
+         "connect to host h port 22: Network is unreachable",
+         CheckRow::Reach,
+         {Kind::Unreachable, "connect to host h port 22: Network is unreachable"}},
+        {"anything else",
+         false,
+         "kex_exchange_identification: read: Connection reset by peer",
+         CheckRow::Connect,
+         {Kind::Other, "kex_exchange_identification: read: Connection reset by peer"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        EXPECT_EQ(classified(row.local, row.message), CheckState::blockedAt(row.row, row.blocker));
+    }
+}
+
+TEST(ConnectionCheck, RowsBeforeTheBlockedOneAreDoneAndTheRestWait) {
+    using R = RowState;
+    const auto states = [](const CheckState& check) {
+        std::vector<RowState> out;
+        for (CheckRow row : allCheckRows)
+            out.push_back(ConnectionCheck::rowState(check, row));
+        return out;
+    };
+    EXPECT_EQ(states(CheckState::runningCheck()),
+              (std::vector<R>{R::Checking, R::Waiting, R::Waiting, R::Waiting, R::Waiting}));
+    EXPECT_EQ(states(CheckState::blockedAt(CheckRow::Reach, {Kind::Unreachable, "x"})),
+              (std::vector<R>{R::NeedsAttention, R::Waiting, R::Waiting, R::Waiting, R::Waiting}));
+    EXPECT_EQ(states(CheckState::blockedAt(CheckRow::Login, {Kind::Login, "x"})),
+              (std::vector<R>{R::Done, R::Done, R::NeedsAttention, R::Waiting, R::Waiting}));
+    EXPECT_EQ(states(CheckState::blockedAt(CheckRow::Connect, {Kind::Other, "x"})),
+              (std::vector<R>{R::Done, R::Done, R::Done, R::Done, R::NeedsAttention}));
+}

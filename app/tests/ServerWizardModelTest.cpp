@@ -1,0 +1,264 @@
+// The server wizard's state: the destination's validation and what it adds to the root model, the
+// aliases offered, the footer of each step, and the connection check against a real sshd on
+// 127.0.0.1 whose server side runs a daemon of its own: a missing daemon installed from this
+// build's remote builds, a refused login, an installation that fails and one whose daemon does not
+// start, and a daemon of another version.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "Model/ServerSetup/ServerWizardModel.hpp"
+#include "ServerSetupTestSupport.hpp"
+#include "SheetTestSupport.hpp"
+
+using namespace setuptest;
+using Step = ServerWizardModel::Step;
+using Primary = ServerWizardModel::Primary;
+using Footer = ServerWizardModel::Footer;
+using Kind = Blocker::Kind;
+
+namespace {
+
+class ServerWizardOffline : public ::testing::Test {
+  protected:
+    void SetUp() override { model = &harness.build(); }
+
+    std::unique_ptr<ServerWizardModel> wizard(const QStringList& configured = {}) {
+        return std::make_unique<ServerWizardModel>(*model, ServerWizardMode::add(), configured);
+    }
+    QStringList hostIDs() const {
+        QStringList ids;
+        for (HostConnection* host : model->hosts())
+            ids << host->host().id;
+        return ids;
+    }
+
+    ModelHarness harness;
+    AppModel* model = nullptr;
+};
+
+// Waits until the check stops, or the wizard reaches Ready.
+bool settled(ServerWizardModel& wizard) {
+    return waitUntil([&] { return !wizard.check().running || wizard.step() == Step::Ready; }, 60s);
+}
+
+}  // namespace
+
+TEST_F(ServerWizardOffline, ADestinationIsTrimmedAndRefusedWithAReasonBeforeAnythingIsAdded) {
+    struct Row {
+        const char* rule;
+        QString typed;
+        std::optional<QString> problem;
+    };
+    const Row rows[] = {
+        {"a space inside", "build box",
+         "A server can't contain spaces. Use an SSH alias or user@host."},
+        {"a line break inside", "build\nbox",
+         "A server can't contain spaces. Use an SSH alias or user@host."},
+        {"an option for ssh", "-oProxyCommand=touch /tmp/x",
+         "A server can't contain spaces. Use an SSH alias or user@host."},
+        {"an option without spaces", "-oProxyCommand=id",
+         "A server can't begin with “-”. Use an SSH alias or user@host."},
+        {"a control character", QString("box") + QChar(0x7f),
+         "A server can't contain control characters. Use an SSH alias or user@host."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        auto w = wizard();
+        w->setStep(Step::Server);
+        w->setDestination(row.typed);
+        w->checkConnection();
+        EXPECT_EQ(w->inputProblem(), row.problem);
+        EXPECT_EQ(w->step(), Step::Server);
+        EXPECT_EQ(hostIDs(), QStringList{"local"});
+    }
+
+    // Blanks alone do nothing, not even say why.
+    auto blank = wizard();
+    blank->setStep(Step::Server);
+    blank->setDestination(" \t ");
+    EXPECT_FALSE(blank->canCheckConnection());
+    blank->checkConnection();
+    EXPECT_EQ(blank->inputProblem(), std::nullopt);
+    EXPECT_EQ(blank->step(), Step::Server);
+
+    // Spaces and tabs around a destination go; the message of an earlier try goes with them.
+    auto w = wizard();
+    w->setDestination("build box");
+    w->checkConnection();
+    ASSERT_TRUE(w->inputProblem());
+    w->setDestination(" \tdevbox  ");
+    EXPECT_TRUE(w->inputProblem()) << "editing keeps the message";
+    w->checkConnection();
+    EXPECT_EQ(w->inputProblem(), std::nullopt);
+    EXPECT_EQ(w->step(), Step::Check);
+    EXPECT_EQ(w->hostID(), QString("ssh:devbox"));
+    EXPECT_EQ(hostIDs(), (QStringList{"local", "ssh:devbox"}));
+    EXPECT_EQ(w->displayName(), "devbox");
+}
+
+TEST_F(ServerWizardOffline, AServerAlreadyListedIsRenamedOnlyWhenANameIsTyped) {
+    model->addRemote("devbox");
+    auto unnamed = wizard();
+    unnamed->setDestination("devbox");
+    unnamed->checkConnection();
+    EXPECT_EQ(model->host("ssh:devbox")->host().name, "devbox");
+
+    auto named = wizard();
+    named->setDestination("devbox");
+    named->setName("  Build ");
+    named->checkConnection();
+    EXPECT_EQ(model->host("ssh:devbox")->host().name, "Build");
+    EXPECT_EQ(named->displayName(), "Build");
+    EXPECT_EQ(hostIDs(), (QStringList{"local", "ssh:devbox"}));
+}
+
+TEST_F(ServerWizardOffline, OffersTheConfiguredAliasesNotYetAddedThatHoldTheTypedText) {
+    model->addRemote("gpu");
+    auto w = wizard({"devbox", "gpu", "build"});
+    EXPECT_EQ(w->offeredAliases(), (QStringList{"devbox", "build"}));
+    w->setDestination(" DEV");
+    EXPECT_EQ(w->offeredAliases(), QStringList{"devbox"});
+    w->setDestination("nothing like it");
+    EXPECT_EQ(w->offeredAliases(), QStringList{});
+    w->setDestination("build");
+    w->checkConnection();
+    w->setDestination("");
+    EXPECT_EQ(w->offeredAliases(), QStringList{"devbox"}) << "an added server is not offered";
+}
+
+TEST_F(ServerWizardOffline, TheFooterFollowsTheStepTheModeAndTheCheck) {
+    auto w = wizard();
+    EXPECT_EQ(w->footer(), (Footer{false, true, Primary::Continue}));
+    EXPECT_EQ(w->strip().size(), 4);
+    w->setStep(Step::Server);
+    EXPECT_EQ(w->footer(), (Footer{true, true, Primary::CheckConnection}));
+    EXPECT_EQ(w->stripDescription(), "Step 2 of 4, Server");
+
+    // This test's ssh cannot start: the check stops on "Connect to sessions" with its reason.
+    w->setDestination("devbox");
+    w->checkConnection();
+    ASSERT_TRUE(settled(*w));
+    EXPECT_EQ(w->check().row, CheckRow::Connect);
+    EXPECT_EQ(w->check().blocker.kind, Kind::Other);
+    EXPECT_EQ(w->footer(), (Footer{true, true, Primary::Retry}));
+
+    // Repairing starts on Check without About and without Back, for a host no longer listed too.
+    ServerWizardModel gone(*model, ServerWizardMode::repair("ssh:gone"), {});
+    gone.start();
+    EXPECT_EQ(gone.step(), Step::Check);
+    EXPECT_EQ(gone.strip(), (QList<Step>{Step::Server, Step::Check, Step::Ready}));
+    EXPECT_EQ(gone.stripDescription(), "Step 3 of 4, Check");
+    EXPECT_EQ(gone.footer(), (Footer{false, true, Primary::Checking}));
+    gone.runCheck();
+    EXPECT_TRUE(gone.check().running);
+}
+
+TEST(ServerWizardOverSsh, AServerWithoutTheDaemonGetsThisBuildsAndIsReady) {
+    ServerHarness harness;
+    START_SERVER_HARNESS_OR_SKIP(harness, {.remoteBuilds = false});
+    ServerWizardModel wizard(harness.model(), ServerWizardMode::add(), {});
+    wizard.setDestination("box");
+    wizard.setName("Build box");
+    wizard.checkConnection();
+    ASSERT_TRUE(settled(wizard)) << harness.server.log().toStdString();
+    ASSERT_EQ(wizard.check().row, CheckRow::Service) << wizard.check().blocker.text.toStdString();
+    EXPECT_EQ(wizard.check().blocker.kind, Kind::MissingService);
+    EXPECT_EQ(wizard.footer(), (Footer{true, true, Primary::None}));
+    EXPECT_EQ(wizard.displayName(), "Build box");
+
+    // Without remote builds the installation fails with the installer's words.
+    wizard.install();
+    EXPECT_TRUE(wizard.isInstalling());
+    EXPECT_EQ(wizard.footer().back, false) << "no way back while installing";
+    ASSERT_TRUE(waitUntil([&] { return !wizard.isInstalling(); }, 60s));
+    ASSERT_TRUE(wizard.installError());
+    EXPECT_TRUE(wizard.installError()->startsWith("This copy of Pivra doesn't include"))
+        << wizard.installError()->toStdString();
+    EXPECT_EQ(wizard.check().row, CheckRow::Service);
+
+    ASSERT_TRUE(harness.addRemoteBuilds());
+    wizard.install();
+    EXPECT_EQ(wizard.installError(), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return wizard.step() == Step::Ready; }, 60s))
+        << wizard.installError().value_or(wizard.check().blocker.text).toStdString() << "\n"
+        << harness.server.log().toStdString();
+    EXPECT_FALSE(wizard.isInstalling());
+    EXPECT_TRUE(QFileInfo(harness.remoteBin() + "/pivrad").isExecutable());
+    EXPECT_TRUE(QFileInfo(harness.remoteBin() + "/pivra").isExecutable());
+    EXPECT_EQ(harness.box()->state(), HostConnection::State::Connected);
+    EXPECT_EQ(harness.box()->info()->version, "1.4.1+14");
+    EXPECT_EQ(wizard.footer(), (Footer{false, false, Primary::Ready}));
+    const NewSessionRequest request = wizard.sessionRequest();
+    EXPECT_EQ(request.hostID, QString("ssh:box"));
+    EXPECT_EQ(request.directory, std::nullopt);
+    EXPECT_FALSE(request.asTask);
+}
+
+TEST(ServerWizardOverSsh, ACopiedDaemonThatDoesNotStartIsSaidSo) {
+    ServerHarness harness;
+    START_SERVER_HARNESS_OR_SKIP(harness, {.remoteBuilds = false});
+    // A broken build: it answers its version, but its bridge cannot run.
+    ASSERT_TRUE(harness.addRemoteScript("pivrad",
+                                        "#!/bin/sh\n"
+                                        "[ \"$1\" = --version ] && echo 'pivrad 1.4.1+14' "
+                                        "&& exit 0\n"
+                                        "echo 'pivrad: bridge: not found' >&2\nexit 127\n"));
+    ASSERT_TRUE(harness.addRemoteScript("pivra", "#!/bin/sh\nexit 0\n"));
+    ServerWizardModel wizard(harness.model(), ServerWizardMode::add(), {});
+    wizard.setDestination("box");
+    wizard.checkConnection();
+    ASSERT_TRUE(settled(wizard));
+    ASSERT_EQ(wizard.check().blocker.kind, Kind::MissingService);
+
+    wizard.install();
+    ASSERT_TRUE(waitUntil([&] { return !wizard.isInstalling(); }, 60s));
+    EXPECT_EQ(wizard.check().row, CheckRow::Service);
+    EXPECT_EQ(wizard.check().blocker.text, "pivrad: bridge: not found");
+    EXPECT_EQ(wizard.installError(),
+              QString("The service was copied but doesn't start. See Technical Details."));
+    EXPECT_EQ(wizard.step(), Step::Check);
+}
+
+TEST(ServerWizardOverSsh, ARefusedLoginStopsOnLogInAndRetryChecksAgain) {
+    ServerHarness harness;
+    START_SERVER_HARNESS_OR_SKIP(harness, {.daemonInstalled = true});
+    ASSERT_TRUE(harness.refuseLogin(true));
+    ServerWizardModel wizard(harness.model(), ServerWizardMode::add(), {});
+    wizard.setDestination("box");
+    wizard.checkConnection();
+    ASSERT_TRUE(settled(wizard));
+    EXPECT_EQ(wizard.check().row, CheckRow::Login);
+    EXPECT_EQ(wizard.check().blocker.kind, Kind::Login);
+    EXPECT_TRUE(wizard.check().blocker.text.contains("Permission denied"));
+    EXPECT_EQ(wizard.footer().primary, Primary::Retry);
+
+    // The user let the server accept the key; Retry gets through.
+    ASSERT_TRUE(harness.refuseLogin(false));
+    wizard.runCheck();
+    EXPECT_TRUE(wizard.check().running);
+    ASSERT_TRUE(waitUntil([&] { return wizard.step() == Step::Ready; }, 60s))
+        << wizard.check().blocker.text.toStdString();
+}
+
+TEST(ServerWizardOverSsh, ADaemonOfAnotherVersionStopsOnTheServiceRow) {
+    OtherVersionServer server;
+    ASSERT_TRUE(server.start("1.3.0+9"));
+    AppModel& model = *server.model;
+    ServerWizardModel wizard(model, ServerWizardMode::add(), {});
+    wizard.setDestination("old");
+    wizard.checkConnection();
+    ASSERT_TRUE(settled(wizard));
+    EXPECT_EQ(wizard.check(),
+              CheckState::blockedAt(CheckRow::Service, {Kind::DifferentService, {}}));
+    EXPECT_EQ(wizard.footer().primary, Primary::None);
+
+    // Repairing a connected host of the right version is ready at once.
+    model.host("local")->connectToDaemon();
+    ASSERT_TRUE(waitUntil(
+        [&] { return model.host("local")->state() == HostConnection::State::Connected; }));
+    ServerWizardModel repair(model, ServerWizardMode::repair("local"), {});
+    repair.start();
+    ASSERT_TRUE(waitUntil([&] { return repair.step() == Step::Ready; }));
+}
