@@ -110,6 +110,10 @@ std::optional<QString> IconSuggester::unavailableReason(LanguageModel::Availabil
             return tr(
                 "No language model answers on this computer. Start a local model server to "
                 "get suggestions.");
+        case LanguageModel::Availability::NoModel:
+            return tr(
+                "The local model server has no model to use. Install one, or check the model's "
+                "name in the settings.");
         case LanguageModel::Availability::NotReady:
             return tr("The language model is still getting ready. Try again later.");
         case LanguageModel::Availability::Other:

@@ -17,6 +17,8 @@
 #include "Model/AppModel.hpp"
 #include "Model/Diff/PatchGrammars.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Views/Assessments/AssessmentStrip.hpp"
+#include "Views/Assessments/OverviewAssessment.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Diff/DiffFileMenu.hpp"
@@ -330,6 +332,7 @@ void ChangesBrowser::updateDetail() {
         detail = Detail::Overview;
         m_overview->setInput({m_browser->analysis(), m_browser->overviewAssessmentKey(),
                               m_browser->additions(), m_browser->deletions(), diff->files.size()});
+        showOverviewAssessment();
     } else if (file) {
         detail = Detail::File;
     } else if (diff) {
@@ -372,6 +375,7 @@ void ChangesBrowser::updatePage(const DiffFile& file) {
     if (m_page && m_page->path() == file.path) {
         m_page->setFile(file);
         m_page->body()->setImpactTitles(m_browser->analysis().promptTitlesFor(file.path));
+        showFileAssessment();
         return;
     }
     if (m_page) {
@@ -390,6 +394,54 @@ void ChangesBrowser::updatePage(const DiffFile& file) {
     m_page = new FilePage(*m_browser, std::move(input), &m_model.languages(), &m_model.defaults(),
                           m_detailStack);
     m_detailStack->addWidget(m_page);
+    showFileAssessment();
+}
+
+void ChangesBrowser::showFileAssessment() {
+    WholeFileView* body = m_page->body();
+    // Built only when the user asks for an assessment, from what the page shows then.
+    auto input = [body] {
+        const DiffFile& file = body->model().file();
+        FileAssessmentInput in;
+        in.path = file.path;
+        in.kind = diffChangeText(file.change);
+        in.additions = file.additions;
+        in.deletions = file.deletions;
+        in.signalTexts = body->impactTitles();
+        in.symbols = body->model().usage().descriptions();
+        in.patch = file.patch;
+        return in;
+    };
+    const QString key = body->model().assessmentKey();
+    if (m_fileAssessment) {
+        m_fileAssessment->setKey(key, std::move(input));
+        return;
+    }
+    QWidget* slot = body->assessmentSlot();
+    m_fileAssessment = new AssessmentStrip(m_model, key, std::move(input), slot);
+    slot->layout()->addWidget(m_fileAssessment);
+}
+
+void ChangesBrowser::showOverviewAssessment() {
+    ChangesBrowserModel* browser = m_browser.get();
+    auto input = [browser] {
+        OverviewAssessmentInput in;
+        if (const auto& diff = browser->feed().diff()) {
+            for (const DiffFile& file : diff->files)
+                in.files.append({file.path, diffChangeText(file.change), file.additions,
+                                 file.deletions, browser->analysis().promptTitlesFor(file.path)});
+        }
+        in.signalTexts = browser->analysis().promptTitles();
+        return in;
+    };
+    const QString key = browser->overviewAssessmentKey();
+    if (m_overviewAssessment) {
+        m_overviewAssessment->setKey(key, std::move(input));
+        return;
+    }
+    QWidget* slot = m_overview->assessmentSlot();
+    m_overviewAssessment = new OverviewAssessment(m_model, key, std::move(input), slot);
+    slot->layout()->addWidget(m_overviewAssessment);
 }
 
 CommentContext ChangesBrowser::commentContext(const QString& path) {

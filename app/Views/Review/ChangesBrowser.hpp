@@ -23,6 +23,8 @@
 #include "Views/Diff/CommentContext.hpp"
 
 class AppModel;
+class AssessmentStrip;
+class OverviewAssessment;
 class ChangesTreeModel;
 class DiffWorkspace;
 class ElidedLabel;
@@ -96,6 +98,9 @@ class ChangesBrowser : public QWidget {
     void openRow(const QModelIndex& index);
     void showRowMenu(const QPoint& pos);
     void toggleRow(const QModelIndex& index);
+    // The on-device assessments: the whole change's on the overview, the shown file's on its page.
+    void showOverviewAssessment();
+    void showFileAssessment();
 
     AppModel& m_model;
     Services m_services;
@@ -121,5 +126,7 @@ class ChangesBrowser : public QWidget {
     ImpactOverview* m_overview = nullptr;
     QLabel* m_selectFile = nullptr;
     QPointer<FilePage> m_page;
+    QPointer<AssessmentStrip> m_fileAssessment;  // on `m_page`, and goes with it
+    OverviewAssessment* m_overviewAssessment = nullptr;
     FeedbackBar* m_feedback = nullptr;
 };

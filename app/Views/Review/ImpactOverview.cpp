@@ -31,8 +31,7 @@ ImpactOverview::ImpactOverview(std::function<void(const QString&)> open, QWidget
     setWidgetResizable(true);
     setBackgroundRole(QPalette::Base);
     m_assessment = new QWidget;
-    // The whole change's on-device assessment goes here (an `OverviewAssessment` keyed by
-    // `input().assessmentKey`, its input built by the browser from the diff and the analysis).
+    // The whole change's on-device assessment: the changes browser puts it here.
     m_assessment->setAccessibleName(tr("Assessment"));
     new QVBoxLayout(m_assessment);
     m_assessment->layout()->setContentsMargins(0, 0, 0, 0);

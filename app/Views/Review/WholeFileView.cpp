@@ -26,9 +26,7 @@ WholeFileView::WholeFileView(Input input, QWidget* parent)
     const QString hostName = input.host ? input.host->host().name : QString();
     m_usage = new UsageStrip(m_model.usage(), hostName, std::move(input.open), this);
     layout->addWidget(m_usage);
-    // The file's on-device assessment goes here (an `AssessmentStrip` keyed by
-    // `m_model.assessmentKey()`): its input is the shown diff's path, kind name and counts,
-    // `m_impactTitles`, `m_model.usage().descriptions()` and the ordinary patch.
+    // The file's on-device assessment: the changes browser puts it here.
     m_assessment = new QWidget(this);
     m_assessment->setAccessibleName(tr("Assessment"));
     new QVBoxLayout(m_assessment);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "Model/AppModel.hpp"
+#include "Model/Assessments/Summarizer.hpp"
 #include "Views/Settings/SettingsForm.hpp"
 
 namespace {
@@ -196,21 +197,6 @@ void GeneralSettingsPane::fillAgents() {
     refresh();
 }
 
-std::optional<QString> GeneralSettingsPane::unavailableReason(
-    LanguageModel::Availability availability) {
-    switch (availability) {
-        case LanguageModel::Availability::Available:
-            return std::nullopt;
-        case LanguageModel::Availability::NoServer:
-            return tr("Start a local model server to get summaries.");
-        case LanguageModel::Availability::NotReady:
-            return tr("The local model is still getting ready. Try again later.");
-        case LanguageModel::Availability::Other:
-            break;
-    }
-    return tr("The local model isn't available right now.");
-}
-
 void GeneralSettingsPane::refresh() {
     const AppSettings& settings = m_model.settings();
     m_restartRow->setVisible(m_language != m_model.languageAtLaunch());
@@ -225,7 +211,7 @@ void GeneralSettingsPane::refresh() {
         const QSignalBlocker blocker(box);
         box->setChecked(on);
     }
-    const auto reason = unavailableReason(m_model.languageModel().availability());
+    const auto reason = Summarizer::unavailableReason(m_model.languageModel());
     m_summarize->setEnabled(settings.notifyWhenDone() && !reason);
     m_summarize->setToolTip(reason.value_or(
         tr("Your local model sums up the agent's answer in one sentence, on this computer.")));
@@ -235,7 +221,7 @@ void GeneralSettingsPane::refresh() {
 }
 
 void GeneralSettingsPane::refreshModelStatus() {
-    const auto reason = unavailableReason(m_model.languageModel().availability());
+    const auto reason = Summarizer::unavailableReason(m_model.languageModel());
     m_modelStatus->setText(reason.value_or(tr("The local model is ready.")));
 }
 

@@ -50,7 +50,7 @@ class GeneralSettingsPane : public QWidget {
     void refresh();
     void refreshModelStatus();
     void refreshAuthorization();
-    static std::optional<QString> unavailableReason(LanguageModel::Availability availability);
+
 
     AppModel& m_model;
     std::function<void()> m_relaunch;

@@ -21,6 +21,9 @@
 #include "Views/Settings/GeneralSettingsPane.hpp"
 #include "Views/Settings/KeyboardSettingsPane.hpp"
 #include "Views/Settings/LanguagesSettingsPane.hpp"
+#include "Views/ServerSetup/BackgroundSettingsPane.hpp"
+#include "Views/ServerSetup/CommandLineSettingsPane.hpp"
+#include "Views/ServerSetup/ServersSettingsPane.hpp"
 #include "Views/Settings/SettingsForm.hpp"
 #include "Views/Settings/TerminalSettingsPane.hpp"
 
@@ -176,40 +179,14 @@ QWidget* SettingsWindow::makePane(SettingsTab tab, const std::function<void()>& 
         case SettingsTab::Languages:
             return new LanguagesSettingsPane(&m_model.languages(), this);
         case SettingsTab::Servers:
-            return serversPane();
+            return new ServersSettingsPane(m_model, this);
         case SettingsTab::Background:
-            return backgroundPane();
+            return new BackgroundSettingsPane(m_model, this);
         case SettingsTab::CommandLine:
-            return commandLinePane();
+            return new CommandLineSettingsPane(this);
     }
     return nullptr;
 }
-
-// --- Placeholders of the server set-up tabs: each becomes the tab's own pane -----------------
-
-QWidget* SettingsWindow::serversPane() {
-    return placeholderPane(tr("Servers"));
-}
-
-QWidget* SettingsWindow::backgroundPane() {
-    return placeholderPane(tr("Background"));
-}
-
-QWidget* SettingsWindow::commandLinePane() {
-    return placeholderPane(tr("Command Line"));
-}
-
-QWidget* SettingsWindow::placeholderPane(const QString& title) {
-    auto* page = new QWidget(this);
-    page->setAccessibleName(tr("%1 Settings").arg(title));
-    auto* layout = new QVBoxLayout(page);
-    auto* text = SettingsForm::secondaryLabel(tr("These settings are not available yet."), page);
-    text->setWordWrap(false);
-    layout->addWidget(text, 0, Qt::AlignCenter);
-    return page;
-}
-
-// ---------------------------------------------------------------------------------------------
 
 void SettingsWindow::present() {
     showStoredTab();

@@ -42,12 +42,6 @@ class SettingsWindow : public QWidget {
 
   private:
     QWidget* makePane(SettingsTab tab, const std::function<void()>& relaunch);
-    // The server set-up tabs are made elsewhere; until they are hosted here each shows a
-    // placeholder page, one function per tab.
-    QWidget* serversPane();
-    QWidget* backgroundPane();
-    QWidget* commandLinePane();
-    QWidget* placeholderPane(const QString& title);
     void showStoredTab();
 
     AppModel& m_model;
