@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "AppModelTestSupport.hpp"
+#include "ContrastTestSupport.hpp"
 #include "Design/Theme.hpp"
 #include "Views/Components/SymbolLabel.hpp"
 #include "Views/Window/ContentView.hpp"
@@ -21,19 +22,6 @@
 using namespace apptest;
 
 namespace {
-
-double luminance(const QColor& colour) {
-    const auto channel = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
 
 // The strongest contrast to the window colour along the widget's left edge, where its border
 // (a field's frame, a checkbox's box) is drawn.

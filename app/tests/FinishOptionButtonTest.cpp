@@ -7,22 +7,12 @@
 #include <QApplication>
 #include <QImage>
 
+#include "ContrastTestSupport.hpp"
 #include "Design/Theme.hpp"
 
+using namespace apptest;
+
 namespace {
-
-double luminance(const QColor& colour) {
-    const auto channel = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
 
 // The strongest contrast of the rows [top, bottom) against the box's colour in the middle of its
 // padding.
