@@ -90,9 +90,10 @@ TEST(AppLanguage, QtSpeaksTheLanguageTheAppSpeaks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appLanguage);
         QTranslator app;
-        if (*c.appLanguage)
+        if (*c.appLanguage) {
             ASSERT_TRUE(app.load(QStringLiteral("qt_help_") + c.appLanguage, qtFolder) ||
                         app.load(QStringLiteral("qtbase_") + c.appLanguage, qtFolder));
+        }
         QTranslator qt;
         const bool loaded = AppLanguage::loadQt(app, qt);
         EXPECT_EQ(loaded, *c.appLanguage != 0);
