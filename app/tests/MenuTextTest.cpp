@@ -26,8 +26,9 @@ TEST(MenuText, NamesStayOnOneLineWithinTheWidthAndMarkNoMnemonic) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.left(40).toStdString());
         const QString shown = MenuText::name(c.name);
-        if (!c.exactly.isEmpty())
+        if (!c.exactly.isEmpty()) {
             EXPECT_EQ(shown, c.exactly);
+        }
         QString unescaped = shown;
         unescaped.replace(QStringLiteral("&&"), QStringLiteral("&"));
         EXPECT_LE(metrics.horizontalAdvance(unescaped), MenuText::kMaximumWidth);
