@@ -46,7 +46,12 @@ int PivraApp::run(const QStringList& arguments) {
     return QApplication::exec();
 }
 
+QIcon PivraApp::icon() {
+    return QIcon(QStringLiteral(":/app/" PIVRA_APP_IDENTIFIER ".svg"));
+}
+
 void PivraApp::start(const QStringList& links) {
+    QApplication::setWindowIcon(icon());
     const AppInfo info = AppFolder::current().info();
     m_defaults = std::make_unique<DefaultsStore>(DefaultsStore::standardFilePath(info.identifier));
     m_languageAtLaunch = AppLanguage::chosen(*m_defaults);
@@ -54,6 +59,10 @@ void PivraApp::start(const QStringList& links) {
         QApplication::installTranslator(&m_translator);
     else
         qCDebug(lcApp) << "no translation for" << AppLanguage::rawValue(m_languageAtLaunch);
+    if (AppLanguage::loadQt(m_translator, m_qtTranslator))
+        QApplication::installTranslator(&m_qtTranslator);
+    else if (!m_translator.isEmpty())
+        qCInfo(lcApp) << "no Qt translation for" << m_translator.language();
 
     m_prompts = std::make_unique<MessageBoxPrompts>();
     AppModel::Services services = AppModel::Services::standard(*m_defaults);

@@ -1,10 +1,11 @@
 // The app: hands its pivra:// links to an app that already runs (and ends), or becomes the running
 // app: reads the user defaults, fixes this run's interface language, builds the root model, shows
-// the main window with the chosen appearance, opens the settings window and the Changes windows
-// when asked, and lets the delegate start the background work once the event loop runs. Owns
-// everything it builds for the life of the process. GUI thread only.
+// the main window with the chosen appearance and the app's icon, opens the settings window and the
+// Changes windows when asked, and lets the delegate start the background work once the event loop
+// runs. Owns everything it builds for the life of the process. GUI thread only.
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -33,6 +34,9 @@ class PivraApp : public QObject {
     // Runs the app with its command-line arguments (after the program name); the exit code.
     int run(const QStringList& arguments);
 
+    // The app's icon, as every window shows it (compiled in).
+    static QIcon icon();
+
   private:
     void start(const QStringList& links);
     void bringToFront();
@@ -42,6 +46,7 @@ class PivraApp : public QObject {
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<DefaultsStore> m_defaults;
     QTranslator m_translator;
+    QTranslator m_qtTranslator;
     AppLanguage::Choice m_languageAtLaunch = AppLanguage::Choice::System;
     std::unique_ptr<MessageBoxPrompts> m_prompts;
     std::unique_ptr<AppModel> m_model;

@@ -10,6 +10,7 @@
 #include "Model/AppModel.hpp"
 #include "Model/Sidebar/SidebarTreeWatcher.hpp"
 #include "Views/Components/FocusedSessionActions.hpp"
+#include "Views/Components/MenuText.hpp"
 #include "Views/Terminal/PivraTerminalView.hpp"
 
 namespace {
@@ -27,11 +28,6 @@ QMenu* menuNamed(QMenuBar* menuBar, const QString& name, const QString& title,
     else
         menuBar->addMenu(menu);
     return menu;
-}
-
-// A name as a menu shows it: an "&" would otherwise mark the next letter as the mnemonic.
-QString menuText(QString text) {
-    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 }  // namespace
@@ -218,7 +214,8 @@ QString SessionCommands::sessionTitle(int number, const QList<SessionSelection>&
         if (HostConnection* host = m_model.host(entry.hostID))
             for (const SessionInfo& session : host->sessions())
                 if (session.id == entry.sessionID)
-                    return QString::number(number) + QStringLiteral(" · ") + menuText(session.name);
+                    return QString::number(number) + QStringLiteral(" · ") +
+                           MenuText::name(session.name);
     }
     return tr("Session %1").arg(number);
 }

@@ -1,6 +1,7 @@
 #include "App/UiTestProbe.hpp"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -266,6 +267,19 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
             reply = failure(QStringLiteral("no terminal view of that name"));
         else
             reply["terminal"] = terminalGrid(*view, request.value("cells").toBool(true));
+    } else if (command == QLatin1String("accessible")) {
+        QWidget* widget = findNamed(request.value("name").toString());
+        QAccessibleInterface* accessible =
+            widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        if (!accessible) {
+            reply = failure(QStringLiteral("no accessible widget of that name"));
+        } else {
+            reply["role"] = int(accessible->role());
+            if (QAccessibleTextInterface* text = accessible->textInterface()) {
+                reply["text"] = text->text(0, text->characterCount());
+                reply["caret"] = text->cursorPosition();
+            }
+        }
     } else if (command == QLatin1String("screenshot")) {
         const QString className = request.value("class").toString();
         QWidget* window = !className.isEmpty()           ? mainWindow(className)

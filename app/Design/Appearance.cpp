@@ -4,8 +4,8 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QStyleFactory>
 
+#include "Design/AppStyle.hpp"
 #include "Design/Theme.hpp"
 #include "Platform/LogCategories.hpp"
 
@@ -28,8 +28,8 @@ QVariant unwrapped(QVariant value) {
 
 Appearance::Appearance(QDBusConnection bus, QObject* parent)
     : QObject(parent), m_bus(std::move(bus)) {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    if (!qobject_cast<AppStyle*>(QApplication::style()))
+        QApplication::setStyle(new AppStyle);
     m_platform = QApplication::palette();
     if (!m_bus.connect(kPortal, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this,
                        SLOT(onSettingChanged(QDBusMessage))))

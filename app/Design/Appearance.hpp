@@ -1,7 +1,8 @@
-// The look of the app's windows: the Fusion style with the theme's light and dark palettes.
-// "System" follows the desktop's colour-scheme preference (org.freedesktop.appearance color-scheme,
-// read from the settings portal and followed while it changes); without a portal or a preference it
-// is the palette the platform gave the app at start. GUI thread only.
+// The look of the app's windows: the app's style (Fusion, `AppStyle`) with the theme's light and
+// dark palettes. "System" follows the desktop's colour-scheme preference
+// (org.freedesktop.appearance color-scheme, read from the settings portal and followed while it
+// changes); without a portal or a preference it is the palette the platform gave the app at start.
+// GUI thread only.
 #pragma once
 
 #include <QDBusConnection>
@@ -14,7 +15,7 @@
 class Appearance : public QObject {
     Q_OBJECT
   public:
-    // Sets the Fusion style; `bus` is where the settings portal is asked.
+    // Sets the app's style; `bus` is where the settings portal is asked.
     explicit Appearance(QDBusConnection bus, QObject* parent = nullptr);
 
     void apply(AppAppearance appearance);

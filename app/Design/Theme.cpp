@@ -1,11 +1,11 @@
 #include "Design/Theme.hpp"
 
+#include "Design/AppStyle.hpp"
 #include "Model/Settings/AppSettings.hpp"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QStyle>
-#include <QStyleFactory>
 
 namespace Theme {
 namespace {
@@ -130,9 +130,13 @@ QPalette windowPalette(bool dark) {
 }
 
 void applyToApplication(bool dark) {
-    if (QApplication::style()->name() != QLatin1String("fusion"))
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!qobject_cast<AppStyle*>(QApplication::style()))
+        QApplication::setStyle(new AppStyle);
     QApplication::setPalette(windowPalette(dark));
+}
+
+QColor controlBorder(bool dark) {
+    return color(dark ? QStringLiteral("#7A8391") : QStringLiteral("#80858E"));
 }
 
 bool isDark(const QPalette& palette) {

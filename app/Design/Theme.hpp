@@ -36,7 +36,10 @@ QFont technicalFont();
 // The Fusion palettes of the app's windows.
 QPalette windowPalette(bool dark);
 bool isDark(const QPalette& palette);
-// Gives the application the Fusion style with the light or dark palette.
+// The border of fields, checkboxes and radio buttons: at least 3:1 against the window and a
+// field's inside.
+QColor controlBorder(bool isDark);
+// Gives the application the app's style (`AppStyle`) with the light or dark palette.
 void applyToApplication(bool dark);
 
 // The session terminal's palette: dark for the dark choice, or when following the appearance

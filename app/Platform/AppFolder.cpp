@@ -16,6 +16,11 @@ QString AppFolder::resourcesPath() const {
     return m_path + QStringLiteral("/resources");
 }
 
+QString AppFolder::iconFile(const QString& identifier) const {
+    return resourcesPath() + QStringLiteral("/icons/hicolor/scalable/apps/") + identifier +
+           QStringLiteral(".svg");
+}
+
 std::optional<QString> AppFolder::auxiliaryExecutable(const QString& name) const {
     const QFileInfo file(m_path + u'/' + name);
     if (!file.isFile() || !file.isExecutable()) {

@@ -24,6 +24,9 @@ class AppFolder {
 
     const QString& path() const { return m_path; }
     QString resourcesPath() const;
+    // The app's icon named `identifier`, in the icon theme layout under resources/icons (the
+    // path, whether or not the file is there).
+    QString iconFile(const QString& identifier) const;
 
     // The executable file `name` beside the app, when there is one.
     std::optional<QString> auxiliaryExecutable(const QString& name) const;

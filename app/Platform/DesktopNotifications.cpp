@@ -3,7 +3,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFileInfo>
 #include <QPointer>
+#include <QUrl>
 
 #include "Platform/LogCategories.hpp"
 
@@ -20,12 +22,18 @@ DesktopNotifications::DesktopNotifications(QDBusConnection bus, QString appName,
     : QObject(parent),
       m_bus(std::move(bus)),
       m_appName(std::move(appName)),
-      m_desktopEntry(std::move(desktopEntry)) {
+      m_desktopEntry(std::move(desktopEntry)),
+      m_appIcon(appIcon(AppFolder::current(), m_desktopEntry)) {
     // Connecting with the service's name makes the bus deliver only the service's own signals.
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                   SLOT(onActionInvoked(uint, QString)));
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                   SLOT(onNotificationClosed(uint, uint)));
+}
+
+QString DesktopNotifications::appIcon(const AppFolder& folder, const QString& desktopEntry) {
+    const QString file = folder.iconFile(desktopEntry);
+    return QFileInfo::exists(file) ? QUrl::fromLocalFile(file).toString() : desktopEntry;
 }
 
 void DesktopNotifications::post(const QString& identifier, const Content& content) {
@@ -54,7 +62,7 @@ void DesktopNotifications::send(const QString& identifier, const Content& conten
                             {QStringLiteral("category"), QStringLiteral("im.received")}};
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << m_appName << entry.id << QString() << content.title << body
+    call << m_appName << entry.id << m_appIcon << content.title << body
          << QStringList{QStringLiteral("default"), tr("Show")} << hints << qint32(-1);
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, identifier] {

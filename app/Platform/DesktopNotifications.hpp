@@ -11,6 +11,8 @@
 // the bus; calls to a bus without the service fail quietly. GUI thread only.
 #pragma once
 
+#include "Platform/AppFolder.hpp"
+
 #include <QDBusConnection>
 #include <QHash>
 #include <QObject>
@@ -30,8 +32,13 @@ class DesktopNotifications : public QObject {
     };
 
     // `desktopEntry` names the app's .desktop file (without the extension) for the service.
+    // The app's icon goes with every notification (`appIcon`).
     DesktopNotifications(QDBusConnection bus, QString appName, QString desktopEntry,
                          QObject* parent = nullptr);
+
+    // The icon notifications carry: the app folder's icon file for the entry as a file URL, or,
+    // without that file, the entry's name for the icon theme (where an installed app has it).
+    static QString appIcon(const AppFolder& folder, const QString& desktopEntry);
 
     // Shows the notification, replacing the one shown under `identifier`.
     void post(const QString& identifier, const Content& content);
@@ -66,6 +73,7 @@ class DesktopNotifications : public QObject {
     QDBusConnection m_bus;
     QString m_appName;
     QString m_desktopEntry;
+    QString m_appIcon;
     QHash<QString, Entry> m_entries;
     QHash<uint, QString> m_identifiers;
     int m_authorizationRequests = 0;

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include "AppModelTestSupport.hpp"
 
@@ -65,4 +70,39 @@ TEST(AppLanguage, TheRelaunchStartsTheAppOnceThisProcessHasEnded) {
     ASSERT_TRUE(relaunch.waitForFinished(30000));
     EXPECT_EQ(relaunch.exitCode(), 0);
     EXPECT_TRUE(QFileInfo::exists(marker));
+}
+
+TEST(AppLanguage, QtSpeaksTheLanguageTheAppSpeaks) {
+    // The app's translation stands in as a translator of its language (its own files are compiled
+    // into the app, not into the tests); an empty one is an app that speaks English.
+    struct Case {
+        const char* appLanguage;  // empty: no translation of the app
+        const char* cancel;       // Qt's own button
+        const char* keys;         // a shortcut as menus show it
+    };
+    const Case cases[] = {
+        {"de", "Abbrechen", "Strg+Umschalt+N"},
+        {"fr", "Annuler", "Ctrl+Maj+N"},
+        {"es", "Cancelar", "Control+Mayúsculas+N"},
+        {"", "Cancel", "Ctrl+Shift+N"},
+    };
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appLanguage);
+        QTranslator app;
+        if (*c.appLanguage) {
+            ASSERT_TRUE(app.load(QStringLiteral("qt_help_") + c.appLanguage, qtFolder) ||
+                        app.load(QStringLiteral("qtbase_") + c.appLanguage, qtFolder));
+        }
+        QTranslator qt;
+        const bool loaded = AppLanguage::loadQt(app, qt);
+        EXPECT_EQ(loaded, *c.appLanguage != 0);
+        if (loaded)
+            QCoreApplication::installTranslator(&qt);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                  QString::fromUtf8(c.cancel));
+        EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N).toString(QKeySequence::NativeText),
+                  QString::fromUtf8(c.keys));
+        QCoreApplication::removeTranslator(&qt);
+    }
 }

@@ -69,6 +69,7 @@ TEST_F(AppModelAttentionTest, StatusChangesPostAndWithdrawOneNotificationPerSess
     EXPECT_EQ(n[0].replacesId, 0u);
     EXPECT_EQ(n[0].actions.first(), "default");
     EXPECT_EQ(n[0].hints.value("desktop-entry").toString(), "dev.pivra.Test");
+    EXPECT_EQ(n[0].appIcon, "dev.pivra.Test") << "the icon of the installed app";
 
     upsert(record("s1", St::Idle, 10));  // from blocked: no done notification
     upsert(record("s1", St::Blocked, 10));

@@ -42,11 +42,11 @@ FakeNotificationServer::FakeNotificationServer(QDBusConnection bus) : m_bus(std:
                    m_bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
 }
 
-uint FakeNotificationServer::Notify(const QString& appName, uint replacesId, const QString&,
+uint FakeNotificationServer::Notify(const QString& appName, uint replacesId, const QString& appIcon,
                                     const QString& summary, const QString& body,
                                     const QStringList& actions, const QVariantMap& hints, int) {
     const uint id = replacesId != 0 ? replacesId : m_nextId++;
-    notified.push_back({id, replacesId, appName, summary, body, actions, hints});
+    notified.push_back({id, replacesId, appName, summary, body, actions, hints, appIcon});
     return id;
 }
 

@@ -38,6 +38,7 @@ struct Notified {
     QString body;
     QStringList actions;
     QVariantMap hints;
+    QString appIcon;
 };
 
 class FakeNotificationServer : public QObject {

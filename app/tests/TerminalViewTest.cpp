@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 #include "LinkTestSupport.hpp"
 #include "Model/Terminal/TerminalSearch.hpp"
@@ -144,6 +148,79 @@ TEST_F(TerminalViewTest, ControlClickOpensWebAndMailLinksOnly) {
     ASSERT_EQ(links.size(), 2);
     EXPECT_EQ(links[0][0].toString(), QStringLiteral("https://example.com/a_(b)"));
     EXPECT_EQ(links[1][0].toString(), QStringLiteral("mailto:x@y.z"));
+}
+
+TEST_F(TerminalViewTest, TheContextMenuCopiesPastesSelectsFindsClearsAndOpensLinks) {
+    view.resize(view.sizeForGrid(40, 4));
+    QSignalSpy links(&view, &TerminalView::linkActivated);
+    struct Case {
+        const char* title;
+        QPoint at;  // where the menu was asked for
+        std::function<void()> before;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"Copy", cell(0, 0),
+         [&] {
+             view.selectCells({view.screen().lineId(1), 0}, {view.screen().lineId(1), 5});
+         },
+         [&] { return QApplication::clipboard()->text() == QStringLiteral("first"); }},
+        {"Paste", cell(0, 0), [&] { QApplication::clipboard()->setText(QStringLiteral("pasted")); },
+         [&] { return sent == "pasted"; }},
+        {"Select All", cell(0, 0), [] {},
+         [&] {
+             return view.selectedText().startsWith(QStringLiteral("old")) &&
+                    view.selectedText().contains(QStringLiteral("mailto:x@y.z"));
+         }},
+        {"Find…", cell(0, 0), [] {},
+         [&] { return view.findChild<QLineEdit*>() && view.findChild<QLineEdit*>()->isVisible(); }},
+        {"Clear Scrollback", cell(0, 0), [] {},
+         [&] { return view.screen().scrollbackSize() == 0; }},
+        {"Open Link", cell(2, 10), [] {},
+         [&] {
+             return links.size() == 1 &&
+                    links[0][0].toString() == QStringLiteral("https://example.com/x");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        view.resetTerminal();
+        view.feed(
+            "old\r\nolder\r\noldest\r\nfirst line\r\nsee https://example.com/x or\r\nmailto:x@y.z");
+        ASSERT_GT(view.screen().scrollbackSize(), 0);
+        QApplication::clipboard()->clear();
+        sent.clear();
+        links.clear();
+        c.before();
+        std::unique_ptr<QMenu> menu(view.contextMenu(c.at));
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == QString::fromUtf8(c.title))
+                chosen = action;
+        ASSERT_NE(chosen, nullptr);
+        ASSERT_TRUE(chosen->isEnabled());
+        chosen->trigger();
+        EXPECT_TRUE(c.done());
+    }
+}
+
+TEST_F(TerminalViewTest, TheContextMenuOffersALinkOnlyOverOneAndCopyOnlyWithASelection) {
+    view.resize(view.sizeForGrid(40, 4));
+    view.feed("see https://example.com/x or");
+    QApplication::clipboard()->clear();
+    std::unique_ptr<QMenu> overText(view.contextMenu(cell(0, 1)));
+    std::unique_ptr<QMenu> overLink(view.contextMenu(cell(0, 10)));
+    const auto titles = [](QMenu& menu) {
+        QStringList out;
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator())
+                out << action->text().section(QLatin1Char('\t'), 0, 0) +
+                           (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        return out;
+    };
+    EXPECT_EQ(titles(*overText), (QStringList{"Copy (off)", "Paste (off)", "Select All", "Find…",
+                                              "Clear Scrollback"}));
+    EXPECT_EQ(titles(*overLink).mid(0, 2), (QStringList{"Open Link", "Copy Link"}));
 }
 
 TEST(TerminalSearchLinks, FollowsAnAddressAcrossAWrap) {

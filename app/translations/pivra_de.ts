@@ -1982,7 +1982,7 @@
     </message>
     <message>
         <source>Repair %1</source>
-        <translation type="vanished">%1 reparieren</translation>
+        <translation>%1 reparieren</translation>
     </message>
     <message>
         <source>Reconnect Server</source>
@@ -3177,6 +3177,38 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Terminal Scroll Bar</source>
         <translation>Terminal-Bildlaufleiste</translation>
+    </message>
+    <message>
+        <source>Terminal Menu</source>
+        <translation>Terminal-Menü</translation>
+    </message>
+    <message>
+        <source>Open Link</source>
+        <translation>Link öffnen</translation>
+    </message>
+    <message>
+        <source>Copy Link</source>
+        <translation>Link kopieren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Suchen…</translation>
+    </message>
+    <message>
+        <source>Clear Scrollback</source>
+        <translation>Terminalverlauf löschen</translation>
     </message>
 </context>
 <context>
@@ -5025,6 +5057,45 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Update and Continue</source>
         <translation>Aktualisieren und fortfahren</translation>
+    </message>
+</context>
+<context>
+    <name>ActionFailure</name>
+    <message>
+        <source>The server’s answer could not be read. Try again; if this keeps happening, open Doctor for the server and update Pivra there.</source>
+        <translation>Die Antwort des Servers konnte nicht gelesen werden. Versuchen Sie es erneut; passiert das weiterhin, öffnen Sie die Diagnose des Servers und aktualisieren Sie Pivra dort.</translation>
+    </message>
+    <message>
+        <source>The name is too long. Choose a shorter name and try again.</source>
+        <translation>Der Name ist zu lang. Wählen Sie einen kürzeren Namen und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The text is too long. Shorten it and try again.</source>
+        <translation>Der Text ist zu lang. Kürzen Sie ihn und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The text holds a character that cannot be used here. Remove it and try again.</source>
+        <translation>Der Text enthält ein Zeichen, das hier nicht verwendet werden kann. Entfernen Sie es und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The server did not accept this request. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>Der Server hat diese Anfrage nicht angenommen. Öffnen Sie die Diagnose des Servers, aktualisieren Sie Pivra dort und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The server runs an older Pivra that cannot do this. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>Auf dem Server läuft eine ältere Version von Pivra, die das nicht kann. Öffnen Sie die Diagnose des Servers, aktualisieren Sie Pivra dort und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>This session no longer exists on the server. It may have been removed from another window.</source>
+        <translation>Diese Sitzung gibt es auf dem Server nicht mehr. Vielleicht wurde sie in einem anderen Fenster entfernt.</translation>
+    </message>
+    <message>
+        <source>The server took too long to answer. Check its connection and try again.</source>
+        <translation>Der Server hat zu lange nicht geantwortet. Prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Something went wrong on the server. Try again; if this keeps happening, open Doctor for the server.</source>
+        <translation>Auf dem Server ist ein Fehler aufgetreten. Versuchen Sie es erneut; passiert das weiterhin, öffnen Sie die Diagnose des Servers.</translation>
     </message>
 </context>
 </TS>

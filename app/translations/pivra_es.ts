@@ -1982,7 +1982,7 @@
     </message>
     <message>
         <source>Repair %1</source>
-        <translation type="vanished">Reparar %1</translation>
+        <translation>Reparar %1</translation>
     </message>
     <message>
         <source>Reconnect Server</source>
@@ -3177,6 +3177,38 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Terminal Scroll Bar</source>
         <translation>Barra de desplazamiento de la terminal</translation>
+    </message>
+    <message>
+        <source>Terminal Menu</source>
+        <translation>Menú del terminal</translation>
+    </message>
+    <message>
+        <source>Open Link</source>
+        <translation>Abrir enlace</translation>
+    </message>
+    <message>
+        <source>Copy Link</source>
+        <translation>Copiar enlace</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Buscar…</translation>
+    </message>
+    <message>
+        <source>Clear Scrollback</source>
+        <translation>Borrar historial de desplazamiento</translation>
     </message>
 </context>
 <context>
@@ -5025,6 +5057,45 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Update and Continue</source>
         <translation>Actualizar y continuar</translation>
+    </message>
+</context>
+<context>
+    <name>ActionFailure</name>
+    <message>
+        <source>The server’s answer could not be read. Try again; if this keeps happening, open Doctor for the server and update Pivra there.</source>
+        <translation>No se pudo leer la respuesta del servidor. Vuelve a intentarlo; si sigue pasando, abre Doctor para el servidor y actualiza Pivra allí.</translation>
+    </message>
+    <message>
+        <source>The name is too long. Choose a shorter name and try again.</source>
+        <translation>El nombre es demasiado largo. Elige un nombre más corto y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The text is too long. Shorten it and try again.</source>
+        <translation>El texto es demasiado largo. Acórtalo y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The text holds a character that cannot be used here. Remove it and try again.</source>
+        <translation>El texto contiene un carácter que no se puede usar aquí. Quítalo y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The server did not accept this request. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>El servidor no aceptó esta solicitud. Abre Doctor para el servidor, actualiza Pivra allí y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The server runs an older Pivra that cannot do this. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>El servidor tiene una versión anterior de Pivra que no puede hacer esto. Abre Doctor para el servidor, actualiza Pivra allí y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>This session no longer exists on the server. It may have been removed from another window.</source>
+        <translation>Esta sesión ya no existe en el servidor. Puede que se haya eliminado desde otra ventana.</translation>
+    </message>
+    <message>
+        <source>The server took too long to answer. Check its connection and try again.</source>
+        <translation>El servidor tardó demasiado en responder. Comprueba su conexión y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Something went wrong on the server. Try again; if this keeps happening, open Doctor for the server.</source>
+        <translation>Algo falló en el servidor. Vuelve a intentarlo; si sigue pasando, abre Doctor para el servidor.</translation>
     </message>
 </context>
 </TS>

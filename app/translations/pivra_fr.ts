@@ -1982,7 +1982,7 @@
     </message>
     <message>
         <source>Repair %1</source>
-        <translation type="vanished">Réparer %1</translation>
+        <translation>Réparer %1</translation>
     </message>
     <message>
         <source>Reconnect Server</source>
@@ -3177,6 +3177,38 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Terminal Scroll Bar</source>
         <translation>Barre de défilement du terminal</translation>
+    </message>
+    <message>
+        <source>Terminal Menu</source>
+        <translation>Menu du terminal</translation>
+    </message>
+    <message>
+        <source>Open Link</source>
+        <translation>Ouvrir le lien</translation>
+    </message>
+    <message>
+        <source>Copy Link</source>
+        <translation>Copier le lien</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Rechercher…</translation>
+    </message>
+    <message>
+        <source>Clear Scrollback</source>
+        <translation>Effacer l&apos;historique de défilement</translation>
     </message>
 </context>
 <context>
@@ -5025,6 +5057,45 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Update and Continue</source>
         <translation>Mettre à jour et continuer</translation>
+    </message>
+</context>
+<context>
+    <name>ActionFailure</name>
+    <message>
+        <source>The server’s answer could not be read. Try again; if this keeps happening, open Doctor for the server and update Pivra there.</source>
+        <translation>La réponse du serveur est illisible. Réessayez ; si cela se reproduit, ouvrez le diagnostic du serveur et mettez-y Pivra à jour.</translation>
+    </message>
+    <message>
+        <source>The name is too long. Choose a shorter name and try again.</source>
+        <translation>Le nom est trop long. Choisissez un nom plus court et réessayez.</translation>
+    </message>
+    <message>
+        <source>The text is too long. Shorten it and try again.</source>
+        <translation>Le texte est trop long. Raccourcissez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>The text holds a character that cannot be used here. Remove it and try again.</source>
+        <translation>Le texte contient un caractère qui ne peut pas être utilisé ici. Supprimez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>The server did not accept this request. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>Le serveur n&apos;a pas accepté cette demande. Ouvrez le diagnostic du serveur, mettez-y Pivra à jour, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>The server runs an older Pivra that cannot do this. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>Le serveur utilise une version plus ancienne de Pivra qui ne sait pas faire cela. Ouvrez le diagnostic du serveur, mettez-y Pivra à jour, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>This session no longer exists on the server. It may have been removed from another window.</source>
+        <translation>Cette session n&apos;existe plus sur le serveur. Elle a peut-être été supprimée depuis une autre fenêtre.</translation>
+    </message>
+    <message>
+        <source>The server took too long to answer. Check its connection and try again.</source>
+        <translation>Le serveur a mis trop de temps à répondre. Vérifiez sa connexion et réessayez.</translation>
+    </message>
+    <message>
+        <source>Something went wrong on the server. Try again; if this keeps happening, open Doctor for the server.</source>
+        <translation>Une erreur s&apos;est produite sur le serveur. Réessayez ; si cela se reproduit, ouvrez le diagnostic du serveur.</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "Model/Settings/AppLanguage.hpp"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QTranslator>
@@ -74,6 +75,15 @@ bool AppLanguage::load(Choice choice, QTranslator& translator) {
     if (choice == Choice::System)
         return translator.load(QLocale(), QStringLiteral("pivra"), QStringLiteral("_"), folder);
     return translator.load(QStringLiteral("pivra_") + rawValue(choice), folder);
+}
+
+bool AppLanguage::loadQt(const QTranslator& app, QTranslator& translator) {
+    // Qt speaks the language the app speaks, not the system's when the app has no translation for
+    // it: one window never mixes two languages.
+    if (app.isEmpty() || app.language().isEmpty())
+        return false;
+    return translator.load(QLocale(app.language()), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 AppLanguage::Command AppLanguage::relaunchCommand(qint64 pid, const QString& executable) {

@@ -39,6 +39,10 @@ class AppLanguage {
     // Loads the translation of `choice` (of the system's languages for `System`) into
     // `translator`; false when there is none.
     static bool load(Choice choice, QTranslator& translator);
+    // Loads Qt's own translation (its buttons, key names and dialogs) for the language `app`, a
+    // loaded translation of the app, is in, from the system's Qt translations; false for an empty
+    // `app` (the app speaks English) or when the system has none.
+    static bool loadQt(const QTranslator& app, QTranslator& translator);
 
     struct Command {
         QString program;

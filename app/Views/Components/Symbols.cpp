@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPixmapCache>
@@ -107,6 +108,52 @@ QPixmap draw(const QString& name, const QColor& color, int size, qreal ratio) {
     return faded;
 }
 
+// Draws the symbol in the application palette's colour of a role at paint time.
+class PaletteSymbolEngine : public QIconEngine {
+  public:
+    PaletteSymbolEngine(QString name, QPalette::ColorRole role)
+        : m_name(std::move(name)), m_role(role) {}
+
+    QIconEngine* clone() const override { return new PaletteSymbolEngine(m_name, m_role); }
+    QString key() const override { return QStringLiteral("pivra-palette-symbol"); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const int side = std::min(rect.width(), rect.height());
+        const QPixmap drawn = Symbols::pixmap(m_name, colour(mode), side, ratio);
+        painter->drawPixmap(QRectF(rect.x() + (rect.width() - side) / 2.0,
+                                   rect.y() + (rect.height() - side) / 2.0, side, side),
+                            drawn, QRectF(drawn.rect()));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        const int side = std::min(size.width(), size.height());
+        return Symbols::pixmap(m_name, colour(mode), side, scale);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QString iconName() override { return m_name; }
+
+  private:
+    QColor colour(QIcon::Mode mode) const {
+        QColor colour = QGuiApplication::palette().color(QPalette::Active, m_role);
+        if (mode == QIcon::Disabled)
+            colour.setAlphaF(colour.alphaF() * 0.4);
+        return colour;
+    }
+
+    QString m_name;
+    QPalette::ColorRole m_role;
+};
+
 }  // namespace
 
 bool contains(const QString& name) {
@@ -141,6 +188,12 @@ QIcon icon(const QString& name, const QColor& color) {
         result.addPixmap(pixmap(name, dimmed, size, ratio), QIcon::Disabled);
     }
     return result;
+}
+
+QIcon icon(const QString& name, QPalette::ColorRole role) {
+    if (!contains(name))
+        return QIcon();
+    return QIcon(new PaletteSymbolEngine(name, role));
 }
 
 }  // namespace Symbols

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
@@ -23,5 +24,8 @@ QPixmap pixmap(const QString& name, const QColor& color, int size, qreal pixelRa
 
 // The symbol in `color` as an icon, crisp at the usual sizes of buttons, menus and labels.
 QIcon icon(const QString& name, const QColor& color);
+// The symbol in the application palette's `role` as it is when the icon is drawn: it follows the
+// appearance (light, dark, a live switch) without being made again. Disabled, it is dimmed.
+QIcon icon(const QString& name, QPalette::ColorRole role);
 
 }  // namespace Symbols

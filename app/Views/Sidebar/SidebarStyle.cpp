@@ -37,8 +37,7 @@ QColor primary(const QPalette& palette, qreal opacity) {
 }
 
 QIcon symbol(const QString& name, const QColor& tint) {
-    return Symbols::icon(
-        name, tint.isValid() ? tint : QApplication::palette().color(QPalette::WindowText));
+    return tint.isValid() ? Symbols::icon(name, tint) : Symbols::icon(name, QPalette::WindowText);
 }
 
 QIcon glyph(const QString& name, const QPalette& palette) {

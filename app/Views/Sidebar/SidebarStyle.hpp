@@ -17,8 +17,8 @@ QFont pillFont();                 // 10 px bold: attention pills
 QColor secondary(const QPalette& palette);
 QColor primary(const QPalette& palette, qreal opacity = 1.0);
 
-// The app's symbol `name` ("folder", "plus", "server.rack", ...) in `tint`, or in the text colour
-// when `tint` is not valid.
+// The app's symbol `name` ("folder", "plus", "server.rack", ...) in `tint`, or, when `tint` is
+// not valid, in the text colour of the appearance in use whenever it is drawn.
 QIcon symbol(const QString& name, const QColor& tint = QColor());
 // A one-colour symbol in the secondary text colour of `palette` (readable in light and dark).
 QIcon glyph(const QString& name, const QPalette& palette);

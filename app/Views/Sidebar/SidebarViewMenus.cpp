@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+#include "Views/Components/MenuText.hpp"
 #include "Views/Components/RevealInFileManager.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
@@ -26,11 +27,6 @@ void copyText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
-}
-
-// A name in a menu: "&" would otherwise mark a mnemonic.
-QString menuText(QString text) {
-    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 }  // namespace
@@ -262,7 +258,7 @@ void SidebarView::fillProjectSubmenu(QMenu* submenu, HostConnection* host,
     const QString hostID = host->host().id;
     const auto current = store.project(hostID, session.id);
     for (const Project& project : store.projects()) {
-        QAction* item = submenu->addAction(menuText(project.name));
+        QAction* item = submenu->addAction(MenuText::name(project.name));
         item->setEnabled(project.id != current);
         connect(item, &QAction::triggered, submenu,
                 [this, hostID, id = session.id, to = project.id] {

@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 
 #include "Platform/LogCategories.hpp"
+#include "Views/Components/ActionFailure.hpp"
 #include "Views/Icons/IconPickerSheet.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
 #include "Views/Sidebar/SidebarSheets.hpp"
@@ -13,7 +14,7 @@ void SidebarView::perform(Action action) {
     QPointer<SidebarView> self(this);
     action([self](LinkStatus status) {
         if (self && !status.ok())
-            self->showActionError(status.error().description());
+            self->showActionError(ActionFailure::message(status.error()));
     });
 }
 

@@ -87,16 +87,22 @@ void FinishOptionButton::resizeEvent(QResizeEvent* event) {
 void FinishOptionButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // An option that cannot be taken says why: its box fades, its texts stay readable (the
+    // disabled colours, faded again, all but vanish against the sheet).
+    QPalette colours = palette();
+    colours.setCurrentColorGroup(QPalette::Active);
+    const bool dark = Theme::isDark(colours);
     p.setOpacity(m_available ? 1.0 : 0.6);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = SheetLook::controlBackground(this);
+    QColor fill = colours.color(QPalette::Base);
     if (isDown() && isEnabled())
         fill = fill.darker(108);
     else if (underMouse() && isEnabled())
-        fill = Theme::isDark(palette()) ? fill.lighter(125) : fill.darker(103);
+        fill = dark ? fill.lighter(125) : fill.darker(103);
     p.setPen(QPen(SheetLook::separator(this), 1));
     p.setBrush(fill);
     p.drawRoundedRect(box, 12, 12);
+    p.setOpacity(1.0);
     if (hasFocus()) {
         p.setPen(QPen(SheetLook::accent(this), 1.5));
         p.setBrush(Qt::NoBrush);
@@ -104,11 +110,13 @@ void FinishOptionButton::paintEvent(QPaintEvent*) {
     }
     const QRect room = textRect(width());
     p.setFont(SheetLook::headlineFont());
-    p.setPen(m_destructive ? Theme::red(palette()) : palette().color(QPalette::WindowText));
+    p.setPen(!m_available    ? Theme::secondaryTextColor(dark)
+             : m_destructive ? Theme::red(dark)
+                             : colours.color(QPalette::WindowText));
     p.drawText(QRect(room.left(), room.top(), room.width(), titleHeight()),
                Qt::AlignLeft | Qt::AlignVCenter, text());
     p.setFont(Theme::metadataFont());
-    p.setPen(SheetLook::secondaryText(this));
+    p.setPen(Theme::secondaryTextColor(dark));
     p.drawText(QRect(room.left(), room.top() + titleHeight() + kLineGap, room.width(),
                      height() - room.top() - titleHeight()),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_detail);

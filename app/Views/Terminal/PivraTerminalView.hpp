@@ -47,7 +47,7 @@ class PivraTerminalView : public TerminalView {
     void insertPasted(const QString& text);
     // The Clear command: cursor home, erase the display and the scrollback, tell the owner
     // (`onClearScrollback`), then send Control-L so the program redraws.
-    void clearCommand();
+    void clearCommand() override;
     // Text wins over files and images; files and images go to `onDrop`.
     void paste() override;
 

@@ -2,6 +2,7 @@
 // TerminalViewInput.cpp, scrolling in TerminalViewScrolling.cpp.
 #include "Views/Terminal/TerminalView.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QPaintEvent>
@@ -11,6 +12,7 @@
 #include <QStyle>
 
 #include "Model/Terminal/TerminalInput.hpp"
+#include "Views/Terminal/TerminalAccessible.hpp"
 #include "Views/Terminal/TerminalFindBar.hpp"
 
 namespace {
@@ -32,6 +34,7 @@ TerminalView::TerminalView(QWidget* parent)
       m_screen(kInitialRows, kInitialCols, kDefaultScrollback),
       m_scrollBar(new QScrollBar(Qt::Vertical, this)),
       m_findBar(new TerminalFindBar(this)) {
+    TerminalAccessible::install();
     m_screen.setListener(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -92,6 +95,10 @@ void TerminalView::clearScrollback() {
     m_scrollOffset = 0;
     syncScrollBar();
     update();
+}
+
+void TerminalView::clearCommand() {
+    clearScrollback();
 }
 
 void TerminalView::send(const QByteArray& bytes) {
@@ -258,6 +265,23 @@ void TerminalView::frame() {
     }
     if (!region.isEmpty() && isVisible())
         repaint(region);
+    announceText();
+}
+
+void TerminalView::announceText() {
+    if (!QAccessible::isActive())
+        return;
+    const TerminalScreenText shown = TerminalScreenText::of(*this);
+    if (shown.text != m_announcedText) {
+        QAccessibleTextUpdateEvent update(this, 0, m_announcedText, shown.text);
+        QAccessible::updateAccessibility(&update);
+        m_announcedText = shown.text;
+    }
+    if (shown.caret != m_announcedCaret) {
+        QAccessibleTextCursorEvent moved(this, shown.caret);
+        QAccessible::updateAccessibility(&moved);
+        m_announcedCaret = shown.caret;
+    }
 }
 
 QRect TerminalView::rowRect(int viewRow) const {

@@ -5,7 +5,9 @@
 // (Ctrl+Shift+C, the primary selection on release, middle-click pastes it) and paste
 // (Ctrl+Shift+V, Shift+Insert; bracketed when the program asked), scrolling through the
 // scrollback (wheel, scroll bar, Shift+PageUp/PageDown), the bell, a find bar (Ctrl+Shift+F),
-// and links opened with Ctrl+click (http, https and mailto only). Every other key goes to the
+// links opened with Ctrl+click (http, https and mailto only), and a context menu with these
+// commands. Assistive technology reads it as a terminal with the text it shows
+// (`TerminalAccessible`). Every other key goes to the
 // program, except Ctrl+Shift combinations and the keys of the actions added to the view's window
 // (`QWidget::addAction`, as the menu commands are): the window's commands take those, and a
 // command's key never reaches the program. It leaves to its owner where bytes go (`sendBytes`),
@@ -28,6 +30,7 @@
 #include "Model/Terminal/TerminalSelection.hpp"
 #include "Views/Terminal/TerminalRenderer.hpp"
 
+class QMenu;
 class QScrollBar;
 class TerminalFindBar;
 
@@ -45,6 +48,8 @@ class TerminalView : public QWidget, private TerminalScreen::Listener {
     // A fresh terminal of the same size: screen, scrollback, modes and selection gone.
     void resetTerminal();
     void clearScrollback();
+    // The Clear Scrollback command of the context menu (the owner may do more than the view).
+    virtual void clearCommand();
 
     // Sends bytes as if typed (they come out of `sendBytes`).
     void send(const QByteArray& bytes);
@@ -76,6 +81,14 @@ class TerminalView : public QWidget, private TerminalScreen::Listener {
     // An input method is composing text.
     bool hasMarkedText() const { return !m_preedit.isEmpty(); }
     QString selectedText() const { return m_selection.text(m_screen); }
+    const TerminalSelection& selection() const { return m_selection; }
+    // Selects the cells [from, to); the whole scrollback and screen.
+    void selectCells(TerminalPoint from, TerminalPoint to);
+    void selectAll();
+    void clearSelection();
+    // The context menu for a click at `position` (Open Link when a link lies there); the caller
+    // owns it.
+    QMenu* contextMenu(const QPoint& position);
     int scrollOffset() const { return m_scrollOffset; }
     void scrollToBottom();
     void scrollBy(int lines);
@@ -115,6 +128,7 @@ class TerminalView : public QWidget, private TerminalScreen::Listener {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     // TerminalScreen::Listener
@@ -132,6 +146,8 @@ class TerminalView : public QWidget, private TerminalScreen::Listener {
     void restartBlink();
     TerminalCursorShape cursorShape() const;
     bool cursorBlinks() const;
+    // Tells assistive technology what changed in the shown text and where the caret is.
+    void announceText();
 
     // Keys and mouse (TerminalViewInput.cpp).
     bool handleViewKey(QKeyEvent* event);
@@ -170,6 +186,9 @@ class TerminalView : public QWidget, private TerminalScreen::Listener {
     bool m_answersDeviceQueries = true;
     bool m_optionAsMeta = false;
     QString m_preedit;
+    // The text and caret assistive technology was last told of.
+    QString m_announcedText;
+    int m_announcedCaret = -1;
 
     // Mouse state.
     bool m_selecting = false;

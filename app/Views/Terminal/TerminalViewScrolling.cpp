@@ -28,6 +28,7 @@ void TerminalView::setScrollOffset(int offset) {
     m_scrollOffset = offset;
     syncScrollBar();
     update();
+    announceText();
 }
 
 void TerminalView::syncScrollBar() {

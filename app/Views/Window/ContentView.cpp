@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "Model/Hosts/HostConnection.hpp"
+#include "Views/Components/SymbolLabel.hpp"
 #include "Views/Projects/ProjectSheet.hpp"
 #include "Views/ServerSetup/DoctorView.hpp"
 #include "Views/Sessions/SessionDetailView.hpp"
@@ -117,9 +118,8 @@ QWidget* ContentView::makeHint() {
     auto* column = new QVBoxLayout(hint);
     column->setSpacing(10);
     column->addStretch(1);
-    auto* symbol = new QLabel(hint);
-    symbol->setPixmap(
-        SidebarStyle::glyph(QStringLiteral("sidebar.left"), palette()).pixmap(40, 40));
+    auto* symbol =
+        new SymbolLabel(QStringLiteral("sidebar.left"), QPalette::PlaceholderText, 40, hint);
     auto* title = new QLabel(tr("Select a session"), hint);
     QFont font = title->font();
     font.setPixelSize(20);

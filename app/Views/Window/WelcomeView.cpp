@@ -1,6 +1,5 @@
 #include "Views/Window/WelcomeView.hpp"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,13 +7,13 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
-#include "Views/Sidebar/SidebarStyle.hpp"
+#include "Views/Components/SymbolLabel.hpp"
 
 WelcomeView::WelcomeView(std::function<void()> onNewSession, std::function<void()> onAddServer,
                          QWidget* parent)
     : QWidget(parent),
       m_onNewSession(std::move(onNewSession)),
-      m_symbol(new QLabel(this)),
+      m_symbol(new SymbolLabel(QStringLiteral("terminal"), QPalette::PlaceholderText, 40, this)),
       m_addServer(new QPushButton(tr("Add Server…"), this)),
       m_newSession(new QPushButton(tr("New Session…"), this)) {
     setAccessibleName(tr("Welcome"));
@@ -24,22 +23,31 @@ WelcomeView::WelcomeView(std::function<void()> onNewSession, std::function<void(
     column->addStretch(1);
     column->addWidget(m_symbol, 0, Qt::AlignHCenter);
 
+    // Each text wraps within its own row and never wider than a comfortable line: a wrapped label
+    // placed with an alignment gets the height of its widest line count, and is cut.
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(8);
+    const auto addText = [texts](QLabel* label, int maximumWidth) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignHCenter);
+        label->setTextFormat(Qt::PlainText);
+        label->setMaximumWidth(maximumWidth);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(label, 100);
+        row->addStretch(1);
+        texts->addLayout(row);
+    };
     auto* title = new QLabel(tr("Your agents, one workspace"), this);
     title->setFont(Theme::sheetTitleFont());
-    title->setAlignment(Qt::AlignHCenter);
+    addText(title, 520);
     auto* body = new QLabel(tr("Run Claude Code, Codex and other agents on this computer or on "
                                "any server you reach over SSH. They keep working when you close "
                                "the window."),
                             this);
     body->setFont(Theme::bodyFont());
     body->setForegroundRole(QPalette::PlaceholderText);
-    body->setAlignment(Qt::AlignHCenter);
-    body->setWordWrap(true);
-    body->setMaximumWidth(380);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(8);
-    texts->addWidget(title, 0, Qt::AlignHCenter);
-    texts->addWidget(body, 0, Qt::AlignHCenter);
+    addText(body, 380);
     column->addLayout(texts);
 
     auto* buttons = new QHBoxLayout;
@@ -59,7 +67,6 @@ WelcomeView::WelcomeView(std::function<void()> onNewSession, std::function<void(
     connect(m_addServer, &QPushButton::clicked, this, [onAddServer] { onAddServer(); });
     connect(m_newSession, &QPushButton::clicked, this, [this] { m_onNewSession(); });
     setFocusPolicy(Qt::StrongFocus);
-    updateSymbol();
 }
 
 void WelcomeView::keyPressEvent(QKeyEvent* event) {
@@ -69,15 +76,4 @@ void WelcomeView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void WelcomeView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        updateSymbol();
-}
-
-void WelcomeView::updateSymbol() {
-    static_cast<QLabel*>(m_symbol)->setPixmap(
-        SidebarStyle::glyph(QStringLiteral("terminal"), palette()).pixmap(40, 40));
 }

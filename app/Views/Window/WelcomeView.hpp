@@ -1,7 +1,7 @@
 // The main window's first-run view, shown while no host lists any session: a terminal symbol, the
 // title "Your agents, one workspace", a line about what the app does, and the buttons
 // "Add Server…" and "New Session…" (the default button: Return presses it). Centred in the
-// detail column. GUI thread.
+// detail column; the texts wrap at any width. GUI thread.
 #pragma once
 
 #include <QWidget>
@@ -22,11 +22,8 @@ class WelcomeView : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
-    void updateSymbol();
-
     std::function<void()> m_onNewSession;
     QWidget* m_symbol;
     QPushButton* m_addServer;
