@@ -16,7 +16,7 @@
 #include "AppModelTestSupport.hpp"
 #include "ContrastTestSupport.hpp"
 #include "Design/Theme.hpp"
-#include "Views/Components/SymbolLabel.hpp"
+#include "Views/Components/SymbolImage.hpp"
 #include "Views/Window/ContentView.hpp"
 
 using namespace apptest;
@@ -110,7 +110,7 @@ TEST_F(AppStyleTest, TheWindowsSymbolsFollowTheAppearanceMadeAfterThem) {
          [&] { return button(QStringLiteral("New Project"))->icon().pixmap(24, 24).toImage(); }},
         {"Select a session",
          [&] {
-             const QList<SymbolLabel*> labels = content.findChildren<SymbolLabel*>();
+             const QList<SymbolImage*> labels = content.findChildren<SymbolImage*>();
              return labels.isEmpty() ? QImage() : labels.first()->pixmap().toImage();
          }},
     };

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "Model/Hosts/HostConnection.hpp"
-#include "Views/Components/SymbolLabel.hpp"
+#include "Views/Components/SymbolImage.hpp"
 #include "Views/Projects/ProjectSheet.hpp"
 #include "Views/ServerSetup/DoctorView.hpp"
 #include "Views/Sessions/SessionDetailView.hpp"
@@ -119,7 +119,7 @@ QWidget* ContentView::makeHint() {
     column->setSpacing(10);
     column->addStretch(1);
     auto* symbol =
-        new SymbolLabel(QStringLiteral("sidebar.left"), QPalette::PlaceholderText, 40, hint);
+        new SymbolImage(QStringLiteral("sidebar.left"), QPalette::PlaceholderText, 40, hint);
     auto* title = new QLabel(tr("Select a session"), hint);
     QFont font = title->font();
     font.setPixelSize(20);

@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
-#include "Views/Components/SymbolLabel.hpp"
+#include "Views/Components/SymbolImage.hpp"
 
 WelcomeView::WelcomeView(std::function<void()> onNewSession, std::function<void()> onAddServer,
                          QWidget* parent)
     : QWidget(parent),
       m_onNewSession(std::move(onNewSession)),
-      m_symbol(new SymbolLabel(QStringLiteral("terminal"), QPalette::PlaceholderText, 40, this)),
+      m_symbol(new SymbolImage(QStringLiteral("terminal"), QPalette::PlaceholderText, 40, this)),
       m_addServer(new QPushButton(tr("Add Server…"), this)),
       m_newSession(new QPushButton(tr("New Session…"), this)) {
     setAccessibleName(tr("Welcome"));

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPalette>
 
-class SymbolLabel : public QLabel {
+class SymbolImage : public QLabel {
     Q_OBJECT
   public:
-    SymbolLabel(QString symbol, QPalette::ColorRole role, int size, QWidget* parent = nullptr);
+    SymbolImage(QString symbol, QPalette::ColorRole role, int size, QWidget* parent = nullptr);
 
   protected:
     void changeEvent(QEvent* event) override;

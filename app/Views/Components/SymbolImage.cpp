@@ -1,21 +1,21 @@
-#include "Views/Components/SymbolLabel.hpp"
+#include "Views/Components/SymbolImage.hpp"
 
 #include <QEvent>
 
 #include "Views/Components/Symbols.hpp"
 
-SymbolLabel::SymbolLabel(QString symbol, QPalette::ColorRole role, int size, QWidget* parent)
+SymbolImage::SymbolImage(QString symbol, QPalette::ColorRole role, int size, QWidget* parent)
     : QLabel(parent), m_symbol(std::move(symbol)), m_role(role), m_size(size) {
     setAlignment(Qt::AlignCenter);
     draw();
 }
 
-void SymbolLabel::changeEvent(QEvent* event) {
+void SymbolImage::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         draw();
 }
 
-void SymbolLabel::draw() {
+void SymbolImage::draw() {
     setPixmap(Symbols::pixmap(m_symbol, palette().color(m_role), m_size, devicePixelRatioF()));
 }
