@@ -258,7 +258,9 @@ void SessionDetailView::updatePanel() {
         if (summary) {
             m_panelContent = summaryPlaceholder();
         } else {
-            auto* changes = new ChangesView(m_host, m_session);
+            ChangesView::Services services;
+            services.grammars = &m_model.patchGrammars();
+            auto* changes = new ChangesView(m_host, m_session, services);
             connect(changes, &ChangesView::openWindowRequested, this,
                     &SessionDetailView::changesWindowRequested);
             m_panelContent = changes;
