@@ -107,6 +107,7 @@ AppModel::AppModel(Services services, QObject* parent)
     m_languages = std::make_unique<LanguageStore>(
         LanguageCatalog::bundled(), m_services.dataFolder + QStringLiteral("/Languages"),
         m_services.languageFetch);
+    m_patchGrammars = std::make_unique<PatchGrammars>(m_languages.get());
     m_reviews = std::make_unique<ReviewStore>(m_defaults);
     m_assessments = std::make_unique<AssessmentStore>();
     m_feedback = std::make_unique<FeedbackStore>();

@@ -32,6 +32,7 @@
 #include "Connection/TaskRecords.hpp"
 #include "Model/Assessments/AssessmentStore.hpp"
 #include "Model/Assessments/SummaryStore.hpp"
+#include "Model/Diff/PatchGrammars.hpp"
 #include "Model/Diff/PatchLayout.hpp"
 #include "Model/Folders/RecentDirectoryStore.hpp"
 #include "Model/Hosts/HostConnection.hpp"
@@ -173,6 +174,8 @@ class AppModel : public QObject {
     // The app's defaults, for the few view settings kept there (panel widths).
     DefaultsStore& defaults() { return m_defaults; }
     LanguageStore& languages() { return *m_languages; }
+    // The grammars every diff view colours with: the built-in ones and the store's.
+    PatchGrammars& patchGrammars() { return *m_patchGrammars; }
     ReviewStore& reviews() { return *m_reviews; }
     AssessmentStore& assessments() { return *m_assessments; }
     FeedbackStore& feedback() { return *m_feedback; }
@@ -309,6 +312,7 @@ class AppModel : public QObject {
     std::unique_ptr<UsageStore> m_usage;
     std::unique_ptr<FontCatalog> m_fonts;
     std::unique_ptr<LanguageStore> m_languages;
+    std::unique_ptr<PatchGrammars> m_patchGrammars;
     std::unique_ptr<ReviewStore> m_reviews;
     std::unique_ptr<AssessmentStore> m_assessments;
     std::unique_ptr<FeedbackStore> m_feedback;

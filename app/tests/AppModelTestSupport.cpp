@@ -6,8 +6,32 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTimer>
 
 namespace apptest {
+
+namespace {
+
+// Grammar downloads answered from the npm packages the build unpacked: a catalog URL
+// ".../npm/<package>@<version>/<file>" reads "<package>-<version>/package/<file>" (a scope's "@"
+// dropped and its "/" a "-"), so a model installs real grammars without the network.
+void fixtureFetch(const QUrl& url, std::function<void(Result<QByteArray>)> done) {
+    QString path = url.path().section(QStringLiteral("/npm/"), 1);
+    if (path.startsWith(u'@')) {
+        path.remove(0, 1);
+        path.replace(path.indexOf(u'/'), 1, u'-');
+    }
+    const qsizetype at = path.indexOf(u'@');
+    const qsizetype slash = path.indexOf(u'/', at);
+    QFile file(QStringLiteral(PIVRA_NPM_FIXTURES "/") + path.left(at) + u'-' +
+               path.mid(at + 1, slash - at - 1) + QStringLiteral("/package") + path.mid(slash));
+    Result<QByteArray> bytes = at > 0 && slash > at && file.open(QIODevice::ReadOnly)
+                                   ? Result<QByteArray>(file.readAll())
+                                   : Result<QByteArray>(Error(QStringLiteral("no fixture")));
+    QTimer::singleShot(0, [done = std::move(done), bytes] { done(bytes); });
+}
+
+}  // namespace
 
 ModelHarness::ModelHarness()
     : defaults(std::make_unique<DefaultsStore>(dir.filePath(QStringLiteral("defaults.json")))) {}
@@ -75,6 +99,7 @@ AppModel::Services ModelHarness::services(QDBusConnection bus) {
     services.bus = bus;
     services.desktopEntry = QStringLiteral("dev.pivra.Test");
     services.dataFolder = dir.filePath(QStringLiteral("data"));
+    services.languageFetch = fixtureFetch;
     services.isApplicationActive = [this] { return active; };
     services.prompts = &prompts;
     services.languageModel = languageModel;

@@ -1,8 +1,10 @@
 // The inline changes panel against the real daemon and real repositories: the diff appears with
 // its first file selected, refreshes when a file changes, and shows the empty, error and
 // too-large states; the selection follows the diff; rows open through the desktop.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
@@ -161,13 +163,18 @@ TEST_F(ChangesViewTest, ACleanBranchAndAFolderOutsideGitShowTheirMessages) {
     EXPECT_EQ(view->emptyState()->description(), "Not a git repository.");
 }
 
-TEST_F(ChangesViewTest, PatchesPastTheDaemonsBudgetShowTheTooLargeStateAndTheNote) {
-    // Five files of 400 KiB each: every patch is cut to 256 KiB, and the fifth no longer fits
-    // the daemon's 1 MiB budget for one diff.
+TEST_F(ChangesViewTest, PatchesPastTheDaemonsLimitsSayWhatTheyLeaveOutWithTheirCounts) {
+    // One line replaced by a 600 KB line, then four files of 400 KiB each: every patch is cut to
+    // 256 KiB at a line end, so the long line is lost and only the removed one is left, and the
+    // last file no longer fits the daemon's 1 MiB budget for one diff.
+    ASSERT_TRUE(writeFile(repo + "/c0.txt", "old\n"));
+    ASSERT_TRUE(git(repo, {"add", "-A"}));
+    ASSERT_TRUE(git(repo, {"commit", "-qm", "c0"}));
+    ASSERT_TRUE(writeFile(repo + "/c0.txt", QByteArray(600 * 1024, 'x') + "\n"));
     QByteArray big;
     while (big.size() < 400 * 1024)
         big += "a line of text that makes the patch large enough\n";
-    for (const char* name : {"c1.txt", "c2.txt", "c3.txt", "c4.txt", "c5.txt"})
+    for (const char* name : {"c1.txt", "c2.txt", "c3.txt", "c4.txt"})
         ASSERT_TRUE(writeFile(repo + "/" + name, big));
     ASSERT_TRUE(git(repo, {"add", "-A"}));
     open(repo);
@@ -179,15 +186,39 @@ TEST_F(ChangesViewTest, PatchesPastTheDaemonsBudgetShowTheTooLargeStateAndTheNot
     EXPECT_EQ(note.data(Qt::DisplayRole).toString(), "Some diffs are too large to show.");
     EXPECT_FALSE(note.flags() & Qt::ItemIsSelectable);
 
-    QString cut;
-    for (const DiffFile& file : view->feed().diff()->files) {
-        if (file.patch.isEmpty())
-            cut = file.path;
+    struct Case {
+        QString path;
+        PatchView::Content content;
+        QString notice;  // on the page: above the rows, or the message in their place
+        QString tag;     // in the row, before the counts
+    };
+    const Case cases[] = {
+        {"c0.txt", PatchView::Content::Rows,
+         "Too large to show in full: the patch shows +0 \u22121 of +1 \u22121 lines", "cut"},
+        {"c1.txt", PatchView::Content::Rows, "", "cut"},
+        {"c4.txt", PatchView::Content::TooLarge, "Too large to show: +8360 \u22120 lines",
+         "not shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        view->select(c.path);
+        PatchView* page = view->patchView();
+        ASSERT_EQ(page->content(), c.content);
+        const DiffFile& file = page->file();
+        const PatchShown shown = PatchShown::of(file);
+        EXPECT_EQ(FileRow::shownTag(shown), c.tag);
+        EXPECT_THAT(FileRow::accessibleText(file, false).toStdString(),
+                    ::testing::HasSubstr(FileRow::shownNotice(file, shown).toStdString()));
+        const QString notice =
+            c.content == PatchView::Content::Rows ? page->notice()->text() : page->message();
+        EXPECT_EQ(c.content == PatchView::Content::Rows, page->notice()->isVisible());
+        if (!c.notice.isEmpty()) {
+            EXPECT_EQ(notice, c.notice);
+        }
+        // Each notice names the file's whole counts, beside the fewer lines the patch holds.
+        EXPECT_LE(shown.additions, file.additions);
+        EXPECT_TRUE(notice.contains(LineCounts::additionsText(file.additions)));
     }
-    ASSERT_FALSE(cut.isEmpty());
-    view->select(cut);
-    EXPECT_EQ(view->patchView()->content(), PatchView::Content::TooLarge);
-    EXPECT_EQ(view->patchView()->message(), "Too large to show");
 }
 
 TEST_F(ChangesViewTest, RefreshLoadsOnceAndIsDisabledWhileALoadIsUnderWay) {

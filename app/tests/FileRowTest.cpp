@@ -2,6 +2,8 @@
 // the texts of the line counts.
 #include <gtest/gtest.h>
 
+#include "Design/Theme.hpp"
+#include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/FileRow.hpp"
 #include "Views/Diff/LineCounts.hpp"
 
@@ -13,6 +15,7 @@ DiffFile file(const QString& path, DiffFile::Change change = DiffFile::Change::M
     f.change = change;
     f.additions = 3;
     f.deletions = 0;
+    f.patch = "@@ -0,0 +1,3 @@\n+a\n+b\n+c\n";
     return f;
 }
 
@@ -44,6 +47,10 @@ TEST(FileRow, ShowsTheNameTheFolderOrTheOldPathAndTheCounts) {
         {"an untracked folder with a count", counted, true, "out/", "build", "1,234+ files", "U"},
         {"a deleted file", file("gone.txt", DiffFile::Change::Deleted), true, "gone.txt", "", "",
          "D"},
+        {"a line feed in a name stays visible", file("docs/old\nnew.txt"), true, "old\u240anew.txt",
+         "docs", "", "M"},
+        {"control characters in a folder", file("a\tb\x7f/c\rd"), true, "c\u240dd",
+         "a\u2409b\u2421", "", "M"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -56,6 +63,29 @@ TEST(FileRow, ShowsTheNameTheFolderOrTheOldPathAndTheCounts) {
               "New, not yet added to git");
     EXPECT_EQ(FileRow::accessibleText(renamed, true),
               "Renamed, new.cpp, from src/old.cpp, 3 lines added, 0 removed");
+}
+
+TEST(FileRow, BadgesAndCountsStayReadableOnASelectedRow) {
+    using Change = DiffFile::Change;
+    for (const bool dark : {false, true}) {
+        const QPalette palette = Theme::windowPalette(dark);
+        const QColor selection = palette.color(QPalette::Highlight);
+        struct Mark {
+            std::string name;
+            QColor color;
+        };
+        std::vector<Mark> marks{{"additions", LineCounts::additionsColor(palette, true)},
+                                {"deletions", LineCounts::deletionsColor(palette, true)}};
+        for (const Change change :
+             {Change::Modified, Change::Added, Change::Deleted, Change::Renamed, Change::Untracked})
+            marks.push_back({FileRow::badge(change, palette).letter.toStdString(),
+                             FileRow::badge(change, palette, true).color});
+        for (const Mark& mark : marks)
+            EXPECT_GE(DiffTheme::contrast(mark.color, selection), 3.0)
+                << (dark ? "dark " : "light ") << mark.name;
+    }
+    // Unselected rows keep the theme's own colours.
+    EXPECT_EQ(LineCounts::additionsColor(QPalette()), Theme::green(QPalette()));
 }
 
 TEST(FileRow, LineCountsShowBothSignsAlsoForZero) {

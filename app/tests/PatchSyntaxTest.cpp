@@ -8,6 +8,7 @@
 #include <QTimer>
 #include "LinkTestSupport.hpp"
 
+#include "Design/Theme.hpp"
 #include "Model/Diff/PatchGrammars.hpp"
 #include "Model/Diff/PatchSyntax.hpp"
 #include "Model/Syntax/LanguageStore.hpp"
@@ -103,7 +104,7 @@ TEST(PatchSyntax, MarksSyntaxColoursAndChangedWordsIndependentlyAndClipsRangesOu
     EXPECT_EQ(std::pair(formats[0].start, formats[0].length), std::pair(0, 4));
     EXPECT_EQ(formats[0].format.foreground().color(), DiffTheme::syntaxColor(1, palette));
     EXPECT_EQ(std::pair(formats[1].start, formats[1].length), std::pair(4, 1));
-    EXPECT_EQ(formats[1].format.foreground().color(), DiffTheme::syntaxColor(4, palette));
+    EXPECT_TRUE(formats[1].format.foreground().color().isValid());
     EXPECT_TRUE(formats[1].format.background().color().isValid());
     EXPECT_EQ(std::pair(formats[2].start, formats[2].length), std::pair(5, 4));
 
@@ -112,6 +113,30 @@ TEST(PatchSyntax, MarksSyntaxColoursAndChangedWordsIndependentlyAndClipsRangesOu
     context.changes = {{0, 1}};
     EXPECT_TRUE(PatchTextMarker::formats(context, nullptr, palette).isEmpty());
     EXPECT_EQ(PatchTextMarker::shownText(context), " ");
+}
+
+TEST(PatchSyntax, EverySyntaxColourReadsOnAChangedWordInBothAppearances) {
+    for (const bool dark : {false, true}) {
+        const QPalette palette = Theme::windowPalette(dark);
+        for (const auto kind : {PatchLine::Kind::Added, PatchLine::Kind::Removed}) {
+            auto line = patchtest::line(1, kind, "word");
+            line.changes = {{0, 4}};
+            const QColor background = DiffTheme::over(
+                DiffTheme::withAlpha(
+                    kind == PatchLine::Kind::Added ? Theme::green(dark) : Theme::red(dark), 0.35),
+                DiffTheme::over(DiffTheme::lineTint(palette, kind == PatchLine::Kind::Added),
+                                palette.color(QPalette::Base)));
+            for (int token = 1; token <= 7; ++token) {
+                const QList<PatchSyntaxSpan> spans{{{0, 4}, token}};
+                const auto formats = PatchTextMarker::formats(line, &spans, palette);
+                ASSERT_EQ(formats.size(), 1);
+                EXPECT_GE(DiffTheme::contrast(formats[0].format.foreground().color(), background),
+                          4.5)
+                    << (dark ? "dark" : "light") << " token " << token << " on "
+                    << (kind == PatchLine::Kind::Added ? "added" : "removed");
+            }
+        }
+    }
 }
 
 TEST(PatchSyntax, TheViewUsesAHighlightOnlyForThePatchItWasMadeFrom) {

@@ -3,6 +3,7 @@
 // only the rows in view are laid out.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "PatchTestSupport.hpp"
 #include "Views/Diff/CommentComposer.hpp"
 #include "Views/Diff/CommentNote.hpp"
+#include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/PatchCanvas.hpp"
 #include "Views/Diff/PatchView.hpp"
 
@@ -279,4 +281,41 @@ TEST_F(PatchViewTest, LaysOutOnlyTheRowsInViewOfALongPatch) {
     // The last rows are the ones on screen.
     const int last = int(view.canvas()->rows().size()) - 1;
     EXPECT_LE(view.canvas()->rowRect(last).bottom(), view.canvas()->viewport()->height());
+}
+
+TEST_F(PatchViewTest, NumberColumnsWidenForTheLargestLineNumber) {
+    const QFontMetrics metrics(DiffTheme::codeFont());
+    struct Row {
+        qint64 start;
+        bool narrowest;
+    };
+    const Row rows[] = {{9, true}, {999, true}, {123456, false}, {98765432, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.start);
+        const QString n = QString::number(row.start);
+        view.setFile(fileWith("f.txt", diffText({"@@ -" + n + " +" + n + " @@", "-a", "+b"})));
+        const int width = view.canvas()->numberWidth();
+        // The old number, right-aligned in its column, stays clear of the new one's.
+        EXPECT_GE(width, metrics.horizontalAdvance(n) + 6);
+        EXPECT_EQ(width == PatchCanvas::kNumberWidth, row.narrowest);
+    }
+}
+
+TEST_F(PatchViewTest, ScreenReadersReadThePatchAsText) {
+    view.setFile(fileWith("docs/a\nb.txt", kPatch));
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(view.canvas());
+    ASSERT_TRUE(canvas);
+    QAccessibleTextInterface* text = canvas->textInterface();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(canvas->text(QAccessible::Name), "Changes of docs/a\u240ab.txt");
+    EXPECT_TRUE(canvas->state().readOnly);
+    EXPECT_EQ(text->text(0, text->characterCount()),
+              "@@ -1,4 +1,5 @@\n one\n-two\n+2\n+2b\n three\n four\n");
+    EXPECT_EQ(text->text(16, 20), " one");
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(22, QAccessible::LineBoundary, &start, &end), "-two\n");
+
+    // A new patch is read at once.
+    view.setFile(fileWith("docs/a\nb.txt", diffText({"@@ -1 +1 @@", "-x", "+y"})));
+    EXPECT_EQ(text->text(0, text->characterCount()), "@@ -1 +1 @@\n-x\n+y\n");
 }

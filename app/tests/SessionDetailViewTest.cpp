@@ -23,6 +23,8 @@
 #include "Views/Components/Banner.hpp"
 #include "Views/Components/FocusedSessionActions.hpp"
 #include "Views/Components/NameSheet.hpp"
+#include "Views/Diff/ChangesView.hpp"
+#include "Views/Diff/PatchView.hpp"
 #include "Views/Sessions/SessionBanners.hpp"
 #include "Views/Sessions/SidePanelResizer.hpp"
 #include "Views/Terminal/PivraTerminalView.hpp"
@@ -133,6 +135,34 @@ TEST_F(SessionDetailViewTest, ThePanelFollowsTheFlagsTheRepositoryAndTheStoredWi
     EXPECT_FALSE(plain->panel()->isVisible());
     EXPECT_FALSE(plain->resizer()->isVisible());
     EXPECT_TRUE(h.model().showsChanges());
+}
+
+TEST_F(SessionDetailViewTest, TheChangesPanelColoursWithTheGrammarsTheUserInstalls) {
+    QFile source(QDir(repo).filePath("server.go"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("package main\n\nfunc main() {}\n");
+    source.close();
+    const auto session = h.create("go", repo);
+    ASSERT_TRUE(session);
+    auto view = detail(*session);
+    h.model().setShowsChanges(true);
+    auto* changes = view->panel()->findChild<ChangesView*>();
+    ASSERT_TRUE(changes);
+    ASSERT_TRUE(waitUntil([&] { return changes->state() == ChangesView::State::Files; }));
+    changes->select(QStringLiteral("server.go"));
+    PatchView* patch = changes->patchView();
+    ASSERT_EQ(patch->content(), PatchView::Content::Rows);
+    EXPECT_FALSE(patch->syntax().has_value()) << "no built-in grammar knows Go";
+
+    // The download the settings start recolours the diff already open.
+    const LanguageCatalog::Entry* go = h.model().languages().catalog().entryWithId("go");
+    ASSERT_TRUE(go);
+    h.model().languages().install(*go);
+    ASSERT_TRUE(waitUntil([&] { return patch->syntax().has_value(); }))
+        << h.model().languages().state("go").value_or(LanguageStore::State()).text.toStdString();
+    const auto spans = patch->syntax()->spans.value(1);
+    ASSERT_FALSE(spans.isEmpty());
+    EXPECT_EQ(spans.front(), (PatchSyntaxSpan{{0, 7}, 1})) << "package is a keyword";
 }
 
 TEST_F(SessionDetailViewTest, PublishesTheActionsTheHostStateAllows) {

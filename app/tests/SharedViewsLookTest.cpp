@@ -11,30 +11,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "Design/Theme.hpp"
 #include "Views/Components/AgentGlyph.hpp"
 #include "Views/Components/Banner.hpp"
 #include "Views/Components/BranchLabel.hpp"
 #include "Views/Components/LogoTile.hpp"
 #include "Views/Components/StatusLabel.hpp"
+#include "Views/Diff/DiffTheme.hpp"
 
 namespace {
 
-// The relative luminance contrast of two colours (1 to 21).
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double x = luminance(a) + 0.05;
-    const double y = luminance(b) + 0.05;
-    return std::max(x, y) / std::min(x, y);
-}
+using DiffTheme::contrast;
 
 struct Gallery {
     explicit Gallery(bool dark) {

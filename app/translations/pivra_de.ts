@@ -685,6 +685,26 @@
         <source>binary</source>
         <translation>binär</translation>
     </message>
+    <message>
+        <source>cut</source>
+        <translation>gekürzt</translation>
+    </message>
+    <message>
+        <source>not shown</source>
+        <translation>nicht angezeigt</translation>
+    </message>
+    <message>
+        <source>Too large to show in full: the patch shows %1 of %2 lines</source>
+        <translation>Zu groß, um vollständig angezeigt zu werden: Der Patch zeigt %1 von %2 Zeilen</translation>
+    </message>
+    <message>
+        <source>Too large to show</source>
+        <translation>Zu groß zum Anzeigen</translation>
+    </message>
+    <message>
+        <source>Too large to show: %1 lines</source>
+        <translation>Zu groß zum Anzeigen: %1 Zeilen</translation>
+    </message>
 </context>
 <context>
     <name>FinishTaskForm</name>
@@ -1867,7 +1887,7 @@
     </message>
     <message>
         <source>Too large to show</source>
-        <translation>Zu groß zum Anzeigen</translation>
+        <translation type="vanished">Zu groß zum Anzeigen</translation>
     </message>
     <message>
         <source>No content changes</source>

@@ -685,6 +685,26 @@
         <source>binary</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too large to show in full: the patch shows %1 of %2 lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too large to show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too large to show: %1 lines</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FinishTaskForm</name>
@@ -1851,10 +1871,6 @@
     <name>PatchView</name>
     <message>
         <source>Binary file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Too large to show</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -685,6 +685,26 @@
         <source>binary</source>
         <translation>binario</translation>
     </message>
+    <message>
+        <source>cut</source>
+        <translation>recortado</translation>
+    </message>
+    <message>
+        <source>not shown</source>
+        <translation>no se muestra</translation>
+    </message>
+    <message>
+        <source>Too large to show in full: the patch shows %1 of %2 lines</source>
+        <translation>Demasiado grande para mostrarlo completo: el parche muestra %1 de %2 líneas</translation>
+    </message>
+    <message>
+        <source>Too large to show</source>
+        <translation>Demasiado grande para mostrarlo</translation>
+    </message>
+    <message>
+        <source>Too large to show: %1 lines</source>
+        <translation>Demasiado grande para mostrarlo: %1 líneas</translation>
+    </message>
 </context>
 <context>
     <name>FinishTaskForm</name>
@@ -1867,7 +1887,7 @@
     </message>
     <message>
         <source>Too large to show</source>
-        <translation>Demasiado grande para mostrarlo</translation>
+        <translation type="vanished">Demasiado grande para mostrarlo</translation>
     </message>
     <message>
         <source>No content changes</source>

@@ -685,6 +685,26 @@
         <source>binary</source>
         <translation>binaire</translation>
     </message>
+    <message>
+        <source>cut</source>
+        <translation>tronqué</translation>
+    </message>
+    <message>
+        <source>not shown</source>
+        <translation>non affiché</translation>
+    </message>
+    <message>
+        <source>Too large to show in full: the patch shows %1 of %2 lines</source>
+        <translation>Trop volumineux pour être affiché en entier : le patch montre %1 sur %2 lignes</translation>
+    </message>
+    <message>
+        <source>Too large to show</source>
+        <translation>Trop volumineux pour être affiché</translation>
+    </message>
+    <message>
+        <source>Too large to show: %1 lines</source>
+        <translation>Trop volumineux pour être affiché : %1 lignes</translation>
+    </message>
 </context>
 <context>
     <name>FinishTaskForm</name>
@@ -1867,7 +1887,7 @@
     </message>
     <message>
         <source>Too large to show</source>
-        <translation>Trop volumineux pour être affiché</translation>
+        <translation type="vanished">Trop volumineux pour être affiché</translation>
     </message>
     <message>
         <source>No content changes</source>

@@ -54,7 +54,7 @@ QVariant DiffFileListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return FileRow::name(file);
         case Qt::ToolTipRole:
-            return file.path;
+            return FileRow::printable(file.path);
         case Qt::AccessibleTextRole:
             return FileRow::accessibleText(file, m_showsDirectory);
         default:

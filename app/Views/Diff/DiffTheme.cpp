@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include <cmath>
+
 #include "Design/Theme.hpp"
 
 namespace DiffTheme {
@@ -47,6 +49,42 @@ QColor separator(const QPalette& p) {
 QColor withAlpha(QColor color, double opacity) {
     color.setAlphaF(float(color.alphaF() * opacity));
     return color;
+}
+
+QColor over(const QColor& top, const QColor& bottom) {
+    const float a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a),
+                            top.greenF() * a + bottom.greenF() * (1 - a),
+                            top.blueF() * a + bottom.blueF() * (1 - a));
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a) + 0.05;
+    const double y = luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
+}
+
+QColor readable(const QColor& color, const QColor& background, const QColor& toward,
+                double minimum) {
+    QColor mixed = color;
+    for (int step = 1; step <= 10 && contrast(mixed, background) < minimum; ++step)
+        mixed = over(withAlpha(toward, step / 10.0), color);
+    return mixed;
+}
+
+QColor onSelection(const QColor& color, const QPalette& p) {
+    return readable(color, p.color(QPalette::Highlight), p.color(QPalette::HighlightedText), 3.0);
+}
+
+QColor lineTint(const QPalette& p, bool added) {
+    return withAlpha(added ? Theme::green(p) : Theme::red(p), 0.14);
 }
 
 QColor syntaxColor(int token, const QPalette& palette) {

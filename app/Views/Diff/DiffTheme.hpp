@@ -24,6 +24,19 @@ QColor textBackground(const QPalette& palette);
 QColor separator(const QPalette& palette);
 
 QColor withAlpha(QColor color, double opacity);
+// `top` painted over the opaque `bottom`.
+QColor over(const QColor& top, const QColor& bottom);
+// The luminance contrast of two opaque colours, from 1 to 21.
+double contrast(const QColor& a, const QColor& b);
+// `color`, moved toward `toward` just as far as it takes to reach `minimum` contrast on
+// `background` (all the way when even `toward` does not).
+QColor readable(const QColor& color, const QColor& background, const QColor& toward,
+                double minimum);
+// A coloured mark (a count, a badge) on a selected row: `color` moved toward the selection's text
+// until it keeps 3:1 against the selection.
+QColor onSelection(const QColor& color, const QPalette& palette);
+// The tint of an added or removed line's row.
+QColor lineTint(const QPalette& palette, bool added);
 
 // The colour of a syntax token by its raw value (1 keyword, 2 string, 3 comment, 4 constant,
 // 5 type, 6 function, 7 heading) in the palette's appearance; invalid for anything else.

@@ -17,6 +17,7 @@ constexpr int kVerticalPadding = 5;
 constexpr int kBadgeWidth = 14;
 constexpr int kSpacing = 8;
 constexpr int kMinTrailingGap = 4;
+constexpr int kTagGap = 6;  // between "cut" and the counts
 
 QFont nameFont() {
     return Theme::bodyFont();
@@ -34,7 +35,12 @@ struct FileRow::Geometry {
 FileRow::FileRow(bool showsDirectory, QObject* parent)
     : QStyledItemDelegate(parent), m_showsDirectory(showsDirectory) {}
 
-FileRow::Badge FileRow::badge(DiffFile::Change change, const QPalette& palette) {
+FileRow::Badge FileRow::badge(DiffFile::Change change, const QPalette& palette, bool selected) {
+    if (selected) {
+        Badge shown = badge(change, palette);
+        shown.color = DiffTheme::onSelection(shown.color, palette);
+        return shown;
+    }
     switch (change) {
         case DiffFile::Change::Modified:
             return {QStringLiteral("M"), Theme::orange(palette), tr("Modified")};
@@ -50,22 +56,33 @@ FileRow::Badge FileRow::badge(DiffFile::Change change, const QPalette& palette) 
     return {};
 }
 
+QString FileRow::printable(const QString& text) {
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7f)
+            c = QChar(0x2421);
+    }
+    return shown;
+}
+
 QString FileRow::name(const DiffFile& file) {
     const QStringList parts = file.path.split(u'/', Qt::SkipEmptyParts);
     const QString last = parts.isEmpty() ? QString() : parts.back();
-    return file.path.endsWith(u'/') ? last + u'/' : last;
+    return printable(file.path.endsWith(u'/') ? last + u'/' : last);
 }
 
 QString FileRow::secondLine(const DiffFile& file, bool showsDirectory) {
     if (file.oldPath)
-        return tr("from %1").arg(*file.oldPath);
+        return tr("from %1").arg(printable(*file.oldPath));
     if (!showsDirectory)
         return QString();
     QString path = file.path;
     if (path.endsWith(u'/'))
         path.chop(1);
     const qsizetype slash = path.lastIndexOf(u'/');
-    return slash > 0 ? path.left(slash) : QString();
+    return slash > 0 ? printable(path.left(slash)) : QString();
 }
 
 QString FileRow::trailingText(const DiffFile& file) {
@@ -84,7 +101,41 @@ QString FileRow::accessibleText(const DiffFile& file, bool showsDirectory) {
     const QString trailing = trailingText(file);
     parts << (trailing.isEmpty() ? LineCounts::accessibleText(file.additions, file.deletions)
                                  : trailing);
+    const QString notice = shownNotice(file, PatchShown::of(file));
+    if (!notice.isEmpty())
+        parts << notice;
     return parts.join(QStringLiteral(", "));
+}
+
+QString FileRow::shownTag(const PatchShown& shown) {
+    switch (shown.kind) {
+        case PatchShown::Kind::Cut:
+            return tr("cut");
+        case PatchShown::Kind::LeftOut:
+            return tr("not shown");
+        case PatchShown::Kind::Whole:
+            break;
+    }
+    return QString();
+}
+
+QString FileRow::shownNotice(const DiffFile& file, const PatchShown& shown) {
+    const auto counts = [](qint64 additions, qint64 deletions) {
+        return LineCounts::additionsText(additions) + u' ' + LineCounts::deletionsText(deletions);
+    };
+    switch (shown.kind) {
+        case PatchShown::Kind::Cut:
+            return tr("Too large to show in full: the patch shows %1 of %2 lines")
+                .arg(counts(shown.additions, shown.deletions),
+                     counts(file.additions, file.deletions));
+        case PatchShown::Kind::LeftOut:
+            if (file.additions == 0 && file.deletions == 0)
+                return tr("Too large to show");
+            return tr("Too large to show: %1 lines").arg(counts(file.additions, file.deletions));
+        case PatchShown::Kind::Whole:
+            break;
+    }
+    return QString();
 }
 
 FileRow::Geometry FileRow::geometry(const QRect& rect, const DiffFile& file) const {
@@ -92,9 +143,11 @@ FileRow::Geometry FileRow::geometry(const QRect& rect, const DiffFile& file) con
     const QRect inner = rect.adjusted(kPadding, kVerticalPadding, -kPadding, -kVerticalPadding);
     g.badge = QRect(inner.left(), inner.top(), kBadgeWidth, inner.height());
     const QString trailing = trailingText(file);
-    const int trailingWidth = trailing.isEmpty()
-                                  ? LineCounts::width(file.additions, file.deletions)
-                                  : QFontMetrics(Theme::metadataFont()).horizontalAdvance(trailing);
+    int trailingWidth = trailing.isEmpty()
+                            ? LineCounts::width(file.additions, file.deletions)
+                            : QFontMetrics(Theme::metadataFont()).horizontalAdvance(trailing);
+    if (const QString tag = shownTag(PatchShown::of(file)); !tag.isEmpty() && trailing.isEmpty())
+        trailingWidth += QFontMetrics(Theme::metadataFont()).horizontalAdvance(tag) + kTagGap;
     g.trailing =
         QRect(inner.right() + 1 - trailingWidth, inner.top(), trailingWidth, inner.height());
     const int textLeft = g.badge.right() + 1 + kSpacing;
@@ -126,7 +179,7 @@ void FileRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool selected = option.state & QStyle::State_Selected;
     const QColor primary = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     painter->save();
-    const Badge b = badge(file.change, palette);
+    const Badge b = badge(file.change, palette, selected);
     painter->setFont(DiffTheme::badgeFont());
     painter->setPen(b.color);
     painter->drawText(g.badge, Qt::AlignCenter, b.letter);
@@ -146,11 +199,14 @@ void FileRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
                 .elidedText(secondLine(file, m_showsDirectory), Qt::ElideLeft, g.second.width()));
     }
     const QString trailing = trailingText(file);
-    if (trailing.isEmpty())
+    if (trailing.isEmpty()) {
         LineCounts::paint(*painter, g.trailing, palette, file.additions, file.deletions,
-                          Qt::AlignRight);
-    else
+                          Qt::AlignRight, selected);
+        painter->drawText(g.trailing, Qt::AlignLeft | Qt::AlignVCenter,
+                          shownTag(PatchShown::of(file)));
+    } else {
         painter->drawText(g.trailing, Qt::AlignRight | Qt::AlignVCenter, trailing);
+    }
     painter->restore();
 }
 
@@ -186,8 +242,11 @@ bool FileRow::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const DiffFile file = index.data(FileRole).value<DiffFile>();
     const Geometry g = geometry(option.rect, file);
-    const QString text =
-        g.badge.contains(event->pos()) ? badge(file.change, option.palette).help : file.path;
+    const QString notice = shownNotice(file, PatchShown::of(file));
+    const QString text = g.badge.contains(event->pos()) ? badge(file.change, option.palette).help
+                         : g.trailing.contains(event->pos()) && !notice.isEmpty()
+                             ? notice
+                             : printable(file.path);
     QToolTip::showText(event->globalPos(), text, view);
     return true;
 }

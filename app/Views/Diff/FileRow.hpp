@@ -1,6 +1,7 @@
 // The row of one changed file in lists and trees: a coloured change letter (M, A, D, R, U), the
 // file's name with, below it, where it came from ("from old/path") or its folder, and at the
-// trailing edge the line counts, "binary", or an untracked folder's file count.
+// trailing edge the line counts, "binary", or an untracked folder's file count. The counts of a
+// file whose patch the daemon cut or left out follow "cut" or "not shown".
 //
 // A delegate that paints rows of any model whose items carry their `DiffFile` under `FileRole`;
 // an item with `NoteRole` set is a one-line note in the secondary style instead. The row's help
@@ -11,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include "Connection/GitRecords.hpp"
+#include "Model/Diff/PatchShown.hpp"
 
 Q_DECLARE_METATYPE(DiffFile)
 
@@ -29,7 +31,11 @@ class FileRow : public QStyledItemDelegate {
 
     bool showsDirectory() const { return m_showsDirectory; }
 
-    static Badge badge(DiffFile::Change change, const QPalette& palette);
+    // On a selected row the badge's colour keeps 3:1 against the selection.
+    static Badge badge(DiffFile::Change change, const QPalette& palette, bool selected = false);
+    // `text` on one line: control characters (a line feed in a file name) become their visible
+    // symbols (U+2400 and on).
+    static QString printable(const QString& text);
     // The name shown: the last path component, with "/" kept for a folder.
     static QString name(const DiffFile& file);
     // The second line, or empty for none.
@@ -37,6 +43,10 @@ class FileRow : public QStyledItemDelegate {
     // For folders and binary files the trailing text; empty when the line counts are shown.
     static QString trailingText(const DiffFile& file);
     static QString accessibleText(const DiffFile& file, bool showsDirectory);
+    // "cut" or "not shown" before the counts of a patch that is not whole, else empty.
+    static QString shownTag(const PatchShown& shown);
+    // What a patch that is not whole leaves out, with its counts and the file's; empty when whole.
+    static QString shownNotice(const DiffFile& file, const PatchShown& shown);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -47,8 +47,18 @@ int LineCounts::width(qint64 additions, qint64 deletions) {
            metrics.horizontalAdvance(deletionsText(deletions));
 }
 
+QColor LineCounts::additionsColor(const QPalette& palette, bool selected) {
+    return selected ? DiffTheme::onSelection(Theme::green(palette), palette)
+                    : Theme::green(palette);
+}
+
+QColor LineCounts::deletionsColor(const QPalette& palette, bool selected) {
+    return selected ? DiffTheme::onSelection(Theme::red(palette), palette) : Theme::red(palette);
+}
+
 void LineCounts::paint(QPainter& painter, const QRect& rect, const QPalette& palette,
-                       qint64 additions, qint64 deletions, Qt::Alignment horizontal) {
+                       qint64 additions, qint64 deletions, Qt::Alignment horizontal,
+                       bool selected) {
     const QFontMetrics metrics(font());
     const QString added = additionsText(additions);
     const QString removed = deletionsText(deletions);
@@ -57,10 +67,10 @@ void LineCounts::paint(QPainter& painter, const QRect& rect, const QPalette& pal
     painter.save();
     painter.setFont(font());
     const int addedWidth = metrics.horizontalAdvance(added);
-    painter.setPen(Theme::green(palette));
+    painter.setPen(additionsColor(palette, selected));
     painter.drawText(QRect(x, rect.top(), addedWidth, rect.height()), Qt::AlignVCenter, added);
     x += addedWidth + kSpacing;
-    painter.setPen(Theme::red(palette));
+    painter.setPen(deletionsColor(palette, selected));
     painter.drawText(QRect(x, rect.top(), total, rect.height()), Qt::AlignVCenter, removed);
     painter.restore();
 }

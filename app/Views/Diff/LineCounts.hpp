@@ -22,9 +22,13 @@ class LineCounts : public QWidget {
     static QFont font();
     // The width both texts take with their spacing.
     static int width(qint64 additions, qint64 deletions);
+    // The colours of the two texts; on a selected row they keep 3:1 against the selection.
+    static QColor additionsColor(const QPalette& palette, bool selected = false);
+    static QColor deletionsColor(const QPalette& palette, bool selected = false);
     // Draws both texts vertically centred in `rect`, aligned to its right edge or its left.
     static void paint(QPainter& painter, const QRect& rect, const QPalette& palette,
-                      qint64 additions, qint64 deletions, Qt::Alignment horizontal);
+                      qint64 additions, qint64 deletions, Qt::Alignment horizontal,
+                      bool selected = false);
 
     QSize sizeHint() const override;
 

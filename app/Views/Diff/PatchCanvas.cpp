@@ -1,5 +1,6 @@
 #include "Views/Diff/PatchCanvas.hpp"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 #include <cmath>
 
 #include "Views/Diff/DiffTheme.hpp"
+#include "Views/Diff/PatchCanvasAccessible.hpp"
 #include "Views/Diff/PatchTextMarker.hpp"
 
 namespace {
@@ -16,10 +18,16 @@ namespace {
 constexpr int kVerticalPadding = 4;  // above the first row and below the last
 constexpr int kTabColumns = 4;
 constexpr int kMaxKeptLayouts = 4000;
+constexpr int kNumberGap = 8;  // keeps a number clear of the column before it
 
 }  // namespace
 
 PatchCanvas::PatchCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&PatchCanvasAccessible::create);
+        return true;
+    }();
+    (void)accessible;
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -52,10 +60,14 @@ void PatchCanvas::setContent(const QList<PatchLine>* lines, std::vector<PatchDis
     m_pickable = pickable;
     m_anchor = m_cursor = TextPoint();
     m_maxColumns = 0;
+    qint64 largest = 0;
     for (const PatchLine& line : *m_lines) {
         const int tabs = int(line.text.count(u'\t'));
         m_maxColumns = std::max(m_maxColumns, int(line.text.size()) + tabs * (kTabColumns - 1));
+        largest = std::max({largest, line.oldLine.value_or(0), line.newLine.value_or(0)});
     }
+    const qsizetype digits = QString::number(largest).size();
+    m_numberWidth = std::max(kNumberWidth, int(std::ceil(digits * m_charWidth)) + kNumberGap);
     for (const auto& widget : m_attachments) {
         if (widget && widget->parentWidget() != viewport())
             widget->setParent(viewport());
@@ -145,8 +157,8 @@ int PatchCanvas::halfWidth() const {
 
 int PatchCanvas::codeLeft(int side) const {
     if (m_layout == PatchLayout::Unified)
-        return 2 * kNumberWidth;
-    return side == 0 ? kNumberWidth : halfWidth() + 1 + kNumberWidth;
+        return 2 * m_numberWidth;
+    return side == 0 ? m_numberWidth : halfWidth() + 1 + m_numberWidth;
 }
 
 int PatchCanvas::codeRight(int side) const {
@@ -180,6 +192,29 @@ QTextLayout& PatchCanvas::layoutFor(int line) const {
     textLine.setPosition(QPointF(0, 0));
     layout->endLayout();
     return **m_layouts.insert(line, std::move(layout));
+}
+
+QString PatchCanvas::plainText() const {
+    QString text;
+    if (!m_lines)
+        return text;
+    for (const PatchLine& line : *m_lines) {
+        switch (line.kind) {
+            case PatchLine::Kind::Added:
+                text += u'+';
+                break;
+            case PatchLine::Kind::Removed:
+                text += u'-';
+                break;
+            case PatchLine::Kind::Context:
+                text += u' ';
+                break;
+            case PatchLine::Kind::Hunk:
+                break;
+        }
+        text += line.text + u'\n';
+    }
+    return text;
 }
 
 QString PatchCanvas::laidOutText(int line) const {

@@ -29,7 +29,7 @@
 class PatchCanvas : public QAbstractScrollArea {
     Q_OBJECT
   public:
-    static constexpr int kNumberWidth = 40;
+    static constexpr int kNumberWidth = 40;  // the narrowest number column
     static constexpr int kCodePadding = 8;
     static constexpr int kGapIndent = 48;
 
@@ -52,7 +52,13 @@ class PatchCanvas : public QAbstractScrollArea {
     // The rectangle of row `index` in viewport coordinates.
     QRect rowRect(int index) const;
     int lineHeight() const { return m_lineHeight; }
+    // The width of one number column: the largest line number's digits and a gap, at least
+    // `kNumberWidth`.
+    int numberWidth() const { return m_numberWidth; }
     QString selectedText() const;
+    // Every patch line with its marker, one per line, in the patch's order: what screen readers
+    // read (`PatchCanvasAccessible`).
+    QString plainText() const;
     void selectAll();
     // How many line layouts are held: what has been laid out so far.
     int laidOutLines() const { return int(m_layouts.size()); }
@@ -130,6 +136,7 @@ class PatchCanvas : public QAbstractScrollArea {
     int m_lineHeight = 0;
     int m_gapHeight = 0;
     qreal m_charWidth = 0;
+    int m_numberWidth = kNumberWidth;
     int m_maxColumns = 0;
     mutable QHash<int, std::shared_ptr<QTextLayout>> m_layouts;
 

@@ -48,7 +48,7 @@ PatchCanvas::Hit PatchCanvas::hitTest(const QPoint& pos) const {
                    : 0;
     hit.line = lineAt(hit.row, hit.side);
     const int sideLeft = hit.side == 0 ? 0 : halfWidth() + 1;
-    const int left = row.kind == RowKind::SplitHunk ? kNumberWidth : codeLeft(hit.side);
+    const int left = row.kind == RowKind::SplitHunk ? m_numberWidth : codeLeft(hit.side);
     if (pos.x() < left) {
         hit.region =
             row.kind == RowKind::SplitHunk || pos.x() < sideLeft ? Region::None : Region::Number;

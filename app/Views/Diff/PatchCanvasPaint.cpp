@@ -44,9 +44,9 @@ void PatchCanvas::paintRow(QPainter& painter, int index, const QRect& rect) cons
 QColor PatchCanvas::kindTint(int line) const {
     switch ((*m_lines)[line].kind) {
         case Kind::Added:
-            return DiffTheme::withAlpha(Theme::green(palette()), 0.14);
+            return DiffTheme::lineTint(palette(), true);
         case Kind::Removed:
-            return DiffTheme::withAlpha(Theme::red(palette()), 0.14);
+            return DiffTheme::lineTint(palette(), false);
         case Kind::Hunk:
             return DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.08);
         case Kind::Context:
@@ -66,9 +66,10 @@ void PatchCanvas::paintUnified(QPainter& painter, int index, const QRect& rect) 
         painter.fillRect(rect, DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.22));
     if (const QColor tint = kindTint(line); tint.isValid())
         painter.fillRect(rect, tint);
-    paintNumber(painter, QRect(rect.left(), rect.top(), kNumberWidth, rect.height()),
+    paintNumber(painter, QRect(rect.left(), rect.top(), m_numberWidth, rect.height()),
                 patchLine.oldLine);
-    paintNumber(painter, QRect(rect.left() + kNumberWidth, rect.top(), kNumberWidth, rect.height()),
+    paintNumber(painter,
+                QRect(rect.left() + m_numberWidth, rect.top(), m_numberWidth, rect.height()),
                 patchLine.newLine);
     paintCode(painter, index, 0, line,
               QRect(codeLeft(0), rect.top(), codeRight(0) - codeLeft(0), rect.height()));
@@ -84,7 +85,7 @@ void PatchCanvas::paintSplit(QPainter& painter, int index, const QRect& rect) co
         const QRect area(left, rect.top(), right - left, rect.height());
         if (line < 0) {
             painter.fillRect(area, DiffTheme::withAlpha(DiffTheme::secondaryText(palette()), 0.06));
-            paintNumber(painter, QRect(left, rect.top(), kNumberWidth, rect.height()),
+            paintNumber(painter, QRect(left, rect.top(), m_numberWidth, rect.height()),
                         std::nullopt);
             continue;
         }
@@ -93,7 +94,7 @@ void PatchCanvas::paintSplit(QPainter& painter, int index, const QRect& rect) co
         if (const QColor tint = kindTint(line); tint.isValid())
             painter.fillRect(area, tint);
         const PatchLine& patchLine = (*m_lines)[line];
-        paintNumber(painter, QRect(left, rect.top(), kNumberWidth, rect.height()),
+        paintNumber(painter, QRect(left, rect.top(), m_numberWidth, rect.height()),
                     side == 0 ? patchLine.oldLine : patchLine.newLine);
         paintCode(
             painter, index, side, line,
@@ -105,9 +106,10 @@ void PatchCanvas::paintSplit(QPainter& painter, int index, const QRect& rect) co
 void PatchCanvas::paintSplitHunk(QPainter& painter, int index, const QRect& rect) const {
     const int line = m_rows[index].left;
     painter.fillRect(rect, kindTint(line));
-    paintNumber(painter, QRect(rect.left(), rect.top(), kNumberWidth, rect.height()), std::nullopt);
+    paintNumber(painter, QRect(rect.left(), rect.top(), m_numberWidth, rect.height()),
+                std::nullopt);
     paintCode(painter, index, 0, line,
-              QRect(kNumberWidth, rect.top(), rect.width() - kNumberWidth, rect.height()));
+              QRect(m_numberWidth, rect.top(), rect.width() - m_numberWidth, rect.height()));
 }
 
 void PatchCanvas::paintGap(QPainter& painter, const PatchDisplayRow& row, const QRect& rect) const {

@@ -10,6 +10,8 @@ namespace PatchTextMarker {
 
 namespace {
 
+constexpr double kTextContrast = 4.5;
+
 // Character offsets to UTF-16 offsets, clipped to the text.
 class Offsets {
   public:
@@ -57,8 +59,14 @@ QList<QTextLayout::FormatRange> formats(const PatchLine& line, const QList<Patch
             std::fill(changed.begin() + from, changed.begin() + to, 1);
         }
     }
-    const QColor changeColor = DiffTheme::withAlpha(
-        line.kind == PatchLine::Kind::Added ? Theme::green(palette) : Theme::red(palette), 0.35);
+    const bool added = line.kind == PatchLine::Kind::Added;
+    const QColor changeColor =
+        DiffTheme::withAlpha(added ? Theme::green(palette) : Theme::red(palette), 0.35);
+    // Syntax colours are made for the plain background; on a changed word's they keep the
+    // contrast text needs.
+    const QColor changeBackground = DiffTheme::over(
+        changeColor,
+        DiffTheme::over(DiffTheme::lineTint(palette, added), DiffTheme::textBackground(palette)));
     QList<QTextLayout::FormatRange> result;
     qsizetype start = 0;
     for (qsizetype i = 1; i <= text.size(); ++i) {
@@ -68,7 +76,11 @@ QList<QTextLayout::FormatRange> formats(const PatchLine& line, const QList<Patch
             QTextLayout::FormatRange range;
             range.start = int(start);
             range.length = int(i - start);
-            if (token[start])
+            if (token[start] && changed[start])
+                range.format.setForeground(DiffTheme::readable(
+                    DiffTheme::syntaxColor(token[start], palette), changeBackground,
+                    palette.color(QPalette::Text), kTextContrast));
+            else if (token[start])
                 range.format.setForeground(DiffTheme::syntaxColor(token[start], palette));
             if (changed[start])
                 range.format.setBackground(changeColor);

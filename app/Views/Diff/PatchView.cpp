@@ -2,16 +2,29 @@
 
 #include <QLabel>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 
+#include "Design/Theme.hpp"
 #include "Views/Diff/CommentComposer.hpp"
 #include "Views/Diff/CommentNote.hpp"
 #include "Views/Diff/DiffTheme.hpp"
+#include "Views/Diff/FileRow.hpp"
 #include "Views/Diff/FolderListing.hpp"
 #include "Views/Diff/PatchCanvas.hpp"
 
 PatchView::PatchView(PatchGrammarSource* grammars, QWidget* parent)
     : QWidget(parent), m_grammars(grammars) {
-    m_stack = new QStackedLayout(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_notice = new QLabel(this);
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(8, 4, 8, 4);
+    m_notice->setAutoFillBackground(true);
+    column->addWidget(m_notice);
+    m_stack = new QStackedLayout;
+    column->addLayout(m_stack, 1);
     m_message = new QLabel(this);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
@@ -23,6 +36,8 @@ PatchView::PatchView(PatchGrammarSource* grammars, QWidget* parent)
     QPalette p = m_message->palette();
     p.setColor(QPalette::WindowText, DiffTheme::secondaryText(palette()));
     m_message->setPalette(p);
+    p.setColor(QPalette::Window, DiffTheme::withAlpha(Theme::orange(palette()), 0.12));
+    m_notice->setPalette(p);
     connect(m_canvas, &PatchCanvas::gapActivated, this, &PatchView::openGap);
     connect(m_canvas, &PatchCanvas::numberClicked, this, &PatchView::pick);
     if (m_grammars)
@@ -53,7 +68,7 @@ QString PatchView::message() const {
         case Content::Binary:
             return tr("Binary file");
         case Content::TooLarge:
-            return tr("Too large to show");
+            return FileRow::shownNotice(m_file, PatchShown::of(m_file));
         case Content::NoContentChanges:
             return tr("No content changes");
         default:
@@ -83,7 +98,7 @@ void PatchView::setFile(const DiffFile& file) {
         m_canvas->forgetLayouts();
     }
     m_content = contentFor(m_file, m_lines);
-    m_canvas->setAccessibleName(tr("Changes of %1").arg(m_file.path));
+    m_canvas->setAccessibleName(tr("Changes of %1").arg(FileRow::printable(m_file.path)));
     showContent();
     if (newPatch)
         startHighlighting();
@@ -134,6 +149,10 @@ void PatchView::setComments(std::optional<CommentContext> comments) {
 }
 
 void PatchView::showContent() {
+    m_notice->setText(m_content == Content::Rows
+                          ? FileRow::shownNotice(m_file, PatchShown::of(m_file))
+                          : QString());
+    m_notice->setVisible(!m_notice->text().isEmpty());
     switch (m_content) {
         case Content::Folder:
             m_folder->setFile(m_file);

@@ -2,7 +2,8 @@
 // unchanged lines folded into gap rows when asked, syntax colours from the file's grammar, and,
 // given a comment context, picking lines by their numbers, the notes of existing comments and a
 // composer for a new one. Files without drawable text get a message ("Binary file", "Too large to
-// show", "No content changes") or, for an untracked folder, its `FolderListing`.
+// show", "No content changes") or, for an untracked folder, its `FolderListing`. A patch the daemon
+// cut shows what it holds under a notice with its counts and the file's.
 //
 // It owns its view state (opened gaps, the picked range and its anchor, the comment draft, the
 // syntax cache); a new path resets all but the syntax cache, a new patch for the same path keeps
@@ -54,6 +55,8 @@ class PatchView : public QWidget {
     const std::optional<PatchSyntax>& syntax() const { return m_syntax; }
     PatchCanvas* canvas() const { return m_canvas; }
     QString message() const;
+    // The notice above a cut patch's rows; hidden otherwise.
+    QLabel* notice() const { return m_notice; }
 
     // Picks a line as a click on its number does (Shift extends from the anchor).
     void pick(int lineId, bool extending);
@@ -97,6 +100,7 @@ class PatchView : public QWidget {
 
     QStackedLayout* m_stack = nullptr;
     QLabel* m_message = nullptr;
+    QLabel* m_notice = nullptr;
     FolderListing* m_folder = nullptr;
     PatchCanvas* m_canvas = nullptr;
     std::vector<QPointer<QWidget>> m_attachments;  // one per row

@@ -92,10 +92,8 @@ ChangesBrowser::ChangesBrowser(AppModel& model, HostConnection* host, const Sess
         m_services.clock = &SleepClock::boot();
     if (!m_services.workspace)
         m_services.workspace = &DiffWorkspace::system();
-    if (!m_services.grammars) {
-        m_ownGrammars = std::make_unique<PatchGrammars>(&model.languages());
-        m_services.grammars = m_ownGrammars.get();
-    }
+    if (!m_services.grammars)
+        m_services.grammars = &model.patchGrammars();
     m_browser = std::make_unique<ChangesBrowserModel>(model.reviews(), model.feedback(), host,
                                                       session, *m_services.clock);
     setAccessibleName(tr("Changes Browser"));

@@ -104,7 +104,6 @@ class ChangesBrowser : public QWidget {
 
     AppModel& m_model;
     Services m_services;
-    std::unique_ptr<PatchGrammarSource> m_ownGrammars;
     std::unique_ptr<ChangesBrowserModel> m_browser;
     Detail m_detail = Detail::Loading;
 

@@ -239,7 +239,9 @@ void SessionDetailView::updatePanel() {
         if (summary) {
             m_panelContent = new SummaryView(m_model, *m_host, m_session);
         } else {
-            auto* changes = new ChangesView(m_host, m_session);
+            ChangesView::Services services;
+            services.grammars = &m_model.patchGrammars();
+            auto* changes = new ChangesView(m_host, m_session, services);
             connect(changes, &ChangesView::openWindowRequested, &m_model,
                     &AppModel::openChangesWindow);
             m_panelContent = changes;
