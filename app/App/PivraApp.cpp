@@ -14,8 +14,8 @@
 #include "Platform/DefaultsStore.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/SingleInstance.hpp"
-#include "Views/Settings/SettingsWindow.hpp"
 #include "Views/Review/ChangesWindowGroup.hpp"
+#include "Views/Settings/SettingsWindow.hpp"
 #include "Views/Window/ContentView.hpp"
 #include "Views/Window/MainWindow.hpp"
 

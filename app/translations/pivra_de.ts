@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>ActionFailure</name>
+    <message>
+        <source>The server’s answer could not be read. Try again; if this keeps happening, open Doctor for the server and update Pivra there.</source>
+        <translation>Die Antwort des Servers konnte nicht gelesen werden. Versuchen Sie es erneut; passiert das weiterhin, öffnen Sie die Diagnose des Servers und aktualisieren Sie Pivra dort.</translation>
+    </message>
+    <message>
+        <source>The name is too long. Choose a shorter name and try again.</source>
+        <translation>Der Name ist zu lang. Wählen Sie einen kürzeren Namen und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The text is too long. Shorten it and try again.</source>
+        <translation>Der Text ist zu lang. Kürzen Sie ihn und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The text holds a character that cannot be used here. Remove it and try again.</source>
+        <translation>Der Text enthält ein Zeichen, das hier nicht verwendet werden kann. Entfernen Sie es und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The server did not accept this request. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>Der Server hat diese Anfrage nicht angenommen. Öffnen Sie die Diagnose des Servers, aktualisieren Sie Pivra dort und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The server runs an older Pivra that cannot do this. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>Auf dem Server läuft eine ältere Version von Pivra, die das nicht kann. Öffnen Sie die Diagnose des Servers, aktualisieren Sie Pivra dort und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>This session no longer exists on the server. It may have been removed from another window.</source>
+        <translation>Diese Sitzung gibt es auf dem Server nicht mehr. Vielleicht wurde sie in einem anderen Fenster entfernt.</translation>
+    </message>
+    <message>
+        <source>The server took too long to answer. Check its connection and try again.</source>
+        <translation>Der Server hat zu lange nicht geantwortet. Prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Something went wrong on the server. Try again; if this keeps happening, open Doctor for the server.</source>
+        <translation>Auf dem Server ist ein Fehler aufgetreten. Versuchen Sie es erneut; passiert das weiterhin, öffnen Sie die Diagnose des Servers.</translation>
+    </message>
+</context>
+<context>
     <name>AgentPresetEditor</name>
     <message>
         <source>New Agent</source>
@@ -150,6 +189,64 @@
     </message>
 </context>
 <context>
+    <name>AssessmentStrip</name>
+    <message>
+        <source>Assess This Change</source>
+        <translation>Diese Änderung bewerten</translation>
+    </message>
+    <message>
+        <source>File Assessment</source>
+        <translation>Bewertung der Datei</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentView</name>
+    <message>
+        <source>On this computer; nothing leaves it.</source>
+        <translation>Auf diesem Computer; nichts verlässt ihn.</translation>
+    </message>
+    <message>
+        <source>Sent to the model server at %1.</source>
+        <translation>Wird an den Modellserver auf %1 gesendet.</translation>
+    </message>
+    <message>
+        <source>The local model can be wrong; the diff is what counts.</source>
+        <translation>Das lokale Modell kann sich irren; maßgeblich ist der Diff.</translation>
+    </message>
+    <message>
+        <source>Assessing…</source>
+        <translation>Wird bewertet…</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Assessment Summary</source>
+        <translation>Zusammenfassung der Bewertung</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>Erneut</translation>
+    </message>
+    <message>
+        <source>Assess again</source>
+        <translation>Erneut bewerten</translation>
+    </message>
+    <message>
+        <source>Could go wrong</source>
+        <translation>Könnte schiefgehen</translation>
+    </message>
+    <message>
+        <source>Check before keeping it</source>
+        <translation>Vor dem Übernehmen prüfen</translation>
+    </message>
+    <message>
+        <source>Start with</source>
+        <translation>Beginnen mit</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundDaemon</name>
     <message>
         <source>Not running in background</source>
@@ -201,6 +298,81 @@
     </message>
 </context>
 <context>
+    <name>BackgroundSettingsPane</name>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Login service</source>
+        <translation>Anmeldedienst</translation>
+    </message>
+    <message>
+        <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
+        <translation>Die Registrierung startet den Daemon bei der Anmeldung. Wenn Sie Pivra beenden, bleiben laufende Sitzungen mit dem Daemon verbunden. Nach einem Neustart des Daemons setzen Claude Code, Codex, Gemini CLI und opencode ihre Unterhaltungen fort, und Shells behalten ihre Ausgabe und starten wieder in ihrem letzten Ordner.</translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation>Registrierung</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Startet</translation>
+    </message>
+    <message>
+        <source>Background registration unavailable</source>
+        <translation>Registrierung im Hintergrund nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Reinstall a complete Pivra app to restore its login service.</source>
+        <translation>Installieren Sie Pivra vollständig neu, um den Anmeldedienst wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>Copy Diagnostics</source>
+        <translation>Diagnosedaten kopieren</translation>
+    </message>
+    <message>
+        <source>Local daemon</source>
+        <translation>Lokaler Daemon</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Local daemon unavailable</source>
+        <translation>Lokaler Daemon nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Wird geprüft…</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Diese Kopie von Pivra läuft aus einem Build-Ordner und registriert ihren Hintergrunddienst daher nicht von selbst.</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Diese Kopie von Pivra läuft aus einem temporären Ordner und registriert ihren Hintergrunddienst daher nicht von selbst.</translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>Run in background</source>
+        <translation>Im Hintergrund ausführen</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+</context>
+<context>
     <name>BranchLabel</name>
     <message>
         <source>Git branch %1, in a worktree of its own</source>
@@ -231,6 +403,142 @@
     <message>
         <source>Could not create the folder %1.</source>
         <translation>Der Ordner %1 konnte nicht erstellt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeAssessor</name>
+    <message>
+        <source>en</source>
+        <comment>the code of this translation&apos;s language: de, es or fr</comment>
+        <translation>de</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowser</name>
+    <message>
+        <source>Changes Browser</source>
+        <translation>Änderungsansicht</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
+    <message>
+        <source>Select a file</source>
+        <translation>Wählen Sie eine Datei aus</translation>
+    </message>
+    <message>
+        <source>Changes Toolbar</source>
+        <translation>Änderungen-Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Side by side or unified</source>
+        <translation>Nebeneinander oder zusammengeführt</translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation>Nebeneinander</translation>
+    </message>
+    <message>
+        <source>Unified</source>
+        <translation>Zusammengeführt</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Changed Files</source>
+        <translation>Geänderte Dateien</translation>
+    </message>
+    <message>
+        <source>No Changes</source>
+        <translation>Keine Änderungen</translation>
+    </message>
+    <message>
+        <source>Nothing uncommitted.</source>
+        <translation>Es gibt keine nicht committeten Änderungen.</translation>
+    </message>
+    <message>
+        <source>Nothing changed since %1.</source>
+        <translation>Seit %1 hat sich nichts geändert.</translation>
+    </message>
+    <message>
+        <source>No Changes to Show</source>
+        <translation>Keine Änderungen zum Anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowserModel</name>
+    <message>
+        <source>Changes – %1</source>
+        <translation>Änderungen – %1</translation>
+    </message>
+    <message>
+        <source>Not connected to %1</source>
+        <translation>Nicht mit %1 verbunden</translation>
+    </message>
+    <message>
+        <source>Uncommitted</source>
+        <translation>Nicht committet</translation>
+    </message>
+    <message>
+        <source>Since %1</source>
+        <translation>Seit %1</translation>
+    </message>
+    <message>
+        <source>%1 · %2 of %3 viewed</source>
+        <translation>%1 · %2 von %3 angesehen</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesTreeModel</name>
+    <message>
+        <source>Overview</source>
+        <translation>Überblick</translation>
+    </message>
+    <message>
+        <source>Viewed. Click to mark as not viewed</source>
+        <translation>Angesehen. Klicken, um als nicht angesehen zu markieren</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it. Click to mark as viewed again</source>
+        <translation>Seit dem Ansehen geändert. Klicken, um erneut als angesehen zu markieren</translation>
+    </message>
+    <message>
+        <source>Mark as viewed</source>
+        <translation>Als angesehen markieren</translation>
+    </message>
+    <message>
+        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
+        <translation>Gits Diff dieser Datei wurde gekürzt, eine spätere Änderung könnte unbemerkt bleiben: Sie kann nicht als angesehen markiert werden</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Angesehen</translation>
+    </message>
+    <message>
+        <source>Not viewed</source>
+        <translation>Nicht angesehen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Overview, %n worth a look</source>
+        <translation>
+            <numerusform>Überblick, %n sehenswerter Punkt</numerusform>
+            <numerusform>Überblick, %n sehenswerte Punkte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All files viewed</source>
+        <translation>Alle Dateien angesehen</translation>
     </message>
 </context>
 <context>
@@ -285,6 +593,56 @@
     </message>
 </context>
 <context>
+    <name>ChangesWindow</name>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbinden …</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Reach %1</source>
+        <translation>%1 nicht erreichbar</translation>
+    </message>
+</context>
+<context>
+    <name>CheckListPage</name>
+    <message>
+        <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
+        <translation>Pivra prüft den Zugang und seinen Hintergrunddienst. Wenn etwas Ihre Aufmerksamkeit braucht, können Sie es hier beheben.</translation>
+    </message>
+    <message>
+        <source>Technical Details</source>
+        <translation>Technische Details</translation>
+    </message>
+    <message>
+        <source>Copy Details</source>
+        <translation>Details kopieren</translation>
+    </message>
+    <message>
+        <source>Saved in your sidebar. You can reconnect later.</source>
+        <translation>In Ihrer Seitenleiste gespeichert. Sie können sich später erneut verbinden.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Verbindung mit %1</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
+        <translation>Der Server hat nicht geantwortet. Prüfen Sie seine Adresse, Ihr Netzwerk oder VPN und ob er läuft.</translation>
+    </message>
+    <message>
+        <source>Trust and Continue</source>
+        <translation>Vertrauen und fortfahren</translation>
+    </message>
+</context>
+<context>
     <name>ClaudeLogin</name>
     <message>
         <source>Claude Code uses an API key, which has no subscription limits.</source>
@@ -323,6 +681,89 @@
     <message>
         <source>Codex hasn&apos;t reported its limits yet.</source>
         <translation>Codex hat seine Limits noch nicht gemeldet.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineSettingsPane</name>
+    <message>
+        <source>Command Line</source>
+        <translation>Befehlszeile</translation>
+    </message>
+    <message>
+        <source>Command line tool</source>
+        <translation>Befehlszeilenwerkzeug</translation>
+    </message>
+    <message>
+        <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
+        <translation>Der symbolische Link zeigt in den App-Ordner von Pivra. Wenn Sie Pivra verschieben oder löschen, muss der Link repariert werden.</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Existing destination</source>
+        <translation>Vorhandenes Ziel</translation>
+    </message>
+    <message>
+        <source>Pivra will not replace this file. Move it manually before installing.</source>
+        <translation>Pivra ersetzt diese Datei nicht. Verschieben Sie sie vor der Installation selbst.</translation>
+    </message>
+    <message>
+        <source>Manual installation</source>
+        <translation>Manuelle Installation</translation>
+    </message>
+    <message>
+        <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
+        <translation>Dieser Befehl erstellt einen fehlenden Link und überschreibt keine vorhandene Datei. Für einen früheren Pivra-Link verwenden Sie oben „Symlink reparieren“.</translation>
+    </message>
+    <message>
+        <source>Copy Installation Command</source>
+        <translation>Installationsbefehl kopieren</translation>
+    </message>
+    <message>
+        <source>Shell PATH</source>
+        <translation>PATH der Shell</translation>
+    </message>
+    <message>
+        <source>Add this line to your shell configuration, then open a new terminal window.</source>
+        <translation>Fügen Sie diese Zeile Ihrer Shell-Konfiguration hinzu und öffnen Sie dann ein neues Terminalfenster.</translation>
+    </message>
+    <message>
+        <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
+        <translation>Fügen Sie ~/.local/bin dem PATH Ihrer Shell hinzu, um pivra aus jedem Ordner auszuführen.</translation>
+    </message>
+    <message>
+        <source>PATH line</source>
+        <translation>PATH-Zeile</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installiert</translation>
+    </message>
+    <message>
+        <source>Different executable</source>
+        <translation>Anderes Programm</translation>
+    </message>
+    <message>
+        <source>Existing destination: %1</source>
+        <translation>Vorhandenes Ziel: %1</translation>
+    </message>
+    <message>
+        <source>Install Symlink</source>
+        <translation>Symlink installieren</translation>
+    </message>
+    <message>
+        <source>Repair Symlink</source>
+        <translation>Symlink reparieren</translation>
     </message>
 </context>
 <context>
@@ -368,6 +809,68 @@
     <message>
         <source>Hide Terminal</source>
         <translation>Terminal ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>Reach server</source>
+        <translation>Server erreichen</translation>
+    </message>
+    <message>
+        <source>Verify server identity</source>
+        <translation>Identität des Servers prüfen</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Check background service</source>
+        <translation>Hintergrunddienst prüfen</translation>
+    </message>
+    <message>
+        <source>Connect to sessions</source>
+        <translation>Mit Sitzungen verbinden</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Needs attention</source>
+        <translation>Braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Not connected yet.</source>
+        <translation>Noch nicht verbunden.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionLabel</name>
+    <message>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbindung wird hergestellt…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connection failed: %1</source>
+        <translation>Verbindung fehlgeschlagen: %1</translation>
     </message>
 </context>
 <context>
@@ -544,6 +1047,25 @@
     </message>
 </context>
 <context>
+    <name>DoctorRun</name>
+    <message>
+        <source>All checks passed</source>
+        <translation>Alle Prüfungen bestanden</translation>
+    </message>
+    <message>
+        <source>1 issue needs attention</source>
+        <translation>1 Problem braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>%1 issues need attention</source>
+        <translation>%1 Probleme brauchen Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>Der Server ist nicht mehr in der Liste.</translation>
+    </message>
+</context>
+<context>
     <name>DoctorView</name>
     <message>
         <source>Doctor – %1</source>
@@ -649,6 +1171,134 @@
     <message>
         <source>New Session…</source>
         <translation>Neue Sitzung…</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackBar</name>
+    <message>
+        <source>Review Comments</source>
+        <translation>Review-Kommentare</translation>
+    </message>
+    <message>
+        <source>Show the comments</source>
+        <translation>Kommentare anzeigen</translation>
+    </message>
+    <message>
+        <source>Send Error</source>
+        <translation>Sendefehler</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Send to Agent</source>
+        <translation>An Agenten senden</translation>
+    </message>
+    <message>
+        <source>1 comment on 1 file</source>
+        <translation>1 Kommentar zu 1 Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on 1 file</source>
+        <translation>
+            <numerusform>%n Kommentar zu 1 Datei</numerusform>
+            <numerusform>%n Kommentare zu 1 Datei</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on %1 files</source>
+        <translation>
+            <numerusform>%n Kommentar zu %1 Dateien</numerusform>
+            <numerusform>%n Kommentare zu %1 Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent to %1</source>
+        <translation>An %1 gesendet</translation>
+    </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Die Sitzung ist beendet</translation>
+    </message>
+    <message>
+        <source>Type the comments into %1 as one prompt and send it</source>
+        <translation>Die Kommentare als einen Prompt in %1 eingeben und absenden</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Kommentare</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Discard All</source>
+        <translation>Alle verwerfen</translation>
+    </message>
+</context>
+<context>
+    <name>FileKind</name>
+    <message>
+        <source>Code</source>
+        <extracomment>Kind of changed file</extracomment>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>Dependencies</source>
+        <translation>Abhängigkeiten</translation>
+    </message>
+    <message>
+        <source>Build &amp; CI</source>
+        <translation>Build &amp; CI</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Dokumentation</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Ressourcen</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+</context>
+<context>
+    <name>FilePage</name>
+    <message>
+        <source>File Page</source>
+        <translation>Dateiseite</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it</source>
+        <translation>Seit dem Ansehen geändert</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Angesehen</translation>
+    </message>
+    <message>
+        <source>Mark as viewed and go to the next file</source>
+        <translation>Als angesehen markieren und zur nächsten Datei gehen</translation>
     </message>
 </context>
 <context>
@@ -1130,18 +1780,6 @@
         <translation>Zustand des lokalen Modells</translation>
     </message>
     <message>
-        <source>Start a local model server to get summaries.</source>
-        <translation>Starten Sie einen lokalen Modellserver, um Zusammenfassungen zu erhalten.</translation>
-    </message>
-    <message>
-        <source>The local model is still getting ready. Try again later.</source>
-        <translation>Das lokale Modell wird noch vorbereitet. Versuchen Sie es später erneut.</translation>
-    </message>
-    <message>
-        <source>The local model isn&apos;t available right now.</source>
-        <translation>Das lokale Modell ist gerade nicht verfügbar.</translation>
-    </message>
-    <message>
         <source>Your local model sums up the agent&apos;s answer in one sentence, on this computer.</source>
         <translation>Ihr lokales Modell fasst die Antwort des Agenten in einem Satz zusammen, auf diesem Computer.</translation>
     </message>
@@ -1251,17 +1889,6 @@
         <translation>Klicken Sie, um es erneut zu versuchen.</translation>
     </message>
     <message>
-        <source>These sessions will end: %1</source>
-        <translation type="vanished">Diese Sitzungen werden beendet: %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>Restart and end %n session(s)</source>
-        <translation type="vanished">
-            <numerusform>Neu starten und %n Sitzung beenden</numerusform>
-            <numerusform>Neu starten und %n Sitzungen beenden</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Update pivra on %1 to %2?</source>
         <translation>pivra auf %1 auf Version %2 aktualisieren?</translation>
     </message>
@@ -1315,6 +1942,52 @@
     </message>
 </context>
 <context>
+    <name>HostKeyPanel</name>
+    <message>
+        <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
+        <translation>Prüfen Sie, ob der Schlüssel des Servers stimmt, bevor Sie ihm vertrauen – etwa bei der Person, die den Server betreibt.</translation>
+    </message>
+    <message>
+        <source>Fingerprints</source>
+        <translation>Fingerabdrücke</translation>
+    </message>
+    <message>
+        <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
+        <translation>Das passiert, wenn ein Server neu installiert wird, kann aber auch bedeuten, dass jemand die Verbindung abfängt. Pivra akzeptiert den Schlüssel nicht. Wenn Sie wissen, warum er sich geändert hat, entfernen Sie den alten in einem Terminal und verbinden Sie sich erneut:</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its key…</source>
+        <translation>%1 wird nach seinem Schlüssel gefragt…</translation>
+    </message>
+    <message>
+        <source>This computer hasn&apos;t connected to %1 before.</source>
+        <translation>Dieser Computer war noch nie mit %1 verbunden.</translation>
+    </message>
+    <message>
+        <source>%1 shows a different key than last time.</source>
+        <translation>%1 zeigt einen anderen Schlüssel als beim letzten Mal.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbindung wird hergestellt…</translation>
+    </message>
+</context>
+<context>
+    <name>HostKeyReview</name>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>Der Server ist nicht mehr in der Liste.</translation>
+    </message>
+</context>
+<context>
     <name>HostKeySheet</name>
     <message>
         <source>Trust %1</source>
@@ -1350,10 +2023,6 @@
 </context>
 <context>
     <name>IconPickerSheet</name>
-    <message>
-        <source>Choose Icon – %1</source>
-        <translation>Symbol auswählen – %1</translation>
-    </message>
     <message>
         <source>Choose Icon</source>
         <translation>Symbol auswählen</translation>
@@ -1452,6 +2121,182 @@
     </message>
 </context>
 <context>
+    <name>IconSuggester</name>
+    <message>
+        <source>The model&apos;s answer was not of the requested form.</source>
+        <translation>Die Antwort des Modells hatte nicht die verlangte Form.</translation>
+    </message>
+    <message>
+        <source>No language model answers on this computer. Start a local model server to get suggestions.</source>
+        <translation>Auf diesem Computer antwortet kein Sprachmodell. Starten Sie einen lokalen Modellserver, um Vorschläge zu erhalten.</translation>
+    </message>
+    <message>
+        <source>The language model is still getting ready. Try again later.</source>
+        <translation>Das Sprachmodell wird noch vorbereitet. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The language model isn&apos;t available right now.</source>
+        <translation>Das Sprachmodell ist gerade nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
+        <translation>Der lokale Modellserver hat kein Modell, das er nutzen kann. Installieren Sie eines, oder prüfen Sie den Namen des Modells in den Einstellungen.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactAnalysis</name>
+    <message>
+        <source>Code changed, tests didn&apos;t</source>
+        <translation>Code geändert, Tests nicht</translation>
+    </message>
+    <message>
+        <source>No test was added or changed alongside this file.</source>
+        <translation>Neben dieser Datei wurde kein Test hinzugefügt oder geändert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No test was added or changed alongside these %n files.</source>
+        <translation>
+            <numerusform>Neben dieser %n Datei wurde kein Test hinzugefügt oder geändert.</numerusform>
+            <numerusform>Neben diesen %n Dateien wurde kein Test hinzugefügt oder geändert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dependencies changed</source>
+        <translation>Abhängigkeiten geändert</translation>
+    </message>
+    <message>
+        <source>Packages were added, removed or constrained differently.</source>
+        <translation>Pakete wurden hinzugefügt, entfernt oder anders eingeschränkt.</translation>
+    </message>
+    <message>
+        <source>Locked versions changed on their own</source>
+        <translation>Festgelegte Versionen allein geändert</translation>
+    </message>
+    <message>
+        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
+        <translation>Eine Lock-Datei hat sich ohne ihr Manifest geändert, wie nach einem Update-Befehl: Der Code wird jetzt gegen andere Versionen gebaut.</translation>
+    </message>
+    <message>
+        <source>Permissions or secrets touched</source>
+        <translation>Berechtigungen oder Geheimnisse berührt</translation>
+    </message>
+    <message>
+        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
+        <translation>Berechtigungen, App-Einstellungen, Schlüssel oder Umgebungsdateien bestimmen, was die App darf und was sie weiß.</translation>
+    </message>
+    <message>
+        <source>Database migrations</source>
+        <translation>Datenbankmigrationen</translation>
+    </message>
+    <message>
+        <source>They change stored data when they run and are hard to take back.</source>
+        <translation>Sie ändern beim Ausführen gespeicherte Daten und lassen sich schwer rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>A file was deleted</source>
+        <translation>Eine Datei wurde gelöscht</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were deleted</source>
+        <translation>
+            <numerusform>%n Datei wurde gelöscht</numerusform>
+            <numerusform>%n Dateien wurden gelöscht</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses it.</source>
+        <translation>Prüfen Sie, ob sie noch von etwas anderem verwendet wird.</translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses them.</source>
+        <translation>Prüfen Sie, ob sie noch von etwas anderem verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Build or CI changed</source>
+        <translation>Build oder CI geändert</translation>
+    </message>
+    <message>
+        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
+        <translation>Wie das Projekt gebaut, getestet oder ausgeliefert wird, ändert sich – auch für alle anderen.</translation>
+    </message>
+    <message>
+        <source>One large change</source>
+        <translation>Eine große Änderung</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n large changes</source>
+        <translation>
+            <numerusform>%n große Änderung</numerusform>
+            <numerusform>%n große Änderungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
+        <translation>Mehr als %1 Zeilen in einer Datei geändert: generiert, verschoben oder wert, langsam gelesen zu werden.</translation>
+    </message>
+    <message>
+        <source>A new folder git doesn&apos;t track</source>
+        <translation>Ein neuer Ordner, den git nicht verfolgt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new folders git doesn&apos;t track</source>
+        <translation>
+            <numerusform>%n neuer Ordner, den git nicht verfolgt</numerusform>
+            <numerusform>%n neue Ordner, die git nicht verfolgt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
+        <translation>Build-Ausgaben oder Downloads gehören in .gitignore; alles andere muss hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Binary files changed</source>
+        <translation>Binärdateien geändert</translation>
+    </message>
+    <message>
+        <source>Their diff can&apos;t be read here.</source>
+        <translation>Ihr Diff lässt sich hier nicht lesen.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactOverview</name>
+    <message>
+        <source>Overview</source>
+        <translation>Überblick</translation>
+    </message>
+    <message>
+        <source>Assessment</source>
+        <translation>Einschätzung</translation>
+    </message>
+    <message>
+        <source>1 file changed</source>
+        <translation>1 Datei geändert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files changed</source>
+        <translation>
+            <numerusform>%n Datei geändert</numerusform>
+            <numerusform>%n Dateien geändert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing stands out. The files are still worth a look.</source>
+        <translation>Nichts fällt auf. Ein Blick in die Dateien lohnt sich trotzdem.</translation>
+    </message>
+    <message>
+        <source>Worth a Look</source>
+        <translation>Sehenswert</translation>
+    </message>
+    <message>
+        <source>Also Changed</source>
+        <translation>Ebenfalls geändert</translation>
+    </message>
+    <message>
+        <source>By Kind</source>
+        <translation>Nach Art</translation>
+    </message>
+</context>
+<context>
     <name>KeyboardSettingsPane</name>
     <message>
         <source>Name</source>
@@ -1508,6 +2353,24 @@
     <message>
         <source>Restore Defaults</source>
         <translation>Standard wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>KindTable</name>
+    <message>
+        <source>Changes by Kind</source>
+        <translation>Änderungen nach Art</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1630,6 +2493,117 @@
     </message>
 </context>
 <context>
+    <name>LocalModelServer</name>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not an http or https address.</source>
+        <translation>Die Adresse des Modellservers „%1“ ist keine http- oder https-Adresse.</translation>
+    </message>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not on this computer.</source>
+        <translation>Die Adresse des Modellservers „%1“ liegt nicht auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 doesn&apos;t answer.</source>
+        <translation>Der lokale Modellserver auf %1 antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>The local model server offers no model.</source>
+        <translation>Der lokale Modellserver bietet kein Modell an.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model named &quot;%1&quot;.</source>
+        <translation>Der lokale Modellserver hat kein Modell namens „%1“.</translation>
+    </message>
+    <message>
+        <source>The local model is still loading. Try again in a moment.</source>
+        <translation>Das lokale Modell wird noch geladen. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The local model server gave an answer Pivra can&apos;t read.</source>
+        <translation>Der lokale Modellserver hat eine Antwort gegeben, die Pivra nicht lesen kann.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The local model didn&apos;t answer within %n seconds.</source>
+        <translation>
+            <numerusform>Das lokale Modell hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>Das lokale Modell hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The text is too long for the local model.</source>
+        <translation>Der Text ist zu lang für das lokale Modell.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with a redirect, which Pivra doesn&apos;t follow.</source>
+        <translation>Der lokale Modellserver hat mit einer Weiterleitung geantwortet, der Pivra nicht folgt.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with an error: %1</source>
+        <translation>Der lokale Modellserver hat mit einem Fehler geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>The model declined to answer: %1</source>
+        <translation>Das Modell hat die Antwort verweigert: %1</translation>
+    </message>
+    <message>
+        <source>The model gave no answer.</source>
+        <translation>Das Modell hat keine Antwort gegeben.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer was cut off before it was complete.</source>
+        <translation>Die Antwort des Modells wurde abgeschnitten, bevor sie vollständig war.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer is not JSON.</source>
+        <translation>Die Antwort des Modells ist kein JSON.</translation>
+    </message>
+    <message>
+        <source>The local model server&apos;s answer is too large.</source>
+        <translation>Die Antwort des lokalen Modellservers ist zu groß.</translation>
+    </message>
+</context>
+<context>
+    <name>LoginHelp</name>
+    <message>
+        <source>This computer couldn&apos;t log in</source>
+        <translation>Dieser Computer konnte sich nicht anmelden</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
+        <translation>Der Server hat die SSH-Schlüssel dieses Computers nicht angenommen. Wenn Sie einen Schlüssel hinzufügen dürfen, führen Sie dies in einem Terminal aus und versuchen Sie es dann erneut. Das Terminal fragt möglicherweise einmal nach Ihrem Serverpasswort.</translation>
+    </message>
+    <message>
+        <source>Copy Command</source>
+        <translation>Befehl kopieren</translation>
+    </message>
+    <message>
+        <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
+        <translation>Noch kein Schlüssel? Erstellen Sie einen mit ssh-keygen -t ed25519. Wenn ssh-copy-id nicht verfügbar ist, bitten Sie die Person, die den Server verwaltet, Ihren öffentlichen Schlüssel hinzuzufügen.</translation>
+    </message>
+</context>
+<context>
+    <name>LogoButton</name>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1 logo</source>
+        <translation>Logo von %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogoSection</name>
+    <message>
+        <source>Looking up logos…</source>
+        <translation>Logos werden gesucht …</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Pivra</source>
@@ -1638,14 +2612,6 @@
     <message>
         <source>Toolbar</source>
         <translation>Symbolleiste</translation>
-    </message>
-    <message>
-        <source>No session selected</source>
-        <translation type="vanished">Keine Sitzung ausgewählt</translation>
-    </message>
-    <message>
-        <source>No Session</source>
-        <translation type="vanished">Keine Sitzung</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +2643,13 @@
     <message>
         <source>Restart Now</source>
         <translation>Jetzt neu starten</translation>
+    </message>
+</context>
+<context>
+    <name>ModelCall</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
     </message>
 </context>
 <context>
@@ -1839,6 +2812,17 @@
     </message>
 </context>
 <context>
+    <name>OverviewAssessment</name>
+    <message>
+        <source>Assess All Changes</source>
+        <translation>Alle Änderungen bewerten</translation>
+    </message>
+    <message>
+        <source>Overview Assessment</source>
+        <translation>Bewertung der Übersicht</translation>
+    </message>
+</context>
+<context>
     <name>PatchCanvas</name>
     <message>
         <source>Copy</source>
@@ -1884,10 +2868,6 @@
     <message>
         <source>Binary file</source>
         <translation>Binärdatei</translation>
-    </message>
-    <message>
-        <source>Too large to show</source>
-        <translation type="vanished">Zu groß zum Anzeigen</translation>
     </message>
     <message>
         <source>No content changes</source>
@@ -1976,6 +2956,17 @@
     </message>
 </context>
 <context>
+    <name>ProjectSymbolStore</name>
+    <message>
+        <source>The folder “%1” could not be created.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The logo could not be written to “%1”.</source>
+        <translation>Das Logo konnte nicht nach „%1“ geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>RemoteInstaller</name>
     <message>
         <source>ssh exited with status %1.</source>
@@ -1995,14 +2986,75 @@
     </message>
 </context>
 <context>
+    <name>RiskBadge</name>
+    <message>
+        <source>Low risk</source>
+        <translation>Geringes Risiko</translation>
+    </message>
+    <message>
+        <source>Medium risk</source>
+        <translation>Mittleres Risiko</translation>
+    </message>
+    <message>
+        <source>High risk</source>
+        <translation>Hohes Risiko</translation>
+    </message>
+</context>
+<context>
+    <name>SchemaCheck</name>
+    <message>
+        <source>The model&apos;s answer is not a JSON object.</source>
+        <translation>Die Antwort des Modells ist kein JSON-Objekt.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has a value of the wrong kind for &quot;%1&quot;.</source>
+        <translation>Die Antwort des Modells hat für „%1“ einen Wert der falschen Art.</translation>
+    </message>
+    <message>
+        <source>Unexpected value &quot;%1&quot; for %2</source>
+        <translation>Unerwarteter Wert „%1“ für %2</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has no &quot;%1&quot;.</source>
+        <translation>Die Antwort des Modells enthält kein „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerPage</name>
+    <message>
+        <source>Which server?</source>
+        <translation>Welcher Server?</translation>
+    </message>
+    <message>
+        <source>Choose a server from your SSH settings, or enter the destination you use in a terminal.</source>
+        <translation>Wählen Sie einen Server aus Ihren SSH-Einstellungen oder geben Sie das Ziel ein, das Sie in einem Terminal verwenden.</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>SSH alias or user@host</source>
+        <translation>SSH-Alias oder benutzer@host</translation>
+    </message>
+    <message>
+        <source>Name in sidebar</source>
+        <translation>Name in der Seitenleiste</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>From your SSH settings</source>
+        <translation>Aus Ihren SSH-Einstellungen</translation>
+    </message>
+</context>
+<context>
     <name>ServerWizard</name>
     <message>
         <source>Add Server</source>
         <translation>Server hinzufügen</translation>
-    </message>
-    <message>
-        <source>Repair %1</source>
-        <translation>%1 reparieren</translation>
     </message>
     <message>
         <source>Reconnect Server</source>
@@ -2075,6 +3127,154 @@
     <message>
         <source>%1 · Connected</source>
         <translation>%1 · Verbunden</translation>
+    </message>
+</context>
+<context>
+    <name>ServerWizardModel</name>
+    <message>
+        <source>About</source>
+        <translation>Überblick</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2, %3</source>
+        <translation>Schritt %1 von %2, %3</translation>
+    </message>
+    <message>
+        <source>The service was copied but doesn&apos;t start. See Technical Details.</source>
+        <translation>Der Dienst wurde kopiert, startet aber nicht. Siehe Technische Details.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
+        <translation>Ein Server darf keine Leerzeichen enthalten. Verwenden Sie einen SSH-Alias oder benutzer@host.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
+        <translation>Ein Server darf nicht mit „-“ beginnen. Verwenden Sie einen SSH-Alias oder benutzer@host.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain control characters. Use an SSH alias or user@host.</source>
+        <translation>Ein Server darf keine Steuerzeichen enthalten. Verwenden Sie einen SSH-Alias oder benutzer@host.</translation>
+    </message>
+</context>
+<context>
+    <name>ServersSettingsPane</name>
+    <message>
+        <source>Reconnect</source>
+        <translation>Neu verbinden</translation>
+    </message>
+    <message>
+        <source>Run Doctor</source>
+        <translation>Diagnose ausführen</translation>
+    </message>
+    <message>
+        <source>Remove…</source>
+        <translation>Entfernen…</translation>
+    </message>
+    <message>
+        <source>Remove %1…</source>
+        <translation>%1 entfernen…</translation>
+    </message>
+    <message>
+        <source>Reconnect %1</source>
+        <translation>%1 neu verbinden</translation>
+    </message>
+    <message>
+        <source>Run Doctor on %1</source>
+        <translation>Diagnose für %1 ausführen</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Connections use your existing SSH configuration. This computer is always available and cannot be removed.</source>
+        <translation>Verbindungen verwenden Ihre vorhandene SSH-Konfiguration. Dieser Computer ist immer verfügbar und kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>No saved servers. Add an SSH destination to manage agents on another machine.</source>
+        <translation>Keine gespeicherten Server. Fügen Sie ein SSH-Ziel hinzu, um Agenten auf einem anderen Rechner zu verwalten.</translation>
+    </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Server hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Remove %1?</source>
+        <translation>%1 entfernen?</translation>
+    </message>
+    <message>
+        <source>Remote sessions keep running. This removes the saved connection from Pivra.</source>
+        <translation>Entfernte Sitzungen laufen weiter. Dadurch wird nur die gespeicherte Verbindung aus Pivra entfernt.</translation>
+    </message>
+    <message>
+        <source>Remove Server</source>
+        <translation>Server entfernen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s)</source>
+        <translation>
+            <numerusform>%n Sitzung</numerusform>
+            <numerusform>%n Sitzungen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ServiceFix</name>
+    <message>
+        <source>Install Pivra on this server?</source>
+        <translation>Pivra auf diesem Server installieren?</translation>
+    </message>
+    <message>
+        <source>Update this server for Pivra?</source>
+        <translation>Diesen Server für Pivra aktualisieren?</translation>
+    </message>
+    <message>
+        <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
+        <translation>Pivra braucht auf dem Server einen kleinen Hintergrunddienst, damit Sitzungen weiterlaufen. Es kopiert den Dienst und sein Befehlszeilenwerkzeug per SSH nach ~/.local/bin. Administratorrechte sind nicht nötig.</translation>
+    </message>
+    <message>
+        <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
+        <translation>Auf dem Server läuft eine andere Version des Hintergrunddienstes als die dieser App. Die Aktualisierung ersetzt ihn in ~/.local/bin und startet ihn neu. Laufende Sitzungen halten kurz an; Agenten setzen ihre Unterhaltungen fort.</translation>
+    </message>
+    <message>
+        <source>Server: %1 · This app: %2</source>
+        <translation>Server: %1 · Diese App: %2</translation>
+    </message>
+    <message>
+        <source>Pivra couldn&apos;t finish installing: %1</source>
+        <translation>Pivra konnte die Installation nicht abschließen: %1</translation>
+    </message>
+    <message>
+        <source>Installing…</source>
+        <translation>Wird installiert…</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Wird aktualisiert…</translation>
+    </message>
+    <message>
+        <source>Retry Installation</source>
+        <translation>Installation wiederholen</translation>
+    </message>
+    <message>
+        <source>Install and Continue</source>
+        <translation>Installieren und fortfahren</translation>
+    </message>
+    <message>
+        <source>Update and Continue</source>
+        <translation>Aktualisieren und fortfahren</translation>
     </message>
 </context>
 <context>
@@ -2242,48 +3442,8 @@
         <translation>Umbenennen</translation>
     </message>
     <message>
-        <source>Stop %1?</source>
-        <translation type="vanished">%1 stoppen?</translation>
-    </message>
-    <message>
-        <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation type="vanished">Der Prozess wird beendet. Seine Ausgabe bleibt sichtbar, bis Sie die Sitzung entfernen.</translation>
-    </message>
-    <message>
-        <source>Stop Session</source>
-        <translation type="vanished">Sitzung stoppen</translation>
-    </message>
-    <message>
-        <source>Remove %1?</source>
-        <translation type="vanished">%1 entfernen?</translation>
-    </message>
-    <message>
-        <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation type="vanished">Sie läuft noch. Ihr Prozess wird beendet und die Sitzung verschwindet aus der Liste.</translation>
-    </message>
-    <message>
-        <source>Remove Session</source>
-        <translation type="vanished">Sitzung entfernen</translation>
-    </message>
-    <message>
-        <source>Summary</source>
-        <translation>Zusammenfassung</translation>
-    </message>
-    <message>
-        <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation>Noch keine Zusammenfassung der letzten Antwort des Agenten.</translation>
-    </message>
-    <message>
         <source>Session Detail</source>
         <translation>Sitzungsdetails</translation>
-    </message>
-    <message>
-        <source>Action Error</source>
-        <translation type="vanished">Aktionsfehler</translation>
-    </message>
-    <message>
-        <source>Transfer Error</source>
-        <translation type="vanished">Übertragungsfehler</translation>
     </message>
     <message>
         <source>Terminals</source>
@@ -2292,10 +3452,6 @@
     <message>
         <source>Side Panel</source>
         <translation>Seitenbereich</translation>
-    </message>
-    <message>
-        <source>Dismiss</source>
-        <translation type="vanished">Schließen</translation>
     </message>
 </context>
 <context>
@@ -2307,18 +3463,6 @@
     <message>
         <source>Session Name</source>
         <translation>Sitzungsname</translation>
-    </message>
-    <message>
-        <source>Session Status</source>
-        <translation type="vanished">Sitzungsstatus</translation>
-    </message>
-    <message>
-        <source>Branch %1, in a worktree of its own</source>
-        <translation type="vanished">Branch %1, in einem eigenen Worktree</translation>
-    </message>
-    <message>
-        <source>Branch %1</source>
-        <translation type="vanished">Branch %1</translation>
     </message>
     <message>
         <source>Hide Changes</source>
@@ -2430,10 +3574,6 @@ Zum Umbenennen doppelklicken</translation>
         <translation>Aufgabe abschließen: mergen, Merge-Request öffnen, zurückstellen oder löschen</translation>
     </message>
     <message>
-        <source>%1 (in a worktree of its own)</source>
-        <translation type="vanished">%1 (in einem eigenen Worktree)</translation>
-    </message>
-    <message>
         <source>Finish %1…</source>
         <translation>%1 abschließen…</translation>
     </message>
@@ -2479,14 +3619,6 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Settings Tabs</source>
         <translation>Einstellungsbereiche</translation>
-    </message>
-    <message>
-        <source>%1 Settings</source>
-        <translation>Einstellungen: %1</translation>
-    </message>
-    <message>
-        <source>These settings are not available yet.</source>
-        <translation>Diese Einstellungen sind noch nicht verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -2677,56 +3809,12 @@ Zum Umbenennen doppelklicken</translation>
 <context>
     <name>SidebarRows</name>
     <message>
-        <source>Done</source>
-        <translation type="vanished">Fertig</translation>
-    </message>
-    <message>
-        <source>Starting</source>
-        <translation type="vanished">Startet</translation>
-    </message>
-    <message>
-        <source>Working</source>
-        <translation type="vanished">Arbeitet</translation>
-    </message>
-    <message>
-        <source>Needs input</source>
-        <translation type="vanished">Wartet auf Eingabe</translation>
-    </message>
-    <message>
-        <source>Idle</source>
-        <translation type="vanished">Inaktiv</translation>
-    </message>
-    <message>
-        <source>Exited · code %1</source>
-        <translation type="vanished">Beendet · Code %1</translation>
-    </message>
-    <message>
-        <source>Exited</source>
-        <translation type="vanished">Beendet</translation>
-    </message>
-    <message>
         <source>branch %1</source>
         <translation>Branch %1</translation>
     </message>
     <message>
         <source>on %1</source>
         <translation>auf %1</translation>
-    </message>
-    <message>
-        <source>%1s</source>
-        <translation type="vanished">%1 s</translation>
-    </message>
-    <message>
-        <source>%1m</source>
-        <translation type="vanished">%1 min</translation>
-    </message>
-    <message>
-        <source>%1h</source>
-        <translation type="vanished">%1 h</translation>
-    </message>
-    <message>
-        <source>%1d</source>
-        <translation type="vanished">%1 d</translation>
     </message>
     <message numerus="yes">
         <source>%n commit(s) not on %1 yet</source>
@@ -2985,6 +4073,20 @@ Zum Umbenennen doppelklicken</translation>
     </message>
 </context>
 <context>
+    <name>SignalCard</name>
+    <message>
+        <source>Show %1</source>
+        <translation>%1 anzeigen</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>StatusLabel</name>
     <message>
         <source>%1s</source>
@@ -3003,14 +4105,92 @@ Zum Umbenennen doppelklicken</translation>
     </message>
 </context>
 <context>
-    <name>SummaryStore</name>
+    <name>Summarizer</name>
     <message>
-        <source>No on-device language model is available on this computer.</source>
-        <translation>Auf diesem Computer ist kein lokales Sprachmodell verfügbar.</translation>
+        <source>Start a local model server to get summaries.</source>
+        <translation>Starten Sie einen lokalen Modellserver, um Zusammenfassungen zu erhalten.</translation>
     </message>
+    <message>
+        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
+        <translation>Der lokale Modellserver hat kein nutzbares Modell. Installieren Sie eines oder prüfen Sie den Modellnamen in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The local model is still getting ready. Try again later.</source>
+        <translation>Das lokale Modell wird noch vorbereitet. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The local model isn&apos;t available right now.</source>
+        <translation>Das lokale Modell ist gerade nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>Aus dem Text auf dem Bildschirm. Zusammenfassungen werden auf diesem Computer von Ihrem lokalen Modell erstellt und können falsch sein.</translation>
+    </message>
+    <message>
+        <source>Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>Zusammenfassungen werden auf diesem Computer von Ihrem lokalen Modell erstellt und können falsch sein.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>Aus dem Text auf dem Bildschirm. Zusammenfassungen werden vom Modellserver auf %1 erstellt und können falsch sein.</translation>
+    </message>
+    <message>
+        <source>Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>Zusammenfassungen werden vom Modellserver auf %1 erstellt und können falsch sein.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryStore</name>
     <message>
         <source>There is no answer to summarize yet.</source>
         <translation>Es gibt noch keine Antwort zum Zusammenfassen.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryView</name>
+    <message>
+        <source>Your Turn</source>
+        <translation>Sie sind dran</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>Summarize Again</source>
+        <translation>Erneut zusammenfassen</translation>
+    </message>
+    <message>
+        <source>Summaries are for agent sessions. A shell has no answer to summarize.</source>
+        <translation>Zusammenfassungen gibt es für Agent-Sitzungen. Eine Shell hat keine Antwort zum Zusammenfassen.</translation>
+    </message>
+    <message>
+        <source>The agent is still working. Its answer is summarized when it finishes.</source>
+        <translation>Der Agent arbeitet noch. Seine Antwort wird zusammengefasst, sobald er fertig ist.</translation>
+    </message>
+    <message>
+        <source>No answer yet.</source>
+        <translation>Noch keine Antwort.</translation>
+    </message>
+    <message>
+        <source>Summarizing…</source>
+        <translation>Wird zusammengefasst…</translation>
+    </message>
+    <message>
+        <source>Headline</source>
+        <translation>Überschrift</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>The agent is working again; this is about its previous answer.</source>
+        <translation>Der Agent arbeitet wieder; dies betrifft seine vorige Antwort.</translation>
     </message>
 </context>
 <context>
@@ -3263,6 +4443,49 @@ Zum Umbenennen doppelklicken</translation>
     </message>
 </context>
 <context>
+    <name>TintSwatch</name>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>Indigo</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Blaugrün</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+</context>
+<context>
     <name>UsageDetails</name>
     <message>
         <source>Read Claude Code&apos;s saved login</source>
@@ -3501,581 +4724,6 @@ Zum Umbenennen doppelklicken</translation>
     </message>
 </context>
 <context>
-    <name>UsageSummary</name>
-    <message>
-        <source>Usage</source>
-        <translation>Nutzung</translation>
-    </message>
-    <message>
-        <source>Usage Details</source>
-        <translation>Nutzungsdetails</translation>
-    </message>
-    <message>
-        <source>%1 %2 percent used</source>
-        <translation>%1: %2 Prozent genutzt</translation>
-    </message>
-    <message>
-        <source>loading</source>
-        <translation>wird geladen</translation>
-    </message>
-    <message>
-        <source>Show %1 usage…</source>
-        <translation>Nutzung von %1 anzeigen…</translation>
-    </message>
-    <message>
-        <source>Loading…</source>
-        <translation>Wird geladen…</translation>
-    </message>
-</context>
-<context>
-    <name>UsageWindow</name>
-    <message>
-        <source>Session</source>
-        <comment>The 5-hour usage limit</comment>
-        <translation>Sitzung</translation>
-    </message>
-    <message>
-        <source>Week</source>
-        <comment>The weekly usage limit</comment>
-        <translation>Woche</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n days</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n Tag</numerusform>
-            <numerusform>%n Tage</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hours</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n Stunde</numerusform>
-            <numerusform>%n Stunden</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n min</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n Min.</numerusform>
-            <numerusform>%n Min.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>WelcomeView</name>
-    <message>
-        <source>Add Server…</source>
-        <translation>Server hinzufügen…</translation>
-    </message>
-    <message>
-        <source>New Session…</source>
-        <translation>Neue Sitzung…</translation>
-    </message>
-    <message>
-        <source>Welcome</source>
-        <translation>Willkommen</translation>
-    </message>
-    <message>
-        <source>Your agents, one workspace</source>
-        <translation>Ihre Agenten, ein Arbeitsbereich</translation>
-    </message>
-    <message>
-        <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
-        <translation>Führen Sie Claude Code, Codex und andere Agenten auf diesem Computer oder auf jedem Server aus, den Sie per SSH erreichen. Sie arbeiten weiter, wenn Sie das Fenster schließen.</translation>
-    </message>
-</context>
-<context>
-    <name>WindowNotices</name>
-    <message numerus="yes">
-        <source> and %n more</source>
-        <translation>
-            <numerusform> und %n weitere</numerusform>
-            <numerusform> und %n weitere</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
-        <translation>Ihre Einstellungen konnten nicht gelesen werden, daher hat Pivra mit neuen Einstellungen begonnen. Die alte Einstellungsdatei liegt unter %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n session(s) ended when the background service stopped: %1</source>
-        <translation>
-            <numerusform>%n Sitzung wurde beendet, als der Hintergrunddienst stoppte: %1</numerusform>
-            <numerusform>%n Sitzungen wurden beendet, als der Hintergrunddienst stoppte: %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
-        <translation>
-            <numerusform>%n Sitzung auf %1 wurde beendet, als dessen Hintergrunddienst stoppte: %2</numerusform>
-            <numerusform>%n Sitzungen auf %1 wurden beendet, als dessen Hintergrunddienst stoppte: %2</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ChangesBrowser</name>
-    <message>
-        <source>Changes Browser</source>
-        <translation>Änderungsansicht</translation>
-    </message>
-    <message>
-        <source>Loading</source>
-        <translation>Wird geladen</translation>
-    </message>
-    <message>
-        <source>Select a file</source>
-        <translation>Wählen Sie eine Datei aus</translation>
-    </message>
-    <message>
-        <source>Changes Toolbar</source>
-        <translation>Änderungen-Werkzeugleiste</translation>
-    </message>
-    <message>
-        <source>Subtitle</source>
-        <translation>Untertitel</translation>
-    </message>
-    <message>
-        <source>Layout</source>
-        <translation>Darstellung</translation>
-    </message>
-    <message>
-        <source>Side by side or unified</source>
-        <translation>Nebeneinander oder zusammengeführt</translation>
-    </message>
-    <message>
-        <source>Side by Side</source>
-        <translation>Nebeneinander</translation>
-    </message>
-    <message>
-        <source>Unified</source>
-        <translation>Zusammengeführt</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Aktualisieren</translation>
-    </message>
-    <message>
-        <source>Changed Files</source>
-        <translation>Geänderte Dateien</translation>
-    </message>
-    <message>
-        <source>No Changes</source>
-        <translation>Keine Änderungen</translation>
-    </message>
-    <message>
-        <source>Nothing uncommitted.</source>
-        <translation>Es gibt keine nicht committeten Änderungen.</translation>
-    </message>
-    <message>
-        <source>Nothing changed since %1.</source>
-        <translation>Seit %1 hat sich nichts geändert.</translation>
-    </message>
-    <message>
-        <source>No Changes to Show</source>
-        <translation>Keine Änderungen zum Anzeigen</translation>
-    </message>
-</context>
-<context>
-    <name>ChangesBrowserModel</name>
-    <message>
-        <source>Changes – %1</source>
-        <translation>Änderungen – %1</translation>
-    </message>
-    <message>
-        <source>Not connected to %1</source>
-        <translation>Nicht mit %1 verbunden</translation>
-    </message>
-    <message>
-        <source>Uncommitted</source>
-        <translation>Nicht committet</translation>
-    </message>
-    <message>
-        <source>Since %1</source>
-        <translation>Seit %1</translation>
-    </message>
-    <message>
-        <source>%1 · %2 of %3 viewed</source>
-        <translation>%1 · %2 von %3 angesehen</translation>
-    </message>
-</context>
-<context>
-    <name>ChangesTreeModel</name>
-    <message>
-        <source>Overview</source>
-        <translation>Überblick</translation>
-    </message>
-    <message>
-        <source>Viewed. Click to mark as not viewed</source>
-        <translation>Angesehen. Klicken, um als nicht angesehen zu markieren</translation>
-    </message>
-    <message>
-        <source>Changed since you viewed it. Click to mark as viewed again</source>
-        <translation>Seit dem Ansehen geändert. Klicken, um erneut als angesehen zu markieren</translation>
-    </message>
-    <message>
-        <source>Mark as viewed</source>
-        <translation>Als angesehen markieren</translation>
-    </message>
-    <message>
-        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
-        <translation>Gits Diff dieser Datei wurde gekürzt, eine spätere Änderung könnte unbemerkt bleiben: Sie kann nicht als angesehen markiert werden</translation>
-    </message>
-    <message>
-        <source>Viewed</source>
-        <translation>Angesehen</translation>
-    </message>
-    <message>
-        <source>Not viewed</source>
-        <translation>Nicht angesehen</translation>
-    </message>
-    <message numerus="yes">
-        <source>Overview, %n worth a look</source>
-        <translation>
-            <numerusform>Überblick, %n sehenswerter Punkt</numerusform>
-            <numerusform>Überblick, %n sehenswerte Punkte</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>All files viewed</source>
-        <translation>Alle Dateien angesehen</translation>
-    </message>
-</context>
-<context>
-    <name>ChangesWindow</name>
-    <message>
-        <source>Changes</source>
-        <translation>Änderungen</translation>
-    </message>
-    <message>
-        <source>Toolbar</source>
-        <translation>Werkzeugleiste</translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation>Verbinden …</translation>
-    </message>
-    <message>
-        <source>Can&apos;t Reach %1</source>
-        <translation>%1 nicht erreichbar</translation>
-    </message>
-</context>
-<context>
-    <name>FeedbackBar</name>
-    <message>
-        <source>Review Comments</source>
-        <translation>Review-Kommentare</translation>
-    </message>
-    <message>
-        <source>Show the comments</source>
-        <translation>Kommentare anzeigen</translation>
-    </message>
-    <message>
-        <source>Send Error</source>
-        <translation>Sendefehler</translation>
-    </message>
-    <message>
-        <source>Sent</source>
-        <translation>Gesendet</translation>
-    </message>
-    <message>
-        <source>Send to Agent</source>
-        <translation>An Agenten senden</translation>
-    </message>
-    <message>
-        <source>1 comment on 1 file</source>
-        <translation>1 Kommentar zu 1 Datei</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comments on 1 file</source>
-        <translation>
-            <numerusform>%n Kommentar zu 1 Datei</numerusform>
-            <numerusform>%n Kommentare zu 1 Datei</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comments on %1 files</source>
-        <translation>
-            <numerusform>%n Kommentar zu %1 Dateien</numerusform>
-            <numerusform>%n Kommentare zu %1 Dateien</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Sent to %1</source>
-        <translation>An %1 gesendet</translation>
-    </message>
-    <message>
-        <source>The session has ended</source>
-        <translation>Die Sitzung ist beendet</translation>
-    </message>
-    <message>
-        <source>Type the comments into %1 as one prompt and send it</source>
-        <translation>Die Kommentare als einen Prompt in %1 eingeben und absenden</translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation>Kommentare</translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Entfernen</translation>
-    </message>
-    <message>
-        <source>Discard All</source>
-        <translation>Alle verwerfen</translation>
-    </message>
-</context>
-<context>
-    <name>FileKind</name>
-    <message>
-        <source>Code</source>
-        <extracomment>Kind of changed file</extracomment>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>Tests</source>
-        <translation>Tests</translation>
-    </message>
-    <message>
-        <source>Dependencies</source>
-        <translation>Abhängigkeiten</translation>
-    </message>
-    <message>
-        <source>Build &amp; CI</source>
-        <translation>Build &amp; CI</translation>
-    </message>
-    <message>
-        <source>Configuration</source>
-        <translation>Konfiguration</translation>
-    </message>
-    <message>
-        <source>Documentation</source>
-        <translation>Dokumentation</translation>
-    </message>
-    <message>
-        <source>Assets</source>
-        <translation>Ressourcen</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Sonstiges</translation>
-    </message>
-</context>
-<context>
-    <name>FilePage</name>
-    <message>
-        <source>File Page</source>
-        <translation>Dateiseite</translation>
-    </message>
-    <message>
-        <source>Path</source>
-        <translation>Pfad</translation>
-    </message>
-    <message>
-        <source>Changed since you viewed it</source>
-        <translation>Seit dem Ansehen geändert</translation>
-    </message>
-    <message>
-        <source>Viewed</source>
-        <translation>Angesehen</translation>
-    </message>
-    <message>
-        <source>Mark as viewed and go to the next file</source>
-        <translation>Als angesehen markieren und zur nächsten Datei gehen</translation>
-    </message>
-</context>
-<context>
-    <name>ImpactAnalysis</name>
-    <message>
-        <source>Code changed, tests didn&apos;t</source>
-        <translation>Code geändert, Tests nicht</translation>
-    </message>
-    <message>
-        <source>No test was added or changed alongside this file.</source>
-        <translation>Neben dieser Datei wurde kein Test hinzugefügt oder geändert.</translation>
-    </message>
-    <message numerus="yes">
-        <source>No test was added or changed alongside these %n files.</source>
-        <translation>
-            <numerusform>Neben dieser %n Datei wurde kein Test hinzugefügt oder geändert.</numerusform>
-            <numerusform>Neben diesen %n Dateien wurde kein Test hinzugefügt oder geändert.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Dependencies changed</source>
-        <translation>Abhängigkeiten geändert</translation>
-    </message>
-    <message>
-        <source>Packages were added, removed or constrained differently.</source>
-        <translation>Pakete wurden hinzugefügt, entfernt oder anders eingeschränkt.</translation>
-    </message>
-    <message>
-        <source>Locked versions changed on their own</source>
-        <translation>Festgelegte Versionen allein geändert</translation>
-    </message>
-    <message>
-        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
-        <translation>Eine Lock-Datei hat sich ohne ihr Manifest geändert, wie nach einem Update-Befehl: Der Code wird jetzt gegen andere Versionen gebaut.</translation>
-    </message>
-    <message>
-        <source>Permissions or secrets touched</source>
-        <translation>Berechtigungen oder Geheimnisse berührt</translation>
-    </message>
-    <message>
-        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
-        <translation>Berechtigungen, App-Einstellungen, Schlüssel oder Umgebungsdateien bestimmen, was die App darf und was sie weiß.</translation>
-    </message>
-    <message>
-        <source>Database migrations</source>
-        <translation>Datenbankmigrationen</translation>
-    </message>
-    <message>
-        <source>They change stored data when they run and are hard to take back.</source>
-        <translation>Sie ändern beim Ausführen gespeicherte Daten und lassen sich schwer rückgängig machen.</translation>
-    </message>
-    <message>
-        <source>A file was deleted</source>
-        <translation>Eine Datei wurde gelöscht</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files were deleted</source>
-        <translation>
-            <numerusform>%n Datei wurde gelöscht</numerusform>
-            <numerusform>%n Dateien wurden gelöscht</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Check that nothing else still uses it.</source>
-        <translation>Prüfen Sie, ob sie noch von etwas anderem verwendet wird.</translation>
-    </message>
-    <message>
-        <source>Check that nothing else still uses them.</source>
-        <translation>Prüfen Sie, ob sie noch von etwas anderem verwendet werden.</translation>
-    </message>
-    <message>
-        <source>Build or CI changed</source>
-        <translation>Build oder CI geändert</translation>
-    </message>
-    <message>
-        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
-        <translation>Wie das Projekt gebaut, getestet oder ausgeliefert wird, ändert sich – auch für alle anderen.</translation>
-    </message>
-    <message>
-        <source>One large change</source>
-        <translation>Eine große Änderung</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n large changes</source>
-        <translation>
-            <numerusform>%n große Änderung</numerusform>
-            <numerusform>%n große Änderungen</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
-        <translation>Mehr als %1 Zeilen in einer Datei geändert: generiert, verschoben oder wert, langsam gelesen zu werden.</translation>
-    </message>
-    <message>
-        <source>A new folder git doesn&apos;t track</source>
-        <translation>Ein neuer Ordner, den git nicht verfolgt</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n new folders git doesn&apos;t track</source>
-        <translation>
-            <numerusform>%n neuer Ordner, den git nicht verfolgt</numerusform>
-            <numerusform>%n neue Ordner, die git nicht verfolgt</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
-        <translation>Build-Ausgaben oder Downloads gehören in .gitignore; alles andere muss hinzugefügt werden.</translation>
-    </message>
-    <message>
-        <source>Binary files changed</source>
-        <translation>Binärdateien geändert</translation>
-    </message>
-    <message>
-        <source>Their diff can&apos;t be read here.</source>
-        <translation>Ihr Diff lässt sich hier nicht lesen.</translation>
-    </message>
-</context>
-<context>
-    <name>ImpactOverview</name>
-    <message>
-        <source>Overview</source>
-        <translation>Überblick</translation>
-    </message>
-    <message>
-        <source>Assessment</source>
-        <translation>Einschätzung</translation>
-    </message>
-    <message>
-        <source>1 file changed</source>
-        <translation>1 Datei geändert</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files changed</source>
-        <translation>
-            <numerusform>%n Datei geändert</numerusform>
-            <numerusform>%n Dateien geändert</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Nothing stands out. The files are still worth a look.</source>
-        <translation>Nichts fällt auf. Ein Blick in die Dateien lohnt sich trotzdem.</translation>
-    </message>
-    <message>
-        <source>Worth a Look</source>
-        <translation>Sehenswert</translation>
-    </message>
-    <message>
-        <source>Also Changed</source>
-        <translation>Ebenfalls geändert</translation>
-    </message>
-    <message>
-        <source>By Kind</source>
-        <translation>Nach Art</translation>
-    </message>
-</context>
-<context>
-    <name>KindTable</name>
-    <message>
-        <source>Changes by Kind</source>
-        <translation>Änderungen nach Art</translation>
-    </message>
-    <message>
-        <source>1 file</source>
-        <translation>1 Datei</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files</source>
-        <translation>
-            <numerusform>%n Datei</numerusform>
-            <numerusform>%n Dateien</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>SignalCard</name>
-    <message>
-        <source>Show %1</source>
-        <translation>%1 anzeigen</translation>
-    </message>
-    <message numerus="yes">
-        <source>and %n more</source>
-        <translation>
-            <numerusform>und %n weitere</numerusform>
-            <numerusform>und %n weitere</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>UsageStrip</name>
     <message>
         <source>Show %1:%2</source>
@@ -4174,6 +4822,93 @@ Zum Umbenennen doppelklicken</translation>
     </message>
 </context>
 <context>
+    <name>UsageSummary</name>
+    <message>
+        <source>Usage</source>
+        <translation>Nutzung</translation>
+    </message>
+    <message>
+        <source>Usage Details</source>
+        <translation>Nutzungsdetails</translation>
+    </message>
+    <message>
+        <source>%1 %2 percent used</source>
+        <translation>%1: %2 Prozent genutzt</translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation>wird geladen</translation>
+    </message>
+    <message>
+        <source>Show %1 usage…</source>
+        <translation>Nutzung von %1 anzeigen…</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+</context>
+<context>
+    <name>UsageWindow</name>
+    <message>
+        <source>Session</source>
+        <comment>The 5-hour usage limit</comment>
+        <translation>Sitzung</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <comment>The weekly usage limit</comment>
+        <translation>Woche</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n Min.</numerusform>
+            <numerusform>%n Min.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeView</name>
+    <message>
+        <source>Add Server…</source>
+        <translation>Server hinzufügen…</translation>
+    </message>
+    <message>
+        <source>New Session…</source>
+        <translation>Neue Sitzung…</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>Your agents, one workspace</source>
+        <translation>Ihre Agenten, ein Arbeitsbereich</translation>
+    </message>
+    <message>
+        <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
+        <translation>Führen Sie Claude Code, Codex und andere Agenten auf diesem Computer oder auf jedem Server aus, den Sie per SSH erreichen. Sie arbeiten weiter, wenn Sie das Fenster schließen.</translation>
+    </message>
+</context>
+<context>
     <name>WholeFileView</name>
     <message>
         <source>Assessment</source>
@@ -4201,921 +4936,31 @@ Zum Umbenennen doppelklicken</translation>
     </message>
 </context>
 <context>
-    <name>IconSuggester</name>
-    <message>
-        <source>The model&apos;s answer was not of the requested form.</source>
-        <translation>Die Antwort des Modells hatte nicht die verlangte Form.</translation>
-    </message>
-    <message>
-        <source>No language model answers on this computer. Start a local model server to get suggestions.</source>
-        <translation>Auf diesem Computer antwortet kein Sprachmodell. Starten Sie einen lokalen Modellserver, um Vorschläge zu erhalten.</translation>
-    </message>
-    <message>
-        <source>The language model is still getting ready. Try again later.</source>
-        <translation>Das Sprachmodell wird noch vorbereitet. Versuchen Sie es später erneut.</translation>
-    </message>
-    <message>
-        <source>The language model isn&apos;t available right now.</source>
-        <translation>Das Sprachmodell ist gerade nicht verfügbar.</translation>
-    </message>
-</context>
-<context>
-    <name>LogoButton</name>
-    <message>
-        <source>%1 · %2</source>
-        <translation>%1 · %2</translation>
-    </message>
-    <message>
-        <source>%1 logo</source>
-        <translation>Logo von %1</translation>
-    </message>
-</context>
-<context>
-    <name>LogoSection</name>
-    <message>
-        <source>Looking up logos…</source>
-        <translation>Logos werden gesucht …</translation>
-    </message>
-</context>
-<context>
-    <name>ProjectSymbolStore</name>
-    <message>
-        <source>The folder “%1” could not be created.</source>
-        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <source>The logo could not be written to “%1”.</source>
-        <translation>Das Logo konnte nicht nach „%1“ geschrieben werden.</translation>
-    </message>
-</context>
-<context>
-    <name>TintSwatch</name>
-    <message>
-        <source>Blue</source>
-        <translation>Blau</translation>
-    </message>
-    <message>
-        <source>Indigo</source>
-        <translation>Indigo</translation>
-    </message>
-    <message>
-        <source>Purple</source>
-        <translation>Violett</translation>
-    </message>
-    <message>
-        <source>Pink</source>
-        <translation>Pink</translation>
-    </message>
-    <message>
-        <source>Red</source>
-        <translation>Rot</translation>
-    </message>
-    <message>
-        <source>Orange</source>
-        <translation>Orange</translation>
-    </message>
-    <message>
-        <source>Yellow</source>
-        <translation>Gelb</translation>
-    </message>
-    <message>
-        <source>Green</source>
-        <translation>Grün</translation>
-    </message>
-    <message>
-        <source>Teal</source>
-        <translation>Blaugrün</translation>
-    </message>
-    <message>
-        <source>Gray</source>
-        <translation>Grau</translation>
-    </message>
-</context>
-<context>
-    <name>AssessmentStrip</name>
-    <message>
-        <source>Assess This Change</source>
-        <translation>Diese Änderung bewerten</translation>
-    </message>
-    <message>
-        <source>File Assessment</source>
-        <translation>Bewertung der Datei</translation>
-    </message>
-</context>
-<context>
-    <name>AssessmentView</name>
-    <message>
-        <source>On this computer; nothing leaves it.</source>
-        <translation>Auf diesem Computer; nichts verlässt ihn.</translation>
-    </message>
-    <message>
-        <source>Sent to the model server at %1.</source>
-        <translation>Wird an den Modellserver auf %1 gesendet.</translation>
-    </message>
-    <message>
-        <source>The local model can be wrong; the diff is what counts.</source>
-        <translation>Das lokale Modell kann sich irren; maßgeblich ist der Diff.</translation>
-    </message>
-    <message>
-        <source>Assessing…</source>
-        <translation>Wird bewertet…</translation>
-    </message>
-    <message>
-        <source>Try Again</source>
-        <translation>Erneut versuchen</translation>
-    </message>
-    <message>
-        <source>Assessment Summary</source>
-        <translation>Zusammenfassung der Bewertung</translation>
-    </message>
-    <message>
-        <source>Again</source>
-        <translation>Erneut</translation>
-    </message>
-    <message>
-        <source>Assess again</source>
-        <translation>Erneut bewerten</translation>
-    </message>
-    <message>
-        <source>Could go wrong</source>
-        <translation>Könnte schiefgehen</translation>
-    </message>
-    <message>
-        <source>Check before keeping it</source>
-        <translation>Vor dem Übernehmen prüfen</translation>
-    </message>
-    <message>
-        <source>Start with</source>
-        <translation>Beginnen mit</translation>
-    </message>
-</context>
-<context>
-    <name>ChangeAssessor</name>
-    <message>
-        <source>en</source>
-        <comment>the code of this translation&apos;s language: de, es or fr</comment>
-        <translation>de</translation>
-    </message>
-</context>
-<context>
-    <name>LocalModelServer</name>
-    <message>
-        <source>The model server&apos;s address &quot;%1&quot; is not an http or https address.</source>
-        <translation>Die Adresse des Modellservers „%1“ ist keine http- oder https-Adresse.</translation>
-    </message>
-    <message>
-        <source>The model server&apos;s address &quot;%1&quot; is not on this computer.</source>
-        <translation>Die Adresse des Modellservers „%1“ liegt nicht auf diesem Computer.</translation>
-    </message>
-    <message>
-        <source>The local model server at %1 doesn&apos;t answer.</source>
-        <translation>Der lokale Modellserver auf %1 antwortet nicht.</translation>
-    </message>
-    <message>
-        <source>The local model server offers no model.</source>
-        <translation>Der lokale Modellserver bietet kein Modell an.</translation>
-    </message>
-    <message>
-        <source>The local model server has no model named &quot;%1&quot;.</source>
-        <translation>Der lokale Modellserver hat kein Modell namens „%1“.</translation>
-    </message>
-    <message>
-        <source>The local model is still loading. Try again in a moment.</source>
-        <translation>Das lokale Modell wird noch geladen. Versuchen Sie es gleich noch einmal.</translation>
-    </message>
-    <message>
-        <source>The local model server gave an answer Pivra can&apos;t read.</source>
-        <translation>Der lokale Modellserver hat eine Antwort gegeben, die Pivra nicht lesen kann.</translation>
-    </message>
+    <name>WindowNotices</name>
     <message numerus="yes">
-        <source>The local model didn&apos;t answer within %n seconds.</source>
+        <source> and %n more</source>
         <translation>
-            <numerusform>Das lokale Modell hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
-            <numerusform>Das lokale Modell hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+            <numerusform> und %n weitere</numerusform>
+            <numerusform> und %n weitere</numerusform>
         </translation>
     </message>
     <message>
-        <source>Cancelled.</source>
-        <translation>Abgebrochen.</translation>
-    </message>
-    <message>
-        <source>The text is too long for the local model.</source>
-        <translation>Der Text ist zu lang für das lokale Modell.</translation>
-    </message>
-    <message>
-        <source>The local model server answered with a redirect, which Pivra doesn&apos;t follow.</source>
-        <translation>Der lokale Modellserver hat mit einer Weiterleitung geantwortet, der Pivra nicht folgt.</translation>
-    </message>
-    <message>
-        <source>The local model server answered with an error: %1</source>
-        <translation>Der lokale Modellserver hat mit einem Fehler geantwortet: %1</translation>
-    </message>
-    <message>
-        <source>The model declined to answer: %1</source>
-        <translation>Das Modell hat die Antwort verweigert: %1</translation>
-    </message>
-    <message>
-        <source>The model gave no answer.</source>
-        <translation>Das Modell hat keine Antwort gegeben.</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer was cut off before it was complete.</source>
-        <translation>Die Antwort des Modells wurde abgeschnitten, bevor sie vollständig war.</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer is not JSON.</source>
-        <translation>Die Antwort des Modells ist kein JSON.</translation>
-    </message>
-    <message>
-        <source>The local model server&apos;s answer is too large.</source>
-        <translation>Die Antwort des lokalen Modellservers ist zu groß.</translation>
-    </message>
-</context>
-<context>
-    <name>ModelCall</name>
-    <message>
-        <source>Cancelled.</source>
-        <translation>Abgebrochen.</translation>
-    </message>
-</context>
-<context>
-    <name>OverviewAssessment</name>
-    <message>
-        <source>Assess All Changes</source>
-        <translation>Alle Änderungen bewerten</translation>
-    </message>
-    <message>
-        <source>Overview Assessment</source>
-        <translation>Bewertung der Übersicht</translation>
-    </message>
-</context>
-<context>
-    <name>RiskBadge</name>
-    <message>
-        <source>Low risk</source>
-        <translation>Geringes Risiko</translation>
-    </message>
-    <message>
-        <source>Medium risk</source>
-        <translation>Mittleres Risiko</translation>
-    </message>
-    <message>
-        <source>High risk</source>
-        <translation>Hohes Risiko</translation>
-    </message>
-</context>
-<context>
-    <name>SchemaCheck</name>
-    <message>
-        <source>The model&apos;s answer is not a JSON object.</source>
-        <translation>Die Antwort des Modells ist kein JSON-Objekt.</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer has a value of the wrong kind for &quot;%1&quot;.</source>
-        <translation>Die Antwort des Modells hat für „%1“ einen Wert der falschen Art.</translation>
-    </message>
-    <message>
-        <source>Unexpected value &quot;%1&quot; for %2</source>
-        <translation>Unerwarteter Wert „%1“ für %2</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer has no &quot;%1&quot;.</source>
-        <translation>Die Antwort des Modells enthält kein „%1“.</translation>
-    </message>
-</context>
-<context>
-    <name>Summarizer</name>
-    <message>
-        <source>Start a local model server to get summaries.</source>
-        <translation>Starten Sie einen lokalen Modellserver, um Zusammenfassungen zu erhalten.</translation>
-    </message>
-    <message>
-        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
-        <translation>Der lokale Modellserver hat kein nutzbares Modell. Installieren Sie eines oder prüfen Sie den Modellnamen in den Einstellungen.</translation>
-    </message>
-    <message>
-        <source>The local model is still getting ready. Try again later.</source>
-        <translation>Das lokale Modell wird noch vorbereitet. Versuchen Sie es später erneut.</translation>
-    </message>
-    <message>
-        <source>The local model isn&apos;t available right now.</source>
-        <translation>Das lokale Modell ist gerade nicht verfügbar.</translation>
-    </message>
-    <message>
-        <source>From the text on screen. Summaries are made on this computer by your local model and can be wrong.</source>
-        <translation>Aus dem Text auf dem Bildschirm. Zusammenfassungen werden auf diesem Computer von Ihrem lokalen Modell erstellt und können falsch sein.</translation>
-    </message>
-    <message>
-        <source>Summaries are made on this computer by your local model and can be wrong.</source>
-        <translation>Zusammenfassungen werden auf diesem Computer von Ihrem lokalen Modell erstellt und können falsch sein.</translation>
-    </message>
-    <message>
-        <source>From the text on screen. Summaries are made by the model server at %1 and can be wrong.</source>
-        <translation>Aus dem Text auf dem Bildschirm. Zusammenfassungen werden vom Modellserver auf %1 erstellt und können falsch sein.</translation>
-    </message>
-    <message>
-        <source>Summaries are made by the model server at %1 and can be wrong.</source>
-        <translation>Zusammenfassungen werden vom Modellserver auf %1 erstellt und können falsch sein.</translation>
-    </message>
-</context>
-<context>
-    <name>SummaryView</name>
-    <message>
-        <source>Your Turn</source>
-        <translation>Sie sind dran</translation>
-    </message>
-    <message>
-        <source>Question</source>
-        <translation>Frage</translation>
-    </message>
-    <message>
-        <source>Summary</source>
-        <translation>Zusammenfassung</translation>
-    </message>
-    <message>
-        <source>Summarize Again</source>
-        <translation>Erneut zusammenfassen</translation>
-    </message>
-    <message>
-        <source>Summaries are for agent sessions. A shell has no answer to summarize.</source>
-        <translation>Zusammenfassungen gibt es für Agent-Sitzungen. Eine Shell hat keine Antwort zum Zusammenfassen.</translation>
-    </message>
-    <message>
-        <source>The agent is still working. Its answer is summarized when it finishes.</source>
-        <translation>Der Agent arbeitet noch. Seine Antwort wird zusammengefasst, sobald er fertig ist.</translation>
-    </message>
-    <message>
-        <source>No answer yet.</source>
-        <translation>Noch keine Antwort.</translation>
-    </message>
-    <message>
-        <source>Summarizing…</source>
-        <translation>Wird zusammengefasst…</translation>
-    </message>
-    <message>
-        <source>Headline</source>
-        <translation>Überschrift</translation>
-    </message>
-    <message>
-        <source>Point</source>
-        <translation>Punkt</translation>
-    </message>
-    <message>
-        <source>The agent is working again; this is about its previous answer.</source>
-        <translation>Der Agent arbeitet wieder; dies betrifft seine vorige Antwort.</translation>
-    </message>
-</context>
-<context>
-    <name>BackgroundSettingsPane</name>
-    <message>
-        <source>Background</source>
-        <translation>Hintergrund</translation>
-    </message>
-    <message>
-        <source>Login service</source>
-        <translation>Anmeldedienst</translation>
-    </message>
-    <message>
-        <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
-        <translation>Die Registrierung startet den Daemon bei der Anmeldung. Wenn Sie Pivra beenden, bleiben laufende Sitzungen mit dem Daemon verbunden. Nach einem Neustart des Daemons setzen Claude Code, Codex, Gemini CLI und opencode ihre Unterhaltungen fort, und Shells behalten ihre Ausgabe und starten wieder in ihrem letzten Ordner.</translation>
-    </message>
-    <message>
-        <source>Registration</source>
-        <translation>Registrierung</translation>
-    </message>
-    <message>
-        <source>Starts</source>
-        <translation>Startet</translation>
-    </message>
-    <message>
-        <source>Background registration unavailable</source>
-        <translation>Registrierung im Hintergrund nicht verfügbar</translation>
-    </message>
-    <message>
-        <source>Reinstall a complete Pivra app to restore its login service.</source>
-        <translation>Installieren Sie Pivra vollständig neu, um den Anmeldedienst wiederherzustellen.</translation>
-    </message>
-    <message>
-        <source>Copy Diagnostics</source>
-        <translation>Diagnosedaten kopieren</translation>
-    </message>
-    <message>
-        <source>Local daemon</source>
-        <translation>Lokaler Daemon</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>Verbindung</translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>Local daemon unavailable</source>
-        <translation>Lokaler Daemon nicht verfügbar</translation>
-    </message>
-    <message>
-        <source>Checking…</source>
-        <translation>Wird geprüft…</translation>
-    </message>
-    <message>
-        <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
-        <translation>Diese Kopie von Pivra läuft aus einem Build-Ordner und registriert ihren Hintergrunddienst daher nicht von selbst.</translation>
-    </message>
-    <message>
-        <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
-        <translation>Diese Kopie von Pivra läuft aus einem temporären Ordner und registriert ihren Hintergrunddienst daher nicht von selbst.</translation>
-    </message>
-    <message>
-        <source>Unregister</source>
-        <translation>Abmelden</translation>
-    </message>
-    <message>
-        <source>Run in background</source>
-        <translation>Im Hintergrund ausführen</translation>
-    </message>
-    <message>
-        <source>Unavailable</source>
-        <translation>Nicht verfügbar</translation>
-    </message>
-</context>
-<context>
-    <name>CheckListPage</name>
-    <message>
-        <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
-        <translation>Pivra prüft den Zugang und seinen Hintergrunddienst. Wenn etwas Ihre Aufmerksamkeit braucht, können Sie es hier beheben.</translation>
-    </message>
-    <message>
-        <source>Technical Details</source>
-        <translation>Technische Details</translation>
-    </message>
-    <message>
-        <source>Copy Details</source>
-        <translation>Details kopieren</translation>
-    </message>
-    <message>
-        <source>Saved in your sidebar. You can reconnect later.</source>
-        <translation>In Ihrer Seitenleiste gespeichert. Sie können sich später erneut verbinden.</translation>
-    </message>
-    <message>
-        <source>Connecting to %1</source>
-        <translation>Verbindung mit %1</translation>
-    </message>
-    <message>
-        <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
-        <translation>Der Server hat nicht geantwortet. Prüfen Sie seine Adresse, Ihr Netzwerk oder VPN und ob er läuft.</translation>
-    </message>
-    <message>
-        <source>Trust and Continue</source>
-        <translation>Vertrauen und fortfahren</translation>
-    </message>
-</context>
-<context>
-    <name>CommandLineSettingsPane</name>
-    <message>
-        <source>Command Line</source>
-        <translation>Befehlszeile</translation>
-    </message>
-    <message>
-        <source>Command line tool</source>
-        <translation>Befehlszeilenwerkzeug</translation>
-    </message>
-    <message>
-        <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
-        <translation>Der symbolische Link zeigt in den App-Ordner von Pivra. Wenn Sie Pivra verschieben oder löschen, muss der Link repariert werden.</translation>
-    </message>
-    <message>
-        <source>Installation</source>
-        <translation>Installation</translation>
-    </message>
-    <message>
-        <source>Destination</source>
-        <translation>Ziel</translation>
-    </message>
-    <message>
-        <source>Existing destination</source>
-        <translation>Vorhandenes Ziel</translation>
-    </message>
-    <message>
-        <source>Pivra will not replace this file. Move it manually before installing.</source>
-        <translation>Pivra ersetzt diese Datei nicht. Verschieben Sie sie vor der Installation selbst.</translation>
-    </message>
-    <message>
-        <source>Manual installation</source>
-        <translation>Manuelle Installation</translation>
-    </message>
-    <message>
-        <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
-        <translation>Dieser Befehl erstellt einen fehlenden Link und überschreibt keine vorhandene Datei. Für einen früheren Pivra-Link verwenden Sie oben „Symlink reparieren“.</translation>
-    </message>
-    <message>
-        <source>Copy Installation Command</source>
-        <translation>Installationsbefehl kopieren</translation>
-    </message>
-    <message>
-        <source>Shell PATH</source>
-        <translation>PATH der Shell</translation>
-    </message>
-    <message>
-        <source>Add this line to your shell configuration, then open a new terminal window.</source>
-        <translation>Fügen Sie diese Zeile Ihrer Shell-Konfiguration hinzu und öffnen Sie dann ein neues Terminalfenster.</translation>
-    </message>
-    <message>
-        <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
-        <translation>Fügen Sie ~/.local/bin dem PATH Ihrer Shell hinzu, um pivra aus jedem Ordner auszuführen.</translation>
-    </message>
-    <message>
-        <source>PATH line</source>
-        <translation>PATH-Zeile</translation>
-    </message>
-    <message>
-        <source>Missing</source>
-        <translation>Fehlt</translation>
-    </message>
-    <message>
-        <source>Installed</source>
-        <translation>Installiert</translation>
-    </message>
-    <message>
-        <source>Different executable</source>
-        <translation>Anderes Programm</translation>
-    </message>
-    <message>
-        <source>Existing destination: %1</source>
-        <translation>Vorhandenes Ziel: %1</translation>
-    </message>
-    <message>
-        <source>Install Symlink</source>
-        <translation>Symlink installieren</translation>
-    </message>
-    <message>
-        <source>Repair Symlink</source>
-        <translation>Symlink reparieren</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionCheck</name>
-    <message>
-        <source>Reach server</source>
-        <translation>Server erreichen</translation>
-    </message>
-    <message>
-        <source>Verify server identity</source>
-        <translation>Identität des Servers prüfen</translation>
-    </message>
-    <message>
-        <source>Log in</source>
-        <translation>Anmelden</translation>
-    </message>
-    <message>
-        <source>Check background service</source>
-        <translation>Hintergrunddienst prüfen</translation>
-    </message>
-    <message>
-        <source>Connect to sessions</source>
-        <translation>Mit Sitzungen verbinden</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Erledigt</translation>
-    </message>
-    <message>
-        <source>Checking…</source>
-        <translation>Wird geprüft…</translation>
-    </message>
-    <message>
-        <source>Needs attention</source>
-        <translation>Braucht Aufmerksamkeit</translation>
-    </message>
-    <message>
-        <source>Waiting</source>
-        <translation>Wartet</translation>
-    </message>
-    <message>
-        <source>Not connected yet.</source>
-        <translation>Noch nicht verbunden.</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionLabel</name>
-    <message>
-        <source>Disconnected</source>
-        <translation>Getrennt</translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation>Verbindung wird hergestellt…</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <translation>Verbunden</translation>
-    </message>
-    <message>
-        <source>Connection failed: %1</source>
-        <translation>Verbindung fehlgeschlagen: %1</translation>
-    </message>
-</context>
-<context>
-    <name>DoctorRun</name>
-    <message>
-        <source>All checks passed</source>
-        <translation>Alle Prüfungen bestanden</translation>
-    </message>
-    <message>
-        <source>1 issue needs attention</source>
-        <translation>1 Problem braucht Aufmerksamkeit</translation>
-    </message>
-    <message>
-        <source>%1 issues need attention</source>
-        <translation>%1 Probleme brauchen Aufmerksamkeit</translation>
-    </message>
-    <message>
-        <source>The server is no longer in the list.</source>
-        <translation>Der Server ist nicht mehr in der Liste.</translation>
-    </message>
-</context>
-<context>
-    <name>HostKeyPanel</name>
-    <message>
-        <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
-        <translation>Prüfen Sie, ob der Schlüssel des Servers stimmt, bevor Sie ihm vertrauen – etwa bei der Person, die den Server betreibt.</translation>
-    </message>
-    <message>
-        <source>Fingerprints</source>
-        <translation>Fingerabdrücke</translation>
-    </message>
-    <message>
-        <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
-        <translation>Das passiert, wenn ein Server neu installiert wird, kann aber auch bedeuten, dass jemand die Verbindung abfängt. Pivra akzeptiert den Schlüssel nicht. Wenn Sie wissen, warum er sich geändert hat, entfernen Sie den alten in einem Terminal und verbinden Sie sich erneut:</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Asking %1 for its key…</source>
-        <translation>%1 wird nach seinem Schlüssel gefragt…</translation>
-    </message>
-    <message>
-        <source>This computer hasn&apos;t connected to %1 before.</source>
-        <translation>Dieser Computer war noch nie mit %1 verbunden.</translation>
-    </message>
-    <message>
-        <source>%1 shows a different key than last time.</source>
-        <translation>%1 zeigt einen anderen Schlüssel als beim letzten Mal.</translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation>Verbindung wird hergestellt…</translation>
-    </message>
-</context>
-<context>
-    <name>HostKeyReview</name>
-    <message>
-        <source>The server is no longer in the list.</source>
-        <translation>Der Server ist nicht mehr in der Liste.</translation>
-    </message>
-</context>
-<context>
-    <name>LoginHelp</name>
-    <message>
-        <source>This computer couldn&apos;t log in</source>
-        <translation>Dieser Computer konnte sich nicht anmelden</translation>
-    </message>
-    <message>
-        <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
-        <translation>Der Server hat die SSH-Schlüssel dieses Computers nicht angenommen. Wenn Sie einen Schlüssel hinzufügen dürfen, führen Sie dies in einem Terminal aus und versuchen Sie es dann erneut. Das Terminal fragt möglicherweise einmal nach Ihrem Serverpasswort.</translation>
-    </message>
-    <message>
-        <source>Copy Command</source>
-        <translation>Befehl kopieren</translation>
-    </message>
-    <message>
-        <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
-        <translation>Noch kein Schlüssel? Erstellen Sie einen mit ssh-keygen -t ed25519. Wenn ssh-copy-id nicht verfügbar ist, bitten Sie die Person, die den Server verwaltet, Ihren öffentlichen Schlüssel hinzuzufügen.</translation>
-    </message>
-</context>
-<context>
-    <name>ServerPage</name>
-    <message>
-        <source>Which server?</source>
-        <translation>Welcher Server?</translation>
-    </message>
-    <message>
-        <source>Choose a server from your SSH settings, or enter the destination you use in a terminal.</source>
-        <translation>Wählen Sie einen Server aus Ihren SSH-Einstellungen oder geben Sie das Ziel ein, das Sie in einem Terminal verwenden.</translation>
-    </message>
-    <message>
-        <source>Server</source>
-        <translation>Server</translation>
-    </message>
-    <message>
-        <source>SSH alias or user@host</source>
-        <translation>SSH-Alias oder benutzer@host</translation>
-    </message>
-    <message>
-        <source>Name in sidebar</source>
-        <translation>Name in der Seitenleiste</translation>
-    </message>
-    <message>
-        <source>Optional</source>
-        <translation>Optional</translation>
-    </message>
-    <message>
-        <source>From your SSH settings</source>
-        <translation>Aus Ihren SSH-Einstellungen</translation>
-    </message>
-</context>
-<context>
-    <name>ServerWizardModel</name>
-    <message>
-        <source>About</source>
-        <translation>Überblick</translation>
-    </message>
-    <message>
-        <source>Server</source>
-        <translation>Server</translation>
-    </message>
-    <message>
-        <source>Check</source>
-        <translation>Prüfung</translation>
-    </message>
-    <message>
-        <source>Ready</source>
-        <translation>Bereit</translation>
-    </message>
-    <message>
-        <source>Step %1 of %2, %3</source>
-        <translation>Schritt %1 von %2, %3</translation>
-    </message>
-    <message>
-        <source>The service was copied but doesn&apos;t start. See Technical Details.</source>
-        <translation>Der Dienst wurde kopiert, startet aber nicht. Siehe Technische Details.</translation>
-    </message>
-    <message>
-        <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
-        <translation>Ein Server darf keine Leerzeichen enthalten. Verwenden Sie einen SSH-Alias oder benutzer@host.</translation>
-    </message>
-    <message>
-        <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
-        <translation>Ein Server darf nicht mit „-“ beginnen. Verwenden Sie einen SSH-Alias oder benutzer@host.</translation>
-    </message>
-    <message>
-        <source>A server can&apos;t contain control characters. Use an SSH alias or user@host.</source>
-        <translation>Ein Server darf keine Steuerzeichen enthalten. Verwenden Sie einen SSH-Alias oder benutzer@host.</translation>
-    </message>
-</context>
-<context>
-    <name>ServersSettingsPane</name>
-    <message>
-        <source>Reconnect</source>
-        <translation>Neu verbinden</translation>
-    </message>
-    <message>
-        <source>Run Doctor</source>
-        <translation>Diagnose ausführen</translation>
-    </message>
-    <message>
-        <source>Remove…</source>
-        <translation>Entfernen…</translation>
-    </message>
-    <message>
-        <source>Remove %1…</source>
-        <translation>%1 entfernen…</translation>
-    </message>
-    <message>
-        <source>Reconnect %1</source>
-        <translation>%1 neu verbinden</translation>
-    </message>
-    <message>
-        <source>Run Doctor on %1</source>
-        <translation>Diagnose für %1 ausführen</translation>
-    </message>
-    <message>
-        <source>Servers</source>
-        <translation>Server</translation>
-    </message>
-    <message>
-        <source>Connections use your existing SSH configuration. This computer is always available and cannot be removed.</source>
-        <translation>Verbindungen verwenden Ihre vorhandene SSH-Konfiguration. Dieser Computer ist immer verfügbar und kann nicht entfernt werden.</translation>
-    </message>
-    <message>
-        <source>No saved servers. Add an SSH destination to manage agents on another machine.</source>
-        <translation>Keine gespeicherten Server. Fügen Sie ein SSH-Ziel hinzu, um Agenten auf einem anderen Rechner zu verwalten.</translation>
-    </message>
-    <message>
-        <source>Add Server…</source>
-        <translation>Server hinzufügen…</translation>
-    </message>
-    <message>
-        <source>Remove %1?</source>
-        <translation>%1 entfernen?</translation>
-    </message>
-    <message>
-        <source>Remote sessions keep running. This removes the saved connection from Pivra.</source>
-        <translation>Entfernte Sitzungen laufen weiter. Dadurch wird nur die gespeicherte Verbindung aus Pivra entfernt.</translation>
-    </message>
-    <message>
-        <source>Remove Server</source>
-        <translation>Server entfernen</translation>
+        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
+        <translation>Ihre Einstellungen konnten nicht gelesen werden, daher hat Pivra mit neuen Einstellungen begonnen. Die alte Einstellungsdatei liegt unter %1.</translation>
     </message>
     <message numerus="yes">
-        <source>%n session(s)</source>
+        <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>
-            <numerusform>%n Sitzung</numerusform>
-            <numerusform>%n Sitzungen</numerusform>
+            <numerusform>%n Sitzung wurde beendet, als der Hintergrunddienst stoppte: %1</numerusform>
+            <numerusform>%n Sitzungen wurden beendet, als der Hintergrunddienst stoppte: %1</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>ServiceFix</name>
-    <message>
-        <source>Install Pivra on this server?</source>
-        <translation>Pivra auf diesem Server installieren?</translation>
-    </message>
-    <message>
-        <source>Update this server for Pivra?</source>
-        <translation>Diesen Server für Pivra aktualisieren?</translation>
-    </message>
-    <message>
-        <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
-        <translation>Pivra braucht auf dem Server einen kleinen Hintergrunddienst, damit Sitzungen weiterlaufen. Es kopiert den Dienst und sein Befehlszeilenwerkzeug per SSH nach ~/.local/bin. Administratorrechte sind nicht nötig.</translation>
-    </message>
-    <message>
-        <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
-        <translation>Auf dem Server läuft eine andere Version des Hintergrunddienstes als die dieser App. Die Aktualisierung ersetzt ihn in ~/.local/bin und startet ihn neu. Laufende Sitzungen halten kurz an; Agenten setzen ihre Unterhaltungen fort.</translation>
-    </message>
-    <message>
-        <source>Server: %1 · This app: %2</source>
-        <translation>Server: %1 · Diese App: %2</translation>
-    </message>
-    <message>
-        <source>Pivra couldn&apos;t finish installing: %1</source>
-        <translation>Pivra konnte die Installation nicht abschließen: %1</translation>
-    </message>
-    <message>
-        <source>Installing…</source>
-        <translation>Wird installiert…</translation>
-    </message>
-    <message>
-        <source>Updating…</source>
-        <translation>Wird aktualisiert…</translation>
-    </message>
-    <message>
-        <source>Retry Installation</source>
-        <translation>Installation wiederholen</translation>
-    </message>
-    <message>
-        <source>Install and Continue</source>
-        <translation>Installieren und fortfahren</translation>
-    </message>
-    <message>
-        <source>Update and Continue</source>
-        <translation>Aktualisieren und fortfahren</translation>
-    </message>
-</context>
-<context>
-    <name>ActionFailure</name>
-    <message>
-        <source>The server’s answer could not be read. Try again; if this keeps happening, open Doctor for the server and update Pivra there.</source>
-        <translation>Die Antwort des Servers konnte nicht gelesen werden. Versuchen Sie es erneut; passiert das weiterhin, öffnen Sie die Diagnose des Servers und aktualisieren Sie Pivra dort.</translation>
-    </message>
-    <message>
-        <source>The name is too long. Choose a shorter name and try again.</source>
-        <translation>Der Name ist zu lang. Wählen Sie einen kürzeren Namen und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>The text is too long. Shorten it and try again.</source>
-        <translation>Der Text ist zu lang. Kürzen Sie ihn und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>The text holds a character that cannot be used here. Remove it and try again.</source>
-        <translation>Der Text enthält ein Zeichen, das hier nicht verwendet werden kann. Entfernen Sie es und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>The server did not accept this request. Open Doctor for the server and update Pivra there, then try again.</source>
-        <translation>Der Server hat diese Anfrage nicht angenommen. Öffnen Sie die Diagnose des Servers, aktualisieren Sie Pivra dort und versuchen Sie es dann erneut.</translation>
-    </message>
-    <message>
-        <source>The server runs an older Pivra that cannot do this. Open Doctor for the server and update Pivra there, then try again.</source>
-        <translation>Auf dem Server läuft eine ältere Version von Pivra, die das nicht kann. Öffnen Sie die Diagnose des Servers, aktualisieren Sie Pivra dort und versuchen Sie es dann erneut.</translation>
-    </message>
-    <message>
-        <source>This session no longer exists on the server. It may have been removed from another window.</source>
-        <translation>Diese Sitzung gibt es auf dem Server nicht mehr. Vielleicht wurde sie in einem anderen Fenster entfernt.</translation>
-    </message>
-    <message>
-        <source>The server took too long to answer. Check its connection and try again.</source>
-        <translation>Der Server hat zu lange nicht geantwortet. Prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>Something went wrong on the server. Try again; if this keeps happening, open Doctor for the server.</source>
-        <translation>Auf dem Server ist ein Fehler aufgetreten. Versuchen Sie es erneut; passiert das weiterhin, öffnen Sie die Diagnose des Servers.</translation>
+    <message numerus="yes">
+        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
+        <translation>
+            <numerusform>%n Sitzung auf %1 wurde beendet, als dessen Hintergrunddienst stoppte: %2</numerusform>
+            <numerusform>%n Sitzungen auf %1 wurden beendet, als dessen Hintergrunddienst stoppte: %2</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>ActionFailure</name>
+    <message>
+        <source>The server’s answer could not be read. Try again; if this keeps happening, open Doctor for the server and update Pivra there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is too long. Choose a shorter name and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text is too long. Shorten it and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text holds a character that cannot be used here. Remove it and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server did not accept this request. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server runs an older Pivra that cannot do this. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This session no longer exists on the server. It may have been removed from another window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server took too long to answer. Check its connection and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something went wrong on the server. Try again; if this keeps happening, open Doctor for the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AgentPresetEditor</name>
     <message>
         <source>New Agent</source>
@@ -150,6 +189,64 @@
     </message>
 </context>
 <context>
+    <name>AssessmentStrip</name>
+    <message>
+        <source>Assess This Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentView</name>
+    <message>
+        <source>On this computer; nothing leaves it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent to the model server at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model can be wrong; the diff is what counts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assessing…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assessment Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assess again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could go wrong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check before keeping it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start with</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BackgroundDaemon</name>
     <message>
         <source>Not running in background</source>
@@ -201,6 +298,81 @@
     </message>
 </context>
 <context>
+    <name>BackgroundSettingsPane</name>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background registration unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reinstall a complete Pivra app to restore its login service.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Diagnostics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local daemon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local daemon unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run in background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BranchLabel</name>
     <message>
         <source>Git branch %1, in a worktree of its own</source>
@@ -230,6 +402,142 @@
     </message>
     <message>
         <source>Could not create the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChangeAssessor</name>
+    <message>
+        <source>en</source>
+        <comment>the code of this translation&apos;s language: de, es or fr</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowser</name>
+    <message>
+        <source>Changes Browser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes Toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side by side or unified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing uncommitted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing changed since %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Changes to Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowserModel</name>
+    <message>
+        <source>Changes – %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected to %1</source>
+        <translation type="unfinished">Not connected to %1. {1?}</translation>
+    </message>
+    <message>
+        <source>Uncommitted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Since %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2 of %3 viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChangesTreeModel</name>
+    <message>
+        <source>Overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viewed. Click to mark as not viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it. Click to mark as viewed again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark as viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Overview, %n worth a look</source>
+        <translation>
+            <numerusform>Overview, %n worth a look</numerusform>
+            <numerusform>Overview, %n worth a look</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All files viewed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -285,6 +593,56 @@
     </message>
 </context>
 <context>
+    <name>ChangesWindow</name>
+    <message>
+        <source>Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t Reach %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckListPage</name>
+    <message>
+        <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Technical Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved in your sidebar. You can reconnect later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trust and Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ClaudeLogin</name>
     <message>
         <source>Claude Code uses an API key, which has no subscription limits.</source>
@@ -322,6 +680,89 @@
     <name>CodexUsage</name>
     <message>
         <source>Codex hasn&apos;t reported its limits yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineSettingsPane</name>
+    <message>
+        <source>Command Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command line tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Existing destination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pivra will not replace this file. Move it manually before installing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual installation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Installation Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shell PATH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add this line to your shell configuration, then open a new terminal window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PATH line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Different executable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Existing destination: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install Symlink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repair Symlink</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -367,6 +808,68 @@
     </message>
     <message>
         <source>Hide Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>Reach server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verify server identity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check background service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect to sessions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Needs attention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionLabel</name>
+    <message>
+        <source>Disconnected</source>
+        <translation type="unfinished">Disconnected</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection failed: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -544,6 +1047,25 @@
     </message>
 </context>
 <context>
+    <name>DoctorRun</name>
+    <message>
+        <source>All checks passed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 issue needs attention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 issues need attention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DoctorView</name>
     <message>
         <source>Doctor – %1</source>
@@ -648,6 +1170,134 @@
     </message>
     <message>
         <source>New Session…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackBar</name>
+    <message>
+        <source>Review Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to Agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 comment on 1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on 1 file</source>
+        <translation>
+            <numerusform>%n comment on 1 file</numerusform>
+            <numerusform>%n comments on 1 file</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on %1 files</source>
+        <translation>
+            <numerusform>%n comment on %1 files</numerusform>
+            <numerusform>%n comments on %1 files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The session has ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type the comments into %1 as one prompt and send it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileKind</name>
+    <message>
+        <source>Code</source>
+        <extracomment>Kind of changed file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dependencies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build &amp; CI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilePage</name>
+    <message>
+        <source>File Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark as viewed and go to the next file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1130,18 +1780,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Start a local model server to get summaries.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model is still getting ready. Try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model isn&apos;t available right now.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Your local model sums up the agent&apos;s answer in one sentence, on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1250,13 +1888,6 @@
         <source>Click to retry.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <source>Restart and end %n session(s)</source>
-        <translation type="vanished">
-            <numerusform>Restart and end %n session</numerusform>
-            <numerusform>Restart and end %n sessions</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Update pivra on %1 to %2?</source>
         <translation type="unfinished"></translation>
@@ -1311,6 +1942,52 @@
     </message>
 </context>
 <context>
+    <name>HostKeyPanel</name>
+    <message>
+        <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fingerprints</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asking %1 for its key…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This computer hasn&apos;t connected to %1 before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 shows a different key than last time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HostKeyReview</name>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HostKeySheet</name>
     <message>
         <source>Trust %1</source>
@@ -1346,10 +2023,6 @@
 </context>
 <context>
     <name>IconPickerSheet</name>
-    <message>
-        <source>Choose Icon – %1</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Choose Icon</source>
         <translation type="unfinished"></translation>
@@ -1448,6 +2121,182 @@
     </message>
 </context>
 <context>
+    <name>IconSuggester</name>
+    <message>
+        <source>The model&apos;s answer was not of the requested form.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No language model answers on this computer. Start a local model server to get suggestions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language model is still getting ready. Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language model isn&apos;t available right now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImpactAnalysis</name>
+    <message>
+        <source>Code changed, tests didn&apos;t</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No test was added or changed alongside this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>No test was added or changed alongside these %n files.</source>
+        <translation>
+            <numerusform>No test was added or changed alongside this file.</numerusform>
+            <numerusform>No test was added or changed alongside these %n files.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dependencies changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Packages were added, removed or constrained differently.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locked versions changed on their own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permissions or secrets touched</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database migrations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>They change stored data when they run and are hard to take back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file was deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were deleted</source>
+        <translation>
+            <numerusform>%n file was deleted</numerusform>
+            <numerusform>%n files were deleted</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build or CI changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One large change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n large changes</source>
+        <translation>
+            <numerusform>%n large change</numerusform>
+            <numerusform>%n large changes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new folder git doesn&apos;t track</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new folders git doesn&apos;t track</source>
+        <translation>
+            <numerusform>%n new folder git doesn&apos;t track</numerusform>
+            <numerusform>%n new folders git doesn&apos;t track</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Binary files changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Their diff can&apos;t be read here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImpactOverview</name>
+    <message>
+        <source>Overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files changed</source>
+        <translation>
+            <numerusform>%n file changed</numerusform>
+            <numerusform>%n files changed</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing stands out. The files are still worth a look.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Worth a Look</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also Changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By Kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KeyboardSettingsPane</name>
     <message>
         <source>Name</source>
@@ -1504,6 +2353,24 @@
     <message>
         <source>Restore Defaults</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KindTable</name>
+    <message>
+        <source>Changes by Kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation type="unfinished">1 file</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1626,6 +2493,117 @@
     </message>
 </context>
 <context>
+    <name>LocalModelServer</name>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not an http or https address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model server at %1 doesn&apos;t answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model server offers no model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model server has no model named &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model is still loading. Try again in a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model server gave an answer Pivra can&apos;t read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The local model didn&apos;t answer within %n seconds.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text is too long for the local model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model server answered with a redirect, which Pivra doesn&apos;t follow.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model server answered with an error: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model declined to answer: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model gave no answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer was cut off before it was complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer is not JSON.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model server&apos;s answer is too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoginHelp</name>
+    <message>
+        <source>This computer couldn&apos;t log in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogoButton</name>
+    <message>
+        <source>%1 · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 logo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogoSection</name>
+    <message>
+        <source>Looking up logos…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Pivra</source>
@@ -1664,6 +2642,13 @@
     </message>
     <message>
         <source>Restart Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModelCall</name>
+    <message>
+        <source>Cancelled.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1827,6 +2812,17 @@
     </message>
 </context>
 <context>
+    <name>OverviewAssessment</name>
+    <message>
+        <source>Assess All Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overview Assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PatchCanvas</name>
     <message>
         <source>Copy</source>
@@ -1960,6 +2956,17 @@
     </message>
 </context>
 <context>
+    <name>ProjectSymbolStore</name>
+    <message>
+        <source>The folder “%1” could not be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logo could not be written to “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RemoteInstaller</name>
     <message>
         <source>ssh exited with status %1.</source>
@@ -1979,13 +2986,74 @@
     </message>
 </context>
 <context>
-    <name>ServerWizard</name>
+    <name>RiskBadge</name>
     <message>
-        <source>Add Server</source>
+        <source>Low risk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Repair %1</source>
+        <source>Medium risk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High risk</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SchemaCheck</name>
+    <message>
+        <source>The model&apos;s answer is not a JSON object.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has a value of the wrong kind for &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected value &quot;%1&quot; for %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has no &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServerPage</name>
+    <message>
+        <source>Which server?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a server from your SSH settings, or enter the destination you use in a terminal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSH alias or user@host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name in sidebar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From your SSH settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServerWizard</name>
+    <message>
+        <source>Add Server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2058,6 +3126,154 @@
     </message>
     <message>
         <source>%1 · Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServerWizardModel</name>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step %1 of %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service was copied but doesn&apos;t start. See Technical Details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain control characters. Use an SSH alias or user@host.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServersSettingsPane</name>
+    <message>
+        <source>Reconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run Doctor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnect %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run Doctor on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connections use your existing SSH configuration. This computer is always available and cannot be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No saved servers. Add an SSH destination to manage agents on another machine.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Server…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote sessions keep running. This removes the saved connection from Pivra.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s)</source>
+        <translation>
+            <numerusform>%n session</numerusform>
+            <numerusform>%n sessions</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ServiceFix</name>
+    <message>
+        <source>Install Pivra on this server?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update this server for Pivra?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server: %1 · This app: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pivra couldn&apos;t finish installing: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installing…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry Installation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install and Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update and Continue</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2223,14 +3439,6 @@
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Summary</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No summary of the agent&apos;s last answer yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2409,14 +3617,6 @@ Double-click to rename</source>
     </message>
     <message>
         <source>Settings Tabs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>These settings are not available yet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2872,6 +4072,20 @@ Double-click to rename</source>
     </message>
 </context>
 <context>
+    <name>SignalCard</name>
+    <message>
+        <source>Show %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>StatusLabel</name>
     <message>
         <source>%1s</source>
@@ -2890,13 +4104,91 @@ Double-click to rename</source>
     </message>
 </context>
 <context>
-    <name>SummaryStore</name>
+    <name>Summarizer</name>
     <message>
-        <source>No on-device language model is available on this computer.</source>
+        <source>Start a local model server to get summaries.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model is still getting ready. Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model isn&apos;t available right now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SummaryStore</name>
+    <message>
         <source>There is no answer to summarize yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SummaryView</name>
+    <message>
+        <source>Your Turn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summarize Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summaries are for agent sessions. A shell has no answer to summarize.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The agent is still working. Its answer is summarized when it finishes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No answer yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summarizing…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The agent is working again; this is about its previous answer.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3150,6 +4442,49 @@ Double-click to rename</source>
     </message>
 </context>
 <context>
+    <name>TintSwatch</name>
+    <message>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>UsageDetails</name>
     <message>
         <source>Read Claude Code&apos;s saved login</source>
@@ -3388,581 +4723,6 @@ Double-click to rename</source>
     </message>
 </context>
 <context>
-    <name>UsageSummary</name>
-    <message>
-        <source>Usage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Usage Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 %2 percent used</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>loading</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show %1 usage…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loading…</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>UsageWindow</name>
-    <message>
-        <source>Session</source>
-        <comment>The 5-hour usage limit</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Week</source>
-        <comment>The weekly usage limit</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n days</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hours</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n min</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n min</numerusform>
-            <numerusform>%n min</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>WelcomeView</name>
-    <message>
-        <source>Add Server…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New Session…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Welcome</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your agents, one workspace</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>WindowNotices</name>
-    <message numerus="yes">
-        <source> and %n more</source>
-        <translation>
-            <numerusform> and %n more</numerusform>
-            <numerusform> and %n more</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n session(s) ended when the background service stopped: %1</source>
-        <translation>
-            <numerusform>%n session ended when the background service stopped: %1</numerusform>
-            <numerusform>%n sessions ended when the background service stopped: %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
-        <translation>
-            <numerusform>%n session on %1 ended when its background service stopped: %2</numerusform>
-            <numerusform>%n sessions on %1 ended when its background service stopped: %2</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ChangesBrowser</name>
-    <message>
-        <source>Changes Browser</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loading</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select a file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Changes Toolbar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subtitle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Layout</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Side by side or unified</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Side by Side</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unified</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Changed Files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No Changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nothing uncommitted.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nothing changed since %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No Changes to Show</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ChangesBrowserModel</name>
-    <message>
-        <source>Changes – %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not connected to %1</source>
-        <translation type="unfinished">Not connected to %1. {1?}</translation>
-    </message>
-    <message>
-        <source>Uncommitted</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Since %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 · %2 of %3 viewed</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ChangesTreeModel</name>
-    <message>
-        <source>Overview</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Viewed. Click to mark as not viewed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Changed since you viewed it. Click to mark as viewed again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mark as viewed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Viewed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not viewed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>Overview, %n worth a look</source>
-        <translation>
-            <numerusform>Overview, %n worth a look</numerusform>
-            <numerusform>Overview, %n worth a look</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>All files viewed</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ChangesWindow</name>
-    <message>
-        <source>Changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Toolbar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t Reach %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FeedbackBar</name>
-    <message>
-        <source>Review Comments</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show the comments</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sent</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send to Agent</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1 comment on 1 file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comments on 1 file</source>
-        <translation>
-            <numerusform>%n comment on 1 file</numerusform>
-            <numerusform>%n comments on 1 file</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comments on %1 files</source>
-        <translation>
-            <numerusform>%n comment on %1 files</numerusform>
-            <numerusform>%n comments on %1 files</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Sent to %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The session has ended</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Type the comments into %1 as one prompt and send it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Discard All</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FileKind</name>
-    <message>
-        <source>Code</source>
-        <extracomment>Kind of changed file</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tests</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dependencies</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Build &amp; CI</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Configuration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Documentation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Assets</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilePage</name>
-    <message>
-        <source>File Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Path</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Changed since you viewed it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Viewed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mark as viewed and go to the next file</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ImpactAnalysis</name>
-    <message>
-        <source>Code changed, tests didn&apos;t</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No test was added or changed alongside this file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>No test was added or changed alongside these %n files.</source>
-        <translation>
-            <numerusform>No test was added or changed alongside this file.</numerusform>
-            <numerusform>No test was added or changed alongside these %n files.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Dependencies changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Packages were added, removed or constrained differently.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Locked versions changed on their own</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Permissions or secrets touched</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Database migrations</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>They change stored data when they run and are hard to take back.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A file was deleted</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files were deleted</source>
-        <translation>
-            <numerusform>%n file was deleted</numerusform>
-            <numerusform>%n files were deleted</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Check that nothing else still uses it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check that nothing else still uses them.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Build or CI changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>One large change</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n large changes</source>
-        <translation>
-            <numerusform>%n large change</numerusform>
-            <numerusform>%n large changes</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A new folder git doesn&apos;t track</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n new folders git doesn&apos;t track</source>
-        <translation>
-            <numerusform>%n new folder git doesn&apos;t track</numerusform>
-            <numerusform>%n new folders git doesn&apos;t track</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Binary files changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Their diff can&apos;t be read here.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ImpactOverview</name>
-    <message>
-        <source>Overview</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Assessment</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1 file changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files changed</source>
-        <translation>
-            <numerusform>%n file changed</numerusform>
-            <numerusform>%n files changed</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Nothing stands out. The files are still worth a look.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Worth a Look</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Also Changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>By Kind</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>KindTable</name>
-    <message>
-        <source>Changes by Kind</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1 file</source>
-        <translation type="unfinished">1 file</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files</source>
-        <translation>
-            <numerusform>%n file</numerusform>
-            <numerusform>%n files</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>SignalCard</name>
-    <message>
-        <source>Show %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>and %n more</source>
-        <translation>
-            <numerusform>and %n more</numerusform>
-            <numerusform>and %n more</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>UsageStrip</name>
     <message>
         <source>Show %1:%2</source>
@@ -4061,6 +4821,93 @@ Double-click to rename</source>
     </message>
 </context>
 <context>
+    <name>UsageSummary</name>
+    <message>
+        <source>Usage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 percent used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show %1 usage…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UsageWindow</name>
+    <message>
+        <source>Session</source>
+        <comment>The 5-hour usage limit</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <comment>The weekly usage limit</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeView</name>
+    <message>
+        <source>Add Server…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Session…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your agents, one workspace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WholeFileView</name>
     <message>
         <source>Assessment</source>
@@ -4088,921 +4935,31 @@ Double-click to rename</source>
     </message>
 </context>
 <context>
-    <name>IconSuggester</name>
-    <message>
-        <source>The model&apos;s answer was not of the requested form.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No language model answers on this computer. Start a local model server to get suggestions.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The language model is still getting ready. Try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The language model isn&apos;t available right now.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LogoButton</name>
-    <message>
-        <source>%1 · %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 logo</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LogoSection</name>
-    <message>
-        <source>Looking up logos…</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ProjectSymbolStore</name>
-    <message>
-        <source>The folder “%1” could not be created.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The logo could not be written to “%1”.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TintSwatch</name>
-    <message>
-        <source>Blue</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Indigo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Purple</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pink</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Red</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Orange</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Yellow</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Green</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Teal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gray</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>AssessmentStrip</name>
-    <message>
-        <source>Assess This Change</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File Assessment</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>AssessmentView</name>
-    <message>
-        <source>On this computer; nothing leaves it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sent to the model server at %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model can be wrong; the diff is what counts.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Assessing…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Try Again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Assessment Summary</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Assess again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Could go wrong</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check before keeping it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start with</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ChangeAssessor</name>
-    <message>
-        <source>en</source>
-        <comment>the code of this translation&apos;s language: de, es or fr</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LocalModelServer</name>
-    <message>
-        <source>The model server&apos;s address &quot;%1&quot; is not an http or https address.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The model server&apos;s address &quot;%1&quot; is not on this computer.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model server at %1 doesn&apos;t answer.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model server offers no model.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model server has no model named &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model is still loading. Try again in a moment.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model server gave an answer Pivra can&apos;t read.</source>
-        <translation type="unfinished"></translation>
-    </message>
+    <name>WindowNotices</name>
     <message numerus="yes">
-        <source>The local model didn&apos;t answer within %n seconds.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Cancelled.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The text is too long for the local model.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model server answered with a redirect, which Pivra doesn&apos;t follow.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model server answered with an error: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The model declined to answer: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The model gave no answer.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer was cut off before it was complete.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer is not JSON.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model server&apos;s answer is too large.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ModelCall</name>
-    <message>
-        <source>Cancelled.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OverviewAssessment</name>
-    <message>
-        <source>Assess All Changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Overview Assessment</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>RiskBadge</name>
-    <message>
-        <source>Low risk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Medium risk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>High risk</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SchemaCheck</name>
-    <message>
-        <source>The model&apos;s answer is not a JSON object.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer has a value of the wrong kind for &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unexpected value &quot;%1&quot; for %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer has no &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Summarizer</name>
-    <message>
-        <source>Start a local model server to get summaries.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model is still getting ready. Try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local model isn&apos;t available right now.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>From the text on screen. Summaries are made on this computer by your local model and can be wrong.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Summaries are made on this computer by your local model and can be wrong.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>From the text on screen. Summaries are made by the model server at %1 and can be wrong.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Summaries are made by the model server at %1 and can be wrong.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SummaryView</name>
-    <message>
-        <source>Your Turn</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Question</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Summary</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Summarize Again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Summaries are for agent sessions. A shell has no answer to summarize.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The agent is still working. Its answer is summarized when it finishes.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No answer yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Summarizing…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Headline</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Point</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The agent is working again; this is about its previous answer.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>BackgroundSettingsPane</name>
-    <message>
-        <source>Background</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Login service</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Registration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Starts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Background registration unavailable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reinstall a complete Pivra app to restore its login service.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy Diagnostics</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Local daemon</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Local daemon unavailable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Checking…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unregister</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run in background</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unavailable</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CheckListPage</name>
-    <message>
-        <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Technical Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Saved in your sidebar. You can reconnect later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connecting to %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Trust and Continue</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CommandLineSettingsPane</name>
-    <message>
-        <source>Command Line</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Command line tool</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Destination</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Existing destination</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pivra will not replace this file. Move it manually before installing.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Manual installation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy Installation Command</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shell PATH</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add this line to your shell configuration, then open a new terminal window.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PATH line</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Missing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Different executable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Existing destination: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Install Symlink</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Repair Symlink</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionCheck</name>
-    <message>
-        <source>Reach server</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Verify server identity</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Log in</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check background service</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connect to sessions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Checking…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Needs attention</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Waiting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not connected yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionLabel</name>
-    <message>
-        <source>Disconnected</source>
-        <translation type="unfinished">Disconnected</translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connection failed: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DoctorRun</name>
-    <message>
-        <source>All checks passed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1 issue needs attention</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 issues need attention</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The server is no longer in the list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HostKeyPanel</name>
-    <message>
-        <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fingerprints</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Asking %1 for its key…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This computer hasn&apos;t connected to %1 before.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 shows a different key than last time.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HostKeyReview</name>
-    <message>
-        <source>The server is no longer in the list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LoginHelp</name>
-    <message>
-        <source>This computer couldn&apos;t log in</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy Command</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ServerPage</name>
-    <message>
-        <source>Which server?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Choose a server from your SSH settings, or enter the destination you use in a terminal.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Server</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SSH alias or user@host</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Name in sidebar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Optional</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>From your SSH settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ServerWizardModel</name>
-    <message>
-        <source>About</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Server</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ready</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Step %1 of %2, %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The service was copied but doesn&apos;t start. See Technical Details.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A server can&apos;t contain control characters. Use an SSH alias or user@host.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ServersSettingsPane</name>
-    <message>
-        <source>Reconnect</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run Doctor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove %1…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reconnect %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run Doctor on %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Servers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connections use your existing SSH configuration. This computer is always available and cannot be removed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No saved servers. Add an SSH destination to manage agents on another machine.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add Server…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove %1?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remote sessions keep running. This removes the saved connection from Pivra.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove Server</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n session(s)</source>
+        <source> and %n more</source>
         <translation>
-            <numerusform>%n session</numerusform>
-            <numerusform>%n sessions</numerusform>
+            <numerusform> and %n more</numerusform>
+            <numerusform> and %n more</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>ServiceFix</name>
     <message>
-        <source>Install Pivra on this server?</source>
+        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Update this server for Pivra?</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n session(s) ended when the background service stopped: %1</source>
+        <translation>
+            <numerusform>%n session ended when the background service stopped: %1</numerusform>
+            <numerusform>%n sessions ended when the background service stopped: %1</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Server: %1 · This app: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pivra couldn&apos;t finish installing: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installing…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Updating…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Retry Installation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Install and Continue</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Update and Continue</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ActionFailure</name>
-    <message>
-        <source>The server’s answer could not be read. Try again; if this keeps happening, open Doctor for the server and update Pivra there.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The name is too long. Choose a shorter name and try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The text is too long. Shorten it and try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The text holds a character that cannot be used here. Remove it and try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The server did not accept this request. Open Doctor for the server and update Pivra there, then try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The server runs an older Pivra that cannot do this. Open Doctor for the server and update Pivra there, then try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This session no longer exists on the server. It may have been removed from another window.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The server took too long to answer. Check its connection and try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Something went wrong on the server. Try again; if this keeps happening, open Doctor for the server.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
+        <translation>
+            <numerusform>%n session on %1 ended when its background service stopped: %2</numerusform>
+            <numerusform>%n sessions on %1 ended when its background service stopped: %2</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

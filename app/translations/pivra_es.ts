@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en_US">
 <context>
+    <name>ActionFailure</name>
+    <message>
+        <source>The server’s answer could not be read. Try again; if this keeps happening, open Doctor for the server and update Pivra there.</source>
+        <translation>No se pudo leer la respuesta del servidor. Vuelve a intentarlo; si sigue pasando, abre Doctor para el servidor y actualiza Pivra allí.</translation>
+    </message>
+    <message>
+        <source>The name is too long. Choose a shorter name and try again.</source>
+        <translation>El nombre es demasiado largo. Elige un nombre más corto y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The text is too long. Shorten it and try again.</source>
+        <translation>El texto es demasiado largo. Acórtalo y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The text holds a character that cannot be used here. Remove it and try again.</source>
+        <translation>El texto contiene un carácter que no se puede usar aquí. Quítalo y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The server did not accept this request. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>El servidor no aceptó esta solicitud. Abre Doctor para el servidor, actualiza Pivra allí y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The server runs an older Pivra that cannot do this. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>El servidor tiene una versión anterior de Pivra que no puede hacer esto. Abre Doctor para el servidor, actualiza Pivra allí y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>This session no longer exists on the server. It may have been removed from another window.</source>
+        <translation>Esta sesión ya no existe en el servidor. Puede que se haya eliminado desde otra ventana.</translation>
+    </message>
+    <message>
+        <source>The server took too long to answer. Check its connection and try again.</source>
+        <translation>El servidor tardó demasiado en responder. Comprueba su conexión y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Something went wrong on the server. Try again; if this keeps happening, open Doctor for the server.</source>
+        <translation>Algo falló en el servidor. Vuelve a intentarlo; si sigue pasando, abre Doctor para el servidor.</translation>
+    </message>
+</context>
+<context>
     <name>AgentPresetEditor</name>
     <message>
         <source>New Agent</source>
@@ -150,6 +189,64 @@
     </message>
 </context>
 <context>
+    <name>AssessmentStrip</name>
+    <message>
+        <source>Assess This Change</source>
+        <translation>Evaluar este cambio</translation>
+    </message>
+    <message>
+        <source>File Assessment</source>
+        <translation>Evaluación del archivo</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentView</name>
+    <message>
+        <source>On this computer; nothing leaves it.</source>
+        <translation>En este ordenador; nada sale de él.</translation>
+    </message>
+    <message>
+        <source>Sent to the model server at %1.</source>
+        <translation>Se envía al servidor de modelos en %1.</translation>
+    </message>
+    <message>
+        <source>The local model can be wrong; the diff is what counts.</source>
+        <translation>El modelo local puede equivocarse; lo que cuenta es el diff.</translation>
+    </message>
+    <message>
+        <source>Assessing…</source>
+        <translation>Evaluando…</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Assessment Summary</source>
+        <translation>Resumen de la evaluación</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>Otra vez</translation>
+    </message>
+    <message>
+        <source>Assess again</source>
+        <translation>Volver a evaluar</translation>
+    </message>
+    <message>
+        <source>Could go wrong</source>
+        <translation>Podría fallar</translation>
+    </message>
+    <message>
+        <source>Check before keeping it</source>
+        <translation>Comprobar antes de conservarlo</translation>
+    </message>
+    <message>
+        <source>Start with</source>
+        <translation>Empezar por</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundDaemon</name>
     <message>
         <source>Not running in background</source>
@@ -201,6 +298,81 @@
     </message>
 </context>
 <context>
+    <name>BackgroundSettingsPane</name>
+    <message>
+        <source>Background</source>
+        <translation>Segundo plano</translation>
+    </message>
+    <message>
+        <source>Login service</source>
+        <translation>Servicio de inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
+        <translation>El registro inicia el daemon al iniciar sesión. Al salir de Pivra, las sesiones en ejecución siguen conectadas al daemon. Tras reiniciar el daemon, Claude Code, Codex, Gemini CLI y opencode continúan sus conversaciones, y las shells conservan su salida y vuelven a empezar en su última carpeta.</translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Inicia</translation>
+    </message>
+    <message>
+        <source>Background registration unavailable</source>
+        <translation>Registro en segundo plano no disponible</translation>
+    </message>
+    <message>
+        <source>Reinstall a complete Pivra app to restore its login service.</source>
+        <translation>Reinstala una app de Pivra completa para recuperar su servicio de inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>Copy Diagnostics</source>
+        <translation>Copiar diagnóstico</translation>
+    </message>
+    <message>
+        <source>Local daemon</source>
+        <translation>Daemon local</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Conexión</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>Local daemon unavailable</source>
+        <translation>Daemon local no disponible</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Comprobando…</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Esta copia de Pivra se ejecuta desde una carpeta de compilación, así que no registra su servicio en segundo plano por sí sola.</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Esta copia de Pivra se ejecuta desde una carpeta temporal, así que no registra su servicio en segundo plano por sí sola.</translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <translation>Cancelar el registro</translation>
+    </message>
+    <message>
+        <source>Run in background</source>
+        <translation>Ejecutar en segundo plano</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>No disponible</translation>
+    </message>
+</context>
+<context>
     <name>BranchLabel</name>
     <message>
         <source>Git branch %1, in a worktree of its own</source>
@@ -231,6 +403,142 @@
     <message>
         <source>Could not create the folder %1.</source>
         <translation>No se pudo crear la carpeta %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeAssessor</name>
+    <message>
+        <source>en</source>
+        <comment>the code of this translation&apos;s language: de, es or fr</comment>
+        <translation>es</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowser</name>
+    <message>
+        <source>Changes Browser</source>
+        <translation>Navegador de cambios</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>Select a file</source>
+        <translation>Selecciona un archivo</translation>
+    </message>
+    <message>
+        <source>Changes Toolbar</source>
+        <translation>Barra de herramientas de cambios</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Subtítulo</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Disposición</translation>
+    </message>
+    <message>
+        <source>Side by side or unified</source>
+        <translation>En paralelo o unificado</translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation>En paralelo</translation>
+    </message>
+    <message>
+        <source>Unified</source>
+        <translation>Unificado</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Changed Files</source>
+        <translation>Archivos cambiados</translation>
+    </message>
+    <message>
+        <source>No Changes</source>
+        <translation>Sin cambios</translation>
+    </message>
+    <message>
+        <source>Nothing uncommitted.</source>
+        <translation>No hay nada sin confirmar.</translation>
+    </message>
+    <message>
+        <source>Nothing changed since %1.</source>
+        <translation>Nada ha cambiado desde %1.</translation>
+    </message>
+    <message>
+        <source>No Changes to Show</source>
+        <translation>No hay cambios que mostrar</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowserModel</name>
+    <message>
+        <source>Changes – %1</source>
+        <translation>Cambios – %1</translation>
+    </message>
+    <message>
+        <source>Not connected to %1</source>
+        <translation>Sin conexión con %1</translation>
+    </message>
+    <message>
+        <source>Uncommitted</source>
+        <translation>Sin confirmar</translation>
+    </message>
+    <message>
+        <source>Since %1</source>
+        <translation>Desde %1</translation>
+    </message>
+    <message>
+        <source>%1 · %2 of %3 viewed</source>
+        <translation>%1 · %2 de %3 revisados</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesTreeModel</name>
+    <message>
+        <source>Overview</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>Viewed. Click to mark as not viewed</source>
+        <translation>Revisado. Haz clic para marcarlo como no revisado</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it. Click to mark as viewed again</source>
+        <translation>Ha cambiado desde que lo revisaste. Haz clic para volver a marcarlo como revisado</translation>
+    </message>
+    <message>
+        <source>Mark as viewed</source>
+        <translation>Marcar como revisado</translation>
+    </message>
+    <message>
+        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
+        <translation>El diff de git de este archivo se recortó, así que un cambio posterior podría pasar inadvertido: no se puede marcar como revisado</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Revisado</translation>
+    </message>
+    <message>
+        <source>Not viewed</source>
+        <translation>No revisado</translation>
+    </message>
+    <message numerus="yes">
+        <source>Overview, %n worth a look</source>
+        <translation>
+            <numerusform>Resumen, %n aspecto a revisar</numerusform>
+            <numerusform>Resumen, %n aspectos a revisar</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All files viewed</source>
+        <translation>Todos los archivos revisados</translation>
     </message>
 </context>
 <context>
@@ -285,6 +593,56 @@
     </message>
 </context>
 <context>
+    <name>ChangesWindow</name>
+    <message>
+        <source>Changes</source>
+        <translation>Cambios</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barra de herramientas</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Conectando…</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Reach %1</source>
+        <translation>No se puede acceder a %1</translation>
+    </message>
+</context>
+<context>
+    <name>CheckListPage</name>
+    <message>
+        <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
+        <translation>Pivra comprueba el acceso y su servicio en segundo plano. Si algo necesita tu atención, puedes arreglarlo aquí.</translation>
+    </message>
+    <message>
+        <source>Technical Details</source>
+        <translation>Detalles técnicos</translation>
+    </message>
+    <message>
+        <source>Copy Details</source>
+        <translation>Copiar detalles</translation>
+    </message>
+    <message>
+        <source>Saved in your sidebar. You can reconnect later.</source>
+        <translation>Guardado en tu barra lateral. Puedes volver a conectarte más tarde.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Conectando con %1</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
+        <translation>El servidor no respondió. Comprueba su dirección, tu red o VPN, y si está en marcha.</translation>
+    </message>
+    <message>
+        <source>Trust and Continue</source>
+        <translation>Confiar y continuar</translation>
+    </message>
+</context>
+<context>
     <name>ClaudeLogin</name>
     <message>
         <source>Claude Code uses an API key, which has no subscription limits.</source>
@@ -323,6 +681,89 @@
     <message>
         <source>Codex hasn&apos;t reported its limits yet.</source>
         <translation>Codex aún no ha informado de sus límites.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineSettingsPane</name>
+    <message>
+        <source>Command Line</source>
+        <translation>Línea de comandos</translation>
+    </message>
+    <message>
+        <source>Command line tool</source>
+        <translation>Herramienta de línea de comandos</translation>
+    </message>
+    <message>
+        <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
+        <translation>El enlace simbólico apunta a la carpeta de la app Pivra. Si mueves o eliminas Pivra, habrá que reparar el enlace.</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>Instalación</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Existing destination</source>
+        <translation>Destino existente</translation>
+    </message>
+    <message>
+        <source>Pivra will not replace this file. Move it manually before installing.</source>
+        <translation>Pivra no reemplazará este archivo. Muévelo tú antes de instalar.</translation>
+    </message>
+    <message>
+        <source>Manual installation</source>
+        <translation>Instalación manual</translation>
+    </message>
+    <message>
+        <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
+        <translation>Este comando crea un enlace que falta y se niega a sobrescribir un archivo existente. Para un enlace anterior de Pivra, usa «Reparar enlace simbólico» arriba.</translation>
+    </message>
+    <message>
+        <source>Copy Installation Command</source>
+        <translation>Copiar el comando de instalación</translation>
+    </message>
+    <message>
+        <source>Shell PATH</source>
+        <translation>PATH de la shell</translation>
+    </message>
+    <message>
+        <source>Add this line to your shell configuration, then open a new terminal window.</source>
+        <translation>Añade esta línea a la configuración de tu shell y abre una ventana de terminal nueva.</translation>
+    </message>
+    <message>
+        <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
+        <translation>Añade ~/.local/bin al PATH de tu shell para ejecutar pivra desde cualquier carpeta.</translation>
+    </message>
+    <message>
+        <source>PATH line</source>
+        <translation>Línea de PATH</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Falta</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Instalado</translation>
+    </message>
+    <message>
+        <source>Different executable</source>
+        <translation>Otro ejecutable</translation>
+    </message>
+    <message>
+        <source>Existing destination: %1</source>
+        <translation>Destino existente: %1</translation>
+    </message>
+    <message>
+        <source>Install Symlink</source>
+        <translation>Instalar enlace simbólico</translation>
+    </message>
+    <message>
+        <source>Repair Symlink</source>
+        <translation>Reparar enlace simbólico</translation>
     </message>
 </context>
 <context>
@@ -368,6 +809,68 @@
     <message>
         <source>Hide Terminal</source>
         <translation>Ocultar terminal</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>Reach server</source>
+        <translation>Alcanzar el servidor</translation>
+    </message>
+    <message>
+        <source>Verify server identity</source>
+        <translation>Verificar la identidad del servidor</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Check background service</source>
+        <translation>Comprobar el servicio en segundo plano</translation>
+    </message>
+    <message>
+        <source>Connect to sessions</source>
+        <translation>Conectar con las sesiones</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Hecho</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Comprobando…</translation>
+    </message>
+    <message>
+        <source>Needs attention</source>
+        <translation>Requiere atención</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>En espera</translation>
+    </message>
+    <message>
+        <source>Not connected yet.</source>
+        <translation>Aún no conectado.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionLabel</name>
+    <message>
+        <source>Disconnected</source>
+        <translation>Desconectado</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Conectando…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>Connection failed: %1</source>
+        <translation>Falló la conexión: %1</translation>
     </message>
 </context>
 <context>
@@ -544,6 +1047,25 @@
     </message>
 </context>
 <context>
+    <name>DoctorRun</name>
+    <message>
+        <source>All checks passed</source>
+        <translation>Todas las comprobaciones superadas</translation>
+    </message>
+    <message>
+        <source>1 issue needs attention</source>
+        <translation>1 problema requiere atención</translation>
+    </message>
+    <message>
+        <source>%1 issues need attention</source>
+        <translation>%1 problemas requieren atención</translation>
+    </message>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>El servidor ya no está en la lista.</translation>
+    </message>
+</context>
+<context>
     <name>DoctorView</name>
     <message>
         <source>Doctor – %1</source>
@@ -649,6 +1171,134 @@
     <message>
         <source>New Session…</source>
         <translation>Nueva sesión…</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackBar</name>
+    <message>
+        <source>Review Comments</source>
+        <translation>Comentarios de revisión</translation>
+    </message>
+    <message>
+        <source>Show the comments</source>
+        <translation>Mostrar los comentarios</translation>
+    </message>
+    <message>
+        <source>Send Error</source>
+        <translation>Error de envío</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviado</translation>
+    </message>
+    <message>
+        <source>Send to Agent</source>
+        <translation>Enviar al agente</translation>
+    </message>
+    <message>
+        <source>1 comment on 1 file</source>
+        <translation>1 comentario en 1 archivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on 1 file</source>
+        <translation>
+            <numerusform>%n comentario en 1 archivo</numerusform>
+            <numerusform>%n comentarios en 1 archivo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on %1 files</source>
+        <translation>
+            <numerusform>%n comentario en %1 archivos</numerusform>
+            <numerusform>%n comentarios en %1 archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent to %1</source>
+        <translation>Enviado a %1</translation>
+    </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La sesión ha terminado</translation>
+    </message>
+    <message>
+        <source>Type the comments into %1 as one prompt and send it</source>
+        <translation>Escribir los comentarios en %1 como una sola instrucción y enviarla</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Comentarios</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Discard All</source>
+        <translation>Descartar todos</translation>
+    </message>
+</context>
+<context>
+    <name>FileKind</name>
+    <message>
+        <source>Code</source>
+        <extracomment>Kind of changed file</extracomment>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation>Pruebas</translation>
+    </message>
+    <message>
+        <source>Dependencies</source>
+        <translation>Dependencias</translation>
+    </message>
+    <message>
+        <source>Build &amp; CI</source>
+        <translation>Compilación e CI</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Documentación</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Recursos</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Otros</translation>
+    </message>
+</context>
+<context>
+    <name>FilePage</name>
+    <message>
+        <source>File Page</source>
+        <translation>Página del archivo</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it</source>
+        <translation>Ha cambiado desde que lo revisaste</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Revisado</translation>
+    </message>
+    <message>
+        <source>Mark as viewed and go to the next file</source>
+        <translation>Marcar como revisado e ir al siguiente archivo</translation>
     </message>
 </context>
 <context>
@@ -1130,18 +1780,6 @@
         <translation>Estado del modelo local</translation>
     </message>
     <message>
-        <source>Start a local model server to get summaries.</source>
-        <translation>Inicia un servidor de modelos local para obtener resúmenes.</translation>
-    </message>
-    <message>
-        <source>The local model is still getting ready. Try again later.</source>
-        <translation>El modelo local aún se está preparando. Inténtalo más tarde.</translation>
-    </message>
-    <message>
-        <source>The local model isn&apos;t available right now.</source>
-        <translation>El modelo local no está disponible ahora.</translation>
-    </message>
-    <message>
         <source>Your local model sums up the agent&apos;s answer in one sentence, on this computer.</source>
         <translation>Tu modelo local resume la respuesta del agente en una frase, en este ordenador.</translation>
     </message>
@@ -1251,17 +1889,6 @@
         <translation>Haz clic para reintentar.</translation>
     </message>
     <message>
-        <source>These sessions will end: %1</source>
-        <translation type="vanished">Estas sesiones terminarán: %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>Restart and end %n session(s)</source>
-        <translation type="vanished">
-            <numerusform>Reiniciar y terminar %n sesión</numerusform>
-            <numerusform>Reiniciar y terminar %n sesiones</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Update pivra on %1 to %2?</source>
         <translation>¿Actualizar pivra en %1 a %2?</translation>
     </message>
@@ -1315,6 +1942,52 @@
     </message>
 </context>
 <context>
+    <name>HostKeyPanel</name>
+    <message>
+        <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
+        <translation>Comprueba que la clave del servidor coincide antes de confiar en ella, por ejemplo con quien administra el servidor.</translation>
+    </message>
+    <message>
+        <source>Fingerprints</source>
+        <translation>Huellas digitales</translation>
+    </message>
+    <message>
+        <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
+        <translation>Ocurre cuando se reinstala un servidor, pero también puede significar que alguien está interceptando la conexión. Pivra no la acepta. Si sabes por qué cambió la clave, elimina la antigua en una terminal y vuelve a conectarte:</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its key…</source>
+        <translation>Pidiendo su clave a %1…</translation>
+    </message>
+    <message>
+        <source>This computer hasn&apos;t connected to %1 before.</source>
+        <translation>Este ordenador no se ha conectado antes a %1.</translation>
+    </message>
+    <message>
+        <source>%1 shows a different key than last time.</source>
+        <translation>%1 muestra una clave distinta de la última vez.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Conectando…</translation>
+    </message>
+</context>
+<context>
+    <name>HostKeyReview</name>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>El servidor ya no está en la lista.</translation>
+    </message>
+</context>
+<context>
     <name>HostKeySheet</name>
     <message>
         <source>Trust %1</source>
@@ -1350,10 +2023,6 @@
 </context>
 <context>
     <name>IconPickerSheet</name>
-    <message>
-        <source>Choose Icon – %1</source>
-        <translation>Elegir icono – %1</translation>
-    </message>
     <message>
         <source>Choose Icon</source>
         <translation>Elegir icono</translation>
@@ -1452,6 +2121,182 @@
     </message>
 </context>
 <context>
+    <name>IconSuggester</name>
+    <message>
+        <source>The model&apos;s answer was not of the requested form.</source>
+        <translation>La respuesta del modelo no tenía la forma solicitada.</translation>
+    </message>
+    <message>
+        <source>No language model answers on this computer. Start a local model server to get suggestions.</source>
+        <translation>Ningún modelo de lenguaje responde en este ordenador. Inicia un servidor de modelos local para recibir sugerencias.</translation>
+    </message>
+    <message>
+        <source>The language model is still getting ready. Try again later.</source>
+        <translation>El modelo de lenguaje aún se está preparando. Inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>The language model isn&apos;t available right now.</source>
+        <translation>El modelo de lenguaje no está disponible en este momento.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
+        <translation>El servidor de modelos local no tiene ningún modelo que usar. Instale uno o compruebe el nombre del modelo en la configuración.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactAnalysis</name>
+    <message>
+        <source>Code changed, tests didn&apos;t</source>
+        <translation>El código cambió, las pruebas no</translation>
+    </message>
+    <message>
+        <source>No test was added or changed alongside this file.</source>
+        <translation>No se añadió ni cambió ninguna prueba junto a este archivo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No test was added or changed alongside these %n files.</source>
+        <translation>
+            <numerusform>No se añadió ni cambió ninguna prueba junto a este %n archivo.</numerusform>
+            <numerusform>No se añadió ni cambió ninguna prueba junto a estos %n archivos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dependencies changed</source>
+        <translation>Dependencias cambiadas</translation>
+    </message>
+    <message>
+        <source>Packages were added, removed or constrained differently.</source>
+        <translation>Se añadieron, quitaron o restringieron de otra forma paquetes.</translation>
+    </message>
+    <message>
+        <source>Locked versions changed on their own</source>
+        <translation>Versiones bloqueadas cambiadas por sí solas</translation>
+    </message>
+    <message>
+        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
+        <translation>Un archivo de bloqueo cambió sin su manifiesto, como tras un comando de actualización: el código ahora se compila con otras versiones.</translation>
+    </message>
+    <message>
+        <source>Permissions or secrets touched</source>
+        <translation>Permisos o secretos afectados</translation>
+    </message>
+    <message>
+        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
+        <translation>Los permisos, los ajustes de la app, las claves o los archivos de entorno deciden qué puede hacer la app y qué sabe.</translation>
+    </message>
+    <message>
+        <source>Database migrations</source>
+        <translation>Migraciones de base de datos</translation>
+    </message>
+    <message>
+        <source>They change stored data when they run and are hard to take back.</source>
+        <translation>Cambian los datos guardados al ejecutarse y son difíciles de deshacer.</translation>
+    </message>
+    <message>
+        <source>A file was deleted</source>
+        <translation>Se eliminó un archivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were deleted</source>
+        <translation>
+            <numerusform>Se eliminó %n archivo</numerusform>
+            <numerusform>Se eliminaron %n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses it.</source>
+        <translation>Comprueba que nada más lo siga usando.</translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses them.</source>
+        <translation>Comprueba que nada más los siga usando.</translation>
+    </message>
+    <message>
+        <source>Build or CI changed</source>
+        <translation>Compilación o CI cambiada</translation>
+    </message>
+    <message>
+        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
+        <translation>Cambia cómo se compila, prueba o publica el proyecto, también para todos los demás.</translation>
+    </message>
+    <message>
+        <source>One large change</source>
+        <translation>Un cambio grande</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n large changes</source>
+        <translation>
+            <numerusform>%n cambio grande</numerusform>
+            <numerusform>%n cambios grandes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
+        <translation>Más de %1 líneas cambiadas en un archivo: generado, movido o digno de una lectura atenta.</translation>
+    </message>
+    <message>
+        <source>A new folder git doesn&apos;t track</source>
+        <translation>Una carpeta nueva que git no sigue</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new folders git doesn&apos;t track</source>
+        <translation>
+            <numerusform>%n carpeta nueva que git no sigue</numerusform>
+            <numerusform>%n carpetas nuevas que git no sigue</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
+        <translation>Los resultados de compilación o las descargas van en .gitignore; lo demás hay que añadirlo.</translation>
+    </message>
+    <message>
+        <source>Binary files changed</source>
+        <translation>Archivos binarios cambiados</translation>
+    </message>
+    <message>
+        <source>Their diff can&apos;t be read here.</source>
+        <translation>Su diff no se puede leer aquí.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactOverview</name>
+    <message>
+        <source>Overview</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>Assessment</source>
+        <translation>Evaluación</translation>
+    </message>
+    <message>
+        <source>1 file changed</source>
+        <translation>1 archivo cambiado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files changed</source>
+        <translation>
+            <numerusform>%n archivo cambiado</numerusform>
+            <numerusform>%n archivos cambiados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing stands out. The files are still worth a look.</source>
+        <translation>Nada destaca. Aun así, vale la pena mirar los archivos.</translation>
+    </message>
+    <message>
+        <source>Worth a Look</source>
+        <translation>Vale la pena revisar</translation>
+    </message>
+    <message>
+        <source>Also Changed</source>
+        <translation>También cambió</translation>
+    </message>
+    <message>
+        <source>By Kind</source>
+        <translation>Por tipo</translation>
+    </message>
+</context>
+<context>
     <name>KeyboardSettingsPane</name>
     <message>
         <source>Name</source>
@@ -1508,6 +2353,24 @@
     <message>
         <source>Restore Defaults</source>
         <translation>Restaurar valores predeterminados</translation>
+    </message>
+</context>
+<context>
+    <name>KindTable</name>
+    <message>
+        <source>Changes by Kind</source>
+        <translation>Cambios por tipo</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 archivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n archivo</numerusform>
+            <numerusform>%n archivos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1630,6 +2493,117 @@
     </message>
 </context>
 <context>
+    <name>LocalModelServer</name>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not an http or https address.</source>
+        <translation>La dirección del servidor de modelos «%1» no es una dirección http o https.</translation>
+    </message>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not on this computer.</source>
+        <translation>La dirección del servidor de modelos «%1» no está en este ordenador.</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 doesn&apos;t answer.</source>
+        <translation>El servidor de modelos local en %1 no responde.</translation>
+    </message>
+    <message>
+        <source>The local model server offers no model.</source>
+        <translation>El servidor de modelos local no ofrece ningún modelo.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model named &quot;%1&quot;.</source>
+        <translation>El servidor de modelos local no tiene ningún modelo llamado «%1».</translation>
+    </message>
+    <message>
+        <source>The local model is still loading. Try again in a moment.</source>
+        <translation>El modelo local aún se está cargando. Vuelve a intentarlo en un momento.</translation>
+    </message>
+    <message>
+        <source>The local model server gave an answer Pivra can&apos;t read.</source>
+        <translation>El servidor de modelos local dio una respuesta que Pivra no puede leer.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The local model didn&apos;t answer within %n seconds.</source>
+        <translation>
+            <numerusform>El modelo local no respondió en %n segundo.</numerusform>
+            <numerusform>El modelo local no respondió en %n segundos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelado.</translation>
+    </message>
+    <message>
+        <source>The text is too long for the local model.</source>
+        <translation>El texto es demasiado largo para el modelo local.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with a redirect, which Pivra doesn&apos;t follow.</source>
+        <translation>El servidor de modelos local respondió con una redirección, que Pivra no sigue.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with an error: %1</source>
+        <translation>El servidor de modelos local respondió con un error: %1</translation>
+    </message>
+    <message>
+        <source>The model declined to answer: %1</source>
+        <translation>El modelo se negó a responder: %1</translation>
+    </message>
+    <message>
+        <source>The model gave no answer.</source>
+        <translation>El modelo no dio ninguna respuesta.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer was cut off before it was complete.</source>
+        <translation>La respuesta del modelo se cortó antes de estar completa.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer is not JSON.</source>
+        <translation>La respuesta del modelo no es JSON.</translation>
+    </message>
+    <message>
+        <source>The local model server&apos;s answer is too large.</source>
+        <translation>La respuesta del servidor de modelos local es demasiado grande.</translation>
+    </message>
+</context>
+<context>
+    <name>LoginHelp</name>
+    <message>
+        <source>This computer couldn&apos;t log in</source>
+        <translation>Este ordenador no pudo iniciar sesión</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
+        <translation>El servidor no aceptó las claves SSH de este ordenador. Si puedes añadir una clave, ejecuta esto en una terminal y vuelve a intentarlo. Puede que la terminal te pida una vez la contraseña del servidor.</translation>
+    </message>
+    <message>
+        <source>Copy Command</source>
+        <translation>Copiar comando</translation>
+    </message>
+    <message>
+        <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
+        <translation>¿Aún no tienes clave? Crea una con ssh-keygen -t ed25519. Si ssh-copy-id no está disponible, pide a quien administra el servidor que añada tu clave pública.</translation>
+    </message>
+</context>
+<context>
+    <name>LogoButton</name>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1 logo</source>
+        <translation>Logotipo de %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogoSection</name>
+    <message>
+        <source>Looking up logos…</source>
+        <translation>Buscando logotipos…</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Pivra</source>
@@ -1638,14 +2612,6 @@
     <message>
         <source>Toolbar</source>
         <translation>Barra de herramientas</translation>
-    </message>
-    <message>
-        <source>No session selected</source>
-        <translation type="vanished">Ninguna sesión seleccionada</translation>
-    </message>
-    <message>
-        <source>No Session</source>
-        <translation type="vanished">Ninguna sesión</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +2643,13 @@
     <message>
         <source>Restart Now</source>
         <translation>Reiniciar ahora</translation>
+    </message>
+</context>
+<context>
+    <name>ModelCall</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelado.</translation>
     </message>
 </context>
 <context>
@@ -1839,6 +2812,17 @@
     </message>
 </context>
 <context>
+    <name>OverviewAssessment</name>
+    <message>
+        <source>Assess All Changes</source>
+        <translation>Evaluar todos los cambios</translation>
+    </message>
+    <message>
+        <source>Overview Assessment</source>
+        <translation>Evaluación del resumen</translation>
+    </message>
+</context>
+<context>
     <name>PatchCanvas</name>
     <message>
         <source>Copy</source>
@@ -1884,10 +2868,6 @@
     <message>
         <source>Binary file</source>
         <translation>Archivo binario</translation>
-    </message>
-    <message>
-        <source>Too large to show</source>
-        <translation type="vanished">Demasiado grande para mostrarlo</translation>
     </message>
     <message>
         <source>No content changes</source>
@@ -1976,6 +2956,17 @@
     </message>
 </context>
 <context>
+    <name>ProjectSymbolStore</name>
+    <message>
+        <source>The folder “%1” could not be created.</source>
+        <translation>No se pudo crear la carpeta «%1».</translation>
+    </message>
+    <message>
+        <source>The logo could not be written to “%1”.</source>
+        <translation>No se pudo escribir el logotipo en «%1».</translation>
+    </message>
+</context>
+<context>
     <name>RemoteInstaller</name>
     <message>
         <source>ssh exited with status %1.</source>
@@ -1995,14 +2986,75 @@
     </message>
 </context>
 <context>
+    <name>RiskBadge</name>
+    <message>
+        <source>Low risk</source>
+        <translation>Riesgo bajo</translation>
+    </message>
+    <message>
+        <source>Medium risk</source>
+        <translation>Riesgo medio</translation>
+    </message>
+    <message>
+        <source>High risk</source>
+        <translation>Riesgo alto</translation>
+    </message>
+</context>
+<context>
+    <name>SchemaCheck</name>
+    <message>
+        <source>The model&apos;s answer is not a JSON object.</source>
+        <translation>La respuesta del modelo no es un objeto JSON.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has a value of the wrong kind for &quot;%1&quot;.</source>
+        <translation>La respuesta del modelo tiene un valor del tipo equivocado para «%1».</translation>
+    </message>
+    <message>
+        <source>Unexpected value &quot;%1&quot; for %2</source>
+        <translation>Valor inesperado «%1» para %2</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has no &quot;%1&quot;.</source>
+        <translation>La respuesta del modelo no contiene «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>ServerPage</name>
+    <message>
+        <source>Which server?</source>
+        <translation>¿Qué servidor?</translation>
+    </message>
+    <message>
+        <source>Choose a server from your SSH settings, or enter the destination you use in a terminal.</source>
+        <translation>Elige un servidor de tu configuración SSH o escribe el destino que usas en una terminal.</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>SSH alias or user@host</source>
+        <translation>Alias SSH o usuario@host</translation>
+    </message>
+    <message>
+        <source>Name in sidebar</source>
+        <translation>Nombre en la barra lateral</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Opcional</translation>
+    </message>
+    <message>
+        <source>From your SSH settings</source>
+        <translation>De tu configuración SSH</translation>
+    </message>
+</context>
+<context>
     <name>ServerWizard</name>
     <message>
         <source>Add Server</source>
         <translation>Añadir servidor</translation>
-    </message>
-    <message>
-        <source>Repair %1</source>
-        <translation>Reparar %1</translation>
     </message>
     <message>
         <source>Reconnect Server</source>
@@ -2075,6 +3127,154 @@
     <message>
         <source>%1 · Connected</source>
         <translation>%1 · Conectado</translation>
+    </message>
+</context>
+<context>
+    <name>ServerWizardModel</name>
+    <message>
+        <source>About</source>
+        <translation>Introducción</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Comprobación</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2, %3</source>
+        <translation>Paso %1 de %2, %3</translation>
+    </message>
+    <message>
+        <source>The service was copied but doesn&apos;t start. See Technical Details.</source>
+        <translation>El servicio se copió, pero no arranca. Consulta los detalles técnicos.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
+        <translation>Un servidor no puede contener espacios. Usa un alias SSH o usuario@host.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
+        <translation>Un servidor no puede empezar por «-». Usa un alias SSH o usuario@host.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain control characters. Use an SSH alias or user@host.</source>
+        <translation>Un servidor no puede contener caracteres de control. Usa un alias SSH o usuario@host.</translation>
+    </message>
+</context>
+<context>
+    <name>ServersSettingsPane</name>
+    <message>
+        <source>Reconnect</source>
+        <translation>Reconectar</translation>
+    </message>
+    <message>
+        <source>Run Doctor</source>
+        <translation>Ejecutar Doctor</translation>
+    </message>
+    <message>
+        <source>Remove…</source>
+        <translation>Quitar…</translation>
+    </message>
+    <message>
+        <source>Remove %1…</source>
+        <translation>Quitar %1…</translation>
+    </message>
+    <message>
+        <source>Reconnect %1</source>
+        <translation>Reconectar %1</translation>
+    </message>
+    <message>
+        <source>Run Doctor on %1</source>
+        <translation>Ejecutar Doctor en %1</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Servidores</translation>
+    </message>
+    <message>
+        <source>Connections use your existing SSH configuration. This computer is always available and cannot be removed.</source>
+        <translation>Las conexiones usan tu configuración SSH actual. Este ordenador siempre está disponible y no se puede quitar.</translation>
+    </message>
+    <message>
+        <source>No saved servers. Add an SSH destination to manage agents on another machine.</source>
+        <translation>No hay servidores guardados. Añade un destino SSH para gestionar agentes en otra máquina.</translation>
+    </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Añadir servidor…</translation>
+    </message>
+    <message>
+        <source>Remove %1?</source>
+        <translation>¿Quitar %1?</translation>
+    </message>
+    <message>
+        <source>Remote sessions keep running. This removes the saved connection from Pivra.</source>
+        <translation>Las sesiones remotas siguen en ejecución. Esto quita la conexión guardada de Pivra.</translation>
+    </message>
+    <message>
+        <source>Remove Server</source>
+        <translation>Quitar servidor</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s)</source>
+        <translation>
+            <numerusform>%n sesión</numerusform>
+            <numerusform>%n sesiones</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ServiceFix</name>
+    <message>
+        <source>Install Pivra on this server?</source>
+        <translation>¿Instalar Pivra en este servidor?</translation>
+    </message>
+    <message>
+        <source>Update this server for Pivra?</source>
+        <translation>¿Actualizar este servidor para Pivra?</translation>
+    </message>
+    <message>
+        <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
+        <translation>Pivra necesita un pequeño servicio en segundo plano en el servidor para mantener las sesiones en ejecución. Copia el servicio y su herramienta de línea de comandos en ~/.local/bin por SSH. No hace falta acceso de administrador.</translation>
+    </message>
+    <message>
+        <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
+        <translation>El servidor ejecuta una versión del servicio en segundo plano distinta de la que trae esta app. Al actualizar se reemplaza en ~/.local/bin y se reinicia. Las sesiones en ejecución se detienen un momento; los agentes continúan sus conversaciones.</translation>
+    </message>
+    <message>
+        <source>Server: %1 · This app: %2</source>
+        <translation>Servidor: %1 · Esta app: %2</translation>
+    </message>
+    <message>
+        <source>Pivra couldn&apos;t finish installing: %1</source>
+        <translation>Pivra no pudo terminar la instalación: %1</translation>
+    </message>
+    <message>
+        <source>Installing…</source>
+        <translation>Instalando…</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Actualizando…</translation>
+    </message>
+    <message>
+        <source>Retry Installation</source>
+        <translation>Reintentar la instalación</translation>
+    </message>
+    <message>
+        <source>Install and Continue</source>
+        <translation>Instalar y continuar</translation>
+    </message>
+    <message>
+        <source>Update and Continue</source>
+        <translation>Actualizar y continuar</translation>
     </message>
 </context>
 <context>
@@ -2242,48 +3442,8 @@
         <translation>Renombrar</translation>
     </message>
     <message>
-        <source>Stop %1?</source>
-        <translation type="vanished">¿Detener %1?</translation>
-    </message>
-    <message>
-        <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation type="vanished">Se terminará el proceso. Su salida seguirá visible hasta que quites la sesión.</translation>
-    </message>
-    <message>
-        <source>Stop Session</source>
-        <translation type="vanished">Detener sesión</translation>
-    </message>
-    <message>
-        <source>Remove %1?</source>
-        <translation type="vanished">¿Quitar %1?</translation>
-    </message>
-    <message>
-        <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation type="vanished">Todavía está en ejecución. Se terminará su proceso y la sesión desaparecerá de la lista.</translation>
-    </message>
-    <message>
-        <source>Remove Session</source>
-        <translation type="vanished">Quitar sesión</translation>
-    </message>
-    <message>
-        <source>Summary</source>
-        <translation>Resumen</translation>
-    </message>
-    <message>
-        <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation>Todavía no hay resumen de la última respuesta del agente.</translation>
-    </message>
-    <message>
         <source>Session Detail</source>
         <translation>Detalle de la sesión</translation>
-    </message>
-    <message>
-        <source>Action Error</source>
-        <translation type="vanished">Error de la acción</translation>
-    </message>
-    <message>
-        <source>Transfer Error</source>
-        <translation type="vanished">Error de transferencia</translation>
     </message>
     <message>
         <source>Terminals</source>
@@ -2292,10 +3452,6 @@
     <message>
         <source>Side Panel</source>
         <translation>Panel lateral</translation>
-    </message>
-    <message>
-        <source>Dismiss</source>
-        <translation type="vanished">Descartar</translation>
     </message>
 </context>
 <context>
@@ -2307,18 +3463,6 @@
     <message>
         <source>Session Name</source>
         <translation>Nombre de la sesión</translation>
-    </message>
-    <message>
-        <source>Session Status</source>
-        <translation type="vanished">Estado de la sesión</translation>
-    </message>
-    <message>
-        <source>Branch %1, in a worktree of its own</source>
-        <translation type="vanished">Rama %1, en su propio worktree</translation>
-    </message>
-    <message>
-        <source>Branch %1</source>
-        <translation type="vanished">Rama %1</translation>
     </message>
     <message>
         <source>Hide Changes</source>
@@ -2430,10 +3574,6 @@ Haz doble clic para renombrar</translation>
         <translation>Terminar la tarea: fusionar, abrir una solicitud de fusión, dejar a un lado o eliminar</translation>
     </message>
     <message>
-        <source>%1 (in a worktree of its own)</source>
-        <translation type="vanished">%1 (en su propio worktree)</translation>
-    </message>
-    <message>
         <source>Finish %1…</source>
         <translation>Terminar %1…</translation>
     </message>
@@ -2479,14 +3619,6 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Settings Tabs</source>
         <translation>Secciones de ajustes</translation>
-    </message>
-    <message>
-        <source>%1 Settings</source>
-        <translation>Ajustes: %1</translation>
-    </message>
-    <message>
-        <source>These settings are not available yet.</source>
-        <translation>Estos ajustes aún no están disponibles.</translation>
     </message>
 </context>
 <context>
@@ -2677,56 +3809,12 @@ Haz doble clic para renombrar</translation>
 <context>
     <name>SidebarRows</name>
     <message>
-        <source>Done</source>
-        <translation type="vanished">Terminado</translation>
-    </message>
-    <message>
-        <source>Starting</source>
-        <translation type="vanished">Iniciando</translation>
-    </message>
-    <message>
-        <source>Working</source>
-        <translation type="vanished">Trabajando</translation>
-    </message>
-    <message>
-        <source>Needs input</source>
-        <translation type="vanished">Necesita respuesta</translation>
-    </message>
-    <message>
-        <source>Idle</source>
-        <translation type="vanished">Inactivo</translation>
-    </message>
-    <message>
-        <source>Exited · code %1</source>
-        <translation type="vanished">Finalizado · código %1</translation>
-    </message>
-    <message>
-        <source>Exited</source>
-        <translation type="vanished">Finalizado</translation>
-    </message>
-    <message>
         <source>branch %1</source>
         <translation>rama %1</translation>
     </message>
     <message>
         <source>on %1</source>
         <translation>en %1</translation>
-    </message>
-    <message>
-        <source>%1s</source>
-        <translation type="vanished">%1 s</translation>
-    </message>
-    <message>
-        <source>%1m</source>
-        <translation type="vanished">%1 min</translation>
-    </message>
-    <message>
-        <source>%1h</source>
-        <translation type="vanished">%1 h</translation>
-    </message>
-    <message>
-        <source>%1d</source>
-        <translation type="vanished">%1 d</translation>
     </message>
     <message numerus="yes">
         <source>%n commit(s) not on %1 yet</source>
@@ -2985,6 +4073,20 @@ Haz doble clic para renombrar</translation>
     </message>
 </context>
 <context>
+    <name>SignalCard</name>
+    <message>
+        <source>Show %1</source>
+        <translation>Mostrar %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>y %n más</numerusform>
+            <numerusform>y %n más</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>StatusLabel</name>
     <message>
         <source>%1s</source>
@@ -3003,14 +4105,92 @@ Haz doble clic para renombrar</translation>
     </message>
 </context>
 <context>
-    <name>SummaryStore</name>
+    <name>Summarizer</name>
     <message>
-        <source>No on-device language model is available on this computer.</source>
-        <translation>No hay ningún modelo de lenguaje local disponible en este ordenador.</translation>
+        <source>Start a local model server to get summaries.</source>
+        <translation>Inicia un servidor de modelos local para obtener resúmenes.</translation>
     </message>
+    <message>
+        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
+        <translation>El servidor de modelos local no tiene ningún modelo que usar. Instala uno o comprueba el nombre del modelo en los ajustes.</translation>
+    </message>
+    <message>
+        <source>The local model is still getting ready. Try again later.</source>
+        <translation>El modelo local aún se está preparando. Vuelve a intentarlo más tarde.</translation>
+    </message>
+    <message>
+        <source>The local model isn&apos;t available right now.</source>
+        <translation>El modelo local no está disponible en este momento.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>A partir del texto en pantalla. Los resúmenes los crea tu modelo local en este ordenador y pueden ser incorrectos.</translation>
+    </message>
+    <message>
+        <source>Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>Los resúmenes los crea tu modelo local en este ordenador y pueden ser incorrectos.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>A partir del texto en pantalla. Los resúmenes los crea el servidor de modelos en %1 y pueden ser incorrectos.</translation>
+    </message>
+    <message>
+        <source>Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>Los resúmenes los crea el servidor de modelos en %1 y pueden ser incorrectos.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryStore</name>
     <message>
         <source>There is no answer to summarize yet.</source>
         <translation>Todavía no hay ninguna respuesta que resumir.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryView</name>
+    <message>
+        <source>Your Turn</source>
+        <translation>Tu turno</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Pregunta</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>Summarize Again</source>
+        <translation>Volver a resumir</translation>
+    </message>
+    <message>
+        <source>Summaries are for agent sessions. A shell has no answer to summarize.</source>
+        <translation>Los resúmenes son para sesiones de agentes. Una shell no tiene ninguna respuesta que resumir.</translation>
+    </message>
+    <message>
+        <source>The agent is still working. Its answer is summarized when it finishes.</source>
+        <translation>El agente sigue trabajando. Su respuesta se resumirá cuando termine.</translation>
+    </message>
+    <message>
+        <source>No answer yet.</source>
+        <translation>Todavía no hay respuesta.</translation>
+    </message>
+    <message>
+        <source>Summarizing…</source>
+        <translation>Resumiendo…</translation>
+    </message>
+    <message>
+        <source>Headline</source>
+        <translation>Titular</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punto</translation>
+    </message>
+    <message>
+        <source>The agent is working again; this is about its previous answer.</source>
+        <translation>El agente vuelve a trabajar; esto se refiere a su respuesta anterior.</translation>
     </message>
 </context>
 <context>
@@ -3263,6 +4443,49 @@ Haz doble clic para renombrar</translation>
     </message>
 </context>
 <context>
+    <name>TintSwatch</name>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>Índigo</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Morado</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Naranja</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarillo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Verde azulado</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gris</translation>
+    </message>
+</context>
+<context>
     <name>UsageDetails</name>
     <message>
         <source>Read Claude Code&apos;s saved login</source>
@@ -3501,581 +4724,6 @@ Haz doble clic para renombrar</translation>
     </message>
 </context>
 <context>
-    <name>UsageSummary</name>
-    <message>
-        <source>Usage</source>
-        <translation>Uso</translation>
-    </message>
-    <message>
-        <source>Usage Details</source>
-        <translation>Detalles de uso</translation>
-    </message>
-    <message>
-        <source>%1 %2 percent used</source>
-        <translation>%1: %2 por ciento usado</translation>
-    </message>
-    <message>
-        <source>loading</source>
-        <translation>cargando</translation>
-    </message>
-    <message>
-        <source>Show %1 usage…</source>
-        <translation>Mostrar el uso de %1…</translation>
-    </message>
-    <message>
-        <source>Loading…</source>
-        <translation>Cargando…</translation>
-    </message>
-</context>
-<context>
-    <name>UsageWindow</name>
-    <message>
-        <source>Session</source>
-        <comment>The 5-hour usage limit</comment>
-        <translation>Sesión</translation>
-    </message>
-    <message>
-        <source>Week</source>
-        <comment>The weekly usage limit</comment>
-        <translation>Semana</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n days</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n día</numerusform>
-            <numerusform>%n días</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hours</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n hora</numerusform>
-            <numerusform>%n horas</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n min</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n min</numerusform>
-            <numerusform>%n min</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>WelcomeView</name>
-    <message>
-        <source>Add Server…</source>
-        <translation>Añadir servidor…</translation>
-    </message>
-    <message>
-        <source>New Session…</source>
-        <translation>Nueva sesión…</translation>
-    </message>
-    <message>
-        <source>Welcome</source>
-        <translation>Bienvenida</translation>
-    </message>
-    <message>
-        <source>Your agents, one workspace</source>
-        <translation>Tus agentes, un solo espacio de trabajo</translation>
-    </message>
-    <message>
-        <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
-        <translation>Ejecuta Claude Code, Codex y otros agentes en este ordenador o en cualquier servidor al que accedas por SSH. Siguen trabajando aunque cierres la ventana.</translation>
-    </message>
-</context>
-<context>
-    <name>WindowNotices</name>
-    <message numerus="yes">
-        <source> and %n more</source>
-        <translation>
-            <numerusform> y %n más</numerusform>
-            <numerusform> y %n más</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
-        <translation>No se pudo leer la configuración, así que Pivra empezó con una nueva. El archivo de configuración anterior se conserva en %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n session(s) ended when the background service stopped: %1</source>
-        <translation>
-            <numerusform>%n sesión terminó al detenerse el servicio en segundo plano: %1</numerusform>
-            <numerusform>%n sesiones terminaron al detenerse el servicio en segundo plano: %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
-        <translation>
-            <numerusform>%n sesión en %1 terminó al detenerse su servicio en segundo plano: %2</numerusform>
-            <numerusform>%n sesiones en %1 terminaron al detenerse su servicio en segundo plano: %2</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ChangesBrowser</name>
-    <message>
-        <source>Changes Browser</source>
-        <translation>Navegador de cambios</translation>
-    </message>
-    <message>
-        <source>Loading</source>
-        <translation>Cargando</translation>
-    </message>
-    <message>
-        <source>Select a file</source>
-        <translation>Selecciona un archivo</translation>
-    </message>
-    <message>
-        <source>Changes Toolbar</source>
-        <translation>Barra de herramientas de cambios</translation>
-    </message>
-    <message>
-        <source>Subtitle</source>
-        <translation>Subtítulo</translation>
-    </message>
-    <message>
-        <source>Layout</source>
-        <translation>Disposición</translation>
-    </message>
-    <message>
-        <source>Side by side or unified</source>
-        <translation>En paralelo o unificado</translation>
-    </message>
-    <message>
-        <source>Side by Side</source>
-        <translation>En paralelo</translation>
-    </message>
-    <message>
-        <source>Unified</source>
-        <translation>Unificado</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Actualizar</translation>
-    </message>
-    <message>
-        <source>Changed Files</source>
-        <translation>Archivos cambiados</translation>
-    </message>
-    <message>
-        <source>No Changes</source>
-        <translation>Sin cambios</translation>
-    </message>
-    <message>
-        <source>Nothing uncommitted.</source>
-        <translation>No hay nada sin confirmar.</translation>
-    </message>
-    <message>
-        <source>Nothing changed since %1.</source>
-        <translation>Nada ha cambiado desde %1.</translation>
-    </message>
-    <message>
-        <source>No Changes to Show</source>
-        <translation>No hay cambios que mostrar</translation>
-    </message>
-</context>
-<context>
-    <name>ChangesBrowserModel</name>
-    <message>
-        <source>Changes – %1</source>
-        <translation>Cambios – %1</translation>
-    </message>
-    <message>
-        <source>Not connected to %1</source>
-        <translation>Sin conexión con %1</translation>
-    </message>
-    <message>
-        <source>Uncommitted</source>
-        <translation>Sin confirmar</translation>
-    </message>
-    <message>
-        <source>Since %1</source>
-        <translation>Desde %1</translation>
-    </message>
-    <message>
-        <source>%1 · %2 of %3 viewed</source>
-        <translation>%1 · %2 de %3 revisados</translation>
-    </message>
-</context>
-<context>
-    <name>ChangesTreeModel</name>
-    <message>
-        <source>Overview</source>
-        <translation>Resumen</translation>
-    </message>
-    <message>
-        <source>Viewed. Click to mark as not viewed</source>
-        <translation>Revisado. Haz clic para marcarlo como no revisado</translation>
-    </message>
-    <message>
-        <source>Changed since you viewed it. Click to mark as viewed again</source>
-        <translation>Ha cambiado desde que lo revisaste. Haz clic para volver a marcarlo como revisado</translation>
-    </message>
-    <message>
-        <source>Mark as viewed</source>
-        <translation>Marcar como revisado</translation>
-    </message>
-    <message>
-        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
-        <translation>El diff de git de este archivo se recortó, así que un cambio posterior podría pasar inadvertido: no se puede marcar como revisado</translation>
-    </message>
-    <message>
-        <source>Viewed</source>
-        <translation>Revisado</translation>
-    </message>
-    <message>
-        <source>Not viewed</source>
-        <translation>No revisado</translation>
-    </message>
-    <message numerus="yes">
-        <source>Overview, %n worth a look</source>
-        <translation>
-            <numerusform>Resumen, %n aspecto a revisar</numerusform>
-            <numerusform>Resumen, %n aspectos a revisar</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>All files viewed</source>
-        <translation>Todos los archivos revisados</translation>
-    </message>
-</context>
-<context>
-    <name>ChangesWindow</name>
-    <message>
-        <source>Changes</source>
-        <translation>Cambios</translation>
-    </message>
-    <message>
-        <source>Toolbar</source>
-        <translation>Barra de herramientas</translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation>Conectando…</translation>
-    </message>
-    <message>
-        <source>Can&apos;t Reach %1</source>
-        <translation>No se puede acceder a %1</translation>
-    </message>
-</context>
-<context>
-    <name>FeedbackBar</name>
-    <message>
-        <source>Review Comments</source>
-        <translation>Comentarios de revisión</translation>
-    </message>
-    <message>
-        <source>Show the comments</source>
-        <translation>Mostrar los comentarios</translation>
-    </message>
-    <message>
-        <source>Send Error</source>
-        <translation>Error de envío</translation>
-    </message>
-    <message>
-        <source>Sent</source>
-        <translation>Enviado</translation>
-    </message>
-    <message>
-        <source>Send to Agent</source>
-        <translation>Enviar al agente</translation>
-    </message>
-    <message>
-        <source>1 comment on 1 file</source>
-        <translation>1 comentario en 1 archivo</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comments on 1 file</source>
-        <translation>
-            <numerusform>%n comentario en 1 archivo</numerusform>
-            <numerusform>%n comentarios en 1 archivo</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comments on %1 files</source>
-        <translation>
-            <numerusform>%n comentario en %1 archivos</numerusform>
-            <numerusform>%n comentarios en %1 archivos</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Sent to %1</source>
-        <translation>Enviado a %1</translation>
-    </message>
-    <message>
-        <source>The session has ended</source>
-        <translation>La sesión ha terminado</translation>
-    </message>
-    <message>
-        <source>Type the comments into %1 as one prompt and send it</source>
-        <translation>Escribir los comentarios en %1 como una sola instrucción y enviarla</translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation>Comentarios</translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Quitar</translation>
-    </message>
-    <message>
-        <source>Discard All</source>
-        <translation>Descartar todos</translation>
-    </message>
-</context>
-<context>
-    <name>FileKind</name>
-    <message>
-        <source>Code</source>
-        <extracomment>Kind of changed file</extracomment>
-        <translation>Código</translation>
-    </message>
-    <message>
-        <source>Tests</source>
-        <translation>Pruebas</translation>
-    </message>
-    <message>
-        <source>Dependencies</source>
-        <translation>Dependencias</translation>
-    </message>
-    <message>
-        <source>Build &amp; CI</source>
-        <translation>Compilación e CI</translation>
-    </message>
-    <message>
-        <source>Configuration</source>
-        <translation>Configuración</translation>
-    </message>
-    <message>
-        <source>Documentation</source>
-        <translation>Documentación</translation>
-    </message>
-    <message>
-        <source>Assets</source>
-        <translation>Recursos</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Otros</translation>
-    </message>
-</context>
-<context>
-    <name>FilePage</name>
-    <message>
-        <source>File Page</source>
-        <translation>Página del archivo</translation>
-    </message>
-    <message>
-        <source>Path</source>
-        <translation>Ruta</translation>
-    </message>
-    <message>
-        <source>Changed since you viewed it</source>
-        <translation>Ha cambiado desde que lo revisaste</translation>
-    </message>
-    <message>
-        <source>Viewed</source>
-        <translation>Revisado</translation>
-    </message>
-    <message>
-        <source>Mark as viewed and go to the next file</source>
-        <translation>Marcar como revisado e ir al siguiente archivo</translation>
-    </message>
-</context>
-<context>
-    <name>ImpactAnalysis</name>
-    <message>
-        <source>Code changed, tests didn&apos;t</source>
-        <translation>El código cambió, las pruebas no</translation>
-    </message>
-    <message>
-        <source>No test was added or changed alongside this file.</source>
-        <translation>No se añadió ni cambió ninguna prueba junto a este archivo.</translation>
-    </message>
-    <message numerus="yes">
-        <source>No test was added or changed alongside these %n files.</source>
-        <translation>
-            <numerusform>No se añadió ni cambió ninguna prueba junto a este %n archivo.</numerusform>
-            <numerusform>No se añadió ni cambió ninguna prueba junto a estos %n archivos.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Dependencies changed</source>
-        <translation>Dependencias cambiadas</translation>
-    </message>
-    <message>
-        <source>Packages were added, removed or constrained differently.</source>
-        <translation>Se añadieron, quitaron o restringieron de otra forma paquetes.</translation>
-    </message>
-    <message>
-        <source>Locked versions changed on their own</source>
-        <translation>Versiones bloqueadas cambiadas por sí solas</translation>
-    </message>
-    <message>
-        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
-        <translation>Un archivo de bloqueo cambió sin su manifiesto, como tras un comando de actualización: el código ahora se compila con otras versiones.</translation>
-    </message>
-    <message>
-        <source>Permissions or secrets touched</source>
-        <translation>Permisos o secretos afectados</translation>
-    </message>
-    <message>
-        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
-        <translation>Los permisos, los ajustes de la app, las claves o los archivos de entorno deciden qué puede hacer la app y qué sabe.</translation>
-    </message>
-    <message>
-        <source>Database migrations</source>
-        <translation>Migraciones de base de datos</translation>
-    </message>
-    <message>
-        <source>They change stored data when they run and are hard to take back.</source>
-        <translation>Cambian los datos guardados al ejecutarse y son difíciles de deshacer.</translation>
-    </message>
-    <message>
-        <source>A file was deleted</source>
-        <translation>Se eliminó un archivo</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files were deleted</source>
-        <translation>
-            <numerusform>Se eliminó %n archivo</numerusform>
-            <numerusform>Se eliminaron %n archivos</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Check that nothing else still uses it.</source>
-        <translation>Comprueba que nada más lo siga usando.</translation>
-    </message>
-    <message>
-        <source>Check that nothing else still uses them.</source>
-        <translation>Comprueba que nada más los siga usando.</translation>
-    </message>
-    <message>
-        <source>Build or CI changed</source>
-        <translation>Compilación o CI cambiada</translation>
-    </message>
-    <message>
-        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
-        <translation>Cambia cómo se compila, prueba o publica el proyecto, también para todos los demás.</translation>
-    </message>
-    <message>
-        <source>One large change</source>
-        <translation>Un cambio grande</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n large changes</source>
-        <translation>
-            <numerusform>%n cambio grande</numerusform>
-            <numerusform>%n cambios grandes</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
-        <translation>Más de %1 líneas cambiadas en un archivo: generado, movido o digno de una lectura atenta.</translation>
-    </message>
-    <message>
-        <source>A new folder git doesn&apos;t track</source>
-        <translation>Una carpeta nueva que git no sigue</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n new folders git doesn&apos;t track</source>
-        <translation>
-            <numerusform>%n carpeta nueva que git no sigue</numerusform>
-            <numerusform>%n carpetas nuevas que git no sigue</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
-        <translation>Los resultados de compilación o las descargas van en .gitignore; lo demás hay que añadirlo.</translation>
-    </message>
-    <message>
-        <source>Binary files changed</source>
-        <translation>Archivos binarios cambiados</translation>
-    </message>
-    <message>
-        <source>Their diff can&apos;t be read here.</source>
-        <translation>Su diff no se puede leer aquí.</translation>
-    </message>
-</context>
-<context>
-    <name>ImpactOverview</name>
-    <message>
-        <source>Overview</source>
-        <translation>Resumen</translation>
-    </message>
-    <message>
-        <source>Assessment</source>
-        <translation>Evaluación</translation>
-    </message>
-    <message>
-        <source>1 file changed</source>
-        <translation>1 archivo cambiado</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files changed</source>
-        <translation>
-            <numerusform>%n archivo cambiado</numerusform>
-            <numerusform>%n archivos cambiados</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Nothing stands out. The files are still worth a look.</source>
-        <translation>Nada destaca. Aun así, vale la pena mirar los archivos.</translation>
-    </message>
-    <message>
-        <source>Worth a Look</source>
-        <translation>Vale la pena revisar</translation>
-    </message>
-    <message>
-        <source>Also Changed</source>
-        <translation>También cambió</translation>
-    </message>
-    <message>
-        <source>By Kind</source>
-        <translation>Por tipo</translation>
-    </message>
-</context>
-<context>
-    <name>KindTable</name>
-    <message>
-        <source>Changes by Kind</source>
-        <translation>Cambios por tipo</translation>
-    </message>
-    <message>
-        <source>1 file</source>
-        <translation>1 archivo</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files</source>
-        <translation>
-            <numerusform>%n archivo</numerusform>
-            <numerusform>%n archivos</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>SignalCard</name>
-    <message>
-        <source>Show %1</source>
-        <translation>Mostrar %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>and %n more</source>
-        <translation>
-            <numerusform>y %n más</numerusform>
-            <numerusform>y %n más</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>UsageStrip</name>
     <message>
         <source>Show %1:%2</source>
@@ -4174,6 +4822,93 @@ Haz doble clic para renombrar</translation>
     </message>
 </context>
 <context>
+    <name>UsageSummary</name>
+    <message>
+        <source>Usage</source>
+        <translation>Uso</translation>
+    </message>
+    <message>
+        <source>Usage Details</source>
+        <translation>Detalles de uso</translation>
+    </message>
+    <message>
+        <source>%1 %2 percent used</source>
+        <translation>%1: %2 por ciento usado</translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation>cargando</translation>
+    </message>
+    <message>
+        <source>Show %1 usage…</source>
+        <translation>Mostrar el uso de %1…</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Cargando…</translation>
+    </message>
+</context>
+<context>
+    <name>UsageWindow</name>
+    <message>
+        <source>Session</source>
+        <comment>The 5-hour usage limit</comment>
+        <translation>Sesión</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <comment>The weekly usage limit</comment>
+        <translation>Semana</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n día</numerusform>
+            <numerusform>%n días</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeView</name>
+    <message>
+        <source>Add Server…</source>
+        <translation>Añadir servidor…</translation>
+    </message>
+    <message>
+        <source>New Session…</source>
+        <translation>Nueva sesión…</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenida</translation>
+    </message>
+    <message>
+        <source>Your agents, one workspace</source>
+        <translation>Tus agentes, un solo espacio de trabajo</translation>
+    </message>
+    <message>
+        <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
+        <translation>Ejecuta Claude Code, Codex y otros agentes en este ordenador o en cualquier servidor al que accedas por SSH. Siguen trabajando aunque cierres la ventana.</translation>
+    </message>
+</context>
+<context>
     <name>WholeFileView</name>
     <message>
         <source>Assessment</source>
@@ -4201,921 +4936,31 @@ Haz doble clic para renombrar</translation>
     </message>
 </context>
 <context>
-    <name>IconSuggester</name>
-    <message>
-        <source>The model&apos;s answer was not of the requested form.</source>
-        <translation>La respuesta del modelo no tenía la forma solicitada.</translation>
-    </message>
-    <message>
-        <source>No language model answers on this computer. Start a local model server to get suggestions.</source>
-        <translation>Ningún modelo de lenguaje responde en este ordenador. Inicia un servidor de modelos local para recibir sugerencias.</translation>
-    </message>
-    <message>
-        <source>The language model is still getting ready. Try again later.</source>
-        <translation>El modelo de lenguaje aún se está preparando. Inténtalo de nuevo más tarde.</translation>
-    </message>
-    <message>
-        <source>The language model isn&apos;t available right now.</source>
-        <translation>El modelo de lenguaje no está disponible en este momento.</translation>
-    </message>
-</context>
-<context>
-    <name>LogoButton</name>
-    <message>
-        <source>%1 · %2</source>
-        <translation>%1 · %2</translation>
-    </message>
-    <message>
-        <source>%1 logo</source>
-        <translation>Logotipo de %1</translation>
-    </message>
-</context>
-<context>
-    <name>LogoSection</name>
-    <message>
-        <source>Looking up logos…</source>
-        <translation>Buscando logotipos…</translation>
-    </message>
-</context>
-<context>
-    <name>ProjectSymbolStore</name>
-    <message>
-        <source>The folder “%1” could not be created.</source>
-        <translation>No se pudo crear la carpeta «%1».</translation>
-    </message>
-    <message>
-        <source>The logo could not be written to “%1”.</source>
-        <translation>No se pudo escribir el logotipo en «%1».</translation>
-    </message>
-</context>
-<context>
-    <name>TintSwatch</name>
-    <message>
-        <source>Blue</source>
-        <translation>Azul</translation>
-    </message>
-    <message>
-        <source>Indigo</source>
-        <translation>Índigo</translation>
-    </message>
-    <message>
-        <source>Purple</source>
-        <translation>Morado</translation>
-    </message>
-    <message>
-        <source>Pink</source>
-        <translation>Rosa</translation>
-    </message>
-    <message>
-        <source>Red</source>
-        <translation>Rojo</translation>
-    </message>
-    <message>
-        <source>Orange</source>
-        <translation>Naranja</translation>
-    </message>
-    <message>
-        <source>Yellow</source>
-        <translation>Amarillo</translation>
-    </message>
-    <message>
-        <source>Green</source>
-        <translation>Verde</translation>
-    </message>
-    <message>
-        <source>Teal</source>
-        <translation>Verde azulado</translation>
-    </message>
-    <message>
-        <source>Gray</source>
-        <translation>Gris</translation>
-    </message>
-</context>
-<context>
-    <name>AssessmentStrip</name>
-    <message>
-        <source>Assess This Change</source>
-        <translation>Evaluar este cambio</translation>
-    </message>
-    <message>
-        <source>File Assessment</source>
-        <translation>Evaluación del archivo</translation>
-    </message>
-</context>
-<context>
-    <name>AssessmentView</name>
-    <message>
-        <source>On this computer; nothing leaves it.</source>
-        <translation>En este ordenador; nada sale de él.</translation>
-    </message>
-    <message>
-        <source>Sent to the model server at %1.</source>
-        <translation>Se envía al servidor de modelos en %1.</translation>
-    </message>
-    <message>
-        <source>The local model can be wrong; the diff is what counts.</source>
-        <translation>El modelo local puede equivocarse; lo que cuenta es el diff.</translation>
-    </message>
-    <message>
-        <source>Assessing…</source>
-        <translation>Evaluando…</translation>
-    </message>
-    <message>
-        <source>Try Again</source>
-        <translation>Reintentar</translation>
-    </message>
-    <message>
-        <source>Assessment Summary</source>
-        <translation>Resumen de la evaluación</translation>
-    </message>
-    <message>
-        <source>Again</source>
-        <translation>Otra vez</translation>
-    </message>
-    <message>
-        <source>Assess again</source>
-        <translation>Volver a evaluar</translation>
-    </message>
-    <message>
-        <source>Could go wrong</source>
-        <translation>Podría fallar</translation>
-    </message>
-    <message>
-        <source>Check before keeping it</source>
-        <translation>Comprobar antes de conservarlo</translation>
-    </message>
-    <message>
-        <source>Start with</source>
-        <translation>Empezar por</translation>
-    </message>
-</context>
-<context>
-    <name>ChangeAssessor</name>
-    <message>
-        <source>en</source>
-        <comment>the code of this translation&apos;s language: de, es or fr</comment>
-        <translation>es</translation>
-    </message>
-</context>
-<context>
-    <name>LocalModelServer</name>
-    <message>
-        <source>The model server&apos;s address &quot;%1&quot; is not an http or https address.</source>
-        <translation>La dirección del servidor de modelos «%1» no es una dirección http o https.</translation>
-    </message>
-    <message>
-        <source>The model server&apos;s address &quot;%1&quot; is not on this computer.</source>
-        <translation>La dirección del servidor de modelos «%1» no está en este ordenador.</translation>
-    </message>
-    <message>
-        <source>The local model server at %1 doesn&apos;t answer.</source>
-        <translation>El servidor de modelos local en %1 no responde.</translation>
-    </message>
-    <message>
-        <source>The local model server offers no model.</source>
-        <translation>El servidor de modelos local no ofrece ningún modelo.</translation>
-    </message>
-    <message>
-        <source>The local model server has no model named &quot;%1&quot;.</source>
-        <translation>El servidor de modelos local no tiene ningún modelo llamado «%1».</translation>
-    </message>
-    <message>
-        <source>The local model is still loading. Try again in a moment.</source>
-        <translation>El modelo local aún se está cargando. Vuelve a intentarlo en un momento.</translation>
-    </message>
-    <message>
-        <source>The local model server gave an answer Pivra can&apos;t read.</source>
-        <translation>El servidor de modelos local dio una respuesta que Pivra no puede leer.</translation>
-    </message>
+    <name>WindowNotices</name>
     <message numerus="yes">
-        <source>The local model didn&apos;t answer within %n seconds.</source>
+        <source> and %n more</source>
         <translation>
-            <numerusform>El modelo local no respondió en %n segundo.</numerusform>
-            <numerusform>El modelo local no respondió en %n segundos.</numerusform>
+            <numerusform> y %n más</numerusform>
+            <numerusform> y %n más</numerusform>
         </translation>
     </message>
     <message>
-        <source>Cancelled.</source>
-        <translation>Cancelado.</translation>
-    </message>
-    <message>
-        <source>The text is too long for the local model.</source>
-        <translation>El texto es demasiado largo para el modelo local.</translation>
-    </message>
-    <message>
-        <source>The local model server answered with a redirect, which Pivra doesn&apos;t follow.</source>
-        <translation>El servidor de modelos local respondió con una redirección, que Pivra no sigue.</translation>
-    </message>
-    <message>
-        <source>The local model server answered with an error: %1</source>
-        <translation>El servidor de modelos local respondió con un error: %1</translation>
-    </message>
-    <message>
-        <source>The model declined to answer: %1</source>
-        <translation>El modelo se negó a responder: %1</translation>
-    </message>
-    <message>
-        <source>The model gave no answer.</source>
-        <translation>El modelo no dio ninguna respuesta.</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer was cut off before it was complete.</source>
-        <translation>La respuesta del modelo se cortó antes de estar completa.</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer is not JSON.</source>
-        <translation>La respuesta del modelo no es JSON.</translation>
-    </message>
-    <message>
-        <source>The local model server&apos;s answer is too large.</source>
-        <translation>La respuesta del servidor de modelos local es demasiado grande.</translation>
-    </message>
-</context>
-<context>
-    <name>ModelCall</name>
-    <message>
-        <source>Cancelled.</source>
-        <translation>Cancelado.</translation>
-    </message>
-</context>
-<context>
-    <name>OverviewAssessment</name>
-    <message>
-        <source>Assess All Changes</source>
-        <translation>Evaluar todos los cambios</translation>
-    </message>
-    <message>
-        <source>Overview Assessment</source>
-        <translation>Evaluación del resumen</translation>
-    </message>
-</context>
-<context>
-    <name>RiskBadge</name>
-    <message>
-        <source>Low risk</source>
-        <translation>Riesgo bajo</translation>
-    </message>
-    <message>
-        <source>Medium risk</source>
-        <translation>Riesgo medio</translation>
-    </message>
-    <message>
-        <source>High risk</source>
-        <translation>Riesgo alto</translation>
-    </message>
-</context>
-<context>
-    <name>SchemaCheck</name>
-    <message>
-        <source>The model&apos;s answer is not a JSON object.</source>
-        <translation>La respuesta del modelo no es un objeto JSON.</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer has a value of the wrong kind for &quot;%1&quot;.</source>
-        <translation>La respuesta del modelo tiene un valor del tipo equivocado para «%1».</translation>
-    </message>
-    <message>
-        <source>Unexpected value &quot;%1&quot; for %2</source>
-        <translation>Valor inesperado «%1» para %2</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer has no &quot;%1&quot;.</source>
-        <translation>La respuesta del modelo no contiene «%1».</translation>
-    </message>
-</context>
-<context>
-    <name>Summarizer</name>
-    <message>
-        <source>Start a local model server to get summaries.</source>
-        <translation>Inicia un servidor de modelos local para obtener resúmenes.</translation>
-    </message>
-    <message>
-        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
-        <translation>El servidor de modelos local no tiene ningún modelo que usar. Instala uno o comprueba el nombre del modelo en los ajustes.</translation>
-    </message>
-    <message>
-        <source>The local model is still getting ready. Try again later.</source>
-        <translation>El modelo local aún se está preparando. Vuelve a intentarlo más tarde.</translation>
-    </message>
-    <message>
-        <source>The local model isn&apos;t available right now.</source>
-        <translation>El modelo local no está disponible en este momento.</translation>
-    </message>
-    <message>
-        <source>From the text on screen. Summaries are made on this computer by your local model and can be wrong.</source>
-        <translation>A partir del texto en pantalla. Los resúmenes los crea tu modelo local en este ordenador y pueden ser incorrectos.</translation>
-    </message>
-    <message>
-        <source>Summaries are made on this computer by your local model and can be wrong.</source>
-        <translation>Los resúmenes los crea tu modelo local en este ordenador y pueden ser incorrectos.</translation>
-    </message>
-    <message>
-        <source>From the text on screen. Summaries are made by the model server at %1 and can be wrong.</source>
-        <translation>A partir del texto en pantalla. Los resúmenes los crea el servidor de modelos en %1 y pueden ser incorrectos.</translation>
-    </message>
-    <message>
-        <source>Summaries are made by the model server at %1 and can be wrong.</source>
-        <translation>Los resúmenes los crea el servidor de modelos en %1 y pueden ser incorrectos.</translation>
-    </message>
-</context>
-<context>
-    <name>SummaryView</name>
-    <message>
-        <source>Your Turn</source>
-        <translation>Tu turno</translation>
-    </message>
-    <message>
-        <source>Question</source>
-        <translation>Pregunta</translation>
-    </message>
-    <message>
-        <source>Summary</source>
-        <translation>Resumen</translation>
-    </message>
-    <message>
-        <source>Summarize Again</source>
-        <translation>Volver a resumir</translation>
-    </message>
-    <message>
-        <source>Summaries are for agent sessions. A shell has no answer to summarize.</source>
-        <translation>Los resúmenes son para sesiones de agentes. Una shell no tiene ninguna respuesta que resumir.</translation>
-    </message>
-    <message>
-        <source>The agent is still working. Its answer is summarized when it finishes.</source>
-        <translation>El agente sigue trabajando. Su respuesta se resumirá cuando termine.</translation>
-    </message>
-    <message>
-        <source>No answer yet.</source>
-        <translation>Todavía no hay respuesta.</translation>
-    </message>
-    <message>
-        <source>Summarizing…</source>
-        <translation>Resumiendo…</translation>
-    </message>
-    <message>
-        <source>Headline</source>
-        <translation>Titular</translation>
-    </message>
-    <message>
-        <source>Point</source>
-        <translation>Punto</translation>
-    </message>
-    <message>
-        <source>The agent is working again; this is about its previous answer.</source>
-        <translation>El agente vuelve a trabajar; esto se refiere a su respuesta anterior.</translation>
-    </message>
-</context>
-<context>
-    <name>BackgroundSettingsPane</name>
-    <message>
-        <source>Background</source>
-        <translation>Segundo plano</translation>
-    </message>
-    <message>
-        <source>Login service</source>
-        <translation>Servicio de inicio de sesión</translation>
-    </message>
-    <message>
-        <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
-        <translation>El registro inicia el daemon al iniciar sesión. Al salir de Pivra, las sesiones en ejecución siguen conectadas al daemon. Tras reiniciar el daemon, Claude Code, Codex, Gemini CLI y opencode continúan sus conversaciones, y las shells conservan su salida y vuelven a empezar en su última carpeta.</translation>
-    </message>
-    <message>
-        <source>Registration</source>
-        <translation>Registro</translation>
-    </message>
-    <message>
-        <source>Starts</source>
-        <translation>Inicia</translation>
-    </message>
-    <message>
-        <source>Background registration unavailable</source>
-        <translation>Registro en segundo plano no disponible</translation>
-    </message>
-    <message>
-        <source>Reinstall a complete Pivra app to restore its login service.</source>
-        <translation>Reinstala una app de Pivra completa para recuperar su servicio de inicio de sesión.</translation>
-    </message>
-    <message>
-        <source>Copy Diagnostics</source>
-        <translation>Copiar diagnóstico</translation>
-    </message>
-    <message>
-        <source>Local daemon</source>
-        <translation>Daemon local</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>Conexión</translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation>Versión</translation>
-    </message>
-    <message>
-        <source>Local daemon unavailable</source>
-        <translation>Daemon local no disponible</translation>
-    </message>
-    <message>
-        <source>Checking…</source>
-        <translation>Comprobando…</translation>
-    </message>
-    <message>
-        <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
-        <translation>Esta copia de Pivra se ejecuta desde una carpeta de compilación, así que no registra su servicio en segundo plano por sí sola.</translation>
-    </message>
-    <message>
-        <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
-        <translation>Esta copia de Pivra se ejecuta desde una carpeta temporal, así que no registra su servicio en segundo plano por sí sola.</translation>
-    </message>
-    <message>
-        <source>Unregister</source>
-        <translation>Cancelar el registro</translation>
-    </message>
-    <message>
-        <source>Run in background</source>
-        <translation>Ejecutar en segundo plano</translation>
-    </message>
-    <message>
-        <source>Unavailable</source>
-        <translation>No disponible</translation>
-    </message>
-</context>
-<context>
-    <name>CheckListPage</name>
-    <message>
-        <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
-        <translation>Pivra comprueba el acceso y su servicio en segundo plano. Si algo necesita tu atención, puedes arreglarlo aquí.</translation>
-    </message>
-    <message>
-        <source>Technical Details</source>
-        <translation>Detalles técnicos</translation>
-    </message>
-    <message>
-        <source>Copy Details</source>
-        <translation>Copiar detalles</translation>
-    </message>
-    <message>
-        <source>Saved in your sidebar. You can reconnect later.</source>
-        <translation>Guardado en tu barra lateral. Puedes volver a conectarte más tarde.</translation>
-    </message>
-    <message>
-        <source>Connecting to %1</source>
-        <translation>Conectando con %1</translation>
-    </message>
-    <message>
-        <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
-        <translation>El servidor no respondió. Comprueba su dirección, tu red o VPN, y si está en marcha.</translation>
-    </message>
-    <message>
-        <source>Trust and Continue</source>
-        <translation>Confiar y continuar</translation>
-    </message>
-</context>
-<context>
-    <name>CommandLineSettingsPane</name>
-    <message>
-        <source>Command Line</source>
-        <translation>Línea de comandos</translation>
-    </message>
-    <message>
-        <source>Command line tool</source>
-        <translation>Herramienta de línea de comandos</translation>
-    </message>
-    <message>
-        <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
-        <translation>El enlace simbólico apunta a la carpeta de la app Pivra. Si mueves o eliminas Pivra, habrá que reparar el enlace.</translation>
-    </message>
-    <message>
-        <source>Installation</source>
-        <translation>Instalación</translation>
-    </message>
-    <message>
-        <source>Destination</source>
-        <translation>Destino</translation>
-    </message>
-    <message>
-        <source>Existing destination</source>
-        <translation>Destino existente</translation>
-    </message>
-    <message>
-        <source>Pivra will not replace this file. Move it manually before installing.</source>
-        <translation>Pivra no reemplazará este archivo. Muévelo tú antes de instalar.</translation>
-    </message>
-    <message>
-        <source>Manual installation</source>
-        <translation>Instalación manual</translation>
-    </message>
-    <message>
-        <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
-        <translation>Este comando crea un enlace que falta y se niega a sobrescribir un archivo existente. Para un enlace anterior de Pivra, usa «Reparar enlace simbólico» arriba.</translation>
-    </message>
-    <message>
-        <source>Copy Installation Command</source>
-        <translation>Copiar el comando de instalación</translation>
-    </message>
-    <message>
-        <source>Shell PATH</source>
-        <translation>PATH de la shell</translation>
-    </message>
-    <message>
-        <source>Add this line to your shell configuration, then open a new terminal window.</source>
-        <translation>Añade esta línea a la configuración de tu shell y abre una ventana de terminal nueva.</translation>
-    </message>
-    <message>
-        <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
-        <translation>Añade ~/.local/bin al PATH de tu shell para ejecutar pivra desde cualquier carpeta.</translation>
-    </message>
-    <message>
-        <source>PATH line</source>
-        <translation>Línea de PATH</translation>
-    </message>
-    <message>
-        <source>Missing</source>
-        <translation>Falta</translation>
-    </message>
-    <message>
-        <source>Installed</source>
-        <translation>Instalado</translation>
-    </message>
-    <message>
-        <source>Different executable</source>
-        <translation>Otro ejecutable</translation>
-    </message>
-    <message>
-        <source>Existing destination: %1</source>
-        <translation>Destino existente: %1</translation>
-    </message>
-    <message>
-        <source>Install Symlink</source>
-        <translation>Instalar enlace simbólico</translation>
-    </message>
-    <message>
-        <source>Repair Symlink</source>
-        <translation>Reparar enlace simbólico</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionCheck</name>
-    <message>
-        <source>Reach server</source>
-        <translation>Alcanzar el servidor</translation>
-    </message>
-    <message>
-        <source>Verify server identity</source>
-        <translation>Verificar la identidad del servidor</translation>
-    </message>
-    <message>
-        <source>Log in</source>
-        <translation>Iniciar sesión</translation>
-    </message>
-    <message>
-        <source>Check background service</source>
-        <translation>Comprobar el servicio en segundo plano</translation>
-    </message>
-    <message>
-        <source>Connect to sessions</source>
-        <translation>Conectar con las sesiones</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Hecho</translation>
-    </message>
-    <message>
-        <source>Checking…</source>
-        <translation>Comprobando…</translation>
-    </message>
-    <message>
-        <source>Needs attention</source>
-        <translation>Requiere atención</translation>
-    </message>
-    <message>
-        <source>Waiting</source>
-        <translation>En espera</translation>
-    </message>
-    <message>
-        <source>Not connected yet.</source>
-        <translation>Aún no conectado.</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionLabel</name>
-    <message>
-        <source>Disconnected</source>
-        <translation>Desconectado</translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation>Conectando…</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <translation>Conectado</translation>
-    </message>
-    <message>
-        <source>Connection failed: %1</source>
-        <translation>Falló la conexión: %1</translation>
-    </message>
-</context>
-<context>
-    <name>DoctorRun</name>
-    <message>
-        <source>All checks passed</source>
-        <translation>Todas las comprobaciones superadas</translation>
-    </message>
-    <message>
-        <source>1 issue needs attention</source>
-        <translation>1 problema requiere atención</translation>
-    </message>
-    <message>
-        <source>%1 issues need attention</source>
-        <translation>%1 problemas requieren atención</translation>
-    </message>
-    <message>
-        <source>The server is no longer in the list.</source>
-        <translation>El servidor ya no está en la lista.</translation>
-    </message>
-</context>
-<context>
-    <name>HostKeyPanel</name>
-    <message>
-        <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
-        <translation>Comprueba que la clave del servidor coincide antes de confiar en ella, por ejemplo con quien administra el servidor.</translation>
-    </message>
-    <message>
-        <source>Fingerprints</source>
-        <translation>Huellas digitales</translation>
-    </message>
-    <message>
-        <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
-        <translation>Ocurre cuando se reinstala un servidor, pero también puede significar que alguien está interceptando la conexión. Pivra no la acepta. Si sabes por qué cambió la clave, elimina la antigua en una terminal y vuelve a conectarte:</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copiar</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
-        <source>Asking %1 for its key…</source>
-        <translation>Pidiendo su clave a %1…</translation>
-    </message>
-    <message>
-        <source>This computer hasn&apos;t connected to %1 before.</source>
-        <translation>Este ordenador no se ha conectado antes a %1.</translation>
-    </message>
-    <message>
-        <source>%1 shows a different key than last time.</source>
-        <translation>%1 muestra una clave distinta de la última vez.</translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation>Conectando…</translation>
-    </message>
-</context>
-<context>
-    <name>HostKeyReview</name>
-    <message>
-        <source>The server is no longer in the list.</source>
-        <translation>El servidor ya no está en la lista.</translation>
-    </message>
-</context>
-<context>
-    <name>LoginHelp</name>
-    <message>
-        <source>This computer couldn&apos;t log in</source>
-        <translation>Este ordenador no pudo iniciar sesión</translation>
-    </message>
-    <message>
-        <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
-        <translation>El servidor no aceptó las claves SSH de este ordenador. Si puedes añadir una clave, ejecuta esto en una terminal y vuelve a intentarlo. Puede que la terminal te pida una vez la contraseña del servidor.</translation>
-    </message>
-    <message>
-        <source>Copy Command</source>
-        <translation>Copiar comando</translation>
-    </message>
-    <message>
-        <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
-        <translation>¿Aún no tienes clave? Crea una con ssh-keygen -t ed25519. Si ssh-copy-id no está disponible, pide a quien administra el servidor que añada tu clave pública.</translation>
-    </message>
-</context>
-<context>
-    <name>ServerPage</name>
-    <message>
-        <source>Which server?</source>
-        <translation>¿Qué servidor?</translation>
-    </message>
-    <message>
-        <source>Choose a server from your SSH settings, or enter the destination you use in a terminal.</source>
-        <translation>Elige un servidor de tu configuración SSH o escribe el destino que usas en una terminal.</translation>
-    </message>
-    <message>
-        <source>Server</source>
-        <translation>Servidor</translation>
-    </message>
-    <message>
-        <source>SSH alias or user@host</source>
-        <translation>Alias SSH o usuario@host</translation>
-    </message>
-    <message>
-        <source>Name in sidebar</source>
-        <translation>Nombre en la barra lateral</translation>
-    </message>
-    <message>
-        <source>Optional</source>
-        <translation>Opcional</translation>
-    </message>
-    <message>
-        <source>From your SSH settings</source>
-        <translation>De tu configuración SSH</translation>
-    </message>
-</context>
-<context>
-    <name>ServerWizardModel</name>
-    <message>
-        <source>About</source>
-        <translation>Introducción</translation>
-    </message>
-    <message>
-        <source>Server</source>
-        <translation>Servidor</translation>
-    </message>
-    <message>
-        <source>Check</source>
-        <translation>Comprobación</translation>
-    </message>
-    <message>
-        <source>Ready</source>
-        <translation>Listo</translation>
-    </message>
-    <message>
-        <source>Step %1 of %2, %3</source>
-        <translation>Paso %1 de %2, %3</translation>
-    </message>
-    <message>
-        <source>The service was copied but doesn&apos;t start. See Technical Details.</source>
-        <translation>El servicio se copió, pero no arranca. Consulta los detalles técnicos.</translation>
-    </message>
-    <message>
-        <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
-        <translation>Un servidor no puede contener espacios. Usa un alias SSH o usuario@host.</translation>
-    </message>
-    <message>
-        <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
-        <translation>Un servidor no puede empezar por «-». Usa un alias SSH o usuario@host.</translation>
-    </message>
-    <message>
-        <source>A server can&apos;t contain control characters. Use an SSH alias or user@host.</source>
-        <translation>Un servidor no puede contener caracteres de control. Usa un alias SSH o usuario@host.</translation>
-    </message>
-</context>
-<context>
-    <name>ServersSettingsPane</name>
-    <message>
-        <source>Reconnect</source>
-        <translation>Reconectar</translation>
-    </message>
-    <message>
-        <source>Run Doctor</source>
-        <translation>Ejecutar Doctor</translation>
-    </message>
-    <message>
-        <source>Remove…</source>
-        <translation>Quitar…</translation>
-    </message>
-    <message>
-        <source>Remove %1…</source>
-        <translation>Quitar %1…</translation>
-    </message>
-    <message>
-        <source>Reconnect %1</source>
-        <translation>Reconectar %1</translation>
-    </message>
-    <message>
-        <source>Run Doctor on %1</source>
-        <translation>Ejecutar Doctor en %1</translation>
-    </message>
-    <message>
-        <source>Servers</source>
-        <translation>Servidores</translation>
-    </message>
-    <message>
-        <source>Connections use your existing SSH configuration. This computer is always available and cannot be removed.</source>
-        <translation>Las conexiones usan tu configuración SSH actual. Este ordenador siempre está disponible y no se puede quitar.</translation>
-    </message>
-    <message>
-        <source>No saved servers. Add an SSH destination to manage agents on another machine.</source>
-        <translation>No hay servidores guardados. Añade un destino SSH para gestionar agentes en otra máquina.</translation>
-    </message>
-    <message>
-        <source>Add Server…</source>
-        <translation>Añadir servidor…</translation>
-    </message>
-    <message>
-        <source>Remove %1?</source>
-        <translation>¿Quitar %1?</translation>
-    </message>
-    <message>
-        <source>Remote sessions keep running. This removes the saved connection from Pivra.</source>
-        <translation>Las sesiones remotas siguen en ejecución. Esto quita la conexión guardada de Pivra.</translation>
-    </message>
-    <message>
-        <source>Remove Server</source>
-        <translation>Quitar servidor</translation>
+        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
+        <translation>No se pudo leer la configuración, así que Pivra empezó con una nueva. El archivo de configuración anterior se conserva en %1.</translation>
     </message>
     <message numerus="yes">
-        <source>%n session(s)</source>
+        <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>
-            <numerusform>%n sesión</numerusform>
-            <numerusform>%n sesiones</numerusform>
+            <numerusform>%n sesión terminó al detenerse el servicio en segundo plano: %1</numerusform>
+            <numerusform>%n sesiones terminaron al detenerse el servicio en segundo plano: %1</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>ServiceFix</name>
-    <message>
-        <source>Install Pivra on this server?</source>
-        <translation>¿Instalar Pivra en este servidor?</translation>
-    </message>
-    <message>
-        <source>Update this server for Pivra?</source>
-        <translation>¿Actualizar este servidor para Pivra?</translation>
-    </message>
-    <message>
-        <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
-        <translation>Pivra necesita un pequeño servicio en segundo plano en el servidor para mantener las sesiones en ejecución. Copia el servicio y su herramienta de línea de comandos en ~/.local/bin por SSH. No hace falta acceso de administrador.</translation>
-    </message>
-    <message>
-        <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
-        <translation>El servidor ejecuta una versión del servicio en segundo plano distinta de la que trae esta app. Al actualizar se reemplaza en ~/.local/bin y se reinicia. Las sesiones en ejecución se detienen un momento; los agentes continúan sus conversaciones.</translation>
-    </message>
-    <message>
-        <source>Server: %1 · This app: %2</source>
-        <translation>Servidor: %1 · Esta app: %2</translation>
-    </message>
-    <message>
-        <source>Pivra couldn&apos;t finish installing: %1</source>
-        <translation>Pivra no pudo terminar la instalación: %1</translation>
-    </message>
-    <message>
-        <source>Installing…</source>
-        <translation>Instalando…</translation>
-    </message>
-    <message>
-        <source>Updating…</source>
-        <translation>Actualizando…</translation>
-    </message>
-    <message>
-        <source>Retry Installation</source>
-        <translation>Reintentar la instalación</translation>
-    </message>
-    <message>
-        <source>Install and Continue</source>
-        <translation>Instalar y continuar</translation>
-    </message>
-    <message>
-        <source>Update and Continue</source>
-        <translation>Actualizar y continuar</translation>
-    </message>
-</context>
-<context>
-    <name>ActionFailure</name>
-    <message>
-        <source>The server’s answer could not be read. Try again; if this keeps happening, open Doctor for the server and update Pivra there.</source>
-        <translation>No se pudo leer la respuesta del servidor. Vuelve a intentarlo; si sigue pasando, abre Doctor para el servidor y actualiza Pivra allí.</translation>
-    </message>
-    <message>
-        <source>The name is too long. Choose a shorter name and try again.</source>
-        <translation>El nombre es demasiado largo. Elige un nombre más corto y vuelve a intentarlo.</translation>
-    </message>
-    <message>
-        <source>The text is too long. Shorten it and try again.</source>
-        <translation>El texto es demasiado largo. Acórtalo y vuelve a intentarlo.</translation>
-    </message>
-    <message>
-        <source>The text holds a character that cannot be used here. Remove it and try again.</source>
-        <translation>El texto contiene un carácter que no se puede usar aquí. Quítalo y vuelve a intentarlo.</translation>
-    </message>
-    <message>
-        <source>The server did not accept this request. Open Doctor for the server and update Pivra there, then try again.</source>
-        <translation>El servidor no aceptó esta solicitud. Abre Doctor para el servidor, actualiza Pivra allí y vuelve a intentarlo.</translation>
-    </message>
-    <message>
-        <source>The server runs an older Pivra that cannot do this. Open Doctor for the server and update Pivra there, then try again.</source>
-        <translation>El servidor tiene una versión anterior de Pivra que no puede hacer esto. Abre Doctor para el servidor, actualiza Pivra allí y vuelve a intentarlo.</translation>
-    </message>
-    <message>
-        <source>This session no longer exists on the server. It may have been removed from another window.</source>
-        <translation>Esta sesión ya no existe en el servidor. Puede que se haya eliminado desde otra ventana.</translation>
-    </message>
-    <message>
-        <source>The server took too long to answer. Check its connection and try again.</source>
-        <translation>El servidor tardó demasiado en responder. Comprueba su conexión y vuelve a intentarlo.</translation>
-    </message>
-    <message>
-        <source>Something went wrong on the server. Try again; if this keeps happening, open Doctor for the server.</source>
-        <translation>Algo falló en el servidor. Vuelve a intentarlo; si sigue pasando, abre Doctor para el servidor.</translation>
+    <message numerus="yes">
+        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
+        <translation>
+            <numerusform>%n sesión en %1 terminó al detenerse su servicio en segundo plano: %2</numerusform>
+            <numerusform>%n sesiones en %1 terminaron al detenerse su servicio en segundo plano: %2</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>ActionFailure</name>
+    <message>
+        <source>The server’s answer could not be read. Try again; if this keeps happening, open Doctor for the server and update Pivra there.</source>
+        <translation>La réponse du serveur est illisible. Réessayez ; si cela se reproduit, ouvrez le diagnostic du serveur et mettez-y Pivra à jour.</translation>
+    </message>
+    <message>
+        <source>The name is too long. Choose a shorter name and try again.</source>
+        <translation>Le nom est trop long. Choisissez un nom plus court et réessayez.</translation>
+    </message>
+    <message>
+        <source>The text is too long. Shorten it and try again.</source>
+        <translation>Le texte est trop long. Raccourcissez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>The text holds a character that cannot be used here. Remove it and try again.</source>
+        <translation>Le texte contient un caractère qui ne peut pas être utilisé ici. Supprimez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>The server did not accept this request. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>Le serveur n&apos;a pas accepté cette demande. Ouvrez le diagnostic du serveur, mettez-y Pivra à jour, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>The server runs an older Pivra that cannot do this. Open Doctor for the server and update Pivra there, then try again.</source>
+        <translation>Le serveur utilise une version plus ancienne de Pivra qui ne sait pas faire cela. Ouvrez le diagnostic du serveur, mettez-y Pivra à jour, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>This session no longer exists on the server. It may have been removed from another window.</source>
+        <translation>Cette session n&apos;existe plus sur le serveur. Elle a peut-être été supprimée depuis une autre fenêtre.</translation>
+    </message>
+    <message>
+        <source>The server took too long to answer. Check its connection and try again.</source>
+        <translation>Le serveur a mis trop de temps à répondre. Vérifiez sa connexion et réessayez.</translation>
+    </message>
+    <message>
+        <source>Something went wrong on the server. Try again; if this keeps happening, open Doctor for the server.</source>
+        <translation>Une erreur s&apos;est produite sur le serveur. Réessayez ; si cela se reproduit, ouvrez le diagnostic du serveur.</translation>
+    </message>
+</context>
+<context>
     <name>AgentPresetEditor</name>
     <message>
         <source>New Agent</source>
@@ -150,6 +189,64 @@
     </message>
 </context>
 <context>
+    <name>AssessmentStrip</name>
+    <message>
+        <source>Assess This Change</source>
+        <translation>Évaluer cette modification</translation>
+    </message>
+    <message>
+        <source>File Assessment</source>
+        <translation>Évaluation du fichier</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentView</name>
+    <message>
+        <source>On this computer; nothing leaves it.</source>
+        <translation>Sur cet ordinateur ; rien n&apos;en sort.</translation>
+    </message>
+    <message>
+        <source>Sent to the model server at %1.</source>
+        <translation>Envoyé au serveur de modèles sur %1.</translation>
+    </message>
+    <message>
+        <source>The local model can be wrong; the diff is what counts.</source>
+        <translation>Le modèle local peut se tromper ; seul le diff fait foi.</translation>
+    </message>
+    <message>
+        <source>Assessing…</source>
+        <translation>Évaluation…</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Assessment Summary</source>
+        <translation>Résumé de l&apos;évaluation</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>À nouveau</translation>
+    </message>
+    <message>
+        <source>Assess again</source>
+        <translation>Évaluer à nouveau</translation>
+    </message>
+    <message>
+        <source>Could go wrong</source>
+        <translation>Ce qui pourrait mal tourner</translation>
+    </message>
+    <message>
+        <source>Check before keeping it</source>
+        <translation>À vérifier avant de la garder</translation>
+    </message>
+    <message>
+        <source>Start with</source>
+        <translation>Commencer par</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundDaemon</name>
     <message>
         <source>Not running in background</source>
@@ -201,6 +298,81 @@
     </message>
 </context>
 <context>
+    <name>BackgroundSettingsPane</name>
+    <message>
+        <source>Background</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>Login service</source>
+        <translation>Service de connexion</translation>
+    </message>
+    <message>
+        <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
+        <translation>L&apos;enregistrement démarre le démon à la connexion. Quitter Pivra laisse les sessions en cours rattachées au démon. Après un redémarrage du démon, Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations, et les shells conservent leur sortie et redémarrent dans leur dernier dossier.</translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Démarre</translation>
+    </message>
+    <message>
+        <source>Background registration unavailable</source>
+        <translation>Enregistrement en arrière-plan indisponible</translation>
+    </message>
+    <message>
+        <source>Reinstall a complete Pivra app to restore its login service.</source>
+        <translation>Réinstallez une application Pivra complète pour rétablir son service de connexion.</translation>
+    </message>
+    <message>
+        <source>Copy Diagnostics</source>
+        <translation>Copier le diagnostic</translation>
+    </message>
+    <message>
+        <source>Local daemon</source>
+        <translation>Démon local</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Local daemon unavailable</source>
+        <translation>Démon local indisponible</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Vérification…</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Cette copie de Pivra s&apos;exécute depuis un dossier de compilation ; elle n&apos;enregistre donc pas d&apos;elle-même son service d&apos;arrière-plan.</translation>
+    </message>
+    <message>
+        <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
+        <translation>Cette copie de Pivra s&apos;exécute depuis un dossier temporaire ; elle n&apos;enregistre donc pas d&apos;elle-même son service d&apos;arrière-plan.</translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <translation>Désenregistrer</translation>
+    </message>
+    <message>
+        <source>Run in background</source>
+        <translation>Exécuter en arrière-plan</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Indisponible</translation>
+    </message>
+</context>
+<context>
     <name>BranchLabel</name>
     <message>
         <source>Git branch %1, in a worktree of its own</source>
@@ -231,6 +403,142 @@
     <message>
         <source>Could not create the folder %1.</source>
         <translation>Impossible de créer le dossier %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeAssessor</name>
+    <message>
+        <source>en</source>
+        <comment>the code of this translation&apos;s language: de, es or fr</comment>
+        <translation>fr</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowser</name>
+    <message>
+        <source>Changes Browser</source>
+        <translation>Navigateur des modifications</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Chargement</translation>
+    </message>
+    <message>
+        <source>Select a file</source>
+        <translation>Sélectionnez un fichier</translation>
+    </message>
+    <message>
+        <source>Changes Toolbar</source>
+        <translation>Barre d’outils des modifications</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Sous-titre</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Disposition</translation>
+    </message>
+    <message>
+        <source>Side by side or unified</source>
+        <translation>Côte à côte ou unifié</translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation>Côte à côte</translation>
+    </message>
+    <message>
+        <source>Unified</source>
+        <translation>Unifié</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Changed Files</source>
+        <translation>Fichiers modifiés</translation>
+    </message>
+    <message>
+        <source>No Changes</source>
+        <translation>Aucune modification</translation>
+    </message>
+    <message>
+        <source>Nothing uncommitted.</source>
+        <translation>Aucune modification non validée.</translation>
+    </message>
+    <message>
+        <source>Nothing changed since %1.</source>
+        <translation>Rien n’a changé depuis %1.</translation>
+    </message>
+    <message>
+        <source>No Changes to Show</source>
+        <translation>Aucune modification à afficher</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesBrowserModel</name>
+    <message>
+        <source>Changes – %1</source>
+        <translation>Modifications – %1</translation>
+    </message>
+    <message>
+        <source>Not connected to %1</source>
+        <translation>Non connecté à %1</translation>
+    </message>
+    <message>
+        <source>Uncommitted</source>
+        <translation>Non validé</translation>
+    </message>
+    <message>
+        <source>Since %1</source>
+        <translation>Depuis %1</translation>
+    </message>
+    <message>
+        <source>%1 · %2 of %3 viewed</source>
+        <translation>%1 · %2 sur %3 consultés</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesTreeModel</name>
+    <message>
+        <source>Overview</source>
+        <translation>Vue d’ensemble</translation>
+    </message>
+    <message>
+        <source>Viewed. Click to mark as not viewed</source>
+        <translation>Consulté. Cliquez pour le marquer comme non consulté</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it. Click to mark as viewed again</source>
+        <translation>Modifié depuis votre consultation. Cliquez pour le marquer à nouveau comme consulté</translation>
+    </message>
+    <message>
+        <source>Mark as viewed</source>
+        <translation>Marquer comme consulté</translation>
+    </message>
+    <message>
+        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
+        <translation>Le diff git de ce fichier a été tronqué, une modification ultérieure pourrait passer inaperçue : il ne peut pas être marqué comme consulté</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Consulté</translation>
+    </message>
+    <message>
+        <source>Not viewed</source>
+        <translation>Non consulté</translation>
+    </message>
+    <message numerus="yes">
+        <source>Overview, %n worth a look</source>
+        <translation>
+            <numerusform>Vue d’ensemble, %n point à examiner</numerusform>
+            <numerusform>Vue d’ensemble, %n points à examiner</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All files viewed</source>
+        <translation>Tous les fichiers consultés</translation>
     </message>
 </context>
 <context>
@@ -285,6 +593,56 @@
     </message>
 </context>
 <context>
+    <name>ChangesWindow</name>
+    <message>
+        <source>Changes</source>
+        <translation>Modifications</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d’outils</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Reach %1</source>
+        <translation>Impossible de joindre %1</translation>
+    </message>
+</context>
+<context>
+    <name>CheckListPage</name>
+    <message>
+        <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
+        <translation>Pivra vérifie l&apos;accès et son service d&apos;arrière-plan. Si quelque chose demande votre attention, vous pouvez le corriger ici.</translation>
+    </message>
+    <message>
+        <source>Technical Details</source>
+        <translation>Détails techniques</translation>
+    </message>
+    <message>
+        <source>Copy Details</source>
+        <translation>Copier les détails</translation>
+    </message>
+    <message>
+        <source>Saved in your sidebar. You can reconnect later.</source>
+        <translation>Enregistré dans votre barre latérale. Vous pourrez vous reconnecter plus tard.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Connexion à %1</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
+        <translation>Le serveur n&apos;a pas répondu. Vérifiez son adresse, votre réseau ou VPN, et qu&apos;il est bien en marche.</translation>
+    </message>
+    <message>
+        <source>Trust and Continue</source>
+        <translation>Approuver et continuer</translation>
+    </message>
+</context>
+<context>
     <name>ClaudeLogin</name>
     <message>
         <source>Claude Code uses an API key, which has no subscription limits.</source>
@@ -323,6 +681,89 @@
     <message>
         <source>Codex hasn&apos;t reported its limits yet.</source>
         <translation>Codex n&apos;a pas encore indiqué ses limites.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineSettingsPane</name>
+    <message>
+        <source>Command Line</source>
+        <translation>Ligne de commande</translation>
+    </message>
+    <message>
+        <source>Command line tool</source>
+        <translation>Outil en ligne de commande</translation>
+    </message>
+    <message>
+        <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
+        <translation>Le lien symbolique pointe dans le dossier de l&apos;application Pivra. Déplacer ou supprimer Pivra oblige à réparer le lien.</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Existing destination</source>
+        <translation>Destination existante</translation>
+    </message>
+    <message>
+        <source>Pivra will not replace this file. Move it manually before installing.</source>
+        <translation>Pivra ne remplacera pas ce fichier. Déplacez-le vous-même avant l&apos;installation.</translation>
+    </message>
+    <message>
+        <source>Manual installation</source>
+        <translation>Installation manuelle</translation>
+    </message>
+    <message>
+        <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
+        <translation>Cette commande crée un lien manquant et refuse d&apos;écraser un fichier existant. Pour un ancien lien de Pivra, utilisez « Réparer le lien symbolique » ci-dessus.</translation>
+    </message>
+    <message>
+        <source>Copy Installation Command</source>
+        <translation>Copier la commande d&apos;installation</translation>
+    </message>
+    <message>
+        <source>Shell PATH</source>
+        <translation>PATH du shell</translation>
+    </message>
+    <message>
+        <source>Add this line to your shell configuration, then open a new terminal window.</source>
+        <translation>Ajoutez cette ligne à la configuration de votre shell, puis ouvrez une nouvelle fenêtre de terminal.</translation>
+    </message>
+    <message>
+        <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
+        <translation>Ajoutez ~/.local/bin au PATH de votre shell pour lancer pivra depuis n&apos;importe quel dossier.</translation>
+    </message>
+    <message>
+        <source>PATH line</source>
+        <translation>Ligne PATH</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Absent</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installé</translation>
+    </message>
+    <message>
+        <source>Different executable</source>
+        <translation>Autre exécutable</translation>
+    </message>
+    <message>
+        <source>Existing destination: %1</source>
+        <translation>Destination existante : %1</translation>
+    </message>
+    <message>
+        <source>Install Symlink</source>
+        <translation>Installer le lien symbolique</translation>
+    </message>
+    <message>
+        <source>Repair Symlink</source>
+        <translation>Réparer le lien symbolique</translation>
     </message>
 </context>
 <context>
@@ -368,6 +809,68 @@
     <message>
         <source>Hide Terminal</source>
         <translation>Masquer le terminal</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>Reach server</source>
+        <translation>Joindre le serveur</translation>
+    </message>
+    <message>
+        <source>Verify server identity</source>
+        <translation>Vérifier l&apos;identité du serveur</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Check background service</source>
+        <translation>Vérifier le service d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>Connect to sessions</source>
+        <translation>Se connecter aux sessions</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Vérification…</translation>
+    </message>
+    <message>
+        <source>Needs attention</source>
+        <translation>Demande votre attention</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Not connected yet.</source>
+        <translation>Pas encore connecté.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionLabel</name>
+    <message>
+        <source>Disconnected</source>
+        <translation>Déconnecté</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connecté</translation>
+    </message>
+    <message>
+        <source>Connection failed: %1</source>
+        <translation>Échec de la connexion : %1</translation>
     </message>
 </context>
 <context>
@@ -544,6 +1047,25 @@
     </message>
 </context>
 <context>
+    <name>DoctorRun</name>
+    <message>
+        <source>All checks passed</source>
+        <translation>Toutes les vérifications sont réussies</translation>
+    </message>
+    <message>
+        <source>1 issue needs attention</source>
+        <translation>1 problème demande votre attention</translation>
+    </message>
+    <message>
+        <source>%1 issues need attention</source>
+        <translation>%1 problèmes demandent votre attention</translation>
+    </message>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>Le serveur n&apos;est plus dans la liste.</translation>
+    </message>
+</context>
+<context>
     <name>DoctorView</name>
     <message>
         <source>Doctor – %1</source>
@@ -649,6 +1171,134 @@
     <message>
         <source>New Session…</source>
         <translation>Nouvelle session…</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackBar</name>
+    <message>
+        <source>Review Comments</source>
+        <translation>Commentaires de revue</translation>
+    </message>
+    <message>
+        <source>Show the comments</source>
+        <translation>Afficher les commentaires</translation>
+    </message>
+    <message>
+        <source>Send Error</source>
+        <translation>Erreur d’envoi</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Envoyé</translation>
+    </message>
+    <message>
+        <source>Send to Agent</source>
+        <translation>Envoyer à l’agent</translation>
+    </message>
+    <message>
+        <source>1 comment on 1 file</source>
+        <translation>1 commentaire sur 1 fichier</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on 1 file</source>
+        <translation>
+            <numerusform>%n commentaire sur 1 fichier</numerusform>
+            <numerusform>%n commentaires sur 1 fichier</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments on %1 files</source>
+        <translation>
+            <numerusform>%n commentaire sur %1 fichiers</numerusform>
+            <numerusform>%n commentaires sur %1 fichiers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent to %1</source>
+        <translation>Envoyé à %1</translation>
+    </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La session est terminée</translation>
+    </message>
+    <message>
+        <source>Type the comments into %1 as one prompt and send it</source>
+        <translation>Saisir les commentaires dans %1 comme une seule requête et l’envoyer</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Commentaires</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Discard All</source>
+        <translation>Tout supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>FileKind</name>
+    <message>
+        <source>Code</source>
+        <extracomment>Kind of changed file</extracomment>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>Dependencies</source>
+        <translation>Dépendances</translation>
+    </message>
+    <message>
+        <source>Build &amp; CI</source>
+        <translation>Build et CI</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Documentation</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Ressources</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autres</translation>
+    </message>
+</context>
+<context>
+    <name>FilePage</name>
+    <message>
+        <source>File Page</source>
+        <translation>Page du fichier</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+    <message>
+        <source>Changed since you viewed it</source>
+        <translation>Modifié depuis votre consultation</translation>
+    </message>
+    <message>
+        <source>Viewed</source>
+        <translation>Consulté</translation>
+    </message>
+    <message>
+        <source>Mark as viewed and go to the next file</source>
+        <translation>Marquer comme consulté et passer au fichier suivant</translation>
     </message>
 </context>
 <context>
@@ -1130,18 +1780,6 @@
         <translation>État du modèle local</translation>
     </message>
     <message>
-        <source>Start a local model server to get summaries.</source>
-        <translation>Démarrez un serveur de modèles local pour obtenir des résumés.</translation>
-    </message>
-    <message>
-        <source>The local model is still getting ready. Try again later.</source>
-        <translation>Le modèle local est encore en préparation. Réessayez plus tard.</translation>
-    </message>
-    <message>
-        <source>The local model isn&apos;t available right now.</source>
-        <translation>Le modèle local n’est pas disponible pour le moment.</translation>
-    </message>
-    <message>
         <source>Your local model sums up the agent&apos;s answer in one sentence, on this computer.</source>
         <translation>Votre modèle local résume la réponse de l’agent en une phrase, sur cet ordinateur.</translation>
     </message>
@@ -1251,17 +1889,6 @@
         <translation>Cliquez pour réessayer.</translation>
     </message>
     <message>
-        <source>These sessions will end: %1</source>
-        <translation type="vanished">Ces sessions prendront fin&#xa0;: %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>Restart and end %n session(s)</source>
-        <translation type="vanished">
-            <numerusform>Redémarrer et terminer %n session</numerusform>
-            <numerusform>Redémarrer et terminer %n sessions</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Update pivra on %1 to %2?</source>
         <translation>Mettre à jour pivra vers %2 sur %1&#xa0;?</translation>
     </message>
@@ -1315,6 +1942,52 @@
     </message>
 </context>
 <context>
+    <name>HostKeyPanel</name>
+    <message>
+        <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
+        <translation>Vérifiez que la clé du serveur correspond avant de l&apos;approuver, par exemple auprès de la personne qui gère le serveur.</translation>
+    </message>
+    <message>
+        <source>Fingerprints</source>
+        <translation>Empreintes</translation>
+    </message>
+    <message>
+        <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
+        <translation>Cela arrive quand un serveur est réinstallé, mais cela peut aussi signifier que quelqu&apos;un intercepte la connexion. Pivra ne l&apos;accepte pas. Si vous savez pourquoi la clé a changé, supprimez l&apos;ancienne dans un terminal et reconnectez-vous :</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its key…</source>
+        <translation>Demande de sa clé à %1…</translation>
+    </message>
+    <message>
+        <source>This computer hasn&apos;t connected to %1 before.</source>
+        <translation>Cet ordinateur ne s&apos;est encore jamais connecté à %1.</translation>
+    </message>
+    <message>
+        <source>%1 shows a different key than last time.</source>
+        <translation>%1 présente une clé différente de la dernière fois.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connexion…</translation>
+    </message>
+</context>
+<context>
+    <name>HostKeyReview</name>
+    <message>
+        <source>The server is no longer in the list.</source>
+        <translation>Le serveur n&apos;est plus dans la liste.</translation>
+    </message>
+</context>
+<context>
     <name>HostKeySheet</name>
     <message>
         <source>Trust %1</source>
@@ -1350,10 +2023,6 @@
 </context>
 <context>
     <name>IconPickerSheet</name>
-    <message>
-        <source>Choose Icon – %1</source>
-        <translation>Choisir l&apos;icône – %1</translation>
-    </message>
     <message>
         <source>Choose Icon</source>
         <translation>Choisir une icône</translation>
@@ -1452,6 +2121,182 @@
     </message>
 </context>
 <context>
+    <name>IconSuggester</name>
+    <message>
+        <source>The model&apos;s answer was not of the requested form.</source>
+        <translation>La réponse du modèle n’avait pas la forme demandée.</translation>
+    </message>
+    <message>
+        <source>No language model answers on this computer. Start a local model server to get suggestions.</source>
+        <translation>Aucun modèle de langage ne répond sur cet ordinateur. Démarrez un serveur de modèles local pour obtenir des suggestions.</translation>
+    </message>
+    <message>
+        <source>The language model is still getting ready. Try again later.</source>
+        <translation>Le modèle de langage est encore en préparation. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>The language model isn&apos;t available right now.</source>
+        <translation>Le modèle de langage n’est pas disponible pour le moment.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
+        <translation>Le serveur de modèles local n’a aucun modèle à utiliser. Installez-en un, ou vérifiez le nom du modèle dans les réglages.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactAnalysis</name>
+    <message>
+        <source>Code changed, tests didn&apos;t</source>
+        <translation>Code modifié, tests inchangés</translation>
+    </message>
+    <message>
+        <source>No test was added or changed alongside this file.</source>
+        <translation>Aucun test n’a été ajouté ou modifié avec ce fichier.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No test was added or changed alongside these %n files.</source>
+        <translation>
+            <numerusform>Aucun test n’a été ajouté ou modifié avec ce %n fichier.</numerusform>
+            <numerusform>Aucun test n’a été ajouté ou modifié avec ces %n fichiers.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dependencies changed</source>
+        <translation>Dépendances modifiées</translation>
+    </message>
+    <message>
+        <source>Packages were added, removed or constrained differently.</source>
+        <translation>Des paquets ont été ajoutés, supprimés ou contraints autrement.</translation>
+    </message>
+    <message>
+        <source>Locked versions changed on their own</source>
+        <translation>Versions verrouillées modifiées seules</translation>
+    </message>
+    <message>
+        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
+        <translation>Un fichier de verrouillage a changé sans son manifeste, comme après une commande de mise à jour : le code est désormais compilé avec d’autres versions.</translation>
+    </message>
+    <message>
+        <source>Permissions or secrets touched</source>
+        <translation>Autorisations ou secrets touchés</translation>
+    </message>
+    <message>
+        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
+        <translation>Les autorisations, les réglages de l’app, les clés ou les fichiers d’environnement décident de ce que l’app peut faire et de ce qu’elle sait.</translation>
+    </message>
+    <message>
+        <source>Database migrations</source>
+        <translation>Migrations de base de données</translation>
+    </message>
+    <message>
+        <source>They change stored data when they run and are hard to take back.</source>
+        <translation>Elles modifient les données stockées à leur exécution et sont difficiles à annuler.</translation>
+    </message>
+    <message>
+        <source>A file was deleted</source>
+        <translation>Un fichier a été supprimé</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were deleted</source>
+        <translation>
+            <numerusform>%n fichier a été supprimé</numerusform>
+            <numerusform>%n fichiers ont été supprimés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses it.</source>
+        <translation>Vérifiez que rien d’autre ne l’utilise encore.</translation>
+    </message>
+    <message>
+        <source>Check that nothing else still uses them.</source>
+        <translation>Vérifiez que rien d’autre ne les utilise encore.</translation>
+    </message>
+    <message>
+        <source>Build or CI changed</source>
+        <translation>Build ou CI modifié</translation>
+    </message>
+    <message>
+        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
+        <translation>La façon dont le projet est construit, testé ou livré change, aussi pour tous les autres.</translation>
+    </message>
+    <message>
+        <source>One large change</source>
+        <translation>Une modification importante</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n large changes</source>
+        <translation>
+            <numerusform>%n modification importante</numerusform>
+            <numerusform>%n modifications importantes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
+        <translation>Plus de %1 lignes modifiées dans un fichier : généré, déplacé ou à lire attentivement.</translation>
+    </message>
+    <message>
+        <source>A new folder git doesn&apos;t track</source>
+        <translation>Un nouveau dossier que git ne suit pas</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new folders git doesn&apos;t track</source>
+        <translation>
+            <numerusform>%n nouveau dossier que git ne suit pas</numerusform>
+            <numerusform>%n nouveaux dossiers que git ne suit pas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
+        <translation>Les sorties de build ou les téléchargements vont dans .gitignore ; le reste doit être ajouté.</translation>
+    </message>
+    <message>
+        <source>Binary files changed</source>
+        <translation>Fichiers binaires modifiés</translation>
+    </message>
+    <message>
+        <source>Their diff can&apos;t be read here.</source>
+        <translation>Leur diff ne peut pas être lu ici.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpactOverview</name>
+    <message>
+        <source>Overview</source>
+        <translation>Vue d’ensemble</translation>
+    </message>
+    <message>
+        <source>Assessment</source>
+        <translation>Évaluation</translation>
+    </message>
+    <message>
+        <source>1 file changed</source>
+        <translation>1 fichier modifié</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files changed</source>
+        <translation>
+            <numerusform>%n fichier modifié</numerusform>
+            <numerusform>%n fichiers modifiés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing stands out. The files are still worth a look.</source>
+        <translation>Rien ne ressort. Les fichiers méritent tout de même un coup d’œil.</translation>
+    </message>
+    <message>
+        <source>Worth a Look</source>
+        <translation>À examiner</translation>
+    </message>
+    <message>
+        <source>Also Changed</source>
+        <translation>Également modifié</translation>
+    </message>
+    <message>
+        <source>By Kind</source>
+        <translation>Par type</translation>
+    </message>
+</context>
+<context>
     <name>KeyboardSettingsPane</name>
     <message>
         <source>Name</source>
@@ -1508,6 +2353,24 @@
     <message>
         <source>Restore Defaults</source>
         <translation>Rétablir les valeurs par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>KindTable</name>
+    <message>
+        <source>Changes by Kind</source>
+        <translation>Modifications par type</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 fichier</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n fichier</numerusform>
+            <numerusform>%n fichiers</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1630,6 +2493,117 @@
     </message>
 </context>
 <context>
+    <name>LocalModelServer</name>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not an http or https address.</source>
+        <translation>L&apos;adresse du serveur de modèles « %1 » n&apos;est pas une adresse http ou https.</translation>
+    </message>
+    <message>
+        <source>The model server&apos;s address &quot;%1&quot; is not on this computer.</source>
+        <translation>L&apos;adresse du serveur de modèles « %1 » n&apos;est pas sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 doesn&apos;t answer.</source>
+        <translation>Le serveur de modèles local sur %1 ne répond pas.</translation>
+    </message>
+    <message>
+        <source>The local model server offers no model.</source>
+        <translation>Le serveur de modèles local ne propose aucun modèle.</translation>
+    </message>
+    <message>
+        <source>The local model server has no model named &quot;%1&quot;.</source>
+        <translation>Le serveur de modèles local n&apos;a pas de modèle nommé « %1 ».</translation>
+    </message>
+    <message>
+        <source>The local model is still loading. Try again in a moment.</source>
+        <translation>Le modèle local est encore en cours de chargement. Réessayez dans un instant.</translation>
+    </message>
+    <message>
+        <source>The local model server gave an answer Pivra can&apos;t read.</source>
+        <translation>Le serveur de modèles local a donné une réponse que Pivra ne sait pas lire.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The local model didn&apos;t answer within %n seconds.</source>
+        <translation>
+            <numerusform>Le modèle local n&apos;a pas répondu en %n seconde.</numerusform>
+            <numerusform>Le modèle local n&apos;a pas répondu en %n secondes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Annulé.</translation>
+    </message>
+    <message>
+        <source>The text is too long for the local model.</source>
+        <translation>Le texte est trop long pour le modèle local.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with a redirect, which Pivra doesn&apos;t follow.</source>
+        <translation>Le serveur de modèles local a répondu par une redirection, que Pivra ne suit pas.</translation>
+    </message>
+    <message>
+        <source>The local model server answered with an error: %1</source>
+        <translation>Le serveur de modèles local a répondu par une erreur : %1</translation>
+    </message>
+    <message>
+        <source>The model declined to answer: %1</source>
+        <translation>Le modèle a refusé de répondre : %1</translation>
+    </message>
+    <message>
+        <source>The model gave no answer.</source>
+        <translation>Le modèle n&apos;a donné aucune réponse.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer was cut off before it was complete.</source>
+        <translation>La réponse du modèle a été coupée avant d&apos;être complète.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer is not JSON.</source>
+        <translation>La réponse du modèle n&apos;est pas du JSON.</translation>
+    </message>
+    <message>
+        <source>The local model server&apos;s answer is too large.</source>
+        <translation>La réponse du serveur de modèles local est trop volumineuse.</translation>
+    </message>
+</context>
+<context>
+    <name>LoginHelp</name>
+    <message>
+        <source>This computer couldn&apos;t log in</source>
+        <translation>Cet ordinateur n&apos;a pas pu se connecter</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
+        <translation>Le serveur n&apos;a pas accepté les clés SSH de cet ordinateur. Si vous avez le droit d&apos;ajouter une clé, exécutez ceci dans un terminal, puis réessayez. Le terminal peut vous demander une fois le mot de passe du serveur.</translation>
+    </message>
+    <message>
+        <source>Copy Command</source>
+        <translation>Copier la commande</translation>
+    </message>
+    <message>
+        <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
+        <translation>Pas encore de clé ? Créez-en une avec ssh-keygen -t ed25519. Si ssh-copy-id n&apos;est pas disponible, demandez à la personne qui gère le serveur d&apos;ajouter votre clé publique.</translation>
+    </message>
+</context>
+<context>
+    <name>LogoButton</name>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1 logo</source>
+        <translation>Logo de %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogoSection</name>
+    <message>
+        <source>Looking up logos…</source>
+        <translation>Recherche de logos…</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Pivra</source>
@@ -1638,14 +2612,6 @@
     <message>
         <source>Toolbar</source>
         <translation>Barre d&apos;outils</translation>
-    </message>
-    <message>
-        <source>No session selected</source>
-        <translation type="vanished">Aucune session sélectionnée</translation>
-    </message>
-    <message>
-        <source>No Session</source>
-        <translation type="vanished">Aucune session</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +2643,13 @@
     <message>
         <source>Restart Now</source>
         <translation>Redémarrer maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>ModelCall</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Annulé.</translation>
     </message>
 </context>
 <context>
@@ -1839,6 +2812,17 @@
     </message>
 </context>
 <context>
+    <name>OverviewAssessment</name>
+    <message>
+        <source>Assess All Changes</source>
+        <translation>Évaluer toutes les modifications</translation>
+    </message>
+    <message>
+        <source>Overview Assessment</source>
+        <translation>Évaluation de la vue d&apos;ensemble</translation>
+    </message>
+</context>
+<context>
     <name>PatchCanvas</name>
     <message>
         <source>Copy</source>
@@ -1884,10 +2868,6 @@
     <message>
         <source>Binary file</source>
         <translation>Fichier binaire</translation>
-    </message>
-    <message>
-        <source>Too large to show</source>
-        <translation type="vanished">Trop volumineux pour être affiché</translation>
     </message>
     <message>
         <source>No content changes</source>
@@ -1976,6 +2956,17 @@
     </message>
 </context>
 <context>
+    <name>ProjectSymbolStore</name>
+    <message>
+        <source>The folder “%1” could not be created.</source>
+        <translation>Le dossier « %1 » n’a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>The logo could not be written to “%1”.</source>
+        <translation>Le logo n’a pas pu être écrit dans « %1 ».</translation>
+    </message>
+</context>
+<context>
     <name>RemoteInstaller</name>
     <message>
         <source>ssh exited with status %1.</source>
@@ -1995,14 +2986,75 @@
     </message>
 </context>
 <context>
+    <name>RiskBadge</name>
+    <message>
+        <source>Low risk</source>
+        <translation>Risque faible</translation>
+    </message>
+    <message>
+        <source>Medium risk</source>
+        <translation>Risque moyen</translation>
+    </message>
+    <message>
+        <source>High risk</source>
+        <translation>Risque élevé</translation>
+    </message>
+</context>
+<context>
+    <name>SchemaCheck</name>
+    <message>
+        <source>The model&apos;s answer is not a JSON object.</source>
+        <translation>La réponse du modèle n&apos;est pas un objet JSON.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has a value of the wrong kind for &quot;%1&quot;.</source>
+        <translation>La réponse du modèle a une valeur du mauvais type pour « %1 ».</translation>
+    </message>
+    <message>
+        <source>Unexpected value &quot;%1&quot; for %2</source>
+        <translation>Valeur inattendue « %1 » pour %2</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer has no &quot;%1&quot;.</source>
+        <translation>La réponse du modèle ne contient pas « %1 ».</translation>
+    </message>
+</context>
+<context>
+    <name>ServerPage</name>
+    <message>
+        <source>Which server?</source>
+        <translation>Quel serveur ?</translation>
+    </message>
+    <message>
+        <source>Choose a server from your SSH settings, or enter the destination you use in a terminal.</source>
+        <translation>Choisissez un serveur de vos réglages SSH ou saisissez la destination que vous utilisez dans un terminal.</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>SSH alias or user@host</source>
+        <translation>Alias SSH ou utilisateur@hôte</translation>
+    </message>
+    <message>
+        <source>Name in sidebar</source>
+        <translation>Nom dans la barre latérale</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Facultatif</translation>
+    </message>
+    <message>
+        <source>From your SSH settings</source>
+        <translation>De vos réglages SSH</translation>
+    </message>
+</context>
+<context>
     <name>ServerWizard</name>
     <message>
         <source>Add Server</source>
         <translation>Ajouter un serveur</translation>
-    </message>
-    <message>
-        <source>Repair %1</source>
-        <translation>Réparer %1</translation>
     </message>
     <message>
         <source>Reconnect Server</source>
@@ -2075,6 +3127,154 @@
     <message>
         <source>%1 · Connected</source>
         <translation>%1 · Connecté</translation>
+    </message>
+</context>
+<context>
+    <name>ServerWizardModel</name>
+    <message>
+        <source>About</source>
+        <translation>Présentation</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Vérification</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2, %3</source>
+        <translation>Étape %1 sur %2, %3</translation>
+    </message>
+    <message>
+        <source>The service was copied but doesn&apos;t start. See Technical Details.</source>
+        <translation>Le service a été copié mais ne démarre pas. Voir les détails techniques.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
+        <translation>Un serveur ne peut pas contenir d&apos;espaces. Utilisez un alias SSH ou utilisateur@hôte.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
+        <translation>Un serveur ne peut pas commencer par « - ». Utilisez un alias SSH ou utilisateur@hôte.</translation>
+    </message>
+    <message>
+        <source>A server can&apos;t contain control characters. Use an SSH alias or user@host.</source>
+        <translation>Un serveur ne peut pas contenir de caractères de contrôle. Utilisez un alias SSH ou utilisateur@hôte.</translation>
+    </message>
+</context>
+<context>
+    <name>ServersSettingsPane</name>
+    <message>
+        <source>Reconnect</source>
+        <translation>Reconnecter</translation>
+    </message>
+    <message>
+        <source>Run Doctor</source>
+        <translation>Lancer le diagnostic</translation>
+    </message>
+    <message>
+        <source>Remove…</source>
+        <translation>Retirer…</translation>
+    </message>
+    <message>
+        <source>Remove %1…</source>
+        <translation>Retirer %1…</translation>
+    </message>
+    <message>
+        <source>Reconnect %1</source>
+        <translation>Reconnecter %1</translation>
+    </message>
+    <message>
+        <source>Run Doctor on %1</source>
+        <translation>Lancer le diagnostic de %1</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Serveurs</translation>
+    </message>
+    <message>
+        <source>Connections use your existing SSH configuration. This computer is always available and cannot be removed.</source>
+        <translation>Les connexions utilisent votre configuration SSH existante. Cet ordinateur est toujours disponible et ne peut pas être retiré.</translation>
+    </message>
+    <message>
+        <source>No saved servers. Add an SSH destination to manage agents on another machine.</source>
+        <translation>Aucun serveur enregistré. Ajoutez une destination SSH pour gérer des agents sur une autre machine.</translation>
+    </message>
+    <message>
+        <source>Add Server…</source>
+        <translation>Ajouter un serveur…</translation>
+    </message>
+    <message>
+        <source>Remove %1?</source>
+        <translation>Retirer %1 ?</translation>
+    </message>
+    <message>
+        <source>Remote sessions keep running. This removes the saved connection from Pivra.</source>
+        <translation>Les sessions distantes continuent. Cela retire la connexion enregistrée de Pivra.</translation>
+    </message>
+    <message>
+        <source>Remove Server</source>
+        <translation>Retirer le serveur</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n session(s)</source>
+        <translation>
+            <numerusform>%n session</numerusform>
+            <numerusform>%n sessions</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ServiceFix</name>
+    <message>
+        <source>Install Pivra on this server?</source>
+        <translation>Installer Pivra sur ce serveur ?</translation>
+    </message>
+    <message>
+        <source>Update this server for Pivra?</source>
+        <translation>Mettre à jour ce serveur pour Pivra ?</translation>
+    </message>
+    <message>
+        <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
+        <translation>Pivra a besoin d&apos;un petit service d&apos;arrière-plan sur le serveur pour que les sessions continuent. Il copie le service et son outil en ligne de commande dans ~/.local/bin par SSH. Aucun accès administrateur n&apos;est nécessaire.</translation>
+    </message>
+    <message>
+        <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
+        <translation>Le serveur exécute une autre version du service d&apos;arrière-plan que celle de cette application. La mise à jour la remplace dans ~/.local/bin et la redémarre. Les sessions en cours s&apos;interrompent un instant ; les agents reprennent leurs conversations.</translation>
+    </message>
+    <message>
+        <source>Server: %1 · This app: %2</source>
+        <translation>Serveur : %1 · Cette application : %2</translation>
+    </message>
+    <message>
+        <source>Pivra couldn&apos;t finish installing: %1</source>
+        <translation>Pivra n&apos;a pas pu terminer l&apos;installation : %1</translation>
+    </message>
+    <message>
+        <source>Installing…</source>
+        <translation>Installation…</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Mise à jour…</translation>
+    </message>
+    <message>
+        <source>Retry Installation</source>
+        <translation>Relancer l&apos;installation</translation>
+    </message>
+    <message>
+        <source>Install and Continue</source>
+        <translation>Installer et continuer</translation>
+    </message>
+    <message>
+        <source>Update and Continue</source>
+        <translation>Mettre à jour et continuer</translation>
     </message>
 </context>
 <context>
@@ -2242,48 +3442,8 @@
         <translation>Renommer</translation>
     </message>
     <message>
-        <source>Stop %1?</source>
-        <translation type="vanished">Arrêter %1&#xa0;?</translation>
-    </message>
-    <message>
-        <source>The process is terminated. Its output stays visible until you remove the session.</source>
-        <translation type="vanished">Le processus est arrêté. Sa sortie reste visible jusqu&apos;à ce que vous retiriez la session.</translation>
-    </message>
-    <message>
-        <source>Stop Session</source>
-        <translation type="vanished">Arrêter la session</translation>
-    </message>
-    <message>
-        <source>Remove %1?</source>
-        <translation type="vanished">Retirer %1&#xa0;?</translation>
-    </message>
-    <message>
-        <source>It is still running. Its process is terminated and the session disappears from the list.</source>
-        <translation type="vanished">Elle est toujours en cours. Son processus sera arrêté et la session disparaîtra de la liste.</translation>
-    </message>
-    <message>
-        <source>Remove Session</source>
-        <translation type="vanished">Retirer la session</translation>
-    </message>
-    <message>
-        <source>Summary</source>
-        <translation>Résumé</translation>
-    </message>
-    <message>
-        <source>No summary of the agent&apos;s last answer yet.</source>
-        <translation>Pas encore de résumé de la dernière réponse de l&apos;agent.</translation>
-    </message>
-    <message>
         <source>Session Detail</source>
         <translation>Détail de la session</translation>
-    </message>
-    <message>
-        <source>Action Error</source>
-        <translation type="vanished">Erreur d&apos;action</translation>
-    </message>
-    <message>
-        <source>Transfer Error</source>
-        <translation type="vanished">Erreur de transfert</translation>
     </message>
     <message>
         <source>Terminals</source>
@@ -2292,10 +3452,6 @@
     <message>
         <source>Side Panel</source>
         <translation>Panneau latéral</translation>
-    </message>
-    <message>
-        <source>Dismiss</source>
-        <translation type="vanished">Ignorer</translation>
     </message>
 </context>
 <context>
@@ -2307,18 +3463,6 @@
     <message>
         <source>Session Name</source>
         <translation>Nom de la session</translation>
-    </message>
-    <message>
-        <source>Session Status</source>
-        <translation type="vanished">État de la session</translation>
-    </message>
-    <message>
-        <source>Branch %1, in a worktree of its own</source>
-        <translation type="vanished">Branche %1, dans son propre worktree</translation>
-    </message>
-    <message>
-        <source>Branch %1</source>
-        <translation type="vanished">Branche %1</translation>
     </message>
     <message>
         <source>Hide Changes</source>
@@ -2430,10 +3574,6 @@ Double-cliquez pour renommer</translation>
         <translation>Terminer la tâche&#xa0;: fusionner, ouvrir une demande de fusion, mettre de côté ou supprimer</translation>
     </message>
     <message>
-        <source>%1 (in a worktree of its own)</source>
-        <translation type="vanished">%1 (dans son propre worktree)</translation>
-    </message>
-    <message>
         <source>Finish %1…</source>
         <translation>Terminer %1…</translation>
     </message>
@@ -2479,14 +3619,6 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Settings Tabs</source>
         <translation>Sections des réglages</translation>
-    </message>
-    <message>
-        <source>%1 Settings</source>
-        <translation>Réglages : %1</translation>
-    </message>
-    <message>
-        <source>These settings are not available yet.</source>
-        <translation>Ces réglages ne sont pas encore disponibles.</translation>
     </message>
 </context>
 <context>
@@ -2677,56 +3809,12 @@ Double-cliquez pour renommer</translation>
 <context>
     <name>SidebarRows</name>
     <message>
-        <source>Done</source>
-        <translation type="vanished">Terminé</translation>
-    </message>
-    <message>
-        <source>Starting</source>
-        <translation type="vanished">Démarrage</translation>
-    </message>
-    <message>
-        <source>Working</source>
-        <translation type="vanished">Au travail</translation>
-    </message>
-    <message>
-        <source>Needs input</source>
-        <translation type="vanished">Attend une réponse</translation>
-    </message>
-    <message>
-        <source>Idle</source>
-        <translation type="vanished">Inactif</translation>
-    </message>
-    <message>
-        <source>Exited · code %1</source>
-        <translation type="vanished">Arrêté · code %1</translation>
-    </message>
-    <message>
-        <source>Exited</source>
-        <translation type="vanished">Arrêté</translation>
-    </message>
-    <message>
         <source>branch %1</source>
         <translation>branche %1</translation>
     </message>
     <message>
         <source>on %1</source>
         <translation>sur %1</translation>
-    </message>
-    <message>
-        <source>%1s</source>
-        <translation type="vanished">%1 s</translation>
-    </message>
-    <message>
-        <source>%1m</source>
-        <translation type="vanished">%1 min</translation>
-    </message>
-    <message>
-        <source>%1h</source>
-        <translation type="vanished">%1 h</translation>
-    </message>
-    <message>
-        <source>%1d</source>
-        <translation type="vanished">%1 j</translation>
     </message>
     <message numerus="yes">
         <source>%n commit(s) not on %1 yet</source>
@@ -2985,6 +4073,20 @@ Double-cliquez pour renommer</translation>
     </message>
 </context>
 <context>
+    <name>SignalCard</name>
+    <message>
+        <source>Show %1</source>
+        <translation>Afficher %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>et %n autre</numerusform>
+            <numerusform>et %n autres</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>StatusLabel</name>
     <message>
         <source>%1s</source>
@@ -3003,14 +4105,92 @@ Double-cliquez pour renommer</translation>
     </message>
 </context>
 <context>
-    <name>SummaryStore</name>
+    <name>Summarizer</name>
     <message>
-        <source>No on-device language model is available on this computer.</source>
-        <translation>Aucun modèle de langage local n&apos;est disponible sur cet ordinateur.</translation>
+        <source>Start a local model server to get summaries.</source>
+        <translation>Démarrez un serveur de modèles local pour obtenir des résumés.</translation>
     </message>
+    <message>
+        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
+        <translation>Le serveur de modèles local n&apos;a aucun modèle à utiliser. Installez-en un ou vérifiez le nom du modèle dans les réglages.</translation>
+    </message>
+    <message>
+        <source>The local model is still getting ready. Try again later.</source>
+        <translation>Le modèle local est encore en préparation. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>The local model isn&apos;t available right now.</source>
+        <translation>Le modèle local n&apos;est pas disponible pour le moment.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>D&apos;après le texte à l&apos;écran. Les résumés sont rédigés sur cet ordinateur par votre modèle local et peuvent être erronés.</translation>
+    </message>
+    <message>
+        <source>Summaries are made on this computer by your local model and can be wrong.</source>
+        <translation>Les résumés sont rédigés sur cet ordinateur par votre modèle local et peuvent être erronés.</translation>
+    </message>
+    <message>
+        <source>From the text on screen. Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>D&apos;après le texte à l&apos;écran. Les résumés sont rédigés par le serveur de modèles sur %1 et peuvent être erronés.</translation>
+    </message>
+    <message>
+        <source>Summaries are made by the model server at %1 and can be wrong.</source>
+        <translation>Les résumés sont rédigés par le serveur de modèles sur %1 et peuvent être erronés.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryStore</name>
     <message>
         <source>There is no answer to summarize yet.</source>
         <translation>Il n&apos;y a encore aucune réponse à résumer.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryView</name>
+    <message>
+        <source>Your Turn</source>
+        <translation>À vous</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Résumé</translation>
+    </message>
+    <message>
+        <source>Summarize Again</source>
+        <translation>Résumer à nouveau</translation>
+    </message>
+    <message>
+        <source>Summaries are for agent sessions. A shell has no answer to summarize.</source>
+        <translation>Les résumés concernent les sessions d&apos;agent. Un shell n&apos;a pas de réponse à résumer.</translation>
+    </message>
+    <message>
+        <source>The agent is still working. Its answer is summarized when it finishes.</source>
+        <translation>L&apos;agent travaille encore. Sa réponse sera résumée quand il aura terminé.</translation>
+    </message>
+    <message>
+        <source>No answer yet.</source>
+        <translation>Pas encore de réponse.</translation>
+    </message>
+    <message>
+        <source>Summarizing…</source>
+        <translation>Résumé en cours…</translation>
+    </message>
+    <message>
+        <source>Headline</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>The agent is working again; this is about its previous answer.</source>
+        <translation>L&apos;agent travaille de nouveau ; ceci concerne sa réponse précédente.</translation>
     </message>
 </context>
 <context>
@@ -3263,6 +4443,49 @@ Double-cliquez pour renommer</translation>
     </message>
 </context>
 <context>
+    <name>TintSwatch</name>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>Indigo</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Bleu canard</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gris</translation>
+    </message>
+</context>
+<context>
     <name>UsageDetails</name>
     <message>
         <source>Read Claude Code&apos;s saved login</source>
@@ -3501,581 +4724,6 @@ Double-cliquez pour renommer</translation>
     </message>
 </context>
 <context>
-    <name>UsageSummary</name>
-    <message>
-        <source>Usage</source>
-        <translation>Utilisation</translation>
-    </message>
-    <message>
-        <source>Usage Details</source>
-        <translation>Détails d&apos;utilisation</translation>
-    </message>
-    <message>
-        <source>%1 %2 percent used</source>
-        <translation>%1 : %2 pour cent utilisés</translation>
-    </message>
-    <message>
-        <source>loading</source>
-        <translation>chargement</translation>
-    </message>
-    <message>
-        <source>Show %1 usage…</source>
-        <translation>Afficher l&apos;utilisation de %1…</translation>
-    </message>
-    <message>
-        <source>Loading…</source>
-        <translation>Chargement…</translation>
-    </message>
-</context>
-<context>
-    <name>UsageWindow</name>
-    <message>
-        <source>Session</source>
-        <comment>The 5-hour usage limit</comment>
-        <translation>Session</translation>
-    </message>
-    <message>
-        <source>Week</source>
-        <comment>The weekly usage limit</comment>
-        <translation>Semaine</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n days</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n jour</numerusform>
-            <numerusform>%n jours</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hours</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n heure</numerusform>
-            <numerusform>%n heures</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n min</source>
-        <comment>Length of a usage limit window</comment>
-        <translation>
-            <numerusform>%n min</numerusform>
-            <numerusform>%n min</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>WelcomeView</name>
-    <message>
-        <source>Add Server…</source>
-        <translation>Ajouter un serveur…</translation>
-    </message>
-    <message>
-        <source>New Session…</source>
-        <translation>Nouvelle session…</translation>
-    </message>
-    <message>
-        <source>Welcome</source>
-        <translation>Bienvenue</translation>
-    </message>
-    <message>
-        <source>Your agents, one workspace</source>
-        <translation>Vos agents, un seul espace de travail</translation>
-    </message>
-    <message>
-        <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
-        <translation>Exécutez Claude Code, Codex et d&apos;autres agents sur cet ordinateur ou sur tout serveur accessible en SSH. Ils continuent de travailler quand vous fermez la fenêtre.</translation>
-    </message>
-</context>
-<context>
-    <name>WindowNotices</name>
-    <message numerus="yes">
-        <source> and %n more</source>
-        <translation>
-            <numerusform> et %n autre</numerusform>
-            <numerusform> et %n autres</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
-        <translation>Vos réglages n&apos;ont pas pu être lus, Pivra a donc démarré avec de nouveaux réglages. L&apos;ancien fichier de réglages est conservé ici&#xa0;: %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n session(s) ended when the background service stopped: %1</source>
-        <translation>
-            <numerusform>%n session s&apos;est terminée à l&apos;arrêt du service d&apos;arrière-plan&#xa0;: %1</numerusform>
-            <numerusform>%n sessions se sont terminées à l&apos;arrêt du service d&apos;arrière-plan&#xa0;: %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
-        <translation>
-            <numerusform>%n session sur %1 s&apos;est terminée à l&apos;arrêt de son service d&apos;arrière-plan&#xa0;: %2</numerusform>
-            <numerusform>%n sessions sur %1 se sont terminées à l&apos;arrêt de son service d&apos;arrière-plan&#xa0;: %2</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ChangesBrowser</name>
-    <message>
-        <source>Changes Browser</source>
-        <translation>Navigateur des modifications</translation>
-    </message>
-    <message>
-        <source>Loading</source>
-        <translation>Chargement</translation>
-    </message>
-    <message>
-        <source>Select a file</source>
-        <translation>Sélectionnez un fichier</translation>
-    </message>
-    <message>
-        <source>Changes Toolbar</source>
-        <translation>Barre d’outils des modifications</translation>
-    </message>
-    <message>
-        <source>Subtitle</source>
-        <translation>Sous-titre</translation>
-    </message>
-    <message>
-        <source>Layout</source>
-        <translation>Disposition</translation>
-    </message>
-    <message>
-        <source>Side by side or unified</source>
-        <translation>Côte à côte ou unifié</translation>
-    </message>
-    <message>
-        <source>Side by Side</source>
-        <translation>Côte à côte</translation>
-    </message>
-    <message>
-        <source>Unified</source>
-        <translation>Unifié</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Actualiser</translation>
-    </message>
-    <message>
-        <source>Changed Files</source>
-        <translation>Fichiers modifiés</translation>
-    </message>
-    <message>
-        <source>No Changes</source>
-        <translation>Aucune modification</translation>
-    </message>
-    <message>
-        <source>Nothing uncommitted.</source>
-        <translation>Aucune modification non validée.</translation>
-    </message>
-    <message>
-        <source>Nothing changed since %1.</source>
-        <translation>Rien n’a changé depuis %1.</translation>
-    </message>
-    <message>
-        <source>No Changes to Show</source>
-        <translation>Aucune modification à afficher</translation>
-    </message>
-</context>
-<context>
-    <name>ChangesBrowserModel</name>
-    <message>
-        <source>Changes – %1</source>
-        <translation>Modifications – %1</translation>
-    </message>
-    <message>
-        <source>Not connected to %1</source>
-        <translation>Non connecté à %1</translation>
-    </message>
-    <message>
-        <source>Uncommitted</source>
-        <translation>Non validé</translation>
-    </message>
-    <message>
-        <source>Since %1</source>
-        <translation>Depuis %1</translation>
-    </message>
-    <message>
-        <source>%1 · %2 of %3 viewed</source>
-        <translation>%1 · %2 sur %3 consultés</translation>
-    </message>
-</context>
-<context>
-    <name>ChangesTreeModel</name>
-    <message>
-        <source>Overview</source>
-        <translation>Vue d’ensemble</translation>
-    </message>
-    <message>
-        <source>Viewed. Click to mark as not viewed</source>
-        <translation>Consulté. Cliquez pour le marquer comme non consulté</translation>
-    </message>
-    <message>
-        <source>Changed since you viewed it. Click to mark as viewed again</source>
-        <translation>Modifié depuis votre consultation. Cliquez pour le marquer à nouveau comme consulté</translation>
-    </message>
-    <message>
-        <source>Mark as viewed</source>
-        <translation>Marquer comme consulté</translation>
-    </message>
-    <message>
-        <source>Git&apos;s diff of this file was cut short, so a later change could go unseen: it can&apos;t be marked as viewed</source>
-        <translation>Le diff git de ce fichier a été tronqué, une modification ultérieure pourrait passer inaperçue : il ne peut pas être marqué comme consulté</translation>
-    </message>
-    <message>
-        <source>Viewed</source>
-        <translation>Consulté</translation>
-    </message>
-    <message>
-        <source>Not viewed</source>
-        <translation>Non consulté</translation>
-    </message>
-    <message numerus="yes">
-        <source>Overview, %n worth a look</source>
-        <translation>
-            <numerusform>Vue d’ensemble, %n point à examiner</numerusform>
-            <numerusform>Vue d’ensemble, %n points à examiner</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>All files viewed</source>
-        <translation>Tous les fichiers consultés</translation>
-    </message>
-</context>
-<context>
-    <name>ChangesWindow</name>
-    <message>
-        <source>Changes</source>
-        <translation>Modifications</translation>
-    </message>
-    <message>
-        <source>Toolbar</source>
-        <translation>Barre d’outils</translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation>Connexion…</translation>
-    </message>
-    <message>
-        <source>Can&apos;t Reach %1</source>
-        <translation>Impossible de joindre %1</translation>
-    </message>
-</context>
-<context>
-    <name>FeedbackBar</name>
-    <message>
-        <source>Review Comments</source>
-        <translation>Commentaires de revue</translation>
-    </message>
-    <message>
-        <source>Show the comments</source>
-        <translation>Afficher les commentaires</translation>
-    </message>
-    <message>
-        <source>Send Error</source>
-        <translation>Erreur d’envoi</translation>
-    </message>
-    <message>
-        <source>Sent</source>
-        <translation>Envoyé</translation>
-    </message>
-    <message>
-        <source>Send to Agent</source>
-        <translation>Envoyer à l’agent</translation>
-    </message>
-    <message>
-        <source>1 comment on 1 file</source>
-        <translation>1 commentaire sur 1 fichier</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comments on 1 file</source>
-        <translation>
-            <numerusform>%n commentaire sur 1 fichier</numerusform>
-            <numerusform>%n commentaires sur 1 fichier</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comments on %1 files</source>
-        <translation>
-            <numerusform>%n commentaire sur %1 fichiers</numerusform>
-            <numerusform>%n commentaires sur %1 fichiers</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Sent to %1</source>
-        <translation>Envoyé à %1</translation>
-    </message>
-    <message>
-        <source>The session has ended</source>
-        <translation>La session est terminée</translation>
-    </message>
-    <message>
-        <source>Type the comments into %1 as one prompt and send it</source>
-        <translation>Saisir les commentaires dans %1 comme une seule requête et l’envoyer</translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation>Commentaires</translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Retirer</translation>
-    </message>
-    <message>
-        <source>Discard All</source>
-        <translation>Tout supprimer</translation>
-    </message>
-</context>
-<context>
-    <name>FileKind</name>
-    <message>
-        <source>Code</source>
-        <extracomment>Kind of changed file</extracomment>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>Tests</source>
-        <translation>Tests</translation>
-    </message>
-    <message>
-        <source>Dependencies</source>
-        <translation>Dépendances</translation>
-    </message>
-    <message>
-        <source>Build &amp; CI</source>
-        <translation>Build et CI</translation>
-    </message>
-    <message>
-        <source>Configuration</source>
-        <translation>Configuration</translation>
-    </message>
-    <message>
-        <source>Documentation</source>
-        <translation>Documentation</translation>
-    </message>
-    <message>
-        <source>Assets</source>
-        <translation>Ressources</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Autres</translation>
-    </message>
-</context>
-<context>
-    <name>FilePage</name>
-    <message>
-        <source>File Page</source>
-        <translation>Page du fichier</translation>
-    </message>
-    <message>
-        <source>Path</source>
-        <translation>Chemin</translation>
-    </message>
-    <message>
-        <source>Changed since you viewed it</source>
-        <translation>Modifié depuis votre consultation</translation>
-    </message>
-    <message>
-        <source>Viewed</source>
-        <translation>Consulté</translation>
-    </message>
-    <message>
-        <source>Mark as viewed and go to the next file</source>
-        <translation>Marquer comme consulté et passer au fichier suivant</translation>
-    </message>
-</context>
-<context>
-    <name>ImpactAnalysis</name>
-    <message>
-        <source>Code changed, tests didn&apos;t</source>
-        <translation>Code modifié, tests inchangés</translation>
-    </message>
-    <message>
-        <source>No test was added or changed alongside this file.</source>
-        <translation>Aucun test n’a été ajouté ou modifié avec ce fichier.</translation>
-    </message>
-    <message numerus="yes">
-        <source>No test was added or changed alongside these %n files.</source>
-        <translation>
-            <numerusform>Aucun test n’a été ajouté ou modifié avec ce %n fichier.</numerusform>
-            <numerusform>Aucun test n’a été ajouté ou modifié avec ces %n fichiers.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Dependencies changed</source>
-        <translation>Dépendances modifiées</translation>
-    </message>
-    <message>
-        <source>Packages were added, removed or constrained differently.</source>
-        <translation>Des paquets ont été ajoutés, supprimés ou contraints autrement.</translation>
-    </message>
-    <message>
-        <source>Locked versions changed on their own</source>
-        <translation>Versions verrouillées modifiées seules</translation>
-    </message>
-    <message>
-        <source>A lockfile changed without its manifest, as after an update command: the code now builds against other versions.</source>
-        <translation>Un fichier de verrouillage a changé sans son manifeste, comme après une commande de mise à jour : le code est désormais compilé avec d’autres versions.</translation>
-    </message>
-    <message>
-        <source>Permissions or secrets touched</source>
-        <translation>Autorisations ou secrets touchés</translation>
-    </message>
-    <message>
-        <source>Entitlements, app settings, keys or environment files decide what the app may do and what it knows.</source>
-        <translation>Les autorisations, les réglages de l’app, les clés ou les fichiers d’environnement décident de ce que l’app peut faire et de ce qu’elle sait.</translation>
-    </message>
-    <message>
-        <source>Database migrations</source>
-        <translation>Migrations de base de données</translation>
-    </message>
-    <message>
-        <source>They change stored data when they run and are hard to take back.</source>
-        <translation>Elles modifient les données stockées à leur exécution et sont difficiles à annuler.</translation>
-    </message>
-    <message>
-        <source>A file was deleted</source>
-        <translation>Un fichier a été supprimé</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files were deleted</source>
-        <translation>
-            <numerusform>%n fichier a été supprimé</numerusform>
-            <numerusform>%n fichiers ont été supprimés</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Check that nothing else still uses it.</source>
-        <translation>Vérifiez que rien d’autre ne l’utilise encore.</translation>
-    </message>
-    <message>
-        <source>Check that nothing else still uses them.</source>
-        <translation>Vérifiez que rien d’autre ne les utilise encore.</translation>
-    </message>
-    <message>
-        <source>Build or CI changed</source>
-        <translation>Build ou CI modifié</translation>
-    </message>
-    <message>
-        <source>How the project is built, tested or shipped changes, also for everyone else.</source>
-        <translation>La façon dont le projet est construit, testé ou livré change, aussi pour tous les autres.</translation>
-    </message>
-    <message>
-        <source>One large change</source>
-        <translation>Une modification importante</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n large changes</source>
-        <translation>
-            <numerusform>%n modification importante</numerusform>
-            <numerusform>%n modifications importantes</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>More than %1 lines changed in a file: generated, moved, or worth reading slowly.</source>
-        <translation>Plus de %1 lignes modifiées dans un fichier : généré, déplacé ou à lire attentivement.</translation>
-    </message>
-    <message>
-        <source>A new folder git doesn&apos;t track</source>
-        <translation>Un nouveau dossier que git ne suit pas</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n new folders git doesn&apos;t track</source>
-        <translation>
-            <numerusform>%n nouveau dossier que git ne suit pas</numerusform>
-            <numerusform>%n nouveaux dossiers que git ne suit pas</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Build output or downloads belong in .gitignore; anything else needs adding.</source>
-        <translation>Les sorties de build ou les téléchargements vont dans .gitignore ; le reste doit être ajouté.</translation>
-    </message>
-    <message>
-        <source>Binary files changed</source>
-        <translation>Fichiers binaires modifiés</translation>
-    </message>
-    <message>
-        <source>Their diff can&apos;t be read here.</source>
-        <translation>Leur diff ne peut pas être lu ici.</translation>
-    </message>
-</context>
-<context>
-    <name>ImpactOverview</name>
-    <message>
-        <source>Overview</source>
-        <translation>Vue d’ensemble</translation>
-    </message>
-    <message>
-        <source>Assessment</source>
-        <translation>Évaluation</translation>
-    </message>
-    <message>
-        <source>1 file changed</source>
-        <translation>1 fichier modifié</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files changed</source>
-        <translation>
-            <numerusform>%n fichier modifié</numerusform>
-            <numerusform>%n fichiers modifiés</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Nothing stands out. The files are still worth a look.</source>
-        <translation>Rien ne ressort. Les fichiers méritent tout de même un coup d’œil.</translation>
-    </message>
-    <message>
-        <source>Worth a Look</source>
-        <translation>À examiner</translation>
-    </message>
-    <message>
-        <source>Also Changed</source>
-        <translation>Également modifié</translation>
-    </message>
-    <message>
-        <source>By Kind</source>
-        <translation>Par type</translation>
-    </message>
-</context>
-<context>
-    <name>KindTable</name>
-    <message>
-        <source>Changes by Kind</source>
-        <translation>Modifications par type</translation>
-    </message>
-    <message>
-        <source>1 file</source>
-        <translation>1 fichier</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n files</source>
-        <translation>
-            <numerusform>%n fichier</numerusform>
-            <numerusform>%n fichiers</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>SignalCard</name>
-    <message>
-        <source>Show %1</source>
-        <translation>Afficher %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>and %n more</source>
-        <translation>
-            <numerusform>et %n autre</numerusform>
-            <numerusform>et %n autres</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>UsageStrip</name>
     <message>
         <source>Show %1:%2</source>
@@ -4174,6 +4822,93 @@ Double-cliquez pour renommer</translation>
     </message>
 </context>
 <context>
+    <name>UsageSummary</name>
+    <message>
+        <source>Usage</source>
+        <translation>Utilisation</translation>
+    </message>
+    <message>
+        <source>Usage Details</source>
+        <translation>Détails d&apos;utilisation</translation>
+    </message>
+    <message>
+        <source>%1 %2 percent used</source>
+        <translation>%1 : %2 pour cent utilisés</translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation>chargement</translation>
+    </message>
+    <message>
+        <source>Show %1 usage…</source>
+        <translation>Afficher l&apos;utilisation de %1…</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Chargement…</translation>
+    </message>
+</context>
+<context>
+    <name>UsageWindow</name>
+    <message>
+        <source>Session</source>
+        <comment>The 5-hour usage limit</comment>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <comment>The weekly usage limit</comment>
+        <translation>Semaine</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n jour</numerusform>
+            <numerusform>%n jours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <comment>Length of a usage limit window</comment>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeView</name>
+    <message>
+        <source>Add Server…</source>
+        <translation>Ajouter un serveur…</translation>
+    </message>
+    <message>
+        <source>New Session…</source>
+        <translation>Nouvelle session…</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>Your agents, one workspace</source>
+        <translation>Vos agents, un seul espace de travail</translation>
+    </message>
+    <message>
+        <source>Run Claude Code, Codex and other agents on this computer or on any server you reach over SSH. They keep working when you close the window.</source>
+        <translation>Exécutez Claude Code, Codex et d&apos;autres agents sur cet ordinateur ou sur tout serveur accessible en SSH. Ils continuent de travailler quand vous fermez la fenêtre.</translation>
+    </message>
+</context>
+<context>
     <name>WholeFileView</name>
     <message>
         <source>Assessment</source>
@@ -4201,921 +4936,31 @@ Double-cliquez pour renommer</translation>
     </message>
 </context>
 <context>
-    <name>IconSuggester</name>
-    <message>
-        <source>The model&apos;s answer was not of the requested form.</source>
-        <translation>La réponse du modèle n’avait pas la forme demandée.</translation>
-    </message>
-    <message>
-        <source>No language model answers on this computer. Start a local model server to get suggestions.</source>
-        <translation>Aucun modèle de langage ne répond sur cet ordinateur. Démarrez un serveur de modèles local pour obtenir des suggestions.</translation>
-    </message>
-    <message>
-        <source>The language model is still getting ready. Try again later.</source>
-        <translation>Le modèle de langage est encore en préparation. Réessayez plus tard.</translation>
-    </message>
-    <message>
-        <source>The language model isn&apos;t available right now.</source>
-        <translation>Le modèle de langage n’est pas disponible pour le moment.</translation>
-    </message>
-</context>
-<context>
-    <name>LogoButton</name>
-    <message>
-        <source>%1 · %2</source>
-        <translation>%1 · %2</translation>
-    </message>
-    <message>
-        <source>%1 logo</source>
-        <translation>Logo de %1</translation>
-    </message>
-</context>
-<context>
-    <name>LogoSection</name>
-    <message>
-        <source>Looking up logos…</source>
-        <translation>Recherche de logos…</translation>
-    </message>
-</context>
-<context>
-    <name>ProjectSymbolStore</name>
-    <message>
-        <source>The folder “%1” could not be created.</source>
-        <translation>Le dossier « %1 » n’a pas pu être créé.</translation>
-    </message>
-    <message>
-        <source>The logo could not be written to “%1”.</source>
-        <translation>Le logo n’a pas pu être écrit dans « %1 ».</translation>
-    </message>
-</context>
-<context>
-    <name>TintSwatch</name>
-    <message>
-        <source>Blue</source>
-        <translation>Bleu</translation>
-    </message>
-    <message>
-        <source>Indigo</source>
-        <translation>Indigo</translation>
-    </message>
-    <message>
-        <source>Purple</source>
-        <translation>Violet</translation>
-    </message>
-    <message>
-        <source>Pink</source>
-        <translation>Rose</translation>
-    </message>
-    <message>
-        <source>Red</source>
-        <translation>Rouge</translation>
-    </message>
-    <message>
-        <source>Orange</source>
-        <translation>Orange</translation>
-    </message>
-    <message>
-        <source>Yellow</source>
-        <translation>Jaune</translation>
-    </message>
-    <message>
-        <source>Green</source>
-        <translation>Vert</translation>
-    </message>
-    <message>
-        <source>Teal</source>
-        <translation>Bleu canard</translation>
-    </message>
-    <message>
-        <source>Gray</source>
-        <translation>Gris</translation>
-    </message>
-</context>
-<context>
-    <name>AssessmentStrip</name>
-    <message>
-        <source>Assess This Change</source>
-        <translation>Évaluer cette modification</translation>
-    </message>
-    <message>
-        <source>File Assessment</source>
-        <translation>Évaluation du fichier</translation>
-    </message>
-</context>
-<context>
-    <name>AssessmentView</name>
-    <message>
-        <source>On this computer; nothing leaves it.</source>
-        <translation>Sur cet ordinateur ; rien n&apos;en sort.</translation>
-    </message>
-    <message>
-        <source>Sent to the model server at %1.</source>
-        <translation>Envoyé au serveur de modèles sur %1.</translation>
-    </message>
-    <message>
-        <source>The local model can be wrong; the diff is what counts.</source>
-        <translation>Le modèle local peut se tromper ; seul le diff fait foi.</translation>
-    </message>
-    <message>
-        <source>Assessing…</source>
-        <translation>Évaluation…</translation>
-    </message>
-    <message>
-        <source>Try Again</source>
-        <translation>Réessayer</translation>
-    </message>
-    <message>
-        <source>Assessment Summary</source>
-        <translation>Résumé de l&apos;évaluation</translation>
-    </message>
-    <message>
-        <source>Again</source>
-        <translation>À nouveau</translation>
-    </message>
-    <message>
-        <source>Assess again</source>
-        <translation>Évaluer à nouveau</translation>
-    </message>
-    <message>
-        <source>Could go wrong</source>
-        <translation>Ce qui pourrait mal tourner</translation>
-    </message>
-    <message>
-        <source>Check before keeping it</source>
-        <translation>À vérifier avant de la garder</translation>
-    </message>
-    <message>
-        <source>Start with</source>
-        <translation>Commencer par</translation>
-    </message>
-</context>
-<context>
-    <name>ChangeAssessor</name>
-    <message>
-        <source>en</source>
-        <comment>the code of this translation&apos;s language: de, es or fr</comment>
-        <translation>fr</translation>
-    </message>
-</context>
-<context>
-    <name>LocalModelServer</name>
-    <message>
-        <source>The model server&apos;s address &quot;%1&quot; is not an http or https address.</source>
-        <translation>L&apos;adresse du serveur de modèles « %1 » n&apos;est pas une adresse http ou https.</translation>
-    </message>
-    <message>
-        <source>The model server&apos;s address &quot;%1&quot; is not on this computer.</source>
-        <translation>L&apos;adresse du serveur de modèles « %1 » n&apos;est pas sur cet ordinateur.</translation>
-    </message>
-    <message>
-        <source>The local model server at %1 doesn&apos;t answer.</source>
-        <translation>Le serveur de modèles local sur %1 ne répond pas.</translation>
-    </message>
-    <message>
-        <source>The local model server offers no model.</source>
-        <translation>Le serveur de modèles local ne propose aucun modèle.</translation>
-    </message>
-    <message>
-        <source>The local model server has no model named &quot;%1&quot;.</source>
-        <translation>Le serveur de modèles local n&apos;a pas de modèle nommé « %1 ».</translation>
-    </message>
-    <message>
-        <source>The local model is still loading. Try again in a moment.</source>
-        <translation>Le modèle local est encore en cours de chargement. Réessayez dans un instant.</translation>
-    </message>
-    <message>
-        <source>The local model server gave an answer Pivra can&apos;t read.</source>
-        <translation>Le serveur de modèles local a donné une réponse que Pivra ne sait pas lire.</translation>
-    </message>
+    <name>WindowNotices</name>
     <message numerus="yes">
-        <source>The local model didn&apos;t answer within %n seconds.</source>
+        <source> and %n more</source>
         <translation>
-            <numerusform>Le modèle local n&apos;a pas répondu en %n seconde.</numerusform>
-            <numerusform>Le modèle local n&apos;a pas répondu en %n secondes.</numerusform>
+            <numerusform> et %n autre</numerusform>
+            <numerusform> et %n autres</numerusform>
         </translation>
     </message>
     <message>
-        <source>Cancelled.</source>
-        <translation>Annulé.</translation>
-    </message>
-    <message>
-        <source>The text is too long for the local model.</source>
-        <translation>Le texte est trop long pour le modèle local.</translation>
-    </message>
-    <message>
-        <source>The local model server answered with a redirect, which Pivra doesn&apos;t follow.</source>
-        <translation>Le serveur de modèles local a répondu par une redirection, que Pivra ne suit pas.</translation>
-    </message>
-    <message>
-        <source>The local model server answered with an error: %1</source>
-        <translation>Le serveur de modèles local a répondu par une erreur : %1</translation>
-    </message>
-    <message>
-        <source>The model declined to answer: %1</source>
-        <translation>Le modèle a refusé de répondre : %1</translation>
-    </message>
-    <message>
-        <source>The model gave no answer.</source>
-        <translation>Le modèle n&apos;a donné aucune réponse.</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer was cut off before it was complete.</source>
-        <translation>La réponse du modèle a été coupée avant d&apos;être complète.</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer is not JSON.</source>
-        <translation>La réponse du modèle n&apos;est pas du JSON.</translation>
-    </message>
-    <message>
-        <source>The local model server&apos;s answer is too large.</source>
-        <translation>La réponse du serveur de modèles local est trop volumineuse.</translation>
-    </message>
-</context>
-<context>
-    <name>ModelCall</name>
-    <message>
-        <source>Cancelled.</source>
-        <translation>Annulé.</translation>
-    </message>
-</context>
-<context>
-    <name>OverviewAssessment</name>
-    <message>
-        <source>Assess All Changes</source>
-        <translation>Évaluer toutes les modifications</translation>
-    </message>
-    <message>
-        <source>Overview Assessment</source>
-        <translation>Évaluation de la vue d&apos;ensemble</translation>
-    </message>
-</context>
-<context>
-    <name>RiskBadge</name>
-    <message>
-        <source>Low risk</source>
-        <translation>Risque faible</translation>
-    </message>
-    <message>
-        <source>Medium risk</source>
-        <translation>Risque moyen</translation>
-    </message>
-    <message>
-        <source>High risk</source>
-        <translation>Risque élevé</translation>
-    </message>
-</context>
-<context>
-    <name>SchemaCheck</name>
-    <message>
-        <source>The model&apos;s answer is not a JSON object.</source>
-        <translation>La réponse du modèle n&apos;est pas un objet JSON.</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer has a value of the wrong kind for &quot;%1&quot;.</source>
-        <translation>La réponse du modèle a une valeur du mauvais type pour « %1 ».</translation>
-    </message>
-    <message>
-        <source>Unexpected value &quot;%1&quot; for %2</source>
-        <translation>Valeur inattendue « %1 » pour %2</translation>
-    </message>
-    <message>
-        <source>The model&apos;s answer has no &quot;%1&quot;.</source>
-        <translation>La réponse du modèle ne contient pas « %1 ».</translation>
-    </message>
-</context>
-<context>
-    <name>Summarizer</name>
-    <message>
-        <source>Start a local model server to get summaries.</source>
-        <translation>Démarrez un serveur de modèles local pour obtenir des résumés.</translation>
-    </message>
-    <message>
-        <source>The local model server has no model to use. Install one, or check the model&apos;s name in the settings.</source>
-        <translation>Le serveur de modèles local n&apos;a aucun modèle à utiliser. Installez-en un ou vérifiez le nom du modèle dans les réglages.</translation>
-    </message>
-    <message>
-        <source>The local model is still getting ready. Try again later.</source>
-        <translation>Le modèle local est encore en préparation. Réessayez plus tard.</translation>
-    </message>
-    <message>
-        <source>The local model isn&apos;t available right now.</source>
-        <translation>Le modèle local n&apos;est pas disponible pour le moment.</translation>
-    </message>
-    <message>
-        <source>From the text on screen. Summaries are made on this computer by your local model and can be wrong.</source>
-        <translation>D&apos;après le texte à l&apos;écran. Les résumés sont rédigés sur cet ordinateur par votre modèle local et peuvent être erronés.</translation>
-    </message>
-    <message>
-        <source>Summaries are made on this computer by your local model and can be wrong.</source>
-        <translation>Les résumés sont rédigés sur cet ordinateur par votre modèle local et peuvent être erronés.</translation>
-    </message>
-    <message>
-        <source>From the text on screen. Summaries are made by the model server at %1 and can be wrong.</source>
-        <translation>D&apos;après le texte à l&apos;écran. Les résumés sont rédigés par le serveur de modèles sur %1 et peuvent être erronés.</translation>
-    </message>
-    <message>
-        <source>Summaries are made by the model server at %1 and can be wrong.</source>
-        <translation>Les résumés sont rédigés par le serveur de modèles sur %1 et peuvent être erronés.</translation>
-    </message>
-</context>
-<context>
-    <name>SummaryView</name>
-    <message>
-        <source>Your Turn</source>
-        <translation>À vous</translation>
-    </message>
-    <message>
-        <source>Question</source>
-        <translation>Question</translation>
-    </message>
-    <message>
-        <source>Summary</source>
-        <translation>Résumé</translation>
-    </message>
-    <message>
-        <source>Summarize Again</source>
-        <translation>Résumer à nouveau</translation>
-    </message>
-    <message>
-        <source>Summaries are for agent sessions. A shell has no answer to summarize.</source>
-        <translation>Les résumés concernent les sessions d&apos;agent. Un shell n&apos;a pas de réponse à résumer.</translation>
-    </message>
-    <message>
-        <source>The agent is still working. Its answer is summarized when it finishes.</source>
-        <translation>L&apos;agent travaille encore. Sa réponse sera résumée quand il aura terminé.</translation>
-    </message>
-    <message>
-        <source>No answer yet.</source>
-        <translation>Pas encore de réponse.</translation>
-    </message>
-    <message>
-        <source>Summarizing…</source>
-        <translation>Résumé en cours…</translation>
-    </message>
-    <message>
-        <source>Headline</source>
-        <translation>Titre</translation>
-    </message>
-    <message>
-        <source>Point</source>
-        <translation>Point</translation>
-    </message>
-    <message>
-        <source>The agent is working again; this is about its previous answer.</source>
-        <translation>L&apos;agent travaille de nouveau ; ceci concerne sa réponse précédente.</translation>
-    </message>
-</context>
-<context>
-    <name>BackgroundSettingsPane</name>
-    <message>
-        <source>Background</source>
-        <translation>Arrière-plan</translation>
-    </message>
-    <message>
-        <source>Login service</source>
-        <translation>Service de connexion</translation>
-    </message>
-    <message>
-        <source>Registration starts the daemon at login. Quitting Pivra leaves running sessions attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and opencode continue their conversations, and shells keep their output and start again in their last folder.</source>
-        <translation>L&apos;enregistrement démarre le démon à la connexion. Quitter Pivra laisse les sessions en cours rattachées au démon. Après un redémarrage du démon, Claude Code, Codex, Gemini CLI et opencode reprennent leurs conversations, et les shells conservent leur sortie et redémarrent dans leur dernier dossier.</translation>
-    </message>
-    <message>
-        <source>Registration</source>
-        <translation>Enregistrement</translation>
-    </message>
-    <message>
-        <source>Starts</source>
-        <translation>Démarre</translation>
-    </message>
-    <message>
-        <source>Background registration unavailable</source>
-        <translation>Enregistrement en arrière-plan indisponible</translation>
-    </message>
-    <message>
-        <source>Reinstall a complete Pivra app to restore its login service.</source>
-        <translation>Réinstallez une application Pivra complète pour rétablir son service de connexion.</translation>
-    </message>
-    <message>
-        <source>Copy Diagnostics</source>
-        <translation>Copier le diagnostic</translation>
-    </message>
-    <message>
-        <source>Local daemon</source>
-        <translation>Démon local</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>Connexion</translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>Local daemon unavailable</source>
-        <translation>Démon local indisponible</translation>
-    </message>
-    <message>
-        <source>Checking…</source>
-        <translation>Vérification…</translation>
-    </message>
-    <message>
-        <source>This copy of Pivra runs from a build folder, so it doesn&apos;t register its background service by itself.</source>
-        <translation>Cette copie de Pivra s&apos;exécute depuis un dossier de compilation ; elle n&apos;enregistre donc pas d&apos;elle-même son service d&apos;arrière-plan.</translation>
-    </message>
-    <message>
-        <source>This copy of Pivra runs from a temporary folder, so it doesn&apos;t register its background service by itself.</source>
-        <translation>Cette copie de Pivra s&apos;exécute depuis un dossier temporaire ; elle n&apos;enregistre donc pas d&apos;elle-même son service d&apos;arrière-plan.</translation>
-    </message>
-    <message>
-        <source>Unregister</source>
-        <translation>Désenregistrer</translation>
-    </message>
-    <message>
-        <source>Run in background</source>
-        <translation>Exécuter en arrière-plan</translation>
-    </message>
-    <message>
-        <source>Unavailable</source>
-        <translation>Indisponible</translation>
-    </message>
-</context>
-<context>
-    <name>CheckListPage</name>
-    <message>
-        <source>Pivra checks access and its background service. If something needs your attention, you can fix it here.</source>
-        <translation>Pivra vérifie l&apos;accès et son service d&apos;arrière-plan. Si quelque chose demande votre attention, vous pouvez le corriger ici.</translation>
-    </message>
-    <message>
-        <source>Technical Details</source>
-        <translation>Détails techniques</translation>
-    </message>
-    <message>
-        <source>Copy Details</source>
-        <translation>Copier les détails</translation>
-    </message>
-    <message>
-        <source>Saved in your sidebar. You can reconnect later.</source>
-        <translation>Enregistré dans votre barre latérale. Vous pourrez vous reconnecter plus tard.</translation>
-    </message>
-    <message>
-        <source>Connecting to %1</source>
-        <translation>Connexion à %1</translation>
-    </message>
-    <message>
-        <source>The server didn&apos;t respond. Check its address, your network or VPN, and whether it&apos;s running.</source>
-        <translation>Le serveur n&apos;a pas répondu. Vérifiez son adresse, votre réseau ou VPN, et qu&apos;il est bien en marche.</translation>
-    </message>
-    <message>
-        <source>Trust and Continue</source>
-        <translation>Approuver et continuer</translation>
-    </message>
-</context>
-<context>
-    <name>CommandLineSettingsPane</name>
-    <message>
-        <source>Command Line</source>
-        <translation>Ligne de commande</translation>
-    </message>
-    <message>
-        <source>Command line tool</source>
-        <translation>Outil en ligne de commande</translation>
-    </message>
-    <message>
-        <source>The symlink points into the Pivra app folder. Moving or deleting Pivra requires repairing the link.</source>
-        <translation>Le lien symbolique pointe dans le dossier de l&apos;application Pivra. Déplacer ou supprimer Pivra oblige à réparer le lien.</translation>
-    </message>
-    <message>
-        <source>Installation</source>
-        <translation>Installation</translation>
-    </message>
-    <message>
-        <source>Destination</source>
-        <translation>Destination</translation>
-    </message>
-    <message>
-        <source>Existing destination</source>
-        <translation>Destination existante</translation>
-    </message>
-    <message>
-        <source>Pivra will not replace this file. Move it manually before installing.</source>
-        <translation>Pivra ne remplacera pas ce fichier. Déplacez-le vous-même avant l&apos;installation.</translation>
-    </message>
-    <message>
-        <source>Manual installation</source>
-        <translation>Installation manuelle</translation>
-    </message>
-    <message>
-        <source>This command creates a missing link and refuses to overwrite an existing file. Use Repair Symlink above for a previous Pivra link.</source>
-        <translation>Cette commande crée un lien manquant et refuse d&apos;écraser un fichier existant. Pour un ancien lien de Pivra, utilisez « Réparer le lien symbolique » ci-dessus.</translation>
-    </message>
-    <message>
-        <source>Copy Installation Command</source>
-        <translation>Copier la commande d&apos;installation</translation>
-    </message>
-    <message>
-        <source>Shell PATH</source>
-        <translation>PATH du shell</translation>
-    </message>
-    <message>
-        <source>Add this line to your shell configuration, then open a new terminal window.</source>
-        <translation>Ajoutez cette ligne à la configuration de votre shell, puis ouvrez une nouvelle fenêtre de terminal.</translation>
-    </message>
-    <message>
-        <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
-        <translation>Ajoutez ~/.local/bin au PATH de votre shell pour lancer pivra depuis n&apos;importe quel dossier.</translation>
-    </message>
-    <message>
-        <source>PATH line</source>
-        <translation>Ligne PATH</translation>
-    </message>
-    <message>
-        <source>Missing</source>
-        <translation>Absent</translation>
-    </message>
-    <message>
-        <source>Installed</source>
-        <translation>Installé</translation>
-    </message>
-    <message>
-        <source>Different executable</source>
-        <translation>Autre exécutable</translation>
-    </message>
-    <message>
-        <source>Existing destination: %1</source>
-        <translation>Destination existante : %1</translation>
-    </message>
-    <message>
-        <source>Install Symlink</source>
-        <translation>Installer le lien symbolique</translation>
-    </message>
-    <message>
-        <source>Repair Symlink</source>
-        <translation>Réparer le lien symbolique</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionCheck</name>
-    <message>
-        <source>Reach server</source>
-        <translation>Joindre le serveur</translation>
-    </message>
-    <message>
-        <source>Verify server identity</source>
-        <translation>Vérifier l&apos;identité du serveur</translation>
-    </message>
-    <message>
-        <source>Log in</source>
-        <translation>Se connecter</translation>
-    </message>
-    <message>
-        <source>Check background service</source>
-        <translation>Vérifier le service d&apos;arrière-plan</translation>
-    </message>
-    <message>
-        <source>Connect to sessions</source>
-        <translation>Se connecter aux sessions</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Terminé</translation>
-    </message>
-    <message>
-        <source>Checking…</source>
-        <translation>Vérification…</translation>
-    </message>
-    <message>
-        <source>Needs attention</source>
-        <translation>Demande votre attention</translation>
-    </message>
-    <message>
-        <source>Waiting</source>
-        <translation>En attente</translation>
-    </message>
-    <message>
-        <source>Not connected yet.</source>
-        <translation>Pas encore connecté.</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionLabel</name>
-    <message>
-        <source>Disconnected</source>
-        <translation>Déconnecté</translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation>Connexion…</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <translation>Connecté</translation>
-    </message>
-    <message>
-        <source>Connection failed: %1</source>
-        <translation>Échec de la connexion : %1</translation>
-    </message>
-</context>
-<context>
-    <name>DoctorRun</name>
-    <message>
-        <source>All checks passed</source>
-        <translation>Toutes les vérifications sont réussies</translation>
-    </message>
-    <message>
-        <source>1 issue needs attention</source>
-        <translation>1 problème demande votre attention</translation>
-    </message>
-    <message>
-        <source>%1 issues need attention</source>
-        <translation>%1 problèmes demandent votre attention</translation>
-    </message>
-    <message>
-        <source>The server is no longer in the list.</source>
-        <translation>Le serveur n&apos;est plus dans la liste.</translation>
-    </message>
-</context>
-<context>
-    <name>HostKeyPanel</name>
-    <message>
-        <source>Check that the server&apos;s key matches before you trust it, for example with whoever runs the server.</source>
-        <translation>Vérifiez que la clé du serveur correspond avant de l&apos;approuver, par exemple auprès de la personne qui gère le serveur.</translation>
-    </message>
-    <message>
-        <source>Fingerprints</source>
-        <translation>Empreintes</translation>
-    </message>
-    <message>
-        <source>That happens when a server is reinstalled, but it can also mean someone is intercepting the connection. Pivra doesn&apos;t accept it. If you know why the key changed, remove the old one in a terminal and connect again:</source>
-        <translation>Cela arrive quand un serveur est réinstallé, mais cela peut aussi signifier que quelqu&apos;un intercepte la connexion. Pivra ne l&apos;accepte pas. Si vous savez pourquoi la clé a changé, supprimez l&apos;ancienne dans un terminal et reconnectez-vous :</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copier</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Asking %1 for its key…</source>
-        <translation>Demande de sa clé à %1…</translation>
-    </message>
-    <message>
-        <source>This computer hasn&apos;t connected to %1 before.</source>
-        <translation>Cet ordinateur ne s&apos;est encore jamais connecté à %1.</translation>
-    </message>
-    <message>
-        <source>%1 shows a different key than last time.</source>
-        <translation>%1 présente une clé différente de la dernière fois.</translation>
-    </message>
-    <message>
-        <source>Connecting…</source>
-        <translation>Connexion…</translation>
-    </message>
-</context>
-<context>
-    <name>HostKeyReview</name>
-    <message>
-        <source>The server is no longer in the list.</source>
-        <translation>Le serveur n&apos;est plus dans la liste.</translation>
-    </message>
-</context>
-<context>
-    <name>LoginHelp</name>
-    <message>
-        <source>This computer couldn&apos;t log in</source>
-        <translation>Cet ordinateur n&apos;a pas pu se connecter</translation>
-    </message>
-    <message>
-        <source>The server didn&apos;t accept this computer&apos;s SSH keys. If you&apos;re allowed to add a key, run this in a terminal, then retry. The terminal may ask for your server password once.</source>
-        <translation>Le serveur n&apos;a pas accepté les clés SSH de cet ordinateur. Si vous avez le droit d&apos;ajouter une clé, exécutez ceci dans un terminal, puis réessayez. Le terminal peut vous demander une fois le mot de passe du serveur.</translation>
-    </message>
-    <message>
-        <source>Copy Command</source>
-        <translation>Copier la commande</translation>
-    </message>
-    <message>
-        <source>No key yet? Create one with ssh-keygen -t ed25519. If ssh-copy-id isn&apos;t available, ask whoever manages the server to add your public key.</source>
-        <translation>Pas encore de clé ? Créez-en une avec ssh-keygen -t ed25519. Si ssh-copy-id n&apos;est pas disponible, demandez à la personne qui gère le serveur d&apos;ajouter votre clé publique.</translation>
-    </message>
-</context>
-<context>
-    <name>ServerPage</name>
-    <message>
-        <source>Which server?</source>
-        <translation>Quel serveur ?</translation>
-    </message>
-    <message>
-        <source>Choose a server from your SSH settings, or enter the destination you use in a terminal.</source>
-        <translation>Choisissez un serveur de vos réglages SSH ou saisissez la destination que vous utilisez dans un terminal.</translation>
-    </message>
-    <message>
-        <source>Server</source>
-        <translation>Serveur</translation>
-    </message>
-    <message>
-        <source>SSH alias or user@host</source>
-        <translation>Alias SSH ou utilisateur@hôte</translation>
-    </message>
-    <message>
-        <source>Name in sidebar</source>
-        <translation>Nom dans la barre latérale</translation>
-    </message>
-    <message>
-        <source>Optional</source>
-        <translation>Facultatif</translation>
-    </message>
-    <message>
-        <source>From your SSH settings</source>
-        <translation>De vos réglages SSH</translation>
-    </message>
-</context>
-<context>
-    <name>ServerWizardModel</name>
-    <message>
-        <source>About</source>
-        <translation>Présentation</translation>
-    </message>
-    <message>
-        <source>Server</source>
-        <translation>Serveur</translation>
-    </message>
-    <message>
-        <source>Check</source>
-        <translation>Vérification</translation>
-    </message>
-    <message>
-        <source>Ready</source>
-        <translation>Prêt</translation>
-    </message>
-    <message>
-        <source>Step %1 of %2, %3</source>
-        <translation>Étape %1 sur %2, %3</translation>
-    </message>
-    <message>
-        <source>The service was copied but doesn&apos;t start. See Technical Details.</source>
-        <translation>Le service a été copié mais ne démarre pas. Voir les détails techniques.</translation>
-    </message>
-    <message>
-        <source>A server can&apos;t contain spaces. Use an SSH alias or user@host.</source>
-        <translation>Un serveur ne peut pas contenir d&apos;espaces. Utilisez un alias SSH ou utilisateur@hôte.</translation>
-    </message>
-    <message>
-        <source>A server can&apos;t begin with “-”. Use an SSH alias or user@host.</source>
-        <translation>Un serveur ne peut pas commencer par « - ». Utilisez un alias SSH ou utilisateur@hôte.</translation>
-    </message>
-    <message>
-        <source>A server can&apos;t contain control characters. Use an SSH alias or user@host.</source>
-        <translation>Un serveur ne peut pas contenir de caractères de contrôle. Utilisez un alias SSH ou utilisateur@hôte.</translation>
-    </message>
-</context>
-<context>
-    <name>ServersSettingsPane</name>
-    <message>
-        <source>Reconnect</source>
-        <translation>Reconnecter</translation>
-    </message>
-    <message>
-        <source>Run Doctor</source>
-        <translation>Lancer le diagnostic</translation>
-    </message>
-    <message>
-        <source>Remove…</source>
-        <translation>Retirer…</translation>
-    </message>
-    <message>
-        <source>Remove %1…</source>
-        <translation>Retirer %1…</translation>
-    </message>
-    <message>
-        <source>Reconnect %1</source>
-        <translation>Reconnecter %1</translation>
-    </message>
-    <message>
-        <source>Run Doctor on %1</source>
-        <translation>Lancer le diagnostic de %1</translation>
-    </message>
-    <message>
-        <source>Servers</source>
-        <translation>Serveurs</translation>
-    </message>
-    <message>
-        <source>Connections use your existing SSH configuration. This computer is always available and cannot be removed.</source>
-        <translation>Les connexions utilisent votre configuration SSH existante. Cet ordinateur est toujours disponible et ne peut pas être retiré.</translation>
-    </message>
-    <message>
-        <source>No saved servers. Add an SSH destination to manage agents on another machine.</source>
-        <translation>Aucun serveur enregistré. Ajoutez une destination SSH pour gérer des agents sur une autre machine.</translation>
-    </message>
-    <message>
-        <source>Add Server…</source>
-        <translation>Ajouter un serveur…</translation>
-    </message>
-    <message>
-        <source>Remove %1?</source>
-        <translation>Retirer %1 ?</translation>
-    </message>
-    <message>
-        <source>Remote sessions keep running. This removes the saved connection from Pivra.</source>
-        <translation>Les sessions distantes continuent. Cela retire la connexion enregistrée de Pivra.</translation>
-    </message>
-    <message>
-        <source>Remove Server</source>
-        <translation>Retirer le serveur</translation>
+        <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
+        <translation>Vos réglages n&apos;ont pas pu être lus, Pivra a donc démarré avec de nouveaux réglages. L&apos;ancien fichier de réglages est conservé ici&#xa0;: %1.</translation>
     </message>
     <message numerus="yes">
-        <source>%n session(s)</source>
+        <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>
-            <numerusform>%n session</numerusform>
-            <numerusform>%n sessions</numerusform>
+            <numerusform>%n session s&apos;est terminée à l&apos;arrêt du service d&apos;arrière-plan&#xa0;: %1</numerusform>
+            <numerusform>%n sessions se sont terminées à l&apos;arrêt du service d&apos;arrière-plan&#xa0;: %1</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>ServiceFix</name>
-    <message>
-        <source>Install Pivra on this server?</source>
-        <translation>Installer Pivra sur ce serveur ?</translation>
-    </message>
-    <message>
-        <source>Update this server for Pivra?</source>
-        <translation>Mettre à jour ce serveur pour Pivra ?</translation>
-    </message>
-    <message>
-        <source>Pivra needs a small background service on the server to keep sessions running. It copies the service and its command line tool into ~/.local/bin over SSH. No administrator access is needed.</source>
-        <translation>Pivra a besoin d&apos;un petit service d&apos;arrière-plan sur le serveur pour que les sessions continuent. Il copie le service et son outil en ligne de commande dans ~/.local/bin par SSH. Aucun accès administrateur n&apos;est nécessaire.</translation>
-    </message>
-    <message>
-        <source>The server runs a different version of the background service than this app brings. Updating replaces it in ~/.local/bin and restarts it. Running sessions stop for a moment; agents continue their conversations.</source>
-        <translation>Le serveur exécute une autre version du service d&apos;arrière-plan que celle de cette application. La mise à jour la remplace dans ~/.local/bin et la redémarre. Les sessions en cours s&apos;interrompent un instant ; les agents reprennent leurs conversations.</translation>
-    </message>
-    <message>
-        <source>Server: %1 · This app: %2</source>
-        <translation>Serveur : %1 · Cette application : %2</translation>
-    </message>
-    <message>
-        <source>Pivra couldn&apos;t finish installing: %1</source>
-        <translation>Pivra n&apos;a pas pu terminer l&apos;installation : %1</translation>
-    </message>
-    <message>
-        <source>Installing…</source>
-        <translation>Installation…</translation>
-    </message>
-    <message>
-        <source>Updating…</source>
-        <translation>Mise à jour…</translation>
-    </message>
-    <message>
-        <source>Retry Installation</source>
-        <translation>Relancer l&apos;installation</translation>
-    </message>
-    <message>
-        <source>Install and Continue</source>
-        <translation>Installer et continuer</translation>
-    </message>
-    <message>
-        <source>Update and Continue</source>
-        <translation>Mettre à jour et continuer</translation>
-    </message>
-</context>
-<context>
-    <name>ActionFailure</name>
-    <message>
-        <source>The server’s answer could not be read. Try again; if this keeps happening, open Doctor for the server and update Pivra there.</source>
-        <translation>La réponse du serveur est illisible. Réessayez ; si cela se reproduit, ouvrez le diagnostic du serveur et mettez-y Pivra à jour.</translation>
-    </message>
-    <message>
-        <source>The name is too long. Choose a shorter name and try again.</source>
-        <translation>Le nom est trop long. Choisissez un nom plus court et réessayez.</translation>
-    </message>
-    <message>
-        <source>The text is too long. Shorten it and try again.</source>
-        <translation>Le texte est trop long. Raccourcissez-le et réessayez.</translation>
-    </message>
-    <message>
-        <source>The text holds a character that cannot be used here. Remove it and try again.</source>
-        <translation>Le texte contient un caractère qui ne peut pas être utilisé ici. Supprimez-le et réessayez.</translation>
-    </message>
-    <message>
-        <source>The server did not accept this request. Open Doctor for the server and update Pivra there, then try again.</source>
-        <translation>Le serveur n&apos;a pas accepté cette demande. Ouvrez le diagnostic du serveur, mettez-y Pivra à jour, puis réessayez.</translation>
-    </message>
-    <message>
-        <source>The server runs an older Pivra that cannot do this. Open Doctor for the server and update Pivra there, then try again.</source>
-        <translation>Le serveur utilise une version plus ancienne de Pivra qui ne sait pas faire cela. Ouvrez le diagnostic du serveur, mettez-y Pivra à jour, puis réessayez.</translation>
-    </message>
-    <message>
-        <source>This session no longer exists on the server. It may have been removed from another window.</source>
-        <translation>Cette session n&apos;existe plus sur le serveur. Elle a peut-être été supprimée depuis une autre fenêtre.</translation>
-    </message>
-    <message>
-        <source>The server took too long to answer. Check its connection and try again.</source>
-        <translation>Le serveur a mis trop de temps à répondre. Vérifiez sa connexion et réessayez.</translation>
-    </message>
-    <message>
-        <source>Something went wrong on the server. Try again; if this keeps happening, open Doctor for the server.</source>
-        <translation>Une erreur s&apos;est produite sur le serveur. Réessayez ; si cela se reproduit, ouvrez le diagnostic du serveur.</translation>
+    <message numerus="yes">
+        <source>%n session(s) on %1 ended when its background service stopped: %2</source>
+        <translation>
+            <numerusform>%n session sur %1 s&apos;est terminée à l&apos;arrêt de son service d&apos;arrière-plan&#xa0;: %2</numerusform>
+            <numerusform>%n sessions sur %1 se sont terminées à l&apos;arrêt de son service d&apos;arrière-plan&#xa0;: %2</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

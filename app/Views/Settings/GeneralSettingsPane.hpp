@@ -51,7 +51,6 @@ class GeneralSettingsPane : public QWidget {
     void refreshModelStatus();
     void refreshAuthorization();
 
-
     AppModel& m_model;
     std::function<void()> m_relaunch;
     AppLanguage::Choice m_language;

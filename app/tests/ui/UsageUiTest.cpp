@@ -21,17 +21,6 @@ bool writeFile(const QString& path, const QByteArray& content) {
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-// The visible widget whose accessible name starts with `prefix`, or none.
-std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
-    const QJsonObject answer = app.ask({{"cmd", "widgets"}});
-    for (const auto& value : answer.value("widgets").toArray()) {
-        const QJsonObject widget = value.toObject();
-        if (widget.value("visible").toBool() && widget.value("name").toString().startsWith(prefix))
-            return widget;
-    }
-    return std::nullopt;
-}
-
 class UsageUi : public UiTest {};
 
 TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
