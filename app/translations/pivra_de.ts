@@ -3620,6 +3620,18 @@ Zum Umbenennen doppelklicken</translation>
         <source>Settings Tabs</source>
         <translation>Einstellungsbereiche</translation>
     </message>
+    <message>
+        <source>Servers Settings</source>
+        <translation>Server-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Background Settings</source>
+        <translation>Hintergrund-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Command Line Settings</source>
+        <translation>Befehlszeilen-Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutCommand</name>

@@ -3619,6 +3619,18 @@ Double-click to rename</source>
         <source>Settings Tabs</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Servers Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command Line Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ShortcutCommand</name>

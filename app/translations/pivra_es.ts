@@ -3620,6 +3620,18 @@ Haz doble clic para renombrar</translation>
         <source>Settings Tabs</source>
         <translation>Secciones de ajustes</translation>
     </message>
+    <message>
+        <source>Servers Settings</source>
+        <translation>Configuración de servidores</translation>
+    </message>
+    <message>
+        <source>Background Settings</source>
+        <translation>Configuración en segundo plano</translation>
+    </message>
+    <message>
+        <source>Command Line Settings</source>
+        <translation>Configuración de la línea de comandos</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutCommand</name>

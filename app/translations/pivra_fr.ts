@@ -3620,6 +3620,18 @@ Double-cliquez pour renommer</translation>
         <source>Settings Tabs</source>
         <translation>Sections des réglages</translation>
     </message>
+    <message>
+        <source>Servers Settings</source>
+        <translation>Réglages des serveurs</translation>
+    </message>
+    <message>
+        <source>Background Settings</source>
+        <translation>Réglages d’arrière-plan</translation>
+    </message>
+    <message>
+        <source>Command Line Settings</source>
+        <translation>Réglages de la ligne de commande</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutCommand</name>

@@ -179,13 +179,19 @@ QWidget* SettingsWindow::makePane(SettingsTab tab, const std::function<void()>& 
         case SettingsTab::Languages:
             return new LanguagesSettingsPane(&m_model.languages(), this);
         case SettingsTab::Servers:
-            return new ServersSettingsPane(m_model, this);
+            return named(new ServersSettingsPane(m_model, this), tr("Servers Settings"));
         case SettingsTab::Background:
-            return new BackgroundSettingsPane(m_model, this);
+            return named(new BackgroundSettingsPane(m_model, this), tr("Background Settings"));
         case SettingsTab::CommandLine:
-            return new CommandLineSettingsPane(this);
+            return named(new CommandLineSettingsPane(this), tr("Command Line Settings"));
     }
     return nullptr;
+}
+
+// Each pane is read as its tab's settings, as the window's own panes are named.
+QWidget* SettingsWindow::named(QWidget* pane, const QString& name) {
+    pane->setAccessibleName(name);
+    return pane;
 }
 
 void SettingsWindow::present() {

@@ -42,6 +42,7 @@ class SettingsWindow : public QWidget {
 
   private:
     QWidget* makePane(SettingsTab tab, const std::function<void()>& relaunch);
+    static QWidget* named(QWidget* pane, const QString& name);
     void showStoredTab();
 
     AppModel& m_model;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include "Connection/DaemonCalls.hpp"
@@ -35,6 +36,18 @@ bool keysTo(App& app, const QString& name, const QStringList& keys) {
            app.xdotool(QStringList{"key"} + keys);
 }
 
+// The Server field: the step strip above it also shows a step named "Server".
+std::optional<QJsonObject> serverField(App& app) {
+    const QJsonObject answer = app.ask({{"cmd", "widgets"}});
+    for (const auto& value : answer.value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        if (widget.value("name").toString() == "Server" && widget.value("visible").toBool() &&
+            widget.value("class").toString() == "QLineEdit")
+            return widget;
+    }
+    return std::nullopt;
+}
+
 class ServerWizardUi : public UiTest {};
 
 }  // namespace
@@ -59,7 +72,7 @@ TEST_F(ServerWizardUi, AddsALoopbackServerAndASessionStartsThere) {
     ASSERT_TRUE(keysTo(app, "Continue", {"Return"}));
     ASSERT_TRUE(waitUntil(
         [&] {
-            const auto field = app.widget("Server");
+            const auto field = serverField(app);
             return field && field->value("focusWidget").toBool();
         },
         60s));
