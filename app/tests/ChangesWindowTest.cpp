@@ -14,6 +14,8 @@
 
 #include "Model/Hosts/HostConnection.hpp"
 #include "ReviewTestSupport.hpp"
+#include "Views/Assessments/AssessmentStrip.hpp"
+#include "Views/Assessments/OverviewAssessment.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
@@ -208,6 +210,32 @@ TEST_F(ChangesWindowTest, TheOverviewShowsTheCardsOfUntestedCodeALockfileSecrets
     ASSERT_TRUE(showsDetail(*window, Detail::File));
     EXPECT_EQ(window->browser()->filePage()->path(), "web/yarn.lock");
     EXPECT_EQ(tree->currentIndex().data(ChangesTreeModel::IdRole).toString(), "web/yarn.lock");
+}
+
+TEST_F(ChangesWindowTest, TheOverviewAndEachFilePageCarryTheAssessmentOfWhatTheyShow) {
+    start({{"cart.py", "def total(items):\n    return 0\n"}, {"z.txt", "z\n"}});
+    ASSERT_TRUE(edit("cart.py", "def total(items):\n    return sum(items)\n"));
+    ASSERT_TRUE(edit("z.txt", "zz\n"));
+    auto window = open(selection());
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+    const auto overviewCards =
+        window->browser()->overview()->assessmentSlot()->findChildren<OverviewAssessment*>();
+    ASSERT_EQ(overviewCards.size(), 1);
+    EXPECT_EQ(overviewCards[0]->key(), window->browser()->model().overviewAssessmentKey());
+
+    // A file's strip follows the page: the key of the file shown, one strip at a time.
+    for (const QString& path : {QStringLiteral("cart.py"), QStringLiteral("z.txt")}) {
+        SCOPED_TRACE(path.toStdString());
+        window->browser()->model().select(path);
+        ASSERT_TRUE(waitUntil([&] {
+            return window->browser()->filePage() && window->browser()->filePage()->path() == path;
+        }));
+        WholeFileView* body = window->browser()->filePage()->body();
+        const auto strips = body->assessmentSlot()->findChildren<AssessmentStrip*>();
+        ASSERT_EQ(strips.size(), 1);
+        EXPECT_EQ(strips[0]->key(), body->model().assessmentKey());
+        EXPECT_TRUE(strips[0]->key().contains(path));
+    }
 }
 
 TEST_F(ChangesWindowTest, AFilePageShowsTheWholeFileItsUsesAndMovesOnWhenMarkedViewed) {

@@ -411,11 +411,12 @@ void ChangesBrowser::showFileAssessment() {
         return in;
     };
     const QString key = body->model().assessmentKey();
-    if (m_fileAssessment) {
+    QWidget* slot = body->assessmentSlot();
+    // A page left behind is deleted later: its strip may still be there, but is not this page's.
+    if (m_fileAssessment && m_fileAssessment->parentWidget() == slot) {
         m_fileAssessment->setKey(key, std::move(input));
         return;
     }
-    QWidget* slot = body->assessmentSlot();
     m_fileAssessment = new AssessmentStrip(m_model, key, std::move(input), slot);
     slot->layout()->addWidget(m_fileAssessment);
 }
