@@ -33,6 +33,22 @@ void fixtureFetch(const QUrl& url, std::function<void(Result<QByteArray>)> done)
 
 }  // namespace
 
+QString recordingBridge(const QString& folder, const QString& log, const QString& realBridge) {
+    // Each line is in the log before it goes on (tee writes its copy only after passing the line
+    // on), so a request that had an effect is always there to be read.
+    const auto quoted = [](QString text) {
+        text.replace(QLatin1String("'"), QLatin1String("'\\''"));
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    };
+    const QString path = QDir(folder).filePath(QStringLiteral("recording-pivrad"));
+    writeScript(path, "#!/bin/sh\n"
+                      "while IFS= read -r line; do\n"
+                      "  printf '%s\\n' \"$line\" >> " + quoted(log) + "\n"
+                      "  printf '%s\\n' \"$line\" || exit 0\n"
+                      "done | " + quoted(realBridge) + " \"$@\"\n");
+    return path;
+}
+
 ModelHarness::ModelHarness()
     : defaults(std::make_unique<DefaultsStore>(dir.filePath(QStringLiteral("defaults.json")))) {}
 
@@ -49,14 +65,11 @@ QString ModelHarness::requestLog() const {
 }
 
 void ModelHarness::recordRequests() {
-    // The real bridge, with its standard input copied on the way.
-    m_bridge = dir.filePath(QStringLiteral("recording-bridge"));
-    writeScript(m_bridge, QStringLiteral("#!/bin/sh\ntee -a '%1' | '%2' \"$@\"\n")
-                              .arg(requestLog(), localBridgeDaemon()));
+    m_bridge = recordingBridge(dir.path(), requestLog(), localBridgeDaemon());
 }
 
 void ModelHarness::clearRequests() {
-    // Emptied in place: the bridge's tee keeps appending to the same file.
+    // Emptied in place: the recording bridge keeps appending to the same file.
     QFile file(requestLog());
     if (file.exists())
         (void)file.open(QIODevice::WriteOnly | QIODevice::Truncate);

@@ -36,6 +36,9 @@ class FakePrompts final : public UserPrompts {
     int relaunchQuestions = 0;
 };
 
+// A bridge in `folder` that appends every request line to `log` and hands it on to `realBridge`.
+QString recordingBridge(const QString& folder, const QString& log, const QString& realBridge);
+
 class ModelHarness {
   public:
     ModelHarness();

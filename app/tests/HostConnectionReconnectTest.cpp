@@ -12,6 +12,10 @@ using std::chrono::milliseconds;
 
 namespace {
 
+// After the answers, ends at the next request. Ending right after them would race the connect:
+// the end can be seen before the queued answers are handled, and the connect fails.
+const QString kEndsAtTheNextRequest = QStringLiteral("read line\nexit 0\n");
+
 class ScriptedHost : public ::testing::Test {
   protected:
     // A host whose bridge is the shell script `body`; an SSH host runs it as its "ssh".
@@ -61,7 +65,7 @@ TEST_F(ScriptedHost, RetriesAfter1_2_5_10AndThenEvery30Seconds) {
 TEST_F(ScriptedHost, ASuccessfulConnectStartsTheDelaysAgain) {
     // Fails twice, then answers the connect, and ends without a word at the next request.
     make(Host::local(), "[ \"$(wc -l < '" + QDir(dir.path()).filePath("runs") +
-                            "')\" -le 2 ] && exit 1\n" + answersConnect() + "read line\nexit 0\n");
+                            "')\" -le 2 ] && exit 1\n" + answersConnect() + kEndsAtTheNextRequest);
     (*host)->connectToDaemon();
     ASSERT_TRUE(host->waitFor(State::Failed));
     clock.advance(1s);
@@ -348,10 +352,12 @@ TEST_F(ScriptedHost, AReconnectToAnotherDaemonProcessReportsTheSessionsThatEnded
         QFile::remove(runs);
         QString second = infoReply(1);
         second.replace("\"pid\":1", "\"pid\":" + QString::number(secondPid));
-        // The first daemon answers the connect and then ends; the next one lists less.
+        // The first daemon answers the connect and ends at the next request; the next one lists
+        // less.
         make(Host::local(),
              "if [ \"$(wc -l < '" + runs + "')\" -le 1 ]; then\n" + answer(infoReply(1)) +
-                 answer("{\"id\":2,\"result\":" + before + "}") + "exit 0\nfi\n" + answer(second) +
+                 answer("{\"id\":2,\"result\":" + before + "}") + kEndsAtTheNextRequest +
+                 "fi\n" + answer(second) +
                  answer("{\"id\":2,\"result\":" + after + "}") + "exec cat > /dev/null\n");
         std::vector<QStringList> reports;
         QObject::connect(host->connection.get(), &HostConnection::sessionsEnded,
@@ -363,6 +369,9 @@ TEST_F(ScriptedHost, AReconnectToAnotherDaemonProcessReportsTheSessionsThatEnded
                          });
         (*host)->connectToDaemon();
         ASSERT_TRUE(waitUntil([&] { return (*host)->generation() == 1; }));
+        auto first = (*host)->requireConnection();
+        ASSERT_TRUE(first.ok());
+        ASSERT_TRUE(first.value()->send("daemon.info", nlohmann::json::object()).ok());
         ASSERT_TRUE(host->waitFor(State::Failed));
         clock.advance(1s);
         ASSERT_TRUE(waitUntil([&] { return (*host)->generation() == 2; }));

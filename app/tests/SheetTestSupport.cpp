@@ -20,13 +20,6 @@ SessionNaming::Moment valentines() {
             QByteArray("en_US"), QByteArray("UTC")};
 }
 
-QString recordingBridge(const QString& folder, const QString& log, const QString& realBridge) {
-    const QString path = QDir(folder).filePath(QStringLiteral("recording-pivrad"));
-    writeScript(path,
-                "#!/bin/sh\ntee -a " + quoted(log) + " | exec " + quoted(realBridge) + " \"$@\"\n");
-    return path;
-}
-
 QList<nlohmann::json> recordedParams(const QString& log, const QString& method) {
     QList<nlohmann::json> found;
     QFile file(log);

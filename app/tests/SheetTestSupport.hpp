@@ -24,8 +24,6 @@ using namespace apptest;
 // 14 February 2025 at noon, US English, UTC.
 SessionNaming::Moment valentines();
 
-// A bridge that copies every request line into `log` before the real bridge relays it.
-QString recordingBridge(const QString& folder, const QString& log, const QString& realBridge);
 // The parameters of every request line in `log` that calls `method`, in the order sent.
 QList<nlohmann::json> recordedParams(const QString& log, const QString& method);
 
