@@ -10,13 +10,6 @@
 namespace Theme {
 namespace {
 
-QFont systemFont(int pixels, QFont::Weight weight = QFont::Normal) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
 TerminalPalette makePalette(const char* background, const char* foreground, const char* selection,
                             const char* cursor, const std::array<const char*, 16>& ansi) {
     TerminalPalette palette;
@@ -53,6 +46,13 @@ QColor color(const QString& hex) {
             return QColor(0, 0, 0);
     }
     return QColor::fromRgb(static_cast<QRgb>(0xff000000u | (value & 0xffffff)));
+}
+
+QFont systemFont(int pixels, QFont::Weight weight) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
 }
 
 QFont sheetTitleFont() {

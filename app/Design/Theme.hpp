@@ -26,6 +26,8 @@ namespace Theme {
 // unreadable is black, and of a longer value only the low six digits count.
 QColor color(const QString& hex);
 
+// The desktop's text font at `pixels` and `weight`; the named fonts below are its sizes by role.
+QFont systemFont(int pixels, QFont::Weight weight = QFont::Normal);
 QFont sheetTitleFont();
 QFont detailTitleFont();
 QFont bodyFont();

@@ -13,6 +13,7 @@
 #include "Views/Assessments/OverviewAssessment.hpp"
 #include "Views/Assessments/RiskBadge.hpp"
 #include "Views/Assessments/SymbolLabel.hpp"
+#include "WidgetTestSupport.hpp"
 
 using namespace apptest;
 using Json = nlohmann::ordered_json;
@@ -34,20 +35,10 @@ FileAssessmentInput fileInput() {
             QStringLiteral("@@ -1 +1 @@\n-retry(3)\n+call()\n")};
 }
 
-// The visible texts of a widget's labels, in order.
-QStringList shownTexts(const QWidget& widget) {
-    QStringList texts;
-    for (const QLabel* label : widget.findChildren<QLabel*>())
-        if (label->isVisibleTo(&widget) && !label->text().isEmpty())
-            texts << label->text();
-    return texts;
-}
+using widgettest::shownTexts;
 
 QAbstractButton* button(const QWidget& widget, const QString& name) {
-    for (QAbstractButton* b : widget.findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(&widget) && b->accessibleName() == name)
-            return b;
-    return nullptr;
+    return widgettest::shownNamed<QAbstractButton>(widget, name);
 }
 
 class AssessmentViewsTest : public ::testing::Test {

@@ -24,6 +24,7 @@
 #include "Views/Icons/SymbolButton.hpp"
 #include "Views/Icons/SymbolGrid.hpp"
 #include "Views/Icons/TintSwatch.hpp"
+#include "WidgetTestSupport.hpp"
 
 using namespace apptest;
 using nlohmann::ordered_json;
@@ -32,13 +33,7 @@ namespace {
 
 using Tint = ProjectSymbol::Tint;
 
-template <class T = QWidget>
-T* named(QWidget* root, const QString& name) {
-    for (T* widget : root->findChildren<T*>())
-        if (widget->accessibleName() == name)
-            return widget;
-    return nullptr;
-}
+using widgettest::named;
 
 bool isShown(QWidget* widget) {
     return widget && widget->isVisible();

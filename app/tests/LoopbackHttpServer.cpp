@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "HttpTestWire.hpp"
+
 LoopbackHttpServer::LoopbackHttpServer() {
     m_server.listen(QHostAddress::LocalHost);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -40,16 +42,13 @@ void LoopbackHttpServer::answer(QTcpSocket* socket) {
     if (!socket->property("head").toByteArray().isEmpty() || !socket->canReadLine()) {
         return;
     }
-    QByteArray head = socket->peek(64 * 1024);
-    if (!head.contains("\r\n\r\n")) {
+    const std::optional<QByteArray> head = httptest::requestHead(socket->peek(64 * 1024));
+    if (!head)
         return;
-    }
-    head.truncate(head.indexOf("\r\n\r\n"));
-    socket->setProperty("head", head);
-    m_heads.append(head);
-    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
-    const QString path =
-        requestLine.size() >= 2 ? QString::fromUtf8(requestLine[1]) : QStringLiteral("/");
+    socket->setProperty("head", *head);
+    m_heads.append(*head);
+    const QByteArray target = httptest::methodAndTarget(*head).second;
+    const QString path = target.isEmpty() ? QStringLiteral("/") : QString::fromUtf8(target);
     m_requested.append(path);
     auto found = m_responses.constFind(path);
     if (found == m_responses.constEnd())
@@ -59,13 +58,9 @@ void LoopbackHttpServer::answer(QTcpSocket* socket) {
         response = *found;
     else
         response.status = 404, response.body = "not found";
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
-    reply += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
-    for (const auto& [name, value] : response.headers)
-        reply += name + ": " + value + "\r\n";
-    if (response.announcesLength)
-        reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    reply += "\r\n" + response.body;
+    const QByteArray reply =
+        httptest::response(response.status, "application/octet-stream", response.headers,
+                           response.body, response.announcesLength);
     QTimer::singleShot(response.delayMs, socket, [socket, reply] {
         socket->write(reply);
         socket->disconnectFromHost();

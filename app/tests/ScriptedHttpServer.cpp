@@ -7,6 +7,10 @@
 #include <QSslServer>
 #include <QSslSocket>
 
+#include <tuple>
+
+#include "HttpTestWire.hpp"
+
 ScriptedHttpServer::ScriptedHttpServer(Transport transport) : m_transport(transport) {
     if (transport == Transport::Tls) {
         QSslKey key;
@@ -70,16 +74,14 @@ void ScriptedHttpServer::answer(QTcpSocket* socket) {
     // The requests carry no body: the head is the whole request.
     if (socket->property("answered").toBool())
         return;
-    const QByteArray head = socket->peek(64 * 1024);
-    const qsizetype end = head.indexOf("\r\n\r\n");
-    if (end < 0)
+    const std::optional<QByteArray> head = httptest::requestHead(socket->peek(64 * 1024));
+    if (!head)
         return;
     socket->setProperty("answered", true);
-    QList<QByteArray> lines = head.left(end).split('\n');
+    QList<QByteArray> lines = head->split('\n');
+    lines.removeFirst();
     Request request;
-    const QList<QByteArray> first = lines.takeFirst().trimmed().split(' ');
-    request.method = first.value(0);
-    request.target = first.value(1);
+    std::tie(request.method, request.target) = httptest::methodAndTarget(*head);
     for (const QByteArray& line : lines) {
         const qsizetype colon = line.indexOf(':');
         if (colon > 0)
@@ -92,12 +94,7 @@ void ScriptedHttpServer::answer(QTcpSocket* socket) {
         response = m_responses.front();
         m_responses.pop_front();
     }
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Scripted\r\n";
-    reply += "Content-Type: application/json\r\nConnection: close\r\n";
-    for (const auto& [name, value] : response.headers)
-        reply += name + ": " + value + "\r\n";
-    reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
-    reply += response.body;
-    socket->write(reply);
+    socket->write(
+        httptest::response(response.status, "application/json", response.headers, response.body));
     socket->disconnectFromHost();
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "HttpTestWire.hpp"
+
 using Json = nlohmann::json;
 
 namespace {
@@ -119,12 +121,12 @@ qsizetype ScriptedModelServer::modelListRequests() const {
 void ScriptedModelServer::read(QTcpSocket* socket) {
     QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
     socket->setProperty("buffer", buffer);
-    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
-    if (headEnd < 0 || socket->property("answered").toBool())
+    const std::optional<QByteArray> head = httptest::requestHead(buffer);
+    if (!head || socket->property("answered").toBool())
         return;
-    const QByteArray head = buffer.left(headEnd);
+    const qsizetype headEnd = head->size();
     qsizetype length = 0;
-    for (const QByteArray& line : head.split('\n')) {
+    for (const QByteArray& line : head->split('\n')) {
         const QByteArray trimmed = line.trimmed();
         if (trimmed.toLower().startsWith("content-length:"))
             length = trimmed.mid(15).trimmed().toLongLong();
@@ -132,8 +134,8 @@ void ScriptedModelServer::read(QTcpSocket* socket) {
     if (buffer.size() < headEnd + 4 + length)
         return;
     socket->setProperty("answered", true);
-    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
-    respond(socket, requestLine.value(0), requestLine.value(1), buffer.mid(headEnd + 4, length));
+    const auto [method, target] = httptest::methodAndTarget(*head);
+    respond(socket, method, target, buffer.mid(headEnd + 4, length));
 }
 
 void ScriptedModelServer::respond(QTcpSocket* socket, const QByteArray& method,
@@ -172,10 +174,6 @@ void ScriptedModelServer::respond(QTcpSocket* socket, const QByteArray& method,
 }
 
 void ScriptedModelServer::write(QTcpSocket* socket, const Reply& reply) {
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
-    bytes += "Content-Type: application/json\r\nConnection: close\r\n";
-    bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
-    bytes += reply.body;
-    socket->write(bytes);
+    socket->write(httptest::response(reply.status, "application/json", {}, reply.body));
     socket->disconnectFromHost();
 }

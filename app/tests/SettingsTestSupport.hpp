@@ -11,6 +11,7 @@
 
 #include "AppModelTestSupport.hpp"
 #include "Platform/LanguageModel.hpp"
+#include "WidgetTestSupport.hpp"
 
 namespace settingstest {
 
@@ -58,13 +59,6 @@ class SettingsHarness {
     std::unique_ptr<AppModel> m_model;
 };
 
-// The first control below `root` of type T with this accessible name, or null.
-template <class T = QWidget>
-T* named(const QWidget* root, const QString& name) {
-    for (T* widget : root->findChildren<T*>())
-        if (widget->accessibleName() == name)
-            return widget;
-    return nullptr;
-}
+using widgettest::named;
 
 }  // namespace settingstest

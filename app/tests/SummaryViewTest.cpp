@@ -11,6 +11,7 @@
 #include "AppModelTestSupport.hpp"
 #include "ScriptedModelServer.hpp"
 #include "Views/Assessments/SummaryView.hpp"
+#include "WidgetTestSupport.hpp"
 
 using namespace apptest;
 using Json = nlohmann::ordered_json;
@@ -21,19 +22,10 @@ const Json kSummary{{"headline", "Upgraded <i>vite</i> to 5.2"},
                     {"points", {"npm test passes", "bundle 8% smaller"}},
                     {"yourTurn", "Commit the lockfile?"}};
 
-QStringList shownTexts(const QWidget& widget) {
-    QStringList texts;
-    for (const QLabel* label : widget.findChildren<QLabel*>())
-        if (label->isVisibleTo(&widget) && !label->text().isEmpty())
-            texts << label->text();
-    return texts;
-}
+using widgettest::shownTexts;
 
 QWidget* named(const QWidget& widget, const QString& name) {
-    for (QWidget* child : widget.findChildren<QWidget*>())
-        if (child->isVisibleTo(&widget) && child->accessibleName() == name)
-            return child;
-    return nullptr;
+    return widgettest::shownNamed(widget, name);
 }
 
 class SummaryViewTest : public ::testing::Test {

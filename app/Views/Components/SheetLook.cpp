@@ -1,7 +1,6 @@
 #include "Views/Components/SheetLook.hpp"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -12,13 +11,6 @@ namespace SheetLook {
 
 namespace {
 
-QFont sized(int pixels, QFont::Weight weight = QFont::Normal) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
 QPalette paletteOf(const QWidget* widget) {
     return widget ? widget->palette() : QApplication::palette();
 }
@@ -26,7 +18,7 @@ QPalette paletteOf(const QWidget* widget) {
 }  // namespace
 
 QFont headlineFont() {
-    return sized(13, QFont::DemiBold);
+    return Theme::systemFont(13, QFont::DemiBold);
 }
 QColor secondaryText(const QWidget* widget) {
     QColor text = paletteOf(widget).color(QPalette::WindowText);

@@ -18,13 +18,6 @@ constexpr qreal kTurnPerFrame = 360.0 * kFrameMs / 1000.0;  // one turn a second
 constexpr int kSymbolGap = 4;
 constexpr int kElapsedGap = 3;
 
-QFont systemFont(int pixels, QFont::Weight weight) {
-    QFont font = Theme::bodyFont();
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
 int symbolSize(const QFont& font) {
     return font.pixelSize() + 2;
 }
@@ -98,23 +91,23 @@ StatusLabel::Look StatusLabel::look(SessionStatus status, std::optional<qint32> 
     look.description = presentation.title;
     if (style == Style::Full) {
         look.title = presentation.title;
-        look.font = systemFont(11, QFont::Medium);
+        look.font = Theme::systemFont(11, QFont::Medium);
         look.padding = QMargins(8, 4, 8, 4);
         look.backgroundOpacity = status == SessionStatus::Blocked ? 0.25 : 0.12;
     } else if (done || status == SessionStatus::Blocked) {
         look.title = presentation.title;
-        look.font = systemFont(10, QFont::DemiBold);
+        look.font = Theme::systemFont(10, QFont::DemiBold);
         look.padding = QMargins(6, 2, 6, 2);
         look.backgroundOpacity = 0.16;
     } else if (status == SessionStatus::Working) {
-        look.font = systemFont(11, QFont::Normal);
+        look.font = Theme::systemFont(11, QFont::Normal);
         look.turns = true;
         if (since) {
             look.elapsed = elapsed(*since, now);
             look.description = presentation.title + QStringLiteral(", ") + look.elapsed;
         }
     } else {
-        look.font = systemFont(11, QFont::Normal);
+        look.font = Theme::systemFont(11, QFont::Normal);
     }
     return look;
 }

@@ -1,29 +1,18 @@
 #include "Views/Sidebar/SidebarStyle.hpp"
 
-#include <QApplication>
 #include <QStyle>
 
+#include "Design/Theme.hpp"
 #include "Views/Components/Symbols.hpp"
 
 namespace SidebarStyle {
 
-namespace {
-
-QFont sized(int pixels, QFont::Weight weight) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-}  // namespace
-
 QFont nameFont(bool emphasised) {
-    return sized(13, emphasised ? QFont::DemiBold : QFont::Medium);
+    return Theme::systemFont(13, emphasised ? QFont::DemiBold : QFont::Medium);
 }
 
 QFont pillFont() {
-    return sized(10, QFont::Bold);
+    return Theme::systemFont(10, QFont::Bold);
 }
 
 QColor secondary(const QPalette& palette) {

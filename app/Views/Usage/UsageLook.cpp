@@ -1,19 +1,11 @@
 #include "Views/Usage/UsageLook.hpp"
 
-#include <QFontDatabase>
 #include <QLabel>
 
 #include "Design/Theme.hpp"
 #include "Model/Usage/UsageFormat.hpp"
 
 namespace UsageLook {
-
-QFont font(int pixels, QFont::Weight weight) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
 
 QColor secondary(const QPalette& palette) {
     return Theme::secondaryTextColor(Theme::isDark(palette));

@@ -1,4 +1,4 @@
-// The usage views' shared looks: their fonts, the secondary, track and accent colours of the
+// The usage views' shared looks: the secondary, track and accent colours of the
 // current appearance, the colours by level of use (red from 90 percent, orange from 75), and
 // plain-text labels in those. Pure functions; GUI thread.
 #pragma once
@@ -12,8 +12,6 @@ class QLabel;
 class QWidget;
 
 namespace UsageLook {
-
-QFont font(int pixels, QFont::Weight weight = QFont::Normal);
 
 QColor secondary(const QPalette& palette);
 QColor primary(const QPalette& palette);

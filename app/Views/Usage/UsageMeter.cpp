@@ -3,13 +3,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "Design/Theme.hpp"
 #include "Model/Usage/UsageFormat.hpp"
 #include "Views/Usage/UsageBar.hpp"
 #include "Views/Usage/UsageLook.hpp"
 
 UsageMeter::UsageMeter(const QString& label, const UsageWindow& window, QWidget* parent)
     : QWidget(parent) {
-    const QFont font = UsageLook::font(10);
+    const QFont font = Theme::systemFont(10);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);

@@ -38,7 +38,7 @@ UsageRow::UsageRow(const UsageWindow& window, QWidget* parent) : QWidget(parent)
     line->addWidget(bar, 1, Qt::AlignVCenter);
     const QString percent = UsageFormat::percent(window.percent) + QLatin1Char('%');
     auto* number = UsageLook::label(
-        percent, UsageLook::font(11, QFont::Medium),
+        percent, Theme::systemFont(11, QFont::Medium),
         UsageLook::levelColor(window.percent, palette(), UsageLook::primary(palette())), this);
     number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     number->setFixedWidth(kPercentWidth);

@@ -208,7 +208,7 @@ QWidget* UsageSummary::detailedBlock(const QString& presetID, const QString& nam
     auto* header = new QWidget(block);
     auto* headerRow = row(header, 8);
     headerRow->addWidget(new AgentGlyph(presetID, 18, header));
-    headerRow->addWidget(UsageLook::label(name, UsageLook::font(12, QFont::DemiBold),
+    headerRow->addWidget(UsageLook::label(name, Theme::systemFont(12, QFont::DemiBold),
                                           UsageLook::primary(palette()), header));
     headerRow->addStretch(1);
     column->addWidget(header);
