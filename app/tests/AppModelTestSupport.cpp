@@ -41,11 +41,15 @@ QString recordingBridge(const QString& folder, const QString& log, const QString
         return QLatin1Char('\'') + text + QLatin1Char('\'');
     };
     const QString path = QDir(folder).filePath(QStringLiteral("recording-pivrad"));
-    writeScript(path, "#!/bin/sh\n"
-                      "while IFS= read -r line; do\n"
-                      "  printf '%s\\n' \"$line\" >> " + quoted(log) + "\n"
-                      "  printf '%s\\n' \"$line\" || exit 0\n"
-                      "done | " + quoted(realBridge) + " \"$@\"\n");
+    writeScript(path,
+                "#!/bin/sh\n"
+                "while IFS= read -r line; do\n"
+                "  printf '%s\\n' \"$line\" >> " +
+                    quoted(log) +
+                    "\n"
+                    "  printf '%s\\n' \"$line\" || exit 0\n"
+                    "done | " +
+                    quoted(realBridge) + " \"$@\"\n");
     return path;
 }
 
@@ -151,6 +155,26 @@ std::optional<SessionInfo> ModelHarness::create(const QString& name, const QStri
     if (!waitUntil([&] { return listed(id).has_value(); }))
         return std::nullopt;
     return listed(id);
+}
+
+std::optional<SessionInfo> ModelHarness::createAgentShowing(const QString& agent,
+                                                            const QString& text) {
+    const QString folder = dir.filePath(QStringLiteral("agents/%1").arg(++m_agentScripts));
+    QDir().mkpath(folder);
+    const QString script = folder + QLatin1Char('/') + agent;
+    if (!writeScript(script,
+                     QStringLiteral("#!/bin/sh\nprintf '%s\\n' '%1'\nexec sleep 600\n").arg(text)))
+        return std::nullopt;
+    auto session = create(QStringLiteral("agent"), daemon.root(), {}, {}, script);
+    if (!session)
+        return std::nullopt;
+    const bool shown = waitUntil([&] {
+        auto answer =
+            request<LastAnswer>(QStringLiteral("session.last_answer"), SessionRef{session->id});
+        return text.isEmpty() || (answer && answer.value().text == text);
+    });
+    clearRequests();
+    return shown ? session : std::nullopt;
 }
 
 std::optional<SessionInfo> ModelHarness::listed(const QString& id) {

@@ -67,6 +67,9 @@ class ModelHarness {
                                       std::optional<WorktreeRequest> worktree = std::nullopt,
                                       std::optional<QString> companionOf = std::nullopt,
                                       const QString& command = QStringLiteral("/bin/sh"));
+    // A session of `agent` (a script of that name) that prints `text` and then waits; returned once
+    // the daemon reads `text` as the session's last answer, with the recorded requests cleared.
+    std::optional<SessionInfo> createAgentShowing(const QString& agent, const QString& text);
     template <class R, class P>
     LinkResult<R> request(const QString& method, const P& params) {
         auto connection = local()->requireConnection();
@@ -98,6 +101,7 @@ class ModelHarness {
 
   private:
     std::unique_ptr<AppModel> m_model;
+    int m_agentScripts = 0;
     QString m_bridge;
 };
 

@@ -36,24 +36,12 @@ class SummaryStoreTest : public ::testing::Test {
 
     // A session of an agent (a script named like one) whose screen shows `text`.
     SessionInfo agentSession(const QString& text) {
-        const QString folder = h.dir.filePath(QStringLiteral("agents/%1").arg(++m_agents));
-        QDir().mkpath(folder);
-        const QString script = folder + QStringLiteral("/codex");
-        EXPECT_TRUE(linktest::writeScript(
-            script, QStringLiteral("#!/bin/sh\nprintf '%s\\n' '%1'\nexec sleep 600\n").arg(text)));
-        auto session = h.create(QStringLiteral("agent"), h.daemon.root(), {}, {}, script);
+        auto session = h.createAgentShowing(QStringLiteral("codex"), text);
         if (!session) {
-            ADD_FAILURE() << "no session";
+            ADD_FAILURE() << "no session showing " << text.toStdString();
             return {};
         }
         EXPECT_EQ(session->agent, QString("codex"));
-        // The daemon has the text on its screen once it tells so.
-        EXPECT_TRUE(waitUntil([&] {
-            auto answer = h.request<LastAnswer>(QStringLiteral("session.last_answer"),
-                                                SessionRef{session->id});
-            return text.isEmpty() || (answer && answer.value().text == text);
-        }));
-        h.clearRequests();
         return *session;
     }
 
@@ -80,7 +68,6 @@ class SummaryStoreTest : public ::testing::Test {
     ModelHarness h;
 
   private:
-    int m_agents = 0;
 };
 
 }  // namespace

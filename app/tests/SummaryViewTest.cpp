@@ -46,22 +46,12 @@ class SummaryViewTest : public ::testing::Test {
 
     // A session of an agent (a script named like one) whose screen shows `text`.
     SessionInfo agentSession(const QString& text) {
-        const QString folder = h.dir.filePath(QStringLiteral("agent"));
-        QDir().mkpath(folder);
-        const QString script = folder + QStringLiteral("/claude");
-        EXPECT_TRUE(linktest::writeScript(
-            script, QStringLiteral("#!/bin/sh\nprintf '%s\\n' '%1'\nexec sleep 600\n").arg(text)));
-        auto session = h.create(QStringLiteral("agent"), h.daemon.root(), {}, {}, script);
+        auto session = h.createAgentShowing(QStringLiteral("claude"), text);
         if (!session) {
-            ADD_FAILURE() << "no session";
+            ADD_FAILURE() << "no session showing " << text.toStdString();
             return {};
         }
-        EXPECT_TRUE(waitUntil([&] {
-            auto answer = h.request<LastAnswer>(QStringLiteral("session.last_answer"),
-                                                SessionRef{session->id});
-            return answer && answer.value().text == text;
-        }));
-        h.clearRequests();
+        EXPECT_EQ(session->agent, QString("claude"));
         session->status = SessionStatus::Idle;
         return *session;
     }

@@ -11,6 +11,7 @@
 #include <QProcess>
 
 #include "Connection/DaemonCalls.hpp"
+#include "DiffTestSupport.hpp"
 #include "UiHarness.hpp"
 
 using namespace uitest;
@@ -35,20 +36,7 @@ Result<ScreenText> decode<ScreenText>(const nlohmann::json& value) {
 
 namespace {
 
-bool git(const QString& folder, const QStringList& arguments) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(
-        QStringLiteral("git"),
-        QStringList{"-c", "user.name=Test", "-c", "user.email=test@example.com"} + arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-bool write(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) >= 0;
-}
+using difftest::git;
 
 class ChangesWindowUi : public UiTest {
   protected:
@@ -57,10 +45,10 @@ class ChangesWindowUi : public UiTest {
     QString agentInRepository() {
         const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
         EXPECT_TRUE(QDir().mkpath(repo));
-        EXPECT_TRUE(write(repo + "/notes.txt", "one\ntwo\nthree\nfour\nfive\n"));
+        EXPECT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\nfour\nfive\n"));
         EXPECT_TRUE(git(repo, {"init", "-q", "-b", "main"}) && git(repo, {"add", "."}) &&
                     git(repo, {"commit", "-q", "-m", "first"}));
-        EXPECT_TRUE(write(repo + "/notes.txt", "one\ntwo\n3\nfour\nfive\nsix\n"));
+        EXPECT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\n3\nfour\nfive\nsix\n"));
         CreateSessionParams params;
         params.name = QStringLiteral("checkout-flow");
         params.cwd = repo;

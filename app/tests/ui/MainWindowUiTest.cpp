@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include "Connection/DaemonCalls.hpp"
+#include "DiffTestSupport.hpp"
 #include "UiHarness.hpp"
 
 using namespace uitest;
@@ -17,15 +18,7 @@ using linktest::waitUntil;
 
 namespace {
 
-bool git(const QString& folder, const QStringList& arguments) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(
-        QStringLiteral("git"),
-        QStringList{"-c", "user.name=Test", "-c", "user.email=test@example.com"} + arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
+using difftest::git;
 
 class MainWindowUi : public UiTest {
   protected:
