@@ -9,6 +9,7 @@
 
 #include "App/SessionCommands.hpp"
 #include "AppModelTestSupport.hpp"
+#include "Views/Components/FirstWindowSize.hpp"
 #include "Views/Sessions/NewSessionSheet.hpp"
 #include "Views/Sidebar/SidebarList.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
@@ -39,6 +40,22 @@ TEST(MainWindow, ListsEveryHostWithItsSessionsAndSelectsTheChosenOne) {
     for (QAction* action : window.menuBar()->actions())
         menus << action->text();
     EXPECT_EQ(menus, QStringList({"&File", "&View", "&Session"}));
+}
+
+TEST(FirstWindowSize, AWindowWithoutAStoredPlaceFitsTheScreensFreeArea) {
+    const struct {
+        QSize available;
+        QSize first;
+    } cases[] = {
+        {{2560, 1400}, {1100, 700}},
+        {{1000, 740}, {900, 666}},
+        {{800, 520}, {820, 480}},  // never below the minimum
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstWindowSize::fitted(MainWindow::kDefaultSize, MainWindow::kMinimumSize,
+                                          c.available),
+                  c.first)
+            << c.available.width();
 }
 
 TEST(MainWindow, PresentsOneNewSessionSheetPerRequestAndClearsItWhenTheSheetCloses) {

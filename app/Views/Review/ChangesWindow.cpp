@@ -10,6 +10,7 @@
 #include "Design/Theme.hpp"
 #include "Model/AppModel.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Views/Components/FirstWindowSize.hpp"
 #include "Views/Components/FocusedSessionActions.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
 
@@ -24,7 +25,7 @@ ChangesWindow::ChangesWindow(AppModel& model, std::optional<SessionSelection> se
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Changes"));
     setMinimumSize(kMinimumSize);
-    resize(kDefaultSize);
+    resize(FirstWindowSize::onPrimaryScreen(kDefaultSize, kMinimumSize));
 
     m_toolbar = new QToolBar(tr("Toolbar"), this);
     m_toolbar->setObjectName(QStringLiteral("changesToolbar"));

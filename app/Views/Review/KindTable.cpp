@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "Design/Theme.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/LineCounts.hpp"
@@ -10,11 +12,17 @@
 
 namespace {
 
+// A bar of its full length at the table's full width; a narrow window shortens every bar alike
+// rather than scrolling the overview sideways.
 class Bar : public QWidget {
   public:
     Bar(double width, QWidget* parent) : QWidget(parent), m_width(width) {
-        setFixedSize(int(KindTable::kBarWidth) + 1, 10);
+        setMinimumSize(kNarrowest, 10);
+        setMaximumSize(int(KindTable::kBarWidth) + 1, 10);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
+
+    QSize sizeHint() const override { return maximumSize(); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -22,10 +30,13 @@ class Bar : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.5));
-        painter.drawRoundedRect(QRectF(0, 2, m_width, 6), 3, 3);
+        const double scale = double(width() - 1) / KindTable::kBarWidth;
+        painter.drawRoundedRect(QRectF(0, 2, std::max(KindTable::kMinimumBar, m_width * scale), 6),
+                                3, 3);
     }
 
   private:
+    static constexpr int kNarrowest = 48;
     double m_width;
 };
 

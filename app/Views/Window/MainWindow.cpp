@@ -3,13 +3,14 @@
 #include <QToolBar>
 
 #include "Model/AppModel.hpp"
+#include "Views/Components/FirstWindowSize.hpp"
 #include "Views/Components/FocusedSessionActions.hpp"
 #include "Views/Window/ContentView.hpp"
 
 MainWindow::MainWindow(AppModel& model, QWidget* parent)
     : QMainWindow(parent), m_focusedActions(new FocusedSessionActions(this)) {
     setWindowTitle(tr("Pivra"));
-    setMinimumSize(820, 480);
+    setMinimumSize(kMinimumSize);
     m_content = new ContentView(model, m_focusedActions, this);
     setCentralWidget(m_content);
 
@@ -26,7 +27,7 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent)
     toolbar->addWidget(spacer);
     toolbar->addAction(m_content->newSessionAction());
     addToolBar(Qt::TopToolBarArea, toolbar);
-    resize(1100, 700);
+    resize(FirstWindowSize::onPrimaryScreen(kDefaultSize, kMinimumSize));
 }
 
 MainWindow::~MainWindow() = default;

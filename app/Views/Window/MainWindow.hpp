@@ -18,6 +18,9 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(AppModel& model, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    static constexpr QSize kDefaultSize{1100, 700};
+    static constexpr QSize kMinimumSize{820, 480};
+
     ContentView* content() const { return m_content; }
     SidebarView* sidebar() const;
     // Where the windows publish the actions of the session they show.
