@@ -139,6 +139,10 @@ QColor controlBorder(bool dark) {
     return color(dark ? QStringLiteral("#7A8391") : QStringLiteral("#80858E"));
 }
 
+QColor focusRing(bool dark) {
+    return color(dark ? QStringLiteral("#6E9BE0") : QStringLiteral("#3564B0"));
+}
+
 bool isDark(const QPalette& palette) {
     return palette.color(QPalette::Window).lightnessF() < 0.5;
 }

@@ -41,6 +41,9 @@ bool isDark(const QPalette& palette);
 // The border of fields, checkboxes and radio buttons: at least 3:1 against the window and a
 // field's inside.
 QColor controlBorder(bool isDark);
+// The ring a control we draw ourselves shows while it has the keyboard focus: at least 3:1 against
+// the window (the selection colour is too dark for that on a dark window).
+QColor focusRing(bool isDark);
 // Gives the application the app's style (`AppStyle`) with the light or dark palette.
 void applyToApplication(bool dark);
 

@@ -60,6 +60,7 @@ TEST_F(AppStyleTest, FieldAndCheckboxBordersStandOutFromTheWindowInBothAppearanc
         Theme::applyToApplication(dark);
         const QPalette palette = Theme::windowPalette(dark);
         EXPECT_GE(contrast(Theme::controlBorder(dark), palette.color(QPalette::Base)), 3.0);
+        EXPECT_GE(contrast(Theme::focusRing(dark), palette.color(QPalette::Window)), 3.0);
         QWidget window;
         auto* field = new QLineEdit(&window);
         auto* checkbox = new QCheckBox(QStringLiteral("Option"), &window);

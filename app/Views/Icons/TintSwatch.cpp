@@ -68,9 +68,10 @@ void TintSwatch::paintEvent(QPaintEvent*) {
     painter.setBrush(gradient);
     painter.drawEllipse(circle);
     if (isChecked() || hasFocus()) {
-        QColor ring = hasFocus() ? palette().color(QPalette::Highlight)
-                                 : palette().color(QPalette::WindowText);
+        QColor ring = palette().color(QPalette::WindowText);
         ring.setAlphaF(0.8);
+        if (hasFocus())
+            ring = Theme::focusRing(Theme::isDark(palette()));
         painter.setPen(QPen(ring, kRingWidth));
         painter.setBrush(Qt::NoBrush);
         const qreal inset = kRingWidth / 2;

@@ -39,7 +39,8 @@ class AliasRow : public QAbstractButton {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (underMouse() || hasFocus()) {
-            painter.setPen(hasFocus() ? QPen(SheetLook::accent(this), 1) : Qt::NoPen);
+            painter.setPen(hasFocus() ? QPen(Theme::focusRing(Theme::isDark(palette())), 1)
+                                      : Qt::NoPen);
             painter.setBrush(SheetLook::separator(this));
             painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
         }
