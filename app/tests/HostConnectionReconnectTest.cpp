@@ -356,9 +356,9 @@ TEST_F(ScriptedHost, AReconnectToAnotherDaemonProcessReportsTheSessionsThatEnded
         // less.
         make(Host::local(),
              "if [ \"$(wc -l < '" + runs + "')\" -le 1 ]; then\n" + answer(infoReply(1)) +
-                 answer("{\"id\":2,\"result\":" + before + "}") + kEndsAtTheNextRequest +
-                 "fi\n" + answer(second) +
-                 answer("{\"id\":2,\"result\":" + after + "}") + "exec cat > /dev/null\n");
+                 answer("{\"id\":2,\"result\":" + before + "}") + kEndsAtTheNextRequest + "fi\n" +
+                 answer(second) + answer("{\"id\":2,\"result\":" + after + "}") +
+                 "exec cat > /dev/null\n");
         std::vector<QStringList> reports;
         QObject::connect(host->connection.get(), &HostConnection::sessionsEnded,
                          [&](HostConnection*, const QList<SessionInfo>& ended) {
