@@ -244,15 +244,18 @@ void waitForSyntax(PatchView& view, const std::function<bool()>& done) {
 struct FirstPaint {
     double painted = 0;
     double coloured = 0;
+    double whole = 0;  // every line's colours in, painted or not
 };
 
 // From handing a shown view a file, as a click on the file's row does, to its first screen
-// painted, and to that screen painted with its colours; the medians of `runs`, each in a new view
+// painted, to that screen painted with its colours, and to the whole file's colours (applied in the
+// background); the medians of `runs`, each in a new view
 // after a first run that loads the grammar (`cold` gets that run's figures).
 FirstPaint firstPaint(PatchGrammarSource& grammars, const DiffFile& file, int runs,
                       FirstPaint* cold = nullptr) {
     std::vector<double> painted;
     std::vector<double> coloured;
+    std::vector<double> whole;
     for (int run = 0; run <= runs; ++run) {
         PatchView view(&grammars);
         view.resize(1100, 750);
@@ -271,17 +274,21 @@ FirstPaint firstPaint(PatchGrammarSource& grammars, const DiffFile& file, int ru
             qFatal("the first screen of %s was not coloured", qPrintable(file.path));
         // The background pass of this run ends before the next run starts.
         waitForSyntax(view, [&] { return view.syntax() && view.syntax()->whole; });
+        const double wholeMs = timer.nsecsElapsed() / 1e6;
         if (run == 0) {
             if (cold)
-                *cold = {paintedMs, colouredMs};
+                *cold = {paintedMs, colouredMs, wholeMs};
             continue;
         }
         painted.push_back(paintedMs);
         coloured.push_back(colouredMs);
+        whole.push_back(wholeMs);
     }
-    std::sort(painted.begin(), painted.end());
-    std::sort(coloured.begin(), coloured.end());
-    return {painted[painted.size() / 2], coloured[coloured.size() / 2]};
+    const auto median = [](std::vector<double>& times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    return {median(painted), median(coloured), median(whole)};
 }
 
 QStringList fileLines(const QString& path) {
@@ -389,6 +396,9 @@ int main(int argc, char** argv) {
             const bool goal = click.goal && count == 5000;
             rows.push_back({"Click to first screen painted and coloured, " + what, warm.coloured,
                             goal ? "< 100 ms" : ""});
+            if (count == 5000)
+                rows.push_back(
+                    {"Click to every line coloured (in the background), " + what, warm.whole, ""});
         }
     }
 
