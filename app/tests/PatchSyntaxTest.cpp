@@ -271,6 +271,16 @@ bool hasForeground(const QList<QTextLayout::FormatRange>& formats, int start, in
     });
 }
 
+// Shows a fake grammar's file of `pairs` context keyword lines ("k0", ...), each followed by an
+// added string line ("s0", ...).
+void showKeywordsAndStrings(PatchView& view, int pairs) {
+    view.resize(700, 500);
+    view.show();
+    view.setFile(fileWith("long.k", longPatch(
+                                        pairs, [](int i) { return QStringLiteral("k%1").arg(i); },
+                                        [](int i) { return QStringLiteral("s%1").arg(i); })));
+}
+
 // The answers of a fake grammar's first `count` batches, in the order they were asked.
 void answerFirst(FakeGrammars& grammars, size_t count) {
     std::vector<std::function<void()>> first(grammars.pending.begin(),
@@ -319,12 +329,8 @@ TEST(PatchSyntax, TheRowsOnScreenOfALongFileAreColouredInItsFirstPaintAndTheRest
 TEST(PatchSyntax, AGrammarOnAThreadOfItsOwnIsAskedForTheRowsOnScreenBeforeTheWholeFile) {
     FakeGrammars grammars;
     PatchView view(&grammars);
-    view.resize(700, 500);
-    view.show();
     const int pairs = 2000;
-    view.setFile(fileWith("long.k", longPatch(
-                                        pairs, [](int i) { return QStringLiteral("k%1").arg(i); },
-                                        [](int i) { return QStringLiteral("s%1").arg(i); })));
+    showKeywordsAndStrings(view, pairs);
     ASSERT_EQ(grammars.asked.size(), 4);
     // The window's sides (the old side holds only the context lines), then the whole sides.
     EXPECT_EQ(grammars.asked[0].front(), "k0");
@@ -349,12 +355,8 @@ TEST(PatchSyntax, RowsScrolledIntoViewBeforeTheWholeFileIsInAreColouredAtOnce) {
     FakeGrammars grammars;
     grammars.quick = true;
     PatchView view(&grammars);
-    view.resize(700, 500);
-    view.show();
     const int pairs = 2000;
-    view.setFile(fileWith("long.k", longPatch(
-                                        pairs, [](int i) { return QStringLiteral("k%1").arg(i); },
-                                        [](int i) { return QStringLiteral("s%1").arg(i); })));
+    showKeywordsAndStrings(view, pairs);
     ASSERT_EQ(grammars.askedNow.size(), 2) << "the window's two sides, at once";
     EXPECT_EQ(grammars.asked.size(), 2) << "the whole sides, in the background";
     const int last = 2 * pairs;
