@@ -48,17 +48,22 @@ std::optional<PatchGrammar> PatchGrammars::grammarFor(const QString& path) const
 
 PatchGrammar PatchGrammars::patchGrammar(const CodeGrammar& grammar) const {
     QPointer<const PatchGrammars> self = this;
-    PatchGrammar result;
-    result.spans = [grammar, self](const QStringList& texts,
-                                   std::function<void(QList<QList<PatchSyntaxSpan>>)> done) {
-        if (!self)
-            return;
-        // The answer is taken on this object's (the GUI) thread.
-        auto* context = const_cast<PatchGrammars*>(self.data());
-        grammar.spans(texts).then(context, [done = std::move(done)](const SyntaxLines& lines) {
-            done(patchSpans(lines));
-        });
+    const auto spans = [grammar, self](bool ahead) -> PatchSpansFunction {
+        return [grammar, self, ahead](const QStringList& texts,
+                                      std::function<void(QList<QList<PatchSyntaxSpan>>)> done) {
+            if (!self)
+                return;
+            // The answer is taken on this object's (the GUI) thread.
+            auto* context = const_cast<PatchGrammars*>(self.data());
+            grammar.spans(texts, ahead)
+                .then(context, [done = std::move(done)](const SyntaxLines& lines) {
+                    done(patchSpans(lines));
+                });
+        };
     };
+    PatchGrammar result;
+    result.spans = spans(false);
+    result.ahead = spans(true);
     // A linked grammar colours a screen's worth of lines in about a millisecond; a downloaded one
     // runs on its engine's thread only.
     if (const auto language = grammar.builtInLanguage()) {

@@ -34,11 +34,13 @@ struct PatchSyntax {
 using PatchSpansFunction = std::function<void(
     const QStringList& texts, std::function<void(QList<QList<PatchSyntaxSpan>>)> done)>;
 
-// A file's grammar as the patch view uses it. `spans` colours in the background; `now`, when
-// set, colours a few hundred lines at once on the calling thread, within a few milliseconds, so
-// the rows on screen are coloured in their first paint.
+// A file's grammar as the patch view uses it. `spans` colours in the background; `ahead`, when
+// set, does the same before the work waiting for the grammar; `now`, when set, colours a few
+// hundred lines at once on the calling thread, within a few milliseconds, so the rows on screen
+// are coloured in their first paint.
 struct PatchGrammar {
     PatchSpansFunction spans;
+    PatchSpansFunction ahead;
     std::function<QList<QList<PatchSyntaxSpan>>(const QStringList& texts)> now;
 };
 

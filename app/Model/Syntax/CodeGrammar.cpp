@@ -36,7 +36,7 @@ const InstalledLanguage* CodeGrammar::downloadedLanguage() const {
     return std::get_if<InstalledLanguage>(&m_grammar);
 }
 
-QFuture<SyntaxLines> CodeGrammar::spans(const QStringList& lines) const {
+QFuture<SyntaxLines> CodeGrammar::spans(const QStringList& lines, bool ahead) const {
     if (lines.isEmpty()) {
         return QtFuture::makeReadyFuture(SyntaxLines());
     }
@@ -45,7 +45,7 @@ QFuture<SyntaxLines> CodeGrammar::spans(const QStringList& lines) const {
             return SyntaxHighlighter::spans(lines, language);
         });
     }
-    return WasmHighlighter::shared().spans(lines, *downloadedLanguage());
+    return WasmHighlighter::shared().spans(lines, *downloadedLanguage(), ahead);
 }
 
 size_t qHash(const CodeGrammar& grammar, size_t seed) {

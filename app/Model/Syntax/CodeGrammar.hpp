@@ -29,7 +29,8 @@ class CodeGrammar {
     // One list of spans per line, in line order; no lines give an empty result at once. Built-in
     // grammars run on a thread pool of their own, downloaded ones on the WebAssembly highlighter's
     // own thread. Dropping the future does not stop the work; the result just goes unused.
-    QFuture<SyntaxLines> spans(const QStringList& lines) const;
+    // `ahead`: a downloaded grammar takes the request before those waiting on its thread.
+    QFuture<SyntaxLines> spans(const QStringList& lines, bool ahead = false) const;
 
     friend bool operator==(const CodeGrammar&, const CodeGrammar&) = default;
 

@@ -339,7 +339,8 @@ void PatchView::startHighlighting() {
             [now = m_grammar->now](const QStringList& texts, auto done) { done(now(texts)); },
             stored(false), window);
     } else {
-        highlightPatch(m_lines, m_grammar->spans, stored(false), window);
+        highlightPatch(m_lines, m_grammar->ahead ? m_grammar->ahead : m_grammar->spans,
+                       stored(false), window);
     }
     highlightPatch(m_lines, m_grammar->spans, stored(true));
 }
