@@ -9,12 +9,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -22,10 +26,13 @@
 #include <functional>
 #include <vector>
 
+#include "Model/Diff/PatchGrammars.hpp"
 #include "Model/Diff/PatchLine.hpp"
 #include "Model/Diff/PatchSegment.hpp"
 #include "Model/Diff/SplitRow.hpp"
 #include "Model/Diff/WordDiff.hpp"
+#include "Model/Syntax/CodeGrammar.hpp"
+#include "Model/Syntax/InstalledLanguage.hpp"
 #include "Views/Diff/PatchCanvas.hpp"
 #include "Views/Diff/PatchView.hpp"
 
@@ -69,15 +76,16 @@ QString edited(const QString& line, QRandomGenerator& random) {
     return result;
 }
 
-// A patch of about `bytes` with every source line as context and a change every few lines.
-QString makePatch(qsizetype bytes) {
-    const QStringList source = sourceLines();
+// A patch of `source`'s lines in turn, each kept as context, with a change every few lines, until
+// it holds `bytes` of text or `lines` lines of the new file (whichever is set).
+QString makePatch(const QStringList& source, const QString& path, qsizetype bytes,
+                  qint64 lines = 0) {
     QRandomGenerator random(20261214);
     QString body;
     qint64 oldLine = 1;
     qint64 newLine = 1;
     qsizetype at = 0;
-    while (body.size() < bytes) {
+    while (lines > 0 ? newLine <= lines : body.size() < bytes) {
         const QString& line = source[at++ % source.size()];
         const int roll = random.bounded(100);
         if (roll < 8) {  // an edited line
@@ -102,9 +110,8 @@ QString makePatch(qsizetype bytes) {
             ++newLine;
         }
     }
-    return QStringLiteral(
-               "diff --git a/big.cpp b/big.cpp\n--- a/big.cpp\n+++ b/big.cpp\n"
-               "@@ -1,%1 +1,%2 @@\n")
+    return QStringLiteral("diff --git a/%1 b/%1\n--- a/%1\n+++ b/%1\n@@ -1,%2 +1,%3 @@\n")
+               .arg(path)
                .arg(oldLine - 1)
                .arg(newLine - 1) +
            body;
@@ -191,6 +198,106 @@ struct Row {
     QString goal;
 };
 
+// The app's grammars, and for C++ files a downloaded grammar: tree-sitter-cpp compiled to
+// WebAssembly with C's highlights query and C++'s after it, as a user would install it.
+class BenchGrammars : public PatchGrammarSource {
+  public:
+    explicit BenchGrammars(InstalledLanguage cpp) : m_cpp(std::move(cpp)) {}
+    quint64 revision() const override { return 0; }
+    std::optional<PatchGrammar> grammarFor(const QString& path) const override {
+        if (path.endsWith(QLatin1String(".cpp")))
+            return m_grammars.patchGrammar(CodeGrammar::downloaded(m_cpp));
+        return m_grammars.grammarFor(path);
+    }
+
+  private:
+    PatchGrammars m_grammars;
+    InstalledLanguage m_cpp;
+};
+
+// Whether every line on the view's screen has its colours.
+bool screenColoured(const PatchView& view) {
+    const auto& syntax = view.syntax();
+    if (!syntax || syntax->patch != view.file().patch)
+        return false;
+    const auto window = view.canvas()->linesInView(0, 0);
+    for (int id = window ? window->first : 0; window && id <= window->last; ++id) {
+        if (view.lines()[id].kind != PatchLine::Kind::Hunk && !syntax->spans.contains(id))
+            return false;
+    }
+    return true;
+}
+
+// Runs the event loop until `done` holds after a `syntaxChanged` of `view`, or 20 s passed.
+void waitForSyntax(PatchView& view, const std::function<bool()>& done) {
+    if (done())
+        return;
+    QEventLoop loop;
+    QObject::connect(&view, &PatchView::syntaxChanged, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct FirstPaint {
+    double painted = 0;
+    double coloured = 0;
+    double whole = 0;  // every line's colours in, painted or not
+};
+
+// From handing a shown view a file, as a click on the file's row does, to its first screen
+// painted, to that screen painted with its colours, and to the whole file's colours (applied in the
+// background); the medians of `runs`, each in a new view
+// after a first run that loads the grammar (`cold` gets that run's figures).
+FirstPaint firstPaint(PatchGrammarSource& grammars, const DiffFile& file, int runs,
+                      FirstPaint* cold = nullptr) {
+    std::vector<double> painted;
+    std::vector<double> coloured;
+    std::vector<double> whole;
+    for (int run = 0; run <= runs; ++run) {
+        PatchView view(&grammars);
+        view.resize(1100, 750);
+        showExposed(view);
+        QElapsedTimer timer;
+        timer.start();
+        view.setFile(file);
+        view.repaint();
+        const double paintedMs = timer.nsecsElapsed() / 1e6;
+        if (!screenColoured(view)) {
+            waitForSyntax(view, [&] { return screenColoured(view); });
+            view.repaint();
+        }
+        const double colouredMs = timer.nsecsElapsed() / 1e6;
+        if (!screenColoured(view))
+            qFatal("the first screen of %s was not coloured", qPrintable(file.path));
+        // The background pass of this run ends before the next run starts.
+        waitForSyntax(view, [&] { return view.syntax() && view.syntax()->whole; });
+        const double wholeMs = timer.nsecsElapsed() / 1e6;
+        if (run == 0) {
+            if (cold)
+                *cold = {paintedMs, colouredMs, wholeMs};
+            continue;
+        }
+        painted.push_back(paintedMs);
+        coloured.push_back(colouredMs);
+        whole.push_back(wholeMs);
+    }
+    const auto median = [](std::vector<double>& times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    return {median(painted), median(coloured), median(whole)};
+}
+
+QStringList fileLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return QString::fromUtf8(file.readAll()).split(u'\n');
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,7 +315,7 @@ int main(int argc, char** argv) {
 
     DiffFile file;
     file.path = QStringLiteral("big.cpp");
-    file.patch = makePatch(kPatchBytes);
+    file.patch = makePatch(sourceLines(), file.path, kPatchBytes);
     const QList<PatchLine> lines = PatchLine::parse(file.patch);
     qsizetype changed = 0;
     qsizetype marked = 0;
@@ -241,6 +348,59 @@ int main(int argc, char** argv) {
                     pageScrollMs(file, PatchLayout::Unified, 200), "< 16 ms"});
     rows.push_back({"One page down, painted (median of 200 pages), split",
                     pageScrollMs(file, PatchLayout::Split, 200), "< 16 ms"});
+
+    // A click on a changed file: its whole-file diff (every line, a change every few lines).
+    QTemporaryDir dir;
+    QFile highlights(dir.filePath(QStringLiteral("highlights.scm")));
+    if (!highlights.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(highlights.fileName()));
+    for (const char* query : {PIVRA_BENCH_C_HIGHLIGHTS, PIVRA_BENCH_CPP_HIGHLIGHTS}) {
+        QFile part(QString::fromUtf8(query));
+        if (!part.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", query);
+        highlights.write(part.readAll() + '\n');
+    }
+    highlights.close();
+    BenchGrammars grammars({QStringLiteral("cpp"), QStringLiteral("bench"),
+                            QStringLiteral(PIVRA_BENCH_CPP_GRAMMAR), highlights.fileName()});
+    struct Click {
+        QString name;
+        QString path;
+        QStringList source;
+        bool goal;
+    };
+    const std::vector<Click> clicks{
+        {"TypeScript (linked grammar)", "grammar.ts",
+         fileLines(QStringLiteral(PIVRA_BENCH_TYPESCRIPT_FILE)), true},
+        {"Python (linked grammar)", "shop.py", fileLines(QStringLiteral(PIVRA_BENCH_PYTHON_FILE)),
+         true},
+        {"C++ (downloaded grammar)", "big.cpp", sourceLines(), false},
+    };
+    const int clickRuns = std::max(3, runs / 2);
+    for (const Click& click : clicks) {
+        for (const int count : {2, 2000, 5000}) {
+            DiffFile clicked;
+            clicked.path = click.path;
+            clicked.patch = makePatch(click.source, click.path, 0, count);
+            FirstPaint cold;
+            const FirstPaint warm =
+                firstPaint(grammars, clicked, clickRuns, count == 2 ? &cold : nullptr);
+            const QString what = QStringLiteral("%1-line %2 file")
+                                     .arg(QLocale(QLocale::English).toString(count), click.name);
+            if (count == 2) {
+                rows.push_back({"Click to first screen painted and coloured, the first " + what +
+                                    " (grammar loads)",
+                                cold.coloured, ""});
+            }
+            rows.push_back({"Click to first screen painted, " + what, warm.painted, ""});
+            const bool goal = click.goal && count == 5000;
+            rows.push_back({"Click to first screen painted and coloured, " + what, warm.coloured,
+                            goal ? "< 100 ms" : ""});
+            if (count == 5000)
+                rows.push_back(
+                    {"Click to every line coloured (in the background), " + what, warm.whole, ""});
+        }
+    }
 
     QString table;
     QTextStream stream(&table);

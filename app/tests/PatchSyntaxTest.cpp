@@ -4,8 +4,14 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
 #include "LinkTestSupport.hpp"
 
 #include "Design/Theme.hpp"
@@ -14,6 +20,7 @@
 #include "Model/Syntax/LanguageStore.hpp"
 #include "PatchTestSupport.hpp"
 #include "Views/Diff/DiffTheme.hpp"
+#include "Views/Diff/PatchCanvas.hpp"
 #include "Views/Diff/PatchTextMarker.hpp"
 #include "Views/Diff/PatchView.hpp"
 
@@ -22,7 +29,19 @@ using namespace patchtest;
 namespace {
 
 // Colours every text whole with the token given by its first character ('k' keyword, 's'
-// string, anything else: none); records the batches it was asked for and answers when told.
+// string, anything else: none)
+QList<QList<PatchSyntaxSpan>> colourByFirstCharacter(const QStringList& texts) {
+    QList<QList<PatchSyntaxSpan>> result;
+    for (const QString& text : texts) {
+        const int token = text.startsWith('k') ? 1 : text.startsWith('s') ? 2 : 0;
+        result.append(token ? QList<PatchSyntaxSpan>{{{0, int(text.size())}, token}}
+                            : QList<PatchSyntaxSpan>());
+    }
+    return result;
+}
+
+// Colours by first character; records the batches it was asked for and answers when told.
+// `quick` grammars also colour at once, and record those batches in `askedNow`.
 class FakeGrammars : public PatchGrammarSource {
   public:
     quint64 revision() const override { return m_revision; }
@@ -30,21 +49,21 @@ class FakeGrammars : public PatchGrammarSource {
         ++m_revision;
         emit revisionChanged();
     }
-    std::optional<PatchSpansFunction> grammarFor(const QString& path) const override {
+    std::optional<PatchGrammar> grammarFor(const QString& path) const override {
         if (!path.endsWith(".k"))
             return std::nullopt;
-        return [this](const QStringList& texts, auto done) {
+        PatchGrammar grammar;
+        grammar.spans = [this](const QStringList& texts, auto done) {
             asked << texts;
-            pending.push_back([texts, done] {
-                QList<QList<PatchSyntaxSpan>> result;
-                for (const QString& text : texts) {
-                    const int token = text.startsWith('k') ? 1 : text.startsWith('s') ? 2 : 0;
-                    result.append(token ? QList<PatchSyntaxSpan>{{{0, text.size()}, token}}
-                                        : QList<PatchSyntaxSpan>());
-                }
-                done(result);
-            });
+            pending.push_back([texts, done] { done(colourByFirstCharacter(texts)); });
         };
+        if (quick) {
+            grammar.now = [this](const QStringList& texts) {
+                askedNow << texts;
+                return colourByFirstCharacter(texts);
+            };
+        }
+        return grammar;
     }
     void answerAll() {
         auto all = std::move(pending);
@@ -53,7 +72,9 @@ class FakeGrammars : public PatchGrammarSource {
             answer();
     }
 
+    bool quick = false;
     mutable QList<QStringList> asked;
+    mutable QList<QStringList> askedNow;
     mutable std::vector<std::function<void()>> pending;
 
   private:
@@ -147,7 +168,8 @@ TEST(PatchSyntax, TheViewUsesAHighlightOnlyForThePatchItWasMadeFrom) {
 
     const QString first = diffText({"@@ -1 +1 @@", "-kold", "+snew"});
     view.setFile(fileWith("f.k", first));
-    ASSERT_EQ(grammars.pending.size(), 2u);
+    // The rows on screen first, then the whole patch, each side in one batch.
+    ASSERT_EQ(grammars.pending.size(), 4u);
     grammars.answerAll();
     ASSERT_TRUE(view.syntax().has_value());
     EXPECT_EQ(view.syntax()->patch, first);
@@ -163,7 +185,7 @@ TEST(PatchSyntax, TheViewUsesAHighlightOnlyForThePatchItWasMadeFrom) {
 
     // A grammar installed or removed (a new revision) highlights the same patch again.
     grammars.bump();
-    EXPECT_EQ(grammars.pending.size(), 2u);
+    EXPECT_EQ(grammars.pending.size(), 4u);
     grammars.answerAll();
 }
 
@@ -229,4 +251,129 @@ TEST(PatchSyntax, InstallingAGrammarRecoloursAnOpenDiff) {
     const auto spans = view.syntax()->spans.value(2);
     ASSERT_FALSE(spans.isEmpty());
     EXPECT_EQ(spans.front(), (PatchSyntaxSpan{{0, 7}, 1})) << "package is a keyword";
+}
+
+namespace {
+
+// `count` pairs of lines, `first(i)` as context and `second(i)` added after it.
+QString longPatch(int count, const std::function<QString(int)>& first,
+                  const std::function<QString(int)>& second) {
+    QStringList lines{QStringLiteral("@@ -1,%1 +1,%2 @@").arg(count).arg(2 * count)};
+    for (int i = 0; i < count; ++i)
+        lines << u' ' + first(i) << u'+' + second(i);
+    return diffText(lines);
+}
+
+bool hasForeground(const QList<QTextLayout::FormatRange>& formats, int start, int length) {
+    return std::any_of(formats.begin(), formats.end(), [&](const QTextLayout::FormatRange& f) {
+        return f.start == start && f.length == length &&
+               f.format.foreground().style() != Qt::NoBrush;
+    });
+}
+
+// Shows a fake grammar's file of `pairs` context keyword lines ("k0", ...), each followed by an
+// added string line ("s0", ...).
+void showKeywordsAndStrings(PatchView& view, int pairs) {
+    view.resize(700, 500);
+    view.show();
+    view.setFile(fileWith("long.k", longPatch(
+                                        pairs, [](int i) { return QStringLiteral("k%1").arg(i); },
+                                        [](int i) { return QStringLiteral("s%1").arg(i); })));
+}
+
+// The answers of a fake grammar's first `count` batches, in the order they were asked.
+void answerFirst(FakeGrammars& grammars, size_t count) {
+    std::vector<std::function<void()>> first(grammars.pending.begin(),
+                                             grammars.pending.begin() + qsizetype(count));
+    grammars.pending.erase(grammars.pending.begin(), grammars.pending.begin() + qsizetype(count));
+    for (auto& answer : first)
+        answer();
+}
+
+}  // namespace
+
+TEST(PatchSyntax, TheRowsOnScreenOfALongFileAreColouredInItsFirstPaintAndTheRestFollows) {
+    PatchGrammars grammars;
+    PatchView view(&grammars);
+    view.resize(700, 500);
+    view.show();
+    const int pairs = 2500;
+    const QString patch = longPatch(
+        pairs, [](int i) { return QStringLiteral("def f_%1(x):").arg(i); },
+        [](int i) { return QStringLiteral("    return x + %1").arg(i); });
+    view.setFile(fileWith("src/long.py", patch));
+
+    // The first paint, before any event is taken: every "def" on screen is a coloured keyword.
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image);
+    PatchCanvas* canvas = view.canvas();
+    const int onScreen = canvas->viewport()->height() / canvas->lineHeight();
+    ASSERT_GT(onScreen, 10);
+    for (int id = 1; id < onScreen; id += 2)
+        EXPECT_TRUE(hasForeground(canvas->laidOutFormats(id), 0, 3)) << "line " << id;
+    ASSERT_TRUE(view.syntax().has_value());
+    EXPECT_FALSE(view.syntax()->whole) << "only the rows around the screen so far";
+    const int lastDef = 2 * pairs - 1;
+    EXPECT_FALSE(view.syntax()->spans.contains(lastDef));
+
+    // The whole file follows in the background and leaves the view where it was.
+    QScrollBar* bar = canvas->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    ASSERT_TRUE(linktest::waitUntil([&] { return view.syntax()->whole; }));
+    EXPECT_EQ(bar->value(), bar->maximum() / 2);
+    bar->setValue(bar->maximum());
+    view.render(&image);
+    EXPECT_TRUE(hasForeground(canvas->laidOutFormats(lastDef), 0, 3));
+}
+
+TEST(PatchSyntax, AGrammarOnAThreadOfItsOwnIsAskedForTheRowsOnScreenBeforeTheWholeFile) {
+    FakeGrammars grammars;
+    PatchView view(&grammars);
+    const int pairs = 2000;
+    showKeywordsAndStrings(view, pairs);
+    ASSERT_EQ(grammars.asked.size(), 4);
+    // The window's sides (the old side holds only the context lines), then the whole sides.
+    EXPECT_EQ(grammars.asked[0].front(), "k0");
+    EXPECT_LT(grammars.asked[0].size(), 200);
+    EXPECT_LT(grammars.asked[1].size(), 400);
+    EXPECT_EQ(grammars.asked[2].size(), pairs);
+    EXPECT_EQ(grammars.asked[3].size(), 2 * pairs);
+
+    answerFirst(grammars, 2);
+    ASSERT_TRUE(view.syntax().has_value());
+    EXPECT_FALSE(view.syntax()->whole);
+    EXPECT_EQ(view.syntax()->spans.value(1).value(0).token, 1);
+    EXPECT_EQ(view.syntax()->spans.value(2).value(0).token, 2);
+    EXPECT_FALSE(view.syntax()->spans.contains(2 * pairs));
+
+    grammars.answerAll();
+    EXPECT_TRUE(view.syntax()->whole);
+    EXPECT_EQ(view.syntax()->spans.value(2 * pairs).value(0).token, 2);
+}
+
+TEST(PatchSyntax, RowsScrolledIntoViewBeforeTheWholeFileIsInAreColouredAtOnce) {
+    FakeGrammars grammars;
+    grammars.quick = true;
+    PatchView view(&grammars);
+    const int pairs = 2000;
+    showKeywordsAndStrings(view, pairs);
+    ASSERT_EQ(grammars.askedNow.size(), 2) << "the window's two sides, at once";
+    EXPECT_EQ(grammars.asked.size(), 2) << "the whole sides, in the background";
+    const int last = 2 * pairs;
+    EXPECT_FALSE(view.syntax()->spans.contains(last));
+
+    // A jump to the end colours the rows it shows without waiting for the whole file.
+    QScrollBar* bar = view.canvas()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(view.syntax()->spans.value(last).value(0).token, 2);
+    EXPECT_FALSE(view.syntax()->whole);
+    EXPECT_FALSE(view.syntax()->spans.contains(pairs)) << "the middle waits for the whole file";
+    const qsizetype asked = grammars.askedNow.size();
+    bar->setValue(bar->maximum() - 1);
+    EXPECT_EQ(grammars.askedNow.size(), asked) << "rows already coloured are not asked again";
+
+    grammars.answerAll();
+    EXPECT_TRUE(view.syntax()->whole);
+    EXPECT_EQ(view.syntax()->spans.value(pairs).value(0).token, 2);
+    EXPECT_EQ(bar->value(), bar->maximum() - 1);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -99,6 +101,27 @@ TEST(WasmHighlighter, ConcurrentRequestsShareOneLoadAndArriveInOrder) {
     EXPECT_EQ(highlighter.loadsStarted(), 1);
     EXPECT_EQ(two.result().size(), 2U);
     EXPECT_EQ(lettersOf(second, two.result(), 1, QStringLiteral("// b")), "cccc");
+}
+
+TEST(WasmHighlighter, ARequestAheadIsTakenBeforeTheRequestsWaiting) {
+    // The rows on screen of a file clicked while whole files are still being coloured.
+    WasmHighlighter highlighter;
+    QStringList whole;
+    for (int i = 0; i < 3000; ++i)
+        whole << QStringLiteral("func f%1(a int) int { return a + %1 }").arg(i);
+    const QStringList window{QStringLiteral("package shown")};
+    QFuture<SyntaxLines> first = highlighter.spans(whole, go());
+    QFuture<SyntaxLines> second = highlighter.spans(whole, go());
+    QFuture<SyntaxLines> ahead = highlighter.spans(window, go(), true);
+    QObject context;
+    std::vector<int> order;
+    first.then(&context, [&](const SyntaxLines&) { order.push_back(1); });
+    second.then(&context, [&](const SyntaxLines&) { order.push_back(2); });
+    ahead.then(&context, [&](const SyntaxLines&) { order.push_back(3); });
+    ASSERT_TRUE(linktest::waitUntil([&] { return order.size() == 3; }));
+    // The first may be running when the request ahead comes; the second is still waiting.
+    EXPECT_LT(std::find(order.begin(), order.end(), 3), std::find(order.begin(), order.end(), 2));
+    EXPECT_EQ(lettersOf(window, ahead.result(), 0, QStringLiteral("package")), "kkkkkkk");
 }
 
 TEST(WasmHighlighter, AFailedLoadIsFinalForItsVersionAndANewVersionLoadsAfresh) {

@@ -20,6 +20,8 @@ using PatchSyntaxMap = QHash<int, QList<PatchSyntaxSpan>>;
 struct PatchSyntax {
     QString patch;
     PatchSyntaxMap spans;
+    // Whether `spans` colours the whole patch, or only the lines around what was on screen.
+    bool whole = true;
 };
 
 #include <QObject>
@@ -32,6 +34,16 @@ struct PatchSyntax {
 using PatchSpansFunction = std::function<void(
     const QStringList& texts, std::function<void(QList<QList<PatchSyntaxSpan>>)> done)>;
 
+// A file's grammar as the patch view uses it. `spans` colours in the background; `ahead`, when
+// set, does the same before the work waiting for the grammar; `now`, when set, colours a few
+// hundred lines at once on the calling thread, within a few milliseconds, so the rows on screen
+// are coloured in their first paint.
+struct PatchGrammar {
+    PatchSpansFunction spans;
+    PatchSpansFunction ahead;
+    std::function<QList<QList<PatchSyntaxSpan>>(const QStringList& texts)> now;
+};
+
 // Where the patch view gets a file's grammar: a seam over the language store, whose `revision`
 // rises whenever a grammar is installed or removed. GUI thread.
 class PatchGrammarSource : public QObject {
@@ -41,14 +53,27 @@ class PatchGrammarSource : public QObject {
 
     virtual quint64 revision() const = 0;
     // The grammar of the file at `path`, or none when no grammar knows the file.
-    virtual std::optional<PatchSpansFunction> grammarFor(const QString& path) const = 0;
+    virtual std::optional<PatchGrammar> grammarFor(const QString& path) const = 0;
 
   signals:
     void revisionChanged();
 };
 
-// The highlight of a whole patch in two batches: the old side (context and removed lines) and the
-// new side (context and added lines), each parsed as one document; a context line keeps the new
+// The line ids of a patch around the rows on screen, both included.
+struct PatchLineWindow {
+    int first = 0;
+    int last = 0;
+};
+
+// The highlight of a patch in two batches: the old side (context and removed lines) and the new
+// side (context and added lines), each parsed as one document; a context line keeps the new
 // side's spans, and hunk rows get none. `done` gets the map by line id.
+//
+// With a window, each side is parsed from a line that looks like the start of a top-level
+// statement (found by looking back at most a few hundred lines from the window's first line)
+// through the window's last line, and only those lines get spans: a few milliseconds of work
+// for a file of any length. Colours that depend on text further up (a long block comment or
+// string) may differ from the whole highlight's, which replaces them.
 void highlightPatch(const QList<PatchLine>& lines, const PatchSpansFunction& spans,
-                    std::function<void(PatchSyntaxMap)> done);
+                    std::function<void(PatchSyntaxMap)> done,
+                    std::optional<PatchLineWindow> window = std::nullopt);

@@ -3,8 +3,27 @@
 #include "Model/Syntax/SyntaxHighlighter.hpp"
 #include "Model/Syntax/WasmHighlighter.hpp"
 
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
+
+#include <algorithm>
+
+namespace {
+
+// The linked grammars' own threads: the global pool also runs blocking work (processes, a login
+// shell's capture, remote installs), and a click on a file must not wait behind it.
+QThreadPool& syntaxPool() {
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        made->setObjectName(QStringLiteral("pivra.syntax"));
+        return made;
+    }();
+    return *pool;
+}
+
+}  // namespace
 
 std::optional<SyntaxLanguage> CodeGrammar::builtInLanguage() const {
     if (const auto* language = std::get_if<SyntaxLanguage>(&m_grammar)) {
@@ -17,16 +36,16 @@ const InstalledLanguage* CodeGrammar::downloadedLanguage() const {
     return std::get_if<InstalledLanguage>(&m_grammar);
 }
 
-QFuture<SyntaxLines> CodeGrammar::spans(const QStringList& lines) const {
+QFuture<SyntaxLines> CodeGrammar::spans(const QStringList& lines, bool ahead) const {
     if (lines.isEmpty()) {
         return QtFuture::makeReadyFuture(SyntaxLines());
     }
     if (const auto language = builtInLanguage()) {
-        return QtConcurrent::run(QThreadPool::globalInstance(), [lines, language = *language] {
+        return QtConcurrent::run(&syntaxPool(), [lines, language = *language] {
             return SyntaxHighlighter::spans(lines, language);
         });
     }
-    return WasmHighlighter::shared().spans(lines, *downloadedLanguage());
+    return WasmHighlighter::shared().spans(lines, *downloadedLanguage(), ahead);
 }
 
 size_t qHash(const CodeGrammar& grammar, size_t seed) {

@@ -27,9 +27,10 @@ class CodeGrammar {
     const InstalledLanguage* downloadedLanguage() const;
 
     // One list of spans per line, in line order; no lines give an empty result at once. Built-in
-    // grammars run on the global thread pool, downloaded ones on the WebAssembly highlighter's own
-    // thread. Dropping the future does not stop the work; the result just goes unused.
-    QFuture<SyntaxLines> spans(const QStringList& lines) const;
+    // grammars run on a thread pool of their own, downloaded ones on the WebAssembly highlighter's
+    // own thread. Dropping the future does not stop the work; the result just goes unused.
+    // `ahead`: a downloaded grammar takes the request before those waiting on its thread.
+    QFuture<SyntaxLines> spans(const QStringList& lines, bool ahead = false) const;
 
     friend bool operator==(const CodeGrammar&, const CodeGrammar&) = default;
 

@@ -32,10 +32,13 @@ WasmHighlighter& WasmHighlighter::shared() {
     return *highlighter;
 }
 
-void WasmHighlighter::post(std::function<void()> work) {
+void WasmHighlighter::post(std::function<void()> work, bool ahead) {
     {
         const std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(work));
+        if (ahead)
+            m_queue.push_front(std::move(work));
+        else
+            m_queue.push_back(std::move(work));
     }
     m_wake.notify_one();
 }
@@ -69,28 +72,30 @@ void WasmHighlighter::run() {
 }
 
 QFuture<SyntaxLines> WasmHighlighter::spans(const QStringList& lines,
-                                            const InstalledLanguage& language) {
+                                            const InstalledLanguage& language, bool ahead) {
     if (lines.isEmpty()) {
         return QtFuture::makeReadyFuture(SyntaxLines());
     }
     auto promise = std::make_shared<QPromise<SyntaxLines>>();
     QFuture<SyntaxLines> future = promise->future();
     promise->start();
-    post([promise, lines, language] {
-        WasmEngine* engine = currentEngine;
-        engine->load(language, [engine, promise, lines, key = language.key()](bool ok) {
-            SyntaxLines result;
-            if (ok) {
-                if (auto captures = engine->captures(lines.join(u'\n'), key)) {
-                    result = SyntaxPainter::spans(lines, *captures);
+    post(
+        [promise, lines, language] {
+            WasmEngine* engine = currentEngine;
+            engine->load(language, [engine, promise, lines, key = language.key()](bool ok) {
+                SyntaxLines result;
+                if (ok) {
+                    if (auto captures = engine->captures(lines.join(u'\n'), key)) {
+                        result = SyntaxPainter::spans(lines, *captures);
+                    }
                 }
-            }
-            if (result.empty()) {
-                result.resize(static_cast<size_t>(lines.size()));
-            }
-            promise->addResult(std::move(result));
-            promise->finish();
-        });
-    });
+                if (result.empty()) {
+                    result.resize(static_cast<size_t>(lines.size()));
+                }
+                promise->addResult(std::move(result));
+                promise->finish();
+            });
+        },
+        ahead);
     return future;
 }

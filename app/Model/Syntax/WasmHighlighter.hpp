@@ -1,8 +1,9 @@
 // Colours files with grammars the user downloaded: tree-sitter grammars compiled to WebAssembly,
 // run in JavaScriptCore with tree-sitter's WebAssembly build (the resources web-tree-sitter.cjs and
 // web-tree-sitter.wasm). The engine lives on a thread of its own that takes requests one at a time
-// in the order they were made; a request for a language still loading waits for that load without
-// blocking the thread. Captures are painted by the same rules as the linked grammars'.
+// in the order they were made (a request ahead before those waiting); a request for a language
+// still loading waits for that load without blocking the thread. Captures are painted by the same
+// rules as the linked grammars'.
 //
 // The thread runs no GLib main loop: JavaScriptCore settles the binding's promises when each call
 // from the app returns, and its own timers (garbage collection on a timer, which needs the app's
@@ -38,13 +39,16 @@ class WasmHighlighter {
 
     // One list of spans per line; no lines give an empty result at once. Never fails: a language
     // that does not load (or failed before, for this id and version) gives one empty list per line.
-    QFuture<SyntaxLines> spans(const QStringList& lines, const InstalledLanguage& language);
+    // A request `ahead` is taken before the requests waiting (not before the one running), as the
+    // rows on screen are taken before whole files.
+    QFuture<SyntaxLines> spans(const QStringList& lines, const InstalledLanguage& language,
+                               bool ahead = false);
 
     // How many languages were handed to the script to load so far.
     int loadsStarted() const { return m_loadsStarted.load(); }
 
   private:
-    void post(std::function<void()> work);
+    void post(std::function<void()> work, bool ahead);
     void run();
 
     std::mutex m_mutex;  // guards m_queue and m_stopping

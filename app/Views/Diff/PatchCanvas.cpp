@@ -151,6 +151,27 @@ QRect PatchCanvas::rowRect(int index) const {
     return QRect(0, top, viewport()->width(), m_offsets[index + 1] - m_offsets[index]);
 }
 
+std::optional<PatchLineWindow> PatchCanvas::linesInView(int margin, int minHeight) const {
+    const int top = verticalScrollBar()->value() - margin;
+    const int bottom =
+        verticalScrollBar()->value() + std::max(viewport()->height(), minHeight) + margin;
+    std::optional<PatchLineWindow> window;
+    const int from = std::max(0, rowAtY(std::max(0, top)));
+    for (int i = from; i < int(m_rows.size()) && m_offsets[i] < bottom; ++i) {
+        if (!m_rows[i].isLine())
+            continue;
+        for (int id : {m_rows[i].left, m_rows[i].right}) {
+            if (id < 0)
+                continue;
+            if (!window)
+                window = PatchLineWindow{id, id};
+            window->first = std::min(window->first, id);
+            window->last = std::max(window->last, id);
+        }
+    }
+    return window;
+}
+
 int PatchCanvas::halfWidth() const {
     return (viewport()->width() - 1) / 2;
 }
@@ -222,14 +243,22 @@ QString PatchCanvas::laidOutText(int line) const {
     return found == m_layouts.constEnd() ? QString() : (*found)->text();
 }
 
+QList<QTextLayout::FormatRange> PatchCanvas::laidOutFormats(int line) const {
+    const auto found = m_layouts.constFind(line);
+    return found == m_layouts.constEnd() ? QList<QTextLayout::FormatRange>() : (*found)->formats();
+}
+
 void PatchCanvas::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     relayout();
+    emit viewMoved();
 }
 
-void PatchCanvas::scrollContentsBy(int, int) {
+void PatchCanvas::scrollContentsBy(int, int dy) {
     placeAttachments();
     viewport()->update();
+    if (dy != 0)
+        emit viewMoved();
 }
 
 void PatchCanvas::changeEvent(QEvent* event) {

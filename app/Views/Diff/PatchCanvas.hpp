@@ -44,11 +44,17 @@ class PatchCanvas : public QAbstractScrollArea {
     void forgetLayouts() { m_layouts.clear(); }
     // The text laid out for line `line`, or empty when it has not been laid out.
     QString laidOutText(int line) const;
+    // The formats (syntax colours, changed words) of line `line`'s layout; none when it has not
+    // been laid out.
+    QList<QTextLayout::FormatRange> laidOutFormats(int line) const;
     // The syntax colours to use, or null for none; held until the next call.
     void setSyntax(const PatchSyntaxMap* spans);
     void setPicked(std::optional<PickedLines> picked);
 
     const std::vector<PatchDisplayRow>& rows() const { return m_rows; }
+    // The lowest and highest line ids on the rows within `margin` pixels above and below the
+    // view (at least `minHeight` pixels of it, for a view not laid out yet); none without lines.
+    std::optional<PatchLineWindow> linesInView(int margin, int minHeight) const;
     // The rectangle of row `index` in viewport coordinates.
     QRect rowRect(int index) const;
     int lineHeight() const { return m_lineHeight; }
@@ -66,6 +72,8 @@ class PatchCanvas : public QAbstractScrollArea {
   signals:
     void gapActivated(int first);
     void numberClicked(int lineId, bool extending);
+    // Other rows came into view (a scroll, a larger view).
+    void viewMoved();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

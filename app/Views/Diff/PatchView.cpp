@@ -40,6 +40,7 @@ PatchView::PatchView(PatchGrammarSource* grammars, QWidget* parent)
     m_notice->setPalette(p);
     connect(m_canvas, &PatchCanvas::gapActivated, this, &PatchView::openGap);
     connect(m_canvas, &PatchCanvas::numberClicked, this, &PatchView::pick);
+    connect(m_canvas, &PatchCanvas::viewMoved, this, &PatchView::colourView);
     if (m_grammars)
         connect(m_grammars, &PatchGrammarSource::revisionChanged, this,
                 &PatchView::startHighlighting);
@@ -205,6 +206,7 @@ void PatchView::rebuildRows() {
     m_canvas->setPicked(m_picked);
     m_canvas->setContent(&m_lines, std::move(rows), m_attachments, m_effectiveLayout,
                          m_comments.has_value());
+    colourView();
 }
 
 QString PatchView::attachmentKey(const PatchDisplayRow& row) const {
@@ -297,25 +299,93 @@ void PatchView::addComment(const QList<int>& lineIds) {
     rebuildRows();
 }
 
+namespace {
+
+// Rows coloured first: those on screen and one screen below and above them, taking a view not
+// laid out yet as a tall one.
+constexpr int kMinViewHeight = 800;
+
+PatchLineWindow viewWindow(const PatchCanvas& canvas) {
+    const int height = std::max(canvas.viewport()->height(), kMinViewHeight);
+    return canvas.linesInView(height, height).value_or(PatchLineWindow{0, 0});
+}
+
+}  // namespace
+
 void PatchView::startHighlighting() {
     const quint64 run = ++m_highlightRun;
+    m_grammar.reset();
     // Until a highlight of this patch is in, no spans of another patch are used.
     m_canvas->setSyntax(m_syntax && m_syntax->patch == m_file.patch ? &m_syntax->spans : nullptr);
     if (!m_grammars || m_content != Content::Rows)
         return;
-    const auto grammar = m_grammars->grammarFor(m_file.path);
-    if (!grammar)
+    m_grammar = m_grammars->grammarFor(m_file.path);
+    if (!m_grammar)
         return;
     QPointer<PatchView> self = this;
     const QString patch = m_file.patch;
-    highlightPatch(m_lines, *grammar, [self, run, patch](PatchSyntaxMap spans) {
-        // A result carries its own patch text; an older run never replaces a newer one.
-        if (!self || run < self->m_storedRun)
-            return;
-        self->m_storedRun = run;
-        self->m_syntax = PatchSyntax{patch, std::move(spans)};
-        if (patch == self->m_file.patch)
-            self->m_canvas->setSyntax(&self->m_syntax->spans);
-        emit self->syntaxChanged();
-    });
+    const auto stored = [self, run, patch](bool whole) {
+        return [self, run, patch, whole](PatchSyntaxMap spans) {
+            if (self)
+                self->storeSyntax(run, patch, std::move(spans), whole);
+        };
+    };
+    // The rows on screen first: at once when the grammar can, else ahead of the whole patch on
+    // the grammar's thread.
+    const PatchLineWindow window = viewWindow(*m_canvas);
+    if (m_grammar->now) {
+        highlightPatch(
+            m_lines,
+            [now = m_grammar->now](const QStringList& texts, auto done) { done(now(texts)); },
+            stored(false), window);
+    } else {
+        highlightPatch(m_lines, m_grammar->ahead ? m_grammar->ahead : m_grammar->spans,
+                       stored(false), window);
+    }
+    highlightPatch(m_lines, m_grammar->spans, stored(true));
+}
+
+void PatchView::storeSyntax(quint64 run, const QString& patch, PatchSyntaxMap spans, bool whole) {
+    // A result carries its own patch text; an older run never replaces a newer one, and the
+    // colours of a few rows never replace the whole patch's of the same run. Rows of the same
+    // patch keep older colours until the new ones cover them.
+    if (run < m_storedRun)
+        return;
+    if (whole || !m_syntax || m_syntax->patch != patch) {
+        m_syntax = PatchSyntax{patch, std::move(spans), whole};
+    } else if (run == m_storedRun && m_syntax->whole) {
+        return;
+    } else {
+        m_syntax->spans.insert(spans);
+        m_syntax->whole = false;
+    }
+    m_storedRun = run;
+    if (whole && run == m_highlightRun)
+        m_grammar.reset();
+    m_canvas->setSyntax(patch == m_file.patch ? &m_syntax->spans : nullptr);
+    emit syntaxChanged();
+}
+
+void PatchView::colourView() {
+    // Only while the whole patch's colours are on their way, and only with a grammar that
+    // colours at once: a scroll never waits.
+    if (!m_grammar || !m_grammar->now || !m_syntax || m_syntax->patch != m_file.patch ||
+        m_syntax->whole)
+        return;
+    // The rows on screen decide; the margin around them is coloured with them, so that a scroll
+    // of a few rows finds them coloured.
+    const auto shown = m_canvas->linesInView(0, 0);
+    bool missing = false;
+    for (int id = shown ? shown->first : 0; shown && id <= shown->last && !missing; ++id)
+        missing = m_lines[id].kind != PatchLine::Kind::Hunk && !m_syntax->spans.contains(id);
+    if (!missing)
+        return;
+    const PatchLineWindow window = viewWindow(*m_canvas);
+    const quint64 run = m_highlightRun;
+    highlightPatch(
+        m_lines, [now = m_grammar->now](const QStringList& texts, auto done) { done(now(texts)); },
+        [this, run, patch = m_file.patch](PatchSyntaxMap spans) {
+            storeSyntax(run, patch, std::move(spans), false);
+        },
+        window);
 }

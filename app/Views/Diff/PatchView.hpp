@@ -9,6 +9,10 @@
 // syntax cache); a new path resets all but the syntax cache, a new patch for the same path keeps
 // them by line id. The patch is parsed once per patch text. Highlighting runs when the patch or
 // the grammar source's revision changes; a result carries its patch text and is only used for it.
+// The rows on screen are coloured first, on the GUI thread before the first paint when the grammar
+// can do that at once (a linked grammar), else as the first request to the grammar's thread; the
+// whole patch follows in the background and replaces those colours without moving the view. Rows
+// scrolled into view before the whole patch is in are coloured the same way.
 //
 // GUI thread. The grammar source, when given, must outlive the view.
 #pragma once
@@ -76,6 +80,8 @@ class PatchView : public QWidget {
     void cancelComposer();
     void addComment(const QList<int>& lineIds);
     void startHighlighting();
+    void colourView();
+    void storeSyntax(quint64 run, const QString& patch, PatchSyntaxMap spans, bool whole);
 
     PatchGrammarSource* m_grammars;
     DiffFile m_file;
@@ -97,6 +103,8 @@ class PatchView : public QWidget {
     std::optional<PatchSyntax> m_syntax;
     quint64 m_highlightRun = 0;
     quint64 m_storedRun = 0;
+    // The grammar of the current patch while its whole highlight is not in.
+    std::optional<PatchGrammar> m_grammar;
 
     QStackedLayout* m_stack = nullptr;
     QLabel* m_message = nullptr;
