@@ -21,6 +21,7 @@
 #include "Views/Assessments/OverviewAssessment.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Diff/CheckingLabel.hpp"
 #include "Views/Diff/DiffFileMenu.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
@@ -214,6 +215,9 @@ QWidget* ChangesBrowser::makeToolbarItems() {
     connect(m_unified, &QToolButton::clicked, this,
             [this] { m_model.setChangesLayout(PatchLayout::Unified); });
     row->addWidget(picker);
+    m_checking = new CheckingLabel(m_browser->feed(), items);
+    m_checking->setContentsMargins(8, 0, 0, 0);
+    row->addWidget(m_checking);
     m_counts = new LineCounts(items);
     m_counts->setContentsMargins(8, 0, 8, 0);
     row->addWidget(m_counts);
