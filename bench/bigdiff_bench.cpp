@@ -34,6 +34,8 @@ namespace {
 using namespace linktest;
 
 constexpr double kFrameMs = 1000.0 / 60.0;
+// How long the watch goes on after a diff is in place.
+constexpr qint64 kSettleMs = 500;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -150,10 +152,14 @@ int main(int argc, char** argv) {
             .arg(decodeMs, 0, 'f', 1);
 
     std::vector<Row> rows;
-    const auto measure = [&](const QString& name, const std::function<void()>& start,
+    // `prepare` runs before the watch starts: what it lets go of is not the landing's cost.
+    const auto measure = [&](const QString& name, const std::function<void()>& prepare,
+                             const std::function<void()>& start,
                              const std::function<bool()>& landed) {
         std::vector<double> stalls;
         for (int i = 0; i < runs; ++i) {
+            if (prepare)
+                prepare();
             std::optional<StallWatch> watch;
             watch.emplace();
             start();
@@ -161,6 +167,11 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s: the diff did not land\n", qPrintable(name));
                 std::exit(1);
             }
+            // What the window does after the diff is in place (laying out rows, painting) counts.
+            QElapsedTimer settle;
+            settle.start();
+            while (settle.elapsed() < kSettleMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             stalls.push_back(watch->longestMs());
         }
         const double stall = median(stalls);
@@ -172,13 +183,11 @@ int main(int argc, char** argv) {
         std::unique_ptr<DiffFeed> feed;
         measure(
             QStringLiteral("Feed: a new diff of %1 files lands").arg(count),
-            [&] {
-                feed = std::make_unique<DiffFeed>(clock);
-                feed->load(host.connection.get(), "s");
-            },
+            [&] { feed = std::make_unique<DiffFeed>(clock); },
+            [&] { feed->load(host.connection.get(), "s"); },
             [&] { return feed->diff().has_value() && !feed->loading(); });
         measure(
-            QStringLiteral("Feed: the same diff again"),
+            QStringLiteral("Feed: the same diff again"), nullptr,
             [&] { feed->load(host.connection.get(), "s"); }, [&] { return !feed->loading(); });
     }
     {
@@ -193,13 +202,13 @@ int main(int argc, char** argv) {
             [&] {
                 view = std::make_unique<ChangesView>(host.connection.get(), session, services);
                 view->resize(420, 800);
-                view->show();
             },
+            [&] { view->show(); },
             [&] {
                 return view->state() == ChangesView::State::Files && !view->feed().loading();
             });
         measure(
-            QStringLiteral("Changes panel: a poll that finds the same diff"),
+            QStringLiteral("Changes panel: a poll that finds the same diff"), nullptr,
             [&] { clock.advance(DiffFeed::kPollInterval); },
             [&] { return !view->feed().loading() && clock.armedDelays().size() == 1; });
     }
@@ -216,8 +225,8 @@ int main(int argc, char** argv) {
             [&] {
                 browser = std::make_unique<ChangesBrowserModel>(reviews, feedback,
                                                                 host.connection.get(), session, clock);
-                browser->refresh();
             },
+            [&] { browser->refresh(); },
             [&] { return !browser->tree().isEmpty() && !browser->feed().loading(); });
     }
 

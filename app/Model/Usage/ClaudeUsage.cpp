@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "Model/Usage/OffThread.hpp"
+#include "Platform/OffThread.hpp"
 #include "Model/Usage/UsageDates.hpp"
 #include "Platform/LogCategories.hpp"
 
