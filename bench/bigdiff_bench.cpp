@@ -124,9 +124,10 @@ int main(int argc, char** argv) {
     ManualClock clock;
     LinkTools tools;
     tools.daemonPath = scriptedBridge(
-        dir, answer(infoReply(1)) + answer(R"({"id":2,"result":[]})") +
-                 "while read line; do\n  id=${line#*'\"id\":'}; id=${id%%,*}\n  sed \"s/[$]id/$id/\" '" +
-                 replyPath + "'\ndone\n");
+        dir,
+        answer(infoReply(1)) + answer(R"({"id":2,"result":[]})") +
+            "while read line; do\n  id=${line#*'\"id\":'}; id=${id%%,*}\n  sed \"s/[$]id/$id/\" '" +
+            replyPath + "'\ndone\n");
     tools.clock = &clock;
     TestHost host(Host::local(), tools);
     host->connectToDaemon();
@@ -146,10 +147,9 @@ int main(int argc, char** argv) {
         decode.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     const double decodeMs = median(decode);
-    const QString besideDecode =
-        QStringLiteral("decoding the %1 MB reply on one thread: %2 ms")
-            .arg(double(result.size()) / 1e6, 0, 'f', 1)
-            .arg(decodeMs, 0, 'f', 1);
+    const QString besideDecode = QStringLiteral("decoding the %1 MB reply on one thread: %2 ms")
+                                     .arg(double(result.size()) / 1e6, 0, 'f', 1)
+                                     .arg(decodeMs, 0, 'f', 1);
 
     std::vector<Row> rows;
     // `prepare` runs before the watch starts: what it lets go of is not the landing's cost.
@@ -204,9 +204,7 @@ int main(int argc, char** argv) {
                 view->resize(420, 800);
             },
             [&] { view->show(); },
-            [&] {
-                return view->state() == ChangesView::State::Files && !view->feed().loading();
-            });
+            [&] { return view->state() == ChangesView::State::Files && !view->feed().loading(); });
         measure(
             QStringLiteral("Changes panel: a poll that finds the same diff"), nullptr,
             [&] { clock.advance(DiffFeed::kPollInterval); },
@@ -223,8 +221,8 @@ int main(int argc, char** argv) {
         measure(
             QStringLiteral("Changes window: a diff of %1 files reaches its model").arg(count),
             [&] {
-                browser = std::make_unique<ChangesBrowserModel>(reviews, feedback,
-                                                                host.connection.get(), session, clock);
+                browser = std::make_unique<ChangesBrowserModel>(
+                    reviews, feedback, host.connection.get(), session, clock);
             },
             [&] { browser->refresh(); },
             [&] { return !browser->tree().isEmpty() && !browser->feed().loading(); });
@@ -232,8 +230,9 @@ int main(int argc, char** argv) {
 
     QString table;
     QTextStream stream(&table);
-    stream << QStringLiteral("Median of %1 runs; goal for each: the GUI thread's longest stall "
-                             "≤ one frame (%2 ms).\n\n")
+    stream << QStringLiteral(
+                  "Median of %1 runs; goal for each: the GUI thread's longest stall "
+                  "≤ one frame (%2 ms).\n\n")
                   .arg(runs)
                   .arg(kFrameMs, 0, 'f', 1);
     stream << "| Measure | Longest stall, ms | Beside | Met |\n|---|--:|---|---|\n";

@@ -277,19 +277,14 @@ TEST_F(ChangesViewTest, OpensRowsOnThisComputerAndAsksForTheWindow) {
 }
 
 TEST(ChangesViewHeld, SaysItIsCheckingForChangesWhileASlowLoadRuns) {
-    QTemporaryDir dir;
-    ManualClock clock;
-    LinkTools tools;
-    tools.daemonPath = heldBridge(dir);
-    tools.clock = &clock;
-    TestHost host(Host::local(), tools);
-    host->connectToDaemon();
-    ASSERT_TRUE(host.waitFor(HostConnection::State::Connected));
+    HeldHost held;
+    ASSERT_TRUE(held.connect());
+    ManualClock& clock = held.clock;
     SessionInfo session;
     session.id = "s";
     ChangesView::Services services;
     services.clock = &clock;
-    ChangesView view(host.connection.get(), session, services);
+    ChangesView view(held.host(), session, services);
     view.resize(420, 640);
     view.show();
 
@@ -298,7 +293,7 @@ TEST(ChangesViewHeld, SaysItIsCheckingForChangesWhileASlowLoadRuns) {
     clock.advance(DiffFeed::kStaleAfter);
     EXPECT_TRUE(view.checkingLabel()->isVisible());
     EXPECT_EQ(view.checkingLabel()->accessibleName(), "Checking for changes…");
-    ASSERT_TRUE(release(dir, 1, diffJson("/r", 2)));
+    ASSERT_TRUE(held.release(1, diffJson("/r", 2)));
     ASSERT_TRUE(waitUntil([&] { return view.state() == State::Files; }));
     EXPECT_FALSE(view.checkingLabel()->isVisible());
 
@@ -309,7 +304,7 @@ TEST(ChangesViewHeld, SaysItIsCheckingForChangesWhileASlowLoadRuns) {
     EXPECT_TRUE(view.checkingLabel()->isVisible());
     EXPECT_EQ(view.state(), State::Files);
     EXPECT_EQ(view.fileList()->model()->rowCount(), 2);
-    ASSERT_TRUE(release(dir, 2, diffJson("/r", 2)));
+    ASSERT_TRUE(held.release(2, diffJson("/r", 2)));
     ASSERT_TRUE(waitUntil([&] { return !view.feed().loading(); }));
     EXPECT_FALSE(view.checkingLabel()->isVisible());
 }

@@ -130,15 +130,10 @@ TEST_F(DiffFeedTest, AHostThatIsNotConnectedChangesNothingUntilItConnects) {
 
 TEST(DiffFeedHeld, LoadsNeverOverlapAndALongOneShowsTheDiffAsStale) {
     // A slow git: every git.diff is held until the test lets it go.
-    QTemporaryDir dir;
-    ManualClock clock;
-    LinkTools tools;
-    tools.daemonPath = heldBridge(dir);
-    tools.clock = &clock;
-    TestHost host(Host::local(), tools);
-    host->connectToDaemon();
-    ASSERT_TRUE(host.waitFor(State::Connected));
-    auto connection = host->requireConnection().value();
+    HeldHost held;
+    ASSERT_TRUE(held.connect());
+    ManualClock& clock = held.clock;
+    DaemonConnection& connection = held.connection();
 
     DiffFeed feed(clock);
     int diffSignals = 0;
@@ -147,8 +142,8 @@ TEST(DiffFeedHeld, LoadsNeverOverlapAndALongOneShowsTheDiffAsStale) {
     const auto note = [&](const char* name) {
         return [&finished, name] { finished.push_back(name); };
     };
-    const quint64 firstID = connection->nextId();
-    feed.load(host.connection.get(), "s1", note("first"));
+    const quint64 firstID = connection.nextId();
+    feed.load(held.host(), "s1", note("first"));
     EXPECT_TRUE(feed.loading());
     EXPECT_FALSE(feed.stale());
     clock.advance(DiffFeed::kStaleAfter);
@@ -156,13 +151,13 @@ TEST(DiffFeedHeld, LoadsNeverOverlapAndALongOneShowsTheDiffAsStale) {
 
     // Asked for meanwhile (a Refresh, a status change, now for another session): no second git
     // run while the first is under way, and one after it for both.
-    feed.load(host.connection.get(), "s2", note("second"));
-    feed.load(host.connection.get(), "s2", note("third"));
-    EXPECT_EQ(connection->nextId(), firstID + 1);
+    feed.load(held.host(), "s2", note("second"));
+    feed.load(held.host(), "s2", note("third"));
+    EXPECT_EQ(connection.nextId(), firstID + 1);
 
     // The first ends; its diff is of a session no longer asked for, so it is dropped.
-    ASSERT_TRUE(release(dir, 1, diffJson("/one", 2)));
-    ASSERT_TRUE(waitUntil([&] { return connection->nextId() == firstID + 2; }));
+    ASSERT_TRUE(held.release(1, diffJson("/one", 2)));
+    ASSERT_TRUE(waitUntil([&] { return connection.nextId() == firstID + 2; }));
     EXPECT_EQ(finished, std::vector<std::string>{"first"});
     EXPECT_FALSE(feed.diff().has_value());
     EXPECT_EQ(diffSignals, 0);
@@ -172,7 +167,7 @@ TEST(DiffFeedHeld, LoadsNeverOverlapAndALongOneShowsTheDiffAsStale) {
     // A large diff (decoded off the GUI thread) lands for both.
     const QByteArray large = diffJson("/two", 3000, 120);
     ASSERT_GE(large.size(), DaemonConnection::kOffThreadReply);
-    ASSERT_TRUE(release(dir, 2, large));
+    ASSERT_TRUE(held.release(2, large));
     ASSERT_TRUE(waitUntil([&] { return finished.size() == 3; }));
     EXPECT_EQ(finished, (std::vector<std::string>{"first", "second", "third"}));
     ASSERT_TRUE(feed.diff().has_value());
@@ -185,43 +180,38 @@ TEST(DiffFeedHeld, LoadsNeverOverlapAndALongOneShowsTheDiffAsStale) {
 
     // The same diff again changes nothing and notifies no one; another one replaces it.
     bool done = false;
-    feed.load(host.connection.get(), "s2", [&] { done = true; });
-    ASSERT_TRUE(release(dir, 3, large));
+    feed.load(held.host(), "s2", [&] { done = true; });
+    ASSERT_TRUE(held.release(3, large));
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(diffSignals, 1);
     EXPECT_EQ(feed.diff()->files.size(), 3000);
     EXPECT_FALSE(feed.error().has_value());
 
     done = false;
-    feed.load(host.connection.get(), "s2", [&] { done = true; });
-    ASSERT_TRUE(release(dir, 4, diffJson("/two", 1)));
+    feed.load(held.host(), "s2", [&] { done = true; });
+    ASSERT_TRUE(held.release(4, diffJson("/two", 1)));
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(diffSignals, 2);
     EXPECT_EQ(feed.diff()->files.size(), 1);
 }
 
 TEST(DiffFeedHeld, AFeedThatIsGoneDropsTheDiffStillComing) {
-    QTemporaryDir dir;
-    ManualClock clock;
-    LinkTools tools;
-    tools.daemonPath = heldBridge(dir);
-    tools.clock = &clock;
-    TestHost host(Host::local(), tools);
-    host->connectToDaemon();
-    ASSERT_TRUE(host.waitFor(State::Connected));
-    auto connection = host->requireConnection().value();
+    HeldHost held;
+    ASSERT_TRUE(held.connect());
+    ManualClock& clock = held.clock;
+    DaemonConnection& connection = held.connection();
 
     bool ran = false;
     auto feed = std::make_unique<DiffFeed>(clock);
-    feed->load(host.connection.get(), "s", [&] { ran = true; });
+    feed->load(held.host(), "s", [&] { ran = true; });
     feed.reset();
     EXPECT_TRUE(clock.armedDelays().empty());
-    ASSERT_TRUE(release(dir, 1, diffJson("/r", 3000, 120)));
+    ASSERT_TRUE(held.release(1, diffJson("/r", 3000, 120)));
     // A later call is answered after it, so the dropped reply has been routed by then.
     std::optional<LinkResult<DiffResult>> later;
-    callDaemon<DiffResult>(*connection, "git.diff", SessionRef{"s"},
+    callDaemon<DiffResult>(connection, "git.diff", SessionRef{"s"},
                            [&](LinkResult<DiffResult> r) { later = std::move(r); });
-    ASSERT_TRUE(release(dir, 2, diffJson("/r", 1)));
+    ASSERT_TRUE(held.release(2, diffJson("/r", 1)));
     ASSERT_TRUE(waitUntil([&] { return later.has_value(); }));
     EXPECT_TRUE(later->ok());
     EXPECT_FALSE(ran);

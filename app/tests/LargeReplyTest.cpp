@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-
 #include <nlohmann/json.hpp>
 
 #include "Connection/Wire.hpp"
@@ -42,8 +41,8 @@ std::shared_ptr<DaemonConnection> connectTo(const QTemporaryDir& dir, const QStr
     for (int i = 0; i < replies.size(); ++i) {
         const QString at = dir.path() + QStringLiteral("/reply%1").arg(i);
         writeFile(at, replies[i].toUtf8());
-        body += "read line\nid=${line#*'\"id\":'}; id=${id%%,*}\nsed \"s/[$]id/$id/\" '" + at +
-                "'\n";
+        body +=
+            "read line\nid=${line#*'\"id\":'}; id=${id%%,*}\nsed \"s/[$]id/$id/\" '" + at + "'\n";
     }
     body += exitAfter ? "exit 0\n" : "exec cat > /dev/null\n";
     LinkTools tools;
@@ -106,8 +105,8 @@ TEST(LargeReply, KeepsTheDecodersMessageAndTheDaemonsError) {
 TEST(LargeReply, ThatTheBridgeSentJustBeforeEndingStillArrives) {
     QTemporaryDir dir;
     ManualClock clock;
-    auto connection = connectTo(dir, {R"({"id":$id,"result":)" + diffJson("/r", 3000, 120) + "}\n"},
-                                true, clock);
+    auto connection =
+        connectTo(dir, {R"({"id":$id,"result":)" + diffJson("/r", 3000, 120) + "}\n"}, true, clock);
     ASSERT_TRUE(connection);
     std::optional<QString> closed;
     connection->onClose = [&](const std::optional<QString>& reason) {

@@ -92,7 +92,8 @@ class DiffFeed : public QObject {
         std::vector<std::function<void()>> done;
     };
 
-    void start(HostConnection* host, const QString& sessionID, std::vector<std::function<void()>> done);
+    void start(HostConnection* host, const QString& sessionID,
+               std::vector<std::function<void()>> done);
     void finish(const QString& sessionID, Outcome outcome, std::vector<std::function<void()>> done);
     void apply(LinkResult<DiffResult> result);
     void setError(const std::optional<QString>& error);

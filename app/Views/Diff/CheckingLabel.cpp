@@ -11,6 +11,8 @@ CheckingLabel::CheckingLabel(const DiffFeed& feed, QWidget* parent)
     setTextFormat(Qt::PlainText);
     setAccessibleName(text());
     setFont(Theme::metadataFont());
+    // Never cut short: in a narrow header the subtitle beside it elides instead.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     applyTone();
     connect(&m_feed, &DiffFeed::staleChanged, this, &CheckingLabel::follow);
     follow();
