@@ -2,6 +2,7 @@
 
 #include "Connection/DaemonCalls.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Platform/OffThread.hpp"
 
 struct DiffFeed::Poll::Loop {
     QPointer<DiffFeed> feed;
@@ -127,6 +128,9 @@ void DiffFeed::finish(const QString& sessionID, Outcome outcome,
 }
 
 void DiffFeed::apply(LinkResult<DiffResult> result) {
+    // Freeing the diff held (tens of thousands of files, perhaps) is a worker's job.
+    if (m_diff)
+        releaseOffThread(*std::exchange(m_diff, std::nullopt));
     if (result) {
         m_diff = std::move(result).value();
         emit diffChanged();

@@ -111,17 +111,13 @@ QWidget* ChangesView::makeHeader() {
     title->setFont(Theme::sectionFont());
     m_subtitle = new ElidedLabel(Qt::ElideMiddle, header);
     m_subtitle->setFont(Theme::metadataFont());
-    // The checking note sits beside the subtitle, which elides for it in a narrow panel.
-    m_checking = new CheckingLabel(*m_feed, header);
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setSpacing(8);
-    subtitleRow->addWidget(m_subtitle, 1);
-    subtitleRow->addWidget(m_checking);
     titles->addStretch(1);
     titles->addWidget(title);
-    titles->addLayout(subtitleRow);
+    titles->addWidget(m_subtitle);
     titles->addStretch(1);
     row->addLayout(titles, 1);
+    m_checking = new CheckingLabel(*m_feed, header);
+    row->addWidget(m_checking);
     m_counts = new LineCounts(header);
     row->addWidget(m_counts);
     m_open = iconButton(tr("Open in Window"), header);

@@ -7,12 +7,10 @@
 #include "Views/Diff/DiffTheme.hpp"
 
 CheckingLabel::CheckingLabel(const DiffFeed& feed, QWidget* parent)
-    : QLabel(tr("Checking for changes…"), parent), m_feed(feed) {
+    : ElidedLabel(Qt::ElideRight, parent), m_feed(feed) {
     setTextFormat(Qt::PlainText);
-    setAccessibleName(text());
+    setFullText(tr("Checking for changes…"));
     setFont(Theme::metadataFont());
-    // Never cut short: in a narrow header the subtitle beside it elides instead.
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     applyTone();
     connect(&m_feed, &DiffFeed::staleChanged, this, &CheckingLabel::follow);
     follow();
@@ -23,7 +21,7 @@ void CheckingLabel::follow() {
 }
 
 void CheckingLabel::changeEvent(QEvent* event) {
-    QLabel::changeEvent(event);
+    ElidedLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         applyTone();
 }

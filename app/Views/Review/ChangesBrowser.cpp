@@ -194,6 +194,10 @@ QWidget* ChangesBrowser::makeToolbarItems() {
     m_subtitle->setAccessibleName(tr("Subtitle"));
     ReviewLook::setTone(m_subtitle, ReviewLook::Tone::Secondary);
     row->addWidget(m_subtitle, 1);
+    // Before the picker, so that nothing moves when it comes and goes.
+    m_checking = new CheckingLabel(m_browser->feed(), items);
+    m_checking->setContentsMargins(8, 0, 8, 0);
+    row->addWidget(m_checking);
 
     auto* picker = new QWidget(items);
     picker->setAccessibleName(tr("Layout"));
@@ -215,9 +219,6 @@ QWidget* ChangesBrowser::makeToolbarItems() {
     connect(m_unified, &QToolButton::clicked, this,
             [this] { m_model.setChangesLayout(PatchLayout::Unified); });
     row->addWidget(picker);
-    m_checking = new CheckingLabel(m_browser->feed(), items);
-    m_checking->setContentsMargins(8, 0, 0, 0);
-    row->addWidget(m_checking);
     m_counts = new LineCounts(items);
     m_counts->setContentsMargins(8, 0, 8, 0);
     row->addWidget(m_counts);
