@@ -6,7 +6,13 @@ LinkResult<nlohmann::json> replyResult(const QByteArray& line) {
     auto parsed = Wire::parse(line);
     if (!parsed)
         return LinkError::decoding(parsed.error().message());
-    const nlohmann::json& envelope = parsed.value();
+    auto result = replyResult(parsed.value());
+    if (!result)
+        return result.error();
+    return *result.value();
+}
+
+LinkResult<const nlohmann::json*> replyResult(const nlohmann::json& envelope) {
     if (!envelope.is_object())
         return LinkError::decoding(QStringLiteral("the reply is not a JSON object"));
     if (const auto it = envelope.find("error"); it != envelope.end() && !it->is_null()) {
@@ -18,5 +24,5 @@ LinkResult<nlohmann::json> replyResult(const QByteArray& line) {
     const auto it = envelope.find("result");
     if (it == envelope.end() || it->is_null())
         return LinkError::emptyResponse();
-    return *it;
+    return &*it;
 }

@@ -7,7 +7,9 @@
 // them), one without a result or with a null one fails with code -1 "empty response", and one
 // whose result does not fit the record fails with the decoder's message. GUI thread only; the
 // line of a request whose text is at least `kOffThreadPayload` characters (an upload, a large
-// paste) is made on a worker thread, in one pass (RequestLine.hpp).
+// paste) is made on a worker thread, in one pass (RequestLine.hpp), and a reply line of at least
+// `DaemonConnection::kOffThreadReply` bytes (a large diff) is parsed and decoded on one; its
+// handler still runs on the GUI thread, in the order the replies came.
 //
 // Includes the full JSON header: include this only where requests are made.
 #pragma once
@@ -29,6 +31,8 @@
 
 // Reads the reply envelope of one line: its "result" member, or the error it stands for.
 LinkResult<nlohmann::json> replyResult(const QByteArray& line);
+// The same for a parsed line; the result points into `envelope`.
+LinkResult<const nlohmann::json*> replyResult(const nlohmann::json& envelope);
 
 // Requests whose large text has at least this many characters are encoded off the GUI thread.
 inline constexpr qsizetype kOffThreadPayload = 256 * 1024;
@@ -54,27 +58,37 @@ DaemonConnection::Encoding encodingOf(const P& params) {
                                                           : DaemonConnection::Encoding::Now;
 }
 
-// The reply handler of a typed call: the reply line decoded as the result record.
+// A reply decoded as the result record `R`. Any thread.
 template <class R>
-DaemonConnection::ReplyHandler replyDecoder(DaemonReply<R> done) {
-    return [done = std::move(done)](DaemonConnection::Reply reply) {
-        if (!reply)
-            return done(reply.error());
-        auto result = replyResult(reply.value());
-        if (!result)
-            return done(result.error());
-        auto decoded = Wire::decode<R>(result.value());
-        if (!decoded)
-            return done(LinkError::decoding(decoded.error().message()));
-        done(std::move(decoded).value());
-    };
+LinkResult<R> decodeReply(const nlohmann::json& envelope) {
+    auto result = replyResult(envelope);
+    if (!result)
+        return result.error();
+    auto decoded = Wire::decode<R>(*result.value());
+    if (!decoded)
+        return LinkError::decoding(decoded.error().message());
+    return std::move(decoded).value();
+}
+
+// The reading of a typed call's reply: decoded where the connection reads the line, handed to
+// `done` on the GUI thread. The decoding holds nothing of the caller's, so it may run on a worker.
+template <class R>
+DaemonConnection::ReplyReader replyReader(DaemonReply<R> done) {
+    return {[](const QByteArray&, const nlohmann::json& envelope) {
+                return std::any(decodeReply<R>(envelope));
+            },
+            [done = std::move(done)](LinkResult<std::any> answer) {
+                if (!answer)
+                    return done(answer.error());
+                done(std::any_cast<LinkResult<R>>(std::move(answer).value()));
+            }};
 }
 
 template <class R, class P>
 void callDaemon(DaemonConnection& connection, const QString& method, const P& params,
                 DaemonReply<R> done, std::optional<int> timeoutSeconds = std::nullopt) {
-    connection.callLine(requestEncoder(method, params), encodingOf(params),
-                        replyDecoder<R>(std::move(done)), timeoutSeconds);
+    connection.callLine(requestEncoder(method, params), encodingOf(params), nullptr,
+                        replyReader<R>(std::move(done)), timeoutSeconds);
 }
 
 // The same on behalf of `receiver`: once it is destroyed, `done` never runs.
@@ -83,7 +97,7 @@ void callDaemon(DaemonConnection& connection, const QString& method, const P& pa
                 QObject* receiver, DaemonReply<R> done,
                 std::optional<int> timeoutSeconds = std::nullopt) {
     connection.callLine(requestEncoder(method, params), encodingOf(params), receiver,
-                        replyDecoder<R>(std::move(done)), timeoutSeconds);
+                        replyReader<R>(std::move(done)), timeoutSeconds);
 }
 
 template <class P>

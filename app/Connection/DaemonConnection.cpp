@@ -16,16 +16,9 @@ namespace {
 // Only the last 2000 bytes of the child's error output ever make a close reason.
 constexpr qsizetype kStderrTail = 2000;
 
-// The first reading of every line: an optional unsigned id and an optional event name. A line
-// that is not a JSON object, or whose members have the wrong type, has no header.
-struct Header {
-    std::optional<quint64> id;
-    std::optional<std::string> event;
-};
-
-// The threads that make large request lines: their own, so that tools run on the global pool never
-// hold an upload back.
-QThreadPool* encoderPool() {
+// The threads that make large request lines and read large reply lines: their own, so that tools
+// run on the global pool never hold an upload or a diff back.
+QThreadPool* linkPool() {
     static QThreadPool pool;
     static const bool sized = [] {
         pool.setMaxThreadCount(2);
@@ -35,22 +28,14 @@ QThreadPool* encoderPool() {
     return &pool;
 }
 
-std::optional<Header> readHeader(const QByteArray& line) {
-    const auto json = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        return std::nullopt;
-    Header header;
-    if (const auto it = json.find("id"); it != json.end() && !it->is_null()) {
-        if (!it->is_number_unsigned())
-            return std::nullopt;
-        header.id = it->get<quint64>();
-    }
-    if (const auto it = json.find("event"); it != json.end() && !it->is_null()) {
-        if (!it->is_string())
-            return std::nullopt;
-        header.event = it->get<std::string>();
-    }
-    return header;
+// The untyped calls' reading: the reply line as received.
+DaemonConnection::ReplyReader lineReader(DaemonConnection::ReplyHandler done) {
+    return {[](const QByteArray& line, const nlohmann::json&) { return std::any(line); },
+            [done = std::move(done)](LinkResult<std::any> answer) {
+                if (!answer)
+                    return done(answer.error());
+                done(std::any_cast<QByteArray>(std::move(answer).value()));
+            }};
 }
 
 }  // namespace
@@ -138,7 +123,7 @@ void DaemonConnection::call(const QString& method, const nlohmann::json& params,
 }
 
 LinkStatus DaemonConnection::sendLine(LineEncoder encode, Encoding encoding) {
-    if (m_closed)
+    if (m_closed || m_exitStatus)
         return LinkError::closed();
     const quint64 id = m_nextId++;
     return queueLine(id, std::move(encode), encoding);
@@ -157,9 +142,14 @@ void DaemonConnection::callLine(LineEncoder encode, Encoding encoding, ReplyHand
 
 void DaemonConnection::callLine(LineEncoder encode, Encoding encoding, QObject* receiver,
                                 ReplyHandler done, std::optional<int> timeoutSeconds) {
+    callLine(std::move(encode), encoding, receiver, lineReader(std::move(done)), timeoutSeconds);
+}
+
+void DaemonConnection::callLine(LineEncoder encode, Encoding encoding, QObject* receiver,
+                                ReplyReader reader, std::optional<int> timeoutSeconds) {
     const quint64 id = m_nextId;
     auto& pending = m_pending[id];
-    pending.done = std::move(done);
+    pending.reader = std::move(reader);
     pending.hasReceiver = receiver != nullptr;
     pending.receiver = receiver;
     if (auto sent = sendLine(std::move(encode), encoding); !sent) {
@@ -192,7 +182,7 @@ LinkStatus DaemonConnection::queueLine(quint64 id, LineEncoder encode, Encoding 
         lineMade(id, watcher->result());
     });
     watcher->setFuture(
-        QtConcurrent::run(encoderPool(), [encode = std::move(encode), id] { return encode(id); }));
+        QtConcurrent::run(linkPool(), [encode = std::move(encode), id] { return encode(id); }));
     return Done{};
 }
 
@@ -207,7 +197,7 @@ void DaemonConnection::lineMade(quint64 id, QByteArray line) {
 }
 
 void DaemonConnection::flushOutgoing() {
-    while (!m_outgoing.empty() && m_outgoing.front().line && !m_closed) {
+    while (!m_outgoing.empty() && m_outgoing.front().line && !m_closed && !m_exitStatus) {
         Outgoing next = std::move(m_outgoing.front());
         m_outgoing.pop_front();
         if (auto written = writeLine(*next.line); !written) {
@@ -230,24 +220,102 @@ void DaemonConnection::receive(const QByteArray& chunk) {
 }
 
 void DaemonConnection::dispatch(const QByteArray& line) {
-    if (onEvent && Wire::readOutputLine(line)) {
-        onEvent(QStringLiteral("session.output"), line);
+    if (line.size() >= kOffThreadReply) {
+        readOffThread(line);
         return;
     }
-    const auto header = readHeader(line);
-    if (!header)
+    LineRead read = readLine(line, [this](quint64 id) -> const ReadFunction* {
+        const auto it = m_pending.find(id);
+        return it == m_pending.end() ? nullptr : &it->second.reader.read;
+    });
+    if (m_incoming.empty())
+        route(line, std::move(read));
+    else
+        m_incoming.push_back({line, std::move(read)});
+}
+
+void DaemonConnection::readOffThread(const QByteArray& line) {
+    // The reply of a call made later cannot be on this line, so the calls waiting now are all
+    // the worker needs to know.
+    std::map<quint64, ReadFunction> readers;
+    for (const auto& [id, pending] : m_pending)
+        readers.emplace(id, pending.reader.read);
+    m_incoming.push_back({line, std::nullopt});
+    Incoming* incoming = &m_incoming.back();
+    // A child of this connection: a connection that is gone drops the line.
+    auto* watcher = new QFutureWatcher<LineRead>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, incoming] {
+        watcher->deleteLater();
+        incoming->read = watcher->future().takeResult();
+        routeIncoming();
+    });
+    watcher->setFuture(QtConcurrent::run(linkPool(), [line, readers = std::move(readers)] {
+        return readLine(line, [&readers](quint64 id) -> const ReadFunction* {
+            const auto it = readers.find(id);
+            return it == readers.end() ? nullptr : &it->second;
+        });
+    }));
+}
+
+void DaemonConnection::routeIncoming() {
+    while (!m_incoming.empty() && m_incoming.front().read) {
+        Incoming next = std::move(m_incoming.front());
+        m_incoming.pop_front();
+        route(next.line, std::move(*next.read));
+    }
+    if (m_incoming.empty() && m_exitStatus && !m_closed)
+        close(*m_exitStatus);
+}
+
+DaemonConnection::LineRead DaemonConnection::readLine(
+    const QByteArray& line, const std::function<const ReadFunction*(quint64)>& readerOf) {
+    LineRead read;
+    if (Wire::readOutputLine(line)) {
+        read.valid = read.output = true;
+        return read;
+    }
+    const auto json = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        return read;
+    if (const auto it = json.find("id"); it != json.end() && !it->is_null()) {
+        if (!it->is_number_unsigned())
+            return read;
+        read.id = it->get<quint64>();
+    }
+    if (const auto it = json.find("event"); it != json.end() && !it->is_null()) {
+        if (!it->is_string())
+            return read;
+        read.event = QString::fromStdString(it->get<std::string>());
+    }
+    read.valid = true;
+    if (!read.event && read.id) {
+        if (const ReadFunction* reader = readerOf(*read.id); reader && *reader)
+            read.answer = (*reader)(line, json);
+    }
+    return read;
+}
+
+void DaemonConnection::route(const QByteArray& line, LineRead read) {
+    if (!read.valid)
         return;
-    if (header->event) {
+    if (read.output) {
         if (onEvent)
-            onEvent(QString::fromStdString(*header->event), line);
+            onEvent(QStringLiteral("session.output"), line);
         return;
     }
-    if (!header->id)
+    if (read.event) {
+        if (onEvent)
+            onEvent(*read.event, line);
         return;
-    auto node = m_pending.extract(*header->id);
+    }
+    // No answer: a notification's reply, one that came after its call failed, or one with the id
+    // of a call not yet made when the line was read.
+    if (!read.id || !read.answer)
+        return;
+    auto node = m_pending.extract(*read.id);
     if (node.empty())
-        return;  // a notification's reply, or one that came after its call failed
-    resumeLater(std::move(node.mapped()), line);
+        return;
+    resumeLater(std::move(node.mapped()), std::move(*read.answer));
 }
 
 void DaemonConnection::writeFailed() {
@@ -268,14 +336,21 @@ void DaemonConnection::appendStderr(const QByteArray& bytes) {
 }
 
 void DaemonConnection::terminated(int status) {
-    if (m_closed)
+    if (m_closed || m_exitStatus)
         return;
     // Whatever the child wrote before it ended is still in QProcess's buffers: a reply that made
     // it out is delivered, and the whole of the error output counts for the reason.
     receive(m_process->readAllStandardOutput());
     appendStderr(m_process->readAllStandardError());
-    m_closed = true;
     m_process->disconnect(this);
+    m_exitStatus = status;
+    // Lines still read on a worker thread are routed before the calls fail.
+    if (m_incoming.empty())
+        close(status);
+}
+
+void DaemonConnection::close(int status) {
+    m_closed = true;
     m_outgoing.clear();
 
     std::optional<QString> reason = m_closeReason;
@@ -301,8 +376,8 @@ void DaemonConnection::terminated(int status) {
         onClose(reason);
 }
 
-void DaemonConnection::resumeLater(Pending waiting, Reply reply) {
-    if (!waiting.done)
+void DaemonConnection::resumeLater(Pending waiting, LinkResult<std::any> answer) {
+    if (!waiting.reader.deliver)
         return;
     // Its watchdog ends here: a call that has its answer is guarded no longer.
     waiting.watchdog.reset();
@@ -313,8 +388,8 @@ void DaemonConnection::resumeLater(Pending waiting, Reply reply) {
     QObject* context = waiting.hasReceiver ? waiting.receiver.data() : QCoreApplication::instance();
     QMetaObject::invokeMethod(
         context,
-        [done = std::move(waiting.done), reply = std::move(reply)]() mutable {
-            done(std::move(reply));
+        [deliver = std::move(waiting.reader.deliver), answer = std::move(answer)]() mutable {
+            deliver(std::move(answer));
         },
         Qt::QueuedConnection);
 }

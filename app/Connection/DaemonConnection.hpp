@@ -12,9 +12,12 @@
 //
 // GUI thread only: QProcess delivers output, error output and the end of the child through the
 // event loop, in the order read. The lines of large requests are made on a worker thread (see
-// `Encoding`); every line still leaves in the order of its id. Handlers of calls always run from
-// the event loop, never from inside `call`, the routing of a line or the close, and after `onClose`
-// for a closing connection.
+// `Encoding`); every line still leaves in the order of its id. Lines read of at least
+// `kOffThreadReply` bytes are parsed on a worker thread, and a reply among them is read there by
+// its call's `ReplyReader`; lines are still routed in the order read (later ones wait), and a child
+// that ends meanwhile closes the connection only once they are routed. Handlers of calls always
+// run from the event loop, never from inside `call`, the routing of a line or the close, and after
+// `onClose` for a closing connection.
 //
 // Ownership: made by `create` as a shared pointer whose last release deletes the object later
 // from the event loop, so an owner may drop it from inside `onClose`. A connection released while
@@ -26,6 +29,7 @@
 #include <QPointer>
 #include <QProcess>
 
+#include <any>
 #include <deque>
 #include <functional>
 #include <map>
@@ -55,6 +59,19 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     // (large ones, so that the window keeps turning while megabytes are encoded). Lines leave in
     // the order of their ids either way: a line made at once waits behind one still being made.
     enum class Encoding { Now, OffThread };
+
+    // Lines read from the child of at least this many bytes (a diff of thousands of files) are
+    // parsed, and read by their call, off the GUI thread.
+    static constexpr qsizetype kOffThreadReply = 256 * 1024;
+
+    // What a call does with its reply. `read` makes the caller's answer from the reply line and
+    // its parsed value; for a large line it runs on a worker thread, so it may touch only what
+    // it is given. `deliver` hands that answer, or the call's failure, to the caller from the
+    // event loop.
+    struct ReplyReader {
+        std::function<std::any(const QByteArray& line, const nlohmann::json& value)> read;
+        std::function<void(LinkResult<std::any> answer)> deliver;
+    };
 
     // Describes the child for the transport without starting it. Fails with the missing-daemon
     // error for a local transport without a daemon executable, and with the bad-alias error for
@@ -99,6 +116,9 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
               ReplyHandler done, std::optional<int> timeoutSeconds = std::nullopt);
     void callLine(LineEncoder encode, Encoding encoding, QObject* receiver, ReplyHandler done,
                   std::optional<int> timeoutSeconds = std::nullopt);
+    // The same with the reply read by `reader` (DaemonCalls.hpp's typed requests).
+    void callLine(LineEncoder encode, Encoding encoding, QObject* receiver, ReplyReader reader,
+                  std::optional<int> timeoutSeconds = std::nullopt);
 
     bool isClosed() const { return m_closed; }
     // The id the next request line will carry.
@@ -111,7 +131,7 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
 
   private:
     struct Pending {
-        ReplyHandler done;
+        ReplyReader reader;
         std::unique_ptr<SleepHandle> watchdog;
         bool hasReceiver = false;
         QPointer<QObject> receiver;
@@ -121,11 +141,35 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
         quint64 id;
         std::optional<QByteArray> line;
     };
+    using ReadFunction = decltype(ReplyReader::read);
+    // What a line read from the child is: a session's output, another event, a reply, or nothing
+    // to route (`read` is false for a line that is no JSON object or has members of the wrong
+    // type). A reply whose call was known when the line was read carries its call's answer.
+    struct LineRead {
+        bool valid = false;
+        bool output = false;
+        std::optional<quint64> id;
+        std::optional<QString> event;
+        std::optional<std::any> answer;
+    };
+    // A line read from the child, waiting for its turn to be routed; no reading while a worker
+    // still parses it.
+    struct Incoming {
+        QByteArray line;
+        std::optional<LineRead> read;
+    };
 
     DaemonConnection(BridgeCommand command, const LinkTools& tools);
     void receive(const QByteArray& chunk);
     void dispatch(const QByteArray& line);
+    void readOffThread(const QByteArray& line);
+    void routeIncoming();
+    void route(const QByteArray& line, LineRead read);
+    // Parses `line` and reads a reply with the reader that `readerOf` finds for its id; any thread.
+    static LineRead readLine(const QByteArray& line,
+                             const std::function<const ReadFunction*(quint64 id)>& readerOf);
     void terminated(int status);
+    void close(int status);
     void appendStderr(const QByteArray& bytes);
     void writeFailed();
     LinkStatus queueLine(quint64 id, LineEncoder encode, Encoding encoding);
@@ -133,7 +177,7 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     LinkStatus writeLine(const QByteArray& line);
     void flushOutgoing();
     // Runs `done` with `reply` from the event loop, unless its receiver is gone by then.
-    static void resumeLater(Pending waiting, Reply reply);
+    static void resumeLater(Pending waiting, LinkResult<std::any> answer);
 
     QProcess* m_process;  // child of this object until the destructor hands a live child off
     SleepClock& m_clock;
@@ -142,6 +186,8 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     quint64 m_nextId = 1;
     std::map<quint64, Pending> m_pending;
     std::deque<Outgoing> m_outgoing;
+    std::deque<Incoming> m_incoming;
+    std::optional<int> m_exitStatus;  // the child has ended; the close waits for `m_incoming`
     bool m_closed = false;
     bool m_writeFailed = false;  // the bridge stopped reading; it is being ended
     std::optional<QString> m_closeReason;

@@ -49,6 +49,8 @@ struct DiffResult {
     QString base;  // what the changes are measured from, as shown to the user
     QList<DiffFile> files;
     bool truncated = false;
+
+    friend bool operator==(const DiffResult&, const DiffResult&) = default;
 };
 
 // (D) Result of git.grep.

@@ -33,12 +33,13 @@ class ChangesBrowserModelTest : public testing::Test {
     }
 
     // One more load, waited for.
+    // One more load, waited for to its end (a diff like the last one notifies no one).
     bool reload(ChangesBrowserModel& browser) {
-        QSignalSpy loaded(&browser, &ChangesBrowserModel::diffChanged);
         if (!waitUntil([&] { return !browser.feed().loading(); }))
             return false;
+        QSignalSpy loading(&browser, &ChangesBrowserModel::loadingChanged);
         browser.refresh();
-        return waitUntil([&] { return !loaded.isEmpty() && !browser.feed().loading(); });
+        return waitUntil([&] { return loading.size() >= 2 && !browser.feed().loading(); });
     }
 
     bool edit(const QString& name, const QByteArray& content) {

@@ -13,6 +13,7 @@
 #include "DiffTestSupport.hpp"
 #include "HostConnectionTestSupport.hpp"
 #include "Views/Diff/ChangesView.hpp"
+#include "Views/Diff/CheckingLabel.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
 #include "Views/Diff/FileRow.hpp"
@@ -273,4 +274,37 @@ TEST_F(ChangesViewTest, OpensRowsOnThisComputerAndAsksForTheWindow) {
                      [&](const SessionSelection& s) { asked.push_back(s); });
     view->openButton()->click();
     EXPECT_EQ(asked, (std::vector<SessionSelection>{{"local", session.id}}));
+}
+
+TEST(ChangesViewHeld, SaysItIsCheckingForChangesWhileASlowLoadRuns) {
+    HeldHost held;
+    ASSERT_TRUE(held.connect());
+    ManualClock& clock = held.clock;
+    SessionInfo session;
+    session.id = "s";
+    ChangesView::Services services;
+    services.clock = &clock;
+    ChangesView view(held.host(), session, services);
+    view.resize(420, 640);
+    view.show();
+
+    ASSERT_TRUE(view.feed().loading());
+    EXPECT_FALSE(view.checkingLabel()->isVisible());
+    clock.advance(DiffFeed::kStaleAfter);
+    EXPECT_TRUE(view.checkingLabel()->isVisible());
+    EXPECT_EQ(view.checkingLabel()->accessibleName(), "Checking for changes…");
+    ASSERT_TRUE(held.release(1, diffJson("/r", 2)));
+    ASSERT_TRUE(waitUntil([&] { return view.state() == State::Files; }));
+    EXPECT_FALSE(view.checkingLabel()->isVisible());
+
+    // A diff on show stays while the next slow poll runs, marked as being checked.
+    clock.advance(DiffFeed::kPollInterval);
+    ASSERT_TRUE(view.feed().loading());
+    clock.advance(DiffFeed::kStaleAfter);
+    EXPECT_TRUE(view.checkingLabel()->isVisible());
+    EXPECT_EQ(view.state(), State::Files);
+    EXPECT_EQ(view.fileList()->model()->rowCount(), 2);
+    ASSERT_TRUE(held.release(2, diffJson("/r", 2)));
+    ASSERT_TRUE(waitUntil([&] { return !view.feed().loading(); }));
+    EXPECT_FALSE(view.checkingLabel()->isVisible());
 }

@@ -1,5 +1,6 @@
 // The diff feed against the real daemon and a real repository: loading, failures, the poll loop
-// on a clock moved by hand, a host that is not connected, and overlapping loads.
+// on a clock moved by hand, a host that is not connected; and against a slow scripted daemon:
+// loads that never overlap, the stale state, an unchanged diff, a feed that is gone.
 #include <gtest/gtest.h>
 
 #include "DiffTestSupport.hpp"
@@ -72,11 +73,14 @@ TEST_F(DiffFeedTest, LoadsTheSessionsDiffAndKeepsTheLastFailureUntilTheNextSucce
     EXPECT_FALSE(feed.diff().has_value());
     EXPECT_EQ(feed.error(), "no session no-such-session");
 
+    // Two loads at once: the second runs after the first and finds the same diff.
     int diffSignals = 0;
+    int done = 0;
     QObject::connect(&feed, &DiffFeed::diffChanged, [&] { ++diffSignals; });
-    feed.load(host->connection.get(), sessionID);
-    feed.load(host->connection.get(), sessionID);
-    ASSERT_TRUE(waitForLoads(3) && waitUntil([&] { return diffSignals == 2; }));
+    feed.load(host->connection.get(), sessionID, [&] { ++done; });
+    feed.load(host->connection.get(), sessionID, [&] { ++done; });
+    ASSERT_TRUE(waitForLoads(3) && waitUntil([&] { return done == 2; }));
+    EXPECT_EQ(diffSignals, 1);
     EXPECT_TRUE(feed.diff().has_value());
     EXPECT_FALSE(feed.error().has_value());
     EXPECT_FALSE(feed.loading());
@@ -124,32 +128,91 @@ TEST_F(DiffFeedTest, AHostThatIsNotConnectedChangesNothingUntilItConnects) {
     EXPECT_TRUE(feed.diff().has_value());
 }
 
-TEST(DiffFeedOverlap, TheLoadThatFinishesLastDecidesTheDiffAndTheError) {
-    // A daemon that reads both diff requests, then answers the second before the first.
-    QTemporaryDir dir;
-    ManualClock clock;
-    LinkTools tools;
-    tools.daemonPath = scriptedBridge(
-        dir, answer(infoReply(1)) + answer(R"({"id":2,"result":[]})") +
-                 "read first\nread second\n" +
-                 "printf '%s\\n' '{\"id\":4,\"result\":{\"root\":\"/r\",\"base\":\"HEAD\","
-                 "\"files\":[],\"truncated\":false}}'\n" +
-                 "printf '%s\\n' '{\"id\":3,\"error\":{\"code\":-32000,\"message\":\"Not a git "
-                 "repository.\"}}'\n" +
-                 "exec cat > /dev/null\n");
-    tools.clock = &clock;
-    TestHost host(Host::local(), tools);
-    host->connectToDaemon();
-    ASSERT_TRUE(host.waitFor(State::Connected));
+TEST(DiffFeedHeld, LoadsNeverOverlapAndALongOneShowsTheDiffAsStale) {
+    // A slow git: every git.diff is held until the test lets it go.
+    HeldHost held;
+    ASSERT_TRUE(held.connect());
+    ManualClock& clock = held.clock;
+    DaemonConnection& connection = held.connection();
 
     DiffFeed feed(clock);
+    int diffSignals = 0;
+    QObject::connect(&feed, &DiffFeed::diffChanged, [&] { ++diffSignals; });
     std::vector<std::string> finished;
-    feed.load(host.connection.get(), "s",
-              [&] { finished.push_back(feed.error().value_or("diff").toStdString()); });
-    feed.load(host.connection.get(), "s",
-              [&] { finished.push_back(feed.error().value_or("diff").toStdString()); });
-    ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }));
-    EXPECT_EQ(finished, (std::vector<std::string>{"diff", "Not a git repository."}));
+    const auto note = [&](const char* name) {
+        return [&finished, name] { finished.push_back(name); };
+    };
+    const quint64 firstID = connection.nextId();
+    feed.load(held.host(), "s1", note("first"));
+    EXPECT_TRUE(feed.loading());
+    EXPECT_FALSE(feed.stale());
+    clock.advance(DiffFeed::kStaleAfter);
+    EXPECT_TRUE(feed.stale());
+
+    // Asked for meanwhile (a Refresh, a status change, now for another session): no second git
+    // run while the first is under way, and one after it for both.
+    feed.load(held.host(), "s2", note("second"));
+    feed.load(held.host(), "s2", note("third"));
+    EXPECT_EQ(connection.nextId(), firstID + 1);
+
+    // The first ends; its diff is of a session no longer asked for, so it is dropped.
+    ASSERT_TRUE(held.release(1, diffJson("/one", 2)));
+    ASSERT_TRUE(waitUntil([&] { return connection.nextId() == firstID + 2; }));
+    EXPECT_EQ(finished, std::vector<std::string>{"first"});
     EXPECT_FALSE(feed.diff().has_value());
+    EXPECT_EQ(diffSignals, 0);
+    EXPECT_TRUE(feed.loading());
+    EXPECT_TRUE(feed.stale());
+
+    // A large diff (decoded off the GUI thread) lands for both.
+    const QByteArray large = diffJson("/two", 3000, 120);
+    ASSERT_GE(large.size(), DaemonConnection::kOffThreadReply);
+    ASSERT_TRUE(held.release(2, large));
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 3; }));
+    EXPECT_EQ(finished, (std::vector<std::string>{"first", "second", "third"}));
+    ASSERT_TRUE(feed.diff().has_value());
+    EXPECT_EQ(feed.diff()->root, "/two");
+    EXPECT_EQ(feed.diff()->files.size(), 3000);
+    EXPECT_EQ(diffSignals, 1);
     EXPECT_FALSE(feed.loading());
+    EXPECT_FALSE(feed.stale());
+    EXPECT_TRUE(clock.armedDelays().empty());
+
+    // The same diff again changes nothing and notifies no one; another one replaces it.
+    bool done = false;
+    feed.load(held.host(), "s2", [&] { done = true; });
+    ASSERT_TRUE(held.release(3, large));
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(diffSignals, 1);
+    EXPECT_EQ(feed.diff()->files.size(), 3000);
+    EXPECT_FALSE(feed.error().has_value());
+
+    done = false;
+    feed.load(held.host(), "s2", [&] { done = true; });
+    ASSERT_TRUE(held.release(4, diffJson("/two", 1)));
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(diffSignals, 2);
+    EXPECT_EQ(feed.diff()->files.size(), 1);
+}
+
+TEST(DiffFeedHeld, AFeedThatIsGoneDropsTheDiffStillComing) {
+    HeldHost held;
+    ASSERT_TRUE(held.connect());
+    ManualClock& clock = held.clock;
+    DaemonConnection& connection = held.connection();
+
+    bool ran = false;
+    auto feed = std::make_unique<DiffFeed>(clock);
+    feed->load(held.host(), "s", [&] { ran = true; });
+    feed.reset();
+    EXPECT_TRUE(clock.armedDelays().empty());
+    ASSERT_TRUE(held.release(1, diffJson("/r", 3000, 120)));
+    // A later call is answered after it, so the dropped reply has been routed by then.
+    std::optional<LinkResult<DiffResult>> later;
+    callDaemon<DiffResult>(connection, "git.diff", SessionRef{"s"},
+                           [&](LinkResult<DiffResult> r) { later = std::move(r); });
+    ASSERT_TRUE(held.release(2, diffJson("/r", 1)));
+    ASSERT_TRUE(waitUntil([&] { return later.has_value(); }));
+    EXPECT_TRUE(later->ok());
+    EXPECT_FALSE(ran);
 }

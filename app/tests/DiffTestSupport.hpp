@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Connection/DaemonCalls.hpp"
+#include "HostConnectionTestSupport.hpp"
 #include "LinkTestSupport.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 
@@ -68,6 +69,63 @@ inline std::optional<SessionInfo> createSession(HostConnection& host, const QStr
     if (!linktest::waitUntil([&] { return created.has_value(); }) || !created->ok())
         return std::nullopt;
     return created->value();
+}
+
+// A host whose daemon holds every request (a slow git), on a clock moved by hand: it connects like
+// a daemon with no sessions, then answers its n-th further request only once the test has called
+// `release(n, result)`, with that result.
+struct HeldHost {
+    HeldHost() {
+        const QString at = dir.path() + u'/';
+        LinkTools tools;
+        tools.daemonPath = linktest::scriptedBridge(
+            dir,
+            linktest::answer(linktest::infoReply(1)) + linktest::answer(R"({"id":2,"result":[]})") +
+                "n=0\nwhile read line; do\n  n=$((n+1))\n  id=${line#*'\"id\":'}; "
+                "id=${id%%,*}\n  while [ ! -e '" +
+                at +
+                "go'$n ]; do sleep 0.02; done\n  printf '{\"id\":%s,\"result\":' \"$id\"; cat '" +
+                at + "body'$n; printf '}\\n'\ndone\n");
+        tools.clock = &clock;
+        test = std::make_unique<linktest::TestHost>(Host::local(), tools);
+    }
+
+    // Connects; false when that failed.
+    bool connect() {
+        (*test)->connectToDaemon();
+        return test->waitFor(HostConnection::State::Connected);
+    }
+
+    bool release(int n, const QByteArray& result) {
+        const QString at = dir.path() + u'/';
+        return writeFile(at + QStringLiteral("body%1").arg(n), result) &&
+               writeFile(at + QStringLiteral("go%1").arg(n), {});
+    }
+
+    HostConnection* host() const { return test->connection.get(); }
+    DaemonConnection& connection() const { return *test->connection->requireConnection().value(); }
+
+    QTemporaryDir dir;
+    linktest::ManualClock clock;
+    std::unique_ptr<linktest::TestHost> test;
+};
+
+// A `DiffResult` as the daemon sends it: `count` modified files under `root`, each with a patch
+// of about `patchBytes` bytes.
+inline QByteArray diffJson(const QString& root, int count, int patchBytes = 40) {
+    QByteArray files;
+    const QByteArray patch =
+        "@@ -1 +1 @@\\n-old\\n+" + QByteArray(std::max(1, patchBytes - 24), 'x') + "\\n";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            files += ',';
+        files +=
+            R"({"path":"src/f)" + QByteArray::number(i) +
+            R"(.txt","change":"modified","additions":1,"deletions":1,"binary":false,"patch":")" +
+            patch + R"("})";
+    }
+    return R"({"root":")" + root.toUtf8() + R"(","base":"HEAD","files":[)" + files +
+           R"(],"truncated":false})";
 }
 
 }  // namespace difftest

@@ -643,6 +643,13 @@
     </message>
 </context>
 <context>
+    <name>CheckingLabel</name>
+    <message>
+        <source>Checking for changes…</source>
+        <translation>Buscando cambios…</translation>
+    </message>
+</context>
+<context>
     <name>ClaudeLogin</name>
     <message>
         <source>Claude Code uses an API key, which has no subscription limits.</source>

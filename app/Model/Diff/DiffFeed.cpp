@@ -2,6 +2,7 @@
 
 #include "Connection/DaemonCalls.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Platform/OffThread.hpp"
 
 struct DiffFeed::Poll::Loop {
     QPointer<DiffFeed> feed;
@@ -50,26 +51,86 @@ void DiffFeed::load(HostConnection* host, const QString& sessionID, std::functio
             done();
         return;
     }
-    setLoading(true);
-    auto connection = host->requireConnection();
-    if (!connection) {
-        finish(connection.error());
-        if (done)
-            done();
+    std::vector<std::function<void()>> dones;
+    if (done)
+        dones.push_back(std::move(done));
+    if (!m_inFlight) {
+        start(host, sessionID, std::move(dones));
         return;
     }
-    QPointer<DiffFeed> self = this;
-    callDaemon<DiffResult>(*connection.value(), QStringLiteral("git.diff"), SessionRef{sessionID},
-                           [self, done = std::move(done)](LinkResult<DiffResult> result) {
-                               if (!self)
-                                   return;
-                               self->finish(std::move(result));
-                               if (done)
-                                   done();
-                           });
+    if (!m_followUp)
+        m_followUp.emplace();
+    m_followUp->host = host;
+    m_followUp->sessionID = sessionID;
+    for (auto& waiting : dones)
+        m_followUp->done.push_back(std::move(waiting));
 }
 
-void DiffFeed::finish(LinkResult<DiffResult> result) {
+void DiffFeed::start(HostConnection* host, const QString& sessionID,
+                     std::vector<std::function<void()>> done) {
+    m_inFlight = true;
+    setLoading(true);
+    if (!m_staleTimer && !m_stale)
+        m_staleTimer = m_clock.sleep(kStaleAfter, [this] { setStale(true); });
+    auto connection = host->requireConnection();
+    if (!connection) {
+        finish(sessionID, LinkResult<DiffResult>(connection.error()), std::move(done));
+        return;
+    }
+    // The worker that decodes a large reply compares it with the diff held, which it shares
+    // (QList's data is shared, not copied) and only reads: loads never overlap, so it is still
+    // the diff held when the outcome lands.
+    DaemonConnection::ReplyReader reader{
+        [held = m_diff](const QByteArray&, const nlohmann::json& envelope) {
+            auto result = decodeReply<DiffResult>(envelope);
+            if (result && held == result.value())
+                return std::any(Outcome(Unchanged{}));
+            return std::any(Outcome(std::move(result)));
+        },
+        [this, sessionID, done = std::move(done)](LinkResult<std::any> answer) mutable {
+            finish(sessionID,
+                   answer ? std::any_cast<Outcome>(std::move(answer).value())
+                          : Outcome(LinkResult<DiffResult>(answer.error())),
+                   std::move(done));
+        }};
+    const SessionRef params{sessionID};
+    connection.value()->callLine(requestEncoder(QStringLiteral("git.diff"), params),
+                                 encodingOf(params), this, std::move(reader));
+}
+
+void DiffFeed::finish(const QString& sessionID, Outcome outcome,
+                      std::vector<std::function<void()>> done) {
+    m_inFlight = false;
+    // A load asked for another session meanwhile: this outcome is of no use any more.
+    const bool superseded = m_followUp && m_followUp->sessionID != sessionID;
+    if (auto* result = std::get_if<LinkResult<DiffResult>>(&outcome); result && !superseded)
+        apply(std::move(*result));
+    QPointer<DiffFeed> self = this;
+    if (m_followUp) {
+        FollowUp next = std::move(*m_followUp);
+        m_followUp.reset();
+        if (next.host && next.host->state() == HostConnection::State::Connected)
+            start(next.host, next.sessionID, std::move(next.done));
+        else
+            done.insert(done.end(), next.done.begin(), next.done.end());
+    }
+    if (!m_inFlight) {
+        m_staleTimer.reset();
+        setStale(false);
+        setLoading(false);
+    }
+    for (const auto& finished : done) {
+        if (!self)
+            return;
+        if (finished)
+            finished();
+    }
+}
+
+void DiffFeed::apply(LinkResult<DiffResult> result) {
+    // Freeing the diff held (tens of thousands of files, perhaps) is a worker's job.
+    if (m_diff)
+        releaseOffThread(*std::exchange(m_diff, std::nullopt));
     if (result) {
         m_diff = std::move(result).value();
         emit diffChanged();
@@ -79,7 +140,6 @@ void DiffFeed::finish(LinkResult<DiffResult> result) {
         emit diffChanged();
         setError(result.error().description());
     }
-    setLoading(false);
 }
 
 void DiffFeed::setError(const std::optional<QString>& error) {
@@ -94,4 +154,11 @@ void DiffFeed::setLoading(bool loading) {
         return;
     m_loading = loading;
     emit loadingChanged();
+}
+
+void DiffFeed::setStale(bool stale) {
+    if (m_stale == stale)
+        return;
+    m_stale = stale;
+    emit staleChanged();
 }

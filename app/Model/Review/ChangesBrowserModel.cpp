@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Model/Hosts/HostConnection.hpp"
+#include "Platform/OffThread.hpp"
 
 const QString& ChangesBrowserModel::overviewID() {
     static const QString id = QStringLiteral("\u0001overview");
@@ -76,38 +77,69 @@ void ChangesBrowserModel::setSession(const SessionInfo& session) {
     }
 }
 
-void ChangesBrowserModel::diffLoaded() {
-    m_files.clear();
-    m_fingerprints.clear();
-    m_trackable.clear();
-    m_additions = 0;
-    m_deletions = 0;
+ChangesBrowserModel::Derived ChangesBrowserModel::derive(const std::optional<DiffResult>& diff,
+                                                         const QList<DiffTree>& shown) {
+    Derived derived;
     QStringList paths;
     QList<DiffFile> all;
-    if (const auto& diff = m_feed.diff()) {
+    if (diff) {
         all = diff->files;
         for (const DiffFile& file : diff->files) {
             paths << file.path;
-            m_additions += file.additions;
-            m_deletions += file.deletions;
-            if (m_files.contains(file.path))
+            derived.additions += file.additions;
+            derived.deletions += file.deletions;
+            if (derived.files.contains(file.path))
                 continue;  // the first entry of a path wins
-            m_files.insert(file.path, file);
-            m_fingerprints.insert(file.path, ReviewStore::fingerprint(file));
-            m_trackable.insert(file.path, ReviewStore::canTrack(file));
+            derived.files.insert(file.path, file);
+            derived.fingerprints.insert(file.path, ReviewStore::fingerprint(file));
+            derived.trackable.insert(file.path, ReviewStore::canTrack(file));
         }
     }
-    m_analysis = ImpactAnalysis::of(ImpactFile::from(all));
-    QList<DiffTree> tree = DiffTree::build(paths);
+    derived.analysis = ImpactAnalysis::of(ImpactFile::from(all));
+    derived.tree = DiffTree::build(paths);
     // QList's own comparison cannot see through the tree's recursion; each node compares itself.
-    const bool newTree = !std::equal(tree.begin(), tree.end(), m_tree.begin(), m_tree.end(),
-                                     [](const DiffTree& a, const DiffTree& b) { return a == b; });
-    if (newTree) {
-        m_tree = std::move(tree);
-        m_order.clear();
-        for (const DiffTree& node : m_tree)
-            m_order << node.files();
+    derived.newTree =
+        !std::equal(derived.tree.begin(), derived.tree.end(), shown.begin(), shown.end(),
+                    [](const DiffTree& a, const DiffTree& b) { return a == b; });
+    if (derived.newTree) {
+        for (const DiffTree& node : derived.tree)
+            derived.order << node.files();
     }
+    return derived;
+}
+
+void ChangesBrowserModel::diffLoaded() {
+    const quint64 derivation = ++m_derivation;
+    const auto& diff = m_feed.diff();
+    if (!diff || diff->files.size() < kDeriveOffThread) {
+        apply(derive(diff, m_tree));
+        return;
+    }
+    // The tree shown stays as it is until this derivation lands or a later diff replaces it.
+    runOffThread(
+        this, [diff = *diff, shown = m_tree] { return derive(diff, shown); },
+        [this, derivation](Derived derived) {
+            if (derivation == m_derivation)
+                apply(std::move(derived));
+        });
+}
+
+void ChangesBrowserModel::apply(Derived derived) {
+    m_files.swap(derived.files);
+    m_fingerprints.swap(derived.fingerprints);
+    m_trackable.swap(derived.trackable);
+    std::swap(m_analysis, derived.analysis);
+    m_additions = derived.additions;
+    m_deletions = derived.deletions;
+    const bool newTree = derived.newTree;
+    if (newTree) {
+        m_tree.swap(derived.tree);
+        m_order.swap(derived.order);
+    }
+    // What the model held before goes on a worker: freeing tens of thousands of entries takes the
+    // GUI thread a while.
+    if (m_files.size() >= kDeriveOffThread || derived.files.size() >= kDeriveOffThread)
+        releaseOffThread(std::move(derived));
     emit diffChanged();
     if (newTree) {
         emit treeChanged();

@@ -10,6 +10,9 @@
 // while a line in a file outside the diff is never handed to the desktop (it may be a script an
 // agent wrote): `show` gives the "path:line" text to copy instead.
 //
+// What is derived from a diff of thousands of files is made on a worker thread; `diffChanged`
+// comes when it is in place, and a diff that another has replaced meanwhile is never applied.
+//
 // GUI thread only. The stores must outlive the model; the host connection is held weakly.
 #pragma once
 
@@ -115,7 +118,24 @@ class ChangesBrowserModel : public QObject {
     void sessionChanged();
 
   private:
+    // Everything derived from one diff. Pure values; made on a worker thread for a large diff.
+    struct Derived {
+        QHash<QString, DiffFile> files;
+        QHash<QString, QString> fingerprints;
+        QHash<QString, bool> trackable;
+        QList<DiffTree> tree;
+        QStringList order;
+        bool newTree = false;  // `tree` differs from the tree it was derived beside
+        ImpactAnalysis analysis;
+        qint64 additions = 0;
+        qint64 deletions = 0;
+    };
+    // Diffs of at least this many files are derived off the GUI thread.
+    static constexpr qsizetype kDeriveOffThread = 1000;
+
+    static Derived derive(const std::optional<DiffResult>& diff, const QList<DiffTree>& shown);
     void diffLoaded();
+    void apply(Derived derived);
     void reselect();
 
     ReviewStore& m_reviews;
@@ -136,4 +156,5 @@ class ChangesBrowserModel : public QObject {
     ImpactAnalysis m_analysis;
     qint64 m_additions = 0;
     qint64 m_deletions = 0;
+    quint64 m_derivation = 0;  // counts the diffs loaded; only the latest one's derivation applies
 };

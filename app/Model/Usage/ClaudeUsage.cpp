@@ -9,9 +9,9 @@
 
 #include <cmath>
 
-#include "Model/Usage/OffThread.hpp"
 #include "Model/Usage/UsageDates.hpp"
 #include "Platform/LogCategories.hpp"
+#include "Platform/OffThread.hpp"
 
 namespace {
 

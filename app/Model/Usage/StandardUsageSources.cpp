@@ -2,7 +2,7 @@
 
 #include "Model/Usage/ClaudeUsage.hpp"
 #include "Model/Usage/CodexUsage.hpp"
-#include "Model/Usage/OffThread.hpp"
+#include "Platform/OffThread.hpp"
 
 namespace {
 

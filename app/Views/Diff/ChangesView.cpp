@@ -15,6 +15,7 @@
 #include "Model/Diff/PatchGrammars.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Diff/CheckingLabel.hpp"
 #include "Views/Diff/DiffFileListModel.hpp"
 #include "Views/Diff/DiffFileMenu.hpp"
 #include "Views/Diff/DiffTheme.hpp"
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr int kHeaderHeight = 44;
+// Rows laid out per turn of the event loop.
+constexpr int kListBatch = 500;
 
 QToolButton* iconButton(const QString& text, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -113,6 +116,8 @@ QWidget* ChangesView::makeHeader() {
     titles->addWidget(m_subtitle);
     titles->addStretch(1);
     row->addLayout(titles, 1);
+    m_checking = new CheckingLabel(*m_feed, header);
+    row->addWidget(m_checking);
     m_counts = new LineCounts(header);
     row->addWidget(m_counts);
     m_open = iconButton(tr("Open in Window"), header);
@@ -135,6 +140,10 @@ QWidget* ChangesView::makeFilesPage() {
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMinimumHeight(80);
     m_list->setUniformItemSizes(false);
+    // Rows differ in height, so each is measured: a diff of tens of thousands of files is laid
+    // out a batch per turn of the event loop instead of all at once.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(kListBatch);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_model = new DiffFileListModel(true, this);

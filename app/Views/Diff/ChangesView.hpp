@@ -1,8 +1,8 @@
 // The changes panel of a session, shown beside its terminal: a header (title, what the diff
-// compares against, the total line counts, "Open in Window" and "Refresh") above the list of
-// changed files split from the selected file's patch, or a message when there is nothing to list
-// ("No Changes"), the last load failed ("No Changes to Show" with the error), or nothing has
-// loaded yet (a progress indicator).
+// compares against, "Checking for changes…" while a load takes long, the total line counts, "Open
+// in Window" and "Refresh") above the list of changed files split from the selected file's patch,
+// or a message when there is nothing to list ("No Changes"), the last load failed ("No Changes to
+// Show" with the error), or nothing has loaded yet (a progress indicator).
 //
 // It owns its `DiffFeed` and polls it while it is shown (restarting for another session id), loads
 // once more when the session's status changes, and keeps the selected path across polls: a path
@@ -25,6 +25,7 @@
 #include "Model/SessionSelection.hpp"
 #include "Platform/SleepClock.hpp"
 
+class CheckingLabel;
 class DiffFileListModel;
 class DiffWorkspace;
 class ElidedLabel;
@@ -70,6 +71,7 @@ class ChangesView : public QWidget {
     QToolButton* refreshButton() const { return m_refresh; }
     QToolButton* openButton() const { return m_open; }
     LineCounts* lineCounts() const { return m_counts; }
+    CheckingLabel* checkingLabel() const { return m_checking; }
     // Whether the patch area shows the selected file's patch (else "Select a file").
     bool showsPatch() const;
 
@@ -109,6 +111,7 @@ class ChangesView : public QWidget {
     State m_state = State::Loading;
 
     ElidedLabel* m_subtitle = nullptr;
+    CheckingLabel* m_checking = nullptr;
     LineCounts* m_counts = nullptr;
     QToolButton* m_open = nullptr;
     QToolButton* m_refresh = nullptr;

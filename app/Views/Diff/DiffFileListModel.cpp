@@ -1,5 +1,6 @@
 #include "Views/Diff/DiffFileListModel.hpp"
 
+#include "Platform/OffThread.hpp"
 #include "Views/Diff/FileRow.hpp"
 
 DiffFileListModel::DiffFileListModel(bool showsDirectory, QObject* parent)
@@ -9,16 +10,19 @@ void DiffFileListModel::setDiff(const QList<DiffFile>& files, bool truncated) {
     bool samePaths = files.size() == m_files.size() && truncated == m_truncated;
     for (qsizetype i = 0; samePaths && i < files.size(); ++i)
         samePaths = files[i].path == m_files[i].path;
+    // The rows replaced may be the last hold on tens of thousands of files: a worker frees them.
+    QList<DiffFile> replaced;
     if (!samePaths) {
         beginResetModel();
-        m_files = files;
+        replaced = std::exchange(m_files, files);
         m_truncated = truncated;
         endResetModel();
-        return;
+    } else {
+        replaced = std::exchange(m_files, files);
+        if (!m_files.isEmpty())
+            emit dataChanged(index(0), index(int(m_files.size()) - 1));
     }
-    m_files = files;
-    if (!m_files.isEmpty())
-        emit dataChanged(index(0), index(int(m_files.size()) - 1));
+    releaseOffThread(std::move(replaced));
 }
 
 int DiffFileListModel::rowOf(const QString& path) const {

@@ -21,6 +21,7 @@
 #include "Views/Assessments/OverviewAssessment.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Diff/CheckingLabel.hpp"
 #include "Views/Diff/DiffFileMenu.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
@@ -193,6 +194,10 @@ QWidget* ChangesBrowser::makeToolbarItems() {
     m_subtitle->setAccessibleName(tr("Subtitle"));
     ReviewLook::setTone(m_subtitle, ReviewLook::Tone::Secondary);
     row->addWidget(m_subtitle, 1);
+    // Before the picker, so that nothing moves when it comes and goes.
+    m_checking = new CheckingLabel(m_browser->feed(), items);
+    m_checking->setContentsMargins(8, 0, 8, 0);
+    row->addWidget(m_checking);
 
     auto* picker = new QWidget(items);
     picker->setAccessibleName(tr("Layout"));

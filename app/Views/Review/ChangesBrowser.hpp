@@ -2,7 +2,8 @@
 // and the tree of changed files with their viewed marks, the detail area (the impact overview, a
 // file's page, "Select a file", "No Changes", the load's error, or a progress indicator until the
 // first diff), the review-comment bar under it, and the toolbar items it hands to the window (the
-// subtitle, the layout picker, the total line counts and Refresh).
+// subtitle, the layout picker, "Checking for changes…" while a load takes long, the total line
+// counts and Refresh).
 //
 // It owns its `ChangesBrowserModel` (the feed, polled while the browser is shown, the selection,
 // the closed folders); all of it starts afresh with every browser. The patch layout is the app's
@@ -33,6 +34,7 @@ class FeedbackBar;
 class FilePage;
 class HostConnection;
 class ImpactOverview;
+class CheckingLabel;
 class LineCounts;
 class PatchGrammarSource;
 class QLabel;
@@ -72,6 +74,7 @@ class ChangesBrowser : public QWidget {
     FeedbackBar* feedbackBar() const { return m_feedback; }
     EmptyStateView* emptyState() const { return m_empty; }
     ElidedLabel* subtitleLabel() const { return m_subtitle; }
+    CheckingLabel* checkingLabel() const { return m_checking; }
     QToolButton* refreshButton() const { return m_refresh; }
     QToolButton* layoutButton(PatchLayout layout) const;
     LineCounts* lineCounts() const { return m_counts; }
@@ -111,6 +114,7 @@ class ChangesBrowser : public QWidget {
     ElidedLabel* m_subtitle = nullptr;
     QToolButton* m_split = nullptr;
     QToolButton* m_unified = nullptr;
+    CheckingLabel* m_checking = nullptr;
     LineCounts* m_counts = nullptr;
     QToolButton* m_refresh = nullptr;
 

@@ -1,8 +1,10 @@
-// Runs blocking work on the global thread pool and hands its result back to a GUI object.
+// Runs blocking work on the global thread pool and hands its result back to a GUI object, and lets
+// go of large values there.
 #pragma once
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 // Runs `work` on the thread pool and calls `done` with its result on `owner`'s thread, from the
@@ -17,4 +19,14 @@ void runOffThread(QObject* owner, Work work, Done done) {
                          done(watcher->result());
                      });
     watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+// Destroys `value` on the thread pool: freeing tens of thousands of strings takes a while that the
+// GUI thread should not spend. `value` must hold nothing tied to a thread (plain values only).
+template <class T>
+void releaseOffThread(T value) {
+    QThreadPool::globalInstance()->start([held = std::move(value)]() mutable {
+        const T gone = std::move(held);
+        Q_UNUSED(gone);
+    });
 }
