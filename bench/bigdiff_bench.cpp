@@ -28,6 +28,7 @@
 #include "Model/Review/ChangesBrowserModel.hpp"
 #include "Platform/DefaultsStore.hpp"
 #include "Views/Diff/ChangesView.hpp"
+#include "table_output.hpp"
 
 namespace {
 
@@ -240,11 +241,5 @@ int main(int argc, char** argv) {
         stream << "| " << row.measure << " | " << QString::number(row.ms, 'f', 1) << " | "
                << row.beside << " | " << (row.met ? "yes" : "**no**") << " |\n";
     stream.flush();
-    std::fputs(table.toUtf8().constData(), stdout);
-    if (!out.isEmpty()) {
-        QFile results(out);
-        if (results.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            results.write(table.toUtf8());
-    }
-    return 0;
+    return benchtable::publish(table, out) ? 0 : 1;
 }

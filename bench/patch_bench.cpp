@@ -35,6 +35,7 @@
 #include "Model/Syntax/InstalledLanguage.hpp"
 #include "Views/Diff/PatchCanvas.hpp"
 #include "Views/Diff/PatchView.hpp"
+#include "table_output.hpp"
 
 namespace {
 
@@ -420,11 +421,5 @@ int main(int argc, char** argv) {
                << row.goal << " | " << met << " |\n";
     }
     stream.flush();
-    std::fputs(table.toUtf8().constData(), stdout);
-    if (!out.isEmpty()) {
-        QFile results(out);
-        if (results.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            results.write(table.toUtf8());
-    }
-    return 0;
+    return benchtable::publish(table, out) ? 0 : 1;
 }

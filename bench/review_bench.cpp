@@ -29,6 +29,7 @@
 #include "Views/Diff/PatchView.hpp"
 #include "Views/Review/ChangesWindow.hpp"
 #include "Views/Review/ImpactOverview.hpp"
+#include "table_output.hpp"
 
 namespace {
 
@@ -283,11 +284,5 @@ int main(int argc, char** argv) {
                << row.beside << " | " << row.goal << " | " << (row.met ? "yes" : "**no**")
                << " |\n";
     stream.flush();
-    std::fputs(table.toUtf8().constData(), stdout);
-    if (!out.isEmpty()) {
-        QFile results(out);
-        if (results.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            results.write(table.toUtf8());
-    }
-    return 0;
+    return benchtable::publish(table, out) ? 0 : 1;
 }

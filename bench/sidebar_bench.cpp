@@ -23,6 +23,7 @@
 #include "Views/Sidebar/SidebarView.hpp"
 #include "Views/Window/ContentView.hpp"
 #include "Views/Window/MainWindow.hpp"
+#include "table_output.hpp"
 
 using namespace std::chrono_literals;
 
@@ -189,11 +190,5 @@ int main(int argc, char** argv) {
                      .arg(f.median, 0, 'f', 2)
                      .arg(f.p90, 0, 'f', 2)
                      .arg(f.goal);
-    std::fputs(table.toUtf8().constData(), stdout);
-    if (!out.isEmpty()) {
-        QFile file(out);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(table.toUtf8());
-    }
-    return 0;
+    return benchtable::publish(table, out) ? 0 : 1;
 }
