@@ -3,6 +3,7 @@
 #include "Model/Syntax/SyntaxHighlighter.hpp"
 #include "Model/Syntax/WasmHighlighter.hpp"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -11,14 +12,24 @@
 
 namespace {
 
+QThreadPool* madePool = nullptr;
+
+// Runs as the application ends, before the statics go: a highlight still running then reads the
+// grammars' static tables, and a queued one is not worth starting.
+void finishPool() {
+    madePool->clear();
+    madePool->waitForDone();
+}
+
 // The linked grammars' own threads: the global pool also runs blocking work (processes, a login
 // shell's capture, remote installs), and a click on a file must not wait behind it.
 QThreadPool& syntaxPool() {
     static QThreadPool* const pool = [] {
-        auto* made = new QThreadPool;
-        made->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
-        made->setObjectName(QStringLiteral("pivra.syntax"));
-        return made;
+        madePool = new QThreadPool;
+        madePool->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        madePool->setObjectName(QStringLiteral("pivra.syntax"));
+        qAddPostRoutine(finishPool);
+        return madePool;
     }();
     return *pool;
 }
