@@ -653,6 +653,15 @@ Terminal::Terminal(Terminal&&) noexcept = default;
 Terminal& Terminal::operator=(Terminal&&) noexcept = default;
 
 void Terminal::feed(std::string_view bytes) {
+    // libvterm decodes the text of one write on the stack, four bytes per byte written: a
+    // shell's saved output of megabytes, replayed in one write, overflows any thread's stack.
+    // The model takes its input in pieces as it takes the program's reads, so the pieces (no
+    // larger than one read of the terminal) change nothing on the screen.
+    constexpr size_t kPiece = 16'384;
+    while (bytes.size() > kPiece) {
+        impl_->feed(bytes.substr(0, kPiece));
+        bytes.remove_prefix(kPiece);
+    }
     impl_->feed(bytes);
 }
 

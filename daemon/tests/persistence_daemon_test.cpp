@@ -55,8 +55,10 @@ class Restart : public ::testing::Test {
         write_file(home() / ".profile", "PATH=\"$HOME/bin:$PATH\"\nexport PATH\n" + profile_extra_);
     }
 
-    std::unique_ptr<TestDaemon> start() {
+    std::unique_ptr<TestDaemon> start(unsigned stack_kib = 0) {
         auto d = std::make_unique<TestDaemon>(root().string());
+        if (stack_kib != 0)
+            d->limit_stack(stack_kib);
         d->start();
         return d;
     }
@@ -189,6 +191,48 @@ TEST_F(Restart, ShutdownSavesEverythingAndTheNextStartRestoresTheShellWhereItWas
     }));
     EXPECT_EQ(read_file(history() / (id + ".log")), log_before);
     EXPECT_FALSE(contains(log_before, "Restored after"));
+}
+
+// A shell that printed megabytes has them replayed into its screen model at the next start and at
+// a restart of the session. The daemons run on a small stack, on which the screen model given a
+// replay in one piece overflows it at once.
+TEST_F(Restart, AShellWithMegabytesOfOutputIsRestoredAndRestartedOnASmallStack) {
+    constexpr unsigned kStackKib = 1024;
+    const struct {
+        const char* kind;
+        const char* command;
+    } cases[] = {
+        {"plain", "seq 1 340000"},
+        {"coloured", "seq 1 200000 | awk '{ printf \"\\033[3%dm%s\\033[0m\\n\", $1 % 7, $1 }'"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.kind);
+        std::string id;
+        {
+            auto d = start(kStackKib);
+            Client c(d->socket_path());
+            id = create(c, {{"cwd", work().string()}, {"command", ""}})["id"];
+            result(c.call("session.subscribe", {{"id", id}}));
+            run_in(c, id, std::string(test.command) + "; echo end-$((6*7))", "end-42");
+            EXPECT_EQ(d->stop(SIGTERM), 128 + SIGTERM);
+        }
+        ASSERT_GT(fs::file_size(history() / (id + ".log")), 2'000'000u);
+
+        auto d = start(kStackKib);
+        Client c(d->socket_path());
+        std::string screen = screen_of(c, id);
+        EXPECT_TRUE(contains(screen, "end-42"));
+        EXPECT_TRUE(contains(screen, "Restored after Pivra restarted"));
+        run_in(c, id, "exit", "\n");
+        ASSERT_TRUE(eventually([&] { return listed(c, id)["status"] == "exited"; }));
+
+        result(c.call("session.restart", {{"id", id}}));
+        screen = screen_of(c, id);
+        EXPECT_TRUE(contains(screen, "Restored after Pivra restarted"));
+        run_in(c, id, "echo again-$((1+1))", "again-2");
+        result(c.call("session.kill", {{"id", id}}));
+        EXPECT_EQ(d->stop(SIGTERM), 128 + SIGTERM);
+    }
 }
 
 TEST_F(Restart, SigtermSavesLiveSessionsWithTheirNamesAndEndsTheProcessBySigterm) {

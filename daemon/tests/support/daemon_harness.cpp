@@ -102,6 +102,13 @@ void TestDaemon::launch(std::vector<std::string> extra_env) {
     ChildSpec spec;
     spec.program = PIVRAD_BIN;
     spec.argv = {PIVRAD_BIN, "--socket", socket_, "serve"};
+    if (stack_kib_ != 0) {
+        // The shell sets the limit and becomes the daemon (one process, one pid).
+        spec.program = "/bin/sh";
+        spec.argv.insert(spec.argv.begin(),
+                         {"/bin/sh", "-c",
+                          "ulimit -s " + std::to_string(stack_kib_) + " && exec \"$0\" \"$@\""});
+    }
     spec.env = env_entries(env_map);
     spec.stdio[1] = spec.stdio[2] = log.get();
     Result<pid_t> pid = start_child(spec);

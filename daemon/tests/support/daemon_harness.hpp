@@ -49,6 +49,9 @@ class TestDaemon {
 
     // Serves on `path` in place of "<root>/sock/pivrad.sock"; call before starting.
     void use_socket(std::string path) { socket_ = std::move(path); }
+    // Starts the daemon with its stack limit (`ulimit -s`, which also sizes its threads' stacks)
+    // set to `kib`; call before starting.
+    void limit_stack(unsigned kib) { stack_kib_ = kib; }
 
     const std::string& root() const { return root_; }
     const std::string& socket_path() const { return socket_; }
@@ -62,6 +65,7 @@ class TestDaemon {
     std::string root_;
     std::string socket_;
     std::string stderr_path_;
+    unsigned stack_kib_ = 0;
     ChildProcess daemon_;
 };
 
