@@ -185,15 +185,21 @@ asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
             for (std::size_t written = 0; open && written < line.size();) {
                 auto [ec, n] = co_await socket.async_write_some(
                     asio::buffer(line.data() + written, line.size() - written), kTuple);
-                std::lock_guard lock(out->mutex);
-                if (ec || n == 0) {
-                    out->failed = true;
-                    out->release();
-                    open = false;
-                } else {
-                    out->took(n);
-                    written += n;
+                std::vector<std::function<void()>> woken;
+                {
+                    std::lock_guard lock(out->mutex);
+                    if (ec || n == 0) {
+                        out->failed = true;
+                        out->release();
+                        open = false;
+                    } else {
+                        out->took(n);
+                        written += n;
+                        woken = out->take_woken();
+                    }
                 }
+                for (auto& wake : woken)
+                    wake();
             }
             if (!open)
                 break;

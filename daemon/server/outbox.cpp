@@ -60,6 +60,11 @@ bool Outbox::send(std::string line) const {
     return true;
 }
 
+bool Outbox::room_for_output(const std::function<void()>& wake) const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->room_for_output(wake);
+}
+
 void Outbox::disconnect() const {
     cut_connection(*shared_);
 }
@@ -129,7 +134,24 @@ bool OutputForwarder::pump(bool small) {
 }
 
 void OutputForwarder::drain() {
-    while (receiver_) {
+    if (!wake_) {
+        wake_ = [weak = weak_from_this(), strand = strand_] {
+            asio::post(strand, [weak] {
+                if (auto self = weak.lock()) {
+                    std::lock_guard held(self->mutex_);
+                    self->waiting_for_room_ = false;
+                    self->drain();
+                }
+            });
+        };
+    }
+    while (receiver_ && !waiting_for_room_) {
+        if (!out_->room_for_output(wake_)) {
+            // What the session prints meanwhile stays in its bus, which keeps the newest chunks:
+            // the client loses the oldest, as the warning below tells.
+            waiting_for_room_ = true;
+            return;
+        }
         auto r = receiver_->try_recv();
         if (!r)
             return;

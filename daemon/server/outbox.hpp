@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,9 @@ class Outbox {
     // once the connection has let go of its socket.
     void disconnect() const;
     void reset() { tx_.reset(); }
+    // Whether a subscription may forward more output now (the client has not fallen far
+    // behind); when not, `wake` is called once the client has taken enough.
+    bool room_for_output(const std::function<void()>& wake) const;
 
     std::shared_ptr<PendingOutput> shared() const { return shared_; }
 
@@ -76,7 +80,9 @@ class OutputForwarder final : public OutputSink,
     bool pump(bool small) override;
 
   private:
-    void drain();  // sends every chunk waiting in the bus; under mutex_
+    // Sends the chunks waiting in the bus until none is left or the client has fallen behind;
+    // under mutex_.
+    void drain();
 
     std::mutex mutex_;
     std::string id_;
@@ -86,6 +92,10 @@ class OutputForwarder final : public OutputSink,
     asio::any_io_executor strand_;
     bool started_ = false;
     bool scheduled_ = false;  // a drain is posted to the strand
+    // The client has fallen behind: the session's output waits in its bus (which drops the
+    // oldest) until the outbox has room again.
+    bool waiting_for_room_ = false;
+    std::function<void()> wake_;  // drains again once there is room
 };
 
 // One subscribed session of a connection.

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "log/log.hpp"
 
@@ -36,6 +37,20 @@ void PendingOutput::release() {
         return;
     released = true;
     budget->total_ -= bytes;
+}
+
+bool PendingOutput::room_for_output(const std::function<void()>& wake) {
+    // Nothing waits for a connection that is cut or failed: what is sent to it is dropped.
+    if (cut || failed || bytes <= budget->limits().forwarding)
+        return true;
+    waiting_for_room.push_back(wake);
+    return false;
+}
+
+std::vector<std::function<void()>> PendingOutput::take_woken() {
+    if (waiting_for_room.empty() || bytes > budget->limits().forwarding / 2)
+        return {};
+    return std::exchange(waiting_for_room, {});
 }
 
 bool PendingOutput::stalled(Clock::time_point now) const {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,6 +27,10 @@ struct OutputLimits {
     std::chrono::milliseconds stall{10'000};
     // What all connections together may hold.
     std::size_t daemon = 128u << 20;
+    // A subscription takes no more of its session's output while its connection holds more than
+    // this for the client; the session's bus then drops what the client cannot keep up with, and
+    // the subscription goes on once the client has taken half of it.
+    std::size_t forwarding = 4u << 20;
 };
 
 class OutputBudget;
@@ -50,6 +55,13 @@ struct PendingOutput {
     bool idle = true;            // the queue is empty and the writer holds nothing
     bool failed = false;         // a write failed; nothing more is sent
     bool released = false;       // `bytes` no longer count in the budget
+    // Called once, outside the lock, when the client has taken enough for forwarding to go on.
+    std::vector<std::function<void()>> waiting_for_room;
+
+    // Under `mutex`: whether output may be forwarded now; when not, `wake` waits for room.
+    bool room_for_output(const std::function<void()>& wake);
+    // Under `mutex`: the calls waiting for room, when there is room for them now.
+    std::vector<std::function<void()>> take_woken();
 
     // Under `mutex`: `n` more bytes wait; the client took `n`; nothing of this connection counts
     // in the budget any more (it is cut or its socket failed).

@@ -199,22 +199,44 @@ bool cut_off(int fd) {
     return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLRDHUP | POLLHUP)) != 0;
 }
 
-// Ten subscribers that never read once took the daemon to 665 MB, each up to its own limit. What
-// all connections hold is capped: they are cut off, and the daemon serves the others.
-TEST_F(Connection, SubscribersThatNeverReadAreCutOffByTheCapOnAllConnectionsOutput) {
-    Json created =
-        client->result("session.create", {{"cwd", daemon.root()},
-                                          {"command", "/usr/bin/yes"},
-                                          {"args", {"0123456789abcdefghijklmnopqrstuvwxyz"}}});
+// Ten subscribers that never read once took the daemon to 665 MB, each up to its own limit, and a
+// subscriber that read more slowly than its session printed was cut off by the cap on what all
+// connections hold. A subscription now takes no more output while its connection holds a few MiB:
+// the session's bus drops the oldest output, the daemon says so, and the connection stays.
+TEST_F(Connection, SubscribersThatFallBehindLoseTheOldestOutputAndKeepTheirConnection) {
+    constexpr std::size_t kPrinted = 80'000'000;
+    Json created = client->result(
+        "session.create", {{"cwd", daemon.root()},
+                           {"command", "/bin/sh"},
+                           {"args",
+                            {"-c", "yes 0123456789abcdefghijklmnopqrstuvwxyz | head -c " +
+                                       std::to_string(kPrinted) + "; echo done-$((6*7))"}}});
     const std::string id = created["id"];
-    std::vector<UniqueFd> stuck;
-    for (int i = 0; i < 4; ++i)
-        stuck.push_back(subscribe_without_reading(daemon.socket_path(), id));
-    for (const UniqueFd& fd : stuck)
-        EXPECT_TRUE(eventually([&] { return cut_off(fd.get()); }, 2 * kPatience));
-    EXPECT_TRUE(log_has("output waiting for all clients takes too much memory"));
-    EXPECT_EQ(client->result("session.kill", {{"id", id}}), Json::object());
-    EXPECT_EQ(client->result("daemon.info")["pid"], daemon.pid());
+    std::vector<std::unique_ptr<Client>> behind;
+    for (int i = 0; i < 3; ++i) {
+        behind.push_back(std::make_unique<Client>(daemon.socket_path()));
+        behind.back()->result("session.subscribe", {{"id", id}});
+    }
+    UniqueFd never_reads = subscribe_without_reading(daemon.socket_path(), id);
+    // Nobody reads until the session has printed everything.
+    ASSERT_TRUE(eventually(
+        [&] {
+            for (const Json& s : client->result("session.list"))
+                if (s["id"] == id)
+                    return s["status"] == "exited";
+            return false;
+        },
+        4 * kPatience));
+
+    for (auto& c : behind) {
+        std::string got = c->output_until(
+            id, [](const std::string& out) { return out.find("done-42") != std::string::npos; });
+        EXPECT_LT(got.size(), kPrinted / 2);
+        EXPECT_EQ(c->result("daemon.info")["pid"], daemon.pid());
+    }
+    EXPECT_FALSE(cut_off(never_reads.get()));
+    EXPECT_TRUE(log_has("subscriber lagged by "));
+    EXPECT_EQ(daemon.log_text().find("takes too much memory"), std::string::npos);
 }
 
 // ---- The outgoing queue and the event forwarder on their own ---------------------------------
