@@ -18,6 +18,7 @@
 #include "repo/worktree.hpp"
 #include "server/dispatch.hpp"
 #include "server/methods.hpp"
+#include "state/persistence.hpp"
 #include "state/restart.hpp"
 #include "wire/base64.hpp"
 
@@ -99,6 +100,22 @@ asio::awaitable<Reply> start_session(ServerState& state, std::string id,
     co_return value;
 }
 
+// A change of what the session list holds is written to disk before it is answered: one that
+// cannot be written (a full disk) stands only until the daemon ends, and the reply says so.
+asio::awaitable<Reply> saved(const StatePtr& state, Reply reply) {
+    if (std::holds_alternative<RpcError>(reply) || state->shutting_down.load())
+        co_return reply;
+    // g++ 12: a named callable (async/runtime.hpp).
+    auto work = [state] { return save_session_list(*state); };
+    auto done = co_await run_blocking(std::move(work));
+    Status st = done.ok() ? *done : Status(done.error());
+    if (st.ok())
+        co_return reply;
+    log::warn("pivrad::server", "could not save sessions: " + st.error().full_text());
+    co_return internal_error(
+        Error("the change was made but could not be saved: " + st.error().full_text()));
+}
+
 }  // namespace
 
 Status prepare(WriteParams& p) {
@@ -142,8 +159,11 @@ asio::awaitable<Reply> create(ClientContext& ctx, CreateSessionParams p) {
         start.args = add_session_id_arg(*resume, p);
         origin = SessionOrigin{p, *resume};
     }
+    const bool kept = origin.has_value();
     Reply reply = co_await start_session(state, unused_session_id(state.sessions), start,
                                          unix_now(), std::move(origin), std::nullopt);
+    if (kept)
+        reply = co_await saved(ctx.state, std::move(reply));
     if (worktree && std::holds_alternative<RpcError>(reply)) {
         // A retry would find the branch's folder taken: what this request made goes again.
         auto undo = [made = *worktree, env = state.login_env.get()] {
@@ -213,7 +233,7 @@ asio::awaitable<Reply> rename(ClientContext& ctx, SessionPtr s, RenameParams p) 
     ctx.state->sessions.list_changed();
     nlohmann::json value = to_json(session_info(*s));
     broadcast_event(*ctx.state, "session.updated", value);
-    co_return value;
+    co_return co_await saved(ctx.state, std::move(value));
 }
 
 asio::awaitable<Reply> screen(ClientContext& /*ctx*/, SessionPtr s, SessionRef /*p*/) {
@@ -232,7 +252,7 @@ asio::awaitable<Reply> kill(ClientContext& ctx, SessionRef p) {
         // A saved session that could not be started again is kept for later starts; killing
         // its id is how the user lets it go.
         if (state.sessions.forget_unrestored(p.id))
-            co_return kEmpty;
+            co_return co_await saved(ctx.state, kEmpty);
         co_return *err;
     }
     SessionPtr session = std::get<SessionPtr>(found);
@@ -268,7 +288,7 @@ asio::awaitable<Reply> kill(ClientContext& ctx, SessionRef p) {
         broadcast_event(state, "session.removed", to_json(SessionRef{c->id}));
     }
     state.sessions.list_changed();
-    co_return kEmpty;
+    co_return co_await saved(ctx.state, kEmpty);
 }
 
 asio::awaitable<Reply> restart(ClientContext& ctx, SessionPtr old, SessionRef p) {

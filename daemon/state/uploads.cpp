@@ -31,8 +31,11 @@ std::string new_upload_id() {
     return uuid.substr(0, 8) + uuid.substr(9, 4);
 }
 
+// Control characters, and the marks that reorder the text around them (a name shown as
+// "report\u202Efdp.exe" reads "reportexe.pdf").
 bool is_control(char32_t c) {
-    return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
+    return c <= 0x1F || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 // `text` (valid UTF-8) without its control characters.
@@ -89,10 +92,16 @@ Result<std::string> store_upload_in(const std::string& uploads_dir, std::string_
     fs::path file = folder / file_name;
     UniqueFd fd(::openat(folder_fd->get(), file_name.c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!fd)
-        return Error::from_errno(errno);
-    if (Status st = write_all(fd.get(), bytes); !st)
-        return std::move(st).error();
+    Status written = fd ? write_all(fd.get(), bytes) : Status(Error::from_errno(errno));
+    // Data reaches the disk at the latest when the file is closed (a full disk may say so only
+    // then): a file that is not whole goes with its folder, which is ours alone.
+    if (written && ::close(fd.release()) != 0)
+        written = Error::from_errno(errno);
+    if (!written) {
+        (void)::unlinkat(folder_fd->get(), file_name.c_str(), 0);
+        (void)::rmdir(folder.c_str());
+        return std::move(written).error();
+    }
     return file.string();
 }
 

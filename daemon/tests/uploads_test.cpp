@@ -28,6 +28,8 @@ TEST(UploadName, FolderPartsAndControlCharactersNeverReachTheDisk) {
         {"trailing slash", "dir/file/", "file"},
         {"bell inside", "be\x07ll.txt", "bell.txt"},
         {"C1 control inside", "x\xC2\x85y", "xy"},
+        {"right-to-left override", "report\u202Efdp.exe", "reportfdp.exe"},
+        {"isolates and marks", "\u2066a\u2069\u200Eb\u200F\u061Cc", "abc"},
         {"leading dot", ".env", "upload.env"},
         {"empty", "", "upload"},
         {"invalid UTF-8", "bad\xFF", "upload"},
