@@ -2,14 +2,22 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "async/blocking_pool.hpp"
 #include "base/fd_io.hpp"
 #include "host/daemon_start.hpp"
+#include "state/state_files.hpp"
 
 namespace pivrad {
 namespace {
@@ -33,6 +41,43 @@ bool send_some(int socket_fd, std::string& pending) {
         return errno == EAGAIN || errno == EWOULDBLOCK;
     pending.erase(0, static_cast<std::size_t>(n));
     return true;
+}
+
+// The flock of `path` held by another process: its pid, from the kernel's list of locks (looking
+// does not take the lock, which a daemon starting meanwhile would then be refused).
+std::optional<std::string> lock_holder(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    char id[64];
+    std::snprintf(id, sizeof id, "%02x:%02x:%llu", ::major(st.st_dev), ::minor(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's line has "->" after the
+        // number.
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, file;
+        fields >> number >> kind >> mode >> access >> pid >> file;
+        if (kind == "FLOCK" && file == id && pid != std::to_string(::getpid()))
+            return pid;
+    }
+    return std::nullopt;
+}
+
+// Why a daemon for `socket_path` cannot come up, where the bridge can see it: the daemon tells
+// these only in its log.
+std::optional<std::string> start_obstacle(const std::string& socket_path) {
+    struct stat st {};
+    if (::lstat(socket_path.c_str(), &st) == 0 && !S_ISSOCK(st.st_mode))
+        return "a file that is not a socket stands at " + socket_path;
+    const StateFiles files = state_files_of(socket_path);
+    if (auto pid = lock_holder(files.lock_file))
+        return "another pivrad (pid " + *pid + ") serves the sessions saved in " +
+               std::filesystem::path(files.lock_file).parent_path().string() + ", but not on " +
+               socket_path;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -92,7 +137,13 @@ Status relay(int socket_fd) {
 }
 
 asio::awaitable<Status> run_bridge(const std::string& socket_path) {
-    auto connect = [path = socket_path] { return connect_or_start(path, &own_executable); };
+    auto connect = [path = socket_path]() -> Result<UniqueFd> {
+        auto connected = connect_or_start(path, &own_executable);
+        if (!connected)
+            if (auto obstacle = start_obstacle(path))
+                return Error(*obstacle).context(connected.error().full_text());
+        return connected;
+    };
     Result<Result<UniqueFd>> connected = co_await run_blocking(std::move(connect));
     if (!connected)
         co_return std::move(connected).error();

@@ -223,6 +223,43 @@ TEST(PivradCommandLine, DoctorPrintsWithoutLoggingAndAFailingBridgeReportsWithou
     stop_daemon_on(socket);
 }
 
+// A daemon that cannot come up says why in its log alone; the bridge finds the cause itself.
+TEST(PivradCommandLine, ABridgeWhoseDaemonCannotComeUpSaysWhy) {
+    TempDir dir;
+    // A file that is not a socket at the socket's path.
+    const std::string file = (dir.path() / "sock" / "pivrad.sock").string();
+    write_file(file, "not a socket");
+    RunResult blocked = run_pivrad({{"--socket", file, "bridge"}, plain_env(dir)});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err, "Error: daemon did not come up on " + file +
+                               "\n\nCaused by:\n    a file that is not a socket stands at " + file +
+                               "\n");
+    EXPECT_EQ(read_file(file), "not a socket");
+
+    // The state of the default socket held by the daemon of another runtime folder, which
+    // answers on the socket there.
+    auto with_runtime_folder = [&dir](const std::string& name) {
+        std::vector<std::string> env = plain_env(dir);
+        for (std::string& entry : env)
+            if (entry.starts_with("XDG_RUNTIME_DIR="))
+                entry = "XDG_RUNTIME_DIR=" + (dir.path() / name).string();
+        return env;
+    };
+    const std::vector<std::string> first = with_runtime_folder("run-first");
+    const std::vector<std::string> second = with_runtime_folder("run-second");
+    EXPECT_EQ(run_pivrad({{"bridge"}, first}).status, 0);
+    RunResult held = run_pivrad({{"bridge"}, second});
+    const std::string socket = (dir.path() / "run-second" / "pivra" / "pivrad.sock").string();
+    const pid_t holder =
+        stop_daemon_on((dir.path() / "run-first" / "pivra" / "pivrad.sock").string());
+    EXPECT_EQ(held.status, 1);
+    EXPECT_EQ(held.err, "Error: daemon did not come up on " + socket +
+                            "\n\nCaused by:\n    another pivrad (pid " + std::to_string(holder) +
+                            ") serves the sessions saved in " +
+                            (dir.path() / "state" / "pivra").string() + ", but not on " + socket +
+                            "\n");
+}
+
 TEST(PivradCommandLine, RegularFileInPlaceOfTheStateDirectoryFailsServeAndBridge) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "state");
