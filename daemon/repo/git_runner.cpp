@@ -22,7 +22,7 @@ Result<ChildOutput> git_command(const Env& env, const std::string& dir,
         return Error::from_errno(ENOENT).context("git isn't installed on this host");
     auto ran = run_child(*program, argv, child_env, dir);
     if (!ran)
-        return std::move(ran).error().context("git isn't installed on this host");
+        return std::move(ran).error().context("could not start git");
     return ran;
 }
 

@@ -39,6 +39,13 @@ TEST(GitRunner, AMissingFolderIsNamedAndAMissingGitSaysGitIsNotInstalled) {
     auto missing_git = run_git(no_git, fx.root().string(), {"status"});
     ASSERT_FALSE(missing_git.ok());
     EXPECT_EQ(missing_git.error().message(), "git isn't installed on this host");
+
+    // An argument longer than the system passes to a program: git is there, it cannot start.
+    const std::string huge_branch(200'000, 'b');
+    auto too_long = run_git(fx.env(), fx.root().string(), {"check-ref-format", huge_branch});
+    ASSERT_FALSE(too_long.ok());
+    EXPECT_EQ(too_long.error().full_text(),
+              "could not start git: Argument list too long (os error 7)");
 }
 
 TEST(GitRunner, AFailingRunCarriesGitsMessageAndASuccessIgnoresWarnings) {

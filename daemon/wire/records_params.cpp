@@ -247,7 +247,7 @@ Status no_nul(const typename MemberTraits<decltype(M)>::Record& record, std::str
 }
 
 // Variables of the program's environment: a name with "=" or an empty one would be read as
-// another variable, or as none.
+// another variable, or as none; one with a line break would not reach the program.
 Status valid_env(const CreateSessionParams& record, std::string_view field) {
     for (const auto& [name, value] : record.env) {
         if (holds_nul(name) || holds_nul(value))
@@ -256,6 +256,8 @@ Status valid_env(const CreateSessionParams& record, std::string_view field) {
             return refused(field, "holds a variable without a name");
         if (name.find('=') != std::string::npos)
             return refused(field, "holds a variable name with \"=\"");
+        if (name.find_first_of("\r\n") != std::string::npos)
+            return refused(field, "holds a variable name with a line break");
     }
     return {};
 }
