@@ -11,6 +11,7 @@
 #include <asio/buffer.hpp>
 #include <asio/experimental/as_tuple.hpp>
 #include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
 #include <asio/use_awaitable.hpp>
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,19 @@ bool was_cut(PendingOutput& out) {
 // allocator would otherwise keep for good.
 void give_back_memory() {
     ::malloc_trim(0);
+}
+
+// Waits while the client has much of this connection's replies still to take (or until the
+// connection is cut or fails).
+asio::awaitable<void> wait_for_room(const Outbox& out, const asio::any_io_executor& strand) {
+    for (;;) {
+        auto woken =
+            std::make_shared<asio::steady_timer>(strand, asio::steady_timer::time_point::max());
+        auto wake = [woken, strand] { asio::post(strand, [woken] { woken->cancel(); }); };
+        if (out.room_for_replies(wake))
+            co_return;
+        (void)co_await woken->async_wait(kTuple);
+    }
 }
 
 // Sends the reply of a method that answers later, once it has one.
@@ -111,6 +125,7 @@ struct LineServer {
         }
         Reply now = co_await std::move(reply);
         send_reply(ctx.outgoing, request->id, now);
+        co_await wait_for_room(ctx.outgoing, strand);
         co_return true;
     }
 };
@@ -195,8 +210,8 @@ asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
                     } else {
                         out->took(n);
                         written += n;
-                        woken = out->take_woken();
                     }
+                    woken = out->take_woken();
                 }
                 for (auto& wake : woken)
                     wake();

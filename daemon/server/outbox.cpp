@@ -62,7 +62,12 @@ bool Outbox::send(std::string line) const {
 
 bool Outbox::room_for_output(const std::function<void()>& wake) const {
     std::lock_guard lock(shared_->mutex);
-    return shared_->room_for_output(wake);
+    return shared_->room(shared_->budget->limits().forwarding, wake);
+}
+
+bool Outbox::room_for_replies(const std::function<void()>& wake) const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->room(shared_->budget->limits().replies, wake);
 }
 
 void Outbox::disconnect() const {

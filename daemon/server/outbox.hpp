@@ -50,6 +50,9 @@ class Outbox {
     // Whether a subscription may forward more output now (the client has not fallen far
     // behind); when not, `wake` is called once the client has taken enough.
     bool room_for_output(const std::function<void()>& wake) const;
+    // Whether the next request may be served now (the client is not far behind on replies);
+    // when not, `wake` is called once the client has taken enough.
+    bool room_for_replies(const std::function<void()>& wake) const;
 
     std::shared_ptr<PendingOutput> shared() const { return shared_; }
 

@@ -39,16 +39,15 @@ void PendingOutput::release() {
     budget->total_ -= bytes;
 }
 
-bool PendingOutput::room_for_output(const std::function<void()>& wake) {
-    // Nothing waits for a connection that is cut or failed: what is sent to it is dropped.
-    if (cut || failed || bytes <= budget->limits().forwarding)
+bool PendingOutput::room(std::size_t limit, const std::function<void()>& wake) {
+    if (cut || failed || bytes <= limit)
         return true;
     waiting_for_room.push_back(wake);
     return false;
 }
 
 std::vector<std::function<void()>> PendingOutput::take_woken() {
-    if (waiting_for_room.empty() || bytes > budget->limits().forwarding / 2)
+    if (waiting_for_room.empty() || (bytes > budget->limits().forwarding / 2 && !cut && !failed))
         return {};
     return std::exchange(waiting_for_room, {});
 }
@@ -69,13 +68,15 @@ void OutputBudget::relieve() {
         std::lock_guard lock(mutex_);
         if (total_ <= limits_.daemon)
             return;
+        const auto now = PendingOutput::Clock::now();
         PendingOutput::Clock::time_point oldest;
         for (const auto& weak : members_) {
             auto member = weak.lock();
             if (!member)
                 continue;
             std::lock_guard held(member->mutex);
-            if (member->released || member->bytes == 0 || member->fd < 0)
+            if (member->released || member->bytes == 0 || member->fd < 0 ||
+                now - member->taken_at < limits_.reading)
                 continue;
             if (!victim || member->taken_at < oldest) {
                 victim = member;
@@ -90,6 +91,7 @@ void OutputBudget::relieve() {
 }
 
 void cut_connection(PendingOutput& out, const char* why) {
+    std::vector<std::function<void()>> woken;
     {
         std::lock_guard lock(out.mutex);
         if (out.fd < 0 || out.cut)
@@ -97,7 +99,10 @@ void cut_connection(PendingOutput& out, const char* why) {
         out.cut = true;
         out.release();
         ::shutdown(out.fd, SHUT_RDWR);
+        woken = out.take_woken();
     }
+    for (auto& wake : woken)
+        wake();
     if (why != nullptr)
         log::warn("pivrad::server", why);
 }

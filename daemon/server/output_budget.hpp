@@ -31,6 +31,12 @@ struct OutputLimits {
     // this for the client; the session's bus then drops what the client cannot keep up with, and
     // the subscription goes on once the client has taken half of it.
     std::size_t forwarding = 4u << 20;
+    // A connection serves its next request only while it holds at most this for the client: a
+    // client that asks for large replies faster than it reads them has one of them in the daemon.
+    std::size_t replies = 16u << 20;
+    // A client that took bytes, or was given them, this recently is taken to be reading: the
+    // daemon's cap cuts none of those (a large reply that has just begun to go out included).
+    std::chrono::milliseconds reading{1'000};
 };
 
 class OutputBudget;
@@ -55,12 +61,15 @@ struct PendingOutput {
     bool idle = true;            // the queue is empty and the writer holds nothing
     bool failed = false;         // a write failed; nothing more is sent
     bool released = false;       // `bytes` no longer count in the budget
-    // Called once, outside the lock, when the client has taken enough for forwarding to go on.
+    // Called once, outside the lock, when the client has taken half of what forwarding allows,
+    // or when the connection is cut or failed.
     std::vector<std::function<void()>> waiting_for_room;
 
-    // Under `mutex`: whether output may be forwarded now; when not, `wake` waits for room.
-    bool room_for_output(const std::function<void()>& wake);
-    // Under `mutex`: the calls waiting for room, when there is room for them now.
+    // Under `mutex`: whether the connection holds at most `limit` bytes now (always when it is
+    // cut or failed: nothing waits for it); when not, `wake` waits for room.
+    bool room(std::size_t limit, const std::function<void()>& wake);
+    // Under `mutex`: the calls waiting for room, when there is room for them now (all of them
+    // once the connection is cut or failed).
     std::vector<std::function<void()>> take_woken();
 
     // Under `mutex`: `n` more bytes wait; the client took `n`; nothing of this connection counts
@@ -82,7 +91,8 @@ class OutputBudget {
 
     void enrol(const std::shared_ptr<PendingOutput>& member);
     // When all connections together hold more than the cap, cuts the connection whose client has
-    // gone longest without taking anything. Takes no member's lock on entry.
+    // gone longest without taking anything, of those that have not done so for `reading`. Takes
+    // no member's lock on entry.
     void relieve();
 
   private:

@@ -300,10 +300,17 @@ TEST(Outbox, ALineNeverOvertakesOneThatIsQueued) {
 }
 
 // Limits for a test: `per_connection` bytes for a client that has taken nothing for `stall`, and
-// `daemon` bytes for all connections together.
+// `daemon` bytes for all connections together, where a client that has taken or been given
+// nothing for `reading` may be cut.
 std::shared_ptr<OutputBudget> budget(std::size_t per_connection, std::chrono::milliseconds stall,
-                                     std::size_t daemon = SIZE_MAX) {
-    return std::make_shared<OutputBudget>(OutputLimits{per_connection, stall, daemon});
+                                     std::size_t daemon = SIZE_MAX,
+                                     std::chrono::milliseconds reading = 0ms) {
+    OutputLimits limits;
+    limits.per_connection = per_connection;
+    limits.stall = stall;
+    limits.daemon = daemon;
+    limits.reading = reading;
+    return std::make_shared<OutputBudget>(limits);
 }
 
 TEST(Outbox, AClientThatStopsReadingIsCutOffOnceTheQueueHoldsMoreThanTheLimit) {
@@ -400,6 +407,28 @@ TEST(Outbox, PastTheDaemonsCapTheClientThatWaitedLongestIsCutOff) {
     (void)second_sockets.peer_drain();
     EXPECT_EQ(second_sockets.peer_reads(), -1) << "the second client is still served";
     EXPECT_TRUE(second.send("e"));
+}
+
+// Two replies of 70 MB at once took the daemon past its cap and cut one of the clients reading
+// them. A client that was given its bytes or took some a moment ago is reading: past the cap, it
+// is not cut.
+TEST(Outbox, PastTheDaemonsCapClientsThatAreReadingAreNotCutOff) {
+    SocketPair first_sockets, second_sockets;
+    auto shared_budget = budget(SIZE_MAX, 1h, 1000, 1h);
+    auto [first_tx, first_rx] = make_queue<std::string>();
+    auto [second_tx, second_rx] = make_queue<std::string>();
+    Outbox first(std::move(first_tx), first_sockets.fds[0], shared_budget);
+    Outbox second(std::move(second_tx), second_sockets.fds[0], shared_budget);
+    first_sockets.fill();
+    second_sockets.fill();
+    EXPECT_TRUE(first.send(std::string(599, 'a')));
+    EXPECT_TRUE(second.send(std::string(599, 'b')));
+    EXPECT_TRUE(first.send("c"));
+    EXPECT_EQ(shared_budget->total(), 1202u);
+    (void)first_sockets.peer_drain();
+    (void)second_sockets.peer_drain();
+    EXPECT_EQ(first_sockets.peer_reads(), -1);
+    EXPECT_EQ(second_sockets.peer_reads(), -1);
 }
 
 TEST(Outbox, NothingIsSentAfterTheSocketFailed) {
