@@ -5,6 +5,7 @@
 
 #include "App/AppDelegate.hpp"
 #include "App/MessageBoxPrompts.hpp"
+#include "App/ReturnActivatesButtons.hpp"
 #include "App/SessionCommands.hpp"
 #include "App/UiTestProbe.hpp"
 #include "App/WindowPlacement.hpp"
@@ -64,6 +65,7 @@ void PivraApp::start(const QStringList& links) {
     else if (!m_translator.isEmpty())
         qCInfo(lcApp) << "no Qt translation for" << m_translator.language();
 
+    QCoreApplication::instance()->installEventFilter(new ReturnActivatesButtons(this));
     m_prompts = std::make_unique<MessageBoxPrompts>();
     AppModel::Services services = AppModel::Services::standard(*m_defaults);
     services.prompts = m_prompts.get();
@@ -73,7 +75,12 @@ void PivraApp::start(const QStringList& links) {
         probe->setFonts(&m_model->fonts());
     m_delegate = std::make_unique<AppDelegate>();
     m_delegate->setModel(m_model.get());
-    m_delegate->setActivate([this] { bringToFront(); });
+    // A notification's session takes the keyboard, as a click on its row does.
+    m_delegate->setActivate([this] {
+        bringToFront();
+        if (m_window)
+            m_window->content()->focusSessionTerminal();
+    });
 
     m_appearance = std::make_unique<Appearance>(QDBusConnection::sessionBus());
     m_appearance->apply(m_model->settings().appearance());

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "Model/AppModel.hpp"
@@ -69,6 +70,7 @@ SessionCommands::SessionCommands(QMainWindow& window, AppModel& model,
     buildFileMenu();
     buildViewMenu();
     buildSessionMenu();
+    buildHelpMenu();
 
     auto* watcher = new SidebarTreeWatcher(model, this);
     connect(watcher, &SidebarTreeWatcher::changed, this, &SessionCommands::scheduleRefresh);
@@ -136,15 +138,34 @@ void SessionCommands::buildViewMenu() {
     })->setText(tr("Actual Size"));
     m_viewMenu->addSeparator();
     if (m_switchPane) {
-        // F6 moves between the panes, as desktop apps cycle theirs; the one key the terminal
-        // gives up for it.
-        m_switchPaneAction = m_viewMenu->addAction(tr("Switch Between Sidebar and Terminal"),
-                                                   QKeySequence(Qt::Key_F6), this, m_switchPane);
-        m_switchPaneAction->setObjectName(QStringLiteral("switchPane"));
-        m_switchPaneAction->setShortcutContext(Qt::WindowShortcut);
-        m_window.addAction(m_switchPaneAction);
+        // F6 by default, as desktop apps cycle their panes; the key the terminal gives up for it
+        // while it is bound.
+        m_switchPaneAction = add(m_viewMenu, ShortcutCommand::switchPane, m_switchPane);
         m_viewMenu->addSeparator();
     }
+}
+
+void SessionCommands::buildHelpMenu() {
+    m_helpMenu = menuNamed(m_window.menuBar(), QStringLiteral("helpMenu"), tr("&Help"));
+    QAction* about = m_helpMenu->addAction(tr("&About Pivra"), this, [this] {
+        auto* box = new QMessageBox(QMessageBox::NoIcon, tr("About Pivra"),
+                                    tr("Pivra %1").arg(QApplication::applicationVersion()),
+                                    QMessageBox::Ok, &m_window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setTextFormat(Qt::PlainText);
+        box->setInformativeText(
+            tr("Runs command-line coding agents in long-lived terminal sessions, locally and on "
+               "servers over SSH, and lets you watch, steer and review what they change.") +
+            QStringLiteral("\n\n") +
+            tr("Built with Qt %1, used under the GNU Lesser General Public License version 3.")
+                .arg(QString::fromLatin1(qVersion())));
+        box->setAccessibleName(tr("About Pivra"));
+        box->open();
+    });
+    about->setObjectName(QStringLiteral("about"));
+    about->setMenuRole(QAction::AboutRole);
+    m_helpMenu->addAction(tr("About &Qt"), qApp, &QApplication::aboutQt)
+        ->setMenuRole(QAction::AboutQtRole);
 }
 
 void SessionCommands::buildSessionMenu() {

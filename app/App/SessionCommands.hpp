@@ -8,8 +8,9 @@
 // `FocusedSessionActions`); "Find…" and "Clear Scrollback" reach the session terminal that has the
 // keyboard focus, and do nothing elsewhere. Every item is also an action of the window, so a
 // terminal with the focus hands the items' keys to them. With a pane switch, the View menu has
-// "Switch Between Sidebar and Terminal" on F6. Texts and enabled states are kept current as the
-// model, the settings and the focused actions change, so a key combination never hits a stale item.
+// "Switch Between Sidebar and Terminal" (F6 unless rebound). The Help menu tells the app's name,
+// version and what it is built with. Texts and enabled states are kept current as the model, the
+// settings and the focused actions change, so a key combination never hits a stale item.
 //
 // A child of the window it was installed into; the model and the focused actions must outlive it.
 // GUI thread.
@@ -58,6 +59,7 @@ class SessionCommands : public QObject {
     QMenu* fileMenu() const { return m_fileMenu; }
     QMenu* viewMenu() const { return m_viewMenu; }
     QMenu* sessionMenu() const { return m_sessionMenu; }
+    QMenu* helpMenu() const { return m_helpMenu; }
     // The item of a menu command; `removeSession` gives the one item that reads "Close Session"
     // or "Close Window". None for the terminal commands, which have no item.
     QAction* action(ShortcutCommand command) const;
@@ -77,6 +79,7 @@ class SessionCommands : public QObject {
     void buildFileMenu();
     void buildSessionMenu();
     void buildViewMenu();
+    void buildHelpMenu();
     // Runs the focused window's action `member` when it is set at the moment of the call.
     void runFocused(SessionActions::Action SessionActions::*member);
     QString sessionTitle(int number, const QList<SessionSelection>& order) const;
@@ -91,6 +94,7 @@ class SessionCommands : public QObject {
     QMenu* m_fileMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QMenu* m_sessionMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
     QAction* m_quit = nullptr;
     QAction* m_settings = nullptr;
     QList<QAction*> m_actions;  // by ShortcutCommand id; null for terminal commands

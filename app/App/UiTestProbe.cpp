@@ -43,9 +43,18 @@ QString widgetText(const QWidget* widget) {
     return {};
 }
 
+// What the tests call a widget by: its accessible name, or for a label read by its text (which
+// has no accessible name of its own), its object name.
+QString nameOf(const QWidget* widget) {
+    const QString name = widget->accessibleName();
+    if (!name.isEmpty() || !qobject_cast<const QLabel*>(widget))
+        return name;
+    return widget->objectName();
+}
+
 QJsonObject describe(const QWidget* widget) {
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
-    return {{"name", widget->accessibleName()},
+    return {{"name", nameOf(widget)},
             {"class", QString::fromLatin1(widget->metaObject()->className())},
             {"visible", widget->isVisible()},
             {"enabled", widget->isEnabled()},
@@ -62,11 +71,11 @@ QJsonObject describe(const QWidget* widget) {
 
 QWidget* findNamed(const QString& name) {
     for (QWidget* widget : QApplication::allWidgets()) {
-        if (widget->accessibleName() == name && widget->isVisible())
+        if (nameOf(widget) == name && widget->isVisible())
             return widget;
     }
     for (QWidget* widget : QApplication::allWidgets()) {
-        if (widget->accessibleName() == name)
+        if (nameOf(widget) == name)
             return widget;
     }
     return nullptr;
@@ -257,7 +266,7 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
     if (command == QLatin1String("widgets")) {
         QJsonArray widgets;
         for (QWidget* widget : QApplication::allWidgets()) {
-            if (!widget->accessibleName().isEmpty())
+            if (!nameOf(widget).isEmpty())
                 widgets.append(describe(widget));
         }
         reply["widgets"] = widgets;
@@ -268,7 +277,16 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
         else
             reply["terminal"] = terminalGrid(*view, request.value("cells").toBool(true));
     } else if (command == QLatin1String("accessible")) {
-        QWidget* widget = findNamed(request.value("name").toString());
+        // In the window given (its id as `widgets` tells it), where two windows show the same.
+        const QString window = request.value("window").toString();
+        QWidget* widget = nullptr;
+        for (QWidget* candidate : QApplication::allWidgets()) {
+            if (!window.isEmpty() && nameOf(candidate) == request.value("name").toString() &&
+                candidate->isVisible() && QString::number(candidate->window()->winId()) == window)
+                widget = candidate;
+        }
+        if (window.isEmpty())
+            widget = findNamed(request.value("name").toString());
         QAccessibleInterface* accessible =
             widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
         if (!accessible) {

@@ -5,6 +5,7 @@
 // daemon that does not know whole files (-32601), and the layout every window shares.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
@@ -389,4 +390,14 @@ TEST_F(ChangesWindowTest, EveryWindowFollowsTheLayoutChosenInOne) {
     ASSERT_TRUE(showsDetail(*second, Detail::File));
     EXPECT_EQ(second->browser()->filePage()->body()->patchView()->effectiveLayout(),
               PatchLayout::Unified);
+
+    // A screen reader's own action on a layout button, which toggles it without a click.
+    QAccessibleInterface* split =
+        QAccessible::queryAccessibleInterface(second->browser()->layoutButton(PatchLayout::Split));
+    ASSERT_TRUE(split && split->actionInterface());
+    const QStringList actions = split->actionInterface()->actionNames();
+    ASSERT_FALSE(actions.isEmpty());
+    split->actionInterface()->doAction(actions.first());
+    EXPECT_EQ(harness.base.defaults->stringValue("changes.layout"), "split");
+    EXPECT_TRUE(first->browser()->layoutButton(PatchLayout::Split)->isChecked());
 }

@@ -223,3 +223,30 @@ TEST_F(KeyboardSettingsPaneTest, WhileAFieldRecordsNoMenuCommandSeesTheKeys) {
     EXPECT_EQ(field(ShortcutCommand::newSession)->label(), "Ctrl+Shift+W");
     pane->setParent(nullptr);
 }
+
+// Tab walks the custom shortcuts' rows where they are drawn: after the commands and before "Add
+// Shortcut", then "Restore Defaults…".
+TEST_F(KeyboardSettingsPaneTest, TabReachesCustomRowsBeforeTheButtonsBelowThem) {
+    auto* add = named<QPushButton>(pane.get(), "Add Shortcut");
+    add->click();
+    add->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* restore = named<QPushButton>(pane.get(), "Restore Defaults…");
+    QList<QWidget*> rows;
+    for (qsizetype i = 0; i < 2; ++i) {
+        ASSERT_NE(pane->customField(i), nullptr);
+        rows << pane->customField(i);
+    }
+    // The order in which Tab visits them, from the first command's field on.
+    QList<QWidget*> visited;
+    QWidget* start = field(ShortcutCommand::newline);
+    for (QWidget* next = start->nextInFocusChain(); next != start && visited.size() < 500;
+         next = next->nextInFocusChain()) {
+        for (QWidget* wanted :
+             {rows[0], rows[1], static_cast<QWidget*>(add), static_cast<QWidget*>(restore)}) {
+            if ((next == wanted || wanted->isAncestorOf(next)) && !visited.contains(wanted))
+                visited << wanted;
+        }
+    }
+    EXPECT_EQ(visited, (QList<QWidget*>{rows[0], rows[1], add, restore}));
+}

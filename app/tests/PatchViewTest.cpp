@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -318,4 +319,172 @@ TEST_F(PatchViewTest, ScreenReadersReadThePatchAsText) {
     // A new patch is read at once.
     view.setFile(fileWith("docs/a\nb.txt", diffText({"@@ -1 +1 @@", "-x", "+y"})));
     EXPECT_EQ(text->text(0, text->characterCount()), "@@ -1 +1 @@\n-x\n+y\n");
+}
+
+namespace {
+
+// Key presses written as "Down", "Shift+Down", "Return", ... sent to the widget with focus.
+void press(const QStringList& keys) {
+    for (const QString& key : keys) {
+        const QKeySequence sequence(key);
+        ASSERT_EQ(sequence.count(), 1) << key.toStdString();
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "nothing has focus for " << key.toStdString();
+        const QKeyCombination combination = sequence[0];
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+}
+
+}  // namespace
+
+TEST_F(PatchViewTest, TheLineCursorPicksLinesByKeyboardAndOpensTheComposer) {
+    // kPatch: 0 "@@", 1 " one", 2 "-two", 3 "+2", 4 "+2b", 5 " three", 6 " four". The cursor
+    // starts on the first row in view when the canvas takes focus by keyboard.
+    struct Row {
+        const char* name;
+        PatchLayout layout;
+        QStringList keys;
+        std::optional<PickedLines> picked;
+    };
+    const Row rows[] = {
+        {"one line", PatchLayout::Unified, {"Down", "Return"}, PickedLines{1, 1}},
+        {"Space picks as Return does", PatchLayout::Unified, {"Down", "Space"}, PickedLines{1, 1}},
+        {"a range downwards",
+         PatchLayout::Unified,
+         {"Down", "Down", "Shift+Down", "Shift+Down", "Return"},
+         PickedLines{2, 4}},
+        {"a range upwards",
+         PatchLayout::Unified,
+         {"Down", "Down", "Down", "Shift+Up", "Shift+Up", "Return"},
+         PickedLines{1, 3}},
+        {"a range that starts on the hunk row leaves it out",
+         PatchLayout::Unified,
+         {"Shift+Down", "Shift+Down", "Return"},
+         PickedLines{1, 2}},
+        {"Escape drops the range, not the cursor",
+         PatchLayout::Unified,
+         {"Down", "Shift+Down", "Escape", "Return"},
+         PickedLines{2, 2}},
+        {"a move without Shift drops the range",
+         PatchLayout::Unified,
+         {"Down", "Shift+Down", "Down", "Return"},
+         PickedLines{3, 3}},
+        {"End goes to the last line", PatchLayout::Unified, {"End", "Return"}, PickedLines{6, 6}},
+        {"the cursor stops at the last line",
+         PatchLayout::Unified,
+         {"End", "Down", "Down", "Return"},
+         PickedLines{6, 6}},
+        {"the hunk row takes the cursor but no comment",
+         PatchLayout::Unified,
+         {"Down", "Up", "Up", "Return"},
+         std::nullopt},
+        // Split rows: 0 hunk, 1 "one", 2 "two" | "2", 3 (none) | "2b", 4 "three", 5 "four".
+        {"split: the old side first",
+         PatchLayout::Split,
+         {"Down", "Down", "Return"},
+         PickedLines{2, 2}},
+        {"split: Right goes to the new side",
+         PatchLayout::Split,
+         {"Down", "Down", "Right", "Return"},
+         PickedLines{3, 3}},
+        {"split: a row with one side puts the cursor on it",
+         PatchLayout::Split,
+         {"Down", "Down", "Down", "Return"},
+         PickedLines{4, 4}},
+        {"split: the side is kept on the rows after",
+         PatchLayout::Split,
+         {"Down", "Down", "Right", "Down", "Left", "Down", "Return"},
+         PickedLines{5, 5}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Recorded record;
+        view.setFile(fileWith("other.txt", kPatch));  // a new path: nothing picked, no cursor
+        view.setPatchLayout(row.layout);
+        view.setComments(contextFor(record));
+        view.setFile(fileWith("f.txt", kPatch));
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        view.canvas()->clearFocus();
+        view.canvas()->setFocus(Qt::TabFocusReason);
+        press(row.keys);
+        EXPECT_EQ(view.picked(), row.picked);
+        auto* composer = attachment<CommentComposer>();
+        EXPECT_EQ(composer != nullptr, row.picked.has_value());
+        if (composer) {
+            EXPECT_TRUE(composer->editor()->hasFocus()) << "typing goes into the composer";
+        }
+    }
+}
+
+TEST_F(PatchViewTest, ACommentMadeByKeyboardReturnsTheKeyboardToItsLine) {
+    Recorded record;
+    view.setComments(contextFor(record));
+    view.setFile(fileWith("f.txt", kPatch));
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.canvas()->setFocus(Qt::TabFocusReason);
+    press({"Down", "Down", "Shift+Down", "Return"});
+    QTest::keyClicks(QApplication::focusWidget(), "Keep two.");
+    press({"Ctrl+Return"});
+    ASSERT_TRUE(linktest::waitUntil([&] { return record.added.size() == 1; }));
+    EXPECT_EQ(record.added[0], QList<int>({2, 3}));
+    EXPECT_EQ(record.texts[0], "Keep two.");
+    ASSERT_TRUE(linktest::waitUntil([&] { return attachment<CommentComposer>() == nullptr; }));
+    EXPECT_TRUE(view.canvas()->hasFocus());
+    EXPECT_EQ(view.canvas()->lineCursor().line(), 3);
+
+    // Escape in the composer: nothing added, the keyboard back on the line.
+    press({"Down", "Return"});
+    ASSERT_NE(attachment<CommentComposer>(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "never mind");
+    press({"Escape"});
+    ASSERT_TRUE(linktest::waitUntil([&] { return attachment<CommentComposer>() == nullptr; }));
+    EXPECT_EQ(record.added.size(), 1);
+    EXPECT_TRUE(view.canvas()->hasFocus());
+    EXPECT_EQ(view.canvas()->lineCursor().line(), 4);
+}
+
+TEST_F(PatchViewTest, TheLineCursorOpensAGapAndIsReadAsTheCaret) {
+    QStringList marked{"@@ -1,21 +1,22 @@"};
+    for (int i = 0; i < 10; ++i)
+        marked << QStringLiteral(" before %1").arg(i);
+    marked << "+added";
+    for (int i = 0; i < 10; ++i)
+        marked << QStringLiteral(" after %1").arg(i);
+    Recorded record;
+    view.setFolds(true);
+    view.setComments(contextFor(record));
+    view.setFile(fileWith("f.txt", diffText(marked)));
+    ASSERT_EQ(rowOf(RowKind::Gap, -1), 0);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.canvas()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(view.canvas()->lineCursor().gap(), 1) << "the gap row is the first in view";
+    press({"Return"});
+    EXPECT_EQ(view.openGaps(), QSet<int>({1}));
+    EXPECT_EQ(view.canvas()->lineCursor().line(), 1) << "on the first line the gap held";
+
+    // A screen reader reads the caret at the start of the cursor's line, and a range as the
+    // selection; setting the caret moves the cursor.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view.canvas());
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    const auto lineAtCaret = [&] {
+        const int caret = text->cursorPosition();
+        const QString all = text->text(0, text->characterCount());
+        return all.mid(caret, all.indexOf(u'\n', caret) - caret);
+    };
+    EXPECT_EQ(lineAtCaret(), " before 0");
+    press({"End"});
+    EXPECT_EQ(lineAtCaret(), " after 9") << "the folded gap at the end holds the last line";
+    text->setCursorPosition(text->text(0, text->characterCount()).indexOf("+added") + 2);
+    EXPECT_EQ(view.canvas()->lineCursor().line(), 11);
+    EXPECT_EQ(lineAtCaret(), "+added");
+    press({"Shift+Up"});
+    ASSERT_EQ(text->selectionCount(), 1);
+    int start = 0, end = 0;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->text(start, end), " before 9\n+added\n");
 }

@@ -313,4 +313,19 @@ TEST(SessionCommands, TheMenusKeysWorkFromTheTerminal) {
         EXPECT_EQ(f.sent, c.sent);
     }
     EXPECT_EQ(f.commands->switchPaneAction()->shortcut(), QKeySequence(Qt::Key_F6));
+
+    // Ctrl with "=", the key "+" is typed with, makes the text bigger as well.
+    f.sent.clear();
+    QTest::keyClick(f.terminal, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(model.settings().terminalFontSize(), 14);
+    EXPECT_EQ(f.sent, "");
+
+    // The pane switch turned off in the keyboard settings: F6 is the program's again.
+    ShortcutSettings shortcuts = model.settings().shortcuts();
+    shortcuts.set(std::nullopt, ShortcutCommand::switchPane);
+    model.settings().setShortcuts(shortcuts);
+    f.sent.clear();
+    QTest::keyClick(f.terminal, Qt::Key_F6);
+    EXPECT_EQ(f.switches, 1);
+    EXPECT_EQ(f.sent, "\x1b[17~");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QSet>
 #include <QToolButton>
 
 #include "AppModelTestSupport.hpp"
@@ -36,10 +37,26 @@ QStringList titles(const QList<QToolButton*>& buttons) {
     return out;
 }
 
+// The items' texts as read, without their mnemonic marks; each item's mnemonic is checked to be
+// its own.
 QStringList entries(QMenu* menu) {
     QStringList out;
-    for (QAction* action : menu->actions())
-        out << (action->isSeparator() ? QStringLiteral("--") : action->text());
+    QSet<QChar> keys;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            out << QStringLiteral("--");
+            continue;
+        }
+        const QString text = action->text();
+        const qsizetype mark = text.indexOf(u'&');
+        EXPECT_GE(mark, 0) << text.toStdString() << " has a mnemonic";
+        if (mark >= 0) {
+            const QChar key = text.at(mark + 1).toLower();
+            EXPECT_FALSE(keys.contains(key)) << text.toStdString() << " shares its mnemonic";
+            keys.insert(key);
+        }
+        out << QString(text).remove(mark, mark >= 0 ? 1 : 0);
+    }
     return out;
 }
 

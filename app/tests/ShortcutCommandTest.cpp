@@ -32,6 +32,7 @@ TEST(ShortcutCommandTest, DefaultsAreTheLinuxTable) {
         {ShortcutCommand::previousSession, "Ctrl+Shift+Tab"},
         {ShortcutCommand::nextSession, "Ctrl+Tab"},
         {ShortcutCommand::nextWaitingSession, "Ctrl+Alt+Down"},
+        {ShortcutCommand::switchPane, "F6"},
         {ShortcutCommand::session1, "Ctrl+1"},
         {ShortcutCommand::session2, "Ctrl+2"},
         {ShortcutCommand::session3, "Ctrl+3"},
@@ -79,12 +80,13 @@ TEST(ShortcutCommandTest, RawValuesAreTheCaseNamesInTheirOrder) {
         raw.append(command.rawValue());
         EXPECT_EQ(ShortcutCommand::fromRawValue(command.rawValue()), command);
     }
-    EXPECT_EQ(raw.join(u' '),
-              "newline deleteWordBackward deleteWordForward deleteToLineStart wordLeft wordRight "
-              "lineStart lineEnd newSession find clearScrollback toggleChanges openChangesWindow "
-              "toggleSummary toggleTerminal restartSession removeSession previousSession "
-              "nextSession nextWaitingSession session1 session2 session3 session4 session5 "
-              "session6 session7 session8 session9 fontBigger fontSmaller fontReset");
+    EXPECT_EQ(
+        raw.join(u' '),
+        "newline deleteWordBackward deleteWordForward deleteToLineStart wordLeft wordRight "
+        "lineStart lineEnd newSession find clearScrollback toggleChanges openChangesWindow "
+        "toggleSummary toggleTerminal restartSession removeSession previousSession "
+        "nextSession nextWaitingSession switchPane session1 session2 session3 session4 session5 "
+        "session6 session7 session8 session9 fontBigger fontSmaller fontReset");
     for (const char* other : {"", "NewSession", "session10", "newSession "}) {
         EXPECT_EQ(ShortcutCommand::fromRawValue(QString::fromLatin1(other)), std::nullopt) << other;
     }

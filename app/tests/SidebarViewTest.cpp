@@ -523,9 +523,9 @@ TEST_F(SidebarViewTest, AnUpdateShowsAgainOnlyTheRowsItChanges) {
 }
 
 // By keyboard the list chooses sessions and keeps the focus; Return opens the session (its
-// terminal is asked for) and a project header folds; a click keeps the focus too, so Delete
-// then acts on the clicked row.
-TEST_F(SidebarViewTest, KeysAndClicksChooseRowsAndKeepTheFocusUntilReturnOpensOne) {
+// terminal is asked for) and a project header folds; a click opens the clicked session as well,
+// and Delete in the list then acts on the clicked row.
+TEST_F(SidebarViewTest, KeysChooseRowsAndKeepTheFocusUntilReturnOrAClickOpensOne) {
     HostConnection* local = h.local();
     local->upsert(fixture("a", "first", 100, SessionStatus::Idle));
     local->upsert(fixture("b", "second", 200, SessionStatus::Exited, 30));
@@ -551,11 +551,16 @@ TEST_F(SidebarViewTest, KeysAndClicksChooseRowsAndKeepTheFocusUntilReturnOpensOn
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return !model().projects().project(project.id)->isExpanded; }));
 
-    // A click on the running session, then Delete: the question is about that session.
+    // A click on the running session opens it; then Delete: the question is about that session.
     const QRect row = list->rowRect(sidebar->indexOf(sessionKey("a")));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     EXPECT_EQ(model().selection(), (SessionSelection{"local", "a"}));
-    EXPECT_TRUE(sidebar->hasFocusWithin());
+    EXPECT_EQ(opened.size(), 2);
+    // A press that does not end on its row (a drag begun and given up) opens nothing.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        list->rowRect(sidebar->indexOf(header)).center());
+    EXPECT_EQ(opened.size(), 2);
     QTest::keyClick(list, Qt::Key_Delete);
     QMessageBox* question = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (question = openWindow<QMessageBox>()) != nullptr; }));

@@ -5,7 +5,10 @@
 #include <QAccessible>
 #include <QTest>
 
+#include <tuple>
+
 #include "LinkTestSupport.hpp"
+#include "Views/Terminal/TerminalAccessible.hpp"
 #include "Views/Terminal/TerminalView.hpp"
 
 using linktest::waitUntil;
@@ -105,3 +108,70 @@ TEST_F(TerminalAccessibleTest, ReadsTheScrollbackTheViewIsScrolledTo) {
 }
 
 }  // namespace
+
+TEST(TerminalTextChange, IsTheOneStretchThatDiffers) {
+    struct Case {
+        const char* rule;
+        QString before;
+        QString after;
+        TerminalTextChange change;
+    };
+    const Case cases[] = {
+        {"a character typed at the caret", "$ ", "$ a", {2, "", "a"}},
+        {"a character deleted", "$ ab", "$ a", {3, "b", ""}},
+        {"a line changed between others", "one\ntwo\nsix", "one\nten\nsix", {4, "tw", "te"}},
+        {"a repeated letter is one insertion", "aa", "aaa", {2, "", "a"}},
+        {"everything new", "abc", "xyz", {0, "abc", "xyz"}},
+        {"from nothing", "", "hello", {0, "", "hello"}},
+        {"a surrogate pair stays whole",
+         QString::fromUtf8("x\U0001F600"),
+         QString::fromUtf8("x\U0001F601"),
+         {1, QString::fromUtf8("\U0001F600"), QString::fromUtf8("\U0001F601")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const TerminalTextChange change = TerminalTextChange::between(c.before, c.after);
+        EXPECT_EQ(change.position, c.change.position);
+        EXPECT_EQ(change.removed, c.change.removed);
+        EXPECT_EQ(change.inserted, c.change.inserted);
+        // Applied to the text before, it gives the text after.
+        EXPECT_EQ(
+            QString(c.before).replace(change.position, change.removed.size(), change.inserted),
+            c.after);
+    }
+}
+
+namespace {
+
+QList<std::tuple<QAccessible::Event, int, QString, QString>> heard;
+
+void hear(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextInserted) {
+        auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+        heard.append(
+            {event->type(), inserted->changePosition(), QString(), inserted->textInserted()});
+    } else if (event->type() == QAccessible::TextRemoved) {
+        auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        heard.append({event->type(), removed->changePosition(), removed->textRemoved(), QString()});
+    } else if (event->type() == QAccessible::TextUpdated) {
+        auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
+        heard.append({event->type(), updated->changePosition(), updated->textRemoved(),
+                      updated->textInserted()});
+    }
+}
+
+}  // namespace
+
+TEST_F(TerminalAccessibleTest, AnnouncesOnlyWhatChanged) {
+    show("$ ");
+    heard.clear();
+    const auto previous = QAccessible::installUpdateHandler(&hear);
+    QAccessible::setActive(true);
+    show("a");
+    show("\b \b");
+    QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(previous);
+    using Heard = std::tuple<QAccessible::Event, int, QString, QString>;
+    EXPECT_EQ(heard, (QList<Heard>{{QAccessible::TextInserted, 2, "", "a"},
+                                   {QAccessible::TextRemoved, 2, "a", ""}}));
+}

@@ -10,11 +10,18 @@
 
 namespace widgettest {
 
+// Whether `widget` goes by `name`: its accessible name, or for a label read by its text (which
+// has no accessible name of its own), its object name.
+inline bool goesBy(const QWidget* widget, const QString& name) {
+    const QString accessible = widget->accessibleName();
+    return accessible == name || (accessible.isEmpty() && widget->objectName() == name);
+}
+
 // The first control below `root` of type T with this accessible name, or null.
 template <class T = QWidget>
 T* named(const QWidget* root, const QString& name) {
     for (T* widget : root->findChildren<T*>())
-        if (widget->accessibleName() == name)
+        if (goesBy(widget, name))
             return widget;
     return nullptr;
 }
@@ -23,7 +30,7 @@ T* named(const QWidget* root, const QString& name) {
 template <class T = QWidget>
 T* shownNamed(const QWidget& root, const QString& name) {
     for (T* widget : root.findChildren<T*>())
-        if (widget->isVisibleTo(&root) && widget->accessibleName() == name)
+        if (widget->isVisibleTo(&root) && goesBy(widget, name))
             return widget;
     return nullptr;
 }

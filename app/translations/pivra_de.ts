@@ -2489,7 +2489,14 @@
     </message>
     <message>
         <source>%1 lines added, %2 removed</source>
-        <translation>%1 Zeilen hinzugefügt, %2 entfernt</translation>
+        <translation type="vanished">%1 Zeilen hinzugefügt, %2 entfernt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines added, %1 removed</source>
+        <translation>
+            <numerusform>%n Zeile hinzugefügt, %1 entfernt</numerusform>
+            <numerusform>%n Zeilen hinzugefügt, %1 entfernt</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3431,11 +3438,39 @@
     </message>
     <message>
         <source>Switch Between Sidebar and Terminal</source>
-        <translation>Zwischen Seitenleiste und Terminal wechseln</translation>
+        <translation type="vanished">Zwischen Seitenleiste und Terminal wechseln</translation>
     </message>
     <message>
         <source>Add Server…</source>
         <translation>Server hinzufügen…</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About Pivra</source>
+        <translation>&amp;Über Pivra</translation>
+    </message>
+    <message>
+        <source>About Pivra</source>
+        <translation>Über Pivra</translation>
+    </message>
+    <message>
+        <source>Pivra %1</source>
+        <translation>Pivra %1</translation>
+    </message>
+    <message>
+        <source>Runs command-line coding agents in long-lived terminal sessions, locally and on servers over SSH, and lets you watch, steer and review what they change.</source>
+        <translation>Führt Coding-Agenten der Kommandozeile in langlebigen Terminal-Sitzungen aus, lokal und auf Servern über SSH, und lässt dich beobachten, lenken und prüfen, was sie ändern.</translation>
+    </message>
+    <message>
+        <source>Built with Qt %1, used under the GNU Lesser General Public License version 3.</source>
+        <translation>Erstellt mit Qt %1, verwendet unter der GNU Lesser General Public License Version 3.</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>Über &amp;Qt</translation>
     </message>
 </context>
 <context>
@@ -3753,6 +3788,10 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Session %1</source>
         <translation>Sitzung %1</translation>
+    </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Zwischen Seitenleiste und Terminal wechseln</translation>
     </message>
 </context>
 <context>

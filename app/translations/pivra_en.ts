@@ -2487,9 +2487,12 @@
         <source>−%1</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 lines added, %2 removed</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n lines added, %1 removed</source>
+        <translation>
+            <numerusform>%n line added, %1 removed</numerusform>
+            <numerusform>%n lines added, %1 removed</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3430,11 +3433,35 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Switch Between Sidebar and Terminal</source>
+        <source>Add Server…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Add Server…</source>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About Pivra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Pivra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pivra %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Runs command-line coding agents in long-lived terminal sessions, locally and on servers over SSH, and lets you watch, steer and review what they change.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built with Qt %1, used under the GNU Lesser General Public License version 3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3751,6 +3778,10 @@ Double-click to rename</source>
     </message>
     <message>
         <source>Session %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

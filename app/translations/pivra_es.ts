@@ -2489,7 +2489,14 @@
     </message>
     <message>
         <source>%1 lines added, %2 removed</source>
-        <translation>%1 líneas añadidas, %2 eliminadas</translation>
+        <translation type="vanished">%1 líneas añadidas, %2 eliminadas</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines added, %1 removed</source>
+        <translation>
+            <numerusform>%n línea añadida, %1 eliminadas</numerusform>
+            <numerusform>%n líneas añadidas, %1 eliminadas</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3431,11 +3438,39 @@
     </message>
     <message>
         <source>Switch Between Sidebar and Terminal</source>
-        <translation>Cambiar entre la barra lateral y el terminal</translation>
+        <translation type="vanished">Cambiar entre la barra lateral y el terminal</translation>
     </message>
     <message>
         <source>Add Server…</source>
         <translation>Añadir servidor…</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>&amp;About Pivra</source>
+        <translation>&amp;Acerca de Pivra</translation>
+    </message>
+    <message>
+        <source>About Pivra</source>
+        <translation>Acerca de Pivra</translation>
+    </message>
+    <message>
+        <source>Pivra %1</source>
+        <translation>Pivra %1</translation>
+    </message>
+    <message>
+        <source>Runs command-line coding agents in long-lived terminal sessions, locally and on servers over SSH, and lets you watch, steer and review what they change.</source>
+        <translation>Ejecuta agentes de programación de línea de comandos en sesiones de terminal duraderas, en local y en servidores por SSH, y te permite observar, dirigir y revisar lo que cambian.</translation>
+    </message>
+    <message>
+        <source>Built with Qt %1, used under the GNU Lesser General Public License version 3.</source>
+        <translation>Creado con Qt %1, usado bajo la GNU Lesser General Public License versión 3.</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>Acerca de &amp;Qt</translation>
     </message>
 </context>
 <context>
@@ -3753,6 +3788,10 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Session %1</source>
         <translation>Sesión %1</translation>
+    </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Cambiar entre la barra lateral y el terminal</translation>
     </message>
 </context>
 <context>

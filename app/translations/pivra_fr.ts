@@ -2489,7 +2489,14 @@
     </message>
     <message>
         <source>%1 lines added, %2 removed</source>
-        <translation>%1 lignes ajoutées, %2 supprimées</translation>
+        <translation type="vanished">%1 lignes ajoutées, %2 supprimées</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines added, %1 removed</source>
+        <translation>
+            <numerusform>%n ligne ajoutée, %1 supprimées</numerusform>
+            <numerusform>%n lignes ajoutées, %1 supprimées</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3431,11 +3438,39 @@
     </message>
     <message>
         <source>Switch Between Sidebar and Terminal</source>
-        <translation>Basculer entre la barre latérale et le terminal</translation>
+        <translation type="vanished">Basculer entre la barre latérale et le terminal</translation>
     </message>
     <message>
         <source>Add Server…</source>
         <translation>Ajouter un serveur…</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;About Pivra</source>
+        <translation>&amp;À propos de Pivra</translation>
+    </message>
+    <message>
+        <source>About Pivra</source>
+        <translation>À propos de Pivra</translation>
+    </message>
+    <message>
+        <source>Pivra %1</source>
+        <translation>Pivra %1</translation>
+    </message>
+    <message>
+        <source>Runs command-line coding agents in long-lived terminal sessions, locally and on servers over SSH, and lets you watch, steer and review what they change.</source>
+        <translation>Exécute des agents de programmation en ligne de commande dans des sessions de terminal durables, en local et sur des serveurs via SSH, et vous permet d’observer, de diriger et de relire ce qu’ils modifient.</translation>
+    </message>
+    <message>
+        <source>Built with Qt %1, used under the GNU Lesser General Public License version 3.</source>
+        <translation>Conçu avec Qt %1, utilisé sous la GNU Lesser General Public License version 3.</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>À propos de &amp;Qt</translation>
     </message>
 </context>
 <context>
@@ -3753,6 +3788,10 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Session %1</source>
         <translation>Session %1</translation>
+    </message>
+    <message>
+        <source>Switch Between Sidebar and Terminal</source>
+        <translation>Basculer entre la barre latérale et le terminal</translation>
     </message>
 </context>
 <context>

@@ -72,8 +72,12 @@ void AppLanguage::choose(DefaultsStore& defaults, Choice choice) {
 
 bool AppLanguage::load(Choice choice, QTranslator& translator) {
     const QString folder = QStringLiteral(":/i18n");
-    if (choice == Choice::System)
-        return translator.load(QLocale(), QStringLiteral("pivra"), QStringLiteral("_"), folder);
+    if (choice == Choice::System) {
+        // A system language without a translation (the C locale among them) gets the English
+        // one, whose plural forms the source texts ("%n session(s)") lack.
+        return translator.load(QLocale(), QStringLiteral("pivra"), QStringLiteral("_"), folder) ||
+               translator.load(QStringLiteral("pivra_en"), folder);
+    }
     return translator.load(QStringLiteral("pivra_") + rawValue(choice), folder);
 }
 

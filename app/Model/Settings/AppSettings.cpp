@@ -279,10 +279,22 @@ QString AppSettings::help(const QString& text, ShortcutCommand command) const {
     return m_shortcuts.help(text, command);
 }
 
+QList<QKeySequence> AppSettings::keySequences(ShortcutCommand command) const {
+    const std::optional<KeyCombo> combo = m_shortcuts.combo(command);
+    if (!combo)
+        return {};
+    QList<QKeySequence> keys{combo->keySequence()};
+    // "+" is Shift with "=" on most layouts, so Ctrl and "=" means it as well (the key the menu's
+    // "Ctrl++" is pressed with), as in browsers and editors.
+    if (!combo->isSpecial() && combo->text() == u"+" && combo->modifiers() != 0)
+        keys << KeyCombo::character(QStringLiteral("="), combo->modifiers()).keySequence();
+    return keys;
+}
+
 void AppSettings::bindShortcut(QAction* action, ShortcutCommand command) {
-    action->setShortcut(m_shortcuts.keySequence(command));
+    action->setShortcuts(keySequences(command));
     connect(this, &AppSettings::shortcutsChanged, action,
-            [this, action, command] { action->setShortcut(m_shortcuts.keySequence(command)); });
+            [this, action, command] { action->setShortcuts(keySequences(command)); });
 }
 
 std::optional<QString> AppSettings::launchAgentRegisteredFor() const {

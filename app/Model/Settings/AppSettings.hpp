@@ -97,8 +97,11 @@ class AppSettings : public QObject {
     // A tooltip: `text` followed by the command's current combination in parentheses ("Close
     // Session (Ctrl+Shift+W)"), or `text` alone when the command's shortcut is turned off.
     QString help(const QString& text, ShortcutCommand command) const;
-    // Gives `action` the command's current key sequence (none when turned off), now and after
-    // every change of the shortcuts, for as long as the action lives.
+    // The key sequences of the command's current combination: none when turned off, else its
+    // own, and for a combination on "+" the same with "=" (the key it is pressed with).
+    QList<QKeySequence> keySequences(ShortcutCommand command) const;
+    // Gives `action` the command's current key sequences (`keySequences`), now and after every
+    // change of the shortcuts, for as long as the action lives.
     void bindShortcut(QAction* action, ShortcutCommand command);
 
     // The stamp of the app build and daemon whose login service was last registered

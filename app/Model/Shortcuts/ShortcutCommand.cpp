@@ -89,6 +89,10 @@ constexpr std::array<CommandInfo, ShortcutCommand::count> kCommands{{
     {ShortcutCommand::nextWaitingSession, "nextWaitingSession", Group::navigation,
      QT_TRANSLATE_NOOP("ShortcutCommand", "Next Session That Needs You"),
      special(Special::down, kOption | kCommand)},
+    // F6 alone, as desktop apps cycle their panes; unbound, the key goes to the program.
+    {ShortcutCommand::switchPane, "switchPane", Group::navigation,
+     QT_TRANSLATE_NOOP("ShortcutCommand", "Switch Between Sidebar and Terminal"),
+     character("\xEF\x9C\x89", 0)},  // U+F709, the character of F6
     {ShortcutCommand::session1, "session1", Group::navigation, "", character("1", kCommand)},
     {ShortcutCommand::session2, "session2", Group::navigation, "", character("2", kCommand)},
     {ShortcutCommand::session3, "session3", Group::navigation, "", character("3", kCommand)},
@@ -175,7 +179,7 @@ std::optional<KeyCombo> ShortcutCommand::defaultCombo() const {
     if (combo.special) {
         return KeyCombo::special(*combo.special, combo.modifiers);
     }
-    return KeyCombo::character(QString::fromLatin1(combo.character), combo.modifiers);
+    return KeyCombo::character(QString::fromUtf8(combo.character), combo.modifiers);
 }
 
 QString ShortcutCommand::groupRawValue(Group group) {

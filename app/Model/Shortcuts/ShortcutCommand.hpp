@@ -39,6 +39,7 @@ class ShortcutCommand {
         previousSession,
         nextSession,
         nextWaitingSession,
+        switchPane,
         session1,
         session2,
         session3,

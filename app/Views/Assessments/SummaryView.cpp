@@ -209,7 +209,9 @@ QWidget* SummaryView::body(const SummaryStore::Phase& done, bool working, const 
     const AnswerSummary& summary = done.summary;
     auto* headline =
         new ToneLabel(summary.headline, Tone::Primary, headlineFont(), Selection::Selectable, body);
-    headline->setAccessibleName(tr("Headline"));
+    // Read by its text; what it is goes into the description.
+    headline->setObjectName(QStringLiteral("Headline"));
+    headline->setAccessibleDescription(tr("Headline"));
     column->addWidget(headline);
     if (!summary.points.isEmpty()) {
         auto* points = new QVBoxLayout;
@@ -222,7 +224,9 @@ QWidget* SummaryView::body(const SummaryStore::Phase& done, bool working, const 
                             0, Qt::AlignTop);
             auto* text =
                 new ToneLabel(point, Tone::Primary, Theme::bodyFont(), Selection::Selectable, body);
-            text->setAccessibleName(tr("Point"));
+            // Read by its text; what it is goes into the description.
+            text->setObjectName(QStringLiteral("Point"));
+            text->setAccessibleDescription(tr("Point"));
             line->addWidget(text, 1);
             points->addLayout(line);
         }

@@ -1,9 +1,12 @@
 // A name (of a session, a project) as a menu item shows it: on one line, cut in the middle with
-// "…" when wider than a menu should grow for it, and with "&" doubled so it marks no mnemonic.
+// "…" when wider than a menu should grow for it, and with "&" doubled so it marks no mnemonic;
+// and the mnemonics of a menu's items.
 // GUI thread (fonts need the application).
 #pragma once
 
 #include <QString>
+
+class QMenu;
 
 namespace MenuText {
 
@@ -11,5 +14,10 @@ namespace MenuText {
 constexpr int kMaximumWidth = 360;
 
 QString name(const QString& text);
+
+// Gives each item of `menu` without a mnemonic one that no other item uses: the first letter of a
+// word where one is free, else any free letter of its text. The texts stay translated as they
+// are, so every language gets keys of its own words. Call after the items are added.
+void markMnemonics(QMenu* menu);
 
 }  // namespace MenuText

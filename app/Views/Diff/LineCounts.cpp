@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <climits>
+
 #include "Design/Theme.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 
@@ -34,7 +37,10 @@ QString LineCounts::deletionsText(qint64 deletions) {
 }
 
 QString LineCounts::accessibleText(qint64 additions, qint64 deletions) {
-    return tr("%1 lines added, %2 removed").arg(additions).arg(deletions);
+    // The added count is a plural of the translations ("1 line added"); "removed" agrees with
+    // none in the app's languages.
+    return tr("%n lines added, %1 removed", nullptr, int(std::min<qint64>(additions, INT_MAX)))
+        .arg(deletions);
 }
 
 QFont LineCounts::font() {

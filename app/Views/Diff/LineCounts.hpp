@@ -17,7 +17,7 @@ class LineCounts : public QWidget {
     // The two texts: "+%1" and "−%1".
     static QString additionsText(qint64 additions);
     static QString deletionsText(qint64 deletions);
-    // "%n lines added, %n removed"
+    // "12 lines added, 3 removed", the first a plural of the translations
     static QString accessibleText(qint64 additions, qint64 deletions);
     static QFont font();
     // The width both texts take with their spacing.

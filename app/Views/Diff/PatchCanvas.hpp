@@ -7,7 +7,12 @@
 // and the code cells' marked text (`PatchTextMarker`), each line's layout made once and kept until
 // the colours change. It takes text selection by mouse (drag, double-click for a word, Shift to
 // extend), copies it, and reports clicks on number cells and gap rows; what they do is the patch
-// view's business.
+// view's business. The keyboard has a line cursor (`PatchLineCursor`) drawn as a frame around its
+// row while the canvas has focus: Up and Down move it (Page Up, Page Down, Home and End further),
+// Left and Right change sides in the split layout, Shift extends a range, Return or Space opens a
+// gap row or chooses the lines, and Escape drops the range. Screen readers hear it as the caret
+// moving to the line's start in the text `PatchCanvasAccessible` offers, a range as its
+// selection.
 //
 // GUI thread. The line list handed in must stay alive until the next `setContent`.
 #pragma once
@@ -24,6 +29,7 @@
 
 #include "Model/Diff/PatchLayout.hpp"
 #include "Model/Diff/PatchSyntax.hpp"
+#include "Views/Diff/PatchLineCursor.hpp"
 #include "Views/Diff/PatchRowList.hpp"
 
 class PatchCanvas : public QAbstractScrollArea {
@@ -66,12 +72,26 @@ class PatchCanvas : public QAbstractScrollArea {
     // read (`PatchCanvasAccessible`).
     QString plainText() const;
     void selectAll();
+    const PatchLineCursor& lineCursor() const { return m_lineCursor; }
+    // Puts the line cursor on line `line` (its range collapsed) and scrolls it into view.
+    void setCursorLine(int line);
+    // Takes the line cursor away (another file); the next keyboard focus places it anew.
+    void resetLineCursor() { m_lineCursor.reset(); }
+    // Where the line cursor's line starts in `plainText()`, 0 without a cursor.
+    int caretOffset() const;
+    // Puts the line cursor on the line that holds `offset` of `plainText()`.
+    void setCaretOffset(int offset);
+    // The start and end in `plainText()` of the lines of the cursor's range, while Shift has
+    // made one.
+    std::optional<std::pair<int, int>> rangeOffsets() const;
     // How many line layouts are held: what has been laid out so far.
     int laidOutLines() const { return int(m_layouts.size()); }
 
   signals:
     void gapActivated(int first);
     void numberClicked(int lineId, bool extending);
+    // Return or Space on the line cursor: the lines from `lower` to `upper`, both included.
+    void linesChosen(int lower, int upper);
     // Other rows came into view (a scroll, a larger view).
     void viewMoved();
 
@@ -86,6 +106,8 @@ class PatchCanvas : public QAbstractScrollArea {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
@@ -124,6 +146,7 @@ class PatchCanvas : public QAbstractScrollArea {
     void paintCode(QPainter& painter, int index, int side, int line, const QRect& cell) const;
     QColor kindTint(int line) const;
     bool isPicked(int line) const;
+    void paintLineCursor(QPainter& painter, int index, const QRect& rect, bool current) const;
 
     // Input and selection (PatchCanvasInput.cpp).
     Hit hitTest(const QPoint& pos) const;
@@ -132,6 +155,12 @@ class PatchCanvas : public QAbstractScrollArea {
     void updateCursor(const Hit& hit);
     void autoScroll();
     void extendSelection(const QPoint& pos);
+
+    // The line cursor (PatchCanvasInput.cpp).
+    bool cursorKey(QKeyEvent* event);
+    void ensureLineCursor();
+    void lineCursorMoved();
+    int lineOffset(int line) const;
 
     const QList<PatchLine>* m_lines = nullptr;
     std::vector<PatchDisplayRow> m_rows;
@@ -154,4 +183,5 @@ class PatchCanvas : public QAbstractScrollArea {
     bool m_selecting = false;
     QPoint m_lastMouse;
     QTimer m_autoScroll;
+    PatchLineCursor m_lineCursor;
 };

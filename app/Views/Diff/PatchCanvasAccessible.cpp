@@ -42,12 +42,14 @@ QString PatchCanvasAccessible::text(QAccessible::Text t) const {
     return QAccessibleWidget::text(t);
 }
 
-void PatchCanvasAccessible::selection(int, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = 0;
+void PatchCanvasAccessible::selection(int index, int* startOffset, int* endOffset) const {
+    const auto range = canvas()->rangeOffsets();
+    *startOffset = index == 0 && range ? range->first : 0;
+    *endOffset = index == 0 && range ? range->second : 0;
 }
 
 int PatchCanvasAccessible::selectionCount() const {
-    return 0;
+    return canvas()->rangeOffsets() ? 1 : 0;
 }
 
 // Selections by offset are not taken: the canvas selects by mouse and keyboard within one side.
@@ -55,12 +57,13 @@ void PatchCanvasAccessible::addSelection(int, int) {}
 void PatchCanvasAccessible::removeSelection(int) {}
 void PatchCanvasAccessible::setSelection(int, int, int) {}
 
+// The caret is the line cursor: at the start of its line.
 int PatchCanvasAccessible::cursorPosition() const {
-    return std::min(m_cursor, characterCount());
+    return canvas()->caretOffset();
 }
 
 void PatchCanvasAccessible::setCursorPosition(int position) {
-    m_cursor = std::clamp(position, 0, characterCount());
+    canvas()->setCaretOffset(position);
 }
 
 QString PatchCanvasAccessible::text(int startOffset, int endOffset) const {

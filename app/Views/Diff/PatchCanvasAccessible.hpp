@@ -1,6 +1,7 @@
 // What screen readers read of a patch: the canvas as read-only multi-line text, one line per
 // patch row in the patch's own order, each with its marker ("+", "-", " ") and hunk headers as
-// they stand, whatever is folded or laid out side by side on screen.
+// they stand, whatever is folded or laid out side by side on screen. The caret is the canvas's line
+// cursor at the start of its line, and a range Shift makes is the selection.
 //
 // GUI thread. Made by the accessibility factory that `PatchCanvas` installs.
 #pragma once
@@ -37,6 +38,4 @@ class PatchCanvasAccessible : public QAccessibleWidget, public QAccessibleTextIn
   private:
     PatchCanvas* canvas() const;
     QString plainText() const;
-
-    int m_cursor = 0;
 };

@@ -1,5 +1,6 @@
 // The input half of PatchCanvas: hit testing, clicks on number cells and gap rows, text
-// selection by mouse and keyboard, copying, and the pointer's shape.
+// selection by mouse and keyboard, copying, the line cursor, and the pointer's shape.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -128,8 +129,12 @@ void PatchCanvas::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (hit.region == Region::Number) {
-        if (hit.line >= 0)
+        if (hit.line >= 0) {
+            // The keyboard goes on from the line clicked.
+            m_lineCursor.placeOnLine(m_rows, hit.line);
+            viewport()->update();
             emit numberClicked((*m_lines)[hit.line].id, shift);
+        }
         return;
     }
     if (hit.region != Region::Code)
@@ -212,6 +217,8 @@ void PatchCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PatchCanvas::keyPressEvent(QKeyEvent* event) {
+    if (cursorKey(event))
+        return;
     if (event->matches(QKeySequence::Copy)) {
         if (const QString text = selectedText(); !text.isEmpty())
             QApplication::clipboard()->setText(text);
@@ -219,11 +226,190 @@ void PatchCanvas::keyPressEvent(QKeyEvent* event) {
     }
     if (event->matches(QKeySequence::SelectAll))
         return selectAll();
-    if (event->key() == Qt::Key_Home)
-        return verticalScrollBar()->setValue(0);
-    if (event->key() == Qt::Key_End)
-        return verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool PatchCanvas::cursorKey(QKeyEvent* event) {
+    if (m_rows.empty() || !m_lines)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & ~Qt::ShiftModifier)
+        return false;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const int page = std::max(1, viewport()->height() / std::max(1, m_lineHeight) - 1);
+    const int all = int(m_rows.size());
+    int delta = 0;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            delta = -1;
+            break;
+        case Qt::Key_Down:
+            delta = 1;
+            break;
+        case Qt::Key_PageUp:
+            delta = -page;
+            break;
+        case Qt::Key_PageDown:
+            delta = page;
+            break;
+        case Qt::Key_Home:
+            delta = -all;
+            break;
+        case Qt::Key_End:
+            delta = all;
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (m_layout != PatchLayout::Split || shift)
+                return false;
+            ensureLineCursor();
+            m_lineCursor.setSide(m_rows, event->key() == Qt::Key_Right ? 1 : 0);
+            lineCursorMoved();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (m_lineCursor.row(m_rows) < 0) {
+                ensureLineCursor();
+                lineCursorMoved();
+                return true;
+            }
+            if (m_lineCursor.gap() >= 0) {
+                // The cursor stays on the first line the gap held.
+                const int first = m_lineCursor.gap();
+                m_lineCursor.enterGap();
+                emit gapActivated(first);
+                lineCursorMoved();
+                return true;
+            }
+            if (const auto range = m_lineCursor.range(); range && m_pickable) {
+                m_lineCursor.collapse();
+                viewport()->update();
+                emit linesChosen((*m_lines)[range->lower].id, (*m_lines)[range->upper].id);
+            }
+            return true;
+        case Qt::Key_Escape:
+            if (!m_lineCursor.extending())
+                return false;
+            m_lineCursor.collapse();
+            lineCursorMoved();
+            return true;
+        default:
+            return false;
+    }
+    if (m_lineCursor.row(m_rows) < 0)
+        ensureLineCursor();
+    else
+        m_lineCursor.move(m_rows, delta, shift);
+    lineCursorMoved();
+    return true;
+}
+
+void PatchCanvas::ensureLineCursor() {
+    if (m_lineCursor.row(m_rows) >= 0)
+        return;
+    // The first row on screen that takes the cursor, else the first of all.
+    const int top = std::max(0, rowAtY(verticalScrollBar()->value()));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = pass == 0 ? top : 0; i < int(m_rows.size()); ++i) {
+            if (m_rows[i].isLine() || m_rows[i].kind == PatchDisplayRow::Kind::Gap) {
+                m_lineCursor.place(m_rows, i, 0, false);
+                return;
+            }
+        }
+    }
+}
+
+void PatchCanvas::setCursorLine(int line) {
+    if (!m_lineCursor.placeOnLine(m_rows, line))
+        return;
+    lineCursorMoved();
+}
+
+void PatchCanvas::lineCursorMoved() {
+    const int index = m_lineCursor.row(m_rows);
+    if (index < 0)
+        return;
+    const QRect rect = rowRect(index);
+    QScrollBar* bar = verticalScrollBar();
+    if (rect.top() < 0)
+        bar->setValue(bar->value() + rect.top());
+    else if (rect.bottom() >= viewport()->height())
+        bar->setValue(bar->value() + rect.bottom() - viewport()->height() + 1);
+    viewport()->update();
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTextCursorEvent moved(this, caretOffset());
+    QAccessible::updateAccessibility(&moved);
+    const auto range = rangeOffsets();
+    QAccessibleTextSelectionEvent selected(this, range ? range->first : caretOffset(),
+                                           range ? range->second : caretOffset());
+    QAccessible::updateAccessibility(&selected);
+}
+
+void PatchCanvas::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason && m_lineCursor.row(m_rows) < 0) {
+        ensureLineCursor();
+        lineCursorMoved();
+    }
+    viewport()->update();
+}
+
+void PatchCanvas::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+namespace {
+
+// The length of a line in the accessible text: its marker, its text and the line break.
+int shownLength(const PatchLine& line) {
+    return int(line.text.size()) + (line.kind == PatchLine::Kind::Hunk ? 0 : 1) + 1;
+}
+
+}  // namespace
+
+int PatchCanvas::lineOffset(int line) const {
+    int offset = 0;
+    for (int i = 0; m_lines && i < line && i < m_lines->size(); ++i)
+        offset += shownLength((*m_lines)[i]);
+    return offset;
+}
+
+int PatchCanvas::caretOffset() const {
+    const int line = m_lineCursor.line() >= 0 ? m_lineCursor.line() : m_lineCursor.gap();
+    return line >= 0 ? lineOffset(line) : 0;
+}
+
+void PatchCanvas::setCaretOffset(int offset) {
+    if (!m_lines)
+        return;
+    int start = 0;
+    for (const PatchLine& line : *m_lines) {
+        const int end = start + shownLength(line);
+        if (offset < end) {
+            if (!m_lineCursor.placeOnLine(m_rows, line.id)) {
+                for (size_t i = 0; i < m_rows.size(); ++i) {
+                    const PatchDisplayRow& row = m_rows[i];
+                    if (row.kind == PatchDisplayRow::Kind::Gap && line.id >= row.gapFirst &&
+                        line.id < row.gapFirst + row.gapCount)
+                        m_lineCursor.place(m_rows, int(i), 0, false);
+                }
+            }
+            lineCursorMoved();
+            return;
+        }
+        start = end;
+    }
+}
+
+std::optional<std::pair<int, int>> PatchCanvas::rangeOffsets() const {
+    const auto range = m_lineCursor.range();
+    if (!m_lineCursor.extending() || !range)
+        return std::nullopt;
+    return std::pair{lineOffset(range->lower),
+                     lineOffset(range->upper) + shownLength((*m_lines)[range->upper])};
 }
 
 void PatchCanvas::contextMenuEvent(QContextMenuEvent* event) {

@@ -21,8 +21,43 @@ void PatchCanvas::paintEvent(QPaintEvent* event) {
         index = 0;
     if (index < 0)
         return;
-    for (; index < int(m_rows.size()) && m_offsets[index] - top <= dirty.bottom(); ++index)
-        paintRow(painter, index, rowRect(index));
+    const int cursorRow = hasFocus() ? m_lineCursor.row(m_rows) : -1;
+    for (; index < int(m_rows.size()) && m_offsets[index] - top <= dirty.bottom(); ++index) {
+        const QRect rect = rowRect(index);
+        paintRow(painter, index, rect);
+        paintLineCursor(painter, index, rect, index == cursorRow);
+    }
+}
+
+void PatchCanvas::paintLineCursor(QPainter& painter, int index, const QRect& rect,
+                                  bool current) const {
+    const PatchDisplayRow& row = m_rows[index];
+    const bool split = row.kind == RowKind::Split;
+    const int half = halfWidth();
+    const auto sideArea = [&](int side) {
+        if (!split)
+            return rect;
+        return side == 0 ? QRect(rect.left(), rect.top(), half, rect.height())
+                         : QRect(half + 1, rect.top(), rect.width() - half - 1, rect.height());
+    };
+    // The range Shift is making, before it is chosen.
+    if (m_lineCursor.extending() && row.isLine()) {
+        const auto range = m_lineCursor.range();
+        for (int side : {0, 1}) {
+            const int line = side == 0 ? row.left : (split ? row.right : -1);
+            if (line >= 0 && range->contains(line))
+                painter.fillRect(sideArea(side),
+                                 DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.16));
+        }
+    }
+    if (!current)
+        return;
+    const QRect frame = sideArea(split && m_lineCursor.line() == row.right ? 1 : 0);
+    painter.save();
+    painter.setPen(QPen(DiffTheme::accent(palette()), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(frame).adjusted(1, 1, -1, -1));
+    painter.restore();
 }
 
 void PatchCanvas::paintRow(QPainter& painter, int index, const QRect& rect) const {

@@ -1,6 +1,8 @@
 #include "Views/Diff/PatchView.hpp"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -40,6 +42,7 @@ PatchView::PatchView(PatchGrammarSource* grammars, QWidget* parent)
     m_notice->setPalette(p);
     connect(m_canvas, &PatchCanvas::gapActivated, this, &PatchView::openGap);
     connect(m_canvas, &PatchCanvas::numberClicked, this, &PatchView::pick);
+    connect(m_canvas, &PatchCanvas::linesChosen, this, &PatchView::choose);
     connect(m_canvas, &PatchCanvas::viewMoved, this, &PatchView::colourView);
     if (m_grammars)
         connect(m_grammars, &PatchGrammarSource::revisionChanged, this,
@@ -89,6 +92,7 @@ void PatchView::setFile(const DiffFile& file) {
         m_picked.reset();
         m_anchor.reset();
         m_draft.clear();
+        m_canvas->resetLineCursor();
     }
     if (newPatch) {
         QList<PatchLine> lines = PatchLine::parse(m_file.patch);
@@ -278,25 +282,71 @@ void PatchView::pick(int lineId, bool extending) {
     rebuildRows();
 }
 
-void PatchView::cancelComposer() {
+void PatchView::choose(int lower, int upper) {
+    if (!m_comments)
+        return;
+    // Hunk rows at the ends are not part of a comment's lines.
+    lower = std::max(lower, 0);
+    upper = std::min(upper, int(m_lines.size()) - 1);
+    while (lower <= upper && m_lines[lower].kind == PatchLine::Kind::Hunk)
+        ++lower;
+    while (upper >= lower && m_lines[upper].kind == PatchLine::Kind::Hunk)
+        --upper;
+    if (lower > upper)
+        return;
+    const PickedLines chosen{lower, upper};
+    if (m_picked != chosen) {
+        m_anchor = lower;
+        m_picked = chosen;
+        rebuildRows();
+    }
+    // Typing goes into the composer, also when it was open for these lines already.
+    for (const auto& widget : std::as_const(m_attachments)) {
+        if (auto* composer = qobject_cast<CommentComposer*>(widget.data()))
+            composer->editor()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool PatchView::composerHasFocus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    for (const auto& widget : m_attachments) {
+        if (qobject_cast<CommentComposer*>(widget.data()) && focus && widget->isAncestorOf(focus))
+            return true;
+    }
+    return false;
+}
+
+void PatchView::closeComposer(bool hadFocus, int last) {
     m_picked.reset();
     m_anchor.reset();
     rebuildRows();
+    // The keyboard goes back to the line the comment was on, not to wherever Qt puts the focus
+    // of a deleted widget.
+    if (hadFocus) {
+        m_canvas->setFocus(Qt::OtherFocusReason);
+        if (last >= 0)
+            m_canvas->setCursorLine(last);
+    }
 }
 
-void PatchView::addComment(const QList<int>& lineIds) {
+void PatchView::cancelComposer() {
+    closeComposer(composerHasFocus(), m_composerLines.isEmpty() ? -1 : m_composerLines.last());
+}
+
+void PatchView::addComment(QList<int> lineIds) {
     QList<PatchLine> picked;
     for (int id : lineIds) {
         if (id >= 0 && id < m_lines.size())
             picked << m_lines[id];
     }
     const QString text = m_draft.trimmed();
+    const bool hadFocus = composerHasFocus();
     m_picked.reset();
     m_anchor.reset();
     m_draft.clear();
     if (m_comments && m_comments->add && !text.isEmpty())
         m_comments->add(picked, text);
-    rebuildRows();
+    closeComposer(hadFocus, lineIds.isEmpty() ? -1 : lineIds.last());
 }
 
 namespace {

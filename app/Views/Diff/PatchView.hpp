@@ -64,6 +64,9 @@ class PatchView : public QWidget {
 
     // Picks a line as a click on its number does (Shift extends from the anchor).
     void pick(int lineId, bool extending);
+    // Picks the lines from `lower` to `upper` as the line cursor's Return does and puts the
+    // keyboard in the composer.
+    void choose(int lower, int upper);
     void openGap(int first);
 
   signals:
@@ -78,7 +81,9 @@ class PatchView : public QWidget {
     QWidget* makeAttachment(const PatchDisplayRow& row);
     void carryPick(const QList<PatchLine>& lines);
     void cancelComposer();
-    void addComment(const QList<int>& lineIds);
+    bool composerHasFocus() const;
+    void closeComposer(bool hadFocus, int lastLine);
+    void addComment(QList<int> lineIds);
     void startHighlighting();
     void colourView();
     void storeSyntax(quint64 run, const QString& patch, PatchSyntaxMap spans, bool whole);

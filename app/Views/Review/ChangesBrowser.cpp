@@ -191,7 +191,9 @@ QWidget* ChangesBrowser::makeToolbarItems() {
     row->setSpacing(4);
     m_subtitle = new ElidedLabel(Qt::ElideRight, items);
     m_subtitle->setFont(Theme::metadataFont());
-    m_subtitle->setAccessibleName(tr("Subtitle"));
+    // Read by its text; what it is goes into the description.
+    m_subtitle->setObjectName(QStringLiteral("Subtitle"));
+    m_subtitle->setAccessibleDescription(tr("Subtitle"));
     ReviewLook::setTone(m_subtitle, ReviewLook::Tone::Secondary);
     row->addWidget(m_subtitle, 1);
     // Before the picker, so that nothing moves when it comes and goes.
@@ -214,10 +216,15 @@ QWidget* ChangesBrowser::makeToolbarItems() {
         group->addButton(button);
         pickerRow->addWidget(button);
     }
-    connect(m_split, &QToolButton::clicked, this,
-            [this] { m_model.setChangesLayout(PatchLayout::Split); });
-    connect(m_unified, &QToolButton::clicked, this,
-            [this] { m_model.setChangesLayout(PatchLayout::Unified); });
+    // Toggled, not clicked: a screen reader's "toggle" action checks the button without a click.
+    // Showing the stored layout checks one as well, which changes nothing.
+    for (const auto& [button, layout] :
+         {std::pair{m_split, PatchLayout::Split}, std::pair{m_unified, PatchLayout::Unified}}) {
+        connect(button, &QToolButton::toggled, this, [this, layout](bool checked) {
+            if (checked && m_model.changesLayout() != layout)
+                m_model.setChangesLayout(layout);
+        });
+    }
     row->addWidget(picker);
     m_counts = new LineCounts(items);
     m_counts->setContentsMargins(8, 0, 8, 0);

@@ -69,7 +69,9 @@ FeedbackBar::FeedbackBar(FeedbackStore& store, HostConnection* host, const Sessi
     });
     comments->addWidget(m_summary);
     m_error = ReviewLook::label(QString(), Theme::metadataFont(), Tone::Red, m_comments);
-    m_error->setAccessibleName(tr("Send Error"));
+    // Read by its text; what it is goes into the description.
+    m_error->setObjectName(QStringLiteral("Send Error"));
+    m_error->setAccessibleDescription(tr("Send Error"));
     m_error->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     comments->addWidget(m_error, 1);
     row->addWidget(m_comments, 1);
@@ -81,7 +83,9 @@ FeedbackBar::FeedbackBar(FeedbackStore& store, HostConnection* host, const Sessi
     sent->addWidget(
         ReviewLook::symbol(QStringLiteral("checkmark.circle.fill"), 16, Tone::Green, m_sent));
     m_sentLabel = ReviewLook::label(QString(), Theme::metadataFont(), Tone::Green, m_sent);
-    m_sentLabel->setAccessibleName(tr("Sent"));
+    // Read by its text; what it is goes into the description.
+    m_sentLabel->setObjectName(QStringLiteral("Sent"));
+    m_sentLabel->setAccessibleDescription(tr("Sent"));
     sent->addWidget(m_sentLabel);
     sent->addStretch(1);
     row->addWidget(m_sent, 1);

@@ -114,8 +114,10 @@ ServerPage::ServerPage(ServerWizardModel& wizard, QWidget* parent)
     m_aliasHeading->hide();
     m_aliases->hide();
 
-    connect(m_destination, &QLineEdit::textEdited, &m_wizard, &ServerWizardModel::setDestination);
-    connect(m_name, &QLineEdit::textEdited, &m_wizard, &ServerWizardModel::setName);
+    // Every change of the fields, not only typed edits: voice control and screen readers set the
+    // text whole. The model ignores a value it holds, so its own updates do not come back.
+    connect(m_destination, &QLineEdit::textChanged, &m_wizard, &ServerWizardModel::setDestination);
+    connect(m_name, &QLineEdit::textChanged, &m_wizard, &ServerWizardModel::setName);
     connect(&m_wizard, &ServerWizardModel::changed, this, &ServerPage::refresh);
     refresh();
 }

@@ -15,6 +15,7 @@
 #include "Views/Components/AbbreviatedPath.hpp"
 #include "Views/Components/BranchLabel.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/MenuText.hpp"
 #include "Views/Components/SessionIcon.hpp"
 #include "Views/Components/StatusLabel.hpp"
 #include "Views/Components/Symbols.hpp"
@@ -297,6 +298,7 @@ void SessionHeader::rebuildMenu() {
         add(tr("Stop Session…"), "stop.circle", m_handlers.confirmStop);
         add(tr("Remove Session…"), "trash", m_handlers.confirmRemove);
     }
+    MenuText::markMnemonics(m_menu);
 }
 
 bool SessionHeader::eventFilter(QObject* watched, QEvent* event) {

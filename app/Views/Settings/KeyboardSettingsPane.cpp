@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Design/Theme.hpp"
 #include "Model/Settings/AppSettings.hpp"
@@ -156,6 +158,7 @@ void KeyboardSettingsPane::buildCustom(SettingsForm& form) {
     connect(add, &QPushButton::clicked, this, [this] { m_editor.addCustom(); });
     SettingsForm::keepNaturalWidth(add);
     section.rows->addRow(add);
+    m_addShortcut = add;
 }
 
 void KeyboardSettingsPane::buildRestore(SettingsForm& form) {
@@ -215,6 +218,28 @@ void KeyboardSettingsPane::refreshCustomRows() {
         m_customRows->addWidget(row);
         m_custom.append(row);
     }
+    orderCustomTabStops();
+}
+
+void KeyboardSettingsPane::orderCustomTabStops() {
+    // New rows join the end of the focus chain; Tab reaches them where they are drawn, before
+    // "Add Shortcut".
+    if (!m_addShortcut || m_custom.isEmpty())
+        return;
+    QWidget* previous = m_addShortcut->previousInFocusChain();
+    while (previous && previous != m_addShortcut &&
+           std::any_of(m_custom.cbegin(), m_custom.cend(),
+                       [previous](QWidget* row) { return row->isAncestorOf(previous); }))
+        previous = previous->previousInFocusChain();
+    for (QWidget* row : std::as_const(m_custom)) {
+        for (QWidget* child : row->findChildren<QWidget*>()) {
+            if (!(child->focusPolicy() & Qt::TabFocus))
+                continue;
+            QWidget::setTabOrder(previous, child);
+            previous = child;
+        }
+    }
+    QWidget::setTabOrder(previous, m_addShortcut);
 }
 
 void KeyboardSettingsPane::refreshNotice() {

@@ -21,6 +21,7 @@ class Keyboard;
 class QFormLayout;
 class QLabel;
 class QMessageBox;
+class QPushButton;
 class QVBoxLayout;
 class SettingsForm;
 class ShortcutField;
@@ -49,6 +50,7 @@ class KeyboardSettingsPane : public QWidget {
     void buildRestore(SettingsForm& form);
     void refresh();
     void refreshCustomRows();
+    void orderCustomTabStops();
     void refreshNotice();
     void askToRestore();
 
@@ -57,6 +59,7 @@ class KeyboardSettingsPane : public QWidget {
     QList<ShortcutField*> m_fields;  // by command id
     QVBoxLayout* m_customRows = nullptr;
     QList<QWidget*> m_custom;  // the rows, in the stored order
+    QPushButton* m_addShortcut = nullptr;
     QLabel* m_notice = nullptr;
     QPointer<QMessageBox> m_question;
 };

@@ -160,8 +160,12 @@ SettingsWindow::SettingsWindow(AppModel& model, std::function<void()> relaunch, 
     };
     connect(new QShortcut(QKeySequence::NextChild, this), &QShortcut::activated, this,
             [step] { step(1); });
-    connect(new QShortcut(QKeySequence::PreviousChild, this), &QShortcut::activated, this,
-            [step] { step(-1); });
+    // X reports Shift+Tab as Backtab, which the standard key of the previous child misses.
+    auto* previous = new QShortcut(this);
+    previous->setKeys(QKeySequence::keyBindings(QKeySequence::PreviousChild) +
+                      QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                          QKeySequence(Qt::CTRL | Qt::Key_Backtab)});
+    connect(previous, &QShortcut::activated, this, [step] { step(-1); });
     // The window closes with the keys that close the app's other windows.
     connect(new QShortcut(QKeySequence::Close, this), &QShortcut::activated, this, &QWidget::close);
 }

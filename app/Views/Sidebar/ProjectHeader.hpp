@@ -19,6 +19,7 @@ class ProjectHeader : public SidebarRowWidget {
     void setRow(const SidebarTree::Row& row) override;
     QToolButton* disclosure() const { return m_disclosure; }
     AttentionCounts* counts() const { return m_counts; }
+    bool isExpanded() const { return m_row.project && m_row.project->isExpanded; }
 
   protected:
     void selectionChanged() override;

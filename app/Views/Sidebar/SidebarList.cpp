@@ -1,6 +1,7 @@
 #include "Views/Sidebar/SidebarList.hpp"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "Views/Sidebar/SidebarAccessible.hpp"
 #include "Views/Sidebar/SidebarRowWidget.hpp"
 
 SidebarList::SidebarList(QWidget* parent)
@@ -18,6 +20,12 @@ SidebarList::SidebarList(QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
+    static const bool accessible = [] {
+        QAccessible::installFactory(&SidebarAccessible::create);
+        return true;
+    }();
+    (void)accessible;
+    m_column->setObjectName(QLatin1String(SidebarAccessible::kRowsName));
     m_column->setAccessibleName(tr("Sessions"));
     setWidget(m_column);
     setWidgetResizable(true);
@@ -99,7 +107,17 @@ void SidebarList::makeCurrent(int index) {
     if (row) {
         row->setCurrent(hasFocus());
         ensureWidgetVisible(row, 0, 0);
+        if (hasFocus())
+            announceCurrent();
     }
+}
+
+void SidebarList::announceCurrent() {
+    // Screen readers follow the keyboard's row as the focus, though the list holds it.
+    if (!m_current || !QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(m_current.data(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void SidebarList::setCurrentRow(int index) {
@@ -113,11 +131,21 @@ void SidebarList::showSelected(int index) {
     SidebarRowWidget* row = rowWidget(index);
     if (m_selected == row)
         return;
-    if (m_selected)
+    QAccessible::State changed;
+    changed.selected = true;
+    if (m_selected) {
         m_selected->setSelected(false);
+        QAccessibleStateChangeEvent unselected(m_selected.data(), changed);
+        QAccessible::updateAccessibility(&unselected);
+    }
     m_selected = row;
-    if (row)
+    if (row) {
         row->setSelected(true);
+        QAccessibleStateChangeEvent selected(row, changed);
+        QAccessible::updateAccessibility(&selected);
+        QAccessibleEvent selection(row, QAccessible::Selection);
+        QAccessible::updateAccessibility(&selection);
+    }
     // The keyboard continues from the selection made elsewhere.
     if (row && !hasFocus())
         makeCurrent(index);
@@ -197,7 +225,8 @@ void SidebarList::keyPressEvent(QKeyEvent* event) {
 
 void SidebarList::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
-    m_engaged = true;
+    // A click is not browsing: the session clicked takes the keyboard (`rowClicked`).
+    m_engaged = false;
     const int index = indexAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || index < 0) {
         QScrollArea::mousePressEvent(event);
@@ -221,7 +250,13 @@ void SidebarList::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SidebarList::mouseReleaseEvent(QMouseEvent* event) {
-    m_pressedRow = -1;
+    const int pressed = std::exchange(m_pressedRow, -1);
+    if (event->button() == Qt::LeftButton && pressed >= 0 &&
+        indexAt(event->position().toPoint()) == pressed) {
+        event->accept();
+        emit rowClicked(pressed);
+        return;
+    }
     QScrollArea::mouseReleaseEvent(event);
 }
 
@@ -297,12 +332,14 @@ void SidebarList::dropEvent(QDropEvent* event) {
 void SidebarList::focusInEvent(QFocusEvent* event) {
     QScrollArea::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
-    m_engaged = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-                reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-    if (!m_current)
+    m_engaged = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                reason == Qt::ShortcutFocusReason;
+    if (!m_current) {
         makeCurrent(m_selected ? selectedRow() : (m_rows.isEmpty() ? -1 : 0));
-    else
+    } else {
         m_current->setCurrent(true);
+        announceCurrent();
+    }
 }
 
 void SidebarList::focusOutEvent(QFocusEvent* event) {

@@ -4,13 +4,15 @@
 // tree and in the Tab order (the list first, then the rows' buttons in row order).
 //
 // The list has one current row, the keyboard's, and shows one selected row (the sidebar says
-// which). Up, Down, Home, End, Page Up and Page Down move the current row; a click makes the
-// clicked row current; either way a selectable row (a session) is chosen (`rowChosen`) and the
-// keyboard focus stays in the list. Return or a double click opens a row (`rowOpened`); Delete
-// and Backspace ask for the delete command; a right click or the menu key asks for the row's
+// which). Up, Down, Home, End, Page Up and Page Down move the current row and keep the keyboard
+// focus in the list (browsing); a click makes the clicked row current and, released on it, says
+// so (`rowClicked`: the sidebar passes the keyboard on to the session). Either way a selectable
+// row (a session) is chosen (`rowChosen`). Return or a double click opens a row (`rowOpened`);
+// Delete and Backspace ask for the delete command; a right click or the menu key asks for the row's
 // context menu. Only session rows are draggable (their drag carries the plain text
 // "<hostID>/<sessionID>"); rows with a drop target take dropped plain text from the sidebar or
-// anywhere else. GUI thread.
+// anywhere else. Screen readers read the rows as a tree's items (`SidebarAccessible`) and hear
+// of the current row's moves and the selection's. GUI thread.
 #pragma once
 
 #include <QPointer>
@@ -58,13 +60,14 @@ class SidebarList : public QScrollArea {
     QRect rowRect(int index) const;
     // The row under a point of the viewport, or -1.
     int indexAt(const QPoint& viewportPosition) const;
-    // The user works in the list: it has the focus, and they clicked in it, pressed a key in it
-    // or brought the focus here themselves (not the window giving its first focus).
+    // The user browses the list by keyboard: it has the focus, and they pressed a key in it or
+    // brought the focus here themselves (not a click, not the window giving its first focus).
     bool isEngaged() const { return m_engaged && hasFocus(); }
 
   signals:
     void rowChosen(int index);
     void rowOpened(int index);
+    void rowClicked(int index);
     void deleteRequested();
     void contextMenuRequested(int index, const QPoint& globalPosition);
 
@@ -83,6 +86,7 @@ class SidebarList : public QScrollArea {
 
   private:
     void makeCurrent(int index);
+    void announceCurrent();
     // The row `steps` rows away from the current one, kept within the rows.
     int stepped(int steps) const;
     int rowsPerPage() const;

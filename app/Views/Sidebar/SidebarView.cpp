@@ -52,6 +52,10 @@ SidebarView::SidebarView(AppModel& model, OpenDiagnostics openDiagnostics, NewSe
     connect(m_list, &SidebarList::contextMenuRequested, this, &SidebarView::showContextMenu);
     connect(m_list, &SidebarList::rowChosen, this, &SidebarView::rowChosen);
     connect(m_list, &SidebarList::rowOpened, this, &SidebarView::rowOpened);
+    connect(m_list, &SidebarList::rowClicked, this, [this](int index) {
+        if (index >= 0 && index < m_rows.size() && m_rows.at(index).kind == Kind::Session)
+            emit sessionOpened();
+    });
     connect(m_watcher, &SidebarTreeWatcher::changed, this, &SidebarView::rebuild);
     connect(&model, &AppModel::selectionChanged, this, &SidebarView::applySelectionFromModel);
     rebuild();

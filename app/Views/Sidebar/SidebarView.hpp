@@ -3,8 +3,8 @@
 // below it the usage block and the "Add Server…" and "New Project" buttons. Choosing a session row
 // selects that session in the root model; a selection made elsewhere shows here. Session rows can
 // be dragged onto a project (or their host's header) to move them; every row has a context menu
-// built anew each time it opens. Choosing a row by keyboard or a click keeps the keyboard focus in
-// the sidebar; opening a session row (Return, double click) asks for its terminal
+// built anew each time it opens. Choosing a row by keyboard keeps the keyboard focus in the
+// sidebar; a click on a session row or opening it (Return, double click) asks for its terminal
 // (`sessionOpened`), opening a project header folds or unfolds it.
 //
 // The sidebar presents what its menus ask for, one optional piece of state each: the stop and

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 
+#include <algorithm>
+
 #include "Views/Terminal/TerminalView.hpp"
 
 namespace {
@@ -73,6 +75,24 @@ TerminalPoint TerminalScreenText::pointOf(const TerminalView& view, int offset) 
     const int within = offset - rowStarts.at(row);
     const int col = int(std::lower_bound(cells.begin(), cells.end(), within) - cells.begin());
     return {screen.lineId(int(row) - view.scrollOffset()), col};
+}
+
+TerminalTextChange TerminalTextChange::between(const QString& before, const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before.at(start) == after.at(start))
+        ++start;
+    // A surrogate pair is never split.
+    if (start > 0 && start < shorter && before.at(start - 1).isHighSurrogate())
+        --start;
+    qsizetype end = 0;
+    while (end < shorter - start &&
+           before.at(before.size() - 1 - end) == after.at(after.size() - 1 - end))
+        ++end;
+    if (end > 0 && end < shorter - start && before.at(before.size() - end).isLowSurrogate())
+        --end;
+    return {int(start), before.mid(start, before.size() - start - end),
+            after.mid(start, after.size() - start - end)};
 }
 
 TerminalAccessible::TerminalAccessible(TerminalView* view)

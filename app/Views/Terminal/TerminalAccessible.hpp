@@ -1,7 +1,8 @@
 // What assistive technology reads of a terminal view: a terminal (its role) whose text is the
 // rows it shows, one line per row without the blanks at their ends, with the caret where the
-// terminal's cursor is and the user's selection. `TerminalView` announces changes of the text and
-// of the caret while an assistive technology listens. GUI thread.
+// terminal's cursor is and the user's selection. `TerminalView` announces changes of the text
+// (only the part that changed: a typed character is one insertion at the caret, not the screen
+// read again) and of the caret while an assistive technology listens. GUI thread.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -25,6 +26,17 @@ struct TerminalScreenText {
     int offsetOf(const TerminalView& view, TerminalPoint point) const;
     // The cell at a character offset.
     TerminalPoint pointOf(const TerminalView& view, int offset) const;
+};
+
+// The one stretch that differs between two texts: at `position`, `removed` became `inserted`.
+// The longest common start is taken first, then the longest common end of what is left.
+struct TerminalTextChange {
+    int position = 0;
+    QString removed;
+    QString inserted;
+
+    static TerminalTextChange between(const QString& before, const QString& after);
+    friend bool operator==(const TerminalTextChange&, const TerminalTextChange&) = default;
 };
 
 class TerminalAccessible : public QAccessibleWidget, public QAccessibleTextInterface {

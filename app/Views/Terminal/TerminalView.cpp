@@ -273,8 +273,19 @@ void TerminalView::announceText() {
         return;
     const TerminalScreenText shown = TerminalScreenText::of(*this);
     if (shown.text != m_announcedText) {
-        QAccessibleTextUpdateEvent update(this, 0, m_announcedText, shown.text);
-        QAccessible::updateAccessibility(&update);
+        // Only what changed, so that a screen reader speaks a typed character, not the screen.
+        const auto change = TerminalTextChange::between(m_announcedText, shown.text);
+        if (change.removed.isEmpty()) {
+            QAccessibleTextInsertEvent inserted(this, change.position, change.inserted);
+            QAccessible::updateAccessibility(&inserted);
+        } else if (change.inserted.isEmpty()) {
+            QAccessibleTextRemoveEvent removed(this, change.position, change.removed);
+            QAccessible::updateAccessibility(&removed);
+        } else {
+            QAccessibleTextUpdateEvent update(this, change.position, change.removed,
+                                              change.inserted);
+            QAccessible::updateAccessibility(&update);
+        }
         m_announcedText = shown.text;
     }
     if (shown.caret != m_announcedCaret) {

@@ -205,6 +205,12 @@ void ContentView::updateDetail() {
     bool anySessions = false;
     for (HostConnection* host : m_model.hosts())
         anySessions = anySessions || !host->sessions().isEmpty();
+    const bool welcomeComing = !anySessions && m_stack->currentWidget() != m_welcome;
     m_stack->setCurrentWidget(anySessions ? m_hint : m_welcome);
+    // The welcome's default button takes the keyboard as it appears, so Return presses it, unless
+    // the user is in something else than a sidebar they are not browsing.
+    const QWidget* focus = window()->focusWidget();
+    if (welcomeComing && (!focus || (m_sidebar->isAncestorOf(focus) && !m_sidebar->isBrowsing())))
+        m_welcome->newSessionButton()->setFocus(Qt::OtherFocusReason);
     window()->setWindowTitle(tr("Pivra"));
 }

@@ -1,9 +1,11 @@
 // The real app on a private X server with a real daemon: what a screen reader reads of the
 // session terminal is a terminal with the shell's text, the caret at its prompt, and what is
-// typed through X and echoed.
+// typed through X and echoed; the sidebar, read through AT-SPI, is a tree of session items whose
+// selection and keyboard moves are heard.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include "UiHarness.hpp"
@@ -13,7 +15,23 @@ using linktest::waitUntil;
 
 namespace {
 
-class AccessibilityUi : public UiTest {};
+class AccessibilityUi : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (const auto missing = ScreenReader::missingTools())
+            GTEST_SKIP() << missing->toStdString();
+        ASSERT_TRUE(reader.start());
+    }
+
+    ScreenReader reader;
+};
+
+bool hasState(const QJsonObject& node, const char* state) {
+    return node.value("states").toArray().contains(QString::fromLatin1(state));
+}
 
 }  // namespace
 
@@ -56,4 +74,163 @@ TEST_F(AccessibilityUi, AScreenReaderReadsTheTerminalsTextAndCaret) {
         },
         60s))
         << QJsonDocument(read).toJson().toStdString();
+}
+
+TEST_F(AccessibilityUi, TheSidebarIsATreeOfSessionsWhoseSelectionAndMovesAreHeard) {
+    const QString alpha = createShell(QStringLiteral("alpha"));
+    ASSERT_FALSE(alpha.isEmpty());
+    ASSERT_FALSE(createShell(QStringLiteral("beta")).isEmpty());
+    App app(daemon, x);
+    reader.prepare(app);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + alpha}))
+        << app.log().toStdString();
+    // The rows: items of the sidebar's tree, alpha's selected, beta's not; each names its
+    // session with its status and host, and describes it further.
+    QList<QJsonObject> items;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            items.clear();
+            for (const QJsonObject& node : accessibleNodes(reader.tree(app))) {
+                if (node.value("role").toString() != "tree")
+                    continue;
+                for (const auto& child : node.value("children").toArray())
+                    items << child.toObject();
+            }
+            int selected = 0;
+            for (const QJsonObject& item : items)
+                selected += hasState(item, "selected");
+            return items.size() == 2 && selected == 1;
+        },
+        60s))
+        << app.log().toStdString();
+    for (const QJsonObject& item : items) {
+        SCOPED_TRACE(item.value("name").toString().toStdString());
+        EXPECT_EQ(item.value("role").toString(), "tree item");
+        EXPECT_TRUE(hasState(item, "selectable"));
+        const bool isAlpha = item.value("name").toString().startsWith("alpha, ");
+        EXPECT_EQ(hasState(item, "selected"), isAlpha);
+        EXPECT_TRUE(item.value("name").toString().contains("on "));
+        EXPECT_FALSE(item.value("description").toString().isEmpty());
+    }
+
+    // The keyboard in the sidebar: each move is heard as the focus on the next row, which is
+    // then the selected one.
+    ASSERT_TRUE(reader.listen(app));
+    ASSERT_TRUE(app.focusMainWindow());
+    // From the session's terminal, where the link put the keyboard, to the sidebar.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Terminal");
+        },
+        60s));
+    ASSERT_TRUE(app.xdotool({"key", "F6"}));
+    const auto focusedOn = [&](const QString& prefix) {
+        for (const QJsonObject& event : reader.events()) {
+            if (event.value("type").toString() == "focus:" &&
+                event.value("role").toString() == "tree item" &&
+                event.value("name").toString().startsWith(prefix))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil([&] { return focusedOn("alpha, "); }, 30s));
+    const QString otherKey =
+        items[0].value("name").toString().startsWith("alpha, ") ? "Down" : "Up";
+    ASSERT_TRUE(app.xdotool({"key", otherKey}));
+    EXPECT_TRUE(waitUntil([&] { return focusedOn("beta, "); }, 30s));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const QJsonObject& event : reader.events())
+                if (event.value("type").toString() == "object:state-changed:selected" &&
+                    event.value("detail1").toInt() == 1 &&
+                    event.value("name").toString().startsWith("beta, "))
+                    return true;
+            return false;
+        },
+        30s));
+}
+
+// An open menu is in the tree with its items, and its items have keys of their own: the session
+// header's More menu reaches "Choose Icon…" by its mnemonic, and Help → About tells the app's
+// name and version.
+TEST_F(AccessibilityUi, OpenMenusAreInTheTreeAndTheirItemsHaveKeys) {
+    const QString id = createShell(QStringLiteral("menus"));
+    ASSERT_FALSE(id.isEmpty());
+    App app(daemon, x);
+    reader.prepare(app);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return app.widget(QStringLiteral("More")).has_value(); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("More")));
+    const auto menuItem = [&](const QString& name) -> std::optional<QJsonObject> {
+        for (const QJsonObject& node : accessibleNodes(reader.tree(app)))
+            if (node.value("role").toString() == "menu item" &&
+                node.value("name").toString() == name && hasState(node, "showing"))
+                return node;
+        return std::nullopt;
+    };
+    EXPECT_TRUE(
+        waitUntil([&] { return menuItem(QString::fromUtf8("Choose Icon…")).has_value(); }, 30s))
+        << "the open menu is in the accessibility tree";
+    ASSERT_TRUE(app.xdotool({"key", "c"}));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto search = app.widget(QStringLiteral("Search"));
+            return search && search->value("visible").toBool();
+        },
+        30s))
+        << "its mnemonic chose Choose Icon…";
+    ASSERT_TRUE(app.xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return !app.widget(QStringLiteral("Search")).has_value(); }, 30s));
+
+    // From the sidebar: in the terminal Alt with a letter is the program's.
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(app.xdotool({"key", "F6"}));
+    ASSERT_TRUE(waitUntil([&] {
+        return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Sidebar");
+    }));
+    ASSERT_TRUE(app.xdotool({"key", "--delay", "200", "alt+h", "a"}));
+    std::optional<QJsonObject> about;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (about = app.widget(QStringLiteral("About Pivra"))).has_value(); }, 30s));
+    QString texts;
+    for (const QJsonObject& node : accessibleNodes(reader.tree(app)))
+        texts += node.value("name").toString() + u'\n';
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pivra ") + QStringLiteral(PIVRA_APP_VERSION)))
+        << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Lesser General Public License")));
+    ASSERT_TRUE(app.xdotool({"key", "Return"}));
+    EXPECT_TRUE(waitUntil([&] { return !app.widget(QStringLiteral("About Pivra")).has_value(); }));
+}
+
+// A field's text set whole through the accessibility tree, as voice control does, is what the
+// wizard acts on: "Check Connection" is offered for it.
+TEST_F(AccessibilityUi, AFieldSetThroughTheTreeIsWhatTheWizardReads) {
+    App app(daemon, x);
+    reader.prepare(app);
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    const auto enabled = [&](const QString& name) {
+        const auto widget = app.widget(name);
+        return widget && widget->value("visible").toBool() && widget->value("enabled").toBool();
+    };
+    ASSERT_TRUE(waitUntil([&] { return enabled(QString::fromUtf8("Add Server…")); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(clickNamed(app, QString::fromUtf8("Add Server…")));
+    ASSERT_TRUE(waitUntil([&] { return enabled(QStringLiteral("Continue")); }, 60s));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Continue")));
+    ASSERT_TRUE(
+        waitUntil([&] { return app.widget(QStringLiteral("Check Connection")).has_value(); }, 60s));
+    EXPECT_FALSE(enabled(QStringLiteral("Check Connection"))) << "nothing to check yet";
+    QJsonObject set;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            set = reader.run(
+                app, {QStringLiteral("settext"), QStringLiteral("Server"), QStringLiteral("box")});
+            return set.value("ok").toBool();
+        },
+        60s))
+        << QJsonDocument(set).toJson().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return enabled(QStringLiteral("Check Connection")); }, 30s));
 }

@@ -1,8 +1,8 @@
 // The Changes window as a user meets it, under a real X server with the real app and daemon: it
 // opens from the changes panel's "Open in Window", a line of the file's page gets a comment (picked
-// by its number, written, Ctrl+Return), "Send to Agent" types the review prompt into the agent's
-// terminal, and the daemon's screen of that session shows it. Screenshots in light and dark, at
-// the minimum and a large size.
+// by the keyboard's line cursor, written, Ctrl+Return), "Send to Agent" types the review prompt
+// into the agent's terminal, and the daemon's screen of that session shows it. Screenshots in light
+// and dark, at the minimum and a large size.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -137,14 +137,33 @@ TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
                     .value("ok")
                     .toBool());
 
-    // A line picked by its number, a comment written and added with Ctrl+Return.
-    const auto canvas = widgetIn(app, window, QStringLiteral("Changes of notes.txt"));
-    ASSERT_TRUE(canvas);
-    ASSERT_TRUE(
-        app.xdotool({"mousemove", "--sync", QString::number(canvas->value("x").toInt() + 20),
-                     QString::number(canvas->value("y").toInt() + 45)}) &&
-        app.xdotool({"click", "1"}));
+    // The keyboard alone: Tab to the diff, its line cursor down to the changed line (read as
+    // the caret at that line), Return opens the composer, the comment is added with Ctrl+Return.
+    const QString diff = QStringLiteral("Changes of notes.txt");
+    const auto diffFocused = [&] {
+        const auto canvas = widgetIn(app, window, diff);
+        return canvas && canvas->value("focused").toBool();
+    };
+    for (int tabs = 0; tabs < 20 && !diffFocused(); ++tabs) {
+        ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+        waitUntil(diffFocused, 2s);
+    }
+    ASSERT_TRUE(diffFocused());
+    const auto lineAtCaret = [&] {
+        const QJsonObject read =
+            app.ask({{"cmd", "accessible"}, {"name", diff}, {"window", window}});
+        const QString text = read.value("text").toString();
+        const int caret = read.value("caret").toInt();
+        return text.mid(caret, text.indexOf(u'\n', caret) - caret);
+    };
+    ASSERT_TRUE(waitUntil([&] { return lineAtCaret().startsWith("@@"); }, 30s))
+        << lineAtCaret().toStdString();
+    ASSERT_TRUE(app.xdotool({"key", "--delay", "80", "Down", "Down", "Down"}));
+    ASSERT_TRUE(waitUntil([&] { return lineAtCaret() == "-three"; }, 30s))
+        << lineAtCaret().toStdString();
+    ASSERT_TRUE(app.xdotool({"key", "Return"}));
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Comment"); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return app.widget("Comment")->value("focused").toBool(); }, 30s));
     ASSERT_TRUE(app.xdotool({"type", "--delay", "20", "Please keep the word three."}));
     ASSERT_TRUE(app.xdotool({"key", "ctrl+Return"}));
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Send to Agent"); }, 30s));

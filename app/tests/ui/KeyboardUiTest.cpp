@@ -1,8 +1,8 @@
 // The real app on a private X server with a real daemon, driven by X keys alone: browsing the
-// sidebar keeps the keys away from the agents until Return opens a session, F6 goes back and
-// forth, Delete acts on the row; the menus' keys work while a terminal has the focus (text size,
-// numbered sessions, the next session) and the program never sees them; Find and Clear Scrollback
-// reach the focused terminal.
+// sidebar keeps the keys away from the agents until Return (or a click) opens a session, F6 goes
+// back and forth, Delete acts on the row; the menus' keys work while a terminal has the focus (text
+// size, numbered sessions, the next session) and the program never sees them; Find and Clear
+// Scrollback reach the focused terminal.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -78,9 +78,14 @@ TEST_F(KeyboardUi, BrowsingTheSidebarKeepsKeysFromTheAgentsUntilASessionIsOpened
     const QString toBeta = betaBelow ? QStringLiteral("Down") : QStringLiteral("Up");
     const QString toAlpha = betaBelow ? QStringLiteral("Up") : QStringLiteral("Down");
 
-    // A click selects the row and leaves the keys with the sidebar.
+    // A click selects the row and gives its terminal the keys; F6 goes back to the sidebar.
     ASSERT_TRUE(clickOn(app, *alpha));
     ASSERT_TRUE(waitUntil([&] { return shows(app, "alpha$ "); }, 30s)) << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }))
+        << focusInside(app).join(", ").toStdString();
+    ASSERT_TRUE(type(app, "echo clicked"));
+    EXPECT_TRUE(waitUntil([&] { return shows(app, "alpha$ echo clicked"); }, 30s));
+    ASSERT_TRUE(key(app, "ctrl+u F6"));
     EXPECT_TRUE(waitUntil([&] { return focusIn(app, "Sidebar"); }));
 
     // An arrow shows the other session; its terminal gets neither arrows nor typed letters.
@@ -106,9 +111,14 @@ TEST_F(KeyboardUi, BrowsingTheSidebarKeepsKeysFromTheAgentsUntilASessionIsOpened
     ASSERT_TRUE(key(app, "F6"));
     EXPECT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }));
 
-    // Delete after a click on a row asks about that row's session.
+    // A click on a row visited before gives its terminal the keys as well; back in the sidebar,
+    // Delete asks about that row's session.
     ASSERT_TRUE(clickOn(app, *alpha));
     ASSERT_TRUE(waitUntil([&] { return shows(app, "alpha$ "); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }))
+        << focusInside(app).join(", ").toStdString();
+    ASSERT_TRUE(key(app, "F6"));
+    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Sidebar"); }));
     ASSERT_TRUE(key(app, "Delete"));
     EXPECT_TRUE(
         waitUntil([&] { return app.widget(QStringLiteral("Remove Session")).has_value(); }, 30s));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include "Connection/DaemonCalls.hpp"
@@ -86,4 +87,53 @@ TEST_F(NewSessionUi, StartsAShellInTheTypedFolder) {
     // The sheet closes once the daemon has answered.
     ASSERT_TRUE(waitUntil([&] { return !app.widget(QStringLiteral("Directory")); }, 60s));
     EXPECT_FALSE(app.screenshot(QStringLiteral("new-session-started")).isEmpty());
+}
+
+// Return presses what a keyboard user stands on: at launch the welcome's default "New Session…",
+// and in the sidebar the empty host row's "New Session…" reached with F6 and Tab.
+TEST_F(NewSessionUi, ReturnOpensTheSheetFromTheWelcomeAndFromTheSidebarsLink) {
+    App app(daemon, x);
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    const auto focusedNewSession = [&]() -> std::optional<QJsonObject> {
+        for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
+            const QJsonObject widget = value.toObject();
+            if (widget.value("name").toString() == QStringLiteral("New Session…") &&
+                widget.value("visible").toBool() && widget.value("focused").toBool())
+                return widget;
+        }
+        return std::nullopt;
+    };
+    const auto sheetShown = [&] {
+        const auto field = app.widget(QStringLiteral("Directory"));
+        return field && field->value("visible").toBool();
+    };
+    ASSERT_TRUE(
+        waitUntil([&] { return app.widget(QStringLiteral("New Session…")).has_value(); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    std::optional<QJsonObject> welcome;
+    ASSERT_TRUE(waitUntil([&] { return (welcome = focusedNewSession()).has_value(); }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "Return"}));
+    ASSERT_TRUE(waitUntil(sheetShown, 30s)) << "Return pressed the welcome's default button";
+    ASSERT_TRUE(app.xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return !sheetShown(); }, 30s));
+
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(app.xdotool({"key", "F6"}));
+    std::optional<QJsonObject> link;
+    for (int tabs = 0; tabs < 12 && !link; ++tabs) {
+        ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+        waitUntil(
+            [&] {
+                link = focusedNewSession();
+                // The sidebar's link stands left of the welcome's button.
+                if (link && link->value("x").toInt() >= welcome->value("x").toInt())
+                    link.reset();
+                return link.has_value();
+            },
+            2s);
+    }
+    ASSERT_TRUE(link) << "Tab reaches the sidebar's New Session…";
+    ASSERT_TRUE(app.xdotool({"key", "Return"}));
+    EXPECT_TRUE(waitUntil(sheetShown, 30s)) << "Return pressed the sidebar's link";
 }

@@ -90,6 +90,17 @@ TEST_F(SettingsUi, TheKeysOpenSettingsWhereABiggerFontReachesTheTerminalAtOnce) 
                          .isEmpty());
     }
 
+    // Ctrl+Tab and Ctrl+Shift+Tab step through the tabs, round the ends.
+    const QList<std::pair<const char*, QString>> steps{{"ctrl+shift+Tab", "Background Settings"},
+                                                       {"ctrl+Tab", "Command Line Settings"},
+                                                       {"ctrl+Tab", "General Settings"},
+                                                       {"ctrl+shift+Tab", "Command Line Settings"}};
+    for (const auto& [keys, pane] : steps) {
+        ASSERT_TRUE(app.xdotool({"key", QString::fromLatin1(keys)}));
+        ASSERT_TRUE(waitUntil([&] { return shown(app, pane); }, 60s))
+            << keys << " to " << pane.toStdString();
+    }
+
     ASSERT_TRUE(app.xdotool({"key", "ctrl+w"}));
     EXPECT_TRUE(waitUntil([&] { return !shown(app, QStringLiteral("Settings Tabs")); }, 60s));
     EXPECT_TRUE(shown(app, QStringLiteral("Terminal"))) << "the main window stays";

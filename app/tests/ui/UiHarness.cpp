@@ -211,6 +211,128 @@ std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
     return std::nullopt;
 }
 
+// --- ScreenReader ------------------------------------------------------------------------------
+
+namespace {
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+const QString kProbeScript = QStringLiteral(PIVRA_UI_SOURCE_DIR "/atspi_probe.py");
+
+void finish(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.closeWriteChannel();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}
+
+}  // namespace
+
+ScreenReader::~ScreenReader() {
+    finish(m_listener);
+    finish(m_bus);
+}
+
+std::optional<QString> ScreenReader::missingTools() {
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
+        return QStringLiteral("dbus-run-session is not installed");
+    QProcess check;
+    check.start(kPython, {QStringLiteral("-c"), QStringLiteral("import pyatspi")});
+    if (!check.waitForFinished(30000) || check.exitStatus() != QProcess::NormalExit ||
+        check.exitCode() != 0)
+        return QStringLiteral("python3-pyatspi is not installed");
+    return std::nullopt;
+}
+
+bool ScreenReader::start() {
+    // The bus lives as long as the shell, which prints the address and then waits on its input.
+    // The accessibility bus is started on it by D-Bus activation when the app asks for it.
+    m_bus.setProgram(QStringLiteral("dbus-run-session"));
+    m_bus.setArguments({"--", "sh", "-c", "echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat"});
+    m_bus.start();
+    if (!m_bus.waitForStarted(30000))
+        return false;
+    waitUntil([&] { return m_bus.canReadLine() || m_bus.state() == QProcess::NotRunning; }, 30s);
+    m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+    return !m_address.isEmpty();
+}
+
+QProcessEnvironment ScreenReader::environment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    return environment;
+}
+
+void ScreenReader::prepare(App& app) const {
+    app.setEnvironment(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    app.setEnvironment(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    app.setEnvironment(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
+}
+
+QJsonObject ScreenReader::run(const App& app, const QStringList& arguments) {
+    QProcess probe;
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("DISPLAY"), app.environment(QStringLiteral("DISPLAY")));
+    probe.setProcessEnvironment(env);
+    QStringList all{kProbeScript, arguments.value(0), QString::number(app.processId())};
+    all += arguments.mid(1);
+    probe.start(kPython, all);
+    if (!probe.waitForFinished(60000) || probe.exitCode() != 0)
+        return {{"ok", false}, {"error", QString::fromUtf8(probe.readAllStandardError())}};
+    const QJsonObject answer = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+    return answer.isEmpty() ? QJsonObject{{"ok", false}, {"error", "no answer"}} : answer;
+}
+
+QJsonObject ScreenReader::tree(const App& app) {
+    const QJsonObject answer = run(app, {QStringLiteral("tree")});
+    return answer.value("tree").toObject();
+}
+
+bool ScreenReader::listen(const App& app) {
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("DISPLAY"), app.environment(QStringLiteral("DISPLAY")));
+    m_listener.setProcessEnvironment(env);
+    m_listener.start(kPython, {kProbeScript, QStringLiteral("events"),
+                               QString::number(app.processId()), QStringLiteral("280")});
+    if (!m_listener.waitForStarted(30000))
+        return false;
+    return waitUntil(
+               [&] {
+                   m_pending += m_listener.readAllStandardOutput();
+                   return m_pending.startsWith("ready\n") ||
+                          m_listener.state() == QProcess::NotRunning;
+               },
+               60s) &&
+           m_pending.startsWith("ready\n");
+}
+
+QList<QJsonObject> ScreenReader::events() {
+    m_pending += m_listener.readAllStandardOutput();
+    if (m_pending.startsWith("ready\n"))
+        m_pending.remove(0, 6);
+    qsizetype end = 0;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        const QJsonObject event = QJsonDocument::fromJson(m_pending.left(end)).object();
+        if (!event.isEmpty())
+            m_events << event;
+        m_pending.remove(0, end + 1);
+    }
+    return m_events;
+}
+
+QList<QJsonObject> accessibleNodes(const QJsonObject& tree) {
+    QList<QJsonObject> nodes;
+    if (tree.isEmpty())
+        return nodes;
+    nodes << tree;
+    for (const auto& child : tree.value("children").toArray())
+        nodes += accessibleNodes(child.toObject());
+    return nodes;
+}
+
 QString UiTest::createShell(const QString& name) {
     CreateSessionParams params;
     params.name = name;

@@ -97,6 +97,41 @@ bool clickNamed(App& app, const QString& name);
 // "<name>, <subtitle>, <status>, on <host>"), or none.
 std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix);
 
+// A screen reader's view of the app: a private session bus on which the app offers its
+// accessibility tree over AT-SPI, and `atspi_probe.py` (pyatspi) to read it, set texts, do actions
+// and hear events. `prepare` before the app starts.
+class ScreenReader {
+  public:
+    ScreenReader() = default;
+    ~ScreenReader();
+    // Why the machine cannot read the tree (no python3-pyatspi, no dbus-run-session), or none.
+    static std::optional<QString> missingTools();
+    // Starts the bus; false when it did not come up.
+    bool start();
+    // Points the app at the bus and turns its accessibility on.
+    void prepare(App& app) const;
+    // One command of the probe script for the app's process; its answer, or "ok" false.
+    QJsonObject run(const App& app, const QStringList& arguments);
+    // The app's whole tree (as `atspi_probe.py tree` describes it), or an empty object.
+    QJsonObject tree(const App& app);
+    // Starts hearing the app's focus, selection, caret and text events; true once it hears.
+    bool listen(const App& app);
+    // The events heard so far, in order.
+    QList<QJsonObject> events();
+
+  private:
+    QProcessEnvironment environment() const;
+
+    QProcess m_bus;
+    QString m_address;
+    QProcess m_listener;
+    QByteArray m_pending;
+    QList<QJsonObject> m_events;
+};
+
+// Every node of an accessibility tree (as `ScreenReader::tree` gives it), depth first.
+QList<QJsonObject> accessibleNodes(const QJsonObject& tree);
+
 // The fixture of the tests of the real app: a private X server, a test daemon, and the test's own
 // connection to that daemon (to make sessions and to read what the app did to them). Skips the
 // test where the machine cannot run it.

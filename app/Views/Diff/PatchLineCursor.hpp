@@ -1,0 +1,66 @@
+// The keyboard's place in a patch: the line the cursor stands on (or the gap row of folded lines),
+// the side of a side-by-side row it is on, and the anchor of a range that Shift extends. It is kept
+// by line id, not by row position, so it stays on its line when the rows are rebuilt (a gap opened,
+// a poll, a composer shown or closed). Only line and gap rows take the cursor; notes and the
+// composer are widgets the keyboard reaches on its own.
+//
+// Plain value over the rows of `PatchRowList`; any thread.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Views/Diff/PatchRowList.hpp"
+
+class PatchLineCursor {
+  public:
+    bool isSet() const { return m_line >= 0 || m_gap >= 0; }
+    void reset() { *this = PatchLineCursor(); }
+
+    // The line it stands on, or -1 on a gap row or when unset.
+    int line() const { return m_line; }
+    // The first hidden line of the gap row it stands on, or -1.
+    int gap() const { return m_gap; }
+    // The side it keeps to in side-by-side rows: 0 for the left (old) side, 1 for the right.
+    // A row that holds only one side puts the cursor on that one.
+    int side() const { return m_side; }
+
+    // The index in `rows` of the row it stands on: a gap that now holds its line when the line
+    // was folded away, -1 when neither is there.
+    int row(const std::vector<PatchDisplayRow>& rows) const;
+    // Puts it on row `index` (a line or gap row; others are ignored) on `side` where that side
+    // holds a line, else on the side that does. With `extend`, the anchor stays where it was (or
+    // is set where the cursor stood); without, the range collapses.
+    void place(const std::vector<PatchDisplayRow>& rows, int index, int side, bool extend);
+    // Puts it on the row of line `line`, its range collapsed; false when no row shows it.
+    bool placeOnLine(const std::vector<PatchDisplayRow>& rows, int line);
+    // Moves `delta` rows up (negative) or down among the rows that take it, stopping at the
+    // ends. While extending, gap rows are passed over: a range is made of shown lines.
+    void move(const std::vector<PatchDisplayRow>& rows, int delta, bool extend);
+    // On a gap row, stands on the gap's first line instead: the line it will be on once the gap
+    // opens.
+    void enterGap() {
+        if (m_gap >= 0)
+            m_line = m_gap;
+        m_gap = -1;
+        m_anchor = -1;
+    }
+    // Moves to the other side of a side-by-side row when that side holds a line.
+    void setSide(const std::vector<PatchDisplayRow>& rows, int side);
+
+    // Whether Shift has made a range of more than the cursor's line.
+    bool extending() const { return m_anchor >= 0 && m_anchor != m_line; }
+    void collapse() { m_anchor = -1; }
+    // The lines from the anchor to the cursor, both included; the cursor's line alone without a
+    // range; none on a gap row.
+    std::optional<PickedLines> range() const;
+
+  private:
+    static bool takesCursor(const PatchDisplayRow& row);
+    static int lineOn(const PatchDisplayRow& row, int side);
+
+    int m_line = -1;
+    int m_gap = -1;
+    int m_side = 0;
+    int m_anchor = -1;
+};
