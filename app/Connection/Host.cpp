@@ -15,8 +15,11 @@ bool Host::isValidSshAlias(const QString& alias) {
     if (alias.isEmpty() || alias.startsWith(u'-')) {
         return false;
     }
+    // ssh itself refuses a destination with any of these ("hostname contains invalid
+    // characters"): they mean something to the shells its tokens reach.
+    static const QString refusedBySsh = QStringLiteral("'`\"$\\;&<>|(){}");
     for (QChar c : alias) {
-        if (c.isSpace() || c.category() == QChar::Other_Control) {
+        if (c.isSpace() || c.category() == QChar::Other_Control || refusedBySsh.contains(c)) {
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "Connection/Host.hpp"
+#include "Connection/RemoteShell.hpp"
 #include "Platform/AppFolder.hpp"
 
 namespace {
@@ -36,7 +37,8 @@ LinkTools LinkTools::standard() {
 }
 
 QString remoteBridgeCommand() {
-    return QStringLiteral("PATH=\"$HOME/.local/bin:$HOME/.cargo/bin:$PATH\" exec pivrad bridge");
+    return RemoteShell::forAnyShell(
+        QStringLiteral("PATH=\"$HOME/.local/bin:$HOME/.cargo/bin:$PATH\" exec pivrad bridge"));
 }
 
 LinkResult<BridgeCommand> bridgeCommand(const Transport& transport, const LinkTools& tools) {

@@ -103,8 +103,9 @@ QString BackgroundDaemon::registrationStamp() const {
 QString BackgroundDaemon::label(ServiceStatus status) {
     switch (status) {
         case ServiceStatus::NotRegistered:
-        case ServiceStatus::NotFound:
             return tr("Not running in background");
+        case ServiceStatus::NotFound:
+            return tr("Not available on this system");
         case ServiceStatus::Enabled:
             return tr("Running in background");
         case ServiceStatus::RequiresApproval:
@@ -285,24 +286,51 @@ void BackgroundDaemon::refreshRegistrationIfStale(bool hasLiveSessions,
     });
 }
 
+// Without a user manager no unit would ever start: nothing is written then, and the answer says
+// so in plain words. A unit written for a registration that then fails is removed again (or the
+// one before it put back), so no unit file points at a daemon that never ran.
 void BackgroundDaemon::registerService(std::function<void(Status)> done) {
-    const auto text = unitText(daemonPath());
-    if (!text)
-        return done(text.error());
-    if (!isBundled())
-        return done(Error(tr("pivrad is missing from the app folder.")));
-    if (!QDir().mkpath(m_setup.unitFolder))
-        return done(Error(tr("Could not create the folder %1.").arg(m_setup.unitFolder)));
-    QSaveFile file(unitPath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text->toUtf8()) < 0 || !file.commit())
-        return done(Error(tr("Could not write %1: %2").arg(unitPath(), file.errorString())));
     QPointer<BackgroundDaemon> self(this);
-    systemctl({QStringLiteral("daemon-reload")}, [self, done](Result<ProcessResult> reload) {
+    systemctl({QStringLiteral("is-system-running")}, [self, done](Result<ProcessResult> manager) {
         if (!self)
             return;
-        if (Status reloaded = succeeded(reload, tr("Reloading the user units failed")); !reloaded)
-            return done(reloaded);
-        self->enable(done);
+        const QString state = manager ? firstLine(manager->standardOutput) : QString();
+        if (state.isEmpty() || state == QLatin1String("offline"))
+            return done(
+                Error(tr("Running in the background isn't available on this system: it "
+                         "runs no systemd user manager. Pivra starts the daemon itself "
+                         "while it runs.")));
+        const auto text = unitText(self->daemonPath());
+        if (!text)
+            return done(text.error());
+        if (!self->isBundled())
+            return done(Error(tr("pivrad is missing from the app folder.")));
+        const QString path = self->unitPath();
+        if (!QDir().mkpath(self->m_setup.unitFolder))
+            return done(Error(tr("Could not create the folder %1.").arg(self->m_setup.unitFolder)));
+        std::optional<QByteArray> before;
+        if (QFile old(path); old.open(QIODevice::ReadOnly))
+            before = old.readAll();
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text->toUtf8()) < 0 || !file.commit())
+            return done(Error(tr("Could not write %1: %2").arg(path, file.errorString())));
+        const auto failed = [path, before, done](const Status& status) {
+            QSaveFile restore(path);
+            if (!before)
+                QFile::remove(path);
+            else if (restore.open(QIODevice::WriteOnly) && restore.write(*before) >= 0)
+                restore.commit();
+            done(status);
+        };
+        self->systemctl({QStringLiteral("daemon-reload")}, [self, done,
+                                                            failed](Result<ProcessResult> reload) {
+            if (!self)
+                return;
+            if (Status reloaded = succeeded(reload, tr("Reloading the user units failed"));
+                !reloaded)
+                return failed(reloaded);
+            self->enable([done, failed](Status enabled) { enabled ? done({}) : failed(enabled); });
+        });
     });
 }
 

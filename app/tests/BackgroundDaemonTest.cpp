@@ -97,8 +97,10 @@ TEST_F(BackgroundDaemonTest, AMissingUnitIsWrittenEnabledAndStamped) {
     EXPECT_EQ(statusOf(*daemon), ServiceStatus::NotRegistered);
     clearCalls();
     ASSERT_TRUE(run([&](auto done) { daemon->registerIfNeeded(done); }));
-    EXPECT_EQ(lines(calls()), lines({"--user is-system-running", "--user is-enabled " + unit,
-                                     "--user daemon-reload", "--user enable --now " + unit}));
+    EXPECT_EQ(lines(calls()),
+              lines({"--user is-system-running", "--user is-enabled " + unit,
+                     "--user is-system-running", "--user daemon-reload",
+                     "--user enable --now " + unit}));
     QFile file(dir.filePath("units/" + unit));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -120,8 +122,9 @@ TEST_F(BackgroundDaemonTest, AnEnabledUnitIsLeftAloneUnlessTheManagerDoesNotKnow
     touch("unknown");
     clearCalls();
     ASSERT_TRUE(run([&](auto done) { daemon->registerIfNeeded(done); }));
-    EXPECT_EQ(lines(calls().mid(3)), lines({"--user disable --now " + unit, "--user daemon-reload",
-                                            "--user enable --now " + unit}));
+    EXPECT_EQ(lines(calls().mid(3)),
+              lines({"--user disable --now " + unit, "--user is-system-running",
+                     "--user daemon-reload", "--user enable --now " + unit}));
     EXPECT_EQ(settings->launchAgentRegisteredFor(), daemon->registrationStamp());
 }
 
@@ -140,21 +143,59 @@ TEST_F(BackgroundDaemonTest, AnotherBuildRegistersAgainOnlyWhileNoLocalSessionRu
 
     clearCalls();
     ASSERT_TRUE(run([&](auto done) { daemon->refreshRegistrationIfStale(false, done); }));
-    EXPECT_EQ(lines(calls().mid(2)), lines({"--user disable --now " + unit, "--user daemon-reload",
-                                            "--user enable --now " + unit}));
+    EXPECT_EQ(lines(calls().mid(2)),
+              lines({"--user disable --now " + unit, "--user is-system-running",
+                     "--user daemon-reload", "--user enable --now " + unit}));
     EXPECT_EQ(settings->launchAgentRegisteredFor(), daemon->registrationStamp());
 }
 
-TEST_F(BackgroundDaemonTest, AFailedRegistrationIsReportedAndStoresNoStamp) {
+// A registration that fails leaves nothing behind: no stamp, and no unit file (or the earlier
+// one as it was); where no user manager runs, nothing is tried and the answer says so.
+TEST_F(BackgroundDaemonTest, AFailedRegistrationIsReportedAndLeavesNothingBehind) {
+    const QString earlier = "[Service]\nExecStart=\"/opt/earlier/pivrad\" serve\n";
+    const struct {
+        const char* name;
+        bool manager;
+        bool earlierUnit;
+        const char* message;
+    } rows[] = {
+        {"the reload fails", true, false,
+         "Reloading the user units failed: Failed to reload daemon: Access denied"},
+        {"the reload fails over an earlier unit", true, true,
+         "Reloading the user units failed: Failed to reload daemon: Access denied"},
+        {"no user manager", false, false,
+         "Running in the background isn't available on this system: it runs no systemd user "
+         "manager. Pivra starts the daemon itself while it runs."},
+    };
     touch("reload-fails");
-    auto daemon = service();
-    std::optional<Status> result;
-    daemon->registerService([&](Status s) { result = s; });
-    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
-    ASSERT_FALSE(*result);
-    EXPECT_EQ(result->error().message().toStdString(),
-              "Reloading the user units failed: Failed to reload daemon: Access denied");
-    EXPECT_FALSE(settings->launchAgentRegisteredFor());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto daemon = service();
+        QFile::remove(daemon->unitPath());
+        QFile::remove(dir.filePath("manager"));
+        if (row.manager)
+            touch("manager");
+        if (row.earlierUnit) {
+            QDir().mkpath(QFileInfo(daemon->unitPath()).path());
+            QFile file(daemon->unitPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(earlier.toUtf8());
+        }
+        clearCalls();
+        std::optional<Status> result;
+        daemon->registerService([&](Status s) { result = s; });
+        ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+        ASSERT_FALSE(*result);
+        EXPECT_EQ(result->error().message().toStdString(), row.message);
+        EXPECT_FALSE(settings->launchAgentRegisteredFor());
+        if (row.earlierUnit) {
+            EXPECT_EQ(daemon->unitDaemonPath(), QString("/opt/earlier/pivrad"));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(daemon->unitPath()));
+        }
+        if (!row.manager)
+            EXPECT_EQ(lines(calls()), lines({"--user is-system-running"}));
+    }
 }
 
 TEST_F(BackgroundDaemonTest, WithoutAUserManagerTheServiceIsNotFoundAndNothingIsWritten) {
@@ -174,14 +215,14 @@ TEST_F(BackgroundDaemonTest, WithoutAUserManagerTheServiceIsNotFoundAndNothingIs
     ASSERT_TRUE(run([&](auto done) { daemon.refreshRegistrationIfStale(false, done); }));
     EXPECT_FALSE(QFileInfo::exists(daemon.unitPath()));
     EXPECT_FALSE(settings->launchAgentRegisteredFor());
-    EXPECT_EQ(BackgroundDaemon::label(ServiceStatus::NotFound), "Not running in background");
+    EXPECT_EQ(BackgroundDaemon::label(ServiceStatus::NotFound), "Not available on this system");
 
     std::optional<QString> text;
     daemon.diagnostics([&](QString t) { text = t; });
     ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
     EXPECT_EQ(text->toStdString(), ("App folder: " + s.appFolder +
-                                    "\nLogin service present: true\nStatus: Not running in "
-                                    "background")
+                                    "\nLogin service present: true\nStatus: Not available on "
+                                    "this system")
                                        .toStdString());
 }
 

@@ -233,8 +233,8 @@ TEST(DaemonConnectionCreate, SshRunsTheRemoteBridgeInBatchModeWithKeepAlives) {
     EXPECT_EQ(command->arguments,
               QStringList({"-T", "-o", "BatchMode=yes", "-o", "ConnectTimeout=15", "-o",
                            "ServerAliveInterval=15", "-o", "ServerAliveCountMax=3", "--", "box",
-                           "PATH=\"$HOME/.local/bin:$HOME/.cargo/bin:$PATH\" exec pivrad bridge"}));
-    EXPECT_EQ(remoteBridgeCommand().size(), 65);
+                           "sh -c 'PATH=\"$HOME/.local/bin:$HOME/.cargo/bin:$PATH\" exec pivrad "
+                           "bridge'"}));
 }
 
 TEST(DaemonConnectionCreate, ALaunchFailureIsReportedAndTheConnectionNeverCloses) {

@@ -29,6 +29,15 @@ TEST(Host, RefusesAliasesThatSshCouldMisread) {
         {"no-break space", QStringLiteral("web\u00a01"), false},
         {"line separator", QStringLiteral("web\u20281"), false},
         {"dash later on", QStringLiteral("web-1"), true},
+        {"shell's characters ssh refuses", QStringLiteral("semi;$(id)|x"), false},
+        {"quote", QStringLiteral("\"quoted"), false},
+        {"single quote", QStringLiteral("it's"), false},
+        {"backslash", QStringLiteral("a\\b"), false},
+        {"braces", QStringLiteral("a{b}"), false},
+        {"redirection", QStringLiteral("a>b"), false},
+        {"backtick", QStringLiteral("a`id`"), false},
+        {"ampersand", QStringLiteral("a&b"), false},
+        {"characters ssh takes", QStringLiteral("a!b#c%d+e=f~g"), true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -150,6 +159,12 @@ TEST(SSHConfig, OffersTheConcreteAliasesOfHostLines) {
         {"unsafe aliases left out",
          QStringLiteral("Host -oProxyCommand=x ok bad\x01"),
          {QStringLiteral("ok")}},
+        {"quoted words as ssh reads them",
+         QStringLiteral("Host \"quoted name\" \"box\" 'semi;$(id)|x' a\\ b last\n"),
+         {QStringLiteral("box"), QStringLiteral("last")}},
+        {"a quote left open skips the line",
+         QStringLiteral("Host ok \"open\nHost next\n"),
+         {QStringLiteral("next")}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -98,16 +99,44 @@ TEST(RemoteInstaller, TheBuildLaysOutItsOwnBuildsForServersOfItsProcessor) {
     EXPECT_EQ(RemoteInstaller::versionOf((*files)[0].second), QString("1.4.1+14"));
 }
 
-TEST(RemoteInstaller, CopiesBesideTheTargetsAndReplacesThemOnlyOnceTheDaemonRuns) {
-    EXPECT_EQ(
-        RemoteInstaller::uploadCommand("pivrad"),
-        "mkdir -p \"$HOME/.local/bin\" && cat > \"$HOME/.local/bin/.pivrad.new\" && chmod 755 "
-        "\"$HOME/.local/bin/.pivrad.new\"");
-    EXPECT_EQ(RemoteInstaller::settleCommand({"pivrad", "pivra"}),
-              "if \"$HOME/.local/bin/.pivrad.new\" --version; then mv -f "
-              "\"$HOME/.local/bin/.pivrad.new\" \"$HOME/.local/bin/pivrad\" && mv -f "
-              "\"$HOME/.local/bin/.pivra.new\" \"$HOME/.local/bin/pivra\"; else status=$?; rm -f "
-              "\"$HOME/.local/bin/.pivrad.new\" \"$HOME/.local/bin/.pivra.new\"; exit $status; fi");
+TEST(RemoteInstaller, CopiesBesideTheTargetsAndReplacesThemOnlyOnceBothRun) {
+    EXPECT_EQ(RemoteInstaller::uploadCommand("pivrad", "1a2b"),
+              "mkdir -p \"$HOME/.local/bin\" && cat > \"$HOME/.local/bin/.pivrad.1a2b.new\" && "
+              "chmod 755 \"$HOME/.local/bin/.pivrad.1a2b.new\"");
+    EXPECT_EQ(RemoteInstaller::settleCommand({"pivrad", "pivra"}, "1a2b"),
+              "if \"$HOME/.local/bin/.pivra.1a2b.new\" --help >/dev/null && "
+              "\"$HOME/.local/bin/.pivrad.1a2b.new\" --version; then mv -f "
+              "\"$HOME/.local/bin/.pivrad.1a2b.new\" \"$HOME/.local/bin/pivrad\" && mv -f "
+              "\"$HOME/.local/bin/.pivra.1a2b.new\" \"$HOME/.local/bin/pivra\"; else status=$?; "
+              "rm -f \"$HOME/.local/bin/.pivrad.1a2b.new\" \"$HOME/.local/bin/.pivra.1a2b.new\"; "
+              "exit $status; fi");
+}
+
+// The C library of the oldest servers the builds are for is glibc 2.34: neither build may ask it
+// for a symbol of a later version (the C++ runtime they take in once asked for arc4random, 2.36).
+TEST(RemoteInstaller, TheBuildsForServersNeedNoCLibraryNewerThan2_34) {
+    const auto files = ownBuilds();
+    ASSERT_TRUE(files.ok()) << files.error().message().toStdString();
+    const QRegularExpression version("GLIBC_(\\d+)\\.(\\d+)");
+    for (const auto& [name, file] : *files) {
+        SCOPED_TRACE(name.toStdString());
+        QProcess objdump;
+        objdump.start("objdump", {"-T", file});
+        ASSERT_TRUE(objdump.waitForFinished(60000));
+        ASSERT_EQ(objdump.exitCode(), 0) << objdump.readAllStandardError().toStdString();
+        const QString symbols = QString::fromUtf8(objdump.readAllStandardOutput());
+        int found = 0;
+        for (const QString& line : symbols.split('\n')) {
+            const auto match = version.match(line);
+            if (!match.hasMatch())
+                continue;
+            ++found;
+            const int major = match.captured(1).toInt();
+            const int minor = match.captured(2).toInt();
+            EXPECT_TRUE(major < 2 || (major == 2 && minor <= 34)) << line.toStdString();
+        }
+        EXPECT_GT(found, 0) << "objdump listed no C library symbols:\n" << symbols.toStdString();
+    }
 }
 
 // The builds for servers once needed spdlog, fmt, libvterm and ICU, which a server may lack.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QSysInfo>
 
@@ -25,11 +26,12 @@ QString ServerHarness::start(Options options) {
         return QStringLiteral("the local daemon did not start: ") + base.daemon.log();
     if (!remote.start())
         return QStringLiteral("the remote daemon did not start: ") + remote.log();
-    QMap<QString, QString> environment;
+    QMap<QString, QString> environment = options.environment;
     environment.insert(QStringLiteral("PIVRA_SOCKET"), remote.socketPath());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
                        remote.environment().value(QStringLiteral("XDG_RUNTIME_DIR")));
-    if (QString whyNot = server.start(environment); !whyNot.isEmpty())
+    m_installLimits = options.installLimits;
+    if (QString whyNot = server.start(environment, options.loginShell); !whyNot.isEmpty())
         return whyNot;
     if (options.trustKey && !HostKeyTrust::trust(linktest::SshServer::alias(),
                                                  {server.hostKeyFingerprint()}, server.tools()))
@@ -51,6 +53,17 @@ AppModel& ServerHarness::model() {
     tools.sshPath = server.sshWrapper();
     tools.resourcesPath = resources.path();
     services.link = HostConnection::Services::forTools(tools, nullptr);
+    if (m_installLimits)
+        services.link.install = [tools, limits = *m_installLimits](
+                                    const QString& alias, std::function<void(Status)> done) {
+            auto* watcher = new QFutureWatcher<Result<QString>>();
+            QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done] {
+                const auto result = watcher->result();
+                watcher->deleteLater();
+                done(result ? Status() : Status(result.error()));
+            });
+            watcher->setFuture(RemoteInstaller::installAsync(alias, tools, limits));
+        };
     services.link.bundledVersion = [] {
         return std::optional<QString>(QStringLiteral("1.4.1+14"));
     };

@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 #include "AppModelTestSupport.hpp"
+#include "Model/Hosts/RemoteInstaller.hpp"
 #include "SshServer.hpp"
 
 class QWidget;
@@ -26,6 +28,12 @@ class ServerHarness {
         bool trustKey = true;          // the server's key is in the known-hosts file
         bool daemonInstalled = false;  // ~/.local/bin/pivrad is on the server already
         bool remoteBuilds = true;      // the resources folder holds this build's remote builds
+        // The account's own: more of its environment, and the shell that runs its commands
+        // (SshServer::start).
+        QMap<QString, QString> environment;
+        QString loginShell;
+        // The installer's time limits in place of the app's.
+        std::optional<RemoteInstaller::Limits> installLimits;
     };
 
     // Starts both daemons and sshd; an empty text, or why not (sshd missing: the test skips).
@@ -48,6 +56,7 @@ class ServerHarness {
     QTemporaryDir resources;
 
   private:
+    std::optional<RemoteInstaller::Limits> m_installLimits;
     std::unique_ptr<AppModel> m_model;
 };
 

@@ -74,7 +74,8 @@ LinkTools SshServer::tools() const {
     return tools;
 }
 
-QString SshServer::start(const QMap<QString, QString>& remoteEnvironment) {
+QString SshServer::start(const QMap<QString, QString>& remoteEnvironment,
+                         const QString& loginShell) {
     const QString sshd = QStringLiteral("/usr/sbin/sshd");
     if (!QFileInfo(sshd).isExecutable())
         return sshd + " is not installed";
@@ -125,7 +126,10 @@ QString SshServer::start(const QMap<QString, QString>& remoteEnvironment) {
             "PermitRootLogin prohibit-password\n"
             "SetEnv %4\n")
             .arg(m_port)
-            .arg(m_dir.filePath("host_key"), m_dir.filePath("authorized_keys"), setEnv);
+            .arg(m_dir.filePath("host_key"), m_dir.filePath("authorized_keys"), setEnv) +
+        (loginShell.isEmpty()
+             ? QString()
+             : "ForceCommand exec " + loginShell + " -c \"$SSH_ORIGINAL_COMMAND\"\n");
     const QString clientConfig =
         QStringLiteral(
             "Host box\n"

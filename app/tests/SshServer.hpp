@@ -22,8 +22,10 @@ class SshServer {
     SshServer();
     ~SshServer();
 
-    // Starts sshd; an empty text on success, else why it could not start.
-    QString start(const QMap<QString, QString>& remoteEnvironment = {});
+    // Starts sshd; an empty text on success, else why it could not start. With a `loginShell`,
+    // every command runs as `<loginShell> -c <command>`, as when that is the account's shell.
+    QString start(const QMap<QString, QString>& remoteEnvironment = {},
+                  const QString& loginShell = {});
     void stop();
 
     static QString alias() { return QStringLiteral("box"); }

@@ -29,7 +29,7 @@ const char* const sshd_program = "/usr/sbin/sshd";
 const char* const ssh_program = "/usr/bin/ssh";
 const char* const keygen_program = "/usr/bin/ssh-keygen";
 const std::string remote_command =
-    R"(PATH="$HOME/.local/bin:$HOME/.cargo/bin:$PATH" exec pivrad bridge)";
+    R"(sh -c 'PATH="$HOME/.local/bin:$HOME/.cargo/bin:$PATH" exec pivrad bridge')";
 const std::vector<std::string> tool_env = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
 
 bool under_ci() {

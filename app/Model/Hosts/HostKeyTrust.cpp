@@ -28,6 +28,9 @@ ToolRun run(const LinkTools& tools, const QString& path, const QStringList& argu
     request.environment = tools.environment;
     if (input)
         request.input = *input;
+    // Every tool here answers in seconds; one whose server stopped answering is ended.
+    request.timeoutMs = 60000;
+    request.ownProcessGroup = true;
     auto result = ProcessRunner::run(request);
     if (!result) {
         qCInfo(lcHosts) << result.error().fullText();
@@ -165,9 +168,28 @@ Status HostKeyTrust::trust(const QString& alias, const QStringList& fingerprints
     // The one connection that may save a key: accept-new saves an unknown key and refuses a
     // changed one, and nothing is forwarded to a server that is not trusted yet.
     run(tools, tools.sshPath,
-        {"-T", "-o", "BatchMode=yes", "-o", "StrictHostKeyChecking=accept-new", "-o",
-         "ConnectTimeout=10", "-o", "ClearAllForwardings=yes", "-o", "ForwardAgent=no", "-o",
-         "ForwardX11=no", "-o", "PermitLocalCommand=no", "--", alias, "exit"});
+        {"-T",
+         "-o",
+         "BatchMode=yes",
+         "-o",
+         "StrictHostKeyChecking=accept-new",
+         "-o",
+         "ConnectTimeout=10",
+         "-o",
+         "ServerAliveInterval=15",
+         "-o",
+         "ServerAliveCountMax=3",
+         "-o",
+         "ClearAllForwardings=yes",
+         "-o",
+         "ForwardAgent=no",
+         "-o",
+         "ForwardX11=no",
+         "-o",
+         "PermitLocalCommand=no",
+         "--",
+         alias,
+         "exit"});
     const Target where = target(sshConfig(alias, tools).out, alias, QDir::homePath());
     const QStringList saved = knownKeys(where, tools);
     if (saved.isEmpty())

@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "Connection/Host.hpp"
+#include "Connection/RemoteShell.hpp"
 #include "Model/Hosts/DaemonVersionReader.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/ProcessRunner.hpp"
@@ -17,55 +21,118 @@ QStringList words(const QString& text) {
     return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
 }
 
-// Runs `command` through the server's shell; its standard output, or ssh's error.
-Result<QString> ssh(const QString& alias, const QString& command, const LinkTools& tools,
+// What ssh says when a connection that was up stops answering or goes away.
+bool isLostConnection(const QString& text) {
+    static const char* const texts[] = {"not responding",   "closed by remote host", "Broken pipe",
+                                        "Connection reset", "Connection closed",     "timed out"};
+    for (const char* lost : texts)
+        if (text.contains(QLatin1String(lost), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+Error lostConnection(const QString& why) {
+    return Error(RemoteInstaller::tr("The connection to the server was lost: %1").arg(why));
+}
+
+// Runs `body` (sh syntax) on the server whatever its login shell, bounded by `limits` and
+// `deadline`; the body's output, or why it failed: the body's own output when it ran and failed,
+// ssh's error, or a lost connection.
+Result<QString> ssh(const QString& alias, const QString& body, const LinkTools& tools,
+                    const RemoteInstaller::Limits& limits, std::chrono::seconds deadline,
                     std::optional<QString> inputFile = std::nullopt) {
     if (!Host::isValidSshAlias(alias))
         return Error(LinkError::badAlias(alias).description());
     ProcessRequest request;
     request.program = tools.sshPath;
-    request.arguments = {"-T", "-o", "BatchMode=yes", "--", alias, command};
+    request.arguments = {"-T",
+                         "-o",
+                         "BatchMode=yes",
+                         "-o",
+                         QStringLiteral("ConnectTimeout=%1").arg(limits.connect.count()),
+                         "-o",
+                         QStringLiteral("ServerAliveInterval=%1").arg(limits.aliveInterval.count()),
+                         "-o",
+                         QStringLiteral("ServerAliveCountMax=%1").arg(limits.aliveCount),
+                         "--",
+                         alias,
+                         RemoteShell::forAnyShell(RemoteShell::answering(body))};
     request.environment = tools.environment;
+    request.timeoutMs = static_cast<int>(std::chrono::milliseconds(deadline).count());
+    request.ownProcessGroup = true;
     if (inputFile)
         request.input = ProcessRequest::InputFile{*inputFile};
     auto result = ProcessRunner::run(request);
     if (!result)
         return result.error();
-    if (result->status == 0)
-        return result->standardOutput;
+    if (result->timedOut)
+        return lostConnection(RemoteInstaller::tr("the step didn't end within %n second(s).",
+                                                  nullptr, int(deadline.count())));
+    if (const auto answer = RemoteShell::answerIn(result->standardOutput)) {
+        if (answer->status == 0)
+            return answer->text;
+        return Error(
+            answer->text.isEmpty()
+                ? RemoteInstaller::tr("The command exited with status %1.").arg(answer->status)
+                : answer->text);
+    }
     const QString message = result->standardError.trimmed();
-    return Error(message.isEmpty()
-                     ? RemoteInstaller::tr("ssh exited with status %1.").arg(result->status)
-                     : message);
+    // ssh's own failures end it with status 255; a connection it had made and lost is said so.
+    if (result->status == 255) {
+        // Quietly (LogLevel above INFO hides "Timeout, server not responding"): a link that died.
+        if (message.isEmpty())
+            return lostConnection(RemoteInstaller::tr("ssh exited with status %1.").arg(255));
+        if (isLostConnection(message) && !message.contains("connect to host") &&
+            !message.contains("banner exchange"))
+            return lostConnection(message);
+        return Error(message);
+    }
+    // The command did not run to its end (a shell that could not run it, a killed session).
+    const QString said = message.isEmpty() ? result->standardOutput.trimmed() : message;
+    return Error(
+        said.isEmpty()
+            ? RemoteInstaller::tr("The server's shell ended with status %1 before the "
+                                  "command finished.")
+                  .arg(result->status)
+            : RemoteInstaller::tr("The server's shell didn't run the command: %1").arg(said));
 }
 
-// Where a file is copied to before it replaces its target.
-QString temporaryPath(const QString& name) {
-    return "\"$HOME/.local/bin/." + name + ".new\"";
+// Where a file is copied to before it replaces its target: a name of this attempt alone, so an
+// attempt whose connection died cannot race a later one for the same file.
+QString temporaryPath(const QString& name, const QString& attempt) {
+    return "\"$HOME/.local/bin/." + name + "." + attempt + ".new\"";
+}
+
+QString newAttempt() {
+    return QString::number(QRandomGenerator::system()->generate64(), 16);
 }
 
 }  // namespace
 
-QString RemoteInstaller::uploadCommand(const QString& name) {
-    const QString temp = temporaryPath(name);
+QString RemoteInstaller::uploadCommand(const QString& name, const QString& attempt) {
+    const QString temp = temporaryPath(name, attempt);
     return "mkdir -p \"$HOME/.local/bin\" && cat > " + temp + " && chmod 755 " + temp;
 }
 
-QString RemoteInstaller::settleCommand(const QStringList& names) {
+QString RemoteInstaller::settleCommand(const QStringList& names, const QString& attempt) {
     QStringList temps;
     QStringList moves;
+    QStringList checks;
     for (const QString& name : names) {
-        temps << temporaryPath(name);
-        moves << "mv -f " + temporaryPath(name) + " \"$HOME/.local/bin/" + name + "\"";
+        const QString temp = temporaryPath(name, attempt);
+        temps << temp;
+        moves << "mv -f " + temp + " \"$HOME/.local/bin/" + name + "\"";
+        // The daemon's version is the answer; every other program shows it runs.
+        checks.prepend(name == names.front() ? temp + " --version" : temp + " --help >/dev/null");
     }
-    return "if " + temps.front() + " --version; then " + moves.join(" && ") +
+    return "if " + checks.join(" && ") + "; then " + moves.join(" && ") +
            "; else status=$?; rm -f " + temps.join(" ") + "; exit $status; fi";
 }
 
-QString RemoteInstaller::removeCommand(const QStringList& names) {
+QString RemoteInstaller::removeCommand(const QStringList& names, const QString& attempt) {
     QStringList temps;
     for (const QString& name : names)
-        temps << temporaryPath(name);
+        temps << temporaryPath(name, attempt);
     return "rm -f " + temps.join(" ");
 }
 
@@ -99,27 +166,33 @@ Result<QList<std::pair<QString, QString>>> RemoteInstaller::binaries(const QStri
     return unsupported;
 }
 
-Result<QString> RemoteInstaller::install(const QString& alias, const LinkTools& tools) {
-    auto uname = ssh(alias, "uname -sm", tools);
+Result<QString> RemoteInstaller::install(const QString& alias, const LinkTools& tools,
+                                         const Limits& limits) {
+    auto uname = ssh(alias, "uname -sm", tools, limits, limits.step);
     if (!uname)
         return uname.error();
     auto files = binaries(uname->trimmed(), tools);
     if (!files)
         return files.error();
+    const QString attempt = newAttempt();
     QStringList names;
     for (const auto& [name, file] : *files) {
         qCInfo(lcHosts) << "copying" << name << "to" << alias;
         names << name;
-        if (auto uploaded = ssh(alias, uploadCommand(name), tools, file); !uploaded) {
-            (void)ssh(alias, removeCommand(names), tools);
+        if (auto uploaded =
+                ssh(alias, uploadCommand(name, attempt), tools, limits, limits.upload, file);
+            !uploaded) {
+            (void)ssh(alias, removeCommand(names, attempt), tools, limits, limits.step);
             return uploaded.error();
         }
     }
-    // The copies replace what was installed only once the daemon runs there; a copy the server
-    // cannot run (its loader lacks something) is removed, and an earlier installation stays.
-    auto version = ssh(alias, settleCommand(names), tools);
+    // The copies replace what was installed only once they run there; a copy the server cannot
+    // run (its loader lacks something) is removed, and an earlier installation stays.
+    auto version = ssh(alias, settleCommand(names, attempt), tools, limits, limits.step);
     if (!version) {
         qCWarning(lcHosts) << "the daemon does not run on" << alias << version.error().message();
+        if (version.error().message().startsWith(lostConnection(QString()).message()))
+            return version.error();
         return Error(tr("Pivra's background service doesn't run on this server: %1")
                          .arg(version.error().message()));
     }
@@ -127,9 +200,17 @@ Result<QString> RemoteInstaller::install(const QString& alias, const LinkTools& 
     return pieces.isEmpty() ? *version : pieces.last().trimmed();
 }
 
-QFuture<Result<QString>> RemoteInstaller::installAsync(const QString& alias,
-                                                       const LinkTools& tools) {
-    return QtConcurrent::run([alias, tools] { return install(alias, tools); });
+QFuture<Result<QString>> RemoteInstaller::installAsync(const QString& alias, const LinkTools& tools,
+                                                       const Limits& limits) {
+    static QMutex mutex;
+    static QHash<QString, QFuture<Result<QString>>> running;
+    const QMutexLocker lock(&mutex);
+    if (const auto it = running.constFind(alias); it != running.constEnd() && !it->isFinished())
+        return *it;
+    auto future =
+        QtConcurrent::run([alias, tools, limits] { return install(alias, tools, limits); });
+    running.insert(alias, future);
+    return future;
 }
 
 std::optional<QString> RemoteInstaller::versionOf(const QString& daemonPath,

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace {
 
 bool isLineBreak(QChar c) {
@@ -38,17 +40,57 @@ QList<QStringView> words(QStringView line) {
     return result;
 }
 
+// The arguments of a Host line as ssh splits them: white space between words, except inside
+// double or single quotes, which group and are dropped; a backslash keeps the next quote,
+// backslash or blank. None for a quote left open (ssh refuses the line).
+std::optional<QStringList> arguments(QStringView text) {
+    QStringList result;
+    QString word;
+    bool inWord = false;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quote.isNull() && c.isSpace()) {
+            if (inWord)
+                result.append(word);
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == u'\\' && i + 1 < text.size() &&
+            (text[i + 1] == u'"' || text[i + 1] == u'\'' || text[i + 1] == u'\\' ||
+             text[i + 1] == u' ')) {
+            word += text[++i];
+        } else if (!quote.isNull() && c == quote) {
+            quote = QChar();
+        } else if (quote.isNull() && (c == u'"' || c == u'\'')) {
+            quote = c;
+        } else {
+            word += c;
+        }
+    }
+    if (!quote.isNull())
+        return std::nullopt;
+    if (inWord)
+        result.append(word);
+    return result;
+}
+
 void collectAliases(QStringView line, QStringList& aliases) {
     const QList<QStringView> lineWords = words(line);
     if (lineWords.isEmpty() || lineWords.front().toString().toLower() != u"host") {
         return;
     }
-    for (qsizetype i = 1; i < lineWords.size(); ++i) {
-        const QStringView word = lineWords[i];
-        if (word.contains(u'*') || word.contains(u'?')) {
+    const qsizetype rest = lineWords.front().end() - line.begin();
+    const auto names = arguments(line.mid(rest));
+    if (!names) {
+        return;
+    }
+    for (const QString& alias : *names) {
+        if (alias.contains(u'*') || alias.contains(u'?')) {
             continue;
         }
-        const QString alias = word.toString();
         if (Host::isValidSshAlias(alias)) {
             aliases.append(alias);
         }

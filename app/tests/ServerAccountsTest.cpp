@@ -1,0 +1,209 @@
+// Server accounts as real servers have them, each reached through a real sshd on 127.0.0.1 and
+// set up through the server wizard from a missing daemon to a running session: start-up files
+// that print greetings, fish as the login shell, a link that dies during the upload, and a loader
+// that finds only the C library. Also what the installer does while a link is dead: it ends with
+// a lost connection, and a second install of the same server waits for the first.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+
+#include <signal.h>
+
+#include "Connection/DaemonCalls.hpp"
+#include "Connection/SessionRecords.hpp"
+#include "Model/Hosts/HostKeyTrust.hpp"
+#include "Model/ServerSetup/ServerWizardModel.hpp"
+#include "ServerSetupTestSupport.hpp"
+
+using namespace setuptest;
+using Step = ServerWizardModel::Step;
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+// A login shell that runs every command with sh, but whose link dies during the first upload:
+// it stops the sshd process that carries the session (no more answers, not even to keep-alives)
+// and itself, and notes both for the test to end. Every command is logged.
+QString deadLinkShell(const QString& folder) {
+    const QString path = QDir(folder).filePath("dead-link-shell");
+    linktest::writeScript(path,
+                          "#!/bin/sh\n"
+                          "printf '%s\\n' \"$2\" >> \"$HOME/commands.log\"\n"
+                          "case \"$2\" in *'cat >'*)\n"
+                          "  if [ ! -e \"$HOME/.link-died\" ]; then\n"
+                          "    echo \"$PPID $$\" > \"$HOME/.link-died\"\n"
+                          "    kill -STOP $PPID $$\n"
+                          "  fi;;\n"
+                          "esac\n"
+                          "exec /bin/sh -c \"$2\"\n");
+    return path;
+}
+
+// Ends the processes the dead link stopped.
+void endDeadLink(const QString& remoteHome) {
+    QFile file(QDir(remoteHome).filePath(".link-died"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& pid : file.readAll().simplified().split(' '))
+        if (pid.toInt() > 0)
+            ::kill(pid.toInt(), SIGKILL);
+}
+
+// Limits short enough that a dead link ends a step within seconds.
+RemoteInstaller::Limits quickLimits() {
+    RemoteInstaller::Limits limits;
+    limits.connect = std::chrono::seconds(10);
+    limits.aliveInterval = std::chrono::seconds(1);
+    limits.aliveCount = 3;
+    limits.step = std::chrono::seconds(60);
+    limits.upload = std::chrono::seconds(60);
+    return limits;
+}
+
+template <class R, class P>
+LinkResult<R> request(HostConnection& host, const QString& method, const P& params) {
+    auto connection = host.requireConnection();
+    if (!connection)
+        return connection.error();
+    std::optional<LinkResult<R>> reply;
+    callDaemon<R>(*connection.value(), method, params,
+                  [&](LinkResult<R> r) { reply = std::move(r); });
+    waitUntil([&] { return reply.has_value(); }, 60s);
+    return reply ? std::move(*reply) : LinkResult<R>(LinkError::closed());
+}
+
+}  // namespace
+
+TEST(ServerAccounts, EachKindOfAccountGetsTheDaemonInstalledAndRunsASession) {
+    struct Row {
+        const char* kind;
+        // Fills in the options; files go below the remote home.
+        std::function<void(ServerHarness::Options&, const QString& home, const QString& folder)>
+            prepare;
+        // The first install's error; empty when it succeeds.
+        QString firstError;
+    };
+    const Row rows[] = {
+        {"start-up files that print",
+         [](ServerHarness::Options& options, const QString& home, const QString&) {
+             options.loginShell = "/bin/bash";
+             options.environment.insert("BASH_ENV", home + "/.bashrc");
+             writeFile(home + "/.bashrc",
+                       "echo Hello from .bashrc\necho 'Last login: yesterday' >&2\n");
+         },
+         {}},
+        {"fish as the login shell",
+         [](ServerHarness::Options& options, const QString& home, const QString&) {
+             options.loginShell = "/usr/bin/fish";
+             writeFile(home + "/.config/fish/config.fish", "echo Hello from fish\n");
+         },
+         {}},
+        {"a link that dies during the upload",
+         [](ServerHarness::Options& options, const QString&, const QString& folder) {
+             options.loginShell = deadLinkShell(folder);
+             options.installLimits = quickLimits();
+         },
+         "The connection to the server was lost: "},
+        {"a loader that finds only the C library",
+         [](ServerHarness::Options& options, const QString&, const QString&) {
+             options.environment.insert("LD_AUDIT", PIVRA_BARE_LOADER);
+         },
+         {}},
+    };
+    ASSERT_TRUE(QFileInfo("/usr/bin/fish").isExecutable()) << "scripts/setup installs fish";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        ServerHarness harness;
+        ServerHarness::Options options;
+        options.trustKey = true;
+        row.prepare(options, harness.server.remoteHome(), harness.resources.path());
+        START_SERVER_HARNESS_OR_SKIP(harness, options);
+        ServerWizardModel wizard(harness.model(), ServerWizardMode::add(), {});
+        wizard.setDestination("box");
+        wizard.checkConnection();
+        ASSERT_TRUE(waitUntil([&] { return !wizard.check().running; }, 60s));
+        ASSERT_EQ(wizard.check().blocker.kind, Blocker::Kind::MissingService)
+            << wizard.check().blocker.text.toStdString() << harness.server.log().toStdString();
+
+        wizard.install();
+        ASSERT_TRUE(waitUntil([&] { return !wizard.isInstalling(); }, 120s));
+        if (!row.firstError.isEmpty()) {
+            endDeadLink(harness.server.remoteHome());
+            ASSERT_TRUE(wizard.installError());
+            EXPECT_TRUE(wizard.installError()->startsWith(row.firstError))
+                << wizard.installError()->toStdString();
+            wizard.install();
+        }
+        ASSERT_TRUE(waitUntil([&] { return wizard.step() == Step::Ready; }, 120s))
+            << wizard.installError().value_or(wizard.check().blocker.text).toStdString() << "\n"
+            << harness.server.log().toStdString();
+        EXPECT_EQ(QDir(harness.remoteBin()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"pivra", "pivrad"}));
+
+        // A session runs there.
+        CreateSessionParams create;
+        create.name = QStringLiteral("account");
+        create.cwd = harness.server.remoteHome();
+        create.command = QStringLiteral("/bin/sh");
+        create.args = {"-c", "echo account-$((6*7)); exec sleep 600"};
+        create.cols = 80;
+        create.rows = 24;
+        const auto session = request<SessionInfo>(*harness.box(), "session.create", create);
+        ASSERT_TRUE(session.ok()) << session.error().description().toStdString();
+        QByteArray screen;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto shown = request<SubscribeResult>(*harness.box(), "session.subscribe",
+                                                            SessionRef{session->id});
+                screen = shown ? QByteArray::fromBase64(shown->screen.toLatin1()) : QByteArray();
+                return screen.contains("account-42");
+            },
+            60s))
+            << screen.toStdString();
+        EXPECT_TRUE(request<Empty>(*harness.box(), "session.kill", SessionRef{session->id}).ok());
+    }
+}
+
+TEST(ServerAccounts, ALinkThatDiesDuringTheUploadEndsTheInstallAndASecondWaitsForIt) {
+    ServerHarness harness;
+    ServerHarness::Options options;
+    options.loginShell = deadLinkShell(harness.resources.path());
+    START_SERVER_HARNESS_OR_SKIP(harness, options);
+    const QString home = harness.server.remoteHome();
+    LinkTools tools = harness.server.tools();
+    tools.resourcesPath = harness.resources.path();
+
+    auto first = RemoteInstaller::installAsync("box", tools, quickLimits());
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(home + "/.link-died"); }, 60s))
+        << harness.server.log().toStdString();
+    // The user asks again while the first still runs: it is the same install.
+    auto second = RemoteInstaller::installAsync("box", tools, quickLimits());
+    ASSERT_TRUE(waitUntil([&] { return first.isFinished() && second.isFinished(); }, 120s));
+    endDeadLink(home);
+    ASSERT_FALSE(first.result().ok());
+    EXPECT_TRUE(
+        first.result().error().message().startsWith("The connection to the server was lost: "))
+        << first.result().error().message().toStdString();
+    ASSERT_FALSE(second.result().ok());
+    EXPECT_EQ(second.result().error().message(), first.result().error().message());
+    QFile log(home + "/commands.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("cat >"), 1) << "one upload, not two";
+    // The copy of the dead attempt was removed over a new connection.
+    EXPECT_EQ(QDir(harness.remoteBin()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // With the link back, a new attempt installs.
+    const auto third = RemoteInstaller::install("box", tools, quickLimits());
+    ASSERT_TRUE(third.ok()) << third.error().message().toStdString();
+    EXPECT_EQ(*third, "1.4.1+14");
+    EXPECT_EQ(QDir(harness.remoteBin()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"pivra", "pivrad"}));
+}
