@@ -1,11 +1,13 @@
 // Micro-benchmarks of the daemon's per-chunk output path, to find and compare hot spots:
-// the screen model's feed of 76-column lines (plain, and mixed with coloured ones), the base64 of a
-// read chunk, and the snapshot a subscriber of a full-screen session gets.
+// the screen model's feed of 76-column lines (plain, mixed with coloured ones, and non-Latin), the
+// base64 of a read chunk, and the snapshot a subscriber of a full-screen session gets.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 
 #include "terminal/terminal.hpp"
+#include "terminal_payload.hpp"
 #include "wire/base64.hpp"
 
 namespace {
@@ -45,26 +47,24 @@ void terminal_feed_lines(benchmark::State& state) {
 }
 BENCHMARK(terminal_feed_lines);
 
-// The terminal benchmark's mix: lines of 20 to 76 letters, every fifth with a coloured word closed
-// by a reset, as coloured output of compilers and `ls` comes.
+// The terminal benchmark's floods (terminal_payload.hpp): the ASCII mix, and the non-Latin one.
 void terminal_feed_coloured_lines(benchmark::State& state) {
     std::string chunk;
-    uint64_t x = 0x9E3779B97F4A7C15ull;
-    for (int line = 0; chunk.size() < 16'384; ++line) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        std::string text(20 + x % 57, 'a');
-        for (std::size_t i = 0; i < text.size(); ++i)
-            text[i] = static_cast<char>(i % 7 == 6 ? ' ' : 'a' + (x >> (i % 50)) % 26);
-        if (line % 5 == 0)
-            text = "\x1b[3" + std::to_string(1 + line % 6) + "m" + text.substr(0, 10) + "\x1b[0m" +
-                   text.substr(10);
-        chunk += text + "\r\n";
-    }
+    std::mt19937 random(13);
+    for (int line = 0; chunk.size() < 16'384; ++line)
+        chunk += benchpayload::ascii_line(random, line) + "\r\n";
     feed_each_iteration(state, chunk, chunk.size());
 }
 BENCHMARK(terminal_feed_coloured_lines);
+
+void terminal_feed_non_latin_lines(benchmark::State& state) {
+    std::string chunk;
+    std::mt19937 random(13);
+    while (chunk.size() < 16'384)
+        chunk += benchpayload::non_latin_line(random) + "\r\n";
+    feed_each_iteration(state, chunk, chunk.size());
+}
+BENCHMARK(terminal_feed_non_latin_lines);
 
 // What the same chunk would cost if the model skipped the plain lines that scroll off within the
 // chunk: the cursor goes to the bottom row, then only the last rows + 1 lines are fed (the screen

@@ -14,6 +14,7 @@
 #include "terminal/terminal_guard.hpp"
 #include "terminal/terminal_modes.hpp"
 #include "terminal/terminal_overlay.hpp"
+#include "terminal/terminal_width.hpp"
 
 namespace pivrad {
 namespace {
@@ -57,6 +58,32 @@ size_t utf8_sequence_length(char lead) {
         return 3;
     }
     return byte >= 0xc0 && byte <= 0xdf ? 2 : 1;
+}
+
+// The length of the well-formed UTF-8 character at `at` (lead byte C2 or above), 0 when it is cut
+// short, malformed or overlong.
+size_t utf8_character_length(std::string_view bytes, size_t at) {
+    const size_t length = utf8_sequence_length(bytes[at]);
+    if (length == 1 || at + length > bytes.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if (!is_continuation(bytes[at + i]))
+            return 0;
+    }
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    if ((lead == 0xe0 && second < 0xa0) || (lead == 0xf0 && second < 0x90))
+        return 0;
+    return length;
+}
+
+// The character of a well-formed UTF-8 sequence of `length` bytes at `at`.
+uint32_t decode_utf8(std::string_view bytes, size_t at, size_t length) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    uint32_t cp = length == 2 ? lead & 0x1fu : length == 3 ? lead & 0x0fu : lead & 0x07u;
+    for (size_t i = 1; i < length; ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3fu);
+    return cp;
 }
 
 // How many bytes at the end of `bytes` start a UTF-8 character that is not complete yet.
@@ -109,7 +136,7 @@ bool is_wide_mark(UChar32 cp) {
 // libvterm 0.1.4 widens a character by each wide mark that joins it and then writes through a
 // null pointer once the character no longer fits its row; such marks are dropped (the characters
 // they join still show). Every such mark is at least three bytes long, so most text is only
-// scanned for lead bytes.
+// scanned for lead bytes, and a character of the common ranges (CJK above all) is no mark.
 std::string_view without_wide_marks(std::string_view bytes, std::string& storage) {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     const auto length = static_cast<int32_t>(bytes.size());
@@ -125,7 +152,7 @@ std::string_view without_wide_marks(std::string_view bytes, std::string& storage
         }
         UChar32 cp = 0;
         U8_NEXT(data, i, length, cp);
-        if (cp >= 0 && is_wide_mark(cp)) {
+        if (cp >= 0 && common_width(static_cast<uint32_t>(cp)) == 0 && is_wide_mark(cp)) {
             if (!copying) {
                 storage.assign(bytes.substr(0, static_cast<size_t>(start)));
                 copying = true;
@@ -262,10 +289,12 @@ bool Terminal::Impl::at_line_start_of_bottom_row() const {
 }
 
 Terminal::Impl::LineScan Terminal::Impl::scan_line(std::string_view bytes, size_t start) const {
-    // A line the batch can take: printable ASCII and SGR sequences (ESC [ digits ; : m), at most
-    // a row wide, ended by CR LF. A line with SGR sequences must end them with a plain reset
-    // (ESC [ m or ESC [ 0 m, as coloured output usually does), so that its line feed, and every
-    // line after it, meets the default pen.
+    // A line the batch can take: printable characters of the common ranges (common_width) and
+    // SGR sequences (ESC [ digits ; : m), at most a row wide, ended by CR LF. A line with SGR
+    // sequences must end them with a plain reset (ESC [ m or ESC [ 0 m, as coloured output usually
+    // does), so that its line feed, and every line after it, meets the default pen. A character
+    // outside those ranges (a combining mark above all, which joins what is before it) keeps the
+    // line out of the batch.
     LineScan scan;
     size_t width = 0;
     bool reset = true;
@@ -275,6 +304,15 @@ Terminal::Impl::LineScan Terminal::Impl::scan_line(std::string_view bytes, size_
         if (b >= 0x20 && b < 0x7f) {
             ++width;
             ++q;
+            continue;
+        }
+        if (b >= 0xc2) {
+            const size_t length = utf8_character_length(bytes, q);
+            const int columns = length == 0 ? 0 : common_width(decode_utf8(bytes, q, length));
+            if (columns == 0)
+                break;
+            width += static_cast<size_t>(columns);
+            q += length;
             continue;
         }
         if (b != 0x1b || q + 1 >= bytes.size() || bytes[q + 1] != '[')

@@ -1,8 +1,9 @@
-// Lines of text (plain or coloured) that scroll off within one feed are skipped by the model: the
-// screen must be the same as when every byte is fed on its own (which never skips), whatever came
-// before or after.
+// Lines of text (plain or coloured, of any script) that scroll off within one feed are skipped by
+// the model: the screen must be the same as when every byte is fed on its own (which never skips),
+// whatever came before or after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "support/terminal_test_support.hpp"
 #include "terminal/terminal.hpp"
+#include "terminal/terminal_width.hpp"
 
 namespace pivrad {
 namespace {
@@ -22,15 +24,52 @@ const char* const kStyles[] = {
 const char* const kEnds[] = {"\x1b[0m", "\x1b[m",     "\x1b[0m", "\x1b[m",
                              "",        "\x1b[0;32m", "\x1b[39m"};
 
-std::string lines_of_text(std::mt19937& random) {
+// Characters of other scripts: narrow and wide ones the batch measures, and some it leaves to
+// libvterm (a combining mark, a wide mark, half-width kana, an emoji among narrow symbols, a C1
+// control, a cut character).
+const char* const kCharacters[] = {
+    "\u00e9", "\u0436", "\u03bb", "\u2500", "\u2713", "\u26a0", "\u2192",   "\u8a9e",   "\ud55c",
+    "\u30c6", "\uff21", "\u0301", "\u3099", "\uff71", "\u26a1", "\xc2\x85", "\xe8\xaa",
+};
+
+void append_utf8_for_test(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xc0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    } else {
+        out += static_cast<char>(0xe0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    }
+}
+
+// `odd`: also the characters the batch leaves to libvterm (the first 11 it measures).
+std::string text_of(std::mt19937& random, size_t i, bool odd) {
+    if (random() % 3 != 0)
+        return std::string(random() % 30, static_cast<char>('a' + i % 26));
+    std::string text;
+    const size_t count = random() % 20;
+    const size_t pool = odd ? std::size(kCharacters) : 11;
+    for (size_t c = 0; c < count; ++c)
+        text += random() % 3 == 0 ? std::string(1, 'a') : kCharacters[random() % pool];
+    return text;
+}
+
+std::string lines_of_text(std::mt19937& random, bool odd) {
     std::string out;
     const size_t count = random() % 40 + 1;
     const bool crlf = random() % 4 != 0;
     const bool coloured = random() % 2 == 0;
     for (size_t i = 0; i < count; ++i) {
-        const std::string text(random() % 30, static_cast<char>('a' + i % 26));
+        const std::string text = text_of(random, i, odd);
         if (coloured && random() % 3 == 0) {
-            const size_t cut = random() % (text.size() + 1);
+            // Between characters: one that a sequence splits is a case of its own (the feed that
+            // holds its start back decides how it ends), not a batch's.
+            size_t cut = random() % (text.size() + 1);
+            while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)
+                ++cut;
             out += text.substr(0, cut) + kStyles[random() % std::size(kStyles)] + text.substr(cut) +
                    kEnds[random() % std::size(kEnds)];
         } else {
@@ -46,12 +85,14 @@ TEST(TerminalFastForward, SkippedLinesLeaveTheScreenAsEveryByteWould) {
     for (int round = 0; round < 3000 && !::testing::Test::HasFailure(); ++round) {
         std::string input;
         const size_t count = random() % 12 + 1;
+        const bool odd = random() % 4 == 0;
         for (size_t i = 0; i < count; ++i)
             input += random() % 3 == 0
                          ? testing::random_pieces()[random() % testing::random_pieces().size()]
-                         : lines_of_text(random);
-        // Narrow screens too: there a row's erase and a printed character look alike.
-        const std::pair<uint16_t, uint16_t> sizes[] = {{5, 12}, {4, 2}, {2, 1}, {1, 30}};
+                         : lines_of_text(random, odd);
+        // Narrow screens too: there a row's erase and a printed character look alike, and a
+        // wide character meets the margin.
+        const std::pair<uint16_t, uint16_t> sizes[] = {{5, 12}, {4, 2}, {2, 1}, {1, 30}, {6, 7}};
         const auto [rows, cols] = sizes[random() % std::size(sizes)];
         SCOPED_TRACE(::testing::PrintToString(input) + " at " + std::to_string(rows) + "x" +
                      std::to_string(cols));
@@ -59,11 +100,45 @@ TEST(TerminalFastForward, SkippedLinesLeaveTheScreenAsEveryByteWould) {
         const size_t cut = random() % (input.size() + 1);
         whole.feed(input.substr(0, cut));
         whole.feed(input.substr(cut));
+        // Fed line by line no batch forms either; a combining mark or a cut character then meets
+        // the same known limits of libvterm (a mark in a later feed than its base) as in `whole`,
+        // which feeding byte by byte would not.
+        Terminal linewise(rows, cols);
+        for (size_t start = 0; start < input.size();) {
+            size_t end = std::min(input.find('\n', start), input.size() - 1) + 1;
+            if (start < cut && cut < end)
+                end = cut;
+            linewise.feed(std::string_view(input).substr(start, end - start));
+            start = end;
+        }
+        testing::expect_same_screen(linewise, whole);
+        if (odd)
+            continue;
         Terminal bytewise(rows, cols);
         for (char c : input)
             bytewise.feed(std::string_view(&c, 1));
         testing::expect_same_screen(bytewise, whole);
     }
+}
+
+// Each character of the ranges the batch measures takes as many columns as libvterm gives it
+// when it is printed.
+TEST(TerminalFastForward, MeasuredWidthsAreTheEmulatorsOwn) {
+    int count = 0;
+    const WidthRange* ranges = common_width_ranges(count);
+    Terminal terminal(1, 8);
+    for (int r = 0; r < count; ++r) {
+        for (uint32_t cp = ranges[r].first; cp <= ranges[r].last; ++cp) {
+            std::string bytes = "\r";
+            append_utf8_for_test(bytes, cp);
+            terminal.feed(bytes);
+            ASSERT_EQ(terminal.cursor().col, ranges[r].width) << std::hex << "U+" << cp;
+            ASSERT_EQ(common_width(cp), ranges[r].width) << std::hex << "U+" << cp;
+        }
+    }
+    for (uint32_t cp : {0x0u, 0x1bu, 0x7fu, 0x85u, 0x301u, 0x200bu, 0x231au, 0x26a1u, 0x3099u,
+                        0xd800u, 0xff71u, 0x1f600u, 0x110000u})
+        EXPECT_EQ(common_width(cp), 0) << std::hex << "U+" << cp;
 }
 
 }  // namespace
