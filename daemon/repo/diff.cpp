@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <future>
+
+#include "base/fd_io.hpp"
 #include "base/unicode.hpp"
 #include "repo/git.hpp"
 #include "repo/tasks.hpp"
@@ -42,7 +46,42 @@ Result<DiffFile> untracked_file_diff(const Env& env, const std::string& root,
     return file;
 }
 
-// Appends the record of one untracked entry; true when its content was left out.
+// The record of an untracked file or symbolic link read here, as `git diff --no-index` would print
+// it; nothing for anything else (a socket, a file gone meanwhile), which git is left to describe.
+std::optional<DiffFile> read_untracked(const std::string& root, const std::string& path) {
+    const std::string full = root + "/" + path;
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) != 0)
+        return std::nullopt;
+    std::string content;
+    std::string_view mode;
+    if (S_ISLNK(st.st_mode)) {
+        std::string target(static_cast<std::size_t>(st.st_size) + 1, '\0');
+        const ssize_t n = ::readlink(full.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size())
+            return std::nullopt;
+        content = target.substr(0, static_cast<std::size_t>(n));
+        mode = "120000";
+    } else if (S_ISREG(st.st_mode)) {
+        auto read = read_file(full);
+        if (!read)
+            return std::nullopt;
+        content = std::move(*read);
+        mode = (st.st_mode & S_IXUSR) != 0 ? "100755" : "100644";
+    } else {
+        return std::nullopt;
+    }
+    auto records = parse_diff(utf8_lossy(untracked_patch(path, content, mode)));
+    if (records.empty())
+        return std::nullopt;
+    DiffFile file = std::move(records.back());
+    file.path = path;
+    file.change = Change::Untracked;
+    return file;
+}
+
+// Appends the record of one untracked entry; true when its content was left out. Files are read
+// here: a git process per file would cost more than the diff of every tracked file together.
 Result<bool> add_untracked(const Env& env, const std::string& root, const std::string& piece,
                            std::vector<DiffFile>& files) {
     if (piece.ends_with('/')) {
@@ -61,6 +100,10 @@ Result<bool> add_untracked(const Env& env, const std::string& root, const std::s
         big.change = Change::Untracked;
         files.push_back(std::move(big));
         return true;
+    }
+    if (auto read = read_untracked(root, piece)) {
+        files.push_back(std::move(*read));
+        return false;
     }
     auto file = untracked_file_diff(env, root, piece, false);
     if (!file)
@@ -88,21 +131,32 @@ bool climbs_out_or_absolute(std::string_view path) {
 }  // namespace
 
 Result<DiffBase> merge_base(const Env& env, const std::string& dir) {
-    auto top = run_git_trimmed(env, dir, {"rev-parse", "--show-toplevel"});
-    if (!top)
-        return Error("Not a git repository.");
-    if (auto branch = current_branch(dir)) {
-        auto base = branch_config(env, dir, *branch, "pivrabase");
-        // A base that git could read as an option is not a base; the diff falls back to HEAD.
-        if (base && !is_unsafe_revision(*base)) {
-            auto rev = run_git_trimmed(env, dir, {"merge-base", "--end-of-options", "HEAD", *base});
-            if (rev)
-                return DiffBase{*top, *rev, *base};
-        }
+    // The recorded base is looked up beside the top folder and HEAD, which one git run gives.
+    const std::optional<std::string> branch = current_branch(dir);
+    std::future<std::optional<std::string>> recorded;
+    if (branch) {
+        recorded = std::async(std::launch::async, [&env, &dir, &branch] {
+            return branch_config(env, dir, *branch, "pivrabase");
+        });
     }
-    if (run_git(env, dir, {"rev-parse", "--verify", "--quiet", "HEAD"}))
-        return DiffBase{*top, "HEAD", "HEAD"};
-    return DiffBase{*top, std::string(kEmptyTree), "empty repository"};
+    auto top =
+        git_command(env, dir, {"rev-parse", "--show-toplevel", "--verify", "--quiet", "HEAD"});
+    std::optional<std::string> base = recorded.valid() ? recorded.get() : std::nullopt;
+    // The top folder on the first line (also when HEAD has no commit yet), HEAD's id on the next.
+    const std::string_view out = top ? std::string_view(top->out) : std::string_view();
+    const std::size_t nl = out.find('\n');
+    if (nl == std::string_view::npos || nl == 0)
+        return Error("Not a git repository.");
+    const std::string root(out.substr(0, nl));
+    // A base that git could read as an option is not a base; the diff falls back to HEAD.
+    if (base && !is_unsafe_revision(*base)) {
+        auto rev = run_git_trimmed(env, dir, {"merge-base", "--end-of-options", "HEAD", *base});
+        if (rev)
+            return DiffBase{root, *rev, *base};
+    }
+    if (top->success())
+        return DiffBase{root, "HEAD", "HEAD"};
+    return DiffBase{root, std::string(kEmptyTree), "empty repository"};
 }
 
 Result<DiffResult> git_diff(const Env& env, const std::string& dir) {
@@ -110,14 +164,18 @@ Result<DiffResult> git_diff(const Env& env, const std::string& dir) {
     if (!base)
         return std::move(base).error();
     const std::string& root = base->root;
+    // The untracked entries are listed while git compares the tracked files.
+    auto listing = std::async(std::launch::async, [&env, &root] {
+        return git_command(env, root,
+                           {"ls-files", "--others", "--exclude-standard", "--directory", "-z"});
+    });
     auto tracked = run_git(
         env, root,
         {"diff", "--no-color", "--no-ext-diff", "-M", "--end-of-options", base->revision, "--"});
+    auto listed = listing.get();
     if (!tracked)
         return std::move(tracked).error();
     DiffResult result{utf8_lossy(root), base->label, parse_diff(*tracked), false};
-    auto listed =
-        git_command(env, root, {"ls-files", "--others", "--exclude-standard", "--directory", "-z"});
     if (!listed)
         return std::move(listed).error();
     if (!listed->success())

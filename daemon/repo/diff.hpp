@@ -45,6 +45,12 @@ Result<DiffResult> git_diff(const Env& env, const std::string& dir);
 Result<DiffFile> file_diff(const Env& env, const std::string& dir, const std::string& path,
                            const std::optional<std::string>& old_path);
 
+// The patch git's `diff --no-index -- /dev/null <path>` prints for an untracked file that holds
+// `content` with the git file mode `mode` ("100644", "100755" or "120000"), with core.quotePath
+// off: binary (a NUL byte within the first 8000) as git says it, the blob id abbreviated to seven
+// digits.
+std::string untracked_patch(std::string_view path, std::string_view content, std::string_view mode);
+
 // The per-file records of git's unified diff output; never fails.
 std::vector<DiffFile> parse_diff(std::string_view text);
 

@@ -10,6 +10,7 @@
 
 #include "base/path_compare.hpp"
 #include "base/unicode.hpp"
+#include "repo/blob_id.hpp"
 #include "repo/diff.hpp"
 
 namespace pivrad {
@@ -128,7 +129,71 @@ void read_header_line(DiffFile& f, std::string_view l, bool& in_hunk) {
     }
 }
 
+// `prefix` and `name` as git writes a name on a header line with core.quotePath off: in C quotes
+// when the name holds a quote, a backslash or a control character.
+std::string quoted_name(std::string_view prefix, std::string_view name) {
+    const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '"' || c == '\\' || byte < 0x20 || byte == 0x7f;
+    });
+    if (plain)
+        return std::string(prefix).append(name);
+    std::string out = "\"";
+    out.append(prefix);
+    static constexpr std::string_view kEscapes = "\aa\bb\tt\nn\vv\ff\rr\"\"\\\\";
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::size_t at = kEscapes.find(c);
+        if (at != std::string_view::npos && at % 2 == 0) {
+            out += '\\';
+            out += kEscapes[at + 1];
+        } else if (byte < 0x20 || byte == 0x7f) {
+            out += '\\';
+            out += static_cast<char>('0' + (byte >> 6));
+            out += static_cast<char>('0' + ((byte >> 3) & 7));
+            out += static_cast<char>('0' + (byte & 7));
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
 }  // namespace
+
+std::string untracked_patch(std::string_view path, std::string_view content,
+                            std::string_view mode) {
+    const std::string b = quoted_name("b/", path);
+    std::string patch = "diff --git " + quoted_name("a/", path) + " " + b + "\n";
+    patch.append("new file mode ").append(mode).append("\n");
+    patch.append("index 0000000..").append(git_blob_id(content).substr(0, 7)).append("\n");
+    if (content.empty())
+        return patch;
+    if (content.substr(0, 8000).find('\0') != std::string_view::npos)
+        return patch + "Binary files /dev/null and " + b + " differ\n";
+    // git ends a name that holds a space with a TAB on this line, quoted or not.
+    const bool tab = path.find(' ') != std::string_view::npos;
+    patch.append("--- /dev/null\n+++ ").append(b).append(tab ? "\t\n" : "\n");
+    const std::size_t lines =
+        std::size_t(std::count(content.begin(), content.end(), '\n')) + (content.back() != '\n');
+    patch.append("@@ -0,0 +1");
+    if (lines != 1)
+        patch.append(",").append(std::to_string(lines));
+    patch.append(" @@\n");
+    patch.reserve(patch.size() + content.size() + lines + 32);
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t nl = content.find('\n', start);
+        const std::size_t end = nl == std::string_view::npos ? content.size() : nl + 1;
+        patch += '+';
+        patch.append(content.substr(start, end - start));
+        start = end;
+    }
+    if (content.back() != '\n')
+        patch.append("\n\\ No newline at end of file\n");
+    return patch;
+}
 
 std::vector<DiffFile> parse_diff(std::string_view text) {
     std::vector<DiffFile> files;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "base/unicode.hpp"
 #include "repo/diff.hpp"
+#include "repo/git.hpp"
 #include "repo/worktree.hpp"
 #include "support/git_fixture.hpp"
 
@@ -211,6 +216,85 @@ TEST_F(GitDiff, AnUntrackedFileOverOneMebibyteGetsNoPatch) {
     EXPECT_EQ(big->additions, 0u);
     EXPECT_EQ(big->change, Change::Untracked);
     EXPECT_TRUE(r->truncated);
+}
+
+// Untracked files are read by the daemon, not by a git run each: their records must stay the ones
+// git itself prints, blob ids included (they tell one content from another when the patch is cut).
+TEST_F(GitDiff, UntrackedFilesReadHereMatchWhatGitPrintsForThem) {
+    const struct {
+        std::string name;
+        std::string content;
+        bool executable = false;
+    } files[] = {
+        {"two lines.txt", "a\nb\n"},
+        {"no-newline.txt", "last line"},
+        {"empty.txt", ""},
+        {"blob.dat", std::string("x\0y", 3)},
+        {"run.sh", "#!/bin/sh\necho hi\n", true},
+        {"crlf.txt", "a\r\nb\r\n"},
+        {"tab\there.txt", "q\n"},
+        {"say \"hi\".txt", "q\n"},
+        {"back\\slash.txt", "q\n"},
+        {"esc\x1b.txt", "q\n"},
+        {"caf\xc3\xa9.txt", "caf\xc3\xa9\n"},
+        {"latin1.txt", "caf\xe9\n"},
+    };
+    for (const auto& f : files) {
+        fx.write(repo, f.name, f.content);
+        if (f.executable)
+            ::chmod((repo + "/" + f.name).c_str(), 0755);
+    }
+    ASSERT_EQ(::symlink("two lines.txt", (repo + "/link").c_str()), 0);
+
+    auto r = git_diff(fx.env(), repo);
+    ASSERT_TRUE(r.ok()) << r.error().full_text();
+    std::vector<std::string> names{"link"};
+    for (const auto& f : files)
+        names.push_back(f.name);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const DiffFile* f = find_file(*r, utf8_lossy(name));
+        ASSERT_NE(f, nullptr);
+        auto printed = git_command(
+            fx.env(), repo,
+            {"diff", "--no-color", "--no-ext-diff", "--no-index", "--", "/dev/null", name});
+        ASSERT_TRUE(printed.ok());
+        const DiffFile expected = parse_diff(utf8_lossy(printed->out)).back();
+        EXPECT_EQ(f->patch, expected.patch);
+        EXPECT_EQ(f->additions, expected.additions);
+        EXPECT_EQ(f->binary, expected.binary);
+        EXPECT_EQ(f->change, Change::Untracked);
+    }
+}
+
+// A patch cut to its budget still names the new content: an edit that keeps the counts and the
+// kept part the same changes the record.
+TEST_F(GitDiff, ACutPatchStillChangesWithTheContentBeyondTheCut) {
+    std::string before, after;
+    for (int i = 0; i < 6000; ++i) {
+        before += "line " + std::to_string(i) + " as it was committed, with room to spare\n";
+        after += "line " + std::to_string(i) + " as the agent wrote it, with room to spare\n";
+    }
+    fx.commit_file(repo, "big.txt", before);
+    const std::string fresh = after + "tail\n";
+    for (const std::string& name : {std::string("big.txt"), std::string("new.txt")}) {
+        SCOPED_TRACE(name);
+        fx.write(repo, name, name == "big.txt" ? after : fresh);
+        auto first = git_diff(fx.env(), repo);
+        ASSERT_TRUE(first.ok());
+        std::string edited = name == "big.txt" ? after : fresh;
+        edited.replace(edited.rfind("agent"), 5, "AGENT");
+        fx.write(repo, name, edited);
+        auto second = git_diff(fx.env(), repo);
+        ASSERT_TRUE(second.ok());
+        const DiffFile* a = find_file(*first, name);
+        const DiffFile* b = find_file(*second, name);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->patch.size(), b->patch.size());
+        EXPECT_LE(a->patch.size(), kMaxPatchBytes);
+        EXPECT_EQ(a->additions, b->additions);
+        EXPECT_NE(a->patch, b->patch);
+    }
 }
 
 TEST_F(GitDiff, ATaskIsComparedWithTheMergeBaseOfItsRecordedBase) {
