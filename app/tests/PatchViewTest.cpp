@@ -307,7 +307,7 @@ TEST_F(PatchViewTest, ScreenReadersReadThePatchAsText) {
     ASSERT_TRUE(canvas);
     QAccessibleTextInterface* text = canvas->textInterface();
     ASSERT_TRUE(text);
-    EXPECT_EQ(canvas->text(QAccessible::Name), "Changes of docs/a\u240ab.txt");
+    EXPECT_EQ(canvas->text(QAccessible::Name), "Changes of docs/a\u2039LF\u203ab.txt");
     EXPECT_TRUE(canvas->state().readOnly);
     EXPECT_EQ(text->text(0, text->characterCount()),
               "@@ -1,4 +1,5 @@\n one\n-two\n+2\n+2b\n three\n four\n");

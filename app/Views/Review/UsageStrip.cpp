@@ -9,6 +9,7 @@
 #include "Design/Theme.hpp"
 #include "Model/Review/FileUsage.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/PrintableName.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Review/ReviewLook.hpp"
 #include "Views/Review/RowButton.hpp"
@@ -28,7 +29,8 @@ QFont semibold(QFont font) {
 // the matched line.
 RowButton* matchButton(const GrepResult::Match& match, QWidget* parent) {
     auto* button = new RowButton(parent);
-    const QString place = QStringLiteral("%1:%2").arg(match.path).arg(match.line);
+    const QString shownPath = PrintableName::of(match.path);
+    const QString place = QStringLiteral("%1:%2").arg(shownPath).arg(match.line);
     auto* where = new ElidedLabel(Qt::ElideLeft, button);
     where->setFullText(place);
     where->setFont(Theme::technicalFont());
@@ -40,7 +42,7 @@ RowButton* matchButton(const GrepResult::Match& match, QWidget* parent) {
     ReviewLook::setTone(text, Tone::Secondary);
     button->add(where);
     button->add(text, 1);
-    const QString help = UsageStrip::tr("Show %1:%2").arg(match.path).arg(match.line);
+    const QString help = UsageStrip::tr("Show %1:%2").arg(shownPath).arg(match.line);
     button->setToolTip(help);
     button->setAccessibleName(help);
     return button;
