@@ -2,7 +2,8 @@
 // each state of its host and session (and that it closes when the session is gone), one window per
 // session, the Overview's cards for a change with untested code, a lockfile, secrets and a
 // migration, a file's page with its whole-file diff, uses and the "Viewed" box, the banner of a
-// daemon that does not know whole files (-32601), and the layout every window shares.
+// daemon that does not know whole files (-32601), the layout every window shares, and file names
+// whose controls are shown as marks.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -287,6 +288,42 @@ TEST_F(ChangesWindowTest, AFilePageShowsTheWholeFileItsUsesAndMovesOnWhenMarkedV
     EXPECT_TRUE(page->changedNote()->isVisibleTo(page));
     EXPECT_FALSE(page->viewedBox()->isChecked());
     EXPECT_TRUE(window->browser()->subtitleLabel()->fullText().endsWith("0 of 2 viewed"));
+}
+
+// An agent may name a file so that it reads as another: "rtl<RLO>txt.exe<RLM>.md" draws as
+// "rtldm.exe.txt". The tree, the page's header and its help show every such character as a mark.
+TEST_F(ChangesWindowTest, ControlsInFileNamesAreShownAsMarksInTheTreeAndOnThePage) {
+    const QString spoofed = QStringLiteral("odd/rtl\u202Etxt.exe\u200F.md");
+    const QString broken = QStringLiteral("odd/new\nline.txt");
+    start({{spoofed, "a\n"}, {broken, "a\n"}});
+    ASSERT_TRUE(edit(spoofed, "b\n"));
+    ASSERT_TRUE(edit(broken, "b\n"));
+    auto window = open(selection());
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+    QStringList shown;
+    QAbstractItemModel* tree = window->browser()->sidebar()->model();
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < tree->rowCount(parent); ++row) {
+            const QModelIndex index = tree->index(row, 0, parent);
+            shown << index.data(Qt::DisplayRole).toString();
+            walk(index);
+        }
+    };
+    walk(QModelIndex());
+    EXPECT_TRUE(shown.contains(QStringLiteral("rtl\u2039RLO\u203Atxt.exe\u2039RLM\u203A.md")))
+        << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("new\u2039LF\u203Aline.txt")))
+        << shown.join(u'|').toStdString();
+
+    window->browser()->model().select(spoofed);
+    ASSERT_TRUE(showsDetail(*window, Detail::File));
+    ElidedLabel* path = nullptr;
+    for (ElidedLabel* label : window->browser()->filePage()->findChildren<ElidedLabel*>()) {
+        if (label->accessibleName() == "Path")
+            path = label;
+    }
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->fullText(), "odd/rtl\u2039RLO\u203Atxt.exe\u2039RLM\u203A.md");
 }
 
 // A daemon that does not know "git.file_diff" yet: the page shows the ordinary patch and the offer

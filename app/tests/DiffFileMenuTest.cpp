@@ -68,6 +68,32 @@ TEST(DiffFileMenu, ActionsHandTheJoinedPathToTheDesktop) {
     EXPECT_EQ(DiffFileMenu::joinedPath("/r", "/a"), "/r/a");
 }
 
+// Pasted into a shell, a line feed in a path would run what follows it: a path with a control or a
+// direction mark is copied in quotes, as one word; any other path as it is.
+TEST(DiffFileMenu, CopyPathQuotesAPathWithControlsForTheShell) {
+    struct Case {
+        const char* name;
+        QString path;
+        QString copied;
+    };
+    const Case cases[] = {
+        {"a plain path as it is", "src/a b.cpp", "/repo/src/a b.cpp"},
+        {"a line feed", "x\ntouch pwned", "'/repo/x\ntouch pwned'"},
+        {"a quote inside a quoted path", "it's\r.txt", "'/repo/it'\\''s\r.txt'"},
+        {"a right-to-left override", "rtl\u202etxt.exe\u200f.md",
+         "'/repo/rtl\u202etxt.exe\u200f.md'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingWorkspace workspace;
+        DiffFile file;
+        file.path = c.path;
+        DiffFileMenu menu(file, "/repo", false, workspace);
+        menu.actions().back()->trigger();
+        EXPECT_EQ(workspace.calls, QStringList({"copy " + c.copied}));
+    }
+}
+
 TEST(DiffFileMenu, TheDesktopIsNeverHandedAProgramToRun) {
     QTemporaryDir dir;
     const QString script = dir.filePath("run.sh");

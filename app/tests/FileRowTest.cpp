@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Design/Theme.hpp"
+#include "Views/Components/PrintableName.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/FileRow.hpp"
 #include "Views/Diff/LineCounts.hpp"
@@ -47,10 +48,13 @@ TEST(FileRow, ShowsTheNameTheFolderOrTheOldPathAndTheCounts) {
         {"an untracked folder with a count", counted, true, "out/", "build", "1,234+ files", "U"},
         {"a deleted file", file("gone.txt", DiffFile::Change::Deleted), true, "gone.txt", "", "",
          "D"},
-        {"a line feed in a name stays visible", file("docs/old\nnew.txt"), true, "old\u240anew.txt",
-         "docs", "", "M"},
-        {"control characters in a folder", file("a\tb\x7f/c\rd"), true, "c\u240dd",
-         "a\u2409b\u2421", "", "M"},
+        {"a line feed in a name stays visible", file("docs/old\nnew.txt"), true,
+         "old\u2039LF\u203anew.txt", "docs", "", "M"},
+        {"control characters in a folder", file("a\tb\x7f/c\rd"), true, "c\u2039CR\u203ad",
+         "a\u2039HT\u203ab\u2039DEL\u203a", "", "M"},
+        {"a right-to-left override cannot turn the name around",
+         file("odd/rtl\u202etxt.exe\u200f.md"), true, "rtl\u2039RLO\u203atxt.exe\u2039RLM\u203a.md",
+         "odd", "", "M"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -63,6 +67,35 @@ TEST(FileRow, ShowsTheNameTheFolderOrTheOldPathAndTheCounts) {
               "New, not yet added to git");
     EXPECT_EQ(FileRow::accessibleText(renamed, true),
               "Renamed, new.cpp, from src/old.cpp, 3 lines added, 0 removed");
+}
+
+// Every character that draws nothing or turns the text around becomes its own mark; letters of
+// every script, and joiners inside emoji, stay as they are.
+TEST(FileRow, NamesShowControlsAndDirectionMarksAsMarks) {
+    struct Case {
+        const char* name;
+        QString text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"plain names stay", "src/main.cpp", "src/main.cpp"},
+        {"C0 controls by their names", QString("a") + QChar(0) + "\x1b\x1f", "a‹NUL›‹ESC›‹US›"},
+        {"DEL", "a\x7f", "a‹DEL›"},
+        {"C1 controls by their code", "a\u0085b\u009f", "a‹U+0085›b‹U+009F›"},
+        {"line and paragraph separators", "a\u2028b\u2029", "a‹LS›b‹PS›"},
+        {"embeddings and overrides", "\u202a\u202b\u202c\u202d\u202e", "‹LRE›‹RLE›‹PDF›‹LRO›‹RLO›"},
+        {"isolates", "\u2066\u2067\u2068\u2069", "‹LRI›‹RLI›‹FSI›‹PDI›"},
+        {"direction marks", "\u200e\u200f\u061c", "‹LRM›‹RLM›‹ALM›"},
+        {"right-to-left letters stay", "\u05e9\u05dc\u05d5\u05dd.md",
+         "\u05e9\u05dc\u05d5\u05dd.md"},
+        {"an emoji joined by a zero-width joiner stays", "\U0001F469\u200D\U0001F4BB.txt",
+         "\U0001F469\u200D\U0001F4BB.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PrintableName::of(c.text), c.shown);
+        EXPECT_EQ(PrintableName::hasMarks(c.text), c.text != c.shown);
+    }
 }
 
 TEST(FileRow, BadgesAndCountsStayReadableOnASelectedRow) {

@@ -1,11 +1,15 @@
 // The uses of a file's changed definitions against the real daemon and a real repository: a
 // changed and a removed definition with their uses elsewhere, the definition's own line left out,
 // names searched in batches of 20 with every name accounted for, a newer load winning over an
-// older one, a failed search, and a file without a grammar that asks nothing.
+// older one, a failed search, and a file without a grammar that asks nothing; a page of hundreds
+// of definitions searching a few batches at a time up to its limit, once per fingerprint, and
+// asking nothing more once it is left.
 #include <gtest/gtest.h>
 
 #include "Model/Review/FileUsage.hpp"
+#include "Model/Review/WordSearchQueue.hpp"
 #include "ReviewTestSupport.hpp"
+#include "Views/Review/UsageStrip.hpp"
 
 using namespace reviewtest;
 
@@ -44,6 +48,18 @@ const QByteArray kCart =
     "\n"
     "def legacy_total(cart):\n"
     "    return cart.total()\n";
+
+// A Python file of `count` definitions named `prefix`N, and the same file with every body changed.
+std::pair<QByteArray, QByteArray> definitions(const QByteArray& prefix, int count) {
+    QByteArray before;
+    QByteArray after;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = prefix + QByteArray::number(i);
+        before += "def " + name + "():\n    return 0\n\n";
+        after += "def " + name + "():\n    return 1\n\n";
+    }
+    return {before, after};
+}
 
 }  // namespace
 
@@ -146,4 +162,69 @@ TEST_F(FileUsageTest, AFailedSearchIsUnavailableAndAFileWithoutGrammarAsksNothin
     plain.load(harness.local(), session.id, *harness.wholeFile(session.id, "main.c"));
     EXPECT_TRUE(plain.symbols().isEmpty());
     EXPECT_TRUE(harness.base.requests({"git.grep"}).isEmpty());
+}
+
+// 260 changed definitions: the page searches the first 200 (ten requests of 20), never more than
+// two at a time on the host, says the other 60 were not searched, and a second visit of the same
+// page asks nothing.
+TEST_F(FileUsageTest, ALargePageSearchesAFewAtATimeUpToItsLimitAndOncePerFingerprint) {
+    const auto [before, after] = definitions("many_", 260);
+    start({{"many.py", before}, {"main.py", "many_0()\nmany_250()\n"}});
+    ASSERT_TRUE(difftest::writeFile(repo + "/many.py", after));
+    const auto whole = harness.wholeFile(session.id, "many.py");
+    ASSERT_TRUE(whole);
+    WordSearchQueue* queue = WordSearchQueue::of(harness.local());
+    int mostInFlight = 0;
+    QObject::connect(queue, &WordSearchQueue::sent,
+                     [&] { mostInFlight = std::max(mostInFlight, queue->inFlight()); });
+    harness.base.clearRequests();
+    FileUsage usage;
+    usage.load(harness.local(), session.id, *whole);
+    ASSERT_TRUE(waitUntil([&] { return usage.uses() || usage.unavailable(); }));
+    ASSERT_TRUE(usage.uses());
+    EXPECT_EQ(harness.base.requests({"git.grep"}).size(), 10);
+    EXPECT_GE(mostInFlight, 1);
+    EXPECT_LE(mostInFlight, WordSearchQueue::kInFlight);
+    EXPECT_EQ(usage.symbols().size(), 260);
+    EXPECT_EQ(usage.notSearchedCount(), 60);
+    EXPECT_TRUE(usage.searched("many_199"));
+    EXPECT_EQ(usage.useCount("many_0"), 1);
+    EXPECT_TRUE(usage.notSearched("many_250"));
+    EXPECT_FALSE(usage.searched("many_250"));
+    EXPECT_EQ(usage.useCount("many_250"), 0);
+    EXPECT_EQ(UsageStrip::summary(usage, "This Computer"),
+              "\u00b7 used 1 time in 1 file \u00b7 60 not searched");
+
+    harness.base.clearRequests();
+    FileUsage again;
+    again.load(harness.local(), session.id, *whole);
+    ASSERT_TRUE(waitUntil([&] { return again.uses().has_value(); }));
+    EXPECT_TRUE(harness.base.requests({"git.grep"}).isEmpty());
+    EXPECT_EQ(again.uses(), usage.uses());
+    EXPECT_EQ(again.notSearchedCount(), 60);
+}
+
+// A page left while its searches wait sends no more of them: a later page's search, queued behind
+// whatever was left, is answered, and of the first page only the searches already sent went out.
+TEST_F(FileUsageTest, APageThatIsLeftAsksNothingMore) {
+    const auto [before, after] = definitions("left_", 200);
+    start({{"left.py", before}, {"small.py", "def small_one():\n    return 1\n"}});
+    ASSERT_TRUE(difftest::writeFile(repo + "/left.py", after));
+    ASSERT_TRUE(difftest::writeFile(repo + "/small.py", "def small_one():\n    return 2\n"));
+    const auto leftWhole = harness.wholeFile(session.id, "left.py");
+    const auto smallWhole = harness.wholeFile(session.id, "small.py");
+    ASSERT_TRUE(leftWhole && smallWhole);
+    harness.base.clearRequests();
+    auto page = std::make_unique<FileUsage>();
+    page->load(harness.local(), session.id, *leftWhole);
+    // Its symbols are found and its ten searches queued; then the page goes.
+    ASSERT_TRUE(waitUntil([&] { return !page->symbols().isEmpty(); }));
+    page.reset();
+    FileUsage next;
+    next.load(harness.local(), session.id, *smallWhole);
+    ASSERT_TRUE(waitUntil([&] { return next.uses() || next.unavailable(); }));
+    ASSERT_TRUE(next.uses());
+    const QStringList searches = harness.base.requests({"git.grep"});
+    EXPECT_EQ(searches.filter("left_").size(), WordSearchQueue::kInFlight);
+    EXPECT_EQ(searches.filter("small_one").size(), 1);
 }

@@ -1,6 +1,6 @@
 // The patch view offscreen: what it shows for each kind of file, picking lines by their numbers
-// with real clicks, the composer and notes, gap rows, what a new path or patch resets, and that
-// only the rows in view are laid out.
+// with real clicks, the composer and notes, gap rows, what a new path or patch resets, that only
+// the rows in view are laid out, and that a very long line is laid out only up to a bound.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -17,6 +17,7 @@
 #include "Views/Diff/CommentNote.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/PatchCanvas.hpp"
+#include "Views/Diff/PatchTextMarker.hpp"
 #include "Views/Diff/PatchView.hpp"
 
 using namespace patchtest;
@@ -308,7 +309,7 @@ TEST_F(PatchViewTest, ScreenReadersReadThePatchAsText) {
     ASSERT_TRUE(canvas);
     QAccessibleTextInterface* text = canvas->textInterface();
     ASSERT_TRUE(text);
-    EXPECT_EQ(canvas->text(QAccessible::Name), "Changes of docs/a\u240ab.txt");
+    EXPECT_EQ(canvas->text(QAccessible::Name), "Changes of docs/a\u2039LF\u203ab.txt");
     EXPECT_TRUE(canvas->state().readOnly);
     EXPECT_EQ(text->text(0, text->characterCount()),
               "@@ -1,4 +1,5 @@\n one\n-two\n+2\n+2b\n three\n four\n");
@@ -487,4 +488,48 @@ TEST_F(PatchViewTest, TheLineCursorOpensAGapAndIsReadAsTheCaret) {
     int start = 0, end = 0;
     text->selection(0, &start, &end);
     EXPECT_EQ(text->text(start, end), " before 9\n+added\n");
+}
+
+// A line of a minified file or of data may be megabytes long: it is laid out only up to the
+// bound, cut between two characters, with a marker that counts the characters left out, and the
+// view is only as wide as what it shows. Copying still takes the whole line.
+TEST_F(PatchViewTest, ALongLineIsLaidOutOnlyUpToItsBoundWithAMarkerForTheRest) {
+    const qsizetype bound = PatchTextMarker::kShownLength;
+    const QString smile = QStringLiteral("\U0001F600");
+    const QString accented = QStringLiteral("e\u0301");
+    struct Case {
+        const char* name;
+        QString text;
+        QString shown;
+        qsizetype leftOut;  // characters
+    };
+    const Case cases[] = {
+        {"a short line is whole", "short", "short", 0},
+        {"a line of exactly the bound is whole", QString(bound, u'x'), QString(bound, u'x'), 0},
+        {"a five-megabyte line is cut at the bound", QString(5'000'000, u'y'), QString(bound, u'y'),
+         5'000'000 - bound},
+        {"a surrogate pair across the bound is left out whole",
+         QString(bound - 1, u'z') + smile.repeated(10), QString(bound - 1, u'z'), 10},
+        {"a mark stays with its letter", QString(bound - 1, u'a') + accented + "bc",
+         QString(bound - 1, u'a'), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setFile(fileWith("data.json", diffText({"@@ -0,0 +1 @@", "+" + c.text})));
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        view.render(&image);
+        PatchCanvas* canvas = view.canvas();
+        EXPECT_EQ(canvas->laidOutText(1), c.shown);
+        const QString marker = canvas->laidOutMarker(1);
+        if (c.leftOut == 0) {
+            EXPECT_TRUE(marker.isEmpty()) << marker.toStdString();
+        } else {
+            EXPECT_TRUE(marker.contains(QLocale().toString(c.leftOut))) << marker.toStdString();
+        }
+        // Wide enough for the shown text and its marker, never for the whole line.
+        const qreal column = QFontMetricsF(DiffTheme::codeFont()).horizontalAdvance(u'0');
+        EXPECT_LT(canvas->horizontalScrollBar()->maximum(), (bound + 64) * column);
+        canvas->selectAll();
+        EXPECT_EQ(canvas->selectedText().size(), QString("@@ -0,0 +1 @@\n" + c.text).size());
+    }
 }

@@ -2857,6 +2857,13 @@
             <numerusform>%n unveränderte Zeilen</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>… %Ln more characters</source>
+        <translation>
+            <numerusform>… %Ln weiteres Zeichen</numerusform>
+            <numerusform>… %Ln weitere Zeichen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PatchComment</name>
@@ -4876,6 +4883,20 @@ Zum Umbenennen doppelklicken</translation>
         <translation>
             <numerusform>und %n weitere</numerusform>
             <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not searched</source>
+        <translation>
+            <numerusform>%n nicht gesucht</numerusform>
+            <numerusform>%n nicht gesucht</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more definitions not searched</source>
+        <translation>
+            <numerusform>%n weitere Definition nicht gesucht</numerusform>
+            <numerusform>%n weitere Definitionen nicht gesucht</numerusform>
         </translation>
     </message>
 </context>

@@ -2853,6 +2853,13 @@
             <numerusform>%n unchanged lines</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>… %Ln more characters</source>
+        <translation>
+            <numerusform>… %Ln more character</numerusform>
+            <numerusform>… %Ln more characters</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PatchComment</name>
@@ -4867,6 +4874,20 @@ Double-click to rename</source>
         <translation>
             <numerusform>and %n more</numerusform>
             <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not searched</source>
+        <translation>
+            <numerusform>%n not searched</numerusform>
+            <numerusform>%n not searched</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more definitions not searched</source>
+        <translation>
+            <numerusform>%n more definition not searched</numerusform>
+            <numerusform>%n more definitions not searched</numerusform>
         </translation>
     </message>
 </context>

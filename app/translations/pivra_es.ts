@@ -2857,6 +2857,13 @@
             <numerusform>%n líneas sin cambios</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>… %Ln more characters</source>
+        <translation>
+            <numerusform>… %Ln carácter más</numerusform>
+            <numerusform>… %Ln caracteres más</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PatchComment</name>
@@ -4876,6 +4883,20 @@ Haz doble clic para renombrar</translation>
         <translation>
             <numerusform>y %n más</numerusform>
             <numerusform>y %n más</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not searched</source>
+        <translation>
+            <numerusform>%n sin buscar</numerusform>
+            <numerusform>%n sin buscar</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more definitions not searched</source>
+        <translation>
+            <numerusform>%n definición más sin buscar</numerusform>
+            <numerusform>%n definiciones más sin buscar</numerusform>
         </translation>
     </message>
 </context>

@@ -2857,6 +2857,13 @@
             <numerusform>%n lignes inchangées</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>… %Ln more characters</source>
+        <translation>
+            <numerusform>… %Ln caractère de plus</numerusform>
+            <numerusform>… %Ln caractères de plus</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PatchComment</name>
@@ -4876,6 +4883,20 @@ Double-cliquez pour renommer</translation>
         <translation>
             <numerusform>et %n autre</numerusform>
             <numerusform>et %n autres</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not searched</source>
+        <translation>
+            <numerusform>%n non recherchée</numerusform>
+            <numerusform>%n non recherchées</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more definitions not searched</source>
+        <translation>
+            <numerusform>%n autre définition non recherchée</numerusform>
+            <numerusform>%n autres définitions non recherchées</numerusform>
         </translation>
     </message>
 </context>

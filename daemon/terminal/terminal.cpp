@@ -716,6 +716,10 @@ std::string Terminal::screen_text() const {
     VTermScreenCell cell;
     for (int row = 0; row < impl_->rows; ++row) {
         size_t kept = text.size();  // the row's text up to its last non-blank character
+        // A row that wraps into the next keeps the spaces printed at its end: they sit between
+        // the words of one line. Cells never written (the blank a wide character leaves when it
+        // wraps) are still left out.
+        const bool wraps = impl_->overlay.continues(row + 1);
         for (int col = 0; col < impl_->cols; ++col) {
             if (!impl_->get_cell(row, col, cell) || cell.chars[0] == kWideTail) {
                 continue;
@@ -727,12 +731,12 @@ std::string Terminal::screen_text() const {
             for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
                 append_utf8(text, cell.chars[i]);
             }
-            if (cell.chars[0] != ' ' || cell.chars[1] != 0) {
+            if (wraps || cell.chars[0] != ' ' || cell.chars[1] != 0) {
                 kept = text.size();
             }
         }
         text.resize(kept);
-        if (!impl_->overlay.continues(row + 1)) {
+        if (!wraps) {
             text += '\n';
         }
     }

@@ -453,6 +453,15 @@ TEST_F(SessionTest, ScreenShowsTheVisibleTextAndClearEmptiesIt) {
     EXPECT_EQ(fresh.screen_text(), "");
 }
 
+TEST_F(SessionTest, ScreenKeepsTheSpaceWhereALineWrapsSoWordsStayApart) {
+    // 48 columns: the space after "reviewed" is the first row's last cell.
+    const std::string line = std::string(37, '.') + "I reviewed your changes";
+    std::string id = create({{"command", "/bin/sh"},
+                             {"args", {"-c", "printf '%s' '" + line + "'; exec cat"}},
+                             {"cols", 48}})["id"];
+    EXPECT_TRUE(screen_becomes(id, [&](const std::string& s) { return s == line; })) << screen(id);
+}
+
 TEST_F(SessionTest, AClearedShellSessionAttachesWithOnlyAReset) {
     std::string id = create({{"command", ""}})["id"];
     subscribe(id);

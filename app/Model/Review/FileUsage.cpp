@@ -1,5 +1,6 @@
 #include "Model/Review/FileUsage.hpp"
 
+#include <QCryptographicHash>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -8,6 +9,7 @@
 
 #include "Connection/DaemonCalls.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Model/Review/WordSearchQueue.hpp"
 
 namespace {
 
@@ -23,7 +25,9 @@ struct Search {
 
 FileUsage::FileUsage(QObject* parent) : QObject(parent) {}
 
-FileUsage::~FileUsage() = default;
+FileUsage::~FileUsage() {
+    cancelWaiting();
+}
 
 qsizetype FileUsage::useCount(const QString& name) const {
     return m_uses ? m_uses->value(name).size() : 0;
@@ -55,73 +59,109 @@ QStringList FileUsage::descriptions() const {
 
 void FileUsage::load(HostConnection* host, const QString& sessionID, const DiffFile& file) {
     const quint64 generation = ++m_generation;
+    cancelWaiting();
     const std::optional<SyntaxLanguage> language = syntaxLanguageForPath(file.path);
     if (!language) {
-        setState({}, m_uses, m_truncated, m_unavailable, m_searched);
+        setState({}, m_uses, m_truncated, m_unavailable, m_searched, m_notSearched);
         return;
     }
     // The old symbols and uses stay visible while the new ones are found.
-    auto* watcher = new QFutureWatcher<QList<ChangedSymbol>>(this);
+    struct Found {
+        QList<ChangedSymbol> symbols;
+        QString key;
+    };
+    auto* watcher = new QFutureWatcher<Found>(this);
     QPointer<HostConnection> weakHost = host;
     connect(watcher, &QFutureWatcherBase::finished, this,
             [this, watcher, generation, weakHost, sessionID, path = file.path] {
                 watcher->deleteLater();
-                symbolsFound(generation, watcher->result(), weakHost, sessionID, path);
+                Found found = watcher->result();
+                symbolsFound(generation, std::move(found.symbols), weakHost, sessionID, path,
+                             found.key);
             });
-    watcher->setFuture(QtConcurrent::run([patch = file.patch, language = *language] {
-        return ChangedSymbol::inPatch(PatchLine::parse(patch), language);
-    }));
+    watcher->setFuture(
+        QtConcurrent::run([patch = file.patch, language = *language, sessionID, path = file.path] {
+            const QByteArray digest =
+                QCryptographicHash::hash(patch.toUtf8(), QCryptographicHash::Sha256).toHex();
+            return Found{ChangedSymbol::inPatch(PatchLine::parse(patch), language),
+                         sessionID + u'\n' + path + u'\n' + QString::fromLatin1(digest)};
+        }));
+}
+
+void FileUsage::cancelWaiting() {
+    if (m_queue)
+        m_queue->cancel(this);
 }
 
 void FileUsage::symbolsFound(quint64 generation, QList<ChangedSymbol> symbols, HostConnection* host,
-                             const QString& sessionID, const QString& path) {
+                             const QString& sessionID, const QString& path, const QString& key) {
     if (generation != m_generation)
         return;  // a newer load has started
+    if (host) {
+        if (auto kept = WordSearchQueue::of(host)->outcome(key); kept && kept->symbols == symbols) {
+            setState(std::move(kept->symbols), std::move(kept->uses), kept->truncated, false,
+                     std::move(kept->searched), std::move(kept->notSearched));
+            return;
+        }
+    }
     setState(std::move(symbols), std::nullopt, m_truncated, false, {});
     if (m_symbols.isEmpty() || !host || host->state() != HostConnection::State::Connected)
         return;
-    search(generation, host, sessionID, path);
+    search(generation, host, sessionID, path, key);
 }
 
 void FileUsage::search(quint64 generation, HostConnection* host, const QString& sessionID,
-                       const QString& path) {
-    auto connection = host->requireConnection();
-    if (!connection) {
-        setState(m_symbols, std::nullopt, m_truncated, true, {});
-        return;
-    }
-    auto search = std::make_shared<Search>();
+                       const QString& path, const QString& key) {
+    m_queue = WordSearchQueue::of(host);
+    // Removed definitions first: one still used elsewhere is what a reviewer must not miss.
     QStringList words;
-    for (const ChangedSymbol& symbol : m_symbols)
-        words << symbol.name;
+    QSet<QString> listed;
+    for (bool removed : {true, false}) {
+        for (const ChangedSymbol& symbol : m_symbols) {
+            if (symbol.isRemoved() == removed && !listed.contains(symbol.name)) {
+                listed.insert(symbol.name);
+                words << symbol.name;
+            }
+        }
+    }
+    QSet<QString> notSearched;
+    for (qsizetype i = kMaxSearched; i < words.size(); ++i)
+        notSearched.insert(words[i]);
+    words.resize(std::min(words.size(), kMaxSearched));
+    auto search = std::make_shared<Search>();
     for (qsizetype start = 0; start < words.size(); start += kBatch)
         search->batches << words.mid(start, kBatch);
     search->results.resize(search->batches.size());
     search->pending = search->batches.size();
     for (qsizetype i = 0; i < search->batches.size(); ++i) {
-        callDaemon<GrepResult>(*connection.value(), QStringLiteral("git.grep"),
-                               GrepParams{sessionID, search->batches[i]}, this,
-                               [this, search, i, generation, path](LinkResult<GrepResult> reply) {
-                                   if (reply)
-                                       search->results[i] = std::move(reply).value();
-                                   else
-                                       search->failed = true;
-                                   if (--search->pending > 0 || generation != m_generation)
-                                       return;
-                                   if (search->failed) {
-                                       setState(m_symbols, std::nullopt, m_truncated, true, {});
-                                       return;
-                                   }
-                                   QList<GrepResult> results;
-                                   for (const auto& result : search->results)
-                                       results << *result;
-                                   searchFinished(results, search->batches, path);
-                               });
+        m_queue->enqueue(
+            this, sessionID, search->batches[i],
+            [this, search, i, generation, path, notSearched, key](LinkResult<GrepResult> reply) {
+                if (generation != m_generation)
+                    return;
+                if (reply)
+                    search->results[i] = std::move(reply).value();
+                else
+                    search->failed = true;
+                if (search->failed) {
+                    // One failure decides: the batches still waiting are not needed.
+                    search->pending = 0;
+                    cancelWaiting();
+                    setState(m_symbols, std::nullopt, m_truncated, true, {});
+                    return;
+                }
+                if (--search->pending > 0)
+                    return;
+                QList<GrepResult> results;
+                for (const auto& result : search->results)
+                    results << *result;
+                searchFinished(results, search->batches, path, notSearched, key);
+            });
     }
 }
 
 void FileUsage::searchFinished(const QList<GrepResult>& results, const QList<QStringList>& batches,
-                               const QString& path) {
+                               const QString& path, QSet<QString> notSearched, const QString& key) {
     QSet<QString> own;
     for (const ChangedSymbol& symbol : m_symbols) {
         if (symbol.line)
@@ -141,18 +181,22 @@ void FileUsage::searchFinished(const QList<GrepResult>& results, const QList<QSt
                 searchedNames.insert(word);
         }
     }
-    setState(m_symbols, std::move(uses), truncated, false, std::move(searchedNames));
+    if (m_queue)
+        m_queue->keep(key, UsageOutcome{m_symbols, uses, truncated, searchedNames, notSearched});
+    setState(m_symbols, std::move(uses), truncated, false, std::move(searchedNames),
+             std::move(notSearched));
 }
 
 void FileUsage::setState(QList<ChangedSymbol> symbols, std::optional<Uses> uses, bool truncated,
-                         bool unavailable, QSet<QString> searched) {
+                         bool unavailable, QSet<QString> searched, QSet<QString> notSearched) {
     if (symbols == m_symbols && uses == m_uses && truncated == m_truncated &&
-        unavailable == m_unavailable && searched == m_searched)
+        unavailable == m_unavailable && searched == m_searched && notSearched == m_notSearched)
         return;
     m_symbols = std::move(symbols);
     m_uses = std::move(uses);
     m_truncated = truncated;
     m_unavailable = unavailable;
     m_searched = std::move(searched);
+    m_notSearched = std::move(notSearched);
     emit changed();
 }

@@ -8,6 +8,12 @@
 // batch was not cut short or it has matches, so a name is never said to be unused when the
 // daemon's cap may have hidden its uses.
 //
+// Each search runs over the whole repository, so a page asks about at most `kMaxSearched` names
+// (removed definitions first, then the others in the file's order); the rest are "not searched".
+// The batches wait their turn in the host's `WordSearchQueue`, those still waiting are dropped when
+// the page is left or loads again, and the outcome is kept there by the session, the path and the
+// whole-file diff, so that coming back to an unchanged page asks nothing.
+//
 // Each load supersedes the ones before it: a result that arrives after a newer load started is
 // dropped. Setters that receive an equal value notify nobody. GUI thread only; the daemon replies
 // are dropped once the object is gone.
@@ -15,12 +21,14 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <optional>
 
 #include "Connection/GitRecords.hpp"
 #include "Model/Review/ChangedSymbol.hpp"
+#include "Model/Review/WordSearchQueue.hpp"
 
 class HostConnection;
 
@@ -31,6 +39,8 @@ class FileUsage : public QObject {
 
     // Words per "git.grep" request: the daemon looks at no more.
     static constexpr qsizetype kBatch = 20;
+    // Names one page searches at most.
+    static constexpr qsizetype kMaxSearched = 10 * kBatch;
 
     explicit FileUsage(QObject* parent = nullptr);
     ~FileUsage() override;
@@ -45,6 +55,9 @@ class FileUsage : public QObject {
     bool unavailable() const { return m_unavailable; }
     // Whether the last successful search covered every use of `name`.
     bool searched(const QString& name) const { return m_searched.contains(name); }
+    // Whether `name` was left out of the last search (past `kMaxSearched`).
+    bool notSearched(const QString& name) const { return m_notSearched.contains(name); }
+    qsizetype notSearchedCount() const { return m_notSearched.size(); }
     // The number of matches under `name` (0 without uses).
     qsizetype useCount(const QString& name) const;
 
@@ -60,18 +73,21 @@ class FileUsage : public QObject {
 
   private:
     void symbolsFound(quint64 generation, QList<ChangedSymbol> symbols, HostConnection* host,
-                      const QString& sessionID, const QString& path);
+                      const QString& sessionID, const QString& path, const QString& key);
     void search(quint64 generation, HostConnection* host, const QString& sessionID,
-                const QString& path);
+                const QString& path, const QString& key);
     void searchFinished(const QList<GrepResult>& results, const QList<QStringList>& batches,
-                        const QString& path);
+                        const QString& path, QSet<QString> notSearched, const QString& key);
     void setState(QList<ChangedSymbol> symbols, std::optional<Uses> uses, bool truncated,
-                  bool unavailable, QSet<QString> searched);
+                  bool unavailable, QSet<QString> searched, QSet<QString> notSearched = {});
+    void cancelWaiting();
 
     QList<ChangedSymbol> m_symbols;
     std::optional<Uses> m_uses;
     bool m_truncated = false;
     bool m_unavailable = false;
     QSet<QString> m_searched;
+    QSet<QString> m_notSearched;
     quint64 m_generation = 0;
+    QPointer<WordSearchQueue> m_queue;  // where this page's searches wait
 };

@@ -1,5 +1,7 @@
 #include "Views/Diff/DiffFileMenu.hpp"
 
+#include "Model/Hosts/ShellEscape.hpp"
+#include "Views/Components/PrintableName.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
 
 DiffFileMenu::DiffFileMenu(const DiffFile& file, const QString& root, bool isLocal,
@@ -11,7 +13,10 @@ DiffFileMenu::DiffFileMenu(const DiffFile& file, const QString& root, bool isLoc
         addAction(tr("Show in File Manager"), this, [&workspace, path] { workspace.reveal(path); });
         addSeparator();
     }
-    addAction(tr("Copy Path"), this, [&workspace, path] { workspace.copyText(path); });
+    // A path holding a line feed or another control, pasted into a shell, would run what follows
+    // it: such a path is copied quoted, as one word.
+    const QString copied = PrintableName::hasMarks(path) ? ShellEscape::path(path) : path;
+    addAction(tr("Copy Path"), this, [&workspace, copied] { workspace.copyText(copied); });
 }
 
 QString DiffFileMenu::joinedPath(const QString& root, const QString& path) {

@@ -1,6 +1,7 @@
 // The context menu of a changed-file row: "Open" and "Show in File Manager" for a file of this
 // computer that still exists, then "Copy Path" always (for a remote host, the path on the
-// server). The actions go to a `DiffWorkspace`, which must outlive the menu. GUI thread.
+// server; quoted for the shell when it holds a control character). The actions go to a
+// `DiffWorkspace`, which must outlive the menu. GUI thread.
 #pragma once
 
 #include <QMenu>

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "Design/Theme.hpp"
+#include "Views/Components/PrintableName.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/LineCounts.hpp"
 
@@ -57,14 +58,7 @@ FileRow::Badge FileRow::badge(DiffFile::Change change, const QPalette& palette, 
 }
 
 QString FileRow::printable(const QString& text) {
-    QString shown = text;
-    for (QChar& c : shown) {
-        if (c.unicode() < 0x20)
-            c = QChar(0x2400 + c.unicode());
-        else if (c.unicode() == 0x7f)
-            c = QChar(0x2421);
-    }
-    return shown;
+    return PrintableName::of(text);
 }
 
 QString FileRow::name(const DiffFile& file) {

@@ -33,8 +33,8 @@ class FileRow : public QStyledItemDelegate {
 
     // On a selected row the badge's colour keeps 3:1 against the selection.
     static Badge badge(DiffFile::Change change, const QPalette& palette, bool selected = false);
-    // `text` on one line: control characters (a line feed in a file name) become their visible
-    // symbols (U+2400 and on).
+    // `text` on one line, every character that would draw nothing or turn the text around (a line
+    // feed, a right-to-left override) shown as a mark (`PrintableName`).
     static QString printable(const QString& text);
     // The name shown: the last path component, with "/" kept for a folder.
     static QString name(const DiffFile& file);

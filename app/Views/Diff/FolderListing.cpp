@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
+#include "Views/Components/PrintableName.hpp"
 #include "Views/Diff/DiffIcons.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 
@@ -51,8 +52,8 @@ void FolderListing::setFile(const DiffFile& file) {
     m_sample->clear();
     const QStringList sample = file.folder ? file.folder->sample : QStringList();
     for (const QString& name : sample) {
-        auto* item = new QListWidgetItem(name, m_sample);
-        item->setToolTip(file.path + name);
+        auto* item = new QListWidgetItem(PrintableName::of(name), m_sample);
+        item->setToolTip(PrintableName::of(file.path + name));
     }
     applyColors();
     m_sample->setVisible(!sample.isEmpty());
@@ -62,7 +63,7 @@ void FolderListing::setFile(const DiffFile& file) {
 QString FolderListing::summary(const DiffFile& file) {
     const QString first = tr("Git doesn't track anything in %1 yet, so it shows the folder as one "
                              "entry. Add it to .gitignore if it shouldn't be committed.")
-                              .arg(file.path);
+                              .arg(PrintableName::of(file.path));
     if (!file.folder)
         return first;
     if (file.folder->files == 0)

@@ -7,6 +7,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "Views/Diff/DiffTheme.hpp"
@@ -18,7 +19,8 @@ namespace {
 constexpr int kVerticalPadding = 4;  // above the first row and below the last
 constexpr int kTabColumns = 4;
 constexpr int kMaxKeptLayouts = 4000;
-constexpr int kNumberGap = 8;  // keeps a number clear of the column before it
+constexpr int kNumberGap = 8;       // keeps a number clear of the column before it
+constexpr int kMarkerColumns = 32;  // room for the marker after a cut line
 
 }  // namespace
 
@@ -51,7 +53,7 @@ void PatchCanvas::setContent(const QList<PatchLine>* lines, std::vector<PatchDis
                              std::vector<QPointer<QWidget>> attachments, PatchLayout layout,
                              bool pickable) {
     if (lines != m_lines || layout != m_layout)
-        m_layouts.clear();
+        dropLayouts();
     m_lines = lines;
     m_rows = std::move(rows);
     m_attachments = std::move(attachments);
@@ -62,8 +64,12 @@ void PatchCanvas::setContent(const QList<PatchLine>* lines, std::vector<PatchDis
     m_maxColumns = 0;
     qint64 largest = 0;
     for (const PatchLine& line : *m_lines) {
-        const int tabs = int(line.text.count(u'\t'));
-        m_maxColumns = std::max(m_maxColumns, int(line.text.size()) + tabs * (kTabColumns - 1));
+        // Only the shown part of a long line counts, and its marker after it.
+        const QStringView shown = QStringView(line.text).left(PatchTextMarker::kShownLength);
+        const int tabs = int(shown.count(u'\t'));
+        const int marker = shown.size() < line.text.size() ? kMarkerColumns : 0;
+        m_maxColumns =
+            std::max(m_maxColumns, int(shown.size()) + tabs * (kTabColumns - 1) + marker);
         largest = std::max({largest, line.oldLine.value_or(0), line.newLine.value_or(0)});
     }
     const qsizetype digits = QString::number(largest).size();
@@ -78,7 +84,7 @@ void PatchCanvas::setContent(const QList<PatchLine>* lines, std::vector<PatchDis
 
 void PatchCanvas::setSyntax(const PatchSyntaxMap* spans) {
     m_syntax = spans;
-    m_layouts.clear();
+    dropLayouts();
     viewport()->update();
 }
 
@@ -193,8 +199,11 @@ QTextLayout& PatchCanvas::layoutFor(int line) const {
     if (found != m_layouts.end())
         return **found;
     if (m_layouts.size() >= kMaxKeptLayouts)
-        m_layouts.clear();
+        dropLayouts();
     const PatchLine& patchLine = (*m_lines)[line];
+    if (const qsizetype leftOut = PatchTextMarker::leftOut(patchLine); leftOut > 0)
+        m_markers.insert(
+            line, tr("… %Ln more characters", nullptr, int(std::min<qsizetype>(leftOut, INT_MAX))));
     auto layout =
         std::make_shared<QTextLayout>(PatchTextMarker::shownText(patchLine), DiffTheme::codeFont());
     QTextOption option;
@@ -213,6 +222,11 @@ QTextLayout& PatchCanvas::layoutFor(int line) const {
     textLine.setPosition(QPointF(0, 0));
     layout->endLayout();
     return **m_layouts.insert(line, std::move(layout));
+}
+
+void PatchCanvas::dropLayouts() const {
+    m_layouts.clear();
+    m_markers.clear();
 }
 
 QString PatchCanvas::plainText() const {
@@ -263,7 +277,7 @@ void PatchCanvas::scrollContentsBy(int, int dy) {
 
 void PatchCanvas::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
-        m_layouts.clear();
+        dropLayouts();
         viewport()->update();
     }
     QAbstractScrollArea::changeEvent(event);

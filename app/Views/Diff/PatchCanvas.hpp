@@ -5,7 +5,9 @@
 //
 // It draws the unified and split layouts with their number cells, kind and pick tints, gap rows,
 // and the code cells' marked text (`PatchTextMarker`), each line's layout made once and kept until
-// the colours change. It takes text selection by mouse (drag, double-click for a word, Shift to
+// the colours change. A very long line is laid out only up to a bound, followed by a marker that
+// says how many characters are left out (selecting and copying still take the whole line). It
+// takes text selection by mouse (drag, double-click for a word, Shift to
 // extend), copies it, and reports clicks on number cells and gap rows; what they do is the patch
 // view's business. The keyboard has a line cursor (`PatchLineCursor`) drawn as a frame around its
 // row while the canvas has focus: Up and Down move it (Page Up, Page Down, Home and End further),
@@ -47,7 +49,7 @@ class PatchCanvas : public QAbstractScrollArea {
     void setContent(const QList<PatchLine>* lines, std::vector<PatchDisplayRow> rows,
                     std::vector<QPointer<QWidget>> attachments, PatchLayout layout, bool pickable);
     // The lines' texts changed in place: every kept line layout is dropped.
-    void forgetLayouts() { m_layouts.clear(); }
+    void forgetLayouts() { dropLayouts(); }
     // The text laid out for line `line`, or empty when it has not been laid out.
     QString laidOutText(int line) const;
     // The formats (syntax colours, changed words) of line `line`'s layout; none when it has not
@@ -86,6 +88,9 @@ class PatchCanvas : public QAbstractScrollArea {
     std::optional<std::pair<int, int>> rangeOffsets() const;
     // How many line layouts are held: what has been laid out so far.
     int laidOutLines() const { return int(m_layouts.size()); }
+    // The marker drawn after line `line`'s text, saying how much of it is left out; empty for a
+    // line shown whole or not laid out.
+    QString laidOutMarker(int line) const { return m_markers.value(line); }
 
   signals:
     void gapActivated(int first);
@@ -134,6 +139,7 @@ class PatchCanvas : public QAbstractScrollArea {
     int codeLeft(int side) const;
     int codeRight(int side) const;
     QTextLayout& layoutFor(int line) const;
+    void dropLayouts() const;
     int textExtent() const;
 
     // Painting (PatchCanvasPaint.cpp).
@@ -176,6 +182,7 @@ class PatchCanvas : public QAbstractScrollArea {
     int m_numberWidth = kNumberWidth;
     int m_maxColumns = 0;
     mutable QHash<int, std::shared_ptr<QTextLayout>> m_layouts;
+    mutable QHash<int, QString> m_markers;  // of the laid-out lines that are cut
 
     int m_selectionSide = 0;
     TextPoint m_anchor;

@@ -190,6 +190,15 @@ void PatchCanvas::paintCode(QPainter& painter, int index, int side, int line,
     painter.setPen(hunk ? DiffTheme::secondaryText(palette()) : palette().color(QPalette::Text));
     const qreal textTop = cell.top() + (cell.height() - layout.lineAt(0).height()) / 2.0;
     const int scroll = horizontalScrollBar()->value();
-    layout.draw(&painter, QPointF(cell.left() + kCodePadding - scroll, textTop), selections);
+    const QPointF origin(cell.left() + kCodePadding - scroll, textTop);
+    layout.draw(&painter, origin, selections);
+    if (const auto marker = m_markers.constFind(line); marker != m_markers.constEnd()) {
+        // After the shown text, in the quiet colour of the numbers: not part of the line.
+        painter.setPen(DiffTheme::tertiaryText(palette()));
+        painter.setFont(DiffTheme::codeFont());
+        const qreal x = origin.x() + layout.lineAt(0).naturalTextWidth() + 2 * m_charWidth;
+        painter.drawText(QRectF(x, cell.top(), 1e4, cell.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, *marker);
+    }
     painter.restore();
 }

@@ -33,10 +33,36 @@ class Offsets {
     qsizetype m_count;
 };
 
+// Where a long line's shown text ends: at `kShownLength`, moved back so that no surrogate pair or
+// character with its marks is split.
+qsizetype shownEnd(const QString& text) {
+    if (text.size() <= kShownLength)
+        return text.size();
+    qsizetype end = kShownLength;
+    for (int step = 0; step < 32 && end > 1; ++step, --end) {
+        const QChar next = text[end];
+        if (!next.isLowSurrogate() && !next.isMark() && next != QChar(0x200D) &&
+            text[end - 1] != QChar(0x200D))
+            break;
+    }
+    return end;
+}
+
 }  // namespace
 
 QString shownText(const PatchLine& line) {
-    return line.text.isEmpty() ? QStringLiteral(" ") : line.text;
+    if (line.text.isEmpty())
+        return QStringLiteral(" ");
+    return line.text.size() <= kShownLength ? line.text : line.text.left(shownEnd(line.text));
+}
+
+qsizetype leftOut(const PatchLine& line) {
+    if (line.text.size() <= kShownLength)
+        return 0;
+    qsizetype count = 0;
+    for (qsizetype i = shownEnd(line.text); i < line.text.size(); ++i)
+        count += line.text[i].isLowSurrogate() ? 0 : 1;
+    return count;
 }
 
 QList<QTextLayout::FormatRange> formats(const PatchLine& line, const QList<PatchSyntaxSpan>* spans,

@@ -360,6 +360,22 @@ PatchLineWindow viewWindow(const PatchCanvas& canvas) {
     return canvas.linesInView(height, height).value_or(PatchLineWindow{0, 0});
 }
 
+// Whether the rows around `window` are short enough to colour at once on this thread: a line of a
+// minified file may be megabytes long, and those rows are coloured in the background instead.
+// The highlighter may start a few hundred lines above the window.
+bool colourableAtOnce(const QList<PatchLine>& lines, PatchLineWindow window) {
+    constexpr qsizetype kLookback = 400;
+    constexpr qsizetype kMostCharacters = 64 * 1024;
+    qsizetype total = 0;
+    const qsizetype last = std::min<qsizetype>(window.last, lines.size() - 1);
+    for (qsizetype id = std::max<qsizetype>(0, window.first - kLookback); id <= last; ++id) {
+        total += lines[id].text.size();
+        if (total > kMostCharacters)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void PatchView::startHighlighting() {
@@ -383,7 +399,7 @@ void PatchView::startHighlighting() {
     // The rows on screen first: at once when the grammar can, else ahead of the whole patch on
     // the grammar's thread.
     const PatchLineWindow window = viewWindow(*m_canvas);
-    if (m_grammar->now) {
+    if (m_grammar->now && colourableAtOnce(m_lines, window)) {
         highlightPatch(
             m_lines,
             [now = m_grammar->now](const QStringList& texts, auto done) { done(now(texts)); },
@@ -431,6 +447,8 @@ void PatchView::colourView() {
     if (!missing)
         return;
     const PatchLineWindow window = viewWindow(*m_canvas);
+    if (!colourableAtOnce(m_lines, window))
+        return;  // the whole patch's colours are on their way
     const quint64 run = m_highlightRun;
     highlightPatch(
         m_lines, [now = m_grammar->now](const QStringList& texts, auto done) { done(now(texts)); },

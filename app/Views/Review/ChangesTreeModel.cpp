@@ -174,7 +174,7 @@ QVariant ChangesTreeModel::data(const QModelIndex& index, int role) const {
         case KindRole:
             return int(n->kind);
         case Qt::DisplayRole:
-            return n->name;
+            return FileRow::printable(n->name);
         default:
             break;
     }
@@ -209,9 +209,10 @@ QVariant ChangesTreeModel::data(const QModelIndex& index, int role) const {
             case AllViewedRole:
                 return kept && allViewed;
             case Qt::ToolTipRole:
-                return n->id.mid(4);  // the folder's path, without "dir:"
+                return FileRow::printable(n->id.mid(4));  // the folder's path, without "dir:"
             case Qt::AccessibleTextRole: {
-                QStringList parts{n->name, LineCounts::accessibleText(additions, deletions)};
+                QStringList parts{FileRow::printable(n->name),
+                                  LineCounts::accessibleText(additions, deletions)};
                 if (kept && allViewed)
                     parts << tr("All files viewed");
                 return parts.join(QStringLiteral(", "));
@@ -232,7 +233,7 @@ QVariant ChangesTreeModel::data(const QModelIndex& index, int role) const {
         case CanMarkRole:
             return m_browser.canMark(*file);
         case Qt::ToolTipRole:
-            return file->path;
+            return FileRow::printable(file->path);
         case Qt::AccessibleTextRole:
             return FileRow::accessibleText(*file, false) + QStringLiteral(", ") + markLabel(mark);
         default:

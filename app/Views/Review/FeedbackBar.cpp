@@ -11,6 +11,7 @@
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Views/Components/BusyIndicator.hpp"
+#include "Views/Components/PrintableName.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Review/ReviewLook.hpp"
 #include "Views/Review/RowButton.hpp"
@@ -207,7 +208,7 @@ void FeedbackBar::fillList(QVBoxLayout* column) {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* link = new RowButton(row);
-        const QString where = tr("%1, %2").arg(comment.path, comment.place());
+        const QString where = tr("%1, %2").arg(PrintableName::of(comment.path), comment.place());
         auto* linkText =
             ReviewLook::label(where, linkFont(Theme::technicalFont()), Tone::Accent, link);
         linkText->setWordWrap(true);

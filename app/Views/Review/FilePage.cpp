@@ -7,6 +7,7 @@
 #include "Design/Theme.hpp"
 #include "Model/Review/ChangesBrowserModel.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/PrintableName.hpp"
 #include "Views/Diff/LineCounts.hpp"
 #include "Views/Review/ChangesTreeModel.hpp"
 #include "Views/Review/ReviewLook.hpp"
@@ -43,7 +44,7 @@ FilePage::FilePage(ChangesBrowserModel& browser, WholeFileView::Input input,
     row->setSpacing(8);
     m_pathLabel = new ElidedLabel(Qt::ElideLeft, header);
     m_pathLabel->setFont(Theme::technicalFont());
-    m_pathLabel->setFullText(m_path);
+    m_pathLabel->setFullText(PrintableName::of(m_path));
     m_pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pathLabel->setAccessibleName(tr("Path"));
     row->addWidget(m_pathLabel, 1);

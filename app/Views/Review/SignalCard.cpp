@@ -8,6 +8,7 @@
 
 #include "Design/Theme.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/PrintableName.hpp"
 #include "Views/Review/ReviewLook.hpp"
 #include "Views/Review/RowButton.hpp"
 
@@ -55,11 +56,11 @@ SignalCard::SignalCard(const ImpactSignal& signal, std::function<void(const QStr
         const QString path = signal.files[i];
         auto* link = new RowButton(this);
         auto* text = new ElidedLabel(Qt::ElideLeft, link);
-        text->setFullText(path);
+        text->setFullText(PrintableName::of(path));
         text->setFont(Theme::technicalFont());
         ReviewLook::setTone(text, Tone::Accent);
         link->add(text, 1);
-        const QString help = tr("Show %1").arg(path);
+        const QString help = tr("Show %1").arg(PrintableName::of(path));
         link->setToolTip(help);
         link->setAccessibleName(help);
         connect(link, &QAbstractButton::clicked, this, [open, path] { open(path); });

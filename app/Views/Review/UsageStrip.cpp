@@ -9,6 +9,7 @@
 #include "Design/Theme.hpp"
 #include "Model/Review/FileUsage.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/PrintableName.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Review/ReviewLook.hpp"
 #include "Views/Review/RowButton.hpp"
@@ -28,7 +29,8 @@ QFont semibold(QFont font) {
 // the matched line.
 RowButton* matchButton(const GrepResult::Match& match, QWidget* parent) {
     auto* button = new RowButton(parent);
-    const QString place = QStringLiteral("%1:%2").arg(match.path).arg(match.line);
+    const QString shownPath = PrintableName::of(match.path);
+    const QString place = QStringLiteral("%1:%2").arg(shownPath).arg(match.line);
     auto* where = new ElidedLabel(Qt::ElideLeft, button);
     where->setFullText(place);
     where->setFont(Theme::technicalFont());
@@ -40,7 +42,7 @@ RowButton* matchButton(const GrepResult::Match& match, QWidget* parent) {
     ReviewLook::setTone(text, Tone::Secondary);
     button->add(where);
     button->add(text, 1);
-    const QString help = UsageStrip::tr("Show %1:%2").arg(match.path).arg(match.line);
+    const QString help = UsageStrip::tr("Show %1:%2").arg(shownPath).arg(match.line);
     button->setToolTip(help);
     button->setAccessibleName(help);
     return button;
@@ -127,14 +129,20 @@ QString UsageStrip::summary(const FileUsage& usage, const QString& hostName) {
     QSet<QString> files;
     bool allSearched = true;
     for (const ChangedSymbol& symbol : usage.symbols()) {
-        allSearched = allSearched && usage.searched(symbol.name);
+        allSearched =
+            allSearched && (usage.searched(symbol.name) || usage.notSearched(symbol.name));
         for (const GrepResult::Match& match : usage.uses()->value(symbol.name)) {
             ++total;
             files.insert(match.path);
         }
     }
+    // Names past the page's search limit were never asked about.
+    const QString skipped =
+        usage.notSearchedCount() > 0
+            ? QStringLiteral(" · ") + tr("%n not searched", nullptr, int(usage.notSearchedCount()))
+            : QString();
     if (total == 0 && allSearched)
-        return tr("· not used anywhere else");
+        return tr("· not used anywhere else") + skipped;
     const QString more = usage.truncated() ? QStringLiteral("+") : QString();
     const QString count =
         total == 1 && more.isEmpty() ? tr("used 1 time in 1 file")
@@ -146,9 +154,10 @@ QString UsageStrip::summary(const FileUsage& usage, const QString& hostName) {
         if (symbol.isRemoved() && n > 0)
             return (n == 1 ? tr("· %1 removed but still used 1 time · %2")
                            : tr("· %1 removed but still used %n times · %2", nullptr, int(n)))
-                .arg(symbol.name, count);
+                       .arg(symbol.name, count) +
+                   skipped;
     }
-    return QStringLiteral("· ") + count;
+    return QStringLiteral("· ") + count + skipped;
 }
 
 void UsageStrip::setActive(bool active) {
@@ -188,7 +197,10 @@ void UsageStrip::rebuildList() {
     m_list->setVisible(shows);
     if (!shows)
         return;
+    // Only the searched names get a block: a page may change thousands of definitions.
     for (const ChangedSymbol& symbol : m_usage.symbols()) {
+        if (m_usage.notSearched(symbol.name))
+            continue;
         auto* block = new QWidget(m_list);
         auto* column = new QVBoxLayout(block);
         column->setContentsMargins(0, 0, 0, 0);
@@ -224,6 +236,10 @@ void UsageStrip::rebuildList() {
                                                 Theme::metadataFont(), Tone::Secondary, block));
         m_listLayout->addWidget(block);
     }
+    if (const qsizetype skipped = m_usage.notSearchedCount(); skipped > 0)
+        m_listLayout->addWidget(
+            ReviewLook::label(tr("%n more definitions not searched", nullptr, int(skipped)),
+                              Theme::metadataFont(), Tone::Secondary, m_list));
 }
 
 void UsageStrip::changeEvent(QEvent* event) {
