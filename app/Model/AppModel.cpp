@@ -124,6 +124,8 @@ AppModel::AppModel(Services services, QObject* parent)
     m_windowNotices = std::make_unique<WindowNotices>();
     if (const std::optional<QString>& aside = m_defaults.setAsidePath())
         m_windowNotices->add(WindowNotices::settingsReset(*aside));
+    if (const std::optional<QString>& cause = m_defaults.unopenable())
+        m_windowNotices->add(WindowNotices::settingsUnopenable(m_defaults.filePath(), *cause));
     loadSeenFinished();
 
     // The local daemon's restart refreshes the login service before the reconnect.

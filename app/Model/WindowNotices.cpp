@@ -39,6 +39,12 @@ QString WindowNotices::settingsReset(const QString& setAsidePath) {
         .arg(setAsidePath);
 }
 
+QString WindowNotices::settingsUnopenable(const QString& filePath, const QString& cause) {
+    return tr("Your settings file %1 can't be opened (%2), so Pivra started with default "
+              "settings. Changes to settings can't be saved until the file can be opened again.")
+        .arg(filePath, cause);
+}
+
 QString WindowNotices::sessionsEnded(const QList<SessionInfo>& ended, const QString& hostName,
                                      bool local) {
     const int count = int(ended.size());

@@ -1,7 +1,8 @@
 // What the app tells the user in the main window and keeps there until the user dismisses it:
 // that the settings were reset because their file could not be read (and where the old file is
-// now), and which sessions ended when a host's background service stopped. Each is told once: a
-// notice lives until it is dismissed or the app quits, and nothing brings it back.
+// now) or could not be opened at all (and that changes are not saved), and which sessions ended
+// when a host's background service stopped. Each is told once: a notice lives until it is dismissed
+// or the app quits, and nothing brings it back.
 //
 // Owned by the root model, which adds the notices; the window shows them. GUI thread.
 #pragma once
@@ -34,6 +35,8 @@ class WindowNotices : public QObject {
 
     // "Your settings couldn't be read, so Pivra started with new ones. …"
     static QString settingsReset(const QString& setAsidePath);
+    // "Your settings file … can't be opened (…). …" and that changes are not saved meanwhile.
+    static QString settingsUnopenable(const QString& filePath, const QString& cause);
     // "3 sessions ended when the background service stopped: a, b, c" (of this computer), or
     // "… on <host> …" for a server.
     static QString sessionsEnded(const QList<SessionInfo>& ended, const QString& hostName,

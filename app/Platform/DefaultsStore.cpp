@@ -157,7 +157,11 @@ void DefaultsStore::load() {
         return;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcSettings) << "cannot read" << m_filePath << file.errorString();
+        // Saving would replace a file that may well hold every setting: it waits until the file
+        // can be opened again.
+        m_unopenable = file.errorString();
+        qCWarning(lcSettings) << "cannot read" << m_filePath << file.errorString()
+                              << "; changes are not saved";
         return;
     }
     auto values = DefaultsFile::decode(file.readAll());
@@ -181,6 +185,8 @@ void DefaultsStore::load() {
 }
 
 void DefaultsStore::save() const {
+    if (m_unopenable)
+        return;
     const QFileInfo info(m_filePath);
     if (!QDir().mkpath(info.absolutePath())) {
         qCWarning(lcSettings) << "cannot create the folder of" << m_filePath;

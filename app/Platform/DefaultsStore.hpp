@@ -9,7 +9,9 @@
 // Writes replace the file atomically (QSaveFile): a crash leaves the old file or the new one,
 // never half of one. A file that cannot be read as a store is set aside as "<file>.corrupt" (or
 // "<file>.corrupt.N", the first N from 1 that is free, so an earlier one is kept too) and the
-// store starts empty; `setAsidePath` says where, so the user can be told. A write that fails is
+// store starts empty; `setAsidePath` says where, so the user can be told. A file that is there but
+// cannot be opened (no permission, another owner) is left as it is: the store starts empty, writes
+// nothing to it for this run, and `unopenable` says why. A write that fails is
 // logged (pivra.settings) and the value stays in memory for this run; the stores built on top never
 // fail on a write.
 //
@@ -40,6 +42,9 @@ class DefaultsStore : public QObject {
     // Where the file was moved because it could not be read when the store loaded it; none when
     // it was read (or missing).
     const std::optional<QString>& setAsidePath() const { return m_setAsidePath; }
+    // Why the file could not be opened when the store loaded it (the system's words); none when
+    // it was opened (or missing). While there is one, changes stay in memory alone.
+    const std::optional<QString>& unopenable() const { return m_unopenable; }
 
     bool contains(const QString& key) const { return m_values.contains(key); }
     std::optional<Kind> kindOf(const QString& key) const;
@@ -79,4 +84,5 @@ class DefaultsStore : public QObject {
     QString m_filePath;
     QVariantMap m_values;
     std::optional<QString> m_setAsidePath;
+    std::optional<QString> m_unopenable;
 };

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointF>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -164,6 +167,52 @@ TEST_F(DefaultsStoreTest, SetsEachUnreadableFileAsideKeepingTheEarlierOnesAndSay
     }
     writeFile("{\"version\": 1, \"values\": {}}");
     EXPECT_EQ(DefaultsStore(path()).setAsidePath(), std::nullopt) << "a readable file stays";
+}
+
+// A file the app may not open (mode 000, or another owner's after a start with sudo) once gave an
+// empty store that then wrote over it at the first change. It is left alone, and the store says
+// why it could not be opened.
+TEST_F(DefaultsStoreTest, AFileThatCannotBeOpenedIsNamedAndNeverWrittenOver) {
+    const QByteArray saved = "{\"version\": 1, \"values\": {\"s\": {\"string\": \"kept\"}}}";
+    const struct {
+        const char* name;
+        std::function<void()> block;
+        std::function<void()> unblock;
+    } rows[] = {
+        {"no permission",
+         [&] {
+             writeFile(saved);
+             QFile::setPermissions(path(), QFileDevice::Permissions());
+         },
+         [&] { QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner); }},
+        {"a folder in its place", [&] { QDir().mkpath(path()); }, [&] { QDir().rmdir(path()); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.block();
+        if (QFile probe(path()); probe.open(QIODevice::ReadOnly)) {
+            row.unblock();
+            continue;  // the superuser opens a file of any mode
+        }
+        {
+            DefaultsStore store(path());
+            ASSERT_TRUE(store.unopenable().has_value());
+            EXPECT_FALSE(store.unopenable()->isEmpty());
+            EXPECT_EQ(store.setAsidePath(), std::nullopt);
+            EXPECT_FALSE(store.contains(QStringLiteral("s")));
+            store.setString(QStringLiteral("s"), QStringLiteral("changed"));
+            EXPECT_EQ(store.stringValue(QStringLiteral("s")), QStringLiteral("changed"))
+                << "the change stands for this run";
+        }
+        row.unblock();
+        if (QFileInfo(path()).isFile()) {
+            EXPECT_EQ(fileBytes(), saved);
+            EXPECT_EQ(DefaultsStore(path()).stringValue(QStringLiteral("s")),
+                      QStringLiteral("kept"));
+        } else {
+            EXPECT_FALSE(QFile::exists(path()));
+        }
+    }
 }
 
 TEST(DefaultsStorePath, LivesUnderTheConfigurationFolderNamedAfterTheIdentifier) {

@@ -5027,6 +5027,10 @@ Zum Umbenennen doppelklicken</translation>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation>Ihre Einstellungen konnten nicht gelesen werden, daher hat Pivra mit neuen Einstellungen begonnen. Die alte Einstellungsdatei liegt unter %1.</translation>
     </message>
+    <message>
+        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
+        <translation>Ihre Einstellungsdatei %1 lässt sich nicht öffnen (%2), daher hat Pivra mit den Standardeinstellungen begonnen. Änderungen an den Einstellungen können erst gespeichert werden, wenn sich die Datei wieder öffnen lässt.</translation>
+    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>

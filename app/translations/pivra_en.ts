@@ -5018,6 +5018,10 @@ Double-click to rename</source>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>

@@ -5027,6 +5027,10 @@ Haz doble clic para renombrar</translation>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation>No se pudo leer la configuración, así que Pivra empezó con una nueva. El archivo de configuración anterior se conserva en %1.</translation>
     </message>
+    <message>
+        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
+        <translation>No se puede abrir el archivo de configuración %1 (%2), así que Pivra empezó con la configuración predeterminada. Los cambios en la configuración no se podrán guardar hasta que el archivo se pueda abrir de nuevo.</translation>
+    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>

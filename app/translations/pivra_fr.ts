@@ -5027,6 +5027,10 @@ Double-cliquez pour renommer</translation>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation>Vos réglages n&apos;ont pas pu être lus, Pivra a donc démarré avec de nouveaux réglages. L&apos;ancien fichier de réglages est conservé ici&#xa0;: %1.</translation>
     </message>
+    <message>
+        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
+        <translation>Le fichier de réglages %1 ne peut pas être ouvert (%2), Pivra a donc démarré avec les réglages par défaut. Les modifications des réglages ne pourront pas être enregistrées tant que le fichier ne pourra pas être ouvert.</translation>
+    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>

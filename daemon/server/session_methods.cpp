@@ -162,8 +162,6 @@ asio::awaitable<Reply> create(ClientContext& ctx, CreateSessionParams p) {
     const bool kept = origin.has_value();
     Reply reply = co_await start_session(state, unused_session_id(state.sessions), start,
                                          unix_now(), std::move(origin), std::nullopt);
-    if (kept)
-        reply = co_await saved(ctx.state, std::move(reply));
     if (worktree && std::holds_alternative<RpcError>(reply)) {
         // A retry would find the branch's folder taken: what this request made goes again.
         auto undo = [made = *worktree, env = state.login_env.get()] {
@@ -176,6 +174,9 @@ asio::awaitable<Reply> create(ClientContext& ctx, CreateSessionParams p) {
                           st.error().full_text(),
                       {{"worktree", worktree->root}});
     }
+    // The session runs from here on, in its worktree, whether or not it can be saved.
+    if (kept)
+        reply = co_await saved(ctx.state, std::move(reply));
     co_return reply;
 }
 

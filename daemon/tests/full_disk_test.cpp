@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "support/daemon_harness.hpp"
+#include "support/git_fixture.hpp"
 #include "wire/base64.hpp"
 
 namespace pivrad::testing {
@@ -91,6 +92,14 @@ TEST_F(FullDisk, ChangesThatCannotBeSavedSaySoAndAFailedUploadLeavesNothing) {
         << "the change stands until the daemon ends";
     Json created = call("session.create", {{"cwd", root().string()}, {"command", ""}});
     EXPECT_TRUE(not_saved(created)) << created.dump();
+    GitFixture fx;
+    const std::string repo = fx.make_repo("app");
+    Json in_worktree = call("session.create",
+                            {{"cwd", repo}, {"command", ""}, {"worktree", {{"branch", "full"}}}});
+    EXPECT_TRUE(not_saved(in_worktree)) << in_worktree.dump();
+    EXPECT_TRUE(fx.git_ok(repo, {"rev-parse", "--verify", "--quiet", "refs/heads/full"}))
+        << "the running session keeps its worktree";
+    EXPECT_EQ(call("session.list", nullptr)["result"].size(), 3u);
     EXPECT_EQ(read_file(sessions_file).find("kept in memory"), std::string::npos);
 
     fill(state());
