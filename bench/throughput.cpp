@@ -147,7 +147,7 @@ Payload non_latin_payload(const Config& config, uint64_t bytes) {
         config.data_dir + "/non-latin-" + std::to_string(bytes / 1'000'000) + "mb.txt";
     Payload payload{"non-Latin lines", "cat '" + path + "'", 0, 0};
     std::error_code ec;
-    if (fs::file_size(path, ec) < bytes) {
+    if (const auto size = fs::file_size(path, ec); ec || size < bytes) {
         std::ofstream out(path + ".tmp", std::ios::binary | std::ios::trunc);
         std::mt19937 random(13);
         for (uint64_t written = 0; written < bytes;) {
