@@ -2,8 +2,8 @@
 // and prints the results table (Markdown). `make bench` builds it in Release and runs `all`.
 //
 //   pivra_bench [all|throughput|echo|memory|attach|start]... [--runs N] [--input-mb N]
-//               [--echo-trips N] [--idle-seconds N] [--attach-trips N] [--start-runs N]
-//               [--data-dir DIR] [--pivrad BINARY] [--out FILE]
+//               [--non-latin-mb N] [--echo-trips N] [--idle-seconds N] [--attach-trips N]
+//               [--start-runs N] [--data-dir DIR] [--pivrad BINARY] [--out FILE]
 //
 // `--pivrad` measures another build of the daemon (a before/after comparison of a change).
 // `start-probe PIVRAD ROOT` and `start-reset ROOT SAVED` are the halves of the start measurement
@@ -66,10 +66,11 @@ std::string header(const Config& config) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: pivra_bench [all|throughput|echo|memory|attach|start]... [--runs N] "
-                 "[--input-mb N] [--echo-trips N] [--idle-seconds N] [--attach-trips N] "
-                 "[--start-runs N] [--data-dir DIR] [--pivrad BINARY] [--out FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: pivra_bench [all|throughput|echo|memory|attach|start]... [--runs N] "
+        "[--input-mb N] [--non-latin-mb N] [--echo-trips N] [--idle-seconds N] [--attach-trips N] "
+        "[--start-runs N] [--data-dir DIR] [--pivrad BINARY] [--out FILE]\n");
     return 2;
 }
 
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
         {"--runs", [&](const std::string& v) { config.runs = std::stoi(v); }},
         {"--input-mb",
          [&](const std::string& v) { config.input_bytes = std::stoull(v) * 1'000'000; }},
+        {"--non-latin-mb",
+         [&](const std::string& v) { config.non_latin_bytes = std::stoull(v) * 1'000'000; }},
         {"--echo-trips", [&](const std::string& v) { config.echo_trips = std::stoi(v); }},
         {"--idle-seconds", [&](const std::string& v) { config.idle_seconds = std::stoi(v); }},
         {"--attach-trips", [&](const std::string& v) { config.attach_trips = std::stoi(v); }},

@@ -39,10 +39,11 @@ struct Row {
 struct Config {
     std::string pivrad;
     std::string fullscreen;
-    std::string self;                    // this driver, for hyperfine's commands
-    std::string data_dir;                // the fixed input file is kept here between runs
-    int runs = 3;                        // throughput rounds (each backend once per round)
-    uint64_t input_bytes = 150'000'000;  // base64 makes 200 MB of 76-column lines of it
+    std::string self;                       // this driver, for hyperfine's commands
+    std::string data_dir;                   // the fixed input file is kept here between runs
+    int runs = 3;                           // throughput rounds (each backend once per round)
+    uint64_t input_bytes = 150'000'000;     // base64 makes 200 MB of 76-column lines of it
+    uint64_t non_latin_bytes = 50'000'000;  // the non-Latin flood of the throughput measure
     int echo_trips = 2000;
     int idle_seconds = 30;
     int attach_trips = 200;

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
+#include <string>
+
+#include "terminal_payload.hpp"
 
 namespace terminalbench {
 namespace {
@@ -34,35 +38,43 @@ QString Results::markdown(const QString& peerA, const QString& peerB) const {
     return out + QLatin1Char('\n');
 }
 
-QString mixedOutputFile(const QString& dataDir, int megabytes) {
-    const QString path =
-        QDir(dataDir).filePath(QStringLiteral("terminal-mix-%1mb.txt").arg(megabytes));
-    const qint64 size = static_cast<qint64>(megabytes) * 1'000'000;
+namespace {
+
+QString floodFile(const QString& path, qint64 size, const std::function<std::string(int)>& line) {
     if (QFileInfo(path).size() >= size)
         return path;
-    QDir().mkpath(dataDir);
+    QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    std::mt19937 random(13);
-    QByteArray chunk;
+    std::string chunk;
     qint64 written = 0;
-    for (int line = 0; written < size; ++line) {
-        QByteArray text;
-        const int length = 20 + static_cast<int>(random() % 57);
-        for (int i = 0; i < length; ++i)
-            text += static_cast<char>(i % 7 == 6 ? ' ' : 'a' + random() % 26);
-        if (line % 5 == 0)
-            text = "\x1b[3" + QByteArray::number(1 + line % 6) + "m" + text.left(10) + "\x1b[0m" +
-                   text.mid(10);
-        chunk += text + '\n';
+    for (int n = 0; written + static_cast<qint64>(chunk.size()) < size; ++n) {
+        chunk += line(n) + '\n';
         if (chunk.size() > (1 << 20)) {
-            written += file.write(chunk);
+            written += file.write(chunk.data(), static_cast<qint64>(chunk.size()));
             chunk.clear();
         }
     }
-    file.write(chunk);
+    file.write(chunk.data(), static_cast<qint64>(chunk.size()));
     return path;
+}
+
+}  // namespace
+
+QString mixedOutputFile(const QString& dataDir, int megabytes) {
+    std::mt19937 random(13);
+    return floodFile(QDir(dataDir).filePath(QStringLiteral("terminal-mix-%1mb.txt").arg(megabytes)),
+                     static_cast<qint64>(megabytes) * 1'000'000,
+                     [&](int n) { return benchpayload::ascii_line(random, n); });
+}
+
+QString nonLatinOutputFile(const QString& dataDir, int megabytes) {
+    std::mt19937 random(13);
+    return floodFile(
+        QDir(dataDir).filePath(QStringLiteral("terminal-non-latin-%1mb.txt").arg(megabytes)),
+        static_cast<qint64>(megabytes) * 1'000'000,
+        [&](int) { return benchpayload::non_latin_line(random); });
 }
 
 double percentile(std::vector<double> values, double fraction) {

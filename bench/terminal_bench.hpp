@@ -1,4 +1,4 @@
-// The session terminal's benchmarks: render throughput of the real app under Xvfb beside xterm and
+// The session terminal's benchmarks: render time of the real app under Xvfb beside alacritty and
 // qterminal on the same display, typing latency from a key event in the view to its echo painted
 // beside the daemon's own echo through a bridge, and memory per attached session with a full
 // scrollback, and the processor time of the app idly showing a session. Run by
@@ -27,15 +27,17 @@ struct Options {
     QString dataDir;
     QString out;
     QStringList only;  // measures to run; empty runs all
-    QStringList peers{QStringLiteral("xterm"), QStringLiteral("qterminal")};  // render's peers
+    int nonLatinMb = 10;
+    // The render's peers: the first two fill the table's columns, any further ones the notes.
+    QStringList peers{QStringLiteral("alacritty"), QStringLiteral("qterminal")};
 };
 
 struct Figure {
     QString measure;
     QString unit;
     std::optional<double> pivra;
-    std::optional<double> peerA;  // xterm, or the daemon's own figure
-    std::optional<double> peerB;  // qterminal
+    std::optional<double> peerA;  // the first peer, or the daemon's own figure
+    std::optional<double> peerB;  // the second peer
     QString goal;
     std::optional<bool> met;
 };
@@ -46,9 +48,10 @@ struct Results {
     QString markdown(const QString& peerA, const QString& peerB) const;
 };
 
-// The input of the render measure: `megabytes` of 20-76 letter lines, every fifth with colour
-// escapes (kept in `dataDir` between runs).
+// The inputs of the render measure, `megabytes` of the floods of terminal_payload.hpp (kept in
+// `dataDir` between runs): the ASCII mix, and the non-Latin one.
 QString mixedOutputFile(const QString& dataDir, int megabytes);
+QString nonLatinOutputFile(const QString& dataDir, int megabytes);
 
 double percentile(std::vector<double> values, double fraction);
 // Resident memory of this process, in bytes.

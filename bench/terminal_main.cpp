@@ -1,8 +1,9 @@
 // pivra_bench_terminal: the session terminal's benchmarks (see terminal_bench.hpp).
-//   pivra_bench_terminal [render] [latency] [memory] [idle] [--input-mb N] [--runs N]
+//   pivra_bench_terminal [render] [latency] [memory] [idle] [--input-mb N] [--non-latin-mb N]
+//                        [--runs N]
 //                        [--latency-trips N] [--sessions N] [--scrollback N] [--idle-seconds N]
 //                        [--data-dir DIR]
-//                        [--peers xterm,qterminal|none] [--display :N] [--out FILE]
+//                        [--peers alacritty,qterminal,xterm|none] [--display :N] [--out FILE]
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
         if (arg == QLatin1String("--input-mb")) {
             options.inputMb = value.toInt();
             ++i;
+        } else if (arg == QLatin1String("--non-latin-mb")) {
+            options.nonLatinMb = value.toInt();
+            ++i;
         } else if (arg == QLatin1String("--runs")) {
             options.runs = value.toInt();
             ++i;
@@ -43,8 +47,11 @@ int main(int argc, char** argv) {
             options.dataDir = value;
             ++i;
         } else if (arg == QLatin1String("--peers")) {
-            // Which of xterm and qterminal print beside the app ("none" for the app alone).
-            options.peers = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            // Which terminals print beside the app (alacritty, qterminal, xterm; "none" for the
+            // app alone).
+            options.peers = value == QLatin1String("none")
+                                ? QStringList()
+                                : value.split(QLatin1Char(','), Qt::SkipEmptyParts);
             ++i;
         } else if (arg == QLatin1String("--display")) {
             // The X display the app and its peers draw on (else the first free one).
@@ -69,8 +76,9 @@ int main(int argc, char** argv) {
         terminalbench::measureMemory(options, results);
     if (wanted("idle"))
         terminalbench::measureIdle(options, results);
-    const QString table =
-        results.markdown(QStringLiteral("xterm / daemon echo"), QStringLiteral("qterminal"));
+    const QString table = results.markdown(
+        options.peers.value(0, QStringLiteral("—")) + QStringLiteral(" / daemon echo"),
+        options.peers.value(1, QStringLiteral("—")));
     std::fputs(table.toUtf8().constData(), stdout);
     if (!options.out.isEmpty()) {
         QFile out(options.out);

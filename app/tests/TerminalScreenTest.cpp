@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Model/Terminal/TerminalScreen.hpp"
+#include "Model/Terminal/TerminalWidth.hpp"
 #include "TerminalTestSupport.hpp"
 
 using namespace terminaltest;
@@ -44,9 +45,49 @@ std::string manyLines() {
     return out;
 }
 
+// Lines of other scripts the screen takes in batches too, and lines it must not: one exactly as
+// wide as the screen in wide characters, one whose last wide character no longer fits (it wraps),
+// combining marks at a line's start and within it, a wide mark, half-width kana and an emoji that
+// the width ranges leave to libvterm.
+std::string manyNonLatinLines() {
+    const std::string words[] = {"\u7ec8\u7aef",
+                                 "\u0442\u0435\u0440\u043c\u0438\u043d\u0430\u043b",
+                                 "\u03c4\u03b1\u03c7\u03cd\u03c4\u03b7\u03c4\u03b1",
+                                 "\u250c\u2500\u2500\u2510",
+                                 "\u2713",
+                                 "\u26a0",
+                                 "\u2192",
+                                 "\ud55c\uad6d\uc5b4",
+                                 "\u30c6\u30b9\u30c8",
+                                 "\uff21"};
+    std::string out = "\x1b[5;1H";
+    for (int i = 0; i < 40; ++i) {
+        std::string line;
+        for (int w = 0; w < 1 + i % 5; ++w)
+            line += words[(i + w * 3) % std::size(words)] + " ";
+        if (i % 6 == 2)
+            line = "\x1b[32m" + line + "\x1b[0m \u2713";
+        if (i == 9)
+            line = "\u0301after a mark";
+        if (i == 11)
+            line = "e\u0301 \u304b\u3099 \uff71 \u26a1";
+        if (i == 15) {
+            line.clear();
+            for (int c = 0; c < 20; ++c)
+                line += "\u8a9e";
+        }
+        if (i == 16) {
+            line = std::string(39, '.') + "\u8a9e";
+        }
+        out += line + "\r\n";
+    }
+    return out;
+}
+
 const std::vector<Fixture>& fixtures() {
     static const std::vector<Fixture> all = {
         {"many lines", manyLines()},
+        {"many non-Latin lines", manyNonLatinLines()},
         {"lines in another character set", "\x1b(0" + manyLines() + "\x1b(B"},
         {"colours", "\x1b[31mred\x1b[0m \x1b[1;38;5;200mpink\x1b[48;2;10;20;30m rgb\x1b[m end\r\n"},
         {"utf8 and wide",
@@ -423,4 +464,23 @@ TEST(TerminalScreenTest, SurvivesRandomOutputAndResizesDownToTinySizes) {
             screen.line(i, row);
         EXPECT_GE(screen.cols(), TerminalScreen::kMinCols);
     }
+}
+
+// Each character of the ranges whose width the batches measure takes as many columns as libvterm
+// gives it when it is printed.
+TEST(TerminalScreenTest, MeasuredWidthsAreTheEmulatorsOwn) {
+    TerminalScreen screen(1, 8, 0);
+    for (const TerminalWidth::Range& range : TerminalWidth::ranges()) {
+        for (char32_t cp = range.first; cp <= range.last; ++cp) {
+            const std::string bytes = "\r" + QString::fromUcs4(&cp, 1).toStdString();
+            screen.feed(bytes);
+            ASSERT_EQ(screen.cursor().col, range.width)
+                << std::hex << "U+" << static_cast<uint32_t>(cp);
+            ASSERT_EQ(TerminalWidth::common(cp), range.width)
+                << std::hex << "U+" << static_cast<uint32_t>(cp);
+        }
+    }
+    for (char32_t cp : {0x0u, 0x1bu, 0x7fu, 0x85u, 0x301u, 0x200bu, 0x231au, 0x26a1u, 0x3099u,
+                        0xd800u, 0xff71u, 0x1f600u, 0x110000u})
+        EXPECT_EQ(TerminalWidth::common(cp), 0) << std::hex << "U+" << static_cast<uint32_t>(cp);
 }

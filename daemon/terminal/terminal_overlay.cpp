@@ -82,16 +82,18 @@ void ScreenOverlay::moved(OverlayRect dest, OverlayRect src) {
         return;
     }
     // Whole rows moved: their continuation goes with them; rows left behind start afresh.
+    // In place, in the order that reads each row before it is written.
     if (dest.start_col == 0 && width == cols_) {
-        std::vector<bool> moved_rows(grid.continues);
-        for (int i = 0; i < height; ++i) {
-            moved_rows[static_cast<size_t>(src.start_row + i)] = false;
+        auto& flags = grid.continues;
+        for (int k = 0; k < height; ++k) {
+            const int i = shift < 0 ? k : height - 1 - k;
+            flags[static_cast<size_t>(dest.start_row + i)] =
+                flags[static_cast<size_t>(src.start_row + i)];
         }
-        for (int i = 0; i < height; ++i) {
-            moved_rows[static_cast<size_t>(dest.start_row + i)] =
-                grid.continues[static_cast<size_t>(src.start_row + i)];
+        for (int row = src.start_row; row < src.start_row + height; ++row) {
+            if (row < dest.start_row || row >= dest.start_row + height)
+                flags[static_cast<size_t>(row)] = false;
         }
-        grid.continues = std::move(moved_rows);
     }
     if (last_printed_row_) {
         const int row = *last_printed_row_;

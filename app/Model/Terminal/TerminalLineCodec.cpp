@@ -1,5 +1,7 @@
 #include "Model/Terminal/TerminalLineCodec.hpp"
 
+#include "Model/Terminal/TerminalWidth.hpp"
+
 namespace TerminalLineCodec {
 namespace {
 
@@ -223,8 +225,8 @@ LineWriter::LineWriter(std::string& out) : m_out(out) {
     m_out += '\0';
 }
 
-void LineWriter::text(std::string_view ascii, const TerminalStyle& style) {
-    if (ascii.empty())
+void LineWriter::text(std::string_view text, const TerminalStyle& style) {
+    if (text.empty())
         return;
     if (m_header == std::string::npos || !(style == m_style)) {
         if (m_header != std::string::npos)
@@ -233,7 +235,24 @@ void LineWriter::text(std::string_view ascii, const TerminalStyle& style) {
         openRun(m_out, style);
         m_style = style;
     }
-    m_out.append(ascii);
+    // The text's bytes as they are, with the marker before each wide character: every wide
+    // character of the common ranges takes three bytes, with a lead byte of E1 or above.
+    size_t copied = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0xe1 || i + 2 >= text.size())
+            continue;
+        const char32_t cp = ((lead & 0x0fu) << 12) |
+                            ((static_cast<unsigned char>(text[i + 1]) & 0x3fu) << 6) |
+                            (static_cast<unsigned char>(text[i + 2]) & 0x3fu);
+        if (TerminalWidth::common(cp) == 2) {
+            m_out.append(text.substr(copied, i - copied));
+            m_out += kWide;
+            copied = i;
+        }
+        i += 2;
+    }
+    m_out.append(text.substr(copied));
 }
 
 void LineWriter::finish() {

@@ -26,12 +26,13 @@ void toVTerm(const TerminalCell& in, VTermScreenCell& out);
 
 // Encodes `count` cells of libvterm into `out` (replacing its content).
 void encode(const VTermScreenCell* cells, int count, bool continues, std::string& out);
-// Builds a line of printable ASCII in pieces of one style each, as libvterm would have pushed it.
+// Builds a line of printable text in pieces of one style each, as libvterm would have pushed it.
 class LineWriter {
   public:
     // Starts a line (one that does not continue another) in `out`.
     explicit LineWriter(std::string& out);
-    void text(std::string_view ascii, const TerminalStyle& style);
+    // `text`: well-formed UTF-8 of characters whose width `TerminalWidth::common` knows.
+    void text(std::string_view text, const TerminalStyle& style);
     void finish();
 
   private:

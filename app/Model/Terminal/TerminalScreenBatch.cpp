@@ -2,22 +2,42 @@
 //
 // libvterm 0.1.4 moves its whole grid for every line feed at the bottom row (a 120 x 36 screen
 // moves 150 KB per line) and reads every cell of each line that leaves the screen. k lines of
-// printable ASCII and SGR sequences, each fitting the row and ended by CR LF with the default
-// pen, that start at the left of a blank bottom row with the default pen leave the same screen
-// and scrollback as: one scroll of min(k, rows - 1) rows; the lines that would leave the screen at
-// once encoded straight into the scrollback (their SGR sequences still go to libvterm, in order, so
-// its pen is the same afterwards and gives each piece of text its style); the others written into
-// the rows the scroll freed.
+// printable characters whose width is known without libvterm (`TerminalWidth::common`: ASCII,
+// Latin, Greek, Cyrillic, box drawing, CJK, kana, Hangul, ...) and SGR sequences, each fitting the
+// row and ended by CR LF with the default pen, that start at the left of a blank bottom row with
+// the default pen leave the same screen and scrollback as: one scroll of min(k, rows - 1) rows; the
+// lines that would leave the screen at once encoded straight into the scrollback (their SGR
+// sequences still go to libvterm, in order, so its pen is the same afterwards and gives each piece
+// of text its style); the others written into the rows the scroll freed.
 #include <string>
 
 #include "Model/Terminal/TerminalLineCodec.hpp"
 #include "Model/Terminal/TerminalScreenImpl.hpp"
+#include "Model/Terminal/TerminalWidth.hpp"
 
 namespace {
 
-bool isPlain(char byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    return b >= 0x20 && b < 0x7f;
+// The length of the printable character at `at` whose width `TerminalWidth::common` knows, with
+// that width in `columns`; 0 for anything else (a control, a character of another range, UTF-8
+// that is cut short, malformed or overlong).
+size_t measuredCharacter(std::string_view bytes, size_t at, int& columns) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    if (lead >= 0x20 && lead < 0x7f) {
+        columns = 1;
+        return 1;
+    }
+    const size_t length = lead >= 0xc2 && lead < 0xe0 ? 2 : lead >= 0xe0 && lead < 0xf0 ? 3 : 0;
+    if (length == 0 || at + length > bytes.size())
+        return 0;
+    char32_t cp = length == 2 ? lead & 0x1fu : lead & 0x0fu;
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[at + i]);
+        if ((next & 0xc0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (next & 0x3fu);
+    }
+    columns = cp >= 0x80 ? TerminalWidth::common(cp) : 0;
+    return columns == 0 ? 0 : length;
 }
 
 TerminalColor colorOf(const VTermColor& color, bool isDefault) {
@@ -202,9 +222,10 @@ std::vector<TerminalScreen::Impl::Line> TerminalScreen::Impl::plainLines(std::st
         int visible = 0;
         DefaultPen after = pen;
         while (q < bytes.size()) {
-            if (isPlain(bytes[q])) {
-                ++visible;
-                ++q;
+            int columns = 0;
+            if (const size_t length = measuredCharacter(bytes, q, columns)) {
+                visible += columns;
+                q += length;
             } else if (const size_t end = bytes[q] == '\x1b' ? sgrEnd(bytes, q) : 0) {
                 after.apply(bytes.substr(q, end - q));
                 q = end;
@@ -263,7 +284,9 @@ void TerminalScreen::Impl::writeBatch(std::string_view bytes, const std::vector<
         out.append(bytes.substr(line.start, line.length));
     }
     out += moveTo(rows - 1, 0);
+    batchPrinting = true;
     write(out);
+    batchPrinting = false;
 }
 
 void TerminalScreen::Impl::encodeGone(std::string_view line) {

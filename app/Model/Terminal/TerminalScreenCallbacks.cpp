@@ -46,6 +46,11 @@ void TerminalScreen::Impl::trackDamage(VTermRect rect) {
     const int cols = owner.m_cols;
     const int width = rect.end_col - rect.start_col;
     const bool small = rect.end_row - rect.start_row == 1 && width <= 2;
+    if (batchPrinting) {
+        // No cell needs reading back to tell a printed character from an erase.
+        wraps.printed(rect.start_row, rect.start_col, rect.end_col);
+        return;
+    }
     VTermScreenCell cell;
     if (small && getCell(rect.start_row, rect.start_col, cell) && cell.chars[0] != 0 &&
         cell.chars[0] != kWideTail && width == cell.width) {

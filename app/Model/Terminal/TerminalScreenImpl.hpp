@@ -81,5 +81,6 @@ struct TerminalScreen::Impl final : TerminalStreamFilter::Sink {
     std::string encoded;         // scratch of the line codec
     TerminalRow decoded;         // scratch of the line codec
     int pushedRow = 0;           // the row the next pushed line comes from, within one scroll
+    bool batchPrinting = false;  // a batch writes its lines: all damage is printed characters
     std::vector<bool> restored;  // flags of lines that came back during a resize, in pop order
 };

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "Model/Terminal/TerminalWidth.hpp"
+
 namespace {
 
 constexpr unsigned char kEsc = 0x1b;
@@ -604,7 +606,8 @@ std::string_view TerminalStreamFilter::withoutWideMarks(std::string_view bytes,
         }
         UChar32 cp = 0;
         U8_NEXT(data, i, length, cp);
-        if (cp >= 0 && isWideMark(cp)) {
+        // A character of the common ranges (CJK above all) is no mark: ICU is not asked.
+        if (cp >= 0 && TerminalWidth::common(static_cast<char32_t>(cp)) == 0 && isWideMark(cp)) {
             if (!copying) {
                 storage.assign(bytes.substr(0, static_cast<size_t>(start)));
                 copying = true;

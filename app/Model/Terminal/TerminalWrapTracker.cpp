@@ -33,14 +33,19 @@ void TerminalWrapTracker::moved(int destRow, int srcRow, int height, int destCol
     if (shift == 0 || height <= 0 || destRow < 0 || srcRow < 0)
         return;
     // Whole rows moved: their continuation goes with them; rows left behind start afresh.
+    // In place, in the order that reads each row before it is written (every line feed at the
+    // bottom row moves the screen).
     if (destCol == 0 && srcCol == 0 && width >= m_cols) {
         std::vector<bool>& flags = active();
-        std::vector<bool> next(flags);
-        for (int i = 0; i < height && srcRow + i < m_rows; ++i)
-            next[static_cast<size_t>(srcRow + i)] = false;
-        for (int i = 0; i < height && destRow + i < m_rows && srcRow + i < m_rows; ++i)
-            next[static_cast<size_t>(destRow + i)] = flags[static_cast<size_t>(srcRow + i)];
-        flags = std::move(next);
+        const int moved = std::min({height, m_rows - destRow, m_rows - srcRow});
+        for (int k = 0; k < moved; ++k) {
+            const int i = shift < 0 ? k : moved - 1 - k;
+            flags[static_cast<size_t>(destRow + i)] = flags[static_cast<size_t>(srcRow + i)];
+        }
+        for (int row = srcRow; row < std::min(srcRow + height, m_rows); ++row) {
+            if (row < destRow || row >= destRow + moved)
+                flags[static_cast<size_t>(row)] = false;
+        }
     }
     if (m_lastRow) {
         const int row = *m_lastRow;
