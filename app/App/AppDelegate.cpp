@@ -1,5 +1,7 @@
 #include "App/AppDelegate.hpp"
 
+#include <QFileInfo>
+
 #include "Model/AppModel.hpp"
 
 void AppDelegate::setModel(AppModel* model) {
@@ -13,11 +15,25 @@ void AppDelegate::applicationDidFinishLaunching(std::function<void()> done) {
         return;
     }
     QPointer<AppDelegate> self(this);
+    // An installed copy registers its login service at its first launch. The desktop announces no
+    // new background item by itself, so the app says once that it made one (the launch-time check
+    // writes a unit only where none was, and leaves none behind when it fails).
+    const QString unit = m_model->backgroundDaemon().unitPath();
+    const bool hadUnit = QFileInfo::exists(unit);
     // The login service starts the daemon under the user manager; connecting first would let the
     // bridge start one of its own.
-    m_model->backgroundDaemon().registerIfNeeded([self, done] {
+    m_model->backgroundDaemon().registerIfNeeded([self, done, unit, hadUnit] {
         if (self && self->m_model) {
             AppModel* model = self->m_model;
+            if (!hadUnit && QFileInfo::exists(unit)) {
+                DesktopNotifications::Content notice;
+                notice.title = tr("Pivra runs in the background");
+                notice.body =
+                    tr("Your sessions keep running after you quit Pivra, and its daemon "
+                       "starts when you log in. To turn this off, open Settings → "
+                       "Background.");
+                model->notifications().post(QStringLiteral("background-service"), notice);
+            }
             model->connectAll();
             connect(&model->notifications(), &DesktopNotifications::activated, self,
                     &AppDelegate::notificationActivated, Qt::UniqueConnection);
@@ -29,7 +45,8 @@ void AppDelegate::applicationDidFinishLaunching(std::function<void()> done) {
 }
 
 void AppDelegate::notificationActivated(const QString& hostID, const QString& sessionID) {
-    if (m_model)
+    // A notification of no session (the background service's) only brings the app forward.
+    if (m_model && !hostID.isEmpty())
         m_model->setSelection(SessionSelection{hostID, sessionID});
     if (m_activate)
         m_activate();

@@ -3,7 +3,9 @@
 // prune, and the launcher badge's count.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include "App/AppDelegate.hpp"
 #include "AppModelTestSupport.hpp"
@@ -283,4 +285,47 @@ TEST_F(AppModelAttentionTest, NoPermissionIsAskedWhileBothNotificationsAreOff) {
     flush();
     EXPECT_EQ(server->capabilityRequests, 0);
     EXPECT_EQ(h.model().notifications().authorizationRequests(), 0);
+}
+
+// An installed copy registers its login service at its first launch; the desktop says nothing of
+// it, so the app does, once: the next launch finds the service and posts nothing.
+TEST_F(AppModelAttentionTest, RegisteringTheBackgroundServiceByItselfIsSaidOnce) {
+    QTemporaryDir dir;
+    writeScript(dir.filePath("systemctl"),
+                "#!/bin/sh\ncd '" + dir.path() +
+                    "'\n"
+                    "case \"$2\" in\n"
+                    "is-system-running) echo running ;;\n"
+                    "is-enabled) if [ -f enabled ]; then echo enabled; else exit 1; fi ;;\n"
+                    "show) echo loaded ;;\n"
+                    "enable) touch enabled ;;\n"
+                    "esac\n");
+    h.destroyModel();
+    AppModel::Services services = h.services(bus.connect("installed"));
+    services.login.systemctl = dir.filePath("systemctl");
+    services.login.placement = BackgroundDaemon::Placement::Installed;
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        AppModel model(services);
+        AppDelegate delegate;
+        delegate.setModel(&model);
+        bool started = false;
+        delegate.applicationDidFinishLaunching([&] { started = true; });
+        ASSERT_TRUE(waitUntil([&] { return started; }));
+        // What the launch posted arrives before a mark posted after it.
+        DesktopNotifications::Content mark;
+        mark.title = "mark";
+        const auto before = server->notified.size();
+        model.notifications().post("mark", mark);
+        ASSERT_TRUE(settle([&] {
+            return server->notified.size() > before && server->notified.back().summary == "mark";
+        }));
+    }
+    ASSERT_TRUE(QFileInfo::exists(services.login.unitFolder + "/dev.pivra.Test.pivrad.service"));
+    QStringList summaries;
+    for (const auto& notification : server->notified)
+        summaries << notification.summary;
+    EXPECT_EQ(summaries, QStringList({"Pivra runs in the background", "mark", "mark"}));
+    EXPECT_TRUE(server->notified[0].body.contains("Settings → Background"))
+        << server->notified[0].body.toStdString();
 }

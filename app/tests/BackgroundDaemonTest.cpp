@@ -97,10 +97,9 @@ TEST_F(BackgroundDaemonTest, AMissingUnitIsWrittenEnabledAndStamped) {
     EXPECT_EQ(statusOf(*daemon), ServiceStatus::NotRegistered);
     clearCalls();
     ASSERT_TRUE(run([&](auto done) { daemon->registerIfNeeded(done); }));
-    EXPECT_EQ(lines(calls()),
-              lines({"--user is-system-running", "--user is-enabled " + unit,
-                     "--user is-system-running", "--user daemon-reload",
-                     "--user enable --now " + unit}));
+    EXPECT_EQ(lines(calls()), lines({"--user is-system-running", "--user is-enabled " + unit,
+                                     "--user is-system-running", "--user daemon-reload",
+                                     "--user enable --now " + unit}));
     QFile file(dir.filePath("units/" + unit));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());

@@ -232,11 +232,13 @@ TEST_F(BackgroundPane, WithoutAUserManagerABuildCopySaysWhyItDoesNotRegisterItse
     build(systemctl, BackgroundDaemon::Placement::BuildTree);
     auto pane = open();
     EXPECT_EQ(*pane->status(), BackgroundDaemon::ServiceStatus::NotFound);
-    EXPECT_EQ(labelNamed(pane.get(), "Registration")->text(), "Not running in background");
+    EXPECT_EQ(labelNamed(pane.get(), "Registration")->text(), "Not available on this system");
     EXPECT_TRUE(shows(pane.get(),
                       "This copy of Pivra runs from a build folder, so it doesn't "
                       "register its background service by itself."));
-    EXPECT_TRUE(buttonNamed(pane.get(), "Run in background")->isEnabled());
+    // Nothing to register with: the button is off, and no unit file is left behind.
+    EXPECT_FALSE(buttonNamed(pane.get(), "Run in background")->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(model->backgroundDaemon().unitPath()));
     EXPECT_EQ(labelNamed(pane.get(), "Connection")->text(), "Disconnected");
 }
 

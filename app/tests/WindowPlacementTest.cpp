@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "LinkTestSupport.hpp"
 #include "Platform/DefaultsStore.hpp"
+
+using linktest::waitUntil;
 
 namespace {
 const QString kKey = QStringLiteral("mainWindowGeometry");
@@ -23,8 +26,9 @@ TEST(WindowPlacement, ANewWindowOpensWithTheSizeAndPlaceOfTheLastOne) {
         QWidget window;
         WindowPlacement placement(window, store, kKey);
         EXPECT_FALSE(placement.restore());
-        window.setGeometry(120, 90, 830, 610);
         window.show();
+        ASSERT_TRUE(waitUntil([&] { return placement.settled(); }));
+        window.setGeometry(120, 90, 830, 610);
         window.close();
     }
     DefaultsStore store(path);
@@ -43,6 +47,8 @@ TEST(WindowPlacement, AMaximisedWindowOpensMaximised) {
         QWidget window;
         WindowPlacement placement(window, store, kKey);
         window.resize(700, 500);
+        window.show();
+        ASSERT_TRUE(waitUntil([&] { return placement.settled(); }));
         window.showMaximized();
         placement.save();
     }
@@ -78,4 +84,31 @@ TEST(WindowPlacement, AWindowNeverShownKeepsTheStoredPlace) {
         placement.save();
     }
     EXPECT_EQ(store.dataValue(kKey), QByteArray("kept"));
+}
+
+// The window system places and sizes a window as it is shown: that is no change of the user's, and
+// a first launch that nobody touches writes nothing. A later change is written.
+TEST(WindowPlacement, TheShowsOwnMovesAreNotWrittenOnlyTheUsersChanges) {
+    QTemporaryDir folder;
+    DefaultsStore store(folder.filePath(QStringLiteral("defaults.json")));
+    QWidget window;
+    WindowPlacement placement(window, store, kKey);
+    EXPECT_FALSE(placement.restore());
+    window.resize(1100, 700);
+    window.show();
+    window.resize(1000, 650);  // as a window manager fits it to the screen
+    window.move(40, 30);
+    ASSERT_TRUE(waitUntil([&] { return placement.settled(); }));
+    placement.save();
+    window.close();
+    EXPECT_EQ(store.dataValue(kKey), std::nullopt);
+
+    window.show();
+    window.resize(900, 600);
+    placement.save();
+    ASSERT_TRUE(store.dataValue(kKey));
+    QWidget next;
+    WindowPlacement restored(next, store, kKey);
+    ASSERT_TRUE(restored.restore());
+    EXPECT_EQ(next.size(), QSize(900, 600));
 }

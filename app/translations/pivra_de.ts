@@ -171,6 +171,17 @@
     </message>
 </context>
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Pivra runs in the background</source>
+        <translation>Pivra läuft im Hintergrund</translation>
+    </message>
+    <message>
+        <source>Your sessions keep running after you quit Pivra, and its daemon starts when you log in. To turn this off, open Settings → Background.</source>
+        <translation>Ihre Sitzungen laufen weiter, wenn Sie Pivra beenden, und sein Daemon startet bei der Anmeldung. Um das abzuschalten, öffnen Sie Einstellungen → Hintergrund.</translation>
+    </message>
+</context>
+<context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
@@ -295,6 +306,14 @@
     <message>
         <source>Disabling the login service failed</source>
         <translation>Der Anmeldedienst konnte nicht deaktiviert werden</translation>
+    </message>
+    <message>
+        <source>Not available on this system</source>
+        <translation>Auf diesem System nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Running in the background isn&apos;t available on this system: it runs no systemd user manager. Pivra starts the daemon itself while it runs.</source>
+        <translation>Die Ausführung im Hintergrund ist auf diesem System nicht verfügbar: Dort läuft kein systemd-Benutzerdienst. Pivra startet den Daemon selbst, solange es läuft.</translation>
     </message>
 </context>
 <context>
@@ -3004,6 +3023,31 @@
     <message>
         <source>Pivra&apos;s background service doesn&apos;t run on this server: %1</source>
         <translation>Der Hintergrunddienst von Pivra läuft auf diesem Server nicht: %1</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost: %1</source>
+        <translation>Die Verbindung zum Server ist abgebrochen: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>the step didn&apos;t end within %n second(s).</source>
+        <translation>
+            <numerusform>en</numerusform>
+            <numerusform>de</numerusform>
+            <numerusform>es</numerusform>
+            <numerusform>fr</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The command exited with status %1.</source>
+        <translation>Der Befehl endete mit Status %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s shell ended with status %1 before the command finished.</source>
+        <translation>Die Shell des Servers endete mit Status %1, bevor der Befehl fertig war.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s shell didn&apos;t run the command: %1</source>
+        <translation>Die Shell des Servers hat den Befehl nicht ausgeführt: %1</translation>
     </message>
 </context>
 <context>

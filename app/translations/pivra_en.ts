@@ -171,6 +171,17 @@
     </message>
 </context>
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Pivra runs in the background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your sessions keep running after you quit Pivra, and its daemon starts when you log in. To turn this off, open Settings → Background.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
@@ -294,6 +305,14 @@
     </message>
     <message>
         <source>Disabling the login service failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not available on this system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running in the background isn&apos;t available on this system: it runs no systemd user manager. Pivra starts the daemon itself while it runs.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2999,6 +3018,31 @@
     </message>
     <message>
         <source>Pivra&apos;s background service doesn&apos;t run on this server: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>the step didn&apos;t end within %n second(s).</source>
+        <translation>
+            <numerusform>en</numerusform>
+            <numerusform>de</numerusform>
+            <numerusform>es</numerusform>
+            <numerusform>fr</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The command exited with status %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s shell ended with status %1 before the command finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s shell didn&apos;t run the command: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

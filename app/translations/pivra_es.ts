@@ -171,6 +171,17 @@
     </message>
 </context>
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Pivra runs in the background</source>
+        <translation>Pivra se ejecuta en segundo plano</translation>
+    </message>
+    <message>
+        <source>Your sessions keep running after you quit Pivra, and its daemon starts when you log in. To turn this off, open Settings → Background.</source>
+        <translation>Tus sesiones siguen en marcha cuando sales de Pivra, y su daemon se inicia al iniciar sesión. Para desactivarlo, abre Ajustes → Segundo plano.</translation>
+    </message>
+</context>
+<context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
@@ -295,6 +306,14 @@
     <message>
         <source>Disabling the login service failed</source>
         <translation>No se pudo desactivar el servicio de inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Not available on this system</source>
+        <translation>No disponible en este sistema</translation>
+    </message>
+    <message>
+        <source>Running in the background isn&apos;t available on this system: it runs no systemd user manager. Pivra starts the daemon itself while it runs.</source>
+        <translation>La ejecución en segundo plano no está disponible en este sistema: no funciona ningún gestor de usuario de systemd. Pivra inicia el daemon por sí mismo mientras se ejecuta.</translation>
     </message>
 </context>
 <context>
@@ -3004,6 +3023,31 @@
     <message>
         <source>Pivra&apos;s background service doesn&apos;t run on this server: %1</source>
         <translation>El servicio en segundo plano de Pivra no funciona en este servidor: %1</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost: %1</source>
+        <translation>Se perdió la conexión con el servidor: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>the step didn&apos;t end within %n second(s).</source>
+        <translation>
+            <numerusform>en</numerusform>
+            <numerusform>de</numerusform>
+            <numerusform>es</numerusform>
+            <numerusform>fr</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The command exited with status %1.</source>
+        <translation>El comando terminó con el estado %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s shell ended with status %1 before the command finished.</source>
+        <translation>La shell del servidor terminó con el estado %1 antes de que acabara el comando.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s shell didn&apos;t run the command: %1</source>
+        <translation>La shell del servidor no ejecutó el comando: %1</translation>
     </message>
 </context>
 <context>

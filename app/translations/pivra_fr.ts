@@ -171,6 +171,17 @@
     </message>
 </context>
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Pivra runs in the background</source>
+        <translation>Pivra s&apos;exécute en arrière-plan</translation>
+    </message>
+    <message>
+        <source>Your sessions keep running after you quit Pivra, and its daemon starts when you log in. To turn this off, open Settings → Background.</source>
+        <translation>Vos sessions continuent après avoir quitté Pivra, et son démon démarre à l&apos;ouverture de session. Pour désactiver cela, ouvrez Réglages → Arrière-plan.</translation>
+    </message>
+</context>
+<context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
@@ -295,6 +306,14 @@
     <message>
         <source>Disabling the login service failed</source>
         <translation>Échec de la désactivation du service de connexion</translation>
+    </message>
+    <message>
+        <source>Not available on this system</source>
+        <translation>Non disponible sur ce système</translation>
+    </message>
+    <message>
+        <source>Running in the background isn&apos;t available on this system: it runs no systemd user manager. Pivra starts the daemon itself while it runs.</source>
+        <translation>L&apos;exécution en arrière-plan n&apos;est pas disponible sur ce système : aucun gestionnaire utilisateur systemd n&apos;y tourne. Pivra démarre lui-même le démon tant qu&apos;il est ouvert.</translation>
     </message>
 </context>
 <context>
@@ -3004,6 +3023,31 @@
     <message>
         <source>Pivra&apos;s background service doesn&apos;t run on this server: %1</source>
         <translation>Le service d&apos;arrière-plan de Pivra ne fonctionne pas sur ce serveur&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost: %1</source>
+        <translation>La connexion au serveur a été perdue : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>the step didn&apos;t end within %n second(s).</source>
+        <translation>
+            <numerusform>en</numerusform>
+            <numerusform>de</numerusform>
+            <numerusform>es</numerusform>
+            <numerusform>fr</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The command exited with status %1.</source>
+        <translation>La commande s&apos;est terminée avec le statut %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s shell ended with status %1 before the command finished.</source>
+        <translation>Le shell du serveur s&apos;est terminé avec le statut %1 avant la fin de la commande.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s shell didn&apos;t run the command: %1</source>
+        <translation>Le shell du serveur n&apos;a pas exécuté la commande : %1</translation>
     </message>
 </context>
 <context>

@@ -179,7 +179,9 @@ void BackgroundSettingsPane::refresh() {
     const QString caption = registered ? tr("Unregister") : tr("Run in background");
     m_toggle->setText(caption);
     m_toggle->setAccessibleName(caption);
-    m_toggle->setEnabled(!m_busy && m_status && (registered || bundled));
+    // Where no user manager runs there is nothing to register with (the label says so).
+    const bool available = m_status && *m_status != ServiceStatus::NotFound;
+    m_toggle->setEnabled(!m_busy && available && (registered || bundled));
     m_progress->setVisible(m_busy);
     m_errorText->setText(m_error.value_or(QString()));
     m_errorText->setVisible(m_error.has_value());
