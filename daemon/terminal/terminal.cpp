@@ -716,9 +716,9 @@ std::string Terminal::screen_text() const {
     VTermScreenCell cell;
     for (int row = 0; row < impl_->rows; ++row) {
         size_t kept = text.size();  // the row's text up to its last non-blank character
-        // A row that wraps into the next keeps the spaces printed at its end: they sit between
-        // the words of one line. Cells never written (the blank a wide character leaves when it
-        // wraps) are still left out.
+        // A row that wraps into the next keeps the blanks at its end: they sit between the words
+        // of one line. Only the blank last cell a wide character leaves when it does not fit
+        // there and wraps is left out.
         const bool wraps = impl_->overlay.continues(row + 1);
         for (int col = 0; col < impl_->cols; ++col) {
             if (!impl_->get_cell(row, col, cell) || cell.chars[0] == kWideTail) {
@@ -731,8 +731,18 @@ std::string Terminal::screen_text() const {
             for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
                 append_utf8(text, cell.chars[i]);
             }
-            if (wraps || cell.chars[0] != ' ' || cell.chars[1] != 0) {
+            if (cell.chars[0] != ' ' || cell.chars[1] != 0) {
                 kept = text.size();
+            }
+        }
+        if (wraps) {
+            kept = text.size();
+            VTermScreenCell next;
+            const bool last_blank =
+                impl_->get_cell(row, impl_->cols - 1, cell) &&
+                (cell.chars[0] == 0 || (cell.chars[0] == ' ' && cell.chars[1] == 0));
+            if (last_blank && impl_->get_cell(row + 1, 0, next) && next.width == 2 && kept > 0) {
+                --kept;
             }
         }
         text.resize(kept);
