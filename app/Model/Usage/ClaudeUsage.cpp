@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -15,7 +16,10 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 15000;
+// A usage answer is a few kilobytes; one far larger is not read on.
+constexpr qint64 kMostBytes = 1024 * 1024;
+const char* const kTooLarge = "pivraTooLarge";
+const char* const kTimedOut = "pivraTimedOut";
 // A remembered token this close to its expiry is read afresh first.
 constexpr qint64 kExpiryMarginMs = 60000;
 
@@ -76,6 +80,11 @@ bool readLimit(const QJsonValue& element, UsageWindows& windows) {
 }
 
 AgentUsage answered(QNetworkReply& reply, const QDateTime& now) {
+    if (reply.property(kTimedOut).toBool())
+        return AgentUsage::failure(ClaudeUsage::tr("Anthropic didn't answer in time."));
+    if (reply.property(kTooLarge).toBool())
+        return AgentUsage::failure(
+            ClaudeUsage::tr("Anthropic's answer has changed; usage can't be shown."));
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         return AgentUsage::failure(ClaudeUsage::tr("Couldn't reach Anthropic."));
@@ -145,7 +154,8 @@ std::optional<QUrl> ClaudeUsage::acceptedBase(const QString& text) {
 
 void ClaudeUsage::fetch(std::optional<ClaudeToken> cached, std::function<void(ClaudeFetch)> done) {
     const bool fresh =
-        cached && (!cached->expiresAt || m_now().msecsTo(*cached->expiresAt) > kExpiryMarginMs);
+        cached && ClaudeLogin::isSendable(cached->value) &&
+        (!cached->expiresAt || m_now().msecsTo(*cached->expiresAt) > kExpiryMarginMs);
     if (!fresh) {
         readAndFetch(std::move(done));
         return;
@@ -178,13 +188,32 @@ void ClaudeUsage::readAndFetch(std::function<void(ClaudeFetch)> done) {
 }
 
 void ClaudeUsage::request(const ClaudeToken& token, std::function<void(AgentUsage)> done) {
+    if (!ClaudeLogin::isSendable(token.value)) {
+        QMetaObject::invokeMethod(
+            this, [done] { done(AgentUsage::failure(ClaudeLogin::unsendableMessage())); },
+            Qt::QueuedConnection);
+        return;
+    }
     QNetworkRequest request(m_base);
-    request.setTransferTimeout(kTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Authorization", "Bearer " + token.value.toUtf8());
     request.setRawHeader("anthropic-beta", "oauth-2025-04-20");
     QNetworkReply* reply = m_network->get(request);
+    // The whole request ends by its deadline, however the server trickles its answer.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(kTimedOut, true);
+        reply->abort();
+    });
+    deadline->start(m_deadline);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > kMostBytes) {
+            reply->setProperty(kTooLarge, true);
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
         reply->deleteLater();
         done(answered(*reply, m_now()));
