@@ -1,9 +1,9 @@
 // The app's outside parties misbehaving on purpose: one table of answers (huge, slow, trickling,
 // malformed, redirecting, with control characters) served to each of the real models that talk to
 // them (the language model server, the vendor's usage endpoint, the knowledge base and a logo's
-// site). Whatever comes back, each request ends within its own deadline, what it yields stays
-// within its bounds, the event loop keeps answering and memory stays far below what the answer
-// sent.
+// site). Whatever comes back, each request ends within its own deadline and its connection with
+// it, what it yields stays within its bounds, the event loop keeps answering and memory stays far
+// below what the answer sent.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -156,6 +156,10 @@ void runTable(const Target& target) {
             ASSERT_TRUE(waitUntil([&] { return problem.has_value(); }, 60s));
         }
         EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kEnds).count());
+        // Nothing reads on in the background: the server sees every connection end (one that
+        // never answers waits on its own).
+        if (hostile.delivery != Delivery::Hang)
+            EXPECT_TRUE(waitUntil([&] { return server.openConnections() == 0; }, kEnds));
         EXPECT_TRUE(problem->isEmpty()) << problem->toStdString();
         EXPECT_LT(probe.longestStall(), kLongestStall)
             << "the event loop stalled " << probe.longestStall().count() << " ms";
