@@ -14,6 +14,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr qsizetype kShownErrorLength = 300;
 const char* const kTooLarge = "pivraTooLarge";
+constexpr qint64 kReadBuffer = 256 * 1024;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -156,6 +157,7 @@ void LocalModelServer::setConfig(Config config) {
 void LocalModelServer::apply(Config config) {
     m_config = std::move(config);
     if (m_probe) {
+        m_bodies.remove(m_probe);
         m_probe->disconnect(this);
         m_probe->abort();
         m_probe->deleteLater();
@@ -215,12 +217,18 @@ QNetworkReply* LocalModelServer::send(const QString& path, const QByteArray* bod
     } else {
         reply = m_network.get(request);
     }
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, most](qint64 received, qint64) {
-        if (received > most) {
+    // The body is taken as it comes, with little held unread meanwhile, so that a server sending
+    // without end is stopped at its limit instead of flooding the event loop and memory first.
+    reply->setReadBufferSize(kReadBuffer);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, most] {
+        QByteArray& taken = m_bodies[reply];
+        taken += reply->readAll();
+        if (taken.size() > most) {
             reply->setProperty(kTooLarge, true);
             reply->abort();
         }
     });
+    connect(reply, &QObject::destroyed, this, [this, reply] { m_bodies.remove(reply); });
     return reply;
 }
 
@@ -257,7 +265,7 @@ void LocalModelServer::probeFinished(QNetworkReply* reply) {
     m_probe = nullptr;
     m_probeDeadline.stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = m_bodies.take(reply) + reply->readAll();
     Availability availability = Availability::Other;
     QStringList models;
     if (status == 0) {
@@ -367,6 +375,7 @@ void LocalModelServer::cancel(quint64 id) {
     if (it == m_pending.cend())
         return;
     if (QNetworkReply* reply = (*it)->reply) {
+        m_bodies.remove(reply);
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
@@ -395,7 +404,7 @@ void LocalModelServer::chatFinished(quint64 id) {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (pending->timedOut || reply->property(kTooLarge).toBool() || status == 0)
         return finish(id, networkFailure(reply, pending->timedOut));
-    const QByteArray body = reply->readAll();
+    const QByteArray body = m_bodies.take(reply) + reply->readAll();
     if (status != 200) {
         const QString message = errorMessage(body);
         qCInfo(lcLanguageModel) << "chat request failed:" << status << message;

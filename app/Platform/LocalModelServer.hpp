@@ -113,5 +113,6 @@ class LocalModelServer final : public LanguageModel {
     QTimer m_probeAgain;
     quint64 m_next = 0;
     QHash<quint64, std::shared_ptr<Pending>> m_pending;
-    QList<quint64> m_waitingForModel;  // requests that wait for the model list
+    QList<quint64> m_waitingForModel;            // requests that wait for the model list
+    QHash<QNetworkReply*, QByteArray> m_bodies;  // what each reply has brought so far
 };

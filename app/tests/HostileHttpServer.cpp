@@ -114,8 +114,19 @@ bool HostileHttpServer::sendAll(int socket, const char* data, std::size_t size, 
 }
 
 void HostileHttpServer::handle(int socket) {
+    // The request head and its body (by its Content-Length): answers start once the request is in.
     QByteArray request;
-    while (!request.contains("\r\n\r\n") && request.size() < 64 * 1024 && !m_stopping &&
+    const auto complete = [&request] {
+        const qsizetype end = request.indexOf("\r\n\r\n");
+        if (end < 0)
+            return false;
+        qsizetype length = 0;
+        for (const QByteArray& line : request.left(end).split('\n'))
+            if (line.trimmed().toLower().startsWith("content-length:"))
+                length = line.trimmed().mid(15).trimmed().toLongLong();
+        return request.size() >= end + 4 + length;
+    };
+    while (!complete() && request.size() < 16 * 1024 * 1024 && !m_stopping &&
            std::chrono::steady_clock::now() < m_end) {
         pollfd waiting{socket, POLLIN, 0};
         if (::poll(&waiting, 1, 50) <= 0)

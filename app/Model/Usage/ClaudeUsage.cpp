@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <memory>
 
 #include "Model/Usage/UsageDates.hpp"
 #include "Platform/LogCategories.hpp"
@@ -19,6 +20,7 @@ namespace {
 // A usage answer is a few kilobytes; one far larger is not read on.
 constexpr qint64 kMostBytes = 1024 * 1024;
 const char* const kTooLarge = "pivraTooLarge";
+constexpr qint64 kReadBuffer = 256 * 1024;
 const char* const kTimedOut = "pivraTimedOut";
 // A remembered token this close to its expiry is read afresh first.
 constexpr qint64 kExpiryMarginMs = 60000;
@@ -79,7 +81,7 @@ bool readLimit(const QJsonValue& element, UsageWindows& windows) {
     return true;
 }
 
-AgentUsage answered(QNetworkReply& reply, const QDateTime& now) {
+AgentUsage answered(QNetworkReply& reply, const QByteArray& body, const QDateTime& now) {
     if (reply.property(kTimedOut).toBool())
         return AgentUsage::failure(ClaudeUsage::tr("Anthropic didn't answer in time."));
     if (reply.property(kTooLarge).toBool())
@@ -90,7 +92,7 @@ AgentUsage answered(QNetworkReply& reply, const QDateTime& now) {
         return AgentUsage::failure(ClaudeUsage::tr("Couldn't reach Anthropic."));
     switch (status.toInt()) {
         case 200: {
-            const auto windows = ClaudeUsage::decode(reply.readAll());
+            const auto windows = ClaudeUsage::decode(body);
             if (!windows)
                 return AgentUsage::failure(
                     ClaudeUsage::tr("Anthropic's answer has changed; usage can't be shown."));
@@ -208,15 +210,20 @@ void ClaudeUsage::request(const ClaudeToken& token, std::function<void(AgentUsag
         reply->abort();
     });
     deadline->start(m_deadline);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMostBytes) {
+    // Taken as it comes, with little held unread, so an endless answer stops at its limit.
+    reply->setReadBufferSize(kReadBuffer);
+    auto body = std::make_shared<QByteArray>();
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
+        *body += reply->readAll();
+        if (body->size() > kMostBytes) {
             reply->setProperty(kTooLarge, true);
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body, done = std::move(done)] {
         reply->deleteLater();
-        done(answered(*reply, m_now()));
+        *body += reply->readAll();
+        done(answered(*reply, *body, m_now()));
     });
 }
 
