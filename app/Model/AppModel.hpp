@@ -66,6 +66,9 @@ class UserPrompts;
 class AppModel : public QObject {
     Q_OBJECT
   public:
+    // How long the notification that an agent is done waits for the headline of its summary.
+    static constexpr std::chrono::seconds kDoneHeadlineWait{4};
+
     // What the model runs on. Everything here must outlive the model.
     struct Services {
         DefaultsStore* defaults = nullptr;  // required

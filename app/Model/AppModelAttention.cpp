@@ -154,9 +154,19 @@ void AppModel::postDone(HostConnection* host, const SessionInfo& session) {
     }
     QPointer<AppModel> self(this);
     QPointer<HostConnection> from(host);
+    // The notification waits a few seconds for a headline and no longer: a slow model never
+    // delays it, and a headline that comes later shows in the summary panel.
+    auto posted = std::make_shared<bool>(false);
+    after(kDoneHeadlineWait, [this, from, session, title, posted] {
+        if (*posted || !from)
+            return;
+        *posted = true;
+        post(from, session, title, std::nullopt);
+    });
     m_summaries->summarize(
-        host, session, false, [self, from, session, title](std::optional<AnswerSummary> summary) {
-            if (!self || !from)
+        host, session, false,
+        [self, from, session, title, posted](std::optional<AnswerSummary> summary) {
+            if (!self || !from || std::exchange(*posted, true))
                 return;
             // A summary without a headline says nothing the location would not.
             const bool headline = summary && !summary->headline.isEmpty();

@@ -43,12 +43,14 @@ class LanguageModel : public QObject {
         QString instructions;
         QString prompt;
         // A JSON schema of the answer: an object whose properties come in the order the model
-        // writes them, with their descriptions, list counts (minItems, maxItems) and enums.
+        // writes them, with their descriptions, text lengths (maxLength), list counts (minItems,
+        // maxItems) and enums.
         nlohmann::ordered_json schema;
         double temperature = 0.2;
         int maxTokens = 350;
     };
-    // The answer object, checked against the request's schema, or why there is none.
+    // The answer object, checked against the request's schema and cut to its bounds (`maxLength`,
+    // `maxItems`), or why there is none.
     using Answer = std::variant<nlohmann::ordered_json, Failure>;
     using Done = std::function<void(Answer)>;
 

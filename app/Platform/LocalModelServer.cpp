@@ -14,6 +14,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr qsizetype kShownErrorLength = 300;
 const char* const kTooLarge = "pivraTooLarge";
+constexpr qint64 kReadBuffer = 256 * 1024;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -67,6 +68,14 @@ std::optional<Json> answerObject(const QString& text) {
     return parseJson(bytes.mid(open, close - open + 1));
 }
 
+// A server's text as one line short enough to show.
+QString shortened(const QString& text) {
+    QString line = text.left(kShownErrorLength * 4).simplified();
+    if (line.size() > kShownErrorLength)
+        line = line.left(kShownErrorLength) + QChar(0x2026);
+    return line;
+}
+
 // The message of an error reply: OpenAI's {"error": {"message": …}}, {"error": "…"} or
 // {"detail": "…"}; else the body's text, shortened.
 QString errorMessage(const QByteArray& body) {
@@ -81,11 +90,8 @@ QString errorMessage(const QByteArray& body) {
             message = fromUtf8((*json)["detail"].get<std::string>());
     }
     if (message.isEmpty())
-        message = QString::fromUtf8(body);
-    message = message.simplified();
-    if (message.size() > kShownErrorLength)
-        message = message.left(kShownErrorLength) + QChar(0x2026);
-    return message;
+        message = QString::fromUtf8(body.left(kShownErrorLength * 4));
+    return shortened(message);
 }
 
 // Servers word it differently: OpenAI's code "context_length_exceeded", llama.cpp's
@@ -124,7 +130,8 @@ LocalModelServer::LocalModelServer(Config config, QObject* parent)
     });
     m_probeAgain.setSingleShot(true);
     connect(&m_probeAgain, &QTimer::timeout, this, &LocalModelServer::startProbe);
-    setConfig(m_config);
+    apply(std::move(m_config));
+    startProbe();
 }
 
 LocalModelServer::~LocalModelServer() {
@@ -141,8 +148,16 @@ LocalModelServer::~LocalModelServer() {
 }
 
 void LocalModelServer::setConfig(Config config) {
+    apply(std::move(config));
+    // An address being typed changes at every keystroke: the server is asked once it settles
+    // (or at once by a request or a refresh).
+    m_probeAgain.start(m_config.settleDelay);
+}
+
+void LocalModelServer::apply(Config config) {
     m_config = std::move(config);
     if (m_probe) {
+        m_bodies.remove(m_probe);
         m_probe->disconnect(this);
         m_probe->abort();
         m_probe->deleteLater();
@@ -153,7 +168,6 @@ void LocalModelServer::setConfig(Config config) {
     m_network.setProxy(isLoopback(m_config.address.host())
                            ? QNetworkProxy(QNetworkProxy::NoProxy)
                            : QNetworkProxy(QNetworkProxy::DefaultProxy));
-    startProbe();
 }
 
 QString LocalModelServer::remoteHost() const {
@@ -193,7 +207,7 @@ QUrl LocalModelServer::endpoint(const QString& path) const {
     return url;
 }
 
-QNetworkReply* LocalModelServer::send(const QString& path, const QByteArray* body) {
+QNetworkReply* LocalModelServer::send(const QString& path, const QByteArray* body, qint64 most) {
     QNetworkRequest request(endpoint(path));
     request.setRawHeader("Accept", "application/json");
     QNetworkReply* reply;
@@ -203,12 +217,18 @@ QNetworkReply* LocalModelServer::send(const QString& path, const QByteArray* bod
     } else {
         reply = m_network.get(request);
     }
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxReplyBytes) {
+    // The body is taken as it comes, with little held unread meanwhile, so that a server sending
+    // without end is stopped at its limit instead of flooding the event loop and memory first.
+    reply->setReadBufferSize(kReadBuffer);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, most] {
+        QByteArray& taken = m_bodies[reply];
+        taken += reply->readAll();
+        if (taken.size() > most) {
             reply->setProperty(kTooLarge, true);
             reply->abort();
         }
     });
+    connect(reply, &QObject::destroyed, this, [this, reply] { m_bodies.remove(reply); });
     return reply;
 }
 
@@ -232,7 +252,7 @@ void LocalModelServer::startProbe() {
         return;
     }
     m_probeTimedOut = false;
-    QNetworkReply* reply = send(QStringLiteral("models"), nullptr);
+    QNetworkReply* reply = send(QStringLiteral("models"), nullptr, kMaxReplyBytes);
     m_probe = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { probeFinished(reply); });
     m_probeDeadline.start(m_config.probeTimeout);
@@ -245,7 +265,7 @@ void LocalModelServer::probeFinished(QNetworkReply* reply) {
     m_probe = nullptr;
     m_probeDeadline.stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = m_bodies.take(reply) + reply->readAll();
     Availability availability = Availability::Other;
     QStringList models;
     if (status == 0) {
@@ -355,6 +375,7 @@ void LocalModelServer::cancel(quint64 id) {
     if (it == m_pending.cend())
         return;
     if (QNetworkReply* reply = (*it)->reply) {
+        m_bodies.remove(reply);
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
@@ -368,7 +389,7 @@ void LocalModelServer::startChat(quint64 id) {
     if (it == m_pending.cend())
         return;
     const QByteArray body = chatBody((*it)->request, m_listedModel);
-    QNetworkReply* reply = send(QStringLiteral("chat/completions"), &body);
+    QNetworkReply* reply = send(QStringLiteral("chat/completions"), &body, kMaxAnswerBytes);
     (*it)->reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, id] { chatFinished(id); });
 }
@@ -383,7 +404,7 @@ void LocalModelServer::chatFinished(quint64 id) {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (pending->timedOut || reply->property(kTooLarge).toBool() || status == 0)
         return finish(id, networkFailure(reply, pending->timedOut));
-    const QByteArray body = reply->readAll();
+    const QByteArray body = m_bodies.take(reply) + reply->readAll();
     if (status != 200) {
         const QString message = errorMessage(body);
         qCInfo(lcLanguageModel) << "chat request failed:" << status << message;
@@ -418,9 +439,10 @@ void LocalModelServer::chatFinished(quint64 id) {
     const Json content = message.is_object() ? message.value("content", Json()) : Json();
     if (!content.is_string() || content.get<std::string>().empty()) {
         if (message.is_object() && message.value("refusal", Json()).is_string())
-            return finish(id, Failure{FailureKind::Other,
-                                      tr("The model declined to answer: %1")
-                                          .arg(fromUtf8(message["refusal"].get<std::string>()))});
+            return finish(
+                id, Failure{FailureKind::Other,
+                            tr("The model declined to answer: %1")
+                                .arg(shortened(fromUtf8(message["refusal"].get<std::string>())))});
         return finish(id, Failure{FailureKind::NotOfSchema, tr("The model gave no answer.")});
     }
     const auto answer = answerObject(fromUtf8(content.get<std::string>()));
@@ -433,7 +455,7 @@ void LocalModelServer::chatFinished(quint64 id) {
     }
     if (auto problem = SchemaCheck::mismatch(*answer, pending->request.schema))
         return finish(id, Failure{FailureKind::NotOfSchema, *problem});
-    finish(id, *answer);
+    finish(id, SchemaCheck::bounded(std::move(*answer), pending->request.schema));
 }
 
 LanguageModel::Failure LocalModelServer::networkFailure(QNetworkReply* reply, bool timedOut) {

@@ -4,13 +4,14 @@
 // is one chat completion (`POST <address>/chat/completions`) with the instructions as the system
 // message, the prompt followed by the answer's JSON schema as the user message, the temperature,
 // the token limit and the schema as `response_format`; the answer's text is read as JSON and
-// checked against the schema (SchemaCheck).
+// checked against the schema and cut to its bounds (SchemaCheck), so no text of it grows with what
+// the server sends.
 //
 // Where it talks: the address must be http or https; a host other than this computer's loopback
 // is used only when the configuration says it was chosen on purpose. Redirects are never
-// followed, loopback requests bypass any proxy, and an answer larger than `kMaxReplyBytes` is cut
-// off as a failure. Every request ends: a probe after `probeTimeout`, a request after
-// `callTimeout` (TimedOut), whatever the server does.
+// followed, loopback requests bypass any proxy, and a model list larger than `kMaxReplyBytes` or
+// a chat answer larger than `kMaxAnswerBytes` is cut off as a failure. Every request ends: a probe
+// after `probeTimeout`, a request after `callTimeout` (TimedOut), whatever the server does.
 //
 // While the model is not available, the model list is asked again every `probeInterval`; a
 // request that finds no server, no model or a loading one updates the availability at once. GUI
@@ -43,6 +44,8 @@ class LocalModelServer final : public LanguageModel {
         std::chrono::milliseconds callTimeout = std::chrono::minutes(2);
         std::chrono::milliseconds probeTimeout = std::chrono::seconds(5);
         std::chrono::milliseconds probeInterval = std::chrono::seconds(30);
+        // How long a changed configuration rests before the server is asked about it.
+        std::chrono::milliseconds settleDelay = std::chrono::milliseconds(600);
 
         // The address and model of the settings, unless PIVRA_MODEL_URL in `environment` names
         // another address. Both are the user's own choice, so they may name another host.
@@ -51,12 +54,15 @@ class LocalModelServer final : public LanguageModel {
     };
 
     static constexpr qint64 kMaxReplyBytes = 8 * 1024 * 1024;
+    // A chat answer asks for a few hundred tokens: one far larger is cut off before it is read.
+    static constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 
     explicit LocalModelServer(Config config, QObject* parent = nullptr);
     ~LocalModelServer() override;
 
     const Config& config() const { return m_config; }
-    // Requests in flight go on with the old address; the availability is asked anew.
+    // Requests in flight go on with the old address; the availability is asked anew once the
+    // configuration has rested `settleDelay` without another change.
     void setConfig(Config config);
 
     Availability availability() const override { return m_availability; }
@@ -83,8 +89,9 @@ class LocalModelServer final : public LanguageModel {
         bool timedOut = false;
     };
 
+    void apply(Config config);
     QUrl endpoint(const QString& path) const;
-    QNetworkReply* send(const QString& path, const QByteArray* body);
+    QNetworkReply* send(const QString& path, const QByteArray* body, qint64 most);
     void startProbe();
     void probeFinished(QNetworkReply* reply);
     void setAvailability(Availability availability);
@@ -106,5 +113,6 @@ class LocalModelServer final : public LanguageModel {
     QTimer m_probeAgain;
     quint64 m_next = 0;
     QHash<quint64, std::shared_ptr<Pending>> m_pending;
-    QList<quint64> m_waitingForModel;  // requests that wait for the model list
+    QList<quint64> m_waitingForModel;            // requests that wait for the model list
+    QHash<QNetworkReply*, QByteArray> m_bodies;  // what each reply has brought so far
 };

@@ -3,6 +3,8 @@
 // answers and no answer, and the strict reading of the answer's body.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSslConfiguration>
 
@@ -280,3 +282,28 @@ TEST(ClaudeUsageBaseTest, OnlyHttpsOrHttpOnTheLoopbackAddressIsAccepted) {
 }
 
 }  // namespace
+
+TEST_F(ClaudeUsageTest, ATokenWithControlCharactersIsRefusedWithAMessageAndNeverSent) {
+    const QString tokens[] = {QStringLiteral("TOK\r\nX-Injected: yes"),
+                              QStringLiteral("TOK\nX-Injected: yes"),
+                              QStringLiteral("TOK\rX"),
+                              QStringLiteral("TO\tK"),
+                              QStringLiteral("TO\x01K"),
+                              QStringLiteral("TO\x7fK"),
+                              QStringLiteral("TO K"),
+                              QStringLiteral("T\u00f6K")};
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString& value : tokens) {
+        SCOPED_TRACE(value.toStdString());
+        QJsonObject oauth{{"accessToken", value}};
+        login = ClaudeLogin::fromRecord(
+            QJsonDocument(QJsonObject{{"claudeAiOauth", oauth}}).toJson(), now);
+        const ClaudeFetch read = fetch(std::nullopt);
+        EXPECT_EQ(read.usage.problem, ClaudeLogin::unsendableMessage());
+        EXPECT_FALSE(read.token);
+        // Nor is one remembered from before.
+        const ClaudeFetch cached = fetch(token(value));
+        EXPECT_TRUE(cached.usage.windows.isEmpty());
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}

@@ -60,6 +60,68 @@ TEST(DoneSummaryNotification, TheDoneNotificationCarriesTheHeadlineAsPlainText) 
     EXPECT_EQ(entry->answer, 77u) << "the panel shows the same summary without a second call";
 }
 
+TEST(DoneSummaryNotification, ASlowModelNeitherDelaysTheNotificationNorChangesItLater) {
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning()) << "dbus-run-session did not start";
+    FakeNotificationServer service(bus.connect("service"));
+    ASSERT_TRUE(service.registered());
+    ScriptedModelServer server;
+    ScriptedModelServer::Reply held;
+    held.hang = true;
+    server.enqueue(held);
+    ModelHarness h;
+    ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
+    h.languageModel = [&server](AppSettings&) {
+        // The model's own time-out is far beyond the test's waits: only the short wait for a
+        // headline can let the notification out.
+        LocalModelServer::Config config = server.config();
+        config.callTimeout = std::chrono::minutes(5);
+        return std::make_unique<LocalModelServer>(config);
+    };
+    h.build(bus.connect("app"));
+    ASSERT_TRUE(h.connectLocal());
+    h.model().requestNotificationAuthorizationIfNeeded();
+    ASSERT_TRUE(waitUntil([&] { return h.model().notifications().isAvailable().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return h.model().languageModel().availability() == LanguageModel::Availability::Available;
+    }));
+    const QString script = h.dir.filePath(QStringLiteral("codex"));
+    ASSERT_TRUE(linktest::writeScript(
+        script,
+        QStringLiteral("#!/bin/sh\nprintf 'Renamed the config loader.\\n'\nexec sleep 600\n")));
+    auto session = h.create(QStringLiteral("agent"), h.daemon.root(), {}, {}, script);
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(h.waitForStatus(session->id, SessionStatus::Idle, 60s));
+    SessionInfo record = *h.listed(session->id);
+    record.status = SessionStatus::Working;
+    h.local()->upsert(record);
+    record.status = SessionStatus::Idle;
+    record.finishedAt = 78;
+    h.local()->upsert(record);
+
+    ASSERT_TRUE(waitUntil([&] { return server.chats().size() == 1; }, 60s));
+    EXPECT_TRUE(service.notified.empty()) << "it waits a moment for a headline";
+    h.clock.advance(AppModel::kDoneHeadlineWait);
+    ASSERT_TRUE(waitUntil([&] { return !service.notified.empty(); }, 30s));
+    EXPECT_EQ(service.notified.back().summary, "agent is done");
+    EXPECT_FALSE(service.notified.back().body.contains("Renamed"));
+
+    // The headline that comes later is the summary panel's, and no second notification.
+    server.answerHanging(ScriptedModelServer::answer(
+        {{"headline", "Renamed the config loader"}, {"points", {"one file"}}, {"yourTurn", ""}}));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto entry = h.model().summaries().entry(QStringLiteral("local"), session->id);
+            return entry && entry->phase.kind == SummaryStore::Phase::Kind::Done;
+        },
+        30s));
+    EXPECT_EQ(
+        h.model().summaries().entry(QStringLiteral("local"), session->id)->phase.summary.headline,
+        "Renamed the config loader");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service.notified.size(), 1u);
+}
+
 TEST(DoneSummaryNotification, BodiesAreEscapedUnlessTheServiceReadsNoMarkup) {
     PrivateBus bus;
     ASSERT_TRUE(bus.isRunning()) << "dbus-run-session did not start";

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 using State = LanguageStore::State;
@@ -185,4 +186,39 @@ TEST(LanguageDownload, AServerErrorOrAnotherSchemeFailsWithAMessage) {
     waitSettled(store, entry.id);
     EXPECT_EQ(store.state(entry.id),
               State::failed(QStringLiteral("Pivra downloads grammars over http and https only.")));
+}
+
+TEST(LanguageDownload, ANetworkFailureSaysTheGrammarCouldNotBeDownloadedAndWhy) {
+    QTemporaryDir dir;
+    LanguageCatalog::Entry entry = LanguageCatalog::bundled().languages().front();
+    QUrl closed;
+    {
+        QTcpServer nobody;
+        nobody.listen(QHostAddress::LocalHost);
+        closed = QUrl(QStringLiteral("http://127.0.0.1:%1/g.wasm").arg(nobody.serverPort()));
+    }
+    entry.grammar.url = closed;
+    LanguageStore store(LanguageCatalog({entry}), dir.path());
+    store.install(entry);
+    waitSettled(store, entry.id);
+    EXPECT_EQ(store.state(entry.id),
+              State::failed(QStringLiteral("The grammar couldn't be downloaded: 127.0.0.1 can't be "
+                                           "reached. Check your internet connection.")));
+
+    const struct {
+        QNetworkReply::NetworkError error;
+        const char* expected;
+    } rows[] = {
+        {QNetworkReply::HostNotFoundError,
+         "The grammar couldn't be downloaded: cdn.example wasn't found. Check your internet "
+         "connection."},
+        {QNetworkReply::OperationCanceledError,
+         "The grammar couldn't be downloaded: cdn.example didn't answer in time."},
+        {QNetworkReply::SslHandshakeFailedError,
+         "The grammar couldn't be downloaded: the connection to cdn.example couldn't be secured."},
+        {QNetworkReply::ProtocolFailure, "The grammar couldn't be downloaded from cdn.example."},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(LanguageStore::downloadMessage(row.error, QStringLiteral("cdn.example")),
+                  QString::fromLatin1(row.expected));
 }

@@ -162,8 +162,10 @@ void ScriptedModelServer::respond(QTcpSocket* socket, const QByteArray& method,
             reply = m_defaultReply.value_or(error(500, QStringLiteral("no scripted reply")));
         }
     }
-    if (reply.hang)
+    if (reply.hang) {
+        m_hanging << socket;
         return;
+    }
     if (reply.delay.count() == 0)
         return write(socket, reply);
     QPointer<QTcpSocket> later(socket);
@@ -171,6 +173,12 @@ void ScriptedModelServer::respond(QTcpSocket* socket, const QByteArray& method,
         if (later)
             write(later, reply);
     });
+}
+
+void ScriptedModelServer::answerHanging(const Reply& reply) {
+    for (const QPointer<QTcpSocket>& socket : std::exchange(m_hanging, {}))
+        if (socket)
+            write(socket, reply);
 }
 
 void ScriptedModelServer::write(QTcpSocket* socket, const Reply& reply) {

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTimer>
@@ -72,6 +73,8 @@ class ScriptedModelServer : public QObject {
     QString prompt(qsizetype index) const;
     QString instructions(qsizetype index) const;
     qsizetype modelListRequests() const;
+    // Answers every request left hanging so far with `reply`.
+    void answerHanging(const Reply& reply);
     // Stops listening and drops every connection (what `lifetime` does by itself).
     void stop();
 
@@ -88,4 +91,5 @@ class ScriptedModelServer : public QObject {
     std::deque<Reply> m_chatReplies;
     std::optional<Reply> m_defaultReply;
     QList<Received> m_received;
+    QList<QPointer<QTcpSocket>> m_hanging;
 };

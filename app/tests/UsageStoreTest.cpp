@@ -305,15 +305,32 @@ TEST_F(UsageStoreTest, PassesRunAtStartAndAMinuteAfterEachEndsAndTellOnlyOfChang
     QSignalSpy loginChanged(store.get(), &UsageStore::hasClaudeLoginChanged);
     store->start();
     store->start();
-    ASSERT_TRUE(waitUntil([&] { return clock.armedDelays().size() == 1; }, 10s));
-    EXPECT_EQ(clock.armedDelays(), (std::vector<std::chrono::milliseconds>{60s}));
+    // Each source's next pass, a minute after its last.
+    ASSERT_TRUE(waitUntil([&] { return clock.armedDelays().size() == 2; }, 10s));
+    EXPECT_EQ(clock.armedDelays(), (std::vector<std::chrono::milliseconds>{60s, 60s}));
     EXPECT_EQ(sources->calls, (QStringList{"codex", "login"}));
     clock.advance(60s);
     ASSERT_TRUE(waitUntil([&] { return sources->calls.size() == 4; }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return clock.armedDelays().size() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return clock.armedDelays().size() == 2; }, 10s));
     EXPECT_EQ(codexChanged.count(), 1);
     EXPECT_EQ(loginChanged.count(), 1);
     EXPECT_EQ(sources->fetches(), 0);
+}
+
+TEST_F(UsageStoreTest, AVendorThatNeverAnswersHoldsUpNeitherCodexNorARefresh) {
+    makeEnabled();
+    sources->holdFetches = true;
+    sources->codex = usage({window("Session", 43)}, now);
+    store->start();
+    ASSERT_TRUE(waitUntil([&] { return sources->fetches() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return store->codex() == sources->codex; }, 10s));
+
+    // The Codex log moves on while the vendor's request hangs.
+    sources->codex = usage({window("Session", 55)}, now);
+    ASSERT_TRUE(waitUntil([&] { return !clock.armedDelays().empty(); }, 10s));
+    clock.advance(60s);
+    EXPECT_TRUE(waitUntil([&] { return store->codex() == sources->codex; }, 10s));
+    sources->release();
 }
 
 TEST_F(UsageStoreTest, ACacheThatCannotBeWrittenIsRemoved) {

@@ -686,6 +686,10 @@
         <source>Claude Code isn&apos;t logged in on this computer.</source>
         <translation>Claude Code ist auf diesem Computer nicht angemeldet.</translation>
     </message>
+    <message>
+        <source>Claude Code&apos;s stored login holds characters Pivra can&apos;t send. Log in to Claude Code again.</source>
+        <translation>Die gespeicherte Anmeldung von Claude Code enthält Zeichen, die Pivra nicht senden kann. Melden Sie sich erneut bei Claude Code an.</translation>
+    </message>
 </context>
 <context>
     <name>ClaudeUsage</name>
@@ -700,6 +704,10 @@
     <message>
         <source>Anthropic didn&apos;t return usage.</source>
         <translation>Anthropic hat keine Nutzung geliefert.</translation>
+    </message>
+    <message>
+        <source>Anthropic didn&apos;t answer in time.</source>
+        <translation>Anthropic hat nicht rechtzeitig geantwortet.</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2448,26 @@
         <source>The server answered with status %1.</source>
         <translation>Der Server hat mit Status %1 geantwortet.</translation>
     </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 wasn&apos;t found. Check your internet connection.</source>
+        <translation>Die Grammatik konnte nicht heruntergeladen werden: %1 wurde nicht gefunden. Prüfen Sie Ihre Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 can&apos;t be reached. Check your internet connection.</source>
+        <translation>Die Grammatik konnte nicht heruntergeladen werden: %1 ist nicht erreichbar. Prüfen Sie Ihre Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 didn&apos;t answer in time.</source>
+        <translation>Die Grammatik konnte nicht heruntergeladen werden: %1 hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: the connection to %1 couldn&apos;t be secured.</source>
+        <translation>Die Grammatik konnte nicht heruntergeladen werden: Die Verbindung zu %1 konnte nicht gesichert werden.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded from %1.</source>
+        <translation>Die Grammatik konnte nicht von %1 heruntergeladen werden.</translation>
+    </message>
 </context>
 <context>
     <name>LanguagesSettingsPane</name>
@@ -3082,6 +3110,14 @@
     <message>
         <source>The model&apos;s answer has no &quot;%1&quot;.</source>
         <translation>Die Antwort des Modells enthält kein „%1“.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer is far too long for &quot;%1&quot;.</source>
+        <translation>Die Antwort des Modells ist für „%1“ viel zu lang.</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer lists far too many &quot;%1&quot;.</source>
+        <translation>Die Antwort des Modells nennt viel zu viele Einträge für „%1“.</translation>
     </message>
 </context>
 <context>

@@ -686,6 +686,10 @@
         <source>Claude Code isn&apos;t logged in on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Claude Code&apos;s stored login holds characters Pivra can&apos;t send. Log in to Claude Code again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ClaudeUsage</name>
@@ -699,6 +703,10 @@
     </message>
     <message>
         <source>Anthropic didn&apos;t return usage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anthropic didn&apos;t answer in time.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2440,6 +2448,26 @@
         <source>The server answered with status %1.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 wasn&apos;t found. Check your internet connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 can&apos;t be reached. Check your internet connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 didn&apos;t answer in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: the connection to %1 couldn&apos;t be secured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded from %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LanguagesSettingsPane</name>
@@ -3077,6 +3105,14 @@
     </message>
     <message>
         <source>The model&apos;s answer has no &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer is far too long for &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer lists far too many &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -686,6 +686,10 @@
         <source>Claude Code isn&apos;t logged in on this computer.</source>
         <translation>Claude Code no tiene la sesión iniciada en este ordenador.</translation>
     </message>
+    <message>
+        <source>Claude Code&apos;s stored login holds characters Pivra can&apos;t send. Log in to Claude Code again.</source>
+        <translation>El inicio de sesión guardado de Claude Code contiene caracteres que Pivra no puede enviar. Vuelve a iniciar sesión en Claude Code.</translation>
+    </message>
 </context>
 <context>
     <name>ClaudeUsage</name>
@@ -700,6 +704,10 @@
     <message>
         <source>Anthropic didn&apos;t return usage.</source>
         <translation>Anthropic no ha devuelto el uso.</translation>
+    </message>
+    <message>
+        <source>Anthropic didn&apos;t answer in time.</source>
+        <translation>Anthropic no ha respondido a tiempo.</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2448,26 @@
         <source>The server answered with status %1.</source>
         <translation>El servidor respondió con el estado %1.</translation>
     </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 wasn&apos;t found. Check your internet connection.</source>
+        <translation>No se ha podido descargar la gramática: no se ha encontrado %1. Comprueba tu conexión a internet.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 can&apos;t be reached. Check your internet connection.</source>
+        <translation>No se ha podido descargar la gramática: no se puede acceder a %1. Comprueba tu conexión a internet.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 didn&apos;t answer in time.</source>
+        <translation>No se ha podido descargar la gramática: %1 no ha respondido a tiempo.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: the connection to %1 couldn&apos;t be secured.</source>
+        <translation>No se ha podido descargar la gramática: no se ha podido proteger la conexión con %1.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded from %1.</source>
+        <translation>No se ha podido descargar la gramática desde %1.</translation>
+    </message>
 </context>
 <context>
     <name>LanguagesSettingsPane</name>
@@ -3082,6 +3110,14 @@
     <message>
         <source>The model&apos;s answer has no &quot;%1&quot;.</source>
         <translation>La respuesta del modelo no contiene «%1».</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer is far too long for &quot;%1&quot;.</source>
+        <translation>La respuesta del modelo es demasiado larga para «%1».</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer lists far too many &quot;%1&quot;.</source>
+        <translation>La respuesta del modelo enumera demasiados elementos en «%1».</translation>
     </message>
 </context>
 <context>

@@ -686,6 +686,10 @@
         <source>Claude Code isn&apos;t logged in on this computer.</source>
         <translation>Claude Code n&apos;est pas connecté sur cet ordinateur.</translation>
     </message>
+    <message>
+        <source>Claude Code&apos;s stored login holds characters Pivra can&apos;t send. Log in to Claude Code again.</source>
+        <translation>La connexion enregistrée de Claude Code contient des caractères que Pivra ne peut pas envoyer. Reconnectez-vous à Claude Code.</translation>
+    </message>
 </context>
 <context>
     <name>ClaudeUsage</name>
@@ -700,6 +704,10 @@
     <message>
         <source>Anthropic didn&apos;t return usage.</source>
         <translation>Anthropic n&apos;a pas renvoyé l&apos;utilisation.</translation>
+    </message>
+    <message>
+        <source>Anthropic didn&apos;t answer in time.</source>
+        <translation>Anthropic n&apos;a pas répondu à temps.</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2448,26 @@
         <source>The server answered with status %1.</source>
         <translation>Le serveur a répondu avec le statut %1.</translation>
     </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 wasn&apos;t found. Check your internet connection.</source>
+        <translation>La grammaire n&apos;a pas pu être téléchargée : %1 est introuvable. Vérifiez votre connexion Internet.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 can&apos;t be reached. Check your internet connection.</source>
+        <translation>La grammaire n&apos;a pas pu être téléchargée : %1 est injoignable. Vérifiez votre connexion Internet.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 didn&apos;t answer in time.</source>
+        <translation>La grammaire n&apos;a pas pu être téléchargée : %1 n&apos;a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: the connection to %1 couldn&apos;t be secured.</source>
+        <translation>La grammaire n&apos;a pas pu être téléchargée : la connexion à %1 n&apos;a pas pu être sécurisée.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded from %1.</source>
+        <translation>La grammaire n&apos;a pas pu être téléchargée depuis %1.</translation>
+    </message>
 </context>
 <context>
     <name>LanguagesSettingsPane</name>
@@ -3082,6 +3110,14 @@
     <message>
         <source>The model&apos;s answer has no &quot;%1&quot;.</source>
         <translation>La réponse du modèle ne contient pas « %1 ».</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer is far too long for &quot;%1&quot;.</source>
+        <translation>La réponse du modèle est bien trop longue pour « %1 ».</translation>
+    </message>
+    <message>
+        <source>The model&apos;s answer lists far too many &quot;%1&quot;.</source>
+        <translation>La réponse du modèle énumère bien trop d&apos;éléments pour « %1 ».</translation>
     </message>
 </context>
 <context>

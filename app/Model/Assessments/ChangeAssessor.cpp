@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "Model/Diff/PatchCharacters.hpp"
+#include "Platform/SchemaCheck.hpp"
 
 namespace {
 
@@ -17,13 +18,15 @@ Json riskProperty(const char* description) {
 }
 
 Json textProperty(const char* description) {
-    return Json{{"type", "string"}, {"description", description}};
+    return Json{{"type", "string"},
+                {"description", description},
+                {"maxLength", ChangeAssessor::kSummaryLength}};
 }
 
-Json listProperty(const char* description) {
+Json listProperty(const char* description, int itemLength = ChangeAssessor::kPointLength) {
     return Json{{"type", "array"},
                 {"description", description},
-                {"items", {{"type", "string"}}},
+                {"items", {{"type", "string"}, {"maxLength", itemLength}}},
                 {"minItems", 0},
                 {"maxItems", 3}};
 }
@@ -145,11 +148,13 @@ Json ChangeAssessor::overviewSchema() {
         {"summary",
          textProperty("What the changes do as a whole, one sentence of at most 25 words")},
         {"risks", listProperty("The biggest risks across the files, each a short concrete phrase")},
-        {"startWith", listProperty("Paths from the list to read first, most important first")},
+        {"startWith",
+         listProperty("Paths from the list to read first, most important first", kPathLength)},
     });
 }
 
-ChangeAssessment ChangeAssessor::fromFileAnswer(const Json& answer) {
+ChangeAssessment ChangeAssessor::fromFileAnswer(const Json& whole) {
+    const Json answer = SchemaCheck::bounded(whole, fileSchema());
     ChangeAssessment assessment;
     assessment.risk = riskLevelFromRaw(text(answer, "risk")).value_or(RiskLevel::Low);
     assessment.summary = text(answer, "summary");
@@ -158,8 +163,9 @@ ChangeAssessment ChangeAssessor::fromFileAnswer(const Json& answer) {
     return assessment;
 }
 
-ChangeAssessment ChangeAssessor::fromOverviewAnswer(const Json& answer,
+ChangeAssessment ChangeAssessor::fromOverviewAnswer(const Json& whole,
                                                     const OverviewAssessmentInput& input) {
+    const Json answer = SchemaCheck::bounded(whole, overviewSchema());
     ChangeAssessment assessment;
     assessment.risk = riskLevelFromRaw(text(answer, "risk")).value_or(RiskLevel::Low);
     assessment.summary = text(answer, "summary");
@@ -167,8 +173,10 @@ ChangeAssessment ChangeAssessor::fromOverviewAnswer(const Json& answer,
     QSet<QString> paths;
     for (const OverviewAssessmentInput::File& file : input.files)
         paths.insert(file.path);
-    for (const QString& path : texts(answer, "startWith"))
-        if (paths.contains(path))
+    // Paths count only when they are the files' own, so they are bounded by them; their count is
+    // taken after the others are dropped.
+    for (const QString& path : texts(whole, "startWith"))
+        if (paths.contains(path) && assessment.startWith.size() < kListedPaths)
             assessment.startWith << path;
     return assessment;
 }
@@ -181,7 +189,9 @@ std::shared_ptr<ModelCall> ChangeAssessor::assess(LanguageModel& model,
                    if (const auto* answer = std::get_if<Json>(&first))
                        return done(fromFileAnswer(*answer));
                    const auto& failure = std::get<LanguageModel::Failure>(first);
-                   if (failure.kind == LanguageModel::FailureKind::Cancelled)
+                   // A model that did not answer in time would not answer a shorter patch sooner.
+                   if (failure.kind == LanguageModel::FailureKind::Cancelled ||
+                       failure.kind == LanguageModel::FailureKind::TimedOut)
                        return done(failure);
                    // Any other failure may come from the patch's length: once more, shorter.
                    call->send(requestFor(prompt(input, kRetryPatchLimit), fileSchema()),

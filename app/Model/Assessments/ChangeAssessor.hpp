@@ -4,9 +4,9 @@
 // a file with a shorter patch, and the clean-up of the answer.
 //
 // A file gets up to two requests: its patch cut at 6,000 characters, and after any failure but a
-// cancellation once more at 2,500 (the second failure is the one reported). The whole change gets
-// one request listing at most 60 files and no patches. Characters are user-perceived characters
-// (grapheme clusters); a cut keeps the patch's head.
+// cancellation or a time-out once more at 2,500 (the second failure is the one reported). The whole
+// change gets one request listing at most 60 files and no patches. Characters are user-perceived
+// characters (grapheme clusters); a cut keeps the patch's head.
 //
 // Stateless; the assessment store is its caller. GUI thread (the answer comes from the event
 // loop).
@@ -36,6 +36,11 @@ class ChangeAssessor {
     static constexpr int kListedFiles = 60;
     static constexpr double kTemperature = 0.2;
     static constexpr int kMaxTokens = 350;
+    // The longest texts of an answer, in characters; longer ones are cut, far longer ones refused.
+    static constexpr int kSummaryLength = 300;
+    static constexpr int kPointLength = 240;
+    static constexpr int kPathLength = 1024;
+    static constexpr int kListedPaths = 3;
 
     // `done` runs once, from the event loop; the returned call cancels the work.
     static std::shared_ptr<ModelCall> assess(LanguageModel& model, const FileAssessmentInput& input,
@@ -53,7 +58,8 @@ class ChangeAssessor {
 
     static nlohmann::ordered_json fileSchema();
     static nlohmann::ordered_json overviewSchema();
-    // The answers as assessments: texts trimmed, empty entries dropped, and of the overview's
+    // The answers as assessments: texts cut to the schemas' bounds and trimmed, lists to their
+    // counts, empty entries dropped, and of the overview's
     // `startWith` only the paths of its files.
     static ChangeAssessment fromFileAnswer(const nlohmann::ordered_json& answer);
     static ChangeAssessment fromOverviewAnswer(const nlohmann::ordered_json& answer,

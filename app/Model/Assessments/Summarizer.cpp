@@ -1,6 +1,9 @@
 #include "Model/Assessments/Summarizer.hpp"
 
+#include <QRegularExpression>
+
 #include "Model/Diff/PatchCharacters.hpp"
+#include "Platform/SchemaCheck.hpp"
 
 namespace {
 
@@ -46,26 +49,34 @@ Json Summarizer::schema() {
            {{"type", "string"},
             {"description",
              "What the agent did or found, as one sentence of at most 12 words, in "
-             "the language of the answer"}}},
+             "the language of the answer"},
+            {"maxLength", kHeadlineLength}}},
           {"points",
            {{"type", "array"},
             {"description",
              "The most important results, each a short phrase, in the language of the answer"},
-            {"items", {{"type", "string"}}},
+            {"items", {{"type", "string"}, {"maxLength", kPointLength}}},
             {"minItems", 1},
             {"maxItems", 4}}},
           {"yourTurn",
            {{"type", "string"},
             {"description",
              "Only if the answer asks the developer a question or for a decision: "
-             "that question, short. Otherwise an empty string."}}}}},
+             "that question, short. Otherwise an empty string."},
+            {"maxLength", kQuestionLength}}}}},
         {"required", {"headline", "points", "yourTurn"}},
         {"additionalProperties", false}};
 }
 
-AnswerSummary Summarizer::fromAnswer(const Json& answer) {
+AnswerSummary Summarizer::fromAnswer(const Json& whole) {
+    const Json answer = SchemaCheck::bounded(whole, schema());
     AnswerSummary summary;
+    // One line: what follows a line break is not the headline.
     summary.headline = trimmedText(answer, "headline");
+    summary.headline = summary.headline
+                           .left(summary.headline.indexOf(
+                               QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"))))
+                           .trimmed();
     if (const Json points = answer.value("points", Json()); points.is_array())
         for (const Json& point : points)
             if (point.is_string())

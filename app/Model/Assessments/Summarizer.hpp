@@ -3,6 +3,9 @@
 // app's one wording of why the model cannot be used now (`unavailableReason`), which every view
 // that offers model work shows, and of where summaries are made.
 //
+// Every text of the model's answer is bounded (a headline of one line, points and the question of a
+// few hundred characters, at most four points) before anyone lays it out.
+//
 // One request reads the answer's last 6,000 characters (user-perceived characters, grapheme
 // clusters; a cut answer starts with "…", so its end is never lost); when the model's context is
 // exceeded it is asked once more, afresh, with the last 2,500. Every other failure, cancellation
@@ -43,6 +46,10 @@ class Summarizer {
     static constexpr int kRetryWindow = 2500;
     static constexpr double kTemperature = 0.2;
     static constexpr int kMaxTokens = 300;
+    // The longest texts of an answer, in characters; longer ones are cut, far longer ones refused.
+    static constexpr int kHeadlineLength = 160;
+    static constexpr int kPointLength = 240;
+    static constexpr int kQuestionLength = 400;
 
     // `done` runs once, from the event loop; the returned call cancels the work.
     static std::shared_ptr<ModelCall> summarize(LanguageModel& model, const QString& text,
@@ -53,7 +60,8 @@ class Summarizer {
     static QString prompt(const QString& text, int keeping);
     static QString instructions();
     static nlohmann::ordered_json schema();
-    // Texts trimmed; blank points dropped; no question for a blank one or "-".
+    // Texts cut to the schema's bounds and trimmed, the headline to its first line; blank points
+    // dropped; no question for a blank one or "-".
     static AnswerSummary fromAnswer(const nlohmann::ordered_json& answer);
 
     // None while the model can be used; else one sentence saying why not, for the user.

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace IconNormalizer {
 namespace {
@@ -27,11 +29,87 @@ QImage largestBitmap(QImageReader& reader, const QByteArray& format) {
     return best;
 }
 
+// The format an image reader finds in `bytes`; empty when none can read them.
+QByteArray formatOf(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.canRead() ? reader.format() : QByteArray();
+}
+
+// A `data:` address holding a bitmap (never another SVG, which could hold references of its own).
+bool isBitmapData(QStringView address) {
+    if (!address.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return false;
+    const qsizetype comma = address.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return false;
+    const QByteArray payload = address.mid(comma + 1).toLatin1();
+    const bool base64 = address.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
+    const QByteArray bytes =
+        base64 ? QByteArray::fromBase64(payload) : QByteArray::fromPercentEncoding(payload);
+    const QByteArray format = formatOf(bytes);
+    return !format.isEmpty() && format != "svg" && format != "svgz";
+}
+
+bool isKept(const QXmlStreamAttribute& attribute) {
+    if (attribute.name() != QLatin1String("href"))
+        return true;
+    const QStringView value = attribute.value().trimmed();
+    return value.startsWith(QLatin1Char('#')) || isBitmapData(value);
+}
+
 }  // namespace
 
-std::optional<QByteArray> normalized(const QByteArray& body, double maxAspect) {
-    if (body.size() >= kMostBytes)
+std::optional<QByteArray> withoutReferences(const QByteArray& svg) {
+    QXmlStreamReader reader(svg);
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    // Names are written as they stand, prefixes and namespace declarations included, so the
+    // document means what it meant.
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+            case QXmlStreamReader::DTD:
+            case QXmlStreamReader::EntityReference:
+            case QXmlStreamReader::Invalid:
+                return std::nullopt;
+            case QXmlStreamReader::ProcessingInstruction:
+                break;
+            case QXmlStreamReader::StartElement:
+                writer.writeStartElement(reader.qualifiedName().toString());
+                for (const QXmlStreamNamespaceDeclaration& space : reader.namespaceDeclarations())
+                    writer.writeAttribute(space.prefix().isEmpty() ? QStringLiteral("xmlns")
+                                                                   : QStringLiteral("xmlns:") +
+                                                                         space.prefix().toString(),
+                                          space.namespaceUri().toString());
+                for (const QXmlStreamAttribute& attribute : reader.attributes())
+                    if (isKept(attribute))
+                        writer.writeAttribute(attribute.qualifiedName().toString(),
+                                              attribute.value().toString());
+                break;
+            default:
+                writer.writeCurrentToken(reader);
+        }
+    }
+    if (reader.hasError())
         return std::nullopt;
+    return out;
+}
+
+std::optional<QByteArray> normalized(const QByteArray& raw, double maxAspect) {
+    if (raw.size() >= kMostBytes)
+        return std::nullopt;
+    QByteArray body = raw;
+    const QByteArray found = formatOf(body);
+    if (found == "svgz")
+        return std::nullopt;
+    if (found == "svg") {
+        auto clean = withoutReferences(body);
+        if (!clean)
+            return std::nullopt;
+        body = std::move(*clean);
+    }
     QBuffer buffer;
     buffer.setData(body);
     buffer.open(QIODevice::ReadOnly);
@@ -39,7 +117,9 @@ std::optional<QByteArray> normalized(const QByteArray& body, double maxAspect) {
     if (!reader.canRead())
         return std::nullopt;
     const QByteArray format = reader.format();
-    const bool scalable = format == "svg" || format == "svgz";
+    if (format != found)
+        return std::nullopt;
+    const bool scalable = format == "svg";
 
     QImage picture;
     QSizeF size;

@@ -7,6 +7,12 @@
 // a bitmap whose largest image is below 16 pixels on both sides, and a picture whose longer side
 // is more than `maxAspect` times its shorter one.
 //
+// An SVG is drawn with no reference to anything outside it: every `href` (an image, a `use`) that
+// neither points inside the document ("#…") nor holds a bitmap as a `data:` address is dropped
+// before it is read, as are processing instructions; a document with a DTD (whose entities could
+// hide a reference) or compressed (svgz) is refused. A downloaded picture can thus never show a
+// file of this computer or make a request of its own.
+//
 // Pure function over bytes: any thread (the finder runs it on the global thread pool).
 #pragma once
 
@@ -23,5 +29,8 @@ constexpr int kLeastPixels = 16;
 constexpr double kAnyAspect = std::numeric_limits<double>::infinity();
 
 std::optional<QByteArray> normalized(const QByteArray& body, double maxAspect);
+
+// The SVG document without references outside it, as above; none when it is refused.
+std::optional<QByteArray> withoutReferences(const QByteArray& svg);
 
 }  // namespace IconNormalizer

@@ -15,6 +15,8 @@ using nlohmann::ordered_json;
 constexpr int kMostSuggestions = 12;
 constexpr int kCandidates = 40;
 constexpr int kMostProducts = 5;
+// The longest keyword or product name of an answer, in characters.
+constexpr int kWordLength = 60;
 
 const char* const kKeywordInstructions =
     "You describe software projects with English keywords for finding an icon. Project "
@@ -37,7 +39,8 @@ const QSet<QString>& stopWords() {
 }
 
 ordered_json stringList(int least, int most, const char* description) {
-    ordered_json list{{"type", "array"}, {"items", {{"type", "string"}}}};
+    ordered_json list{{"type", "array"},
+                      {"items", {{"type", "string"}, {"maxLength", kWordLength}}}};
     if (description)
         list["description"] = description;
     list["minItems"] = least;

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kMostRedirects = 10;
+constexpr qint64 kReadBuffer = 256 * 1024;
 
 // One transfer: its body so far and whether `done` has run.
 struct Transfer {
@@ -26,8 +27,10 @@ struct Transfer {
             return;
         ended = true;
         if (reply) {
-            reply->disconnect();
+            // Aborted first: the reply stops its network thread through signals of its own, so
+            // with them disconnected the transfer would run on to its end, however long.
             reply->abort();
+            reply->disconnect();
             reply->deleteLater();
         }
         if (context)
@@ -87,6 +90,8 @@ void WebFetcher::get(const QUrl& url, Limit limit, QObject* context, Done done) 
     request.setTransferTimeout(static_cast<int>(m_settings.requestTimeout.count()));
     request.setMaximumRedirectsAllowed(kMostRedirects);
     QNetworkReply* reply = m_network.get(request);
+    // The network thread holds no more than this unread, whatever the server sends meanwhile.
+    reply->setReadBufferSize(kReadBuffer);
     transfer->reply = reply;
 
     connect(reply, &QNetworkReply::redirected, reply, [transfer](const QUrl& target) {

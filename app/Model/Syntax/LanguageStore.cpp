@@ -190,6 +190,36 @@ void LanguageStore::setState(const QString& id, std::optional<State> state) {
     emit statesChanged();
 }
 
+QString LanguageStore::downloadMessage(QNetworkReply::NetworkError error, const QString& host) {
+    switch (error) {
+        case QNetworkReply::HostNotFoundError:
+            return tr("The grammar couldn't be downloaded: %1 wasn't found. Check your internet "
+                      "connection.")
+                .arg(host);
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+            return tr("The grammar couldn't be downloaded: %1 can't be reached. Check your "
+                      "internet connection.")
+                .arg(host);
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError:
+        case QNetworkReply::ProxyTimeoutError:
+            return tr("The grammar couldn't be downloaded: %1 didn't answer in time.").arg(host);
+        case QNetworkReply::SslHandshakeFailedError:
+            return tr("The grammar couldn't be downloaded: the connection to %1 couldn't be "
+                      "secured.")
+                .arg(host);
+        default:
+            return tr("The grammar couldn't be downloaded from %1.").arg(host);
+    }
+}
+
 void LanguageStore::defaultFetch(const QUrl& url, std::function<void(Result<QByteArray>)> done) {
     const QString scheme = url.scheme().toLower();
     if (scheme != QStringLiteral("https") && scheme != QStringLiteral("http")) {
@@ -208,7 +238,8 @@ void LanguageStore::defaultFetch(const QUrl& url, std::function<void(Result<QByt
         if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
             done(Error(tr("The server answered with status %1.").arg(status.toInt())));
         } else if (reply->error() != QNetworkReply::NoError) {
-            done(Error(reply->errorString()));
+            qCInfo(lcSyntax) << "grammar download failed:" << reply->errorString();
+            done(Error(downloadMessage(reply->error(), reply->url().host())));
         } else {
             done(reply->readAll());
         }

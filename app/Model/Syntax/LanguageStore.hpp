@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QNetworkReply>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -74,6 +75,9 @@ class LanguageStore : public QObject {
 
     // The user-facing text of a file that failed its checksum.
     static QString checksumMessage(const QString& fileName);
+    // The user-facing text of a download from `host` that failed with `error`: that the grammar
+    // couldn't be downloaded, and why, in the user's words (never the network layer's own text).
+    static QString downloadMessage(QNetworkReply::NetworkError error, const QString& host);
 
   signals:
     void statesChanged();

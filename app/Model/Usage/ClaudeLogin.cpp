@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kKeyringTimeoutMs = 2 * 60 * 1000;
+// A login record is a few hundred bytes; more than this is no record (and is not read whole).
+constexpr qint64 kMostRecordBytes = 1024 * 1024;
 
 ClaudeLoginProblem apiKey() {
     return {ClaudeLogin::tr("Claude Code uses an API key, which has no subscription limits."),
@@ -43,6 +45,19 @@ QString ClaudeLogin::deniedMessage() {
         "keyring asks.");
 }
 
+QString ClaudeLogin::unsendableMessage() {
+    return ClaudeLogin::tr(
+        "Claude Code's stored login holds characters Pivra can't send. Log in to Claude Code "
+        "again.");
+}
+
+bool ClaudeLogin::isSendable(const QString& token) {
+    for (const QChar c : token)
+        if (c.unicode() < 0x21 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
 QString ClaudeLogin::expiredMessage() {
     return ClaudeLogin::tr("Claude Code's login expired. Using Claude Code renews it.");
 }
@@ -57,7 +72,7 @@ ClaudeLoginRead ClaudeLogin::accessToken(const Places& places, const QDateTime& 
         QFile file(places.credentialsFile);
         if (!file.open(QIODevice::ReadOnly))
             return ClaudeLoginProblem{deniedMessage(), true};
-        return fromRecord(file.readAll(), now);
+        return fromRecord(file.read(kMostRecordBytes + 1), now);
     }
     const KeychainSecret::Result stored =
         places.readKeyring ? places.readKeyring() : KeychainSecret::Result{};
@@ -74,6 +89,8 @@ ClaudeLoginRead ClaudeLogin::accessToken(const Places& places, const QDateTime& 
 }
 
 ClaudeLoginRead ClaudeLogin::fromRecord(const QByteArray& json, const QDateTime& now) {
+    if (json.size() > kMostRecordBytes)
+        return apiKey();
     const QJsonDocument document = QJsonDocument::fromJson(json);
     const QJsonValue oauth = document.object().value(QStringLiteral("claudeAiOauth"));
     if (!document.isObject() || !oauth.isObject())
@@ -82,6 +99,8 @@ ClaudeLoginRead ClaudeLogin::fromRecord(const QByteArray& json, const QDateTime&
     const QJsonValue expiresAt = oauth.toObject().value(QStringLiteral("expiresAt"));
     if (!token.isString())
         return apiKey();
+    if (!isSendable(token.toString()))
+        return ClaudeLoginProblem{unsendableMessage(), false};
     if (expiresAt.isUndefined() || expiresAt.isNull())
         return ClaudeToken{token.toString(), std::nullopt};
     if (!expiresAt.isDouble())

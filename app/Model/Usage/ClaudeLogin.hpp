@@ -5,7 +5,9 @@
 // its login on Linux.
 //
 // Of the login record only "claudeAiOauth" → "accessToken" and "expiresAt" are read; the token
-// lives in memory only and is never logged, shown or handed to a child.
+// lives in memory only and is never logged, shown or handed to a child. A token that holds
+// anything but printable ASCII is refused with a message, as it cannot be sent as it stands.
+// A login file over a megabyte is no login record and is not read whole.
 //
 // `hasLogin` and `accessToken` block (a file, a D-Bus search, `secret-tool`): call them on a
 // worker thread. No state; any thread.
@@ -62,4 +64,8 @@ class ClaudeLogin {
 
     static QString deniedMessage();
     static QString expiredMessage();
+    static QString unsendableMessage();
+    // Whether a token can stand in a header line: printable ASCII only (no space, no control
+    // character, no line break that would start a header line of its own).
+    static bool isSendable(const QString& token);
 };

@@ -6,8 +6,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <cmath>
+#include <memory>
 
 #include "Model/Usage/UsageDates.hpp"
 #include "Platform/LogCategories.hpp"
@@ -15,7 +17,11 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 15000;
+// A usage answer is a few kilobytes; one far larger is not read on.
+constexpr qint64 kMostBytes = 1024 * 1024;
+const char* const kTooLarge = "pivraTooLarge";
+constexpr qint64 kReadBuffer = 256 * 1024;
+const char* const kTimedOut = "pivraTimedOut";
 // A remembered token this close to its expiry is read afresh first.
 constexpr qint64 kExpiryMarginMs = 60000;
 
@@ -75,13 +81,18 @@ bool readLimit(const QJsonValue& element, UsageWindows& windows) {
     return true;
 }
 
-AgentUsage answered(QNetworkReply& reply, const QDateTime& now) {
+AgentUsage answered(QNetworkReply& reply, const QByteArray& body, const QDateTime& now) {
+    if (reply.property(kTimedOut).toBool())
+        return AgentUsage::failure(ClaudeUsage::tr("Anthropic didn't answer in time."));
+    if (reply.property(kTooLarge).toBool())
+        return AgentUsage::failure(
+            ClaudeUsage::tr("Anthropic's answer has changed; usage can't be shown."));
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         return AgentUsage::failure(ClaudeUsage::tr("Couldn't reach Anthropic."));
     switch (status.toInt()) {
         case 200: {
-            const auto windows = ClaudeUsage::decode(reply.readAll());
+            const auto windows = ClaudeUsage::decode(body);
             if (!windows)
                 return AgentUsage::failure(
                     ClaudeUsage::tr("Anthropic's answer has changed; usage can't be shown."));
@@ -145,7 +156,8 @@ std::optional<QUrl> ClaudeUsage::acceptedBase(const QString& text) {
 
 void ClaudeUsage::fetch(std::optional<ClaudeToken> cached, std::function<void(ClaudeFetch)> done) {
     const bool fresh =
-        cached && (!cached->expiresAt || m_now().msecsTo(*cached->expiresAt) > kExpiryMarginMs);
+        cached && ClaudeLogin::isSendable(cached->value) &&
+        (!cached->expiresAt || m_now().msecsTo(*cached->expiresAt) > kExpiryMarginMs);
     if (!fresh) {
         readAndFetch(std::move(done));
         return;
@@ -178,16 +190,40 @@ void ClaudeUsage::readAndFetch(std::function<void(ClaudeFetch)> done) {
 }
 
 void ClaudeUsage::request(const ClaudeToken& token, std::function<void(AgentUsage)> done) {
+    if (!ClaudeLogin::isSendable(token.value)) {
+        QMetaObject::invokeMethod(
+            this, [done] { done(AgentUsage::failure(ClaudeLogin::unsendableMessage())); },
+            Qt::QueuedConnection);
+        return;
+    }
     QNetworkRequest request(m_base);
-    request.setTransferTimeout(kTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Authorization", "Bearer " + token.value.toUtf8());
     request.setRawHeader("anthropic-beta", "oauth-2025-04-20");
     QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
+    // The whole request ends by its deadline, however the server trickles its answer.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(kTimedOut, true);
+        reply->abort();
+    });
+    deadline->start(m_deadline);
+    // Taken as it comes, with little held unread, so an endless answer stops at its limit.
+    reply->setReadBufferSize(kReadBuffer);
+    auto body = std::make_shared<QByteArray>();
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
+        *body += reply->readAll();
+        if (body->size() > kMostBytes) {
+            reply->setProperty(kTooLarge, true);
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body, done = std::move(done)] {
         reply->deleteLater();
-        done(answered(*reply, m_now()));
+        *body += reply->readAll();
+        done(answered(*reply, *body, m_now()));
     });
 }
 

@@ -5,7 +5,11 @@
 //
 // The token goes into the request's Authorization header and nowhere else: no log, no message, no
 // child process. A redirect is never followed (it would carry the token to another origin); a 3xx
-// reads as an answer without usage.
+// reads as an answer without usage. A token that could not stand in a header line (a control
+// character, a line break) is never sent.
+//
+// Every request ends by its deadline (15 seconds for the whole request, not only between bytes),
+// and an answer over a megabyte is not read on: a slow or endless server costs one failure.
 //
 // Owns its network access; replies still running when it is destroyed are dropped unanswered.
 // GUI thread.
@@ -15,6 +19,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -45,6 +50,9 @@ class ClaudeUsage : public QObject {
     // kind anywhere, or a limit without "kind").
     static std::optional<UsageWindows> decode(const QByteArray& body);
 
+    // The longest a request may take as a whole.
+    void setDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
+
   private:
     void readAndFetch(std::function<void(ClaudeFetch)> done);
     void request(const ClaudeToken& token, std::function<void(AgentUsage)> done);
@@ -53,4 +61,5 @@ class ClaudeUsage : public QObject {
     ReadLogin m_readLogin;
     Now m_now;
     QNetworkAccessManager* m_network;
+    std::chrono::milliseconds m_deadline{15000};
 };

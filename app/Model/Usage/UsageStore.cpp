@@ -55,12 +55,19 @@ void UsageStore::start() {
     if (m_started)
         return;
     m_started = true;
-    poll();
+    pollCodex();
+    pollClaude();
 }
 
-void UsageStore::poll() {
-    // The next pass is timed from the end of this one.
-    refresh(false, [this] { m_next = m_clock.sleep(kPollInterval, [this] { poll(); }); });
+// Each source has a chain of passes of its own, the next timed from the end of the last, so a
+// slow answer from one never delays the other's figures.
+void UsageStore::pollCodex() {
+    refreshCodex([this] { m_nextCodex = m_clock.sleep(kPollInterval, [this] { pollCodex(); }); });
+}
+
+void UsageStore::pollClaude() {
+    refreshClaude(
+        false, [this] { m_nextClaude = m_clock.sleep(kPollInterval, [this] { pollClaude(); }); });
 }
 
 void UsageStore::refresh(bool force, std::function<void()> done) {
@@ -71,9 +78,24 @@ void UsageStore::refresh(bool force, std::function<void()> done) {
             QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
         return;
     }
-    m_sources->readCodex([this, force, done = std::move(done)](std::optional<AgentUsage> codex) {
+    // Both sources at once; the pass ends when both have.
+    auto remaining = std::make_shared<int>(2);
+    auto one = [remaining, done = std::move(done)] {
+        if (--*remaining == 0 && done)
+            done();
+    };
+    refreshCodex(one);
+    refreshClaude(force, one);
+}
+
+void UsageStore::refreshCodex(std::function<void()> done) {
+    if (!m_sources) {
+        setCodex(std::nullopt);
+        return done();
+    }
+    m_sources->readCodex([this, done = std::move(done)](std::optional<AgentUsage> codex) {
         setCodex(std::move(codex));
-        refreshClaude(force, std::move(done));
+        done();
     });
 }
 

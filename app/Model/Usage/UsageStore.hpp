@@ -1,8 +1,9 @@
 // The agents' usage-limit figures for the views: Codex's, read from its logs on every pass, and
 // Claude Code's, fetched from the vendor only while the user allows reading its login
-// ("claudeUsageEnabled", off unless stored). A pass runs at `start()` and then 60 seconds after
-// the previous one ended, on the clock handed in (the app's counts suspended time, so a pass is
-// due at once after a wake-up).
+// ("claudeUsageEnabled", off unless stored). Each source's pass runs at `start()` and then 60
+// seconds after its previous one ended, on the clock handed in (the app's counts suspended time, so
+// a pass is due at once after a wake-up); the two sources' passes run side by side, so one that is
+// slow to answer never holds up the other.
 //
 // The vendor is asked at most once every 300 seconds unless a pass is forced, never while a wait
 // it asked for runs (forced or not), and with a back-off of its own for waits without a time
@@ -62,7 +63,7 @@ class UsageStore : public QObject {
     void start();
     bool isStarted() const { return m_started; }
 
-    // One pass: Codex, then Claude Code. `force` skips the 300-second spacing (not a vendor
+    // One pass of both sources at once. `force` skips the 300-second spacing (not a vendor
     // wait). `done` runs on the GUI thread when the pass has ended, unless the store is gone.
     void refresh(bool force, std::function<void()> done = {});
 
@@ -73,7 +74,9 @@ class UsageStore : public QObject {
     void claudeEnabledChanged();
 
   private:
-    void poll();
+    void pollCodex();
+    void pollClaude();
+    void refreshCodex(std::function<void()> done);
     void refreshClaude(bool force, std::function<void()> done);
     void applyFetch(AgentUsage result);
     std::optional<QString> throttleProblem() const;
@@ -93,5 +96,6 @@ class UsageStore : public QObject {
     ClaudeCache m_cache;
     std::optional<ClaudeToken> m_token;
     bool m_started = false;
-    std::unique_ptr<SleepHandle> m_next;
+    std::unique_ptr<SleepHandle> m_nextCodex;
+    std::unique_ptr<SleepHandle> m_nextClaude;
 };
