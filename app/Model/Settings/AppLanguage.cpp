@@ -72,9 +72,13 @@ void AppLanguage::choose(DefaultsStore& defaults, Choice choice) {
 
 bool AppLanguage::load(Choice choice, QTranslator& translator) {
     const QString folder = QStringLiteral(":/i18n");
-    if (choice == Choice::System)
-        return translator.load(QLocale(), QStringLiteral("pivra"), QStringLiteral("_"), folder);
-    return translator.load(QStringLiteral("pivra_") + rawValue(choice), folder);
+    if (choice == Choice::System &&
+        translator.load(QLocale(), QStringLiteral("pivra"), QStringLiteral("_"), folder))
+        return true;
+    // A system language the app has no translation for (or the C locale) gets English, whose
+    // file holds the plural forms: "8 seconds ago", never the sources' "8 second(s) ago".
+    const Choice loaded = choice == Choice::System ? Choice::En : choice;
+    return translator.load(QStringLiteral("pivra_") + rawValue(loaded), folder);
 }
 
 bool AppLanguage::loadQt(const QTranslator& app, QTranslator& translator) {
