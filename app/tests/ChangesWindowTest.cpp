@@ -310,7 +310,20 @@ TEST_F(ChangesWindowTest, TheAssessmentsAreToldTheKindOfEachFile) {
     ASSERT_TRUE(assess);
     assess->click();
     ASSERT_TRUE(waitUntil([&] { return server.chats().size() == 1; }));
-    EXPECT_EQ(server.prompt(0).section(u'\n', 0, 10), QString());
+    EXPECT_EQ(server.prompt(0).section(u'\n', 0, 10),
+              QString::fromUtf8(
+                  "Noticed: Dependencies changed; Permissions or secrets touched; Build or CI "
+                  "changed\n"
+                  "Changed files:\n"
+                  "- .env (Configuration, +1 \u22121) \u2014 Permissions or secrets touched\n"
+                  "- Makefile (Build & CI, +1 \u22121) \u2014 Build or CI changed\n"
+                  "- README.md (Documentation, +1 \u22121)\n"
+                  "- logo.svg (Assets, +1 \u22121)\n"
+                  "- notes.xyz (Other, +1 \u22120)\n"
+                  "- package.json (Dependencies, +1 \u22121) \u2014 Dependencies changed\n"
+                  "- src/app.test.ts (Tests, +1 \u22121)\n"
+                  "- src/app.ts (Code, +1 \u22121)\n"
+                  "- later.xyz (Other, +1 \u22120)"));
 
     window->browser()->model().select(QStringLiteral(".env"));
     ASSERT_TRUE(waitUntil([&] {
@@ -320,10 +333,16 @@ TEST_F(ChangesWindowTest, TheAssessmentsAreToldTheKindOfEachFile) {
         *window->browser()->filePage(), QStringLiteral("Assess This Change"));
     ASSERT_TRUE(assessFile);
     assessFile->click();
-    ASSERT_TRUE(waitUntil([&] { return server.chats().size() == 2; }));
+    const auto filePrompt = [&] {
+        for (qsizetype i = 1; i < server.chats().size(); ++i)
+            if (server.prompt(i).startsWith(u"File: "))
+                return server.prompt(i);
+        return QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !filePrompt().isEmpty(); }));
     EXPECT_TRUE(
-        server.prompt(1).startsWith(QString::fromUtf8("File: .env (Configuration, +1 \u22121)\n")))
-        << server.prompt(1).toStdString();
+        filePrompt().startsWith(QString::fromUtf8("File: .env (Configuration, +1 \u22121)\n")))
+        << filePrompt().toStdString();
 }
 
 // "Colours for Go…" on a file's page asks for the settings window on its Languages tab.

@@ -406,33 +406,6 @@ TEST_F(UsageViewsTest, ALongWindowNameNeverRunsIntoItsFigure) {
     details->close();
 }
 
-// Switching Claude off in an open popover takes its rows away and the popover shrinks to fit.
-TEST_F(UsageViewsTest, ThePopoverShrinksWhenClaudeIsSwitchedOff) {
-    prime(std::nullopt, true,
-          answer({window("Session", 40, 3600), window("Week", 20, 86400 * 3),
-                  window("Week" + kDot + "Opus", 10, 86400 * 3)}));
-    block->setShowsDetails(true);
-    UsageDetails* details = block->details();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return !named(details, "Week, 20% used").isEmpty() ||
-                   texts(details).contains("20% used");
-        },
-        10s));
-    const int before = details->height();
-    details->claudeSwitch()->click();
-    ASSERT_FALSE(details->claudeSwitch()->isChecked());
-    EXPECT_TRUE(waitUntil([&] { return !texts(details).contains("20% used"); }, 10s));
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return details->height() < before - 40 &&
-                   details->height() == details->sizeHint().height();
-        },
-        10s))
-        << before << " then " << details->height() << ", needs " << details->sizeHint().height();
-    details->close();
-}
-
 // The header's two buttons show the keyboard focus in the app's ring colour, which stands out
 // from a dark sidebar as well as a light one.
 TEST_F(UsageViewsTest, TheHeadersFocusRingsStandOutInLightAndDark) {

@@ -228,10 +228,6 @@ void UsageDetails::fill(Section& section, const std::optional<AgentUsage>& usage
         entry->show();
     }
     section.body->setVisible(section.bodyLayout->count() > 0);
-    // The layouts above keep their sizes until told: the popover's next size must see these rows
-    // gone (a section switched off would leave its height blank).
-    section.body->updateGeometry();
-    section.widget->updateGeometry();
 }
 
 void UsageDetails::refreshSections() {
