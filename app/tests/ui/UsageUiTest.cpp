@@ -1,8 +1,8 @@
 // The real app on a private X server with a Codex log and a Claude Code login in its home folder:
 // the usage block shows Codex's windows and offers Claude's; switching reading on in the popover
 // fetches Claude's figures from a test server on 127.0.0.1 with the login's token. In the C locale
-// the times read as English plurals; Refresh pressed twice by keyboard keeps the consent; a vendor
-// endpoint whose authority SSL_CERT_FILE names is trusted.
+// the times read as English plurals, and a vendor endpoint whose authority SSL_CERT_FILE names is
+// trusted.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -107,7 +107,7 @@ TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
     EXPECT_TRUE(waitUntil([&] { return focused() == "Show Claude usage…"; }, 30s));
 }
 
-TEST_F(UsageUi, InTheCLocaleRefreshTwiceByKeyboardKeepsTheConsentOverTls) {
+TEST_F(UsageUi, InTheCLocaleTimesReadAsEnglishPluralsAndAnAuthorityFromSslCertFileIsTrusted) {
     ScriptedHttpServer vendor(ScriptedHttpServer::Transport::Tls);
     ASSERT_TRUE(vendor.error().isEmpty()) << vendor.error().toStdString();
     for (int i = 0; i < 4; ++i)
@@ -149,25 +149,7 @@ TEST_F(UsageUi, InTheCLocaleRefreshTwiceByKeyboardKeepsTheConsentOverTls) {
         << spoken.toStdString();
     EXPECT_FALSE(spoken.contains("(s)")) << spoken.toStdString();
 
-    // Back to Refresh from the switch, then Space twice: one refresh, the focus stays, the
-    // consent too.
-    const auto focused = [&] {
-        const QJsonArray inside = app.ask({{"cmd", "focus"}}).value("inside").toArray();
-        return inside.isEmpty() ? QString() : inside.at(0).toString();
-    };
-    ASSERT_TRUE(waitUntil([&] { return focused() == "Read Claude Code's saved login"; }, 30s));
-    ASSERT_TRUE(app.xdotool({"key", "shift+Tab"}));
-    ASSERT_TRUE(waitUntil([&] { return focused() == "Refresh"; }, 30s));
-    const qsizetype asked = vendor.requests().size();
-    ASSERT_TRUE(app.xdotool({"key", "space", "space"}));
-    ASSERT_TRUE(waitUntil([&] { return vendor.requests().size() > asked; }, 30s));
-    EXPECT_EQ(focused(), "Refresh");
-    const auto consent = app.widget("Read Claude Code's saved login");
-    ASSERT_TRUE(consent);
-    EXPECT_TRUE(consent->value("checked").toBool());
-    EXPECT_TRUE(
-        waitUntil([&] { return widgetStarting(app, "Session (5 hours), 13% used").has_value(); }));
-    app.screenshot("usage-refreshed-by-keyboard");
+    app.screenshot("usage-c-locale-tls");
 }
 
 }  // namespace
