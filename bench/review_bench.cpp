@@ -1,7 +1,9 @@
 // The Changes window's goals beside the work git and the daemon do for the same change:
-//   1. A change of 300 files: from opening the window to its Overview of the 300 files (the
-//      daemon's "git.diff" included), beside `git diff --stat` + `git grep` run directly and the
-//      daemon's own "git.diff" + "git.grep" for the same repository.
+//   1. A change of 300 files (270 tracked files edited, 30 new ones): from opening the window to
+//      its Overview of the 300 files (the daemon's "git.diff" included), beside `git diff HEAD`
+//      with the new files read, `git diff --stat` + `git grep` run directly and the daemon's own
+//      "git.diff" + "git.grep" for the same repository; and the daemon's "git.diff" alone beside
+//      `git diff HEAD` with the new files read (what it cannot do without).
 //   2. The impact analysis of 1,000 changed paths (with their patches), beside `git diff --stat`
 //      of those 1,000 files.
 //   3. Typing into the comment composer on the page of a 5,000-line file: the time each key
@@ -63,8 +65,9 @@ bool run(const QString& folder, const QString& program, const QStringList& argum
     return process.waitForFinished(120000) && process.exitCode() == 0;
 }
 
-// A repository with `count` source files committed, then each changed in a few lines.
-QString changedRepository(const QString& root, int count) {
+// A repository with `count` source files committed, then each changed in a few lines, and
+// `fresh` new files beside them.
+QString changedRepository(const QString& root, int count, int fresh = 0) {
     const QString repo = QDir(root).filePath(QStringLiteral("repo%1").arg(count));
     QDir().mkpath(repo);
     run(repo, "git", {"init", "-q", "-b", "main"});
@@ -88,7 +91,33 @@ QString changedRepository(const QString& root, int count) {
     run(repo, "git",
         {"-c", "user.name=B", "-c", "user.email=b@example.com", "commit", "-q", "-m", "base"});
     writeAll(true);
+    for (int i = 0; i < fresh; ++i) {
+        QFile file(QStringLiteral("%1/src/new%2.py").arg(repo).arg(i));
+        file.open(QIODevice::WriteOnly);
+        for (int f = 0; f < 8; ++f)
+            file.write(QStringLiteral("def fresh_%1_%2(value):\n    return value * %2\n\n")
+                           .arg(i)
+                           .arg(f)
+                           .toUtf8());
+    }
     return repo;
+}
+
+// `git diff HEAD` in `repo` and a read of each file git lists as untracked: the least any
+// working-tree diff with new files does.
+void gitDiffWithNewFiles(const QString& repo) {
+    run(repo, "git", {"diff", "HEAD"});
+    QProcess listing;
+    listing.setWorkingDirectory(repo);
+    listing.start("git", {"ls-files", "--others", "--exclude-standard", "-z"});
+    listing.waitForFinished(120000);
+    for (const QByteArray& name : listing.readAllStandardOutput().split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QFile file(repo + u'/' + QString::fromUtf8(name));
+        if (file.open(QIODevice::ReadOnly))
+            (void)file.readAll();
+    }
 }
 
 struct Row {
@@ -99,11 +128,14 @@ struct Row {
     bool met;
 };
 
-Row overviewOfAChange(ModelHarness& harness, int runs) {
-    const QString repo = changedRepository(harness.dir.path(), 300);
+std::vector<Row> overviewOfAChange(ModelHarness& harness, int runs) {
+    const QString repo = changedRepository(harness.dir.path(), 270, 30);
     const auto session = harness.create(QStringLiteral("bench"), repo);
-    std::vector<double> window, daemon, git;
+    std::vector<double> window, daemon, git, diff, plain;
     for (int i = 0; i < runs; ++i) {
+        plain.push_back(timedMs([&] { gitDiffWithNewFiles(repo); }));
+        diff.push_back(timedMs(
+            [&] { (void)harness.request<DiffResult>("git.diff", SessionRef{session->id}); }));
         git.push_back(timedMs([&] {
             run(repo, "git", {"diff", "--stat"});
             run(repo, "git", {"grep", "-n", "-w", "-F", "-e", "handler_7_3"});
@@ -128,14 +160,23 @@ Row overviewOfAChange(ModelHarness& harness, int runs) {
     const double w = median(window);
     const double d = median(daemon);
     const double g = median(git);
-    return {"Open the window to its Overview of 300 changed files", w,
-            QStringLiteral("daemon git.diff + git.grep %1 ms (%2×); git diff --stat + git grep %3 "
-                           "ms (%4×)")
-                .arg(d, 0, 'f', 1)
-                .arg(w / d, 0, 'f', 2)
-                .arg(g, 0, 'f', 1)
-                .arg(w / g, 0, 'f', 2),
-            "< 300 ms", w < 300};
+    const double f = median(diff);
+    const double p = median(plain);
+    return {{"Open the window to its Overview of 300 changed files", w,
+             QStringLiteral("git diff HEAD + reading the new files %1 ms (%2×); daemon git.diff + "
+                            "git.grep %3 ms (%4×); git diff --stat + git grep %5 ms (%6×)")
+                 .arg(p, 0, 'f', 1)
+                 .arg(w / p, 0, 'f', 2)
+                 .arg(d, 0, 'f', 1)
+                 .arg(w / d, 0, 'f', 2)
+                 .arg(g, 0, 'f', 1)
+                 .arg(w / g, 0, 'f', 2),
+             "< 300 ms", w < 300},
+            {"The daemon's git.diff of the same 300 files", f,
+             QStringLiteral("git diff HEAD + reading the new files %1 ms (%2×)")
+                 .arg(p, 0, 'f', 1)
+                 .arg(f / p, 0, 'f', 2),
+             "≤ 1.3× git diff HEAD + reads", f <= 1.3 * p}};
 }
 
 Row analysisOfPaths(ModelHarness& harness, int runs) {
@@ -271,8 +312,9 @@ int main(int argc, char** argv) {
         std::fputs("the daemon did not answer\n", stderr);
         return 1;
     }
-    std::vector<Row> rows{overviewOfAChange(harness, runs), analysisOfPaths(harness, runs),
-                          typingOnALargePage(runs)};
+    std::vector<Row> rows = overviewOfAChange(harness, runs);
+    rows.push_back(analysisOfPaths(harness, runs));
+    rows.push_back(typingOnALargePage(runs));
 
     QString table;
     QTextStream stream(&table);

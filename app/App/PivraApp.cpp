@@ -12,6 +12,7 @@
 #include "Design/Appearance.hpp"
 #include "Model/AppModel.hpp"
 #include "Platform/AppFolder.hpp"
+#include "Platform/CertificateAuthorities.hpp"
 #include "Platform/DefaultsStore.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/SingleInstance.hpp"
@@ -53,6 +54,7 @@ QIcon PivraApp::icon() {
 
 void PivraApp::start(const QStringList& links) {
     QApplication::setWindowIcon(icon());
+    CertificateAuthorities::applyEnvironment();
     const AppInfo info = AppFolder::current().info();
     m_defaults = std::make_unique<DefaultsStore>(DefaultsStore::standardFilePath(info.identifier));
     m_languageAtLaunch = AppLanguage::chosen(*m_defaults);

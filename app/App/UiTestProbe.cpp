@@ -65,6 +65,8 @@ QJsonObject describe(const QWidget* widget) {
             {"text", widgetText(widget)},
             {"window", QString::number(widget->window()->winId())},
             {"focused", widget->hasFocus()},
+            {"checked", qobject_cast<const QAbstractButton*>(widget) &&
+                            qobject_cast<const QAbstractButton*>(widget)->isChecked()},
             {"focusWidget", widget->window()->focusWidget() == widget},
             {"activeWindow", widget->isActiveWindow()}};
 }

@@ -79,6 +79,44 @@ TEST_F(ChangesBrowserModelTest, MarksSurviveARestartAndLapseWhenTheFileChangesAg
     EXPECT_EQ(browser->subtitle(), "Uncommitted \u00b7 0 of 2 viewed");
 }
 
+// A patch the daemon cut to its budget shows only its first part: a later edit past the cut keeps
+// the counts and the text shown, and still takes the mark back.
+TEST_F(ChangesBrowserModelTest, AMarkLapsesWhenACutPatchChangesPastItsCut) {
+    QByteArray committed, changed;
+    for (int i = 1; i <= 6000; ++i) {
+        committed += "line " + QByteArray::number(i) + " of the file as it was committed\n";
+        changed += "line " + QByteArray::number(i) + " of the file as the agent rewrote it\n";
+    }
+    ASSERT_TRUE(edit("big.txt", committed));
+    ASSERT_TRUE(difftest::git(repo, {"add", "big.txt"}) &&
+                difftest::git(repo, {"-c", "user.name=T", "-c", "user.email=t@example.com",
+                                     "commit", "-q", "-m", "big"}));
+    const QByteArray fresh = changed + "one more line\n";
+    for (const QString& name : {QStringLiteral("big.txt"), QStringLiteral("fresh.txt")}) {
+        SCOPED_TRACE(name.toStdString());
+        QByteArray content = name == u"big.txt" ? changed : fresh;
+        ASSERT_TRUE(edit(name, content));
+        auto browser = open(harness.model().reviews());
+        ASSERT_TRUE(reload(*browser));
+        const DiffFile* file = browser->file(name);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(file->patch.size() < content.size()) << "the daemon cut the patch";
+        const QString shown = file->patch;
+        const qint64 additions = file->additions;
+        browser->toggleViewed(*file, browser->order());
+        ASSERT_EQ(browser->mark(*browser->file(name)), ReviewMark::Viewed);
+
+        content.replace(content.lastIndexOf("agent"), 5, "AGENT");
+        ASSERT_TRUE(edit(name, content));
+        ASSERT_TRUE(reload(*browser));
+        file = browser->file(name);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->additions, additions);
+        EXPECT_EQ(file->patch.size(), shown.size());
+        EXPECT_EQ(browser->mark(*file), ReviewMark::ChangedSinceViewed);
+    }
+}
+
 TEST_F(ChangesBrowserModelTest, MarkingTheSelectedFileMovesOnToTheNextThatNeedsReview) {
     ASSERT_TRUE(edit("a.txt", "1\n") && edit("b.txt", "2\n") && edit("c.txt", "3\n"));
     auto browser = open(harness.model().reviews());

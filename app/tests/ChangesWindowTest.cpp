@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,10 +16,13 @@
 #include <QTreeView>
 
 #include "Model/Hosts/HostConnection.hpp"
+#include "Model/Settings/SettingsTab.hpp"
 #include "ReviewTestSupport.hpp"
+#include "ScriptedModelServer.hpp"
 #include "Views/Assessments/AssessmentStrip.hpp"
 #include "Views/Assessments/OverviewAssessment.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Diff/ChangesView.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
 #include "Views/Diff/PatchView.hpp"
@@ -29,6 +33,8 @@
 #include "Views/Review/ImpactOverview.hpp"
 #include "Views/Review/SignalCard.hpp"
 #include "Views/Review/UsageStrip.hpp"
+#include "Views/Settings/LanguageHint.hpp"
+#include "WidgetTestSupport.hpp"
 
 using namespace reviewtest;
 using Detail = ChangesBrowser::Detail;
@@ -128,6 +134,34 @@ TEST_F(ChangesWindowTest, TheWindowFollowsItsHostAndSessionAndClosesWhenTheSessi
     EXPECT_TRUE(waitUntil([&] { return !none->isVisible(); }));
     auto unknown = open(SessionSelection{"ssh:nowhere", "s1"});
     EXPECT_TRUE(waitUntil([&] { return !unknown->isVisible(); }));
+}
+
+// A diff of tens of thousands of files keeps git busy for many seconds: the session's changes panel
+// and its Changes window show the diff of one feed. The window opens on the diff the panel holds,
+// without a load of its own, and a load asked for in one shows in both.
+TEST_F(ChangesWindowTest, ThePanelAndTheWindowOfASessionShareOneDiff) {
+    start({{"a.txt", "a\n"}, {"b.txt", "b\n"}});
+    ASSERT_TRUE(edit("a.txt", "a\nmore\n"));
+    ChangesView::Services panelServices;
+    panelServices.clock = &harness.base.clock;
+    panelServices.workspace = &workspace;
+    ChangesView panel(harness.local(), session, panelServices);
+    panel.resize(800, 500);
+    panel.show();
+    ASSERT_TRUE(waitUntil([&] { return panel.state() == ChangesView::State::Files; }));
+
+    auto window = open(selection());
+    ASSERT_TRUE(window->browser());
+    ChangesBrowserModel& browser = window->browser()->model();
+    // At once: no load had a chance to answer yet.
+    EXPECT_EQ(browser.order(), QStringList({"a.txt"}));
+    EXPECT_EQ(&browser.feed(), &panel.feed());
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+
+    ASSERT_TRUE(edit("b.txt", "b\nmore\n"));
+    window->browser()->refreshButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return browser.order().size() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return panel.fileList()->model()->rowCount() == 2; }));
 }
 
 TEST_F(ChangesWindowTest, AWindowWaitsForItsConnectingHostAndTellsWhenItCannotReachIt) {
@@ -238,6 +272,96 @@ TEST_F(ChangesWindowTest, TheOverviewAndEachFilePageCarryTheAssessmentOfWhatThey
         EXPECT_EQ(strips[0]->key(), body->model().assessmentKey());
         EXPECT_TRUE(strips[0]->key().contains(path));
     }
+}
+
+// The model is told each file's kind, the one the Overview's table counts it under, not how git
+// changed it.
+TEST_F(ChangesWindowTest, TheAssessmentsAreToldTheKindOfEachFile) {
+    ScriptedModelServer server;
+    harness.base.languageModel = [&server](AppSettings&) {
+        return std::make_unique<LocalModelServer>(server.config());
+    };
+    start({{"src/app.ts", "export const a = 1;\n"},
+           {"src/app.test.ts", "test('a', () => {});\n"},
+           {"package.json", "{}\n"},
+           {"Makefile", "all:\n"},
+           {".env", "A=1\n"},
+           {"README.md", "shop\n"},
+           {"logo.svg", "<svg/>\n"},
+           {"notes.xyz", "n\n"}});
+    for (const char* name : {"src/app.ts", "src/app.test.ts", "package.json", "Makefile", ".env",
+                             "README.md", "logo.svg"})
+        ASSERT_TRUE(edit(name, "changed\n"));
+    ASSERT_TRUE(edit("notes.xyz", "n\nmore\n"));
+    ASSERT_TRUE(edit("later.xyz", "new\n"));
+    ASSERT_TRUE(waitUntil([&] {
+        return harness.model().languageModel().availability() ==
+               LanguageModel::Availability::Available;
+    }));
+    auto window = open(selection());
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+    ASSERT_TRUE(waitUntil([&] { return window->browser()->model().order().size() == 9; }));
+
+    const nlohmann::ordered_json answer{{"risk", "low"},
+                                        {"summary", "Small edits."},
+                                        {"risks", nlohmann::ordered_json::array()},
+                                        {"startWith", nlohmann::ordered_json::array()}};
+    server.setDefaultReply(ScriptedModelServer::answer(answer));
+    QAbstractButton* assess = widgettest::shownNamed<QAbstractButton>(
+        *window->browser()->overview(), QStringLiteral("Assess All Changes"));
+    ASSERT_TRUE(assess);
+    assess->click();
+    ASSERT_TRUE(waitUntil([&] { return server.chats().size() == 1; }));
+    EXPECT_EQ(server.prompt(0).section(u'\n', 0, 10),
+              QString::fromUtf8(
+                  "Noticed: Dependencies changed; Permissions or secrets touched; Build or CI "
+                  "changed\n"
+                  "Changed files:\n"
+                  "- .env (Configuration, +1 \u22121) \u2014 Permissions or secrets touched\n"
+                  "- Makefile (Build & CI, +1 \u22121) \u2014 Build or CI changed\n"
+                  "- README.md (Documentation, +1 \u22121)\n"
+                  "- logo.svg (Assets, +1 \u22121)\n"
+                  "- notes.xyz (Other, +1 \u22120)\n"
+                  "- package.json (Dependencies, +1 \u22121) \u2014 Dependencies changed\n"
+                  "- src/app.test.ts (Tests, +1 \u22121)\n"
+                  "- src/app.ts (Code, +1 \u22121)\n"
+                  "- later.xyz (Other, +1 \u22120)"));
+
+    window->browser()->model().select(QStringLiteral(".env"));
+    ASSERT_TRUE(waitUntil([&] {
+        return window->browser()->filePage() && window->browser()->filePage()->path() == ".env";
+    }));
+    QAbstractButton* assessFile = widgettest::shownNamed<QAbstractButton>(
+        *window->browser()->filePage(), QStringLiteral("Assess This Change"));
+    ASSERT_TRUE(assessFile);
+    assessFile->click();
+    const auto filePrompt = [&] {
+        for (qsizetype i = 1; i < server.chats().size(); ++i)
+            if (server.prompt(i).startsWith(u"File: "))
+                return server.prompt(i);
+        return QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !filePrompt().isEmpty(); }));
+    EXPECT_TRUE(
+        filePrompt().startsWith(QString::fromUtf8("File: .env (Configuration, +1 \u22121)\n")))
+        << filePrompt().toStdString();
+}
+
+// "Colours for Go…" on a file's page asks for the settings window on its Languages tab.
+TEST_F(ChangesWindowTest, TheLanguageHintOfAFilePageOpensTheLanguagesSettings) {
+    start({{"main.go", "package main\n"}});
+    ASSERT_TRUE(edit("main.go", "package main\n\nfunc main() {}\n"));
+    auto window = open(selection());
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+    window->browser()->model().select(QStringLiteral("main.go"));
+    ASSERT_TRUE(showsDetail(*window, Detail::File));
+    auto* hint = window->browser()->filePage()->findChild<LanguageHint*>();
+    ASSERT_TRUE(hint && hint->isVisibleTo(window->browser()->filePage()));
+    EXPECT_EQ(hint->text(), QStringLiteral("Colours for Go\u2026"));
+    QSignalSpy requests(&harness.model(), &AppModel::settingsRequested);
+    hint->click();
+    EXPECT_EQ(requests.count(), 1);
+    EXPECT_EQ(SettingsTabs::stored(harness.model().defaults()), SettingsTab::Languages);
 }
 
 TEST_F(ChangesWindowTest, AFilePageShowsTheWholeFileItsUsesAndMovesOnWhenMarkedViewed) {

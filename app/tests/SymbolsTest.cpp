@@ -79,6 +79,22 @@ TEST(SymbolsTest, AFilledSymbolCutsItsMarksOutOfTheFilledShape) {
     EXPECT_GT(outline.pixelColor(10, 14).alpha(), 200);
 }
 
+// The review tree's "changed since you viewed it" mark is the file page's circling arrows inside a
+// filled circle, not an exclamation mark.
+TEST(SymbolsTest, TheChangedSinceViewedMarkIsCirclingArrows) {
+    const QColor orange(0xFF, 0x95, 0x00);
+    const QImage mark =
+        Symbols::pixmap("arrow.triangle.2.circlepath.circle.fill", orange, 48).toImage();
+    const QImage exclamation = Symbols::pixmap("exclamationmark.circle", orange, 48).toImage();
+    // The middle, where an exclamation mark's stroke runs, is filled: the arrows circle it.
+    EXPECT_EQ(mark.pixelColor(24, 19).alpha(), 255);
+    EXPECT_EQ(mark.pixelColor(24, 24).alpha(), 255);
+    // The arrows' arcs on the left and the right are cut out.
+    EXPECT_EQ(mark.pixelColor(14, 24).alpha(), 0);
+    EXPECT_EQ(mark.pixelColor(34, 24).alpha(), 0);
+    EXPECT_NE(mark, exclamation);
+}
+
 TEST(SymbolsTest, AnUnknownNameDrawsNothing) {
     EXPECT_FALSE(Symbols::contains("no.such.symbol"));
     EXPECT_TRUE(Symbols::pixmap("no.such.symbol", Qt::red, 16).isNull());

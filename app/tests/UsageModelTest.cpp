@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <ctime>
 #include <limits>
 
 #include "Model/Usage/AgentUsage.hpp"
@@ -220,6 +221,38 @@ TEST(UsageFormatTest, RelativeDatesNameTheLargestWholeUnit) {
         SCOPED_TRACE(row.seconds);
         EXPECT_EQ(UsageFormat::relative(now.addSecs(row.seconds), now), row.shown);
     }
+}
+
+// Days count by the calendar where the user lives: the reset two evenings ahead is not
+// "tomorrow", however few hours past 24 it lies.
+TEST(UsageFormatTest, DaysAreCalendarDaysInTheLocalTimeZone) {
+    const QByteArray saved = qgetenv("TZ");
+    const struct {
+        const char* zone;
+        QDateTime now;
+        qint64 seconds;
+        const char* shown;
+    } rows[] = {
+        {"UTC", utc(2026, 12, 15, 22, 0), 47 * 3600, "in 2 day(s)"},
+        {"UTC", utc(2026, 12, 15, 22, 0), 25 * 3600, "tomorrow"},
+        {"UTC", utc(2026, 12, 15, 22, 0), -47 * 3600, "2 day(s) ago"},
+        {"UTC", utc(2026, 12, 15, 1, 0), 47 * 3600, "in 2 day(s)"},
+        {"UTC", utc(2026, 12, 15, 1, 0), 30 * 3600, "tomorrow"},
+        // 23:00 on the 15th in Auckland: 26 hours on it is the 17th there, the 16th in UTC.
+        {"Pacific/Auckland", utc(2026, 12, 15, 10, 0), 26 * 3600, "in 2 day(s)"},
+        {"Pacific/Auckland", utc(2026, 12, 15, 9, 0), 24 * 3600, "tomorrow"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.zone) + " " + std::to_string(row.seconds));
+        qputenv("TZ", row.zone);
+        tzset();
+        EXPECT_EQ(UsageFormat::relative(row.now.addSecs(row.seconds), row.now), row.shown);
+    }
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
 }
 
 TEST(UsageFormatTest, ResetMomentsShowTheDateOnlyADayOrMoreAhead) {

@@ -357,14 +357,18 @@ TEST_F(UsageViewsTest, ThePopoverListsEachWindowWithItsResetAndAge) {
     EXPECT_EQ(named(details, "Week, 3% used").size(), 1);  // no reset: no third line
     EXPECT_FALSE(named(details, "Codex").value(0));
 
-    // Refresh is disabled until the store's forced pass has ended.
+    // Refresh starts one forced pass; pressed again meanwhile it starts none, and it stays
+    // enabled, so its focus never moves on to the consent switch.
     sources->holdFetches = true;
     details->refreshButton()->click();
-    EXPECT_FALSE(details->refreshButton()->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return sources->fetches() == 2; }, 10s));
-    EXPECT_FALSE(details->refreshButton()->isEnabled());
+    EXPECT_TRUE(details->refreshButton()->isEnabled());
+    details->refreshButton()->click();
     sources->release();
-    EXPECT_TRUE(waitUntil([&] { return details->refreshButton()->isEnabled(); }, 10s));
+    EXPECT_TRUE(details->refreshing());
+    ASSERT_TRUE(waitUntil([&] { return !details->refreshing(); }, 10s));
+    EXPECT_EQ(sources->fetches(), 2);
+    EXPECT_TRUE(details->claudeSwitch()->isChecked());
     details->close();
 }
 
@@ -377,6 +381,63 @@ TEST_F(UsageViewsTest, ThePopoverHasASectionPerAgentThatReports) {
     EXPECT_TRUE(texts(details).contains("From Codex's last turn on this computer."));
     EXPECT_TRUE(texts(details).contains("90 min"));
     details->close();
+}
+
+// A model name longer than the popover is wide gives way to the figure beside it.
+TEST_F(UsageViewsTest, ALongWindowNameNeverRunsIntoItsFigure) {
+    prime(usage({window("Week" + kDot + "Claude Opus 4 (extended thinking, long context)", 90)}),
+          false);
+    block->setShowsDetails(true);
+    UsageDetails* details = block->details();
+    QLabel* figure = nullptr;
+    QLabel* title = nullptr;
+    for (QLabel* label : visible<QLabel>(details)) {
+        if (label->text() == "90% used")
+            figure = label;
+        if (label->text().startsWith("Week"))
+            title = label;
+    }
+    ASSERT_TRUE(figure && title);
+    const QRect figureAt(figure->mapTo(details, QPoint(0, 0)), figure->size());
+    const QRect titleAt(title->mapTo(details, QPoint(0, 0)), title->size());
+    EXPECT_LT(titleAt.right(), figureAt.left());
+    EXPECT_GE(figure->width(), figure->sizeHint().width());
+    EXPECT_LE(figureAt.right(), details->contentsRect().right());
+    details->close();
+}
+
+// The header's two buttons show the keyboard focus in the app's ring colour, which stands out
+// from a dark sidebar as well as a light one.
+TEST_F(UsageViewsTest, TheHeadersFocusRingsStandOutInLightAndDark) {
+    prime(usage({window("Session", 5)}), false);
+    summary->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(summary.get()));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        summary->setPalette(Theme::windowPalette(dark));
+        const QColor ring = Theme::focusRing(dark);
+        for (const QString& name : {QStringLiteral("Expand Usage"), QStringLiteral("Usage Details"),
+                                    QStringLiteral("Collapse Usage")}) {
+            const QList<QWidget*> found = named(block, name);
+            if (found.isEmpty())
+                continue;
+            SCOPED_TRACE(name.toStdString());
+            QWidget* button = found.first();
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(waitUntil([&] { return button->hasFocus(); }, 10s));
+            const QImage shot = button->grab().toImage();
+            qsizetype ringPixels = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (std::abs(c.red() - ring.red()) < 24 &&
+                        std::abs(c.green() - ring.green()) < 24 &&
+                        std::abs(c.blue() - ring.blue()) < 24)
+                        ++ringPixels;
+                }
+            EXPECT_GE(ringPixels, shot.height()) << "a ring around the button";
+        }
+    }
 }
 
 }  // namespace

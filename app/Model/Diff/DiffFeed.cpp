@@ -12,9 +12,33 @@ struct DiffFeed::Poll::Loop {
     bool cancelled = false;
 };
 
-DiffFeed::Poll::~Poll() {
-    m_loop->cancelled = true;
-    m_loop->wait.reset();
+struct DiffFeed::Poll::Hold {
+    std::shared_ptr<Loop> loop;
+    ~Hold() {
+        loop->cancelled = true;
+        loop->wait.reset();
+    }
+};
+
+DiffFeed::Poll::~Poll() = default;
+
+std::shared_ptr<DiffFeed> DiffFeed::shared(HostConnection* host, const QString& sessionID,
+                                           SleepClock& clock) {
+    struct Entry {
+        QPointer<HostConnection> host;
+        QString sessionID;
+        std::weak_ptr<DiffFeed> feed;
+    };
+    static std::vector<Entry> entries;
+    std::erase_if(entries, [](const Entry& e) { return e.feed.expired() || !e.host; });
+    for (const Entry& e : entries) {
+        if (e.host == host && e.sessionID == sessionID)
+            return e.feed.lock();
+    }
+    auto feed = std::make_shared<DiffFeed>(clock);
+    if (host)
+        entries.push_back({host, sessionID, feed});
+    return feed;
 }
 
 DiffFeed::DiffFeed(SleepClock& clock, QObject* parent) : QObject(parent), m_clock(clock) {}
@@ -22,12 +46,18 @@ DiffFeed::DiffFeed(SleepClock& clock, QObject* parent) : QObject(parent), m_cloc
 DiffFeed::~DiffFeed() = default;
 
 std::unique_ptr<DiffFeed::Poll> DiffFeed::run(HostConnection* host, const QString& sessionID) {
+    if (auto running = m_running.lock();
+        running && running->loop->host == host && running->loop->sessionID == sessionID)
+        return std::unique_ptr<Poll>(new Poll(running));
     auto loop = std::make_shared<Poll::Loop>();
     loop->feed = this;
     loop->host = host;
     loop->sessionID = sessionID;
+    auto hold = std::make_shared<Poll::Hold>();
+    hold->loop = loop;
+    m_running = hold;
     tick(loop);
-    return std::unique_ptr<Poll>(new Poll(loop));
+    return std::unique_ptr<Poll>(new Poll(hold));
 }
 
 void DiffFeed::tick(const std::shared_ptr<Poll::Loop>& loop) {

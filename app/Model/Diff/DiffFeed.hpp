@@ -2,7 +2,9 @@
 // daemon for "git.diff" at once and then 5 seconds after each answer (on the clock that keeps
 // counting while the computer sleeps), and `load` asks once more (Refresh, a status change).
 //
-// The feed owns its observable fields only; the views that show it own the feed and the poll. A
+// One feed serves every view of a session (`shared`): the changes panel and the Changes window
+// show the same diff from the same loads, and their polls are one poll loop, which runs while any
+// of them polls. The feed owns its observable fields only; the views that show it hold it. A
 // failed load drops the diff and keeps the error text; a host that is not connected leaves
 // everything as it is. A repository with tens of thousands of changes can keep git busy for most
 // of a minute, so loads never overlap: a load asked for while one is under way runs once after it
@@ -53,8 +55,13 @@ class DiffFeed : public QObject {
     // date, and the views say they are checking for changes.
     bool stale() const { return m_stale; }
 
-    // A running poll loop. Destroying it cancels the loop at its next wait; a load already under
-    // way still lands.
+    // The feed of `sessionID` on `host` that every view of the session shares, made (with
+    // `clock`) when no view holds one; it goes with its last holder. GUI thread.
+    static std::shared_ptr<DiffFeed> shared(HostConnection* host, const QString& sessionID,
+                                            SleepClock& clock);
+
+    // A hold on the feed's poll loop. The loop runs while any of its holds is alive: destroying
+    // the last cancels it at its next wait; a load already under way still lands.
     class Poll {
       public:
         ~Poll();
@@ -64,9 +71,12 @@ class DiffFeed : public QObject {
       private:
         friend class DiffFeed;
         struct Loop;
-        explicit Poll(std::shared_ptr<Loop> loop) : m_loop(std::move(loop)) {}
-        std::shared_ptr<Loop> m_loop;
+        struct Hold;
+        explicit Poll(std::shared_ptr<Hold> hold) : m_hold(std::move(hold)) {}
+        std::shared_ptr<Hold> m_hold;
     };
+    // Starts the poll loop (its first load at once), or joins the one running for the same host
+    // and session, which loads on its own schedule.
     [[nodiscard]] std::unique_ptr<Poll> run(HostConnection* host, const QString& sessionID);
 
     // One load; `done` runs when it has finished (at once when the host is not connected), unless
@@ -109,4 +119,5 @@ class DiffFeed : public QObject {
     bool m_inFlight = false;
     std::optional<FollowUp> m_followUp;
     std::unique_ptr<SleepHandle> m_staleTimer;
+    std::weak_ptr<Poll::Hold> m_running;
 };

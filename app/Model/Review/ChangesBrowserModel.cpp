@@ -23,19 +23,27 @@ ChangesBrowserModel::ChangesBrowserModel(ReviewStore& reviews, FeedbackStore& fe
       m_host(host),
       m_session(session),
       m_key(sessionKey(host ? host->host().id : QString(), session.id)),
-      m_feed(clock) {
-    connect(&m_feed, &DiffFeed::diffChanged, this, &ChangesBrowserModel::diffLoaded);
-    connect(&m_feed, &DiffFeed::loadingChanged, this, &ChangesBrowserModel::loadingChanged);
-    connect(&m_feed, &DiffFeed::errorChanged, this, &ChangesBrowserModel::errorChanged);
+      m_clock(clock),
+      m_feed(DiffFeed::shared(host, session.id, clock)) {
+    attachFeed();
     connect(&m_reviews, &ReviewStore::marksChanged, this, &ChangesBrowserModel::marksChanged);
     connect(&m_feedback, &FeedbackStore::commentsChanged, this, [this](const QString& key) {
         if (key == m_key)
             emit commentsChanged();
     });
     reselect();
+    // The changes panel of the session may have loaded the diff already: no second load.
+    if (m_feed->diff())
+        diffLoaded();
 }
 
 ChangesBrowserModel::~ChangesBrowserModel() = default;
+
+void ChangesBrowserModel::attachFeed() {
+    connect(m_feed.get(), &DiffFeed::diffChanged, this, &ChangesBrowserModel::diffLoaded);
+    connect(m_feed.get(), &DiffFeed::loadingChanged, this, &ChangesBrowserModel::loadingChanged);
+    connect(m_feed.get(), &DiffFeed::errorChanged, this, &ChangesBrowserModel::errorChanged);
+}
 
 HostConnection* ChangesBrowserModel::host() const {
     return m_host;
@@ -51,7 +59,7 @@ bool ChangesBrowserModel::isConnected() const {
 
 void ChangesBrowserModel::startPolling() {
     if (!m_poll)
-        m_poll = m_feed.run(m_host, m_session.id);
+        m_poll = m_feed->run(m_host, m_session.id);
 }
 
 void ChangesBrowserModel::stopPolling() {
@@ -59,7 +67,7 @@ void ChangesBrowserModel::stopPolling() {
 }
 
 void ChangesBrowserModel::refresh() {
-    m_feed.load(m_host, m_session.id);
+    m_feed->load(m_host, m_session.id);
 }
 
 void ChangesBrowserModel::setSession(const SessionInfo& session) {
@@ -69,9 +77,16 @@ void ChangesBrowserModel::setSession(const SessionInfo& session) {
     const bool newStatus = session.status != m_session.status;
     m_session = session;
     emit sessionChanged();
-    if (newID && m_poll) {
+    if (newID) {
+        const bool polling = bool(m_poll);
         m_poll.reset();
-        m_poll = m_feed.run(m_host, m_session.id);
+        disconnect(m_feed.get(), nullptr, this, nullptr);
+        m_feed = DiffFeed::shared(m_host, m_session.id, m_clock);
+        attachFeed();
+        emit feedReplaced();
+        if (polling)
+            m_poll = m_feed->run(m_host, m_session.id);
+        diffLoaded();
     } else if (newStatus) {
         refresh();
     }
@@ -110,7 +125,7 @@ ChangesBrowserModel::Derived ChangesBrowserModel::derive(const std::optional<Dif
 
 void ChangesBrowserModel::diffLoaded() {
     const quint64 derivation = ++m_derivation;
-    const auto& diff = m_feed.diff();
+    const auto& diff = m_feed->diff();
     if (!diff || diff->files.size() < kDeriveOffThread) {
         apply(derive(diff, m_tree));
         return;
@@ -175,7 +190,7 @@ ReviewMark ChangesBrowserModel::mark(const DiffFile& file) const {
 
 QString ChangesBrowserModel::overviewAssessmentKey() const {
     QString key = QStringLiteral("overview|");
-    if (const auto& diff = m_feed.diff()) {
+    if (const auto& diff = m_feed->diff()) {
         for (const DiffFile& file : diff->files)
             key += fingerprint(file);
     }
@@ -189,7 +204,7 @@ QString ChangesBrowserModel::title() const {
 QString ChangesBrowserModel::subtitle() const {
     if (!isConnected())
         return tr("Not connected to %1").arg(m_host ? m_host->host().name : QString());
-    const auto& diff = m_feed.diff();
+    const auto& diff = m_feed->diff();
     if (!diff)
         return QString();
     const QString label =
@@ -254,10 +269,10 @@ std::optional<QString> ChangesBrowserModel::show(const QString& path, qint64 lin
 }
 
 std::optional<QString> ChangesBrowserModel::openablePath(const QStringList& selectedIDs) const {
-    if (!isLocal() || selectedIDs.isEmpty() || !m_feed.diff() ||
+    if (!isLocal() || selectedIDs.isEmpty() || !m_feed->diff() ||
         !m_files.contains(selectedIDs.front()))
         return std::nullopt;
-    QString root = m_feed.diff()->root;
+    QString root = m_feed->diff()->root;
     while (root.size() > 1 && root.endsWith(u'/'))
         root.chop(1);
     return root + u'/' + selectedIDs.front();

@@ -1,8 +1,8 @@
 // The review surface of one session in the Changes window, without its widgets: the polled diff
-// (`DiffFeed`), what the detail area shows (`selection`: the Overview, a file path, or a path the
-// diff no longer holds), the closed folders of the file tree, and everything derived from the
-// latest diff (files by path, the folder tree and its order, the impact analysis, the review
-// fingerprints and marks, the title and subtitle).
+// (the session's shared `DiffFeed`, which the changes panel shows too), what the detail area shows
+// (`selection`: the Overview, a file path, or a path the diff no longer holds), the closed folders
+// of the file tree, and everything derived from the latest diff (files by path, the folder tree and
+// its order, the impact analysis, the review fingerprints and marks, the title and subtitle).
 //
 // Navigation: a new set of changed paths sends a selection that left the diff back to the
 // Overview; marking the selected file viewed moves on to the next file in tree order (wrapping
@@ -56,7 +56,7 @@ class ChangesBrowserModel : public QObject {
     FeedbackStore& feedback() const { return m_feedback; }
 
     // --- The diff ---
-    const DiffFeed& feed() const { return m_feed; }
+    const DiffFeed& feed() const { return *m_feed; }
     // Polls while the browser is shown; another session id restarts the poll.
     void startPolling();
     void stopPolling();
@@ -108,6 +108,8 @@ class ChangesBrowserModel : public QObject {
 
   signals:
     void diffChanged();
+    // Another session id took the feed of that session: `feed` is another object.
+    void feedReplaced();
     void treeChanged();
     void loadingChanged();
     void errorChanged();
@@ -135,6 +137,7 @@ class ChangesBrowserModel : public QObject {
 
     static Derived derive(const std::optional<DiffResult>& diff, const QList<DiffTree>& shown);
     void diffLoaded();
+    void attachFeed();
     void apply(Derived derived);
     void reselect();
 
@@ -143,7 +146,8 @@ class ChangesBrowserModel : public QObject {
     QPointer<HostConnection> m_host;
     SessionInfo m_session;
     QString m_key;
-    DiffFeed m_feed;
+    SleepClock& m_clock;
+    std::shared_ptr<DiffFeed> m_feed;
     std::unique_ptr<DiffFeed::Poll> m_poll;
     std::optional<QString> m_selection;
     QSet<QString> m_collapsed;

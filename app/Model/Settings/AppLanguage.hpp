@@ -36,8 +36,8 @@ class AppLanguage {
     static Choice chosen(const DefaultsStore& defaults);
     static void choose(DefaultsStore& defaults, Choice choice);
 
-    // Loads the translation of `choice` (of the system's languages for `System`) into
-    // `translator`; false when there is none.
+    // Loads the translation of `choice` (of the system's languages for `System`, English when the
+    // app has none of them) into `translator`; false when there is none.
     static bool load(Choice choice, QTranslator& translator);
     // Loads Qt's own translation (its buttons, key names and dialogs) for the language `app`, a
     // loaded translation of the app, is in, from the system's Qt translations; false for an empty

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -103,8 +104,14 @@ QString UsageFormat::relative(const QDateTime& date, const QDateTime& now) {
     const Unit* unit = std::begin(kUnits);
     while (unit + 1 != std::end(kUnits) && size >= (unit + 1)->seconds)
         ++unit;
-    const int count = int(size / unit->seconds);
+    int count = int(size / unit->seconds);
     const bool ahead = seconds > 0;
+    // Days are calendar days where the user lives: a reset 47 hours ahead on the evening of the
+    // 15th falls on the 17th, which is not "tomorrow".
+    if (unit->seconds == kDay) {
+        const qint64 days = std::llabs(now.toLocalTime().date().daysTo(date.toLocalTime().date()));
+        count = int(std::max<qint64>(days, 1));
+    }
     if (count == 1 && unit->next)
         return UsageFormat::tr(ahead ? unit->next : unit->last);
     return UsageFormat::tr(ahead ? unit->ahead : unit->ago, nullptr, count);

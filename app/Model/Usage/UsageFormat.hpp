@@ -25,7 +25,8 @@ class UsageFormat {
     static QString timeLeft(const QDateTime& until, const QDateTime& now);
 
     // `date` seen from `now` in words: "now", "in 3 hours", "2 minutes ago", "tomorrow", "last
-    // week", by the largest whole unit.
+    // week", by the largest whole unit; from a day to a week apart, by calendar days in the local
+    // time zone ("tomorrow" is the next date, not any time 24 to 48 hours ahead).
     static QString relative(const QDateTime& date, const QDateTime& now);
 
     // The time of day in the locale's short form ("15:40").

@@ -56,7 +56,7 @@ ChangesView::ChangesView(HostConnection* host, const SessionInfo& session, Servi
         m_ownGrammars = std::make_unique<PatchGrammars>();
         m_services.grammars = m_ownGrammars.get();
     }
-    m_feed = std::make_unique<DiffFeed>(*m_services.clock);
+    m_feed = DiffFeed::shared(m_host, m_session.id, *m_services.clock);
     setAccessibleName(tr("Changes"));
 
     auto* layout = new QVBoxLayout(this);
@@ -84,20 +84,28 @@ ChangesView::ChangesView(HostConnection* host, const SessionInfo& session, Servi
     m_content->addWidget(m_empty);
     layout->addWidget(m_content, 1);
 
-    connect(m_feed.get(), &DiffFeed::diffChanged, this, &ChangesView::diffChanged);
-    connect(m_feed.get(), &DiffFeed::errorChanged, this, &ChangesView::updateContent);
-    connect(m_feed.get(), &DiffFeed::loadingChanged, this,
-            [this] { m_refresh->setEnabled(!m_feed->loading()); });
+    attachFeed();
     if (m_host) {
         connect(m_host, &HostConnection::sessionStatusChanged, this,
                 [this](HostConnection*, const SessionInfo& s, auto) { statusChanged(s); });
     }
     applyIcons();
+    // A feed that another view of the session filled already shows its diff at once.
+    if (m_feed->diff())
+        diffChanged();
     updateHeader();
     updateContent();
 }
 
 ChangesView::~ChangesView() = default;
+
+void ChangesView::attachFeed() {
+    connect(m_feed.get(), &DiffFeed::diffChanged, this, &ChangesView::diffChanged);
+    connect(m_feed.get(), &DiffFeed::errorChanged, this, &ChangesView::updateContent);
+    connect(m_feed.get(), &DiffFeed::loadingChanged, this,
+            [this] { m_refresh->setEnabled(!m_feed->loading()); });
+    m_checking->setFeed(*m_feed);
+}
 
 QWidget* ChangesView::makeHeader() {
     auto* header = new QWidget(this);
@@ -175,9 +183,16 @@ void ChangesView::setSession(const SessionInfo& session) {
     const bool newID = session.id != m_session.id;
     const bool newStatus = session.status != m_session.status;
     m_session = session;
-    if (newID && m_poll) {
+    if (newID) {
+        const bool polling = bool(m_poll);
         m_poll.reset();
-        m_poll = m_feed->run(m_host, m_session.id);
+        disconnect(m_feed.get(), nullptr, this, nullptr);
+        m_feed = DiffFeed::shared(m_host, m_session.id, *m_services.clock);
+        attachFeed();
+        if (polling)
+            m_poll = m_feed->run(m_host, m_session.id);
+        diffChanged();
+        updateContent();
     } else if (newStatus) {
         m_feed->load(m_host, m_session.id);
     }

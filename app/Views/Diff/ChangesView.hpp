@@ -4,7 +4,8 @@
 // or a message when there is nothing to list ("No Changes"), the last load failed ("No Changes to
 // Show" with the error), or nothing has loaded yet (a progress indicator).
 //
-// It owns its `DiffFeed` and polls it while it is shown (restarting for another session id), loads
+// It holds the session's shared `DiffFeed` (the Changes window shows the same one) and polls it
+// while it is shown (taking the feed of another session id when the id changes), loads
 // once more when the session's status changes, and keeps the selected path across polls: a path
 // that leaves the diff moves the selection to the first file. Opening a row (double click or
 // Return) hands that one file to the desktop on this computer and does nothing for a remote host.
@@ -89,6 +90,8 @@ class ChangesView : public QWidget {
     QWidget* makeFilesPage();
     void applyIcons();
     void diffChanged();
+    // Takes the shared feed of the session shown and follows it.
+    void attachFeed();
     void updateHeader();
     void updateContent();
     void updateSelection();
@@ -104,7 +107,7 @@ class ChangesView : public QWidget {
     SessionInfo m_session;
     Services m_services;
     std::unique_ptr<PatchGrammarSource> m_ownGrammars;
-    std::unique_ptr<DiffFeed> m_feed;
+    std::shared_ptr<DiffFeed> m_feed;
     std::unique_ptr<DiffFeed::Poll> m_poll;
     std::optional<QString> m_selection;
     QStringList m_listedPaths;

@@ -7,17 +7,24 @@
 #include "Views/Diff/DiffTheme.hpp"
 
 CheckingLabel::CheckingLabel(const DiffFeed& feed, QWidget* parent)
-    : ElidedLabel(Qt::ElideRight, parent), m_feed(feed) {
+    : ElidedLabel(Qt::ElideRight, parent) {
     setTextFormat(Qt::PlainText);
     setFullText(tr("Checking for changes…"));
     setFont(Theme::metadataFont());
     applyTone();
-    connect(&m_feed, &DiffFeed::staleChanged, this, &CheckingLabel::follow);
+    setFeed(feed);
+}
+
+void CheckingLabel::setFeed(const DiffFeed& feed) {
+    if (m_feed)
+        disconnect(m_feed, nullptr, this, nullptr);
+    m_feed = &feed;
+    connect(m_feed, &DiffFeed::staleChanged, this, &CheckingLabel::follow);
     follow();
 }
 
 void CheckingLabel::follow() {
-    setVisible(m_feed.stale());
+    setVisible(m_feed->stale());
 }
 
 void CheckingLabel::changeEvent(QEvent* event) {

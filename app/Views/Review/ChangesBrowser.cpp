@@ -17,6 +17,7 @@
 #include "Model/AppModel.hpp"
 #include "Model/Diff/PatchGrammars.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Model/Review/FileKind.hpp"
 #include "Views/Assessments/AssessmentStrip.hpp"
 #include "Views/Assessments/OverviewAssessment.hpp"
 #include "Views/Components/ElidedLabel.hpp"
@@ -148,6 +149,8 @@ ChangesBrowser::ChangesBrowser(AppModel& model, HostConnection* host, const Sess
     });
     connect(m_browser.get(), &ChangesBrowserModel::errorChanged, this,
             &ChangesBrowser::updateDetail);
+    connect(m_browser.get(), &ChangesBrowserModel::feedReplaced, this,
+            [this] { m_checking->setFeed(m_browser->feed()); });
     connect(m_browser.get(), &ChangesBrowserModel::loadingChanged, this,
             &ChangesBrowser::updateToolbar);
     connect(m_browser.get(), &ChangesBrowserModel::marksChanged, this,
@@ -401,8 +404,9 @@ void ChangesBrowser::updatePage(const DiffFile& file) {
     input.impactTitles = m_browser->analysis().promptTitlesFor(file.path);
     input.comments = commentContext(file.path);
     input.grammars = m_services.grammars;
-    m_page = new FilePage(*m_browser, std::move(input), &m_model.languages(), &m_model.defaults(),
-                          m_detailStack);
+    m_page = new FilePage(
+        *m_browser, std::move(input), &m_model.languages(), &m_model.defaults(),
+        [&model = m_model] { model.openSettings(); }, m_detailStack);
     m_detailStack->addWidget(m_page);
     showFileAssessment();
 }
@@ -414,7 +418,7 @@ void ChangesBrowser::showFileAssessment() {
         const DiffFile& file = body->model().file();
         FileAssessmentInput in;
         in.path = file.path;
-        in.kind = diffChangeText(file.change);
+        in.kind = fileKindName(fileKindOf(file.path));
         in.additions = file.additions;
         in.deletions = file.deletions;
         in.signalTexts = body->impactTitles();
@@ -439,7 +443,7 @@ void ChangesBrowser::showOverviewAssessment() {
         OverviewAssessmentInput in;
         if (const auto& diff = browser->feed().diff()) {
             for (const DiffFile& file : diff->files)
-                in.files.append({file.path, diffChangeText(file.change), file.additions,
+                in.files.append({file.path, fileKindName(fileKindOf(file.path)), file.additions,
                                  file.deletions, browser->analysis().promptTitlesFor(file.path)});
         }
         in.signalTexts = browser->analysis().promptTitles();

@@ -30,7 +30,8 @@ QStringList treeOrder(const QHash<QString, DiffFile>& files) {
 }  // namespace
 
 FilePage::FilePage(ChangesBrowserModel& browser, WholeFileView::Input input,
-                   LanguageStore* languages, DefaultsStore* defaults, QWidget* parent)
+                   LanguageStore* languages, DefaultsStore* defaults,
+                   std::function<void()> openSettings, QWidget* parent)
     : QWidget(parent), m_browser(browser), m_path(input.file.path), m_file(input.file) {
     setAccessibleName(tr("File Page"));
     auto* layout = new QVBoxLayout(this);
@@ -63,7 +64,7 @@ FilePage::FilePage(ChangesBrowserModel& browser, WholeFileView::Input input,
     row->addStretch(0);
 
     if (languages && defaults) {
-        m_hint = new LanguageHint(languages, defaults, {}, header);
+        m_hint = new LanguageHint(languages, defaults, std::move(openSettings), header);
         m_hint->setPath(m_path);
         row->addWidget(m_hint);
     }

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "Views/Review/WholeFileView.hpp"
 
 class ChangesBrowserModel;
@@ -23,8 +25,10 @@ class QLabel;
 class FilePage : public QWidget {
     Q_OBJECT
   public:
+    // `openSettings` opens (or raises) the settings window; the language hint stores its tab first.
     FilePage(ChangesBrowserModel& browser, WholeFileView::Input input, LanguageStore* languages,
-             DefaultsStore* defaults, QWidget* parent = nullptr);
+             DefaultsStore* defaults, std::function<void()> openSettings,
+             QWidget* parent = nullptr);
 
     const QString& path() const { return m_path; }
     // The file's entry in the current diff.

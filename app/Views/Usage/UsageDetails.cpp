@@ -14,6 +14,7 @@
 #include "Model/Usage/UsageFormat.hpp"
 #include "Model/Usage/UsageStore.hpp"
 #include "Views/Components/AgentGlyph.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Usage/UsageBar.hpp"
 #include "Views/Usage/UsageLook.hpp"
@@ -197,11 +198,18 @@ void UsageDetails::fill(Section& section, const std::optional<AgentUsage>& usage
         auto* line = new QHBoxLayout;
         const QString title = UsageDetails::title(window);
         const QString used = tr("%1% used").arg(UsageFormat::percent(window.percent));
-        line->addWidget(
-            UsageLook::label(title, Theme::bodyFont(), UsageLook::primary(palette()), entry));
-        line->addStretch(1);
-        line->addWidget(
-            UsageLook::label(used, Theme::bodyFont(), UsageLook::primary(palette()), entry));
+        // A long model name gives way (elided, in full in its tooltip); the figure never does.
+        auto* titleLabel = new ElidedLabel(Qt::ElideRight, entry);
+        titleLabel->setTextFormat(Qt::PlainText);
+        titleLabel->setFont(Theme::bodyFont());
+        titleLabel->setFullText(title);
+        UsageLook::setTextColor(titleLabel, UsageLook::primary(palette()));
+        line->addWidget(titleLabel, 1);
+        line->addSpacing(8);
+        auto* usedLabel =
+            UsageLook::label(used, Theme::bodyFont(), UsageLook::primary(palette()), entry);
+        usedLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        line->addWidget(usedLabel);
         column->addLayout(line);
         auto* bar = new UsageBar(window.percent, entry);
         bar->setFixedHeight(6);
@@ -238,10 +246,15 @@ void UsageDetails::refreshSections() {
 }
 
 void UsageDetails::startRefresh() {
-    m_refresh->setEnabled(false);
+    // The button stays enabled during its pass, a press meanwhile doing nothing: a disabled
+    // button would hand its focus on, to the switch below it, and a second Space meant for
+    // Refresh would withdraw the consent.
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
     QPointer<UsageDetails> self(this);
     m_store.refresh(true, [self] {
         if (self)
-            self->m_refresh->setEnabled(true);
+            self->m_refreshing = false;
     });
 }

@@ -30,6 +30,8 @@ class UsageDetails : public QFrame {
     void popUp(QWidget* anchor);
 
     QToolButton* refreshButton() const { return m_refresh; }
+    // A refresh started with the button has not ended yet.
+    bool refreshing() const { return m_refreshing; }
     QCheckBox* claudeSwitch() const { return m_claudeSwitch; }
 
     // A window's title here: "Session (5 hours)" for the session window, else its display label.
@@ -55,6 +57,7 @@ class UsageDetails : public QFrame {
     UsageStore& m_store;
     QPointer<QWidget> m_anchor;
     QToolButton* m_refresh;
+    bool m_refreshing = false;  // a refresh started here has not ended yet
     QCheckBox* m_claudeSwitch;
     Section m_claude;
     Section m_codex;

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
-#include <QStyleOptionFocusRect>
 #include <QVariantAnimation>
 
 #include "Design/Theme.hpp"
@@ -73,10 +72,13 @@ void UsageExpandButton::paintEvent(QPaintEvent*) {
     const QRect label = rect().adjusted(kChevron + kSpacing, 0, 0, 0);
     painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text());
     if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = QRect(0, 0, kChevron + kSpacing + fontMetrics().horizontalAdvance(text()) + 2,
-                            height());
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // Our own ring: the style's focus frame is nearly invisible on a dark sidebar.
+        const QRectF ring(0.5, 0.5,
+                          kChevron + kSpacing + fontMetrics().horizontalAdvance(text()) + 2,
+                          height() - 1.0);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Theme::focusRing(Theme::isDark(palette())), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(ring, 3, 3);
     }
 }

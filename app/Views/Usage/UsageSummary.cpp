@@ -25,6 +25,25 @@
 
 namespace {
 
+// The details button: the style's focus frame is nearly invisible on a dark sidebar, so it draws
+// the app's focus ring over itself while it has the keyboard focus.
+class FocusRingButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Theme::focusRing(Theme::isDark(palette())), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
+    }
+};
+
 constexpr int kMetersShown = 2;
 
 QHBoxLayout* row(QWidget* owner, int spacing) {
@@ -54,7 +73,7 @@ UsageSummary::UsageSummary(UsageStore& store, AppSettings& settings, QWidget* pa
       m_store(store),
       m_settings(settings),
       m_expand(new UsageExpandButton(this)),
-      m_info(new QToolButton(this)),
+      m_info(new FocusRingButton(this)),
       m_agents(new QWidget(this)),
       m_agentsLayout(new QVBoxLayout(m_agents)) {
     setAccessibleName(tr("Usage"));

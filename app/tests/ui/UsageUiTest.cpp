@@ -1,11 +1,14 @@
 // The real app on a private X server with a Codex log and a Claude Code login in its home folder:
 // the usage block shows Codex's windows and offers Claude's; switching reading on in the popover
-// fetches Claude's figures from a test server on 127.0.0.1 with the login's token.
+// fetches Claude's figures from a test server on 127.0.0.1 with the login's token. In the C locale
+// the times read as English plurals, and a vendor endpoint whose authority SSL_CERT_FILE names is
+// trusted.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include "ScriptedHttpServer.hpp"
 #include "UiHarness.hpp"
@@ -21,7 +24,20 @@ bool writeFile(const QString& path, const QByteArray& content) {
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-class UsageUi : public UiTest {};
+class UsageUi : public UiTest {
+  protected:
+    // A Codex log in `home` whose session window resets in about two hours.
+    bool writeCodexLog(const QString& home) {
+        const qint64 resets = QDateTime::currentSecsSinceEpoch() + 2 * 3600;
+        return writeFile(
+            home + "/.codex/sessions/2025/09/10/rollout.jsonl",
+            R"({"timestamp":"2025-09-10T11:00:00.000Z","type":"event_msg","payload":{"type":"token_count",)"
+            R"("rate_limits":{"primary":{"used_percent":42.0,"window_minutes":300,"resets_at":)" +
+                QByteArray::number(resets) +
+                R"(},"secondary":{"used_percent":9.0,"window_minutes":10080}}}})"
+                "\n");
+    }
+};
 
 TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
     ScriptedHttpServer vendor(ScriptedHttpServer::Transport::Plain);
@@ -29,14 +45,7 @@ TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
     vendor.enqueue({200, R"({"five_hour":{"utilization":13},"seven_day":{"utilization":61}})", {}});
 
     App app(daemon, x);
-    const qint64 resets = QDateTime::currentSecsSinceEpoch() + 2 * 3600;
-    ASSERT_TRUE(writeFile(
-        app.home() + "/.codex/sessions/2025/09/10/rollout.jsonl",
-        R"({"timestamp":"2025-09-10T11:00:00.000Z","type":"event_msg","payload":{"type":"token_count",)"
-        R"("rate_limits":{"primary":{"used_percent":42.0,"window_minutes":300,"resets_at":)" +
-            QByteArray::number(resets) +
-            R"(},"secondary":{"used_percent":9.0,"window_minutes":10080}}}})"
-            "\n"));
+    ASSERT_TRUE(writeCodexLog(app.home()));
     ASSERT_TRUE(writeFile(app.home() + "/.claude/.credentials.json",
                           R"({"claudeAiOauth":{"accessToken":"ui-token","refreshToken":"r"}})"));
     app.setEnvironment("PIVRA_CLAUDE_USAGE_BASE", vendor.base().toString());
@@ -96,6 +105,51 @@ TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
     ASSERT_TRUE(waitUntil([&] { return !widgetStarting(app, "Usage Limits"); }, 30s));
     ASSERT_TRUE(app.xdotool({"key", "Tab"}));
     EXPECT_TRUE(waitUntil([&] { return focused() == "Show Claude usage…"; }, 30s));
+}
+
+TEST_F(UsageUi, InTheCLocaleTimesReadAsEnglishPluralsAndAnAuthorityFromSslCertFileIsTrusted) {
+    ScriptedHttpServer vendor(ScriptedHttpServer::Transport::Tls);
+    ASSERT_TRUE(vendor.error().isEmpty()) << vendor.error().toStdString();
+    for (int i = 0; i < 4; ++i)
+        vendor.enqueue(
+            {200, R"({"five_hour":{"utilization":13},"seven_day":{"utilization":61}})", {}});
+
+    App app(daemon, x);
+    ASSERT_TRUE(writeCodexLog(app.home()));
+    ASSERT_TRUE(writeFile(app.home() + "/.claude/.credentials.json",
+                          R"({"claudeAiOauth":{"accessToken":"ui-token","refreshToken":"r"}})"));
+    const QString authority = app.home() + "/test-authority.pem";
+    ASSERT_TRUE(writeFile(authority, vendor.certificate().toPem()));
+    app.setEnvironment("SSL_CERT_FILE", authority);
+    app.setEnvironment("PIVRA_CLAUDE_USAGE_BASE", vendor.base().toString());
+    app.setEnvironment("LC_ALL", "C.UTF-8");
+    app.setEnvironment("LANG", "C.UTF-8");
+    app.setEnvironment("LANGUAGE", "");
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+
+    ASSERT_TRUE(waitUntil([&] { return app.widget("Show Claude usage…").has_value(); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(clickNamed(app, "Show Claude usage…"));
+    ASSERT_TRUE(
+        waitUntil([&] { return app.widget("Read Claude Code's saved login").has_value(); }, 30s));
+    ASSERT_TRUE(clickNamed(app, "Read Claude Code's saved login"));
+    ASSERT_TRUE(waitUntil([&] { return !vendor.requests().isEmpty(); }, 30s))
+        << app.log().toStdString();
+    // Trusted through SSL_CERT_FILE: the figures come.
+    ASSERT_TRUE(waitUntil(
+        [&] { return widgetStarting(app, "Session (5 hours), 13% used").has_value(); }, 30s))
+        << app.log().toStdString();
+
+    // No translation is loaded for the C locale, English is: its plural forms, not the sources'.
+    const auto codex = widgetStarting(app, "Session (5 hours), 42% used, Resets in ");
+    ASSERT_TRUE(codex);
+    const QString spoken = codex->value("name").toString();
+    EXPECT_TRUE(spoken.contains(QRegularExpression("Resets in (1 hour|2 hours) ")))
+        << spoken.toStdString();
+    EXPECT_FALSE(spoken.contains("(s)")) << spoken.toStdString();
+
+    app.screenshot("usage-c-locale-tls");
 }
 
 }  // namespace
