@@ -93,8 +93,11 @@ TEST_F(AccessibilityUi, TheSidebarIsATreeOfSessionsWhoseSelectionAndMovesAreHear
             for (const QJsonObject& node : accessibleNodes(reader.tree(app))) {
                 if (node.value("role").toString() != "tree")
                     continue;
+                // The session rows among the tree's items (host and project headers are
+                // items too, but no selectable ones).
                 for (const auto& child : node.value("children").toArray())
-                    items << child.toObject();
+                    if (hasState(child.toObject(), "selectable"))
+                        items << child.toObject();
             }
             int selected = 0;
             for (const QJsonObject& item : items)
