@@ -14,12 +14,12 @@ QAccessibleInterface* SidebarAccessible::create(const QString&, QObject* object)
     if (auto* row = qobject_cast<SidebarRowWidget*>(widget))
         return new SidebarRowAccessible(row);
     if (widget->objectName() == QLatin1String(kRowsName))
-        return new QAccessibleWidget(widget, QAccessible::Tree);
+        return new QAccessibleWidget(widget, QAccessible::List);
     return nullptr;
 }
 
 SidebarRowAccessible::SidebarRowAccessible(SidebarRowWidget* row)
-    : QAccessibleWidget(row, QAccessible::TreeItem) {}
+    : QAccessibleWidget(row, QAccessible::ListItem) {}
 
 SidebarRowWidget* SidebarRowAccessible::row() const {
     return static_cast<SidebarRowWidget*>(widget());

@@ -1,4 +1,4 @@
-// What screen readers read of the sidebar: its rows' column as a tree, and each row as a tree item
+// What screen readers read of the sidebar: its rows' column as a list, and each row as a list item
 // with its name, its details as the description (the row's tooltip: folder, branch, command,
 // status), and whether it is selectable and selected (sessions), expandable and expanded (project
 // headers), and focused (the list's current row while the list has the keyboard focus). The list

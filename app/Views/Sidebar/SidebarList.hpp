@@ -11,7 +11,7 @@
 // Delete and Backspace ask for the delete command; a right click or the menu key asks for the row's
 // context menu. Only session rows are draggable (their drag carries the plain text
 // "<hostID>/<sessionID>"); rows with a drop target take dropped plain text from the sidebar or
-// anywhere else. Screen readers read the rows as a tree's items (`SidebarAccessible`) and hear
+// anywhere else. Screen readers read the rows as a list's items (`SidebarAccessible`) and hear
 // of the current row's moves and the selection's. GUI thread.
 #pragma once
 

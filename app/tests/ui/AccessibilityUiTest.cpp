@@ -1,6 +1,6 @@
 // The real app on a private X server with a real daemon: what a screen reader reads of the
 // session terminal is a terminal with the shell's text, the caret at its prompt, and what is
-// typed through X and echoed; the sidebar, read through AT-SPI, is a tree of session items whose
+// typed through X and echoed; the sidebar, read through AT-SPI, is a list of session items whose
 // selection and keyboard moves are heard.
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST_F(AccessibilityUi, AScreenReaderReadsTheTerminalsTextAndCaret) {
         << QJsonDocument(read).toJson().toStdString();
 }
 
-TEST_F(AccessibilityUi, TheSidebarIsATreeOfSessionsWhoseSelectionAndMovesAreHeard) {
+TEST_F(AccessibilityUi, TheSidebarIsAListOfSessionsWhoseSelectionAndMovesAreHeard) {
     const QString alpha = createShell(QStringLiteral("alpha"));
     ASSERT_FALSE(alpha.isEmpty());
     ASSERT_FALSE(createShell(QStringLiteral("beta")).isEmpty());
@@ -84,17 +84,20 @@ TEST_F(AccessibilityUi, TheSidebarIsATreeOfSessionsWhoseSelectionAndMovesAreHear
     reader.prepare(app);
     ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + alpha}))
         << app.log().toStdString();
-    // The rows: items of the sidebar's tree, alpha's selected, beta's not; each names its
+    // The rows: items of the sidebar's list, alpha's selected, beta's not; each names its
     // session with its status and host, and describes it further.
     QList<QJsonObject> items;
     ASSERT_TRUE(waitUntil(
         [&] {
             items.clear();
             for (const QJsonObject& node : accessibleNodes(reader.tree(app))) {
-                if (node.value("role").toString() != "tree")
+                if (node.value("role").toString() != "list")
                     continue;
+                // The session rows among the list's items (host and project headers are
+                // items too, but no selectable ones).
                 for (const auto& child : node.value("children").toArray())
-                    items << child.toObject();
+                    if (hasState(child.toObject(), "selectable"))
+                        items << child.toObject();
             }
             int selected = 0;
             for (const QJsonObject& item : items)
@@ -105,7 +108,7 @@ TEST_F(AccessibilityUi, TheSidebarIsATreeOfSessionsWhoseSelectionAndMovesAreHear
         << app.log().toStdString();
     for (const QJsonObject& item : items) {
         SCOPED_TRACE(item.value("name").toString().toStdString());
-        EXPECT_EQ(item.value("role").toString(), "tree item");
+        EXPECT_EQ(item.value("role").toString(), "list item");
         EXPECT_TRUE(hasState(item, "selectable"));
         const bool isAlpha = item.value("name").toString().startsWith("alpha, ");
         EXPECT_EQ(hasState(item, "selected"), isAlpha);
@@ -127,7 +130,7 @@ TEST_F(AccessibilityUi, TheSidebarIsATreeOfSessionsWhoseSelectionAndMovesAreHear
     const auto focusedOn = [&](const QString& prefix) {
         for (const QJsonObject& event : reader.events()) {
             if (event.value("type").toString() == "focus:" &&
-                event.value("role").toString() == "tree item" &&
+                event.value("role").toString() == "list item" &&
                 event.value("name").toString().startsWith(prefix))
                 return true;
         }

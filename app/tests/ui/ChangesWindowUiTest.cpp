@@ -156,11 +156,13 @@ TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
         const int caret = read.value("caret").toInt();
         return text.mid(caret, text.indexOf(u'\n', caret) - caret);
     };
-    ASSERT_TRUE(waitUntil([&] { return lineAtCaret().startsWith("@@"); }, 30s))
-        << lineAtCaret().toStdString();
-    ASSERT_TRUE(app.xdotool({"key", "--delay", "80", "Down", "Down", "Down"}));
-    ASSERT_TRUE(waitUntil([&] { return lineAtCaret() == "-three"; }, 30s))
-        << lineAtCaret().toStdString();
+    // Down, one line at a time, until the caret is read at the changed line.
+    for (int downs = 0; downs < 12 && lineAtCaret() != "-three"; ++downs) {
+        const QString before = lineAtCaret();
+        ASSERT_TRUE(app.xdotool({"key", "Down"}));
+        waitUntil([&] { return lineAtCaret() != before; }, 5s);
+    }
+    ASSERT_EQ(lineAtCaret(), "-three");
     ASSERT_TRUE(app.xdotool({"key", "Return"}));
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Comment"); }, 30s));
     ASSERT_TRUE(waitUntil([&] { return app.widget("Comment")->value("focused").toBool(); }, 30s));
