@@ -5,6 +5,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
+#include <utility>
 
 #include "Connection/DaemonCalls.hpp"
 #include "Model/Hosts/HostConnection.hpp"
@@ -57,9 +58,14 @@ void FileUsage::load(HostConnection* host, const QString& sessionID, const DiffF
     const quint64 generation = ++m_generation;
     const std::optional<SyntaxLanguage> language = syntaxLanguageForPath(file.path);
     if (!language) {
+        const bool wasFinding = std::exchange(m_finding, false);
         setState({}, m_uses, m_truncated, m_unavailable, m_searched);
+        if (wasFinding)
+            emit changed();
         return;
     }
+    if (!std::exchange(m_finding, true))
+        emit changed();
     // The old symbols and uses stay visible while the new ones are found.
     auto* watcher = new QFutureWatcher<QList<ChangedSymbol>>(this);
     QPointer<HostConnection> weakHost = host;
@@ -77,7 +83,9 @@ void FileUsage::symbolsFound(quint64 generation, QList<ChangedSymbol> symbols, H
                              const QString& sessionID, const QString& path) {
     if (generation != m_generation)
         return;  // a newer load has started
+    m_finding = false;
     setState(std::move(symbols), std::nullopt, m_truncated, false, {});
+    emit changed();  // the finding is over, whatever setState found to tell
     if (m_symbols.isEmpty() || !host || host->state() != HostConnection::State::Connected)
         return;
     search(generation, host, sessionID, path);

@@ -43,6 +43,8 @@ class FileUsage : public QObject {
     bool truncated() const { return m_truncated; }
     // The last search failed.
     bool unavailable() const { return m_unavailable; }
+    // The symbols of the file the last load asked for are still being found.
+    bool isFinding() const { return m_finding; }
     // Whether the last successful search covered every use of `name`.
     bool searched(const QString& name) const { return m_searched.contains(name); }
     // The number of matches under `name` (0 without uses).
@@ -74,4 +76,5 @@ class FileUsage : public QObject {
     bool m_unavailable = false;
     QSet<QString> m_searched;
     quint64 m_generation = 0;
+    bool m_finding = false;
 };
