@@ -20,8 +20,8 @@ SectionHeader::SectionHeader(const QString& title, const QString& symbol, QWidge
     m_layout->setSpacing(6);
     auto* icon = new QLabel(this);
     Tint::follow(icon, [icon, symbol] {
-        icon->setPixmap(Symbols::pixmap(symbol, SheetLook::secondaryText(icon->palette()),
-                                        kSymbolSide, icon->devicePixelRatioF()));
+        icon->setPixmap(Symbols::pixmap(symbol, Tint::secondary(icon->palette()), kSymbolSide,
+                                        icon->devicePixelRatioF()));
     });
     auto* text = new QLabel(title, this);
     text->setFont(Theme::sectionFont());
