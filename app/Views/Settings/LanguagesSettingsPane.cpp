@@ -1,5 +1,6 @@
 #include "Views/Settings/LanguagesSettingsPane.hpp"
 
+#include "Design/Theme.hpp"
 #include "Model/Syntax/LanguageStore.hpp"
 #include "Model/Syntax/SyntaxLanguage.hpp"
 #include "Views/Components/Tint.hpp"
