@@ -9,6 +9,7 @@
 #include "Views/Components/ActionFailure.hpp"
 #include "Views/Icons/IconPickerSheet.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
+#include "Views/Sidebar/SidebarList.hpp"
 #include "Views/Sidebar/SidebarSheets.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
 
