@@ -65,8 +65,9 @@ TEST_F(TintTest, TintedTextFollowsALiveSwitchAndStaysReadable) {
                 EXPECT_GE(contrast(ink(*label), background(*label)), 4.5)
                     << (dark ? "dark" : "light");
                 // The named colour, where it reads as it is; otherwise moved toward the text.
-                if (contrast(expected, background(*label)) >= 4.5)
+                if (contrast(expected, background(*label)) >= 4.5) {
                     EXPECT_EQ(ink(*label), expected);
+                }
                 EXPECT_EQ(Theme::isDark(label->palette()), dark);
             }
         }
