@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +16,13 @@
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include <functional>
@@ -143,6 +150,117 @@ QMainWindow* mainWindow(const QString& className = QStringLiteral("MainWindow"))
         any = any ? any : window;
     }
     return any;
+}
+
+// A visible top-level window: its class, title, id, geometry and minimum size.
+QJsonObject describeWindow(const QWidget* window) {
+    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QRect frame = window->frameGeometry();
+    return {{"class", QString::fromLatin1(window->metaObject()->className())},
+            {"title", window->windowTitle()},
+            {"window", QString::number(window->winId())},
+            {"modal", window->isModal()},
+            {"active", window->isActiveWindow()},
+            {"x", frame.x()},
+            {"y", frame.y()},
+            {"width", window->width()},
+            {"height", window->height()},
+            {"frameWidth", frame.width()},
+            {"frameHeight", frame.height()},
+            {"minWidth", minimum.width()},
+            {"minHeight", minimum.height()}};
+}
+
+QWidget* windowById(const QString& id) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && QString::number(widget->winId()) == id)
+            return widget;
+    }
+    return nullptr;
+}
+
+// Whether the widget shows less of its text than it would need: a line cut at the right (for
+// text the widget does not elide itself), or wrapped lines cut at the bottom.
+bool clips(const QWidget* widget) {
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (label && label->wordWrap())
+        return label->heightForWidth(label->width()) > label->height() + 1;
+    const QSize hint = widget->sizeHint();
+    return hint.width() > widget->width() + 1 ||
+           widget->fontMetrics().height() > widget->height() + 1;
+}
+
+// The text a widget paints where the probe can tell it: a label's or a button's.
+QString shownText(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->pixmap().isNull() ? label->text() : QString();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    return {};
+}
+
+// Every visible label and button with text in `window`: its text, its visible part in window
+// coordinates, and whether it clips; and the scroll areas that scroll sideways.
+QJsonObject windowTexts(QWidget* window) {
+    QJsonArray texts;
+    QJsonArray scrolls;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->window() != window)
+            continue;
+        if (auto* area = qobject_cast<QScrollArea*>(widget)) {
+            if (area->horizontalScrollBar()->maximum() > 0)
+                scrolls.append(
+                    QJsonObject{{"name", area->accessibleName()},
+                                {"by", area->horizontalScrollBar()->maximum()},
+                                {"objectName", area->objectName()},
+                                {"class", QString::fromLatin1(area->metaObject()->className())}});
+            continue;
+        }
+        const QString text = shownText(widget);
+        if (text.trimmed().isEmpty())
+            continue;
+        // A check box's or radio button's text without its box, which has a contrast of its own.
+        QRect visible = widget->visibleRegion().boundingRect();
+        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            visible &= box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            visible &=
+                radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        }
+        if (visible.isEmpty())
+            continue;
+        const QRect inWindow(widget->mapTo(window, visible.topLeft()), visible.size());
+        QJsonArray ancestors;
+        for (QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget())
+            ancestors.append(QString::number(quintptr(w), 16));
+        texts.append(QJsonObject{
+            {"id", QString::number(quintptr(widget), 16)},
+            {"ancestors", ancestors},
+            {"class", QString::fromLatin1(widget->metaObject()->className())},
+            {"name", widget->accessibleName()},
+            {"text", text},
+            {"rich", qobject_cast<const QLabel*>(widget) &&
+                         static_cast<const QLabel*>(widget)->textFormat() != Qt::PlainText &&
+                         Qt::mightBeRichText(text)},
+            {"x", inWindow.x()},
+            {"y", inWindow.y()},
+            {"width", inWindow.width()},
+            {"height", inWindow.height()},
+            {"fullWidth", widget->width()},
+            {"fullHeight", widget->height()},
+            {"pixelSize", QFontInfo(widget->font()).pixelSize()},
+            {"bold", widget->font().weight() >= QFont::DemiBold},
+            {"enabled", widget->isEnabled()},
+            {"clips", clips(widget)}});
+    }
+    QJsonObject reply = describeWindow(window);
+    reply["texts"] = texts;
+    reply["scrolls"] = scrolls;
+    return reply;
 }
 
 QJsonObject failure(const QString& text) {
@@ -302,7 +420,9 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
         }
     } else if (command == QLatin1String("screenshot")) {
         const QString className = request.value("class").toString();
-        QWidget* window = !className.isEmpty()           ? mainWindow(className)
+        const QString id = request.value("window").toString();
+        QWidget* window = !id.isEmpty()                  ? windowById(id)
+                          : !className.isEmpty()         ? mainWindow(className)
                           : QApplication::activeWindow() ? QApplication::activeWindow()
                                                          : mainWindow();
         if (!window || !window->grab().save(request.value("path").toString(), "PNG"))
@@ -326,6 +446,30 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
         reply["scanning"] = m_fonts->isScanning();
         reply["registered"] = QJsonArray::fromStringList(m_fonts->registeredFamilies().values());
         reply["unusable"] = QJsonArray::fromStringList(m_fonts->unusableFamilies().values());
+    } else if (command == QLatin1String("windows")) {
+        QJsonArray windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->isWindow() &&
+                !widget->testAttribute(Qt::WA_DontShowOnScreen) &&
+                widget->windowType() != Qt::ToolTip)
+                windows.append(describeWindow(widget));
+        }
+        reply["windows"] = windows;
+        reply["dark"] = Theme::isDark(QApplication::palette());
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect free = screen->availableGeometry();
+            reply["screen"] = QJsonObject{{"x", free.x()},
+                                          {"y", free.y()},
+                                          {"width", free.width()},
+                                          {"height", free.height()}};
+        }
+    } else if (command == QLatin1String("texts")) {
+        QWidget* window = windowById(request.value("window").toString());
+        if (!window)
+            return QJsonDocument(failure(QStringLiteral("no such window")))
+                .toJson(QJsonDocument::Compact);
+        reply = windowTexts(window);
+        reply["ok"] = true;
     } else if (command == QLatin1String("appearance")) {
         Theme::applyToApplication(request.value("dark").toBool());
     } else if (command == QLatin1String("window")) {

@@ -13,6 +13,12 @@
 //                                           accessible names of it and the widgets it lies in
 //   {"cmd":"fonts"}                         the font catalog: families, scans taken, whether one
 //                                           runs, the families registered and those unusable
+//   {"cmd":"screenshot","path":P,"window":W} the window with that id instead
+//   {"cmd":"windows"}                       the visible windows: class, title, id, frame,
+//                                           size and minimum size; and the screen's free area
+//   {"cmd":"texts","window":W}              the window's labels and buttons with text: the
+//                                           text, its visible part in the window, whether it
+//                                           clips; and its scroll areas that scroll sideways
 //   {"cmd":"appearance","dark":true}        switches the windows' palette
 //   {"cmd":"window","width":W,"height":H}   resizes the main window (either may be omitted;
 //                                           answers its size and minimum size)

@@ -59,9 +59,10 @@ void Appearance::follow(uint scheme) {
     m_scheme = scheme;
     if (m_applied != AppAppearance::System)
         return;
-    setPalette(scheme == 1   ? Theme::windowPalette(true)
-               : scheme == 2 ? Theme::windowPalette(false)
-                             : m_platform);
+    // Without a preference, the platform's palette tells only whether the desktop is dark: its
+    // colours (a pure blue for links, greys no text of ours was measured on) are not the theme's.
+    const bool dark = scheme == 1 || (scheme != 2 && Theme::isDark(m_platform));
+    setPalette(Theme::windowPalette(dark));
 }
 
 void Appearance::setPalette(const QPalette& palette) {

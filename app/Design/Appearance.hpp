@@ -1,7 +1,8 @@
 // The look of the app's windows: the app's style (Fusion, `AppStyle`) with the theme's light and
 // dark palettes. "System" follows the desktop's colour-scheme preference
 // (org.freedesktop.appearance color-scheme, read from the settings portal and followed while it
-// changes); without a portal or a preference it is the palette the platform gave the app at start.
+// changes); without a portal or a preference, the theme's palette as light or dark as the one the
+// platform gave the app at start.
 // GUI thread only.
 #pragma once
 

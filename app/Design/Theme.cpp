@@ -90,7 +90,7 @@ QPalette windowPalette(bool dark) {
         set(QPalette::AlternateBase, "#23272E");
         set(QPalette::ToolTipBase, "#2B3038");
         set(QPalette::ToolTipText, "#DCE1E9");
-        set(QPalette::PlaceholderText, "#7D8796");
+        set(QPalette::PlaceholderText, "#8E97A5");
         set(QPalette::Text, "#DCE1E9", "#6B7380");
         set(QPalette::Button, "#2B3038");
         set(QPalette::ButtonText, "#DCE1E9", "#6B7380");
@@ -111,7 +111,7 @@ QPalette windowPalette(bool dark) {
         set(QPalette::AlternateBase, "#F6F6F4");
         set(QPalette::ToolTipBase, "#FFFFF4");
         set(QPalette::ToolTipText, "#252A33");
-        set(QPalette::PlaceholderText, "#8C929C");
+        set(QPalette::PlaceholderText, "#676D77");
         set(QPalette::Text, "#252A33", "#A0A5AD");
         set(QPalette::Button, "#FAFAF8");
         set(QPalette::ButtonText, "#252A33", "#A0A5AD");
@@ -203,7 +203,7 @@ AgentIdentity agentIdentity(const std::optional<QString>& presetId) {
 }
 
 QColor secondaryTextColor(bool dark) {
-    return dark ? color(QStringLiteral("#8E949E")) : color(QStringLiteral("#7A808A"));
+    return dark ? color(QStringLiteral("#8E949E")) : color(QStringLiteral("#676D77"));
 }
 QColor blue(bool dark) {
     return color(dark ? QStringLiteral("#0A84FF") : QStringLiteral("#007AFF"));

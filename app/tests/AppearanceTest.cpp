@@ -2,6 +2,7 @@
 // colour-scheme preference from a settings portal of our own on a private bus (at once, and when it
 // changes), or the platform's palette without one.
 #include "Design/Appearance.hpp"
+#include "Design/Theme.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,15 @@ TEST(Appearance, LightAndDarkSetTheirPalettesAndSystemFollowsTheDesktop) {
         EXPECT_TRUE(appearance.isDark());
         appearance.apply(AppAppearance::Light);
         EXPECT_FALSE(windowIsDark());
+        appearance.apply(AppAppearance::Dark);
         appearance.apply(AppAppearance::System);  // the desktop states no preference
+        // The theme's palette, as light or dark as the platform's; links in the theme's accent.
+        const QPalette expected = Theme::windowPalette(Theme::isDark(platform));
         EXPECT_TRUE(waitUntil([&] {
             return QApplication::palette().color(QPalette::Window) ==
-                   platform.color(QPalette::Window);
+                   expected.color(QPalette::Window);
         }));
+        EXPECT_EQ(QApplication::palette().color(QPalette::Link), expected.color(QPalette::Link));
 
         portal.scheme = 1;
         appearance.apply(AppAppearance::Dark);

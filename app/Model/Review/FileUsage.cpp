@@ -6,6 +6,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
+#include <utility>
 
 #include "Connection/DaemonCalls.hpp"
 #include "Model/Hosts/HostConnection.hpp"
@@ -62,9 +63,14 @@ void FileUsage::load(HostConnection* host, const QString& sessionID, const DiffF
     cancelWaiting();
     const std::optional<SyntaxLanguage> language = syntaxLanguageForPath(file.path);
     if (!language) {
+        const bool wasFinding = std::exchange(m_finding, false);
         setState({}, m_uses, m_truncated, m_unavailable, m_searched, m_notSearched);
+        if (wasFinding)
+            emit changed();
         return;
     }
+    if (!std::exchange(m_finding, true))
+        emit changed();
     // The old symbols and uses stay visible while the new ones are found.
     struct Found {
         QList<ChangedSymbol> symbols;
@@ -97,14 +103,17 @@ void FileUsage::symbolsFound(quint64 generation, QList<ChangedSymbol> symbols, H
                              const QString& sessionID, const QString& path, const QString& key) {
     if (generation != m_generation)
         return;  // a newer load has started
+    m_finding = false;
     if (host) {
         if (auto kept = WordSearchQueue::of(host)->outcome(key); kept && kept->symbols == symbols) {
             setState(std::move(kept->symbols), std::move(kept->uses), kept->truncated, false,
                      std::move(kept->searched), std::move(kept->notSearched));
+            emit changed();  // the finding is over, whatever setState found to tell
             return;
         }
     }
     setState(std::move(symbols), std::nullopt, m_truncated, false, {});
+    emit changed();  // the finding is over, whatever setState found to tell
     if (m_symbols.isEmpty() || !host || host->state() != HostConnection::State::Connected)
         return;
     search(generation, host, sessionID, path, key);

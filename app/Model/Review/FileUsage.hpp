@@ -53,6 +53,8 @@ class FileUsage : public QObject {
     bool truncated() const { return m_truncated; }
     // The last search failed.
     bool unavailable() const { return m_unavailable; }
+    // The symbols of the file the last load asked for are still being found.
+    bool isFinding() const { return m_finding; }
     // Whether the last successful search covered every use of `name`.
     bool searched(const QString& name) const { return m_searched.contains(name); }
     // Whether `name` was left out of the last search (past `kMaxSearched`).
@@ -90,4 +92,5 @@ class FileUsage : public QObject {
     QSet<QString> m_notSearched;
     quint64 m_generation = 0;
     QPointer<WordSearchQueue> m_queue;  // where this page's searches wait
+    bool m_finding = false;
 };

@@ -102,8 +102,7 @@ QWidget* AssessmentView::offer() {
     auto* content = new QWidget(this);
     auto* layout = row(content, 8);
     auto* button = smallButton(m_ask, content);
-    button->setIcon(
-        Symbols::icon(QStringLiteral("apple.intelligence"), palette().color(QPalette::ButtonText)));
+    button->setIcon(Symbols::icon(QStringLiteral("apple.intelligence"), QPalette::ButtonText));
     connect(button, &QPushButton::clicked, this, &AssessmentView::startRequested);
     layout->addWidget(button);
     layout->addWidget(besideControl(new ToneLabel(m_state.where, Tone::Secondary,
@@ -153,8 +152,7 @@ QWidget* AssessmentView::result(const ChangeAssessment& assessment) {
     again->setAutoRaise(true);
     again->setAccessibleName(tr("Again"));
     again->setToolTip(tr("Assess again"));
-    again->setIcon(
-        Symbols::icon(QStringLiteral("arrow.clockwise"), palette().color(QPalette::ButtonText)));
+    again->setIcon(Symbols::icon(QStringLiteral("arrow.clockwise"), QPalette::ButtonText));
     again->setIconSize(QSize(14, 14));
     connect(again, &QToolButton::clicked, this, &AssessmentView::startRequested);
     header->addWidget(again, 0, Qt::AlignTop);

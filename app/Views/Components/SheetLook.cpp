@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "Design/Theme.hpp"
+#include "Views/Components/Tint.hpp"
 
 namespace SheetLook {
 
@@ -21,9 +22,7 @@ QFont headlineFont() {
     return Theme::systemFont(13, QFont::DemiBold);
 }
 QColor secondaryText(const QWidget* widget) {
-    QColor text = paletteOf(widget).color(QPalette::WindowText);
-    text.setAlphaF(Theme::isDark(paletteOf(widget)) ? 0.55 : 0.6);
-    return text;
+    return Tint::secondary(paletteOf(widget));
 }
 
 QColor accent(const QWidget* widget) {
@@ -60,9 +59,7 @@ QLabel* titleLabel(const QString& text, QWidget* parent) {
 QLabel* secondaryLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, secondaryText(parent));
-    label->setPalette(palette);
+    Tint::text(label, Tint::secondary);
     return label;
 }
 

@@ -22,6 +22,7 @@
 #include "Model/Hosts/RemoteInstaller.hpp"
 #include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/SheetLook.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Folders/NewFolderPopover.hpp"
 
 namespace {
@@ -37,9 +38,7 @@ QLabel* centred(const QString& text, const QFont& font, QWidget* parent) {
 }
 
 void paintSecondary(QWidget* widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, SheetLook::secondaryText(widget));
-    widget->setPalette(palette);
+    Tint::text(widget, Tint::secondary);
 }
 
 }  // namespace
@@ -116,7 +115,7 @@ QWidget* FolderPicker::buildNavigation() {
     row->setSpacing(8);
     const auto iconButton = [&](const QString& symbol, const QString& label) {
         auto* button = new QToolButton(navigation);
-        button->setIcon(Symbols::icon(symbol, palette().color(QPalette::ButtonText)));
+        button->setIcon(Symbols::icon(symbol, QPalette::ButtonText));
         button->setIconSize(QSize(20, 20));
         button->setToolTip(label);
         button->setAccessibleName(label);
@@ -147,12 +146,15 @@ QWidget* FolderPicker::buildBrowserBox() {
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("browserBox"));
     box->setFixedHeight(240);
-    QColor line = palette().color(QPalette::WindowText);
-    line.setAlphaF(0.12);
-    box->setStyleSheet(QStringLiteral("#browserBox { background: %1; border: 1px solid %2; "
-                                      "border-radius: 8px; }")
-                           .arg(SheetLook::controlBackground(this).name(QColor::HexArgb),
-                                line.name(QColor::HexArgb)));
+    Tint::follow(box, [box] {
+        const QPalette around = Tint::surrounding(box);
+        QColor line = around.color(QPalette::WindowText);
+        line.setAlphaF(0.12);
+        box->setStyleSheet(QStringLiteral("#browserBox { background: %1; border: 1px solid %2; "
+                                          "border-radius: 8px; }")
+                               .arg(around.color(QPalette::Base).name(QColor::HexArgb),
+                                    line.name(QColor::HexArgb)));
+    });
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(1, 1, 1, 1);
     m_pages = new QStackedWidget(box);
@@ -258,8 +260,7 @@ QWidget* FolderPicker::buildFooter() {
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(8);
     m_newFolder = new QPushButton(tr("New Folder…"), footer);
-    m_newFolder->setIcon(
-        Symbols::icon(QStringLiteral("folder.badge.plus"), palette().color(QPalette::ButtonText)));
+    m_newFolder->setIcon(Symbols::icon(QStringLiteral("folder.badge.plus"), QPalette::ButtonText));
     m_newFolder->setAccessibleName(tr("New Folder…"));
     m_newFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     m_newFolder->setAutoDefault(false);
@@ -381,15 +382,13 @@ void FolderPicker::fillList() {
     m_list->clear();
     if (!list)
         return;
-    const QColor folderColour = SheetLook::secondaryText(this);
-    const QColor repoColour = SheetLook::accent(this);
     for (const FolderEntry& entry : list->entries) {
         auto* item = new QListWidgetItem(entry.name, m_list);
         item->setData(kEntryRole, entry.name);
         item->setData(kRepoRole, entry.repo);
         item->setIcon(Symbols::icon(
             entry.repo ? QStringLiteral("arrow.triangle.branch") : QStringLiteral("folder"),
-            entry.repo ? repoColour : folderColour));
+            entry.repo ? QPalette::Highlight : QPalette::PlaceholderText));
         item->setToolTip(entry.repo ? tr("Git repository") : QString());
         item->setSizeHint(QSize(0, 30));
     }

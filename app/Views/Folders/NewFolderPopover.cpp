@@ -12,6 +12,7 @@
 #include "Design/Theme.hpp"
 #include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/SheetLook.hpp"
+#include "Views/Components/Tint.hpp"
 
 NewFolderPopover::NewFolderPopover(HostConnection* host, const QString& parent,
                                    NewFolderForm::Callbacks callbacks, QWidget* parentWidget)
@@ -94,17 +95,15 @@ void NewFolderPopover::refresh() {
     m_create->setText(working ? tr("Creating…") : tr("Create"));
     m_create->setEnabled(!m_form->isInvalid() && !working);
     m_busy->setVisible(working);
-    QPalette palette = m_message->palette();
     if (m_form->error()) {
         m_message->setText(*m_form->error());
-        palette.setColor(QPalette::WindowText, Theme::red(this->palette()));
+        Tint::text(m_message, [](const QPalette& palette) { return Theme::red(palette); });
     } else if (m_form->showsSlashHint()) {
         m_message->setText(tr("Use a name without slashes."));
-        palette.setColor(QPalette::WindowText, SheetLook::secondaryText(this));
+        Tint::text(m_message, Tint::secondary);
     } else {
         m_message->clear();
     }
-    m_message->setPalette(palette);
     m_message->setVisible(!m_message->text().isEmpty());
     adjustSize();
 }

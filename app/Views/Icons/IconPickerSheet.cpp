@@ -22,6 +22,7 @@
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Icons/IconPreview.hpp"
 #include "Views/Icons/LogoSection.hpp"
 #include "Views/Icons/SectionHeader.hpp"
@@ -31,8 +32,10 @@
 namespace {
 
 constexpr int kWidth = 480;
-constexpr int kPadding = 24;
-constexpr int kMiddleHeight = 268;
+// The sheet fits over the main window at its minimum height (480), in every language.
+constexpr int kPadding = 20;
+constexpr int kSpacing = 12;
+constexpr int kMiddleHeight = 240;
 constexpr int kSearchLimit = 60;
 constexpr double kFadedOpacity = 0.4;
 
@@ -44,10 +47,8 @@ bool isSpaceOrTab(QChar c) {
     return c.category() == QChar::Separator_Space || c == QLatin1Char('\t');
 }
 
-void setSecondary(QWidget* widget, QWidget* reference) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, SheetLook::secondaryText(reference));
-    widget->setPalette(palette);
+void setSecondary(QWidget* widget) {
+    Tint::text(widget, Tint::secondary);
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ IconPickerSheet::IconPickerSheet(AppModel& model, const QString& hostID, const S
     QWidget* body = SheetLook::sheetBody(this, kWidth);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(16);
+    layout->setSpacing(kSpacing);
     layout->addWidget(header());
 
     m_search = new QLineEdit(body);
@@ -91,7 +92,7 @@ IconPickerSheet::IconPickerSheet(AppModel& model, const QString& hostID, const S
         tr("Logos are looked up on Wikidata and loaded from the products' websites."), body);
     footer->setFont(Theme::metadataFont());
     footer->setWordWrap(true);
-    setSecondary(footer, this);
+    setSecondary(footer);
     layout->addWidget(footer);
     layout->addWidget(buttonRow());
 
@@ -121,7 +122,7 @@ QWidget* IconPickerSheet::header() {
     subtitle->setFont(Theme::metadataFont());
     subtitle->setFullText(
         tr("For all sessions in %1").arg(abbreviatedPath(m_session.cwd, m_isLocal)));
-    setSecondary(subtitle, this);
+    setSecondary(subtitle);
     texts->addWidget(subtitle);
     layout->addLayout(texts, 1);
     return header;
@@ -134,7 +135,7 @@ QLabel* IconPickerSheet::placeholder(QWidget* parent) {
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setSecondary(label, this);
+    setSecondary(label);
     return label;
 }
 
@@ -181,8 +182,7 @@ QWidget* IconPickerSheet::suggestionPage() {
                                       QStringLiteral("sparkles"), suggestions);
     m_suggestAgain = new QToolButton(heading);
     m_suggestAgain->setAutoRaise(true);
-    m_suggestAgain->setIcon(
-        Symbols::icon(QStringLiteral("arrow.clockwise"), palette().color(QPalette::WindowText)));
+    m_suggestAgain->setIcon(Symbols::icon(QStringLiteral("arrow.clockwise"), QPalette::WindowText));
     m_suggestAgain->setToolTip(tr("Suggest Again"));
     m_suggestAgain->setAccessibleName(tr("Suggest Again"));
     m_suggestAgain->setVisible(!m_unavailable);
@@ -203,7 +203,7 @@ QWidget* IconPickerSheet::suggestionPage() {
     auto* looking = new QLabel(tr("Looking at the project…"), m_suggestionProgress);
     looking->setFont(Theme::bodyFont());
     looking->setAccessibleName(looking->text());
-    setSecondary(looking, this);
+    setSecondary(looking);
     progress->addWidget(looking);
     progress->addStretch(1);
     m_suggestionGrid = new SymbolGrid(m_suggestionContent);
@@ -224,7 +224,7 @@ QWidget* IconPickerSheet::colorRow() {
     layout->setSpacing(8);
     auto* label = new QLabel(tr("Color"), m_colorRow);
     label->setFont(Theme::bodyFont());
-    setSecondary(label, this);
+    setSecondary(label);
     layout->addWidget(label);
     for (const ProjectSymbol::Tint tint : ProjectSymbol::allTints) {
         auto* swatch = new TintSwatch(tint, m_colorRow);

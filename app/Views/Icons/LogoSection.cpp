@@ -11,6 +11,7 @@
 #include "Design/Theme.hpp"
 #include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/SheetLook.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Icons/LogoButton.hpp"
 #include "Views/Icons/SectionHeader.hpp"
 
@@ -23,9 +24,7 @@ QLabel* secondaryLine(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(Theme::bodyFont());
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, SheetLook::secondaryText(parent));
-    label->setPalette(palette);
+    Tint::text(label, Tint::secondary);
     return label;
 }
 

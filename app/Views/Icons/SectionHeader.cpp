@@ -6,6 +6,7 @@
 #include "Design/Theme.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Components/Tint.hpp"
 
 namespace {
 
@@ -17,14 +18,14 @@ SectionHeader::SectionHeader(const QString& title, const QString& symbol, QWidge
     : QWidget(parent), m_layout(new QHBoxLayout(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(6);
-    const QColor secondary = SheetLook::secondaryText(parent);
     auto* icon = new QLabel(this);
-    icon->setPixmap(Symbols::pixmap(symbol, secondary, kSymbolSide, devicePixelRatioF()));
+    Tint::follow(icon, [icon, symbol] {
+        icon->setPixmap(Symbols::pixmap(symbol, Tint::secondary(icon->palette()), kSymbolSide,
+                                        icon->devicePixelRatioF()));
+    });
     auto* text = new QLabel(title, this);
     text->setFont(Theme::sectionFont());
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, secondary);
-    text->setPalette(palette);
+    Tint::text(text, Tint::secondary);
     text->setAccessibleName(title);
     m_layout->addWidget(icon);
     m_layout->addWidget(text);

@@ -13,6 +13,7 @@
 #include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/PrintableName.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Review/ReviewLook.hpp"
 #include "Views/Review/RowButton.hpp"
 
@@ -96,8 +97,7 @@ FeedbackBar::FeedbackBar(FeedbackStore& store, HostConnection* host, const Sessi
     m_send = new QPushButton(tr("Send to Agent"), rowBox);
     m_send->setAccessibleName(tr("Send to Agent"));
     m_send->setDefault(true);
-    m_send->setIcon(
-        Symbols::icon(QStringLiteral("paperplane"), palette().color(QPalette::ButtonText)));
+    m_send->setIcon(Symbols::icon(QStringLiteral("paperplane"), QPalette::ButtonText));
     connect(m_send, &QPushButton::clicked, this, &FeedbackBar::send);
     row->addWidget(m_send);
 
@@ -227,7 +227,7 @@ void FeedbackBar::fillList(QVBoxLayout* column) {
         line->addLayout(texts, 1);
         auto* remove = new QToolButton(row);
         remove->setAutoRaise(true);
-        remove->setIcon(Symbols::icon(QStringLiteral("xmark"), palette().color(QPalette::Text)));
+        remove->setIcon(Symbols::icon(QStringLiteral("xmark"), QPalette::Text));
         remove->setToolTip(tr("Remove"));
         remove->setAccessibleName(tr("Remove"));
         connect(remove, &QToolButton::clicked, this,
@@ -238,9 +238,7 @@ void FeedbackBar::fillList(QVBoxLayout* column) {
     column->addWidget(ReviewLook::divider(list));
     auto* discard = new QPushButton(tr("Discard All"), list);
     discard->setAccessibleName(tr("Discard All"));
-    QPalette red = discard->palette();
-    red.setColor(QPalette::ButtonText, Theme::red(red));
-    discard->setPalette(red);
+    Tint::text(discard, [](const QPalette& palette) { return Theme::red(palette); });
     connect(discard, &QPushButton::clicked, this, [this] {
         if (m_popover)
             m_popover->close();

@@ -43,12 +43,14 @@ FilePage::FilePage(ChangesBrowserModel& browser, WholeFileView::Input input,
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(8);
-    m_pathLabel = new ElidedLabel(Qt::ElideLeft, header);
+    // One line whatever the path holds (a line feed shows as its symbol), shortened in the
+    // middle, with the changed mark right after it.
+    m_pathLabel = new ElidedLabel(Qt::ElideMiddle, header);
     m_pathLabel->setFont(Theme::technicalFont());
     m_pathLabel->setFullText(PrintableName::of(m_path));
     m_pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pathLabel->setAccessibleName(tr("Path"));
-    row->addWidget(m_pathLabel, 1);
+    row->addWidget(m_pathLabel);
 
     m_changed = new QWidget(header);
     auto* changed = new QHBoxLayout(m_changed);
@@ -61,7 +63,7 @@ FilePage::FilePage(ChangesBrowserModel& browser, WholeFileView::Input input,
     changed->addWidget(changedText);
     m_changed->setAccessibleName(changedText->text());
     row->addWidget(m_changed);
-    row->addStretch(0);
+    row->addStretch(1);
 
     if (languages && defaults) {
         m_hint = new LanguageHint(languages, defaults, std::move(openSettings), header);

@@ -7,6 +7,7 @@
 
 #include "Design/Theme.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 
 namespace {
@@ -14,47 +15,6 @@ namespace {
 const char* const kToneProperty = "reviewTone";
 const char* const kSymbolProperty = "reviewSymbol";
 const char* const kSizeProperty = "reviewSymbolSize";
-
-// Re-applies a label's tone and symbol after a palette change (the appearance switched).
-class ToneKeeper : public QObject {
-  public:
-    using QObject::QObject;
-    static ToneKeeper* instance() {
-        static ToneKeeper keeper;
-        return &keeper;
-    }
-    static void apply(QLabel* label) {
-        const auto tone = ReviewLook::Tone(label->property(kToneProperty).toInt());
-        // The label's own palette holds the colour set last; the surroundings hold the theme's.
-        const QPalette theme =
-            label->parentWidget() ? label->parentWidget()->palette() : QApplication::palette();
-        const QColor color = ReviewLook::color(tone, theme);
-        const QString symbol = label->property(kSymbolProperty).toString();
-        if (!symbol.isEmpty()) {
-            const int size = label->property(kSizeProperty).toInt();
-            label->setPixmap(Symbols::pixmap(symbol, color, size, label->devicePixelRatioF()));
-            return;
-        }
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        palette.setColor(QPalette::Text, color);
-        label->setPalette(palette);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-            auto* label = static_cast<QLabel*>(watched);
-            // Our own palette change must not run again.
-            if (!label->property("reviewApplying").toBool()) {
-                label->setProperty("reviewApplying", true);
-                apply(label);
-                label->setProperty("reviewApplying", false);
-            }
-        }
-        return false;
-    }
-};
 
 // A line in the separator colour of the current palette.
 class Divider : public QWidget {
@@ -70,12 +30,30 @@ class Divider : public QWidget {
     }
 };
 
+// Gives a label its tone's colour, now and after every appearance switch: the text readable on
+// its background, a symbol as a glyph is (3:1).
 void keep(QLabel* label) {
-    label->removeEventFilter(ToneKeeper::instance());
-    label->installEventFilter(ToneKeeper::instance());
-    label->setProperty("reviewApplying", true);
-    ToneKeeper::apply(label);
-    label->setProperty("reviewApplying", false);
+    const auto toneOf = [label] {
+        return ReviewLook::Tone(label->property(kToneProperty).toInt());
+    };
+    if (label->property(kSymbolProperty).toString().isEmpty()) {
+        Tint::text(label, [toneOf](const QPalette& palette) {
+            return ReviewLook::color(toneOf(), palette);
+        });
+        return;
+    }
+    if (label->property("reviewFollows").toBool())
+        return Tint::refresh(label);
+    label->setProperty("reviewFollows", true);
+    Tint::follow(label, [label, toneOf] {
+        const QPalette around = Tint::surrounding(label);
+        const QColor color = Tint::readable(ReviewLook::color(toneOf(), around),
+                                            around.color(label->backgroundRole()),
+                                            around.color(QPalette::WindowText), 3.0);
+        const int size = label->property(kSizeProperty).toInt();
+        label->setPixmap(Symbols::pixmap(label->property(kSymbolProperty).toString(), color, size,
+                                         label->devicePixelRatioF()));
+    });
 }
 
 }  // namespace
@@ -93,7 +71,9 @@ QColor color(Tone tone, const QPalette& palette) {
         case Tone::Red:
             return Theme::red(palette);
         case Tone::Accent:
-            return DiffTheme::accent(palette);
+            // Text and marks in the accent: the link colour, which reads on the window (the
+            // selection colour is too dark for that in the dark appearance).
+            return palette.color(QPalette::Link);
         case Tone::Primary:
             break;
     }

@@ -44,8 +44,11 @@ SignalCard::SignalCard(const ImpactSignal& signal, std::function<void(const QStr
 
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(
-        ReviewLook::label(signal.title, Theme::detailTitleFont(), Tone::Primary, this));
+    // The title wraps too: a long one (in German, say) must not widen the overview past a small
+    // window.
+    auto* title = ReviewLook::label(signal.title, Theme::detailTitleFont(), Tone::Primary, this);
+    title->setWordWrap(true);
+    column->addWidget(title);
     auto* detail = ReviewLook::label(signal.detail, Theme::bodyFont(), Tone::Secondary, this);
     detail->setWordWrap(true);
     column->addWidget(detail);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -62,6 +63,7 @@ UsageStrip::UsageStrip(FileUsage& usage, QString hostName, Open open, QWidget* p
     m_function = ReviewLook::symbol(QStringLiteral("function"), 14, Tone::Secondary, header);
     m_names = ReviewLook::label(QString(), Theme::technicalFont(), Tone::Primary, header);
     m_summary = ReviewLook::label(QString(), Theme::metadataFont(), Tone::Secondary, header);
+    m_names->setMinimumHeight(m_names->fontMetrics().height());
     header->add(m_chevron);
     header->add(m_function);
     header->add(m_names);
@@ -71,12 +73,22 @@ UsageStrip::UsageStrip(FileUsage& usage, QString hostName, Open open, QWidget* p
     m_header = header;
     layout->addWidget(header);
 
-    m_list = new QWidget(this);
+    // The list scrolls within the strip: in a small window its rows would otherwise be pressed
+    // together and print over each other.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_list = new QWidget;
+    m_list->setAutoFillBackground(false);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(18, 8, 0, 0);
     m_listLayout->setSpacing(8);
+    m_scroll->setWidget(m_list);
     m_list->hide();
-    layout->addWidget(m_list);
+    m_scroll->hide();
+    layout->addWidget(m_scroll);
 
     connect(&m_usage, &FileUsage::changed, this, &UsageStrip::refresh);
     refresh();
@@ -160,6 +172,17 @@ QString UsageStrip::summary(const FileUsage& usage, const QString& hostName) {
     return QStringLiteral("· ") + count + skipped;
 }
 
+void UsageStrip::setListMaximumHeight(int height) {
+    m_scroll->setMaximumHeight(std::max(height, 0));
+}
+
+void UsageStrip::reservePlace(bool reserve) {
+    if (reserve == m_reserve)
+        return;
+    m_reserve = reserve;
+    refresh();
+}
+
 void UsageStrip::setActive(bool active) {
     if (active == m_active)
         return;
@@ -168,9 +191,18 @@ void UsageStrip::setActive(bool active) {
 }
 
 void UsageStrip::refresh() {
-    setVisible(m_active && !m_usage.symbols().isEmpty());
-    if (m_usage.symbols().isEmpty())
+    // While the file's definitions are being found the strip keeps its place (its header's
+    // height, empty), so the diff below does not move down once they are in.
+    const bool finding = m_reserve && m_usage.symbols().isEmpty() && m_usage.isFinding();
+    setVisible(m_active && (!m_usage.symbols().isEmpty() || finding));
+    if (m_usage.symbols().isEmpty()) {
+        m_names->clear();
+        m_summary->clear();
+        m_header->setAccessibleName(QString());
+        m_list->hide();
+        m_scroll->hide();
         return;
+    }
     ReviewLook::setSymbol(
         m_chevron, m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
     m_names->setText(names(m_usage));
@@ -195,6 +227,7 @@ void UsageStrip::rebuildList() {
     m_matches.clear();
     const bool shows = m_expanded && m_usage.uses().has_value();
     m_list->setVisible(shows);
+    m_scroll->setVisible(shows);
     if (!shows)
         return;
     // Only the searched names get a block: a page may change thousands of definitions.

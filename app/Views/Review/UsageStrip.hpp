@@ -5,7 +5,8 @@
 // that shows that place.
 //
 // Follows a `FileUsage` (which must outlive it) as its load goes on; hidden while there are no
-// symbols. Matched lines and paths are plain text. GUI thread.
+// symbols (but while they are being found, when asked to keep its place). Matched lines and paths
+// are plain text. GUI thread.
 #pragma once
 
 #include <QPointer>
@@ -16,6 +17,7 @@
 class FileUsage;
 class QAbstractButton;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 class UsageStrip : public QWidget {
@@ -30,6 +32,11 @@ class UsageStrip : public QWidget {
 
     // The page shows the strip only beside a whole-file diff; it hides itself without symbols.
     void setActive(bool active);
+    // Whether the strip keeps its place while the file's definitions are being found (for a
+    // file whose language has definitions to find).
+    void reservePlace(bool reserve);
+    // The most height the list of uses takes; it scrolls beyond.
+    void setListMaximumHeight(int height);
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);
     QAbstractButton* header() const { return m_header; }
@@ -55,11 +62,13 @@ class UsageStrip : public QWidget {
     Open m_open;
     bool m_expanded = false;
     bool m_active = true;
+    bool m_reserve = false;
     QAbstractButton* m_header = nullptr;
     QLabel* m_chevron = nullptr;
     QLabel* m_function = nullptr;
     QLabel* m_names = nullptr;
     QLabel* m_summary = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
     QList<QPointer<QAbstractButton>> m_matches;  // of the list shown now

@@ -7,7 +7,9 @@
 
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Model/Syntax/SyntaxLanguage.hpp"
 #include "Views/Components/BusyIndicator.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Diff/PatchView.hpp"
 #include "Views/Review/ReviewLook.hpp"
 #include "Views/Review/UsageStrip.hpp"
@@ -25,6 +27,7 @@ WholeFileView::WholeFileView(Input input, QWidget* parent)
     layout->addWidget(m_banner);
     const QString hostName = input.host ? input.host->host().name : QString();
     m_usage = new UsageStrip(m_model.usage(), hostName, std::move(input.open), this);
+    m_usage->reservePlace(syntaxLanguageForPath(input.file.path).has_value());
     layout->addWidget(m_usage);
     // The file's on-device assessment: the changes browser puts it here.
     m_assessment = new QWidget(this);
@@ -44,13 +47,17 @@ WholeFileView::WholeFileView(Input input, QWidget* parent)
 
 WholeFileView::~WholeFileView() = default;
 
+void WholeFileView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The uses of the changed definitions leave at least half the page to the diff.
+    m_usage->setListMaximumHeight(height() / 2);
+}
+
 QWidget* WholeFileView::makeBanner() {
     auto* banner = new QWidget(this);
     banner->setAccessibleName(tr("Update Banner"));
     banner->setAutoFillBackground(true);
-    QPalette palette = banner->palette();
-    palette.setColor(QPalette::Window, ReviewLook::bandColor(palette));
-    banner->setPalette(palette);
+    Tint::role(banner, QPalette::Window, ReviewLook::bandColor);
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);

@@ -63,6 +63,9 @@ class WholeFileView : public QWidget {
     // Whether the patch view shows the whole-file diff (else the ordinary patch).
     bool showsWholeFile() const;
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     QWidget* makeBanner();
     void refresh();

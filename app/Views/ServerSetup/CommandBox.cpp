@@ -12,6 +12,7 @@
 #include "Design/Theme.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/ServerSetup/SymbolText.hpp"
 
 void copyPlainText(const QString& text) {
     auto* data = new QMimeData;
@@ -35,18 +36,20 @@ CommandBox::CommandBox(const QString& text, const QString& copyName, QWidget* pa
     row->addWidget(m_text, 1);
     row->addWidget(m_copy, 0, Qt::AlignTop);
     m_copy->setVisible(!copyName.isEmpty());
-    connect(m_copy, &QToolButton::clicked, this, [this] { copyPlainText(m_text->text()); });
+    connect(m_copy, &QToolButton::clicked, this, [this] { copyPlainText(m_command); });
     setText(text);
     applyIcon();
 }
 
 void CommandBox::setText(const QString& text) {
-    m_text->setText(text);
+    m_command = text;
+    // A long user@host wraps inside the box rather than widening the sheet.
+    m_text->setText(breakableText(text));
     m_text->setAccessibleName(text);
 }
 
 QString CommandBox::text() const {
-    return m_text->text();
+    return m_command;
 }
 
 void CommandBox::paintEvent(QPaintEvent* event) {

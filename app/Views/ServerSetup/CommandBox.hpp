@@ -27,6 +27,7 @@ class CommandBox : public QFrame {
     void applyIcon();
 
     QLabel* m_text;
+    QString m_command;
     QToolButton* m_copy;
 };
 

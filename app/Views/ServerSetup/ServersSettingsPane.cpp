@@ -34,6 +34,8 @@ class ServersSettingsPane::HostRow : public QWidget {
         m_name =
             new SymbolText(local ? QStringLiteral("laptopcomputer") : QStringLiteral("server.rack"),
                            SymbolText::Tint::Primary, QString(), this);
+        // A long host name shortens in the middle; the session count stays beside it.
+        m_name->setElided(Qt::ElideMiddle);
         line->addWidget(m_name, 1);
         m_count = secondaryText(QString(), this);
         line->addWidget(m_count, 0, Qt::AlignTop);

@@ -7,6 +7,7 @@
 #include "Design/Theme.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Components/Tint.hpp"
 
 SymbolText::SymbolText(const QString& symbol, Tint tint, const QString& text, QWidget* parent)
     : QWidget(parent),
@@ -31,18 +32,63 @@ void SymbolText::setSymbol(const QString& symbol, Tint tint) {
     applyColours();
 }
 
+QString breakableText(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        out += c;
+        if (c == u'@' || c == u'.' || c == u'/' || c == u'-' || c == u'_')
+            out += QChar(0x200B);
+    }
+    return out;
+}
+
 void SymbolText::setText(const QString& text) {
-    m_text->setText(text);
+    m_full = text;
+    showText();
     m_text->setVisible(!text.isEmpty());
     setAccessibleName(text);
 }
 
 QString SymbolText::text() const {
-    return m_text->text();
+    return m_full;
+}
+
+void SymbolText::setElided(Qt::TextElideMode mode) {
+    m_elide = mode;
+    m_text->setWordWrap(false);
+    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_text->installEventFilter(this);
+    showText();
+}
+
+void SymbolText::showText() {
+    if (!m_elide) {
+        m_text->setText(breakableText(m_full));
+        return;
+    }
+    const QString shown =
+        m_text->fontMetrics().elidedText(m_full, *m_elide, m_text->contentsRect().width());
+    m_text->setText(shown);
+    m_text->setToolTip(shown == m_full ? QString() : m_full);
+}
+
+void SymbolText::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_elide)
+        showText();
+}
+
+bool SymbolText::eventFilter(QObject* watched, QEvent* event) {
+    // The label has its width only once the layout gave it one.
+    if (watched == m_text && event->type() == QEvent::Resize && m_elide)
+        showText();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SymbolText::setTextFont(const QFont& font) {
     m_text->setFont(font);
+    showText();
     applyColours();
 }
 
@@ -94,14 +140,19 @@ void SymbolText::changeEvent(QEvent* event) {
 }
 
 void SymbolText::applyColours() {
+    // The tint as the app names it, made as readable as a glyph (3:1) and as text (4.5:1) on
+    // the background (the light orange and green are too faint for either).
+    const QColor background = palette().color(backgroundRole());
+    const QColor text = palette().color(QPalette::WindowText);
     const QColor tint = color(m_tint, this);
     const int size = m_symbolSize > 0 ? m_symbolSize : m_text->fontMetrics().height();
     m_icon->setVisible(!m_symbol.isEmpty());
     if (!m_symbol.isEmpty())
-        m_icon->setPixmap(Symbols::pixmap(m_symbol, tint, size, devicePixelRatioF()));
+        m_icon->setPixmap(Symbols::pixmap(m_symbol, ::Tint::readable(tint, background, text, 3.0),
+                                          size, devicePixelRatioF()));
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText,
-                     m_textTinted ? tint : this->palette().color(QPalette::WindowText));
+                     m_textTinted ? ::Tint::readable(tint, background, text, 4.5) : text);
     m_text->setPalette(palette);
 }
 

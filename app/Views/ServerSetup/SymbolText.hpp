@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 
 class SymbolText : public QWidget {
@@ -26,6 +28,8 @@ class SymbolText : public QWidget {
     void setSelectable(bool selectable);
     // The symbol's size in pixels; 0 (the default) follows the text's line height.
     void setSymbolSize(int size);
+    // One line, shortened with an ellipsis where the width runs out (a name), instead of wrapping.
+    void setElided(Qt::TextElideMode mode);
     QLabel* textLabel() const { return m_text; }
 
     // The tint's colour in `widget`'s palette.
@@ -33,17 +37,26 @@ class SymbolText : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void applyColours();
+    void showText();
 
     QString m_symbol;
     Tint m_tint;
     bool m_textTinted = true;
     int m_symbolSize = 0;
+    QString m_full;
+    std::optional<Qt::TextElideMode> m_elide;
     QLabel* m_icon;
     QLabel* m_text;
 };
+
+// `text` with a chance to break the line after each '@', '.', '/', '-' and '_' (a zero-width
+// space): a long user@host or path wraps instead of widening its sheet.
+QString breakableText(const QString& text);
 
 // A wrapping text in the secondary colour that follows the palette.
 SymbolText* secondaryText(const QString& text, QWidget* parent);

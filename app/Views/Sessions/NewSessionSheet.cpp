@@ -21,6 +21,7 @@
 #include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/SheetMessage.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Folders/FolderPicker.hpp"
 #include "Views/Sessions/AgentPresetGrid.hpp"
 
@@ -39,12 +40,6 @@ QString abbreviatedPath(const QString& path, bool isLocal) {
     if (path.startsWith(home + QLatin1Char('/')))
         return QStringLiteral("~") + path.mid(home.size());
     return path;
-}
-
-void paintText(QWidget* widget, const QColor& colour, QPalette::ColorRole role) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
 }
 
 }  // namespace
@@ -94,7 +89,7 @@ QLabel* NewSessionSheet::rowLabel(const QString& text, int topOffset) {
     label->setFixedWidth(kLabelWidth);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setContentsMargins(0, topOffset, 0, 0);
-    paintText(label, SheetLook::secondaryText(this), QPalette::WindowText);
+    Tint::text(label, Tint::secondary);
     return label;
 }
 
@@ -337,7 +332,7 @@ void NewSessionSheet::refreshHosts() {
             const bool local = host->host().isLocal();
             m_server->addItem(Symbols::icon(local ? QStringLiteral("laptopcomputer")
                                                   : QStringLiteral("server.rack"),
-                                            palette().color(QPalette::ButtonText)),
+                                            QPalette::ButtonText),
                               host->host().name, host->host().id);
         }
     }
@@ -367,10 +362,15 @@ void NewSessionSheet::refreshAgents() {
     const bool customChosen = !chosenName.isEmpty();
     m_otherAgents->setText(customChosen ? chosenName : tr("Other agents"));
     m_otherAgents->setAccessibleName(m_otherAgents->text());
-    const QColor tint =
-        customChosen ? SheetLook::accent(this) : palette().color(QPalette::ButtonText);
-    m_otherAgents->setIcon(Symbols::icon(QStringLiteral("command"), tint));
-    paintText(m_otherAgents, tint, QPalette::ButtonText);
+    Tint::clear(m_otherAgents);
+    if (customChosen) {
+        Tint::text(m_otherAgents, Tint::accent);
+        m_otherAgents->setIcon(Symbols::icon(QStringLiteral("command"), QPalette::Link));
+    } else {
+        Tint::text(m_otherAgents,
+                   [](const QPalette& palette) { return palette.color(QPalette::ButtonText); });
+        m_otherAgents->setIcon(Symbols::icon(QStringLiteral("command"), QPalette::ButtonText));
+    }
 }
 
 void NewSessionSheet::refreshRecents() {
@@ -389,21 +389,22 @@ void NewSessionSheet::refreshRecents() {
     const bool local = m_form->isLocal();
     for (const RecentDirectory& recent : recents) {
         const bool current = recent.path == m_form->directory();
-        const QColor colour = current ? SheetLook::accent(this) : SheetLook::secondaryText(this);
+        const auto colour = current ? Tint::Rule(Tint::accent) : Tint::Rule(Tint::secondary);
         const QString shown = abbreviatedPath(recent.path, local);
         auto* button = new QPushButton(m_recents);
         button->setFlat(true);
         button->setAutoDefault(false);
         button->setFont(Theme::metadataFont());
-        button->setIcon(Symbols::icon(QStringLiteral("clock.arrow.circlepath"), colour));
+        button->setIcon(Symbols::icon(QStringLiteral("clock.arrow.circlepath"),
+                                      current ? QPalette::Link : QPalette::PlaceholderText));
         button->setIconSize(QSize(12, 12));
         button->setText(
             button->fontMetrics().elidedText(shown, Qt::ElideMiddle, kContentWidth - 40));
         button->setAccessibleName(shown);
         button->setToolTip(recent.path);
-        button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; "
-                                             "padding: 1px 0px; color: %1; }")
-                                  .arg(colour.name(QColor::HexArgb)));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; border: none; padding: 1px 0px; }"));
+        Tint::text(button, colour);
         connect(button, &QPushButton::clicked, m_form,
                 [form = m_form, path = recent.path] { form->setDirectory(path); });
         m_recentColumn->addWidget(button, 0, Qt::AlignLeft);
@@ -427,9 +428,8 @@ void NewSessionSheet::refreshProjects() {
         m_project->addItem(tr("None"), QString());
         m_project->insertSeparator(1);
         for (const Project& project : projects)
-            m_project->addItem(
-                Symbols::icon(QStringLiteral("folder"), palette().color(QPalette::ButtonText)),
-                project.name, project.id.toString(QUuid::WithoutBraces));
+            m_project->addItem(Symbols::icon(QStringLiteral("folder"), QPalette::ButtonText),
+                               project.name, project.id.toString(QUuid::WithoutBraces));
     }
     const auto chosen = m_form->projectID();
     const int index = chosen ? m_project->findData(chosen->toString(QUuid::WithoutBraces)) : 0;

@@ -17,6 +17,7 @@
 #include "Design/Theme.hpp"
 #include "Model/Settings/AppSettings.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Settings/SettingsForm.hpp"
 #include "Views/Settings/ShortcutField.hpp"
 
@@ -245,7 +246,7 @@ void KeyboardSettingsPane::orderCustomTabStops() {
 void KeyboardSettingsPane::refreshNotice() {
     const QString notice = m_editor.notice().value_or(QString());
     SettingsForm::setFooter(m_notice, notice);
-    m_notice->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::orange(palette()).name()));
+    Tint::text(m_notice, [](const QPalette& palette) { return Theme::orange(palette); });
 }
 
 void KeyboardSettingsPane::askToRestore() {

@@ -4,6 +4,7 @@
 #include "Model/Syntax/LanguageStore.hpp"
 #include "Model/Syntax/SyntaxLanguage.hpp"
 #include "Platform/DefaultsStore.hpp"
+#include "Views/Components/Tint.hpp"
 
 LanguageHint::LanguageHint(LanguageStore* store, DefaultsStore* defaults,
                            std::function<void()> openSettings, QWidget* parent)
@@ -17,8 +18,8 @@ LanguageHint::LanguageHint(LanguageStore* store, DefaultsStore* defaults,
     small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
     small.setUnderline(true);
     setFont(small);
-    setStyleSheet(
-        QStringLiteral("QPushButton { border: none; padding: 0; color: palette(link); }"));
+    setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
+    Tint::accentText(this);
     connect(this, &QPushButton::clicked, this, [this] {
         SettingsTabs::store(*m_defaults, SettingsTab::Languages);
         if (m_openSettings) {

@@ -1,7 +1,9 @@
 #include "Views/Settings/LanguagesSettingsPane.hpp"
 
+#include "Design/Theme.hpp"
 #include "Model/Syntax/LanguageStore.hpp"
 #include "Model/Syntax/SyntaxLanguage.hpp"
+#include "Views/Components/Tint.hpp"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -48,9 +50,7 @@ QFont metadataFont(const QWidget* widget) {
 }
 
 void setSecondary(QLabel* label) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    label->setPalette(palette);
+    Tint::secondaryText(label);
 }
 
 // One downloadable language: its name, details and last failure, and the buttons its state
@@ -77,7 +77,7 @@ class LanguageRow : public QWidget {
         m_failure = new QLabel(this);
         m_failure->setFont(metadataFont(this));
         m_failure->setWordWrap(true);
-        m_failure->setStyleSheet(QStringLiteral("color: #D0312D;"));
+        Tint::text(m_failure, [](const QPalette& palette) { return Theme::red(palette); });
         column->addWidget(name);
         column->addWidget(m_details);
         column->addWidget(m_failure);

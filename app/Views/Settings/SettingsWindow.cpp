@@ -1,10 +1,12 @@
 #include "Views/Settings/SettingsWindow.hpp"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyleOptionFocusRect>
@@ -200,12 +202,31 @@ QWidget* SettingsWindow::named(QWidget* pane, const QString& name) {
 
 void SettingsWindow::present() {
     showStoredTab();
+    if (!isVisible() && !m_placed)
+        placeOnScreen();
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
     // From the tabs, the arrow keys switch tabs and Tab walks into the pane.
     m_bar->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void SettingsWindow::placeOnScreen() {
+    // Centred on the screen the user works on, within its free area (the panes scroll where a
+    // small screen leaves them less room).
+    m_placed = true;
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    setFixedSize(kSize.boundedTo(free.size()));
+    QRect frame(QPoint(), size());
+    frame.moveCenter(active ? active->frameGeometry().center() : free.center());
+    frame.moveLeft(std::clamp(frame.left(), free.left(), free.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), free.top(), free.bottom() + 1 - frame.height()));
+    move(frame.topLeft());
 }
 
 SettingsTab SettingsWindow::currentTab() const {

@@ -44,10 +44,12 @@ class SettingsWindow : public QWidget {
     QWidget* makePane(SettingsTab tab, const std::function<void()>& relaunch);
     static QWidget* named(QWidget* pane, const QString& name);
     void showStoredTab();
+    void placeOnScreen();
 
     AppModel& m_model;
     QTabBar* m_bar;
     QStackedWidget* m_stack;
     std::array<QWidget*, 8> m_panes{};
     bool m_showingStored = false;
+    bool m_placed = false;
 };

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "Views/Components/SheetLook.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Components/Tint.hpp"
 
 namespace {
 
@@ -129,15 +129,11 @@ void ShortcutField::refresh() {
     m_button->setText(label());
     m_button->setToolTip(recording ? tr("Press the new keys, or Escape to cancel")
                                    : tr("Click to record other keys"));
-    QColor color = palette().color(QPalette::ButtonText);
-    if (recording)
-        color = SheetLook::accent(this);
-    else if (!m_combo)
-        color = palette().color(QPalette::PlaceholderText);
     // Only the colour of the label: the button keeps the style's look.
-    QPalette look = m_button->palette();
-    look.setColor(QPalette::ButtonText, color);
-    m_button->setPalette(look);
+    const QPalette::ColorRole role = recording  ? QPalette::Link
+                                     : !m_combo ? QPalette::PlaceholderText
+                                                : QPalette::ButtonText;
+    Tint::text(m_button, [role](const QPalette& palette) { return palette.color(role); });
     const QColor secondary = palette().color(QPalette::PlaceholderText);
     m_turnOff->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), secondary));
     m_useDefault->setIcon(Symbols::icon(QStringLiteral("arrow.uturn.backward.circle"), secondary));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Model/Sidebar/SidebarTreeWatcher.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Sidebar/EmptyHostRow.hpp"
 #include "Views/Sidebar/HostHeader.hpp"
 #include "Views/Sidebar/ProjectHeader.hpp"
@@ -74,8 +75,8 @@ void SidebarView::buildFooter() {
     addServer->setFlat(true);
     addServer->setAccessibleName(tr("Add Server…"));
     addServer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    addServer->setStyleSheet(QStringLiteral(
-        "QPushButton { text-align: left; border: none; color: palette(placeholder-text); }"));
+    addServer->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; }"));
+    Tint::secondaryText(addServer);
     connect(addServer, &QPushButton::clicked, this,
             [this] { m_model.setServerWizard(ServerWizardMode::add()); });
     auto* newProject = new QToolButton(this);

@@ -2,11 +2,14 @@
 // command open, and the wrapper that runs actions waiting for a daemon.
 #include <QDialog>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
 
 #include "Platform/LogCategories.hpp"
 #include "Views/Components/ActionFailure.hpp"
 #include "Views/Icons/IconPickerSheet.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
+#include "Views/Sidebar/SidebarList.hpp"
 #include "Views/Sidebar/SidebarSheets.hpp"
 #include "Views/Sidebar/SidebarView.hpp"
 
@@ -58,6 +61,17 @@ void SidebarView::askRemoveServer(HostConnection* host) {
 void SidebarView::present(QDialog* dialog, std::function<void()> closed) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, std::move(closed));
+    // The keys go back to the sidebar the sheet came from, unless what the sheet did put them
+    // somewhere else (a session it opened).
+    const QPointer<QWidget> before = window()->focusWidget();
+    connect(dialog, &QDialog::finished, this, [this, before] {
+        QTimer::singleShot(0, this, [this, before] {
+            const QWidget* focus = window()->focusWidget();
+            if (!focus || focus == before || !focus->isVisible() || focus == window() ||
+                isAncestorOf(focus))
+                m_list->setFocus(Qt::OtherFocusReason);
+        });
+    });
     dialog->open();
 }
 

@@ -1,0 +1,421 @@
+// What the app's windows, sheets and panes look like on a light and on a dark desktop, and after
+// the desktop's colour scheme switches while they are open: the real app under a real X server,
+// with the appearance left at "System" and a settings portal of the test's own on a private
+// session bus (the way the app learns the desktop's preference). Each window is photographed and
+// measured: the text of every label and button against its own background (4.5:1, large text
+// 3:1), text the widget cuts off, texts that overlap, and scroll areas that scroll sideways.
+// One run starts light in English, the other dark in German; the pictures are kept in the build
+// folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QXmlStreamReader>
+
+#include <functional>
+
+#include "Connection/DaemonCalls.hpp"
+#include "ContrastTestSupport.hpp"
+#include "DesktopBusSupport.hpp"
+#include "DiffTestSupport.hpp"
+#include "UiHarness.hpp"
+
+using namespace uitest;
+using linktest::waitUntil;
+
+namespace {
+
+struct Run {
+    bool startsDark;
+    const char* language;  // LANGUAGE of the app
+};
+
+std::string runName(const ::testing::TestParamInfo<Run>& info) {
+    return std::string(info.param.startsDark ? "Dark" : "Light") + "In" +
+           (QString::fromLatin1(info.param.language) == "de" ? "German" : "English");
+}
+
+// The app's text for `source` in the run's language (the names the test finds widgets by are
+// translated too): the first translation of that source in the language's file.
+QString translated(const QString& language, const QString& source) {
+    static QHash<QString, QHash<QString, QString>> byLanguage;
+    if (language == QLatin1String("en"))
+        return source;
+    if (!byLanguage.contains(language)) {
+        QHash<QString, QString>& texts = byLanguage[language];
+        QFile file(QStringLiteral(PIVRA_TRANSLATIONS "/pivra_%1.ts").arg(language));
+        if (file.open(QIODevice::ReadOnly)) {
+            QXmlStreamReader xml(&file);
+            QString current;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (!xml.isStartElement())
+                    continue;
+                if (xml.name() == QLatin1String("source")) {
+                    current = xml.readElementText();
+                } else if (xml.name() == QLatin1String("translation")) {
+                    const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements);
+                    if (!text.isEmpty() && !texts.contains(current))
+                        texts.insert(current, text);
+                }
+            }
+        }
+    }
+    return byLanguage[language].value(source, source);
+}
+
+bool shown(App& app, const QString& name) {
+    const auto widget = app.widget(name);
+    return widget && widget->value("visible").toBool();
+}
+
+// The colour most pixels of `area` have.
+QRgb mostCommon(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& counts) {
+    QHash<QRgb, int> tally;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y) | 0xff000000u;
+            if (counts(pixel))
+                ++tally[pixel];
+        }
+    QRgb best = 0;
+    int most = 0;
+    for (auto it = tally.cbegin(); it != tally.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    return most > 0 ? best : 0;
+}
+
+// The contrast of a text's ink against its own background in the picture: the background is the
+// colour most of its box has; the ink the colour most of the pixels that stand out from it
+// (the inside of the strokes; their antialiased edges spread over many colours). Text that
+// hardly stands out at all measures by its strongest pixel.
+double measuredContrast(const QImage& image, const QRect& box) {
+    const QColor background(mostCommon(image, box, [](QRgb) { return true; }));
+    const QRgb ink = mostCommon(image, box, [&](QRgb pixel) {
+        return apptest::contrast(QColor(pixel), background) >= 1.5;
+    });
+    if (ink != 0)
+        return apptest::contrast(QColor(ink), background);
+    double strongest = 1;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            strongest =
+                std::max(strongest, apptest::contrast(QColor(image.pixel(x, y)), background));
+    return strongest;
+}
+
+class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
+  protected:
+    // A session of a shell in a repository with a changed file, a removed function still used
+    // elsewhere, and a long file name.
+    QString sessionInRepository() {
+        const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
+        EXPECT_TRUE(QDir().mkpath(repo + "/src"));
+        EXPECT_TRUE(difftest::writeFile(repo + "/src/prices.py",
+                                        "def total(items):\n    return sum(items)\n\n"
+                                        "def tax(amount):\n    return amount * 0.2\n"));
+        EXPECT_TRUE(difftest::writeFile(repo + "/src/cart.py",
+                                        "from prices import tax\n\nprint(tax(10))\n"));
+        EXPECT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\n"));
+        EXPECT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
+                    difftest::git(repo, {"add", "."}) &&
+                    difftest::git(repo, {"commit", "-q", "-m", "first"}));
+        EXPECT_TRUE(difftest::writeFile(repo + "/src/prices.py",
+                                        "def total(items):\n    return sum(items) + 1\n"));
+        EXPECT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\n2\nthree\nfour\n"));
+        CreateSessionParams params;
+        params.name = QStringLiteral("checkout-flow");
+        params.cwd = repo;
+        params.command = QStringLiteral("/bin/sh");
+        params.cols = 100;
+        params.rows = 30;
+        auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+        return created ? created.value().id : QString();
+    }
+
+    // Switches the desktop's preference and waits until the app follows it.
+    void desktop(bool dark) {
+        portal->change(dark ? 1 : 2);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return app->ask({{"cmd", "windows"}}).value("dark").toBool() == dark;
+            },
+            30s))
+            << "the app follows the desktop's colour scheme";
+    }
+
+    // What is wrong with the app's visible windows now (none when all reads well), their
+    // pictures kept under `scene`.
+    QStringList problems(const QString& scene) {
+        QStringList found;
+        const QJsonObject answer = app->ask({{"cmd", "windows"}});
+        const QJsonObject screen = answer.value("screen").toObject();
+        const QRect free(screen.value("x").toInt(), screen.value("y").toInt(),
+                         screen.value("width").toInt(), screen.value("height").toInt());
+        QSize smallestMain;
+        for (const auto& value : answer.value("windows").toArray()) {
+            const QJsonObject window = value.toObject();
+            if (window.value("class").toString() == "MainWindow")
+                smallestMain =
+                    QSize(window.value("minWidth").toInt(), window.value("minHeight").toInt());
+        }
+        for (const auto& value : answer.value("windows").toArray()) {
+            const QJsonObject window = value.toObject();
+            const QString id = window.value("window").toString();
+            const QString where = scene + QStringLiteral(" / ") + window.value("class").toString() +
+                                  " \"" + window.value("title").toString() + "\"";
+            const QRect frame(window.value("x").toInt(), window.value("y").toInt(),
+                              window.value("frameWidth").toInt(),
+                              window.value("frameHeight").toInt());
+            if (!free.contains(frame))
+                found << where + QStringLiteral(": the window leaves the screen");
+            // A sheet fits over the main window at its smallest.
+            if (window.value("modal").toBool() && smallestMain.isValid() &&
+                (window.value("width").toInt() > smallestMain.width() ||
+                 window.value("height").toInt() > smallestMain.height()))
+                found << where + QStringLiteral(": %1×%2 does not fit the main window's minimum")
+                                     .arg(window.value("width").toInt())
+                                     .arg(window.value("height").toInt());
+            const QJsonObject texts = app->ask({{"cmd", "texts"}, {"window", id}});
+            const QString path =
+                QDir(artifactsFolder())
+                    .filePath(QStringLiteral("looks-%1-%2-%3.png")
+                                  .arg(QString::fromStdString(runName({GetParam(), 0})), scene,
+                                       window.value("class").toString()));
+            if (!app->ask({{"cmd", "screenshot"}, {"window", id}, {"path", path}})
+                     .value("ok")
+                     .toBool()) {
+                found << where + QStringLiteral(": no picture");
+                continue;
+            }
+            const QImage image(path);
+            found << measure(where, image, texts);
+        }
+        return found;
+    }
+
+    static QStringList measure(const QString& where, const QImage& image,
+                               const QJsonObject& window) {
+        QStringList found;
+        struct Text {
+            QString id;
+            QStringList ancestors;
+            QString text;
+            QRect box;
+        };
+        QList<Text> texts;
+        for (const auto& value : window.value("texts").toArray()) {
+            const QJsonObject text = value.toObject();
+            const QRect box = QRect(text.value("x").toInt(), text.value("y").toInt(),
+                                    text.value("width").toInt(), text.value("height").toInt())
+                                  .intersected(image.rect());
+            const QString shown = text.value("text").toString().left(50);
+            const QString what = where + QStringLiteral(": \"") + shown + "\" (" +
+                                 text.value("class").toString() + ")";
+            if (box.isEmpty())
+                continue;
+            QStringList ancestors;
+            for (const auto& ancestor : text.value("ancestors").toArray())
+                ancestors << ancestor.toString();
+            texts.append({text.value("id").toString(), ancestors, shown, box});
+            if (text.value("clips").toBool())
+                found << what + QStringLiteral(" is cut off");
+            if (!text.value("enabled").toBool())
+                continue;  // a control that cannot be used needs no contrast
+            const int pixels = text.value("pixelSize").toInt();
+            const bool large = pixels >= 24 || (text.value("bold").toBool() && pixels >= 19);
+            const double needed = large ? 3.0 : 4.5;
+            const double measured = measuredContrast(image, box);
+            // The ink's colour read off antialiased strokes is a little under the true one.
+            if (measured < needed * 0.93)
+                found << what + QStringLiteral(" reads at %1:1").arg(measured, 0, 'f', 2);
+        }
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j) {
+                const Text& a = texts[i];
+                const Text& b = texts[j];
+                if (a.ancestors.contains(b.id) || b.ancestors.contains(a.id))
+                    continue;
+                const QRect both = a.box.intersected(b.box);
+                if (both.width() > 2 && both.height() > 2)
+                    found << where +
+                                 QStringLiteral(": \"%1\" and \"%2\" overlap").arg(a.text, b.text);
+            }
+        for (const auto& value : window.value("scrolls").toArray()) {
+            const QJsonObject area = value.toObject();
+            found << where + QStringLiteral(": %1 scrolls sideways by %2 px")
+                                 .arg(area.value("name").toString(area.value("class").toString()))
+                                 .arg(area.value("by").toInt());
+        }
+        return found;
+    }
+
+    // Checks the windows now, then with the desktop switched while they are open, then switched
+    // back; every problem of the three is reported.
+    void checkAcrossASwitch(const QString& scene) {
+        const bool dark = GetParam().startsDark;
+        const auto settle = [&](const QString& name) {
+            QStringList found;
+            // The views may make some of their parts anew after a switch: wait for them.
+            waitUntil([&] { return (found = problems(name)).isEmpty(); }, 10s);
+            EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
+        };
+        settle(scene + (dark ? "-dark" : "-light"));
+        desktop(!dark);
+        settle(scene + (dark ? "-switched-light" : "-switched-dark"));
+        desktop(dark);
+        settle(scene + (dark ? "-switched-back-dark" : "-switched-back-light"));
+    }
+
+    // The app's text in the run's language.
+    static QString T(const char* source) {
+        return translated(QString::fromLatin1(GetParam().language), QString::fromUtf8(source));
+    }
+
+    bool keysToWindowOf(const QString& name, const QStringList& keys) {
+        const auto widget = app->widget(name);
+        return widget &&
+               app->xdotool({"windowfocus", "--sync", widget->value("window").toString()}) &&
+               app->xdotool(QStringList{"key", "--delay", "100"} + keys);
+    }
+
+    apptest::PrivateBus bus;
+    std::unique_ptr<apptest::FakeSettingsPortal> portal;
+    std::unique_ptr<App> app;
+};
+
+}  // namespace
+
+// Disabled until its measures are calibrated: the most common ink colour of antialiased 11-13 px
+// text comes out far under the colour it is drawn in (a plain "Cancel" reads 2.1:1), and labels
+// that elide themselves count as cut off. The pictures it keeps are still worth a look.
+TEST_P(ReadabilityUi, DISABLED_EveryWindowReadsWellLightAndDarkAndAfterALiveSwitch) {
+    ASSERT_TRUE(bus.isRunning()) << "dbus-run-session did not start";
+    portal = std::make_unique<apptest::FakeSettingsPortal>(bus.connect("portal"));
+    ASSERT_TRUE(portal->registered);
+    portal->scheme = GetParam().startsDark ? 1 : 2;
+    const QString id = sessionInRepository();
+    ASSERT_FALSE(id.isEmpty());
+
+    app = std::make_unique<App>(daemon, x);
+    app->setEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    app->setEnvironment("LANGUAGE", GetParam().language);
+    if (QString::fromLatin1(GetParam().language) == "de") {
+        app->setEnvironment("LANG", "de_DE.UTF-8");
+        app->setEnvironment("LC_ALL", "de_DE.UTF-8");
+    }
+    ASSERT_TRUE(app->start({QStringLiteral("pivra://open?session=") + id}))
+        << app->log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Session Header")); }, 60s))
+        << app->log().toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return app->ask({{"cmd", "windows"}}).value("dark").toBool() == GetParam().startsDark;
+        },
+        30s))
+        << "the app starts in the desktop's colour scheme";
+    ASSERT_TRUE(app->focusMainWindow());
+
+    // The main window with the session and its changes panel.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto button = app->widget(T("Show Changes"));
+            return button && button->value("enabled").toBool();
+        },
+        60s));
+    ASSERT_TRUE(clickNamed(*app, T("Show Changes")));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Open in Window")); }, 60s));
+    checkAcrossASwitch("main");
+
+    // The new-session sheet.
+    ASSERT_TRUE(app->focusMainWindow());
+    ASSERT_TRUE(app->xdotool({"key", "ctrl+shift+n"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Directory")); }, 60s));
+    checkAcrossASwitch("new-session");
+    ASSERT_TRUE(keysToWindowOf(T("Directory"), {"Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return !shown(*app, T("Directory")); }, 60s));
+
+    // The icon picker, from the session row's menu: "Rename…", then "Choose Icon…".
+    ASSERT_TRUE(app->focusMainWindow());
+    const auto row = widgetStarting(*app, "checkout-flow, ");
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(clickOn(*app, *row, "3"));
+    ASSERT_TRUE(app->xdotool({"key", "--delay", "100", "Down", "Down", "Return"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Search")); }, 60s));
+    checkAcrossASwitch("icon-picker");
+    ASSERT_TRUE(keysToWindowOf(T("Search"), {"Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return !shown(*app, T("Search")); }, 60s));
+
+    // The settings window, tab by tab.
+    ASSERT_TRUE(app->focusMainWindow());
+    ASSERT_TRUE(app->xdotool({"key", "ctrl+shift+comma"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("General Settings")); }, 60s));
+    checkAcrossASwitch("settings-general");
+    const QList<const char*> panes{
+        "Terminal Settings", "Keyboard Settings",   "Agents Settings",      "Languages",
+        "Servers Settings",  "Background Settings", "Command Line Settings"};
+    for (const char* pane : panes) {
+        ASSERT_TRUE(keysToWindowOf(T("Settings Tabs"), {"Right"}));
+        ASSERT_TRUE(waitUntil([&] { return shown(*app, T(pane)); }, 60s)) << pane;
+        checkAcrossASwitch("settings-" + QString::fromLatin1(pane).section(' ', 0, 0).toLower());
+    }
+    ASSERT_TRUE(keysToWindowOf(T("Settings Tabs"), {"ctrl+w"}));
+    ASSERT_TRUE(waitUntil([&] { return !shown(*app, T("Settings Tabs")); }, 60s));
+
+    // The Changes window: its overview, large and at its minimum size.
+    ASSERT_TRUE(app->focusMainWindow());
+    ASSERT_TRUE(clickNamed(*app, T("Open in Window")));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Overview")); }, 60s))
+        << app->log().toStdString();
+    ASSERT_TRUE(
+        app->ask({{"cmd", "window"}, {"class", "ChangesWindow"}, {"width", 1200}, {"height", 800}})
+            .value("ok")
+            .toBool());
+    checkAcrossASwitch("changes-overview");
+    ASSERT_TRUE(
+        app->ask({{"cmd", "window"}, {"class", "ChangesWindow"}, {"width", 0}, {"height", 0}})
+            .value("ok")
+            .toBool());
+    checkAcrossASwitch("changes-overview-minimum");
+
+    // A file's page with the uses of its changed definitions listed, at the minimum size: the
+    // keys walk the file list until the page of the file with the removed definition shows.
+    const QJsonObject sized = app->ask({{"cmd", "window"}, {"class", "ChangesWindow"}});
+    const QString window = sized.value("window").toString();
+    ASSERT_TRUE(app->xdotool({"windowfocus", "--sync", window}));
+    const auto files = app->widget(T("Changed Files"));
+    ASSERT_TRUE(files);
+    ASSERT_TRUE(
+        app->xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
+                      QString::number(files->value("y").toInt() + 12)}) &&
+        app->xdotool({"click", "1"}));
+    std::optional<QJsonObject> strip;
+    for (int step = 0; step < 6 && !strip; ++step) {
+        ASSERT_TRUE(app->xdotool({"key", "Down"}));
+        waitUntil(
+            [&] { return (strip = app->widget(T("Uses of Changed Definitions"))).has_value(); },
+            5s);
+    }
+    ASSERT_TRUE(strip) << "the page of src/prices.py";
+    // The header names the changed definitions in the file's order: total, then the removed tax.
+    const QString changes = T("Changes %1").arg(QStringLiteral("total"));
+    ASSERT_TRUE(waitUntil([&] { return widgetStarting(*app, changes).has_value(); }, 60s));
+    const auto header = widgetStarting(*app, changes);
+    ASSERT_TRUE(clickOn(*app, *header));
+    const QString use = T("Show %1:%2")
+                            .arg(QStringLiteral("src/cart.py"), QStringLiteral("%2"))
+                            .section("%2", 0, 0);
+    ASSERT_TRUE(waitUntil([&] { return widgetStarting(*app, use).has_value(); }, 60s))
+        << "the uses are listed";
+    checkAcrossASwitch("changes-file-minimum");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ReadabilityUi,
+                         ::testing::Values(Run{false, "en"}, Run{true, "de"}), runName);
