@@ -162,8 +162,9 @@ void runTable(const Target& target) {
         EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kEnds).count());
         // Nothing reads on in the background: the server sees every connection end (one that
         // never answers waits on its own).
-        if (hostile.delivery != Delivery::Hang)
+        if (hostile.delivery != Delivery::Hang) {
             EXPECT_TRUE(waitUntil([&] { return server.openConnections() == 0; }, kEnds));
+        }
         EXPECT_TRUE(problem->isEmpty()) << problem->toStdString();
         EXPECT_LT(probe.longestStall(), kLongestStall)
             << "the event loop stalled " << probe.longestStall().count() << " ms";

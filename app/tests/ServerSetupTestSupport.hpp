@@ -30,10 +30,10 @@ class ServerHarness {
         bool remoteBuilds = true;      // the resources folder holds this build's remote builds
         // The account's own: more of its environment, and the shell that runs its commands
         // (SshServer::start).
-        QMap<QString, QString> environment;
-        QString loginShell;
+        QMap<QString, QString> environment{};
+        QString loginShell{};
         // The installer's time limits in place of the app's.
-        std::optional<RemoteInstaller::Limits> installLimits;
+        std::optional<RemoteInstaller::Limits> installLimits{};
     };
 
     // Starts both daemons and sshd; an empty text, or why not (sshd missing: the test skips).
