@@ -35,9 +35,13 @@ void SymbolText::setSymbol(const QString& symbol, Tint tint) {
 QString breakableText(const QString& text) {
     QString out;
     out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
+    // Only inside a word: a sentence's own end or a space after it needs no extra break, and the
+    // label's text stays the sentence itself.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         out += c;
-        if (c == u'@' || c == u'.' || c == u'/' || c == u'-' || c == u'_')
+        const bool inWord = i + 1 < text.size() && !text.at(i + 1).isSpace();
+        if (inWord && (c == u'@' || c == u'.' || c == u'/' || c == u'-' || c == u'_'))
             out += QChar(0x200B);
     }
     return out;
