@@ -120,7 +120,8 @@ bool OtherVersionServer::start(const QString& version) {
 
 bool shows(QWidget* root, const QString& text) {
     for (QLabel* label : root->findChildren<QLabel*>())
-        if (label->isVisible() && label->text() == text)
+        // A long word's zero-width break chances are not part of what a user reads.
+        if (label->isVisible() && QString(label->text()).remove(QChar(0x200B)) == text)
             return true;
     return false;
 }

@@ -27,6 +27,7 @@ CommandBox::CommandBox(const QString& text, const QString& copyName, QWidget* pa
     row->setSpacing(8);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
+    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_text->setFont(Theme::technicalFont());
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_copy->setAutoRaise(true);
@@ -43,8 +44,9 @@ CommandBox::CommandBox(const QString& text, const QString& copyName, QWidget* pa
 
 void CommandBox::setText(const QString& text) {
     m_command = text;
-    // A long user@host wraps inside the box rather than widening the sheet.
-    m_text->setText(breakableText(text));
+    // The text is the exact command, as a selection copies it (a zero-width space in it would
+    // break the command in a shell); a long one is cut by the box instead of widening the sheet.
+    m_text->setText(text);
     m_text->setAccessibleName(text);
 }
 

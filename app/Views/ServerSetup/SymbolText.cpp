@@ -33,16 +33,26 @@ void SymbolText::setSymbol(const QString& symbol, Tint tint) {
 }
 
 QString breakableText(const QString& text) {
+    // Only words too long for a line get the breaks: a sentence, an address or a version keeps
+    // its exact text.
+    constexpr qsizetype kLongWord = 24;
     QString out;
     out.reserve(text.size() + text.size() / 8);
-    // Only inside a word: a sentence's own end or a space after it needs no extra break, and the
-    // label's text stays the sentence itself.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        out += c;
-        const bool inWord = i + 1 < text.size() && !text.at(i + 1).isSpace();
-        if (inWord && (c == u'@' || c == u'.' || c == u'/' || c == u'-' || c == u'_'))
-            out += QChar(0x200B);
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text.at(i).isSpace())
+            continue;
+        const QStringView word = QStringView(text).mid(wordStart, i - wordStart);
+        for (qsizetype j = 0; j < word.size(); ++j) {
+            const QChar c = word.at(j);
+            out += c;
+            if (word.size() > kLongWord && j + 1 < word.size() &&
+                (c == u'@' || c == u'.' || c == u'/' || c == u'-' || c == u'_'))
+                out += QChar(0x200B);
+        }
+        if (i < text.size())
+            out += text.at(i);
+        wordStart = i + 1;
     }
     return out;
 }

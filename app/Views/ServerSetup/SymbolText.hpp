@@ -54,8 +54,8 @@ class SymbolText : public QWidget {
     QLabel* m_text;
 };
 
-// `text` with a chance to break the line after each '@', '.', '/', '-' and '_' inside a word (a
-// zero-width space): a long user@host or path wraps instead of widening its sheet.
+// `text` with a chance to break the line after each '@', '.', '/', '-' and '_' of a word too long
+// for a line (a zero-width space): a long user@host or path wraps instead of widening its sheet.
 QString breakableText(const QString& text);
 
 // A wrapping text in the secondary colour that follows the palette.
