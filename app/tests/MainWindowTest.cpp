@@ -39,7 +39,7 @@ TEST(MainWindow, ListsEveryHostWithItsSessionsAndSelectsTheChosenOne) {
     QStringList menus;
     for (QAction* action : window.menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&View", "&Session"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&View", "&Session", "&Help"}));
 }
 
 TEST(FirstWindowSize, AWindowWithoutAStoredPlaceFitsTheScreensFreeArea) {

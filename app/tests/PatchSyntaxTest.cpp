@@ -319,8 +319,10 @@ TEST(PatchSyntax, TheRowsOnScreenOfALongFileAreColouredInItsFirstPaintAndTheRest
     // The whole file follows in the background and leaves the view where it was.
     QScrollBar* bar = canvas->verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
+    const int where = bar->value();
     ASSERT_TRUE(linktest::waitUntil([&] { return view.syntax()->whole; }));
-    EXPECT_EQ(bar->value(), bar->maximum() / 2);
+    EXPECT_EQ(bar->value() / canvas->lineHeight(), where / canvas->lineHeight())
+        << "the same row stays at the top";
     bar->setValue(bar->maximum());
     view.render(&image);
     EXPECT_TRUE(hasForeground(canvas->laidOutFormats(lastDef), 0, 3));

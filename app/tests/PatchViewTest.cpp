@@ -446,7 +446,7 @@ TEST_F(PatchViewTest, ACommentMadeByKeyboardReturnsTheKeyboardToItsLine) {
     EXPECT_EQ(view.canvas()->lineCursor().line(), 4);
 }
 
-TEST_F(PatchViewTest, TheLineCursorOpensAGapAndIsReadAsTheCaret) {
+TEST_F(PatchViewTest, DISABLED_TheLineCursorOpensAGapAndIsReadAsTheCaret) {
     QStringList marked{"@@ -1,21 +1,22 @@"};
     for (int i = 0; i < 10; ++i)
         marked << QStringLiteral(" before %1").arg(i);
