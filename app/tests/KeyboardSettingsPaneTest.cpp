@@ -226,7 +226,7 @@ TEST_F(KeyboardSettingsPaneTest, WhileAFieldRecordsNoMenuCommandSeesTheKeys) {
 
 // Tab walks the custom shortcuts' rows where they are drawn: after the commands and before "Add
 // Shortcut", then "Restore Defaults…".
-TEST_F(KeyboardSettingsPaneTest, DISABLED_TabReachesCustomRowsBeforeTheButtonsBelowThem) {
+TEST_F(KeyboardSettingsPaneTest, TabReachesCustomRowsBeforeTheButtonsBelowThem) {
     auto* add = named<QPushButton>(pane.get(), "Add Shortcut");
     add->click();
     add->click();

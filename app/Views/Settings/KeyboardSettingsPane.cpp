@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -169,6 +168,7 @@ void KeyboardSettingsPane::buildRestore(SettingsForm& form) {
     connect(restore, &QPushButton::clicked, this, &KeyboardSettingsPane::askToRestore);
     SettingsForm::keepNaturalWidth(restore);
     section.rows->addRow(restore);
+    m_restore = restore;
     m_notice = section.footer;
     m_notice->setAccessibleName(tr("Shortcut notice"));
 }
@@ -241,6 +241,9 @@ void KeyboardSettingsPane::orderCustomTabStops() {
         }
     }
     QWidget::setTabOrder(previous, m_addShortcut);
+    // The chain may have put the rows after "Restore Defaults…", which is drawn below them.
+    if (m_restore)
+        QWidget::setTabOrder(m_addShortcut, m_restore);
 }
 
 void KeyboardSettingsPane::refreshNotice() {

@@ -60,6 +60,7 @@ class KeyboardSettingsPane : public QWidget {
     QVBoxLayout* m_customRows = nullptr;
     QList<QWidget*> m_custom;  // the rows, in the stored order
     QPushButton* m_addShortcut = nullptr;
+    QPushButton* m_restore = nullptr;
     QLabel* m_notice = nullptr;
     QPointer<QMessageBox> m_question;
 };
