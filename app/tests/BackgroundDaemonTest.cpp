@@ -192,8 +192,9 @@ TEST_F(BackgroundDaemonTest, AFailedRegistrationIsReportedAndLeavesNothingBehind
         } else {
             EXPECT_FALSE(QFileInfo::exists(daemon->unitPath()));
         }
-        if (!row.manager)
+        if (!row.manager) {
             EXPECT_EQ(lines(calls()), lines({"--user is-system-running"}));
+        }
     }
 }
 
