@@ -1,4 +1,4 @@
-# Part of `cmake --install` (app/CMakeLists.txt sets the PIVRA_ variables): the commands in the
+# Run by `cmake --install` (app/CMakeLists.txt sets the PIVRA_ variables): the commands in the
 # prefix's bin folder as relative links into the installed app folder, and the desktop entry that
 # names the installed app. Paths are the installed ones; files go below DESTDIR when it is set.
 set(prefix "${CMAKE_INSTALL_PREFIX}")
