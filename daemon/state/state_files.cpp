@@ -45,6 +45,29 @@ Result<UniqueFd> create_temporary(int dir_fd, const std::string& name) {
     return fd;
 }
 
+// Writes `bytes` to `tmp` in `dir_fd` and renames it over `name`, so a reader sees the old file or
+// the new one, never half of one. A write that fails (a full disk, say) takes its temporary file
+// with it rather than leaving it for the next save.
+Status replace_file(int dir_fd, const std::string& tmp, const std::string& name,
+                    std::string_view bytes, bool durable) {
+    auto fd = create_temporary(dir_fd, tmp);
+    if (!fd.ok())
+        return std::move(fd).error();
+    Status written = write_all(fd->get(), bytes);
+    if (written.ok() && durable && ::fsync(fd->get()) != 0)
+        written = os_error();
+    if (written.ok() && ::renameat(dir_fd, tmp.c_str(), dir_fd, name.c_str()) != 0)
+        written = os_error();
+    if (!written.ok()) {
+        (void)::unlinkat(dir_fd, tmp.c_str(), 0);
+        return written;
+    }
+    // The rename itself reaches the disk with the folder.
+    if (durable)
+        (void)::fsync(dir_fd);
+    return {};
+}
+
 std::string_view without_suffix(std::string_view name, std::string_view suffix) {
     if (name.ends_with(suffix))
         name.remove_suffix(suffix.size());
@@ -184,17 +207,8 @@ Status save_sessions_file(const std::string& path, const std::vector<SavedSessio
         return os_error();
     std::string name = file_name_of(path);
     std::string tmp = name.ends_with(".json") ? name + ".tmp" : name + ".json.tmp";
-    auto fd = create_temporary(dir.get(), tmp);
-    if (!fd.ok())
-        return std::move(fd).error();
-    if (Status st = write_all(fd->get(), text); !st.ok())
-        return st;
-    if (::fsync(fd->get()) != 0)
-        return os_error();
-    if (::renameat(dir.get(), tmp.c_str(), dir.get(), name.c_str()) != 0)
-        return os_error().context("failed to write " + path);
-    // The rename itself reaches the disk with the folder.
-    (void)::fsync(dir.get());
+    if (Status st = replace_file(dir.get(), tmp, name, text, true); !st.ok())
+        return std::move(st).error().context("failed to write " + path);
     return {};
 }
 
@@ -214,13 +228,8 @@ Status write_history_log(const std::string& dir, const std::string& id, std::str
         return std::move(folder).error();
     std::string name = id + ".log";
     std::string tmp = id + ".log.tmp";
-    auto fd = create_temporary(folder->get(), tmp);
-    if (!fd.ok())
-        return std::move(fd).error();
-    if (Status st = write_all(fd->get(), bytes); !st.ok())
-        return st;
-    if (::renameat(folder->get(), tmp.c_str(), folder->get(), name.c_str()) != 0)
-        return os_error().context("failed to write " + dir + "/" + name);
+    if (Status st = replace_file(folder->get(), tmp, name, bytes, false); !st.ok())
+        return std::move(st).error().context("failed to write " + dir + "/" + name);
     return {};
 }
 

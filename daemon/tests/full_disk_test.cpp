@@ -101,6 +101,8 @@ TEST_F(FullDisk, ChangesThatCannotBeSavedSaySoAndAFailedUploadLeavesNothing) {
         << "the running session keeps its worktree";
     EXPECT_EQ(call("session.list", nullptr)["result"].size(), 3u);
     EXPECT_EQ(read_file(sessions_file).find("kept in memory"), std::string::npos);
+    EXPECT_FALSE(fs::exists(sock() / "pivrad.sessions.json.tmp"))
+        << "a save that failed takes its half-written file with it";
 
     fill(state());
     Json uploaded = call("file.upload", {{"name", "notes.txt"},
