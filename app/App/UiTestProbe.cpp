@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -204,6 +205,15 @@ QJsonObject describeStop(const QWidget* widget) {
             {"shown", widget->isVisible() && !clippedRect(widget).isEmpty()}};
 }
 
+// Whether the button is one of an exclusive group that another of its buttons stands for: Tab
+// reaches the checked one, the arrows the others, as with radio buttons.
+bool standsInGroup(const QWidget* widget) {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || !button->isCheckable() || button->isChecked())
+        return false;
+    return button->autoExclusive() || (button->group() && button->group()->exclusive());
+}
+
 // The controls of `window` that Tab should reach: visible, enabled, taking focus by Tab and not
 // handing it to another widget.
 QJsonArray tabStopsOf(const QWidget* window) {
@@ -211,7 +221,7 @@ QJsonArray tabStopsOf(const QWidget* window) {
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
         if (widget->window() != window || !widget->isVisible() || !widget->isEnabled() ||
             !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() ||
-            widget->width() <= 0 || widget->height() <= 0)
+            widget->width() <= 0 || widget->height() <= 0 || standsInGroup(widget))
             continue;
         stops.append(describeStop(widget));
     }

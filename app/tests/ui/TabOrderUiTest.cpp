@@ -5,6 +5,7 @@
 // Shift+Tab walks the same round backwards.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRect>
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include "Connection/DaemonCalls.hpp"
+#include "DiffTestSupport.hpp"
 #include "UiHarness.hpp"
 
 using namespace uitest;
@@ -218,4 +220,63 @@ TEST_F(TabOrderUi, TabWalksEveryWindowInTheOrderItIsDrawn) {
     ASSERT_TRUE(clickNamed(app, QStringLiteral("Continue")));
     ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Check Connection")); }, 30s));
     checkWindow(app, "the server wizard's server page");
+}
+
+TEST_F(TabOrderUi, TabWalksTheChangesWindowInTheOrderItIsDrawn) {
+    // A session in a repository with a changed file.
+    const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
+    ASSERT_TRUE(QDir().mkpath(repo));
+    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\nfour\nfive\n"));
+    ASSERT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
+                difftest::git(repo, {"add", "."}) &&
+                difftest::git(repo, {"commit", "-q", "-m", "first"}));
+    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\n3\nfour\nfive\nsix\n"));
+    CreateSessionParams params;
+    params.name = QStringLiteral("review");
+    params.cwd = repo;
+    params.command = QStringLiteral("/bin/sh");
+    params.cols = 100;
+    params.rows = 30;
+    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+    ASSERT_TRUE(created);
+
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + created.value().id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto button = app.widget(QStringLiteral("Show Changes"));
+            return button && button->value("enabled").toBool();
+        },
+        60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+alt+shift+d"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Overview"); }, 60s)) << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto window = read(app);
+        return window && window->focus && window->stops.size() > 1;
+    }));
+    checkWindow(app, "the Changes window's overview");
+
+    // The file's page: the list down to the changed file.
+    std::optional<Window> now;
+    for (int tabs = 0; tabs < 20; ++tabs) {
+        now = read(app);
+        if (now && now->focus && now->focus->name == "Changed Files")
+            break;
+        ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+        const QString before = now && now->focus ? now->focus->id : QString();
+        waitUntil(
+            [&] {
+                const auto after = read(app);
+                return after && after->focus && after->focus->id != before;
+            },
+            5s);
+    }
+    ASSERT_TRUE(now && now->focus && now->focus->name == "Changed Files");
+    ASSERT_TRUE(app.xdotool({"key", "Down"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "File Page"); }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Changes of notes.txt"); }, 60s));
+    checkWindow(app, "the Changes window's file page");
 }
