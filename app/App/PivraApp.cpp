@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "App/AppDelegate.hpp"
+#include "App/FocusKeptInView.hpp"
 #include "App/MessageBoxPrompts.hpp"
 #include "App/ReturnActivatesButtons.hpp"
 #include "App/SessionCommands.hpp"
@@ -68,6 +69,7 @@ void PivraApp::start(const QStringList& links) {
         qCInfo(lcApp) << "no Qt translation for" << m_translator.language();
 
     QCoreApplication::instance()->installEventFilter(new ReturnActivatesButtons(this));
+    new FocusKeptInView(this);
     m_prompts = std::make_unique<MessageBoxPrompts>();
     AppModel::Services services = AppModel::Services::standard(*m_defaults);
     services.prompts = m_prompts.get();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -177,6 +178,54 @@ QWidget* windowById(const QString& id) {
             return widget;
     }
     return nullptr;
+}
+
+// What of the widget its parents leave on screen, in its window's coordinates.
+QRect clippedRect(const QWidget* widget) {
+    QRect rect = widget->rect();
+    for (const QWidget* w = widget; w && !w->isWindow() && w->parentWidget(); w = w->parentWidget())
+        rect = rect.translated(w->pos()) & w->parentWidget()->rect();
+    return rect;
+}
+
+// A control as the keyboard meets it: which one (by address), what it is called, and where it
+// lies in its window; `shown` when some of it is on screen (not scrolled away or covered).
+QJsonObject describeStop(const QWidget* widget) {
+    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+    QString name = nameOf(widget);
+    if (name.isEmpty())
+        name = widgetText(widget);
+    return {{"id", QString::number(quintptr(widget), 16)},
+            {"name", name},
+            {"class", QString::fromLatin1(widget->metaObject()->className())},
+            {"x", origin.x()},
+            {"y", origin.y()},
+            {"width", widget->width()},
+            {"height", widget->height()},
+            {"shown", widget->isVisible() && !clippedRect(widget).isEmpty()}};
+}
+
+// Whether the button is one of an exclusive group that another of its buttons stands for: Tab
+// reaches the checked one, the arrows the others, as with radio buttons.
+bool standsInGroup(const QWidget* widget) {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || !button->isCheckable() || button->isChecked())
+        return false;
+    return button->autoExclusive() || (button->group() && button->group()->exclusive());
+}
+
+// The controls of `window` that Tab should reach: visible, enabled, taking focus by Tab and not
+// handing it to another widget.
+QJsonArray tabStopsOf(const QWidget* window) {
+    QJsonArray stops;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->window() != window || !widget->isVisible() || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() ||
+            widget->width() <= 0 || widget->height() <= 0 || standsInGroup(widget))
+            continue;
+        stops.append(describeStop(widget));
+    }
+    return stops;
 }
 
 // Whether the widget shows less of its text than it would need: a line cut at the right (for
@@ -437,6 +486,17 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
                 inside.append(w->accessibleName());
         reply["class"] = focus ? QString::fromLatin1(focus->metaObject()->className()) : QString();
         reply["inside"] = inside;
+    } else if (command == QLatin1String("tabStops")) {
+        // The active window's keyboard focus and the controls Tab should reach in it.
+        QWidget* window = QApplication::activeWindow();
+        if (!window)
+            return QJsonDocument(failure(QStringLiteral("no active window")))
+                .toJson(QJsonDocument::Compact);
+        reply["window"] = describeWindow(window);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus->window() == window)
+            reply["focus"] = describeStop(focus);
+        reply["stops"] = tabStopsOf(window);
     } else if (command == QLatin1String("fonts")) {
         if (!m_fonts)
             return QJsonDocument(failure(QStringLiteral("no font catalog")))

@@ -446,7 +446,7 @@ TEST_F(PatchViewTest, ACommentMadeByKeyboardReturnsTheKeyboardToItsLine) {
     EXPECT_EQ(view.canvas()->lineCursor().line(), 4);
 }
 
-TEST_F(PatchViewTest, DISABLED_TheLineCursorOpensAGapAndIsReadAsTheCaret) {
+TEST_F(PatchViewTest, TheLineCursorOpensAGapAndIsReadAsTheCaret) {
     QStringList marked{"@@ -1,21 +1,22 @@"};
     for (int i = 0; i < 10; ++i)
         marked << QStringLiteral(" before %1").arg(i);
@@ -462,12 +462,10 @@ TEST_F(PatchViewTest, DISABLED_TheLineCursorOpensAGapAndIsReadAsTheCaret) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     view.canvas()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(view.canvas()->lineCursor().gap(), 1) << "the gap row is the first in view";
-    press({"Return"});
-    EXPECT_EQ(view.openGaps(), QSet<int>({1}));
-    EXPECT_EQ(view.canvas()->lineCursor().line(), 1) << "on the first line the gap held";
 
     // A screen reader reads the caret at the start of the cursor's line, and a range as the
-    // selection; setting the caret moves the cursor.
+    // selection; setting the caret moves the cursor. On a gap row, the caret is on the hidden
+    // line it stands for: the nearest to where the cursor came from.
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view.canvas());
     ASSERT_NE(accessible, nullptr);
     QAccessibleTextInterface* text = accessible->textInterface();
@@ -478,8 +476,30 @@ TEST_F(PatchViewTest, DISABLED_TheLineCursorOpensAGapAndIsReadAsTheCaret) {
         return all.mid(caret, all.indexOf(u'\n', caret) - caret);
     };
     EXPECT_EQ(lineAtCaret(), " before 0");
+    press({"Down"});
+    const int firstShown = view.canvas()->lineCursor().line();  // " before <firstShown - 1>"
+    ASSERT_GT(firstShown, 1);
+    press({"Up"});
+    EXPECT_EQ(lineAtCaret(), QStringLiteral(" before %1").arg(firstShown - 2))
+        << "coming up into a gap: its last line";
+    press({"Home", "Return"});
+    EXPECT_EQ(view.openGaps(), QSet<int>({1}));
+    EXPECT_EQ(view.canvas()->lineCursor().line(), 1) << "on the first line the gap held";
+    EXPECT_EQ(lineAtCaret(), " before 0");
+
+    // End reaches the last row, the folded gap there, which stands for the diff's last line;
+    // Return opens it with the cursor on that line.
     press({"End"});
+    EXPECT_GE(view.canvas()->lineCursor().gap(), 12);
     EXPECT_EQ(lineAtCaret(), " after 9") << "the folded gap at the end holds the last line";
+    press({"Up", "Down"});
+    EXPECT_EQ(lineAtCaret(),
+              QStringLiteral(" after %1").arg(view.canvas()->lineCursor().gap() - 12))
+        << "coming down into a gap: its first line";
+    press({"End", "Return"});
+    EXPECT_EQ(view.canvas()->lineCursor().line(), 21);
+    EXPECT_EQ(lineAtCaret(), " after 9");
+
     text->setCursorPosition(text->text(0, text->characterCount()).indexOf("+added") + 2);
     EXPECT_EQ(view.canvas()->lineCursor().line(), 11);
     EXPECT_EQ(lineAtCaret(), "+added");

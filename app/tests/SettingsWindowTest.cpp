@@ -1,9 +1,11 @@
 // The settings window over a real settings store in a private folder: the tab it opens on for each
 // stored value (and that showing one never rewrites it), the tab the user picks stored, the key
-// written while the window is open switching it (also by the language hint), and every pane
-// inside the same fixed window.
+// written while the window is open switching it (also by the language hint), every pane inside
+// the same fixed window, and every field taking a text set whole as assistive technology sets it.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -100,5 +102,54 @@ TEST_F(SettingsWindowTest, EveryTabShowsItsPaneInTheSameFixedWindow) {
         EXPECT_TRUE(Symbols::contains(window.tabs()->tabData(i).toString()));
         EXPECT_EQ(window.size(), SettingsWindow::kSize);
         EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    }
+}
+
+// Voice control and screen readers set a field's text whole, as the accessibility tree offers it:
+// every field takes such a text as it takes typing, those that wait for the end of an edit too
+// (no end of an edit follows a text set while the field does not have the keyboard).
+TEST_F(SettingsWindowTest, EveryFieldTakesATextSetWholeThroughTheAccessibilityTree) {
+    AppModel& model = h.build();
+    SettingsWindow window(model, {});
+    window.present();
+    const auto firstPreset = [&model] { return model.agentPresets().presets().first(); };
+    const auto custom = [&model] { return model.settings().shortcuts().custom.value(0); };
+    struct Case {
+        SettingsTab tab;
+        const char* field;
+        QString text;
+        std::function<QString()> stored;
+    };
+    const Case cases[] = {
+        {SettingsTab::General, "Default local directory", "/srv/work",
+         [&model] { return model.settings().defaultDirectory(); }},
+        {SettingsTab::General, "Server address", "http://127.0.0.1:8080/v1",
+         [&model] { return model.settings().localModelAddress(); }},
+        {SettingsTab::General, "Model", "qwen",
+         [&model] { return model.settings().localModelName(); }},
+        {SettingsTab::Terminal, "Scrollback lines", "42000",
+         [&model] { return QString::number(model.settings().terminalScrollbackLines()); }},
+        {SettingsTab::Agents, "Name", "Claude", [&] { return firstPreset().name; }},
+        {SettingsTab::Agents, "Command", "claude-next", [&] { return firstPreset().command; }},
+        {SettingsTab::Keyboard, "Name", "Status", [&] { return custom().name; }},
+        {SettingsTab::Keyboard, "Text to send", "git status\\r", [&] { return custom().text; }},
+    };
+    named<QPushButton>(window.pane(SettingsTab::Keyboard), "Add Shortcut")->click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        window.tabs()->setCurrentIndex(int(c.tab));
+        auto* field = named<QLineEdit>(window.pane(c.tab), c.field);
+        ASSERT_NE(field, nullptr);
+        const int refreshes = h.languageModel->refreshes;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->editableTextInterface(), nullptr);
+        accessible->editableTextInterface()->replaceText(
+            0, accessible->textInterface()->characterCount(), c.text);
+        EXPECT_EQ(c.stored(), c.text);
+        if (c.tab == SettingsTab::General &&
+            QString::fromUtf8(c.field) != "Default local directory") {
+            EXPECT_EQ(h.languageModel->refreshes, refreshes + 1) << "the server is asked again";
+        }
     }
 }

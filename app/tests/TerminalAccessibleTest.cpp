@@ -5,8 +5,6 @@
 #include <QAccessible>
 #include <QTest>
 
-#include <tuple>
-
 #include "LinkTestSupport.hpp"
 #include "Views/Terminal/TerminalAccessible.hpp"
 #include "Views/Terminal/TerminalView.hpp"
@@ -139,39 +137,4 @@ TEST(TerminalTextChange, IsTheOneStretchThatDiffers) {
             QString(c.before).replace(change.position, change.removed.size(), change.inserted),
             c.after);
     }
-}
-
-namespace {
-
-QList<std::tuple<QAccessible::Event, int, QString, QString>> heard;
-
-void hear(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::TextInserted) {
-        auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
-        heard.append(
-            {event->type(), inserted->changePosition(), QString(), inserted->textInserted()});
-    } else if (event->type() == QAccessible::TextRemoved) {
-        auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
-        heard.append({event->type(), removed->changePosition(), removed->textRemoved(), QString()});
-    } else if (event->type() == QAccessible::TextUpdated) {
-        auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
-        heard.append({event->type(), updated->changePosition(), updated->textRemoved(),
-                      updated->textInserted()});
-    }
-}
-
-}  // namespace
-
-TEST_F(TerminalAccessibleTest, DISABLED_AnnouncesOnlyWhatChanged) {
-    show("$ ");
-    heard.clear();
-    const auto previous = QAccessible::installUpdateHandler(&hear);
-    QAccessible::setActive(true);
-    show("a");
-    show("\b \b");
-    QAccessible::setActive(false);
-    QAccessible::installUpdateHandler(previous);
-    using Heard = std::tuple<QAccessible::Event, int, QString, QString>;
-    EXPECT_EQ(heard, (QList<Heard>{{QAccessible::TextInserted, 2, "", "a"},
-                                   {QAccessible::TextRemoved, 2, "a", ""}}));
 }

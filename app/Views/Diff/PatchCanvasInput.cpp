@@ -237,8 +237,8 @@ bool PatchCanvas::cursorKey(QKeyEvent* event) {
         return false;
     const bool shift = modifiers & Qt::ShiftModifier;
     const int page = std::max(1, viewport()->height() / std::max(1, m_lineHeight) - 1);
-    const int all = int(m_rows.size());
     int delta = 0;
+    std::optional<bool> toEnd;  // Home or End
     switch (event->key()) {
         case Qt::Key_Up:
             delta = -1;
@@ -253,10 +253,10 @@ bool PatchCanvas::cursorKey(QKeyEvent* event) {
             delta = page;
             break;
         case Qt::Key_Home:
-            delta = -all;
+            toEnd = false;
             break;
         case Qt::Key_End:
-            delta = all;
+            toEnd = true;
             break;
         case Qt::Key_Left:
         case Qt::Key_Right:
@@ -275,7 +275,7 @@ bool PatchCanvas::cursorKey(QKeyEvent* event) {
                 return true;
             }
             if (m_lineCursor.gap() >= 0) {
-                // The cursor stays on the first line the gap held.
+                // The cursor stays on the line the gap row stood for.
                 const int first = m_lineCursor.gap();
                 m_lineCursor.enterGap();
                 emit gapActivated(first);
@@ -297,8 +297,10 @@ bool PatchCanvas::cursorKey(QKeyEvent* event) {
         default:
             return false;
     }
-    if (m_lineCursor.row(m_rows) < 0)
+    if (m_lineCursor.row(m_rows) < 0 && !toEnd)
         ensureLineCursor();
+    else if (toEnd)
+        m_lineCursor.moveToEnd(m_rows, *toEnd, shift);
     else
         m_lineCursor.move(m_rows, delta, shift);
     lineCursorMoved();
@@ -378,7 +380,7 @@ int PatchCanvas::lineOffset(int line) const {
 }
 
 int PatchCanvas::caretOffset() const {
-    const int line = m_lineCursor.line() >= 0 ? m_lineCursor.line() : m_lineCursor.gap();
+    const int line = m_lineCursor.line() >= 0 ? m_lineCursor.line() : m_lineCursor.gapLine();
     return line >= 0 ? lineOffset(line) : 0;
 }
 
@@ -394,7 +396,7 @@ void PatchCanvas::setCaretOffset(int offset) {
                     const PatchDisplayRow& row = m_rows[i];
                     if (row.kind == PatchDisplayRow::Kind::Gap && line.id >= row.gapFirst &&
                         line.id < row.gapFirst + row.gapCount)
-                        m_lineCursor.place(m_rows, int(i), 0, false);
+                        m_lineCursor.place(m_rows, int(i), 0, false, line.id);
                 }
             }
             lineCursorMoved();

@@ -33,7 +33,7 @@ int PatchLineCursor::row(const std::vector<PatchDisplayRow>& rows) const {
 }
 
 void PatchLineCursor::place(const std::vector<PatchDisplayRow>& rows, int index, int side,
-                            bool extend) {
+                            bool extend, int gapLine) {
     if (index < 0 || index >= int(rows.size()) || !takesCursor(rows[index]))
         return;
     const PatchDisplayRow& r = rows[index];
@@ -44,6 +44,8 @@ void PatchLineCursor::place(const std::vector<PatchDisplayRow>& rows, int index,
     if (r.kind == RowKind::Gap) {
         m_line = -1;
         m_gap = r.gapFirst;
+        m_gapLine =
+            gapLine >= r.gapFirst && gapLine < r.gapFirst + r.gapCount ? gapLine : r.gapFirst;
         m_anchor = -1;
         return;
     }
@@ -82,8 +84,26 @@ void PatchLineCursor::move(const std::vector<PatchDisplayRow>& rows, int delta, 
         target = i;
         --left;
     }
-    if (target != index)
-        place(rows, target, m_side, extend && m_line >= 0);
+    if (target == index)
+        return;
+    // Coming up into a gap, it stands for the gap's last line: the one next to where it was.
+    const PatchDisplayRow& r = rows[target];
+    place(rows, target, m_side, extend && m_line >= 0,
+          r.kind == RowKind::Gap && step < 0 ? r.gapFirst + r.gapCount - 1 : -1);
+}
+
+void PatchLineCursor::moveToEnd(const std::vector<PatchDisplayRow>& rows, bool end, bool extend) {
+    if (extend && m_line >= 0)
+        return move(rows, end ? int(rows.size()) : -int(rows.size()), true);
+    const int count = int(rows.size());
+    for (int k = 0; k < count; ++k) {
+        const int i = end ? count - 1 - k : k;
+        if (!takesCursor(rows[i]))
+            continue;
+        place(rows, i, m_side, false,
+              rows[i].kind == RowKind::Gap && end ? rows[i].gapFirst + rows[i].gapCount - 1 : -1);
+        return;
+    }
 }
 
 void PatchLineCursor::setSide(const std::vector<PatchDisplayRow>& rows, int side) {

@@ -21,6 +21,10 @@ class PatchLineCursor {
     int line() const { return m_line; }
     // The first hidden line of the gap row it stands on, or -1.
     int gap() const { return m_gap; }
+    // On a gap row, the hidden line it stands for: the one nearest to where it came from (the
+    // first when it came down, the last when it came up or went to the end), and the line it
+    // will be on once the gap opens. -1 off a gap row.
+    int gapLine() const { return m_gap >= 0 ? m_gapLine : -1; }
     // The side it keeps to in side-by-side rows: 0 for the left (old) side, 1 for the right.
     // A row that holds only one side puts the cursor on that one.
     int side() const { return m_side; }
@@ -30,18 +34,23 @@ class PatchLineCursor {
     int row(const std::vector<PatchDisplayRow>& rows) const;
     // Puts it on row `index` (a line or gap row; others are ignored) on `side` where that side
     // holds a line, else on the side that does. With `extend`, the anchor stays where it was (or
-    // is set where the cursor stood); without, the range collapses.
-    void place(const std::vector<PatchDisplayRow>& rows, int index, int side, bool extend);
+    // is set where the cursor stood); without, the range collapses. On a gap row it stands for
+    // `gapLine` when the gap holds it, else for the gap's first line.
+    void place(const std::vector<PatchDisplayRow>& rows, int index, int side, bool extend,
+               int gapLine = -1);
     // Puts it on the row of line `line`, its range collapsed; false when no row shows it.
     bool placeOnLine(const std::vector<PatchDisplayRow>& rows, int line);
     // Moves `delta` rows up (negative) or down among the rows that take it, stopping at the
     // ends. While extending, gap rows are passed over: a range is made of shown lines.
     void move(const std::vector<PatchDisplayRow>& rows, int delta, bool extend);
-    // On a gap row, stands on the gap's first line instead: the line it will be on once the gap
-    // opens.
+    // Goes to the first (`end` false) or the last row that takes it, as Home and End do: a gap
+    // row there stands for its first or its last line. While extending, as `move` does.
+    void moveToEnd(const std::vector<PatchDisplayRow>& rows, bool end, bool extend);
+    // On a gap row, stands on the line the gap row stands for instead: the line it will be on
+    // once the gap opens.
     void enterGap() {
         if (m_gap >= 0)
-            m_line = m_gap;
+            m_line = m_gapLine;
         m_gap = -1;
         m_anchor = -1;
     }
@@ -61,6 +70,7 @@ class PatchLineCursor {
 
     int m_line = -1;
     int m_gap = -1;
+    int m_gapLine = -1;
     int m_side = 0;
     int m_anchor = -1;
 };

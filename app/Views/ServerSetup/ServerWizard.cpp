@@ -95,6 +95,8 @@ ServerWizard::ServerWizard(AppModel& model, const ServerWizardMode& mode, QWidge
     m_pages->addWidget(buildReady());
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    // Not a stop of its own: Tab goes through its controls, which are brought into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* area = new QWidget(scroll);
@@ -222,6 +224,18 @@ void ServerWizard::showEvent(QShowEvent* event) {
         return;
     m_started = true;
     m_wizard->start();
+    // The keyboard starts where Return does what the step is for: the server field on its page,
+    // else the step's main button (not Cancel, the first in the Tab chain).
+    if (m_wizard->step() == Step::Server) {
+        m_serverPage->destinationField()->setFocus();
+        return;
+    }
+    for (QPushButton* primary : {m_continue, m_checkConnection, m_retry, m_done, m_startSession}) {
+        if (!primary->isHidden() && primary->isEnabled()) {
+            primary->setFocus();
+            break;
+        }
+    }
 }
 
 void ServerWizard::refresh() {

@@ -117,6 +117,7 @@ ServersSettingsPane::ServersSettingsPane(AppModel& model, QWidget* parent)
     auto* add = new QPushButton(tr("Add Server…"), section.box);
     add->setAccessibleName(tr("Add Server…"));
     section.addButton(add);
+    m_add = add;
     pane->addStretch(1);
     connect(add, &QPushButton::clicked, this, &ServersSettingsPane::addServer);
     connect(&m_model, &AppModel::hostsChanged, this, &ServersSettingsPane::rebuildRows);
@@ -154,6 +155,14 @@ void ServersSettingsPane::rebuildRows() {
         servers = servers || !host->host().isLocal();
     }
     m_empty->setVisible(!servers);
+    // Rows made after "Add Server…" follow it in the Tab chain; they are drawn above it.
+    QWidget* last = nullptr;
+    for (QWidget* control : m_rows->parentWidget()->findChildren<QWidget*>()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(m_rows->parentWidget()))
+            last = control;
+    }
+    if (last)
+        QWidget::setTabOrder(last, m_add);
 }
 
 void ServersSettingsPane::showSheet(QWidget* sheet) {

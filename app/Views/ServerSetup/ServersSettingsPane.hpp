@@ -11,6 +11,7 @@
 class AppModel;
 class HostConnection;
 class QMessageBox;
+class QPushButton;
 class QVBoxLayout;
 class SymbolText;
 
@@ -36,6 +37,7 @@ class ServersSettingsPane : public QWidget {
     AppModel& m_model;
     QVBoxLayout* m_rows;
     SymbolText* m_empty;
+    QPushButton* m_add;
     QPointer<QWidget> m_sheet;
     QPointer<QMessageBox> m_removal;
 };

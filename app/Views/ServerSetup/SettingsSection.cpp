@@ -48,6 +48,8 @@ QVBoxLayout* scrollingPane(QWidget* pane) {
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(pane);
     scroll->setWidgetResizable(true);
+    // Not a stop of its own: Tab goes through its controls, which are brought into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);

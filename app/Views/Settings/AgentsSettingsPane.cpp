@@ -62,7 +62,7 @@ class ArgumentRow : public QWidget {
         up = symbolButton(tr("Move argument up"), this);
         up->setAccessibleName(tr("Move argument %1 up").arg(index + 1));
         up->setEnabled(index > 0);
-        connect(field, &QLineEdit::textEdited, this,
+        connect(field, &QLineEdit::textChanged, this,
                 [&editor, id, index](const QString& text) { editor.setArgument(id, index, text); });
         connect(remove, &QToolButton::clicked, this,
                 [&editor, id, index] { editor.removeArgument(id, index); });
@@ -165,11 +165,11 @@ QWidget* AgentsSettingsPane::buildEditor() {
     m_name->setAccessibleName(tr("Name"));
     m_command = new QLineEdit(agent.box);
     m_command->setAccessibleName(tr("Command"));
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (m_editor.selectedID())
             m_editor.setText(*m_editor.selectedID(), &AgentPreset::name, text);
     });
-    connect(m_command, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_command, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (m_editor.selectedID())
             m_editor.setText(*m_editor.selectedID(), &AgentPreset::command, text);
     });

@@ -18,12 +18,12 @@
 
 namespace {
 
-// A text field that writes its setting at every edit.
+// A text field that writes its setting at every change.
 QLineEdit* textField(const QString& name, QWidget* parent, AppSettings& settings,
                      void (AppSettings::*set)(const QString&)) {
     auto* field = new QLineEdit(parent);
     field->setAccessibleName(name);
-    QObject::connect(field, &QLineEdit::textEdited, parent,
+    QObject::connect(field, &QLineEdit::textChanged, parent,
                      [&settings, set](const QString& text) { (settings.*set)(text); });
     return field;
 }
@@ -180,8 +180,8 @@ void GeneralSettingsPane::buildLocalModel(SettingsForm& form) {
     m_modelName->setPlaceholderText(tr("First model the server lists"));
     // Asking the server at every keystroke would be noise; an edit that ended asks once.
     for (QLineEdit* field : {m_modelAddress, m_modelName})
-        connect(field, &QLineEdit::editingFinished, this,
-                [this] { m_model.languageModel().refreshAvailability(); });
+        SettingsForm::onEditEnded(field, this,
+                                  [this] { m_model.languageModel().refreshAvailability(); });
     m_modelStatus = SettingsForm::secondaryLabel(QString(), section.box);
     m_modelStatus->setAccessibleName(tr("Local model status"));
     section.rows->addRow(tr("Server address"), m_modelAddress);

@@ -49,11 +49,11 @@ class CustomShortcutRow : public QWidget {
         remove->setToolTip(tr("Delete Shortcut"));
         remove->setAccessibleName(tr("Delete Shortcut"));
         m_remove = remove;
-        connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
+        connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (onChange)
                 onChange([text](CustomShortcut& s) { s.name = text; });
         });
-        connect(m_text, &QLineEdit::textEdited, this, [this](const QString& text) {
+        connect(m_text, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (onChange)
                 onChange([text](CustomShortcut& s) { s.text = text; });
         });

@@ -142,6 +142,8 @@ LanguagesSettingsPane::LanguagesSettingsPane(LanguageStore* store, QWidget* pare
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    // Not a stop of its own: Tab goes through its controls, which are brought into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);

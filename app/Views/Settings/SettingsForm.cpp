@@ -60,8 +60,19 @@ QLabel* SettingsForm::secondaryLabel(const QString& text, QWidget* parent) {
 }
 
 void SettingsForm::showText(QLineEdit* field, const QString& text) {
-    if (field->text() != text)
-        field->setText(text);
+    if (field->text() == text)
+        return;
+    const QSignalBlocker blocker(field);
+    field->setText(text);
+}
+
+void SettingsForm::onEditEnded(QLineEdit* field, QObject* context, std::function<void()> commit) {
+    connect(field, &QLineEdit::editingFinished, context, commit);
+    // A field that is not where its window's keyboard is cannot be typed into: its text was set.
+    connect(field, &QLineEdit::textChanged, context, [field, commit] {
+        if (field->window()->focusWidget() != field)
+            commit();
+    });
 }
 
 void SettingsForm::showChoice(QComboBox* box, const QVariant& data) {

@@ -46,9 +46,15 @@ class SettingsForm : public QScrollArea {
     static QLabel* secondaryLabel(const QString& text, QWidget* parent);
     // Shows `text` in a footer, hiding it while the text is empty.
     static void setFooter(QLabel* footer, const QString& text);
-    // Shows `text` in a field that writes its setting at every keystroke; an equal text is left
-    // alone, so the edit in progress keeps its cursor.
+    // Shows `text` in a field that writes its setting at every change; an equal text is left
+    // alone, so the edit in progress keeps its cursor, and the text shown is not reported as a
+    // change. The fields write on `QLineEdit::textChanged`, not only on typed edits: voice
+    // control and screen readers set a field's text whole.
     static void showText(QLineEdit* field, const QString& text);
+    // Calls `commit` when an edit of `field` ends (the keyboard leaves it, or Return), and when
+    // its text is set whole while the keyboard is elsewhere, as voice control and screen readers
+    // set it: no end of an edit follows that.
+    static void onEditEnded(QLineEdit* field, QObject* context, std::function<void()> commit);
     // Selects the item whose data is `data` (none when no item has it) without reporting a pick.
     static void showChoice(QComboBox* box, const QVariant& data);
     // A control that keeps its natural width in a row that would stretch it.

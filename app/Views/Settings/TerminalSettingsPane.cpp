@@ -80,8 +80,7 @@ TerminalSettingsPane::TerminalSettingsPane(AppSettings& settings, FontCatalog& f
                                          input.box, m_settings, &AppSettings::setTerminalOptionKey);
     m_scrollback = new QLineEdit(input.box);
     m_scrollback->setAccessibleName(tr("Scrollback lines"));
-    connect(m_scrollback, &QLineEdit::editingFinished, this,
-            &TerminalSettingsPane::commitScrollback);
+    SettingsForm::onEditEnded(m_scrollback, this, [this] { commitScrollback(); });
     m_scrollback->setFixedWidth(120);
     input.rows->addRow(tr("Cursor style"), m_cursor);
     input.rows->addRow(m_blink);
@@ -148,14 +147,15 @@ void TerminalSettingsPane::refresh() {
     SettingsForm::showChoice(m_metaKey, rawValue(m_settings.terminalOptionKey()));
     // An edit in progress keeps its text until it ends.
     if (!m_scrollback->hasFocus())
-        m_scrollback->setText(linesText(m_settings.terminalScrollbackLines(), locale()));
+        SettingsForm::showText(m_scrollback,
+                               linesText(m_settings.terminalScrollbackLines(), locale()));
     m_preview->setConfig(TerminalConfig::fromSettings(m_settings, false));
 }
 
 void TerminalSettingsPane::commitScrollback() {
     if (const auto lines = parseLines(m_scrollback->text(), locale()))
         m_settings.setTerminalScrollbackLines(*lines);
-    m_scrollback->setText(linesText(m_settings.terminalScrollbackLines(), locale()));
+    SettingsForm::showText(m_scrollback, linesText(m_settings.terminalScrollbackLines(), locale()));
 }
 
 void TerminalSettingsPane::changeEvent(QEvent* event) {

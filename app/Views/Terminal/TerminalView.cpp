@@ -60,9 +60,11 @@ TerminalView::TerminalView(QWidget* parent)
     connect(m_findBar, &TerminalFindBar::findRequested, this, &TerminalView::find);
     connect(m_findBar, &TerminalFindBar::closed, this, [this] { setFocus(); });
     syncScrollBar();
+    QAccessible::installActivationObserver(this);
 }
 
 TerminalView::~TerminalView() {
+    QAccessible::removeActivationObserver(this);
     m_screen.setListener(nullptr);
 }
 
@@ -266,6 +268,14 @@ void TerminalView::frame() {
     if (!region.isEmpty() && isVisible())
         repaint(region);
     announceText();
+}
+
+void TerminalView::accessibilityActiveChanged(bool active) {
+    if (!active)
+        return;
+    const TerminalScreenText shown = TerminalScreenText::of(*this);
+    m_announcedText = shown.text;
+    m_announcedCaret = shown.caret;
 }
 
 void TerminalView::announceText() {

@@ -21,6 +21,7 @@
 // comes faster is drawn once per frame. GUI thread.
 #pragma once
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -34,7 +35,9 @@ class QMenu;
 class QScrollBar;
 class TerminalFindBar;
 
-class TerminalView : public QWidget, private TerminalScreen::Listener {
+class TerminalView : public QWidget,
+                     private TerminalScreen::Listener,
+                     private QAccessible::ActivationObserver {
     Q_OBJECT
 
   public:
@@ -148,6 +151,9 @@ class TerminalView : public QWidget, private TerminalScreen::Listener {
     bool cursorBlinks() const;
     // Tells assistive technology what changed in the shown text and where the caret is.
     void announceText();
+    // A screen reader that starts listening has read nothing yet: what is shown then is what
+    // later changes are told against, so that its first keystroke is not the whole screen.
+    void accessibilityActiveChanged(bool active) override;
 
     // Keys and mouse (TerminalViewInput.cpp).
     bool handleViewKey(QKeyEvent* event);

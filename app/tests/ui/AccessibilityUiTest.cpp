@@ -1,7 +1,7 @@
 // The real app on a private X server with a real daemon: what a screen reader reads of the
 // session terminal is a terminal with the shell's text, the caret at its prompt, and what is
-// typed through X and echoed; the sidebar, read through AT-SPI, is a list of session items whose
-// selection and keyboard moves are heard.
+// typed through X and echoed, each keystroke heard as the change it made; the sidebar, read
+// through AT-SPI, is a list of session items whose selection and keyboard moves are heard.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -74,6 +74,64 @@ TEST_F(AccessibilityUi, AScreenReaderReadsTheTerminalsTextAndCaret) {
         },
         60s))
         << QJsonDocument(read).toJson().toStdString();
+}
+
+// A screen reader hears what a keystroke changed, not the whole screen again: a typed character
+// is one insertion at the caret, and its erasure one deletion.
+TEST_F(AccessibilityUi, TheTerminalAnnouncesOnlyWhatChanged) {
+    const QString id = createShell(QStringLiteral("heard"));
+    ASSERT_FALSE(id.isEmpty());
+    App app(daemon, x);
+    reader.prepare(app);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
+    QJsonObject read;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            read = app.ask({{"cmd", "accessible"}, {"name", "Terminal"}});
+            return read.value("text").toString().contains(QStringLiteral("heard$ "));
+        },
+        60s))
+        << QJsonDocument(read).toJson().toStdString() << app.log().toStdString();
+    // The app is on the accessibility bus before a screen reader can listen to it.
+    ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
+    ASSERT_TRUE(reader.listen(app));
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(waitUntil([&] {
+        return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Terminal");
+    }));
+    const auto changes = [&] {
+        QList<QJsonObject> heard;
+        for (const QJsonObject& event : reader.events())
+            if (event.value("type").toString().startsWith("object:text-changed") &&
+                event.value("role").toString() == "terminal")
+                heard << event;
+        return heard;
+    };
+    const auto heardChange = [&](const char* kind, const QString& data) {
+        for (const QJsonObject& event : changes())
+            if (event.value("type").toString() == QLatin1String(kind) &&
+                event.value("data").toString() == data)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(app.xdotool({"type", "q"}));
+    EXPECT_TRUE(waitUntil([&] { return heardChange("object:text-changed:insert", "q"); }, 30s))
+        << QJsonDocument(QJsonArray::fromVariantList([&] {
+               QVariantList list;
+               for (const QJsonObject& event : changes())
+                   list << event.toVariantMap();
+               return list;
+           }()))
+               .toJson()
+               .toStdString();
+    ASSERT_TRUE(app.xdotool({"key", "BackSpace"}));
+    EXPECT_TRUE(waitUntil([&] { return heardChange("object:text-changed:delete", "q"); }, 30s));
+    for (const QJsonObject& event : changes()) {
+        SCOPED_TRACE(QJsonDocument(event).toJson().toStdString());
+        EXPECT_FALSE(event.value("data").toString().contains(QStringLiteral("heard$")))
+            << "the prompt, unchanged, is not read again";
+    }
 }
 
 TEST_F(AccessibilityUi, TheSidebarIsAListOfSessionsWhoseSelectionAndMovesAreHeard) {

@@ -1,0 +1,298 @@
+// Every window of the real app walked with Tab and Shift+Tab through X keys, as a keyboard user
+// goes through it: the walk comes round to where it started without getting stuck, reaches every
+// control that takes the keyboard, lands only on controls on screen, goes down each column as it
+// is drawn (never back up within one, but once round from the last control to the first), and
+// Shift+Tab walks the same round backwards.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRect>
+
+#include <functional>
+
+#include "Connection/DaemonCalls.hpp"
+#include "DiffTestSupport.hpp"
+#include "UiHarness.hpp"
+
+using namespace uitest;
+using linktest::waitUntil;
+
+namespace {
+
+constexpr int kRowGap = 8;
+
+struct Stop {
+    QString id;
+    QString name;
+    QString className;
+    QRect rect;
+    bool shown = false;
+
+    static Stop of(const QJsonObject& json) {
+        return {json.value("id").toString(), json.value("name").toString(),
+                json.value("class").toString(),
+                QRect(json.value("x").toInt(), json.value("y").toInt(), json.value("width").toInt(),
+                      json.value("height").toInt()),
+                json.value("shown").toBool()};
+    }
+    std::string label() const { return (name.isEmpty() ? className : name).toStdString(); }
+};
+
+// The controls in the order met, as one line of a failure message.
+std::string sequence(const QList<Stop>& stops) {
+    std::string out;
+    for (const Stop& stop : stops)
+        out += (out.empty() ? "" : " → ") + stop.label();
+    return out;
+}
+
+class TabOrderUi : public UiTest {
+  protected:
+    struct Window {
+        QString title;
+        QList<Stop> stops;  // by id
+        std::optional<Stop> focus;
+    };
+
+    // The active window's focus and the controls Tab should reach in it, as laid out now.
+    std::optional<Window> read(App& app) {
+        const QJsonObject answer = app.ask({{"cmd", "tabStops"}});
+        if (!answer.value("ok").toBool())
+            return std::nullopt;
+        Window window;
+        window.title = answer.value("window").toObject().value("title").toString();
+        for (const auto& stop : answer.value("stops").toArray())
+            window.stops << Stop::of(stop.toObject());
+        if (answer.contains("focus"))
+            window.focus = Stop::of(answer.value("focus").toObject());
+        return window;
+    }
+
+    // Presses `key` until a control comes round again; the round, from the first control met
+    // twice. Adds a failure where the focus stays put or lands on a control not on screen.
+    QList<Stop> walk(App& app, const char* key, int limit) {
+        QList<Stop> met;
+        std::optional<Window> now = read(app);
+        QString previous = now && now->focus ? now->focus->id : QString();
+        for (int i = 0; i < limit; ++i) {
+            if (!app.xdotool({"key", key})) {
+                ADD_FAILURE() << "xdotool failed";
+                return {};
+            }
+            const bool moved = waitUntil(
+                [&] {
+                    now = read(app);
+                    return now && now->focus && now->focus->id != previous;
+                },
+                10s);
+            if (!moved) {
+                ADD_FAILURE() << key << " stays on "
+                              << (now && now->focus ? now->focus->label() : "nothing") << " after "
+                              << sequence(met);
+                return {};
+            }
+            const Stop& stop = *now->focus;
+            EXPECT_TRUE(stop.shown)
+                << key << " lands on " << stop.label() << ", which is not on screen";
+            for (qsizetype k = 0; k < met.size(); ++k)
+                if (met[k].id == stop.id)
+                    return met.mid(k);
+            met << stop;
+            previous = stop.id;
+        }
+        ADD_FAILURE() << key << " never comes round in " << limit << " presses: " << sequence(met);
+        return {};
+    }
+
+    // Walks the active window both ways and checks the rounds against the controls laid out. A
+    // control may be disabled for a moment while the window works (Refresh while it checks for
+    // changes): what counts is every control there before and after, reached one way or the
+    // other, and the two ways agreeing on the controls both met.
+    void checkWindow(App& app, const QString& what) {
+        SCOPED_TRACE(what.toStdString());
+        std::optional<Window> before;
+        ASSERT_TRUE(waitUntil([&] { return (before = read(app)).has_value(); }))
+            << "no active window";
+        if (before->stops.size() < 2)
+            return;  // one control: Tab has nowhere else to go
+        const int limit = int(before->stops.size()) * 2 + 4;
+        const QList<Stop> round = walk(app, "Tab", limit);
+        ASSERT_FALSE(round.isEmpty());
+        const QList<Stop> back = walk(app, "shift+Tab", limit);
+        ASSERT_FALSE(back.isEmpty());
+        const std::optional<Window> after = read(app);
+        ASSERT_TRUE(after.has_value());
+
+        // The layout before the walk scrolled anything: where each control is drawn.
+        QHash<QString, Stop> laidOut;
+        for (const Stop& stop : before->stops)
+            laidOut.insert(stop.id, stop);
+        QSet<QString> reached, stillThere;
+        for (const Stop& stop : round + back)
+            reached.insert(stop.id);
+        for (const Stop& stop : after->stops)
+            stillThere.insert(stop.id);
+        QStringList missing;
+        for (const Stop& stop : before->stops)
+            if (stillThere.contains(stop.id) && !reached.contains(stop.id))
+                missing << QString::fromStdString(stop.label());
+        EXPECT_TRUE(missing.isEmpty()) << "Tab never reaches " << missing.join(", ").toStdString()
+                                       << "; the round: " << sequence(round);
+        int backwards = 0;
+        QStringList jumps;
+        for (qsizetype i = 0; i < round.size(); ++i) {
+            const Stop& from = round[i];
+            const Stop& to = round[(i + 1) % round.size()];
+            if (!laidOut.contains(from.id) || !laidOut.contains(to.id))
+                continue;
+            const QRect a = laidOut[from.id].rect;
+            const QRect b = laidOut[to.id].rect;
+            // In one column: overlapping across, or side by side in one row (a gap of a few
+            // pixels); a sidebar and the content beside it are further apart.
+            const bool sameColumn =
+                a.left() < b.right() + kRowGap && b.left() < a.right() + kRowGap;
+            if (sameColumn && b.bottom() <= a.top()) {
+                ++backwards;
+                jumps << QString::fromStdString(from.label() + " → " + to.label());
+            }
+        }
+        EXPECT_LE(backwards, 1) << "Tab goes back up: " << jumps.join("; ").toStdString()
+                                << "; the round: " << sequence(round);
+
+        // Shift+Tab: the same round, backwards, on the controls both ways met.
+        QSet<QString> forwardIds, backwardIds;
+        for (const Stop& stop : round)
+            forwardIds.insert(stop.id);
+        for (const Stop& stop : back)
+            backwardIds.insert(stop.id);
+        QStringList forward, backward;
+        for (const Stop& stop : round)
+            if (backwardIds.contains(stop.id))
+                forward << stop.id;
+        for (const Stop& stop : back)
+            if (forwardIds.contains(stop.id))
+                backward.prepend(stop.id);
+        // The same cycle read from another start is the same round.
+        bool same = forward.size() == backward.size() && !forward.isEmpty();
+        if (same) {
+            const qsizetype shift = backward.indexOf(forward.first());
+            for (qsizetype i = 0; same && i < forward.size(); ++i)
+                same = shift >= 0 && backward[(i + shift) % backward.size()] == forward[i];
+        }
+        EXPECT_TRUE(same) << "Tab: " << sequence(round) << "\nShift+Tab: " << sequence(back);
+    }
+
+    QString activeTitle(App& app) {
+        const auto window = read(app);
+        return window ? window->title : QString();
+    }
+    static bool shown(App& app, const QString& name) {
+        const auto widget = app.widget(name);
+        return widget && widget->value("visible").toBool();
+    }
+};
+
+}  // namespace
+
+TEST_F(TabOrderUi, TabWalksEveryWindowInTheOrderItIsDrawn) {
+    App app(daemon, x);
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QString::fromUtf8("Add Server…")); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    checkWindow(app, "the main window at first launch");
+
+    // The settings window, each of its panes.
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+comma"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("General Settings")); }, 60s));
+    const QStringList panes{
+        "General Settings", "Terminal Settings", "Keyboard Settings",   "Agents Settings",
+        "Languages",        "Servers Settings",  "Background Settings", "Command Line Settings"};
+    for (const QString& pane : panes) {
+        ASSERT_TRUE(waitUntil([&] { return shown(app, pane); }, 30s)) << pane.toStdString();
+        checkWindow(app, pane);
+        ASSERT_TRUE(app.xdotool({"key", "ctrl+Tab"}));
+        ASSERT_TRUE(waitUntil([&] { return !shown(app, pane); }, 30s)) << pane.toStdString();
+    }
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+w"}));
+    ASSERT_TRUE(waitUntil([&] { return !shown(app, QStringLiteral("General Settings")); }, 30s));
+
+    // The sheet that starts a session.
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+n"}));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "New Session"; }, 30s));
+    checkWindow(app, "the new session sheet");
+    ASSERT_TRUE(app.xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) != "New Session"; }, 30s));
+
+    // The server wizard, its first two pages.
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(clickNamed(app, QString::fromUtf8("Add Server…")));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "Add Server"; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Continue")); }, 30s));
+    checkWindow(app, "the server wizard's first page");
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Continue")));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Check Connection")); }, 30s));
+    checkWindow(app, "the server wizard's server page");
+}
+
+TEST_F(TabOrderUi, TabWalksTheChangesWindowInTheOrderItIsDrawn) {
+    // A session in a repository with a changed file.
+    const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
+    ASSERT_TRUE(QDir().mkpath(repo));
+    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\nfour\nfive\n"));
+    ASSERT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
+                difftest::git(repo, {"add", "."}) &&
+                difftest::git(repo, {"commit", "-q", "-m", "first"}));
+    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\n3\nfour\nfive\nsix\n"));
+    CreateSessionParams params;
+    params.name = QStringLiteral("review");
+    params.cwd = repo;
+    params.command = QStringLiteral("/bin/sh");
+    params.cols = 100;
+    params.rows = 30;
+    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+    ASSERT_TRUE(created);
+
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + created.value().id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto button = app.widget(QStringLiteral("Show Changes"));
+            return button && button->value("enabled").toBool();
+        },
+        60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+alt+shift+d"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Overview"); }, 60s)) << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto window = read(app);
+        return window && window->focus && window->stops.size() > 1;
+    }));
+    checkWindow(app, "the Changes window's overview");
+
+    // The file's page: the list down to the changed file.
+    std::optional<Window> now;
+    for (int tabs = 0; tabs < 20; ++tabs) {
+        now = read(app);
+        if (now && now->focus && now->focus->name == "Changed Files")
+            break;
+        ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+        const QString before = now && now->focus ? now->focus->id : QString();
+        waitUntil(
+            [&] {
+                const auto after = read(app);
+                return after && after->focus && after->focus->id != before;
+            },
+            5s);
+    }
+    ASSERT_TRUE(now && now->focus && now->focus->name == "Changed Files");
+    ASSERT_TRUE(app.xdotool({"key", "Down"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "File Page"); }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Changes of notes.txt"); }, 60s));
+    checkWindow(app, "the Changes window's file page");
+}
