@@ -1,6 +1,6 @@
 #include "Model/Terminal/TerminalLineCodec.hpp"
 
-#include "Model/Terminal/TerminalWidth.hpp"
+#include "shared/terminal_width.hpp"
 
 namespace TerminalLineCodec {
 namespace {
@@ -245,7 +245,7 @@ void LineWriter::text(std::string_view text, const TerminalStyle& style) {
         const char32_t cp = ((lead & 0x0fu) << 12) |
                             ((static_cast<unsigned char>(text[i + 1]) & 0x3fu) << 6) |
                             (static_cast<unsigned char>(text[i + 2]) & 0x3fu);
-        if (TerminalWidth::common(cp) == 2) {
+        if (pivra::terminal_width::common(cp) == 2) {
             m_out.append(text.substr(copied, i - copied));
             m_out += kWide;
             copied = i;

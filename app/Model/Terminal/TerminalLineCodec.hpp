@@ -31,7 +31,7 @@ class LineWriter {
   public:
     // Starts a line (one that does not continue another) in `out`.
     explicit LineWriter(std::string& out);
-    // `text`: well-formed UTF-8 of characters whose width `TerminalWidth::common` knows.
+    // `text`: well-formed UTF-8 of characters whose width `terminal_width::common` knows.
     void text(std::string_view text, const TerminalStyle& style);
     void finish();
 
