@@ -275,7 +275,8 @@ void decode(std::string_view line, int cols, TerminalRow& out) {
         const size_t length = header[10] | (static_cast<size_t>(header[11]) << 8);
         const size_t end = std::min(line.size(), pos + kRunHeader + length);
         size_t p = pos + kRunHeader;
-        while (p < end && col < cols) {
+        // Combining marks join the cell before them, also the line's last one.
+        while (p < end && (col < cols || line[p] == kCombining)) {
             const char marker = line[p];
             if (marker == kCombining) {
                 const char32_t mark = readUtf8(line, ++p);
