@@ -41,9 +41,9 @@ class Emulator {
 };
 
 std::string encoded(const std::vector<VTermScreenCell>& cells, bool continues = false) {
-    std::string out = "stale";
-    TerminalLineCodec::encode(cells.data(), static_cast<int>(cells.size()), continues, out);
-    return out;
+    std::string scratch = "stale";
+    return std::string(TerminalLineCodec::encode(cells.data(), static_cast<int>(cells.size()),
+                                                 continues, scratch));
 }
 
 // The run header of the default style: two default colours, no flags, then the text's length.
