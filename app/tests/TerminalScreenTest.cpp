@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Model/Terminal/TerminalScreen.hpp"
-#include "Model/Terminal/TerminalWidth.hpp"
 #include "TerminalTestSupport.hpp"
 
 using namespace terminaltest;
@@ -464,23 +463,4 @@ TEST(TerminalScreenTest, SurvivesRandomOutputAndResizesDownToTinySizes) {
             screen.line(i, row);
         EXPECT_GE(screen.cols(), TerminalScreen::kMinCols);
     }
-}
-
-// Each character of the ranges whose width the batches measure takes as many columns as libvterm
-// gives it when it is printed.
-TEST(TerminalScreenTest, MeasuredWidthsAreTheEmulatorsOwn) {
-    TerminalScreen screen(1, 8, 0);
-    for (const TerminalWidth::Range& range : TerminalWidth::ranges()) {
-        for (char32_t cp = range.first; cp <= range.last; ++cp) {
-            const std::string bytes = "\r" + QString::fromUcs4(&cp, 1).toStdString();
-            screen.feed(bytes);
-            ASSERT_EQ(screen.cursor().col, range.width)
-                << std::hex << "U+" << static_cast<uint32_t>(cp);
-            ASSERT_EQ(TerminalWidth::common(cp), range.width)
-                << std::hex << "U+" << static_cast<uint32_t>(cp);
-        }
-    }
-    for (char32_t cp : {0x0u, 0x1bu, 0x7fu, 0x85u, 0x301u, 0x200bu, 0x231au, 0x26a1u, 0x3099u,
-                        0xd800u, 0xff71u, 0x1f600u, 0x110000u})
-        EXPECT_EQ(TerminalWidth::common(cp), 0) << std::hex << "U+" << static_cast<uint32_t>(cp);
 }

@@ -10,19 +10,36 @@ namespace pivrad {
 // ---- PtyMaster ---------------------------------------------------------------------------------
 
 Result<size_t> PtyMaster::read(char* buf, size_t size) {
+    // Waits first: a reader comes back here when it has taken all that was waiting, so a read
+    // before the wait would only fail with EAGAIN (one system call more per keystroke's echo).
     while (true) {
+        pollfd pfd{fd_.get(), POLLIN, 0};
+        if (::poll(&pfd, 1, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return Error::from_errno(errno);
+        }
         ssize_t n = ::read(fd_.get(), buf, size);
         if (n >= 0)
             return static_cast<size_t>(n);
-        if (errno == EINTR)
+        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
             continue;
         if (errno == EIO)
             return size_t{0};
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return Error::from_errno(errno);
-        pollfd pfd{fd_.get(), POLLIN, 0};
-        if (::poll(&pfd, 1, -1) < 0 && errno != EINTR)
-            return Error::from_errno(errno);
+        return Error::from_errno(errno);
+    }
+}
+
+std::optional<size_t> PtyMaster::read_waiting(char* buf, size_t size) {
+    while (true) {
+        ssize_t n = ::read(fd_.get(), buf, size);
+        if (n > 0)
+            return static_cast<size_t>(n);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return size_t{0};
+        return std::nullopt;
     }
 }
 

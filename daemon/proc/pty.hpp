@@ -52,6 +52,9 @@ class PtyMaster {
     // every copy of the child side is closed (the program and everything that inherited its
     // terminal have ended) Linux fails the read with EIO, which is that end, not an error.
     Result<size_t> read(char* buf, size_t size);
+    // What output is waiting now, without blocking: 1 to `size` bytes, or 0 when none is;
+    // nothing at the end of output or on a failure (the next `read` tells which).
+    std::optional<size_t> read_waiting(char* buf, size_t size);
 
     // Writes what the terminal takes now, without waiting: the number of bytes taken, 0 when its
     // input queue is full. Fails with EIO once no process holds the program's side any more.

@@ -18,6 +18,8 @@ namespace {
 using A = SessionAccess;
 
 constexpr const char* kDefaultShell = "/bin/zsh";
+// A read at least this long may have left more output waiting in the terminal.
+constexpr std::size_t kJoinAfter = 1024;
 
 std::string last_component(const std::string& program) {
     auto slash = program.rfind('/');
@@ -34,16 +36,16 @@ void pty_reader(SessionPtr session, PtyMaster reader) {
             break;
         // The terminal hands out at most a page per read; what is already waiting joins this
         // chunk, so a burst of output costs one lock, one screen update and one event per 16 KiB.
+        // A short read took all the terminal held (a keystroke's echo, a prompt): nothing to join.
         std::size_t len = *n;
-        while (len < sizeof buf) {
-            pollfd ready{reader.fd(), POLLIN, 0};
-            if (::poll(&ready, 1, 0) != 1 || !(ready.revents & POLLIN))
-                break;
-            auto more = reader.read(buf + len, sizeof buf - len);
-            if (!more.ok() || *more == 0) {
+        while (len >= kJoinAfter && len < sizeof buf) {
+            auto more = reader.read_waiting(buf + len, sizeof buf - len);
+            if (!more) {
                 open = false;
                 break;
             }
+            if (*more == 0)
+                break;
             len += *more;
         }
         std::string replies;

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "shared/terminal_width.hpp"
 #include "terminal/terminal_alloc.hpp"
 #include "terminal/terminal_guard.hpp"
 #include "terminal/terminal_modes.hpp"
 #include "terminal/terminal_overlay.hpp"
-#include "terminal/terminal_width.hpp"
 
 namespace pivrad {
 namespace {
@@ -152,7 +152,8 @@ std::string_view without_wide_marks(std::string_view bytes, std::string& storage
         }
         UChar32 cp = 0;
         U8_NEXT(data, i, length, cp);
-        if (cp >= 0 && common_width(static_cast<uint32_t>(cp)) == 0 && is_wide_mark(cp)) {
+        if (cp >= 0 && pivra::terminal_width::common(static_cast<char32_t>(cp)) == 0 &&
+            is_wide_mark(cp)) {
             if (!copying) {
                 storage.assign(bytes.substr(0, static_cast<size_t>(start)));
                 copying = true;
@@ -289,8 +290,8 @@ bool Terminal::Impl::at_line_start_of_bottom_row() const {
 }
 
 Terminal::Impl::LineScan Terminal::Impl::scan_line(std::string_view bytes, size_t start) const {
-    // A line the batch can take: printable characters of the common ranges (common_width) and
-    // SGR sequences (ESC [ digits ; : m), at most a row wide, ended by CR LF. A line with SGR
+    // A line the batch can take: printable characters of the common ranges (the shared width table)
+    // and SGR sequences (ESC [ digits ; : m), at most a row wide, ended by CR LF. A line with SGR
     // sequences must end them with a plain reset (ESC [ m or ESC [ 0 m, as coloured output usually
     // does), so that its line feed, and every line after it, meets the default pen. A character
     // outside those ranges (a combining mark above all, which joins what is before it) keeps the
@@ -308,7 +309,8 @@ Terminal::Impl::LineScan Terminal::Impl::scan_line(std::string_view bytes, size_
         }
         if (b >= 0xc2) {
             const size_t length = utf8_character_length(bytes, q);
-            const int columns = length == 0 ? 0 : common_width(decode_utf8(bytes, q, length));
+            const int columns =
+                length == 0 ? 0 : pivra::terminal_width::common(decode_utf8(bytes, q, length));
             if (columns == 0)
                 break;
             width += static_cast<size_t>(columns);

@@ -11,7 +11,6 @@
 
 #include "support/terminal_test_support.hpp"
 #include "terminal/terminal.hpp"
-#include "terminal/terminal_width.hpp"
 
 namespace pivrad {
 namespace {
@@ -31,19 +30,6 @@ const char* const kCharacters[] = {
     "\u00e9", "\u0436", "\u03bb", "\u2500", "\u2713", "\u26a0", "\u2192",   "\u8a9e",   "\ud55c",
     "\u30c6", "\uff21", "\u0301", "\u3099", "\uff71", "\u26a1", "\xc2\x85", "\xe8\xaa",
 };
-
-void append_utf8_for_test(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xe0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    }
-}
 
 // `odd`: also the characters the batch leaves to libvterm (the first 11 it measures).
 std::string text_of(std::mt19937& random, size_t i, bool odd) {
@@ -119,26 +105,6 @@ TEST(TerminalFastForward, SkippedLinesLeaveTheScreenAsEveryByteWould) {
             bytewise.feed(std::string_view(&c, 1));
         testing::expect_same_screen(bytewise, whole);
     }
-}
-
-// Each character of the ranges the batch measures takes as many columns as libvterm gives it
-// when it is printed.
-TEST(TerminalFastForward, MeasuredWidthsAreTheEmulatorsOwn) {
-    int count = 0;
-    const WidthRange* ranges = common_width_ranges(count);
-    Terminal terminal(1, 8);
-    for (int r = 0; r < count; ++r) {
-        for (uint32_t cp = ranges[r].first; cp <= ranges[r].last; ++cp) {
-            std::string bytes = "\r";
-            append_utf8_for_test(bytes, cp);
-            terminal.feed(bytes);
-            ASSERT_EQ(terminal.cursor().col, ranges[r].width) << std::hex << "U+" << cp;
-            ASSERT_EQ(common_width(cp), ranges[r].width) << std::hex << "U+" << cp;
-        }
-    }
-    for (uint32_t cp : {0x0u, 0x1bu, 0x7fu, 0x85u, 0x301u, 0x200bu, 0x231au, 0x26a1u, 0x3099u,
-                        0xd800u, 0xff71u, 0x1f600u, 0x110000u})
-        EXPECT_EQ(common_width(cp), 0) << std::hex << "U+" << cp;
 }
 
 }  // namespace

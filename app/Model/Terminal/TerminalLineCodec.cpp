@@ -1,6 +1,9 @@
 #include "Model/Terminal/TerminalLineCodec.hpp"
 
-#include "Model/Terminal/TerminalWidth.hpp"
+#include <cstddef>
+#include <cstring>
+
+#include "shared/terminal_width.hpp"
 
 namespace TerminalLineCodec {
 namespace {
@@ -52,27 +55,7 @@ TerminalStyle styleOf(const VTermScreenCell& cell) {
     return style;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
-        cp = 0xfffd;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xe0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    }
-}
-
-// Decodes the character at `pos` (written by appendUtf8, so well formed) and moves past it.
+// Decodes the character at `pos` (written by putUtf8, so well formed) and moves past it.
 char32_t readUtf8(std::string_view text, size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos++]);
     int extra = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
@@ -154,13 +137,26 @@ bool sameColor(const VTermColor& a, const VTermColor& b) {
     return a.rgb.red == b.rgb.red && a.rgb.green == b.rgb.green && a.rgb.blue == b.rgb.blue;
 }
 
-// Whether two cells have the same style, without building it (the encoder's hot path).
+// The attributes and both colours lie together at the end of libvterm's cell.
+constexpr size_t kStyleOffset = offsetof(VTermScreenCell, attrs);
+constexpr size_t kStyleSize = sizeof(VTermScreenCell) - kStyleOffset;
+static_assert(offsetof(VTermScreenCell, fg) >= kStyleOffset + sizeof(VTermScreenCellAttrs) &&
+              offsetof(VTermScreenCell, bg) + sizeof(VTermColor) <= sizeof(VTermScreenCell));
+
+// Whether two cells have the same style, without building it (the encoder's hot path). Cells
+// whose attributes and colours are the same bytes (nearly all neighbours) are answered by one
+// comparison; others field by field, as bytes the style does not read may differ (the RGB bytes
+// an indexed colour leaves as they were, attributes the view does not show).
 bool sameStyle(const VTermScreenCell& a, const VTermScreenCell& b) {
-    const VTermScreenCellAttrs& x = a.attrs;
-    const VTermScreenCellAttrs& y = b.attrs;
-    return x.bold == y.bold && x.underline == y.underline && x.italic == y.italic &&
-           x.blink == y.blink && x.reverse == y.reverse && x.strike == y.strike &&
-           x.font == y.font && sameColor(a.fg, b.fg) && sameColor(a.bg, b.bg);
+    const auto* x = reinterpret_cast<const unsigned char*>(&a) + kStyleOffset;
+    const auto* y = reinterpret_cast<const unsigned char*>(&b) + kStyleOffset;
+    if (std::memcmp(x, y, kStyleSize) == 0)
+        return true;
+    const VTermScreenCellAttrs& p = a.attrs;
+    const VTermScreenCellAttrs& q = b.attrs;
+    return p.bold == q.bold && p.underline == q.underline && p.italic == q.italic &&
+           p.blink == q.blink && p.reverse == q.reverse && p.strike == q.strike &&
+           p.font == q.font && sameColor(a.fg, b.fg) && sameColor(a.bg, b.bg);
 }
 
 bool isDefaultBlank(const VTermScreenCell& cell) {
@@ -178,46 +174,102 @@ void openRun(std::string& out, const TerminalStyle& style) {
     out.append(2, '\0');
 }
 
+// The encoder writes through a pointer into room made beforehand: at most this much per cell (a
+// run's header, a marker and the character, and each combining mark after its marker).
+constexpr size_t kMostPerCell = kRunHeader + 1 + 4 + (VTERM_MAX_CHARS_PER_CELL - 1) * (1 + 4);
+
+char* putUtf8(char* p, char32_t cp) {
+    if (cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
+        cp = 0xfffd;
+    if (cp < 0x80) {
+        *p++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *p++ = static_cast<char>(0xc0 | (cp >> 6));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3f));
+    } else if (cp < 0x10000) {
+        *p++ = static_cast<char>(0xe0 | (cp >> 12));
+        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3f));
+    } else {
+        *p++ = static_cast<char>(0xf0 | (cp >> 18));
+        *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3f));
+    }
+    return p;
+}
+
+char* putColor(char* p, const TerminalColor& color) {
+    *p++ = static_cast<char>(color.kind);
+    *p++ = static_cast<char>(color.kind == TerminalColor::Kind::Indexed ? color.index : color.red);
+    *p++ = static_cast<char>(color.green);
+    *p++ = static_cast<char>(color.blue);
+    return p;
+}
+
+// A run's header with its length left open.
+char* openRun(char* p, const TerminalStyle& style) {
+    p = putColor(p, style.fg);
+    p = putColor(p, style.bg);
+    *p++ = static_cast<char>(style.flags & 0xff);
+    *p++ = static_cast<char>(style.flags >> 8);
+    *p++ = '\0';
+    *p++ = '\0';
+    return p;
+}
+
+void closeRun(char* header, const char* end) {
+    const auto length = static_cast<size_t>(end - header) - kRunHeader;
+    header[kStyleBytes] = static_cast<char>(length & 0xff);
+    header[kStyleBytes + 1] = static_cast<char>((length >> 8) & 0xff);
+}
+
 }  // namespace
 
-void encode(const VTermScreenCell* cells, int count, bool continues, std::string& out) {
-    out.clear();
-    out += static_cast<char>(continues ? 1 : 0);
+std::string_view encode(const VTermScreenCell* cells, int count, bool continues,
+                        std::string& scratch) {
     int end = count;
     while (end > 0 && isDefaultBlank(cells[end - 1]))
         --end;
-    size_t header = std::string::npos;
+    const size_t room = 1 + static_cast<size_t>(end) * kMostPerCell;
+    if (scratch.size() < room)
+        scratch.resize(room);
+    char* const begin = scratch.data();
+    char* p = begin;
+    *p++ = static_cast<char>(continues ? 1 : 0);
+    char* header = nullptr;
     const VTermScreenCell* runCell = nullptr;
     for (int i = 0; i < end; ++i) {
         const VTermScreenCell& cell = cells[i];
         if (cell.chars[0] == kWideTail)
             continue;
         if (!runCell || !sameStyle(cell, *runCell)) {
-            if (header != std::string::npos)
-                closeRun(out, header);
-            header = out.size();
-            openRun(out, styleOf(cell));
+            if (header)
+                closeRun(header, p);
+            header = p;
+            p = openRun(p, styleOf(cell));
             runCell = &cell;
         }
         const uint32_t c = cell.chars[0];
         if (c == 0) {
-            out += kBlank;
+            *p++ = kBlank;
             continue;
         }
         if (c < 0x80 && cell.chars[1] == 0 && cell.width == 1) {
-            out += static_cast<char>(c);
+            *p++ = static_cast<char>(c);
             continue;
         }
         if (cell.width == 2)
-            out += kWide;
-        appendUtf8(out, c);
+            *p++ = kWide;
+        p = putUtf8(p, c);
         for (int k = 1; k < VTERM_MAX_CHARS_PER_CELL && cell.chars[k] != 0; ++k) {
-            out += kCombining;
-            appendUtf8(out, cell.chars[k]);
+            *p++ = kCombining;
+            p = putUtf8(p, cell.chars[k]);
         }
     }
-    if (header != std::string::npos)
-        closeRun(out, header);
+    if (header)
+        closeRun(header, p);
+    return {begin, static_cast<size_t>(p - begin)};
 }
 
 LineWriter::LineWriter(std::string& out) : m_out(out) {
@@ -245,7 +297,7 @@ void LineWriter::text(std::string_view text, const TerminalStyle& style) {
         const char32_t cp = ((lead & 0x0fu) << 12) |
                             ((static_cast<unsigned char>(text[i + 1]) & 0x3fu) << 6) |
                             (static_cast<unsigned char>(text[i + 2]) & 0x3fu);
-        if (TerminalWidth::common(cp) == 2) {
+        if (pivra::terminal_width::common(cp) == 2) {
             m_out.append(text.substr(copied, i - copied));
             m_out += kWide;
             copied = i;
@@ -275,7 +327,8 @@ void decode(std::string_view line, int cols, TerminalRow& out) {
         const size_t length = header[10] | (static_cast<size_t>(header[11]) << 8);
         const size_t end = std::min(line.size(), pos + kRunHeader + length);
         size_t p = pos + kRunHeader;
-        while (p < end && col < cols) {
+        // Combining marks join the cell before them, also the line's last one.
+        while (p < end && (col < cols || line[p] == kCombining)) {
             const char marker = line[p];
             if (marker == kCombining) {
                 const char32_t mark = readUtf8(line, ++p);

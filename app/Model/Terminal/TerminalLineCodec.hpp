@@ -24,14 +24,16 @@ void fromVTerm(const VTermScreenCell& in, TerminalCell& out);
 // The view's cell as libvterm's (for lines that go back onto the screen).
 void toVTerm(const TerminalCell& in, VTermScreenCell& out);
 
-// Encodes `count` cells of libvterm into `out` (replacing its content).
-void encode(const VTermScreenCell* cells, int count, bool continues, std::string& out);
+// Encodes `count` cells of libvterm. The line is written into `scratch`, which only grows (one kept
+// from line to line is allocated once), and stays valid until `scratch` changes.
+std::string_view encode(const VTermScreenCell* cells, int count, bool continues,
+                        std::string& scratch);
 // Builds a line of printable text in pieces of one style each, as libvterm would have pushed it.
 class LineWriter {
   public:
     // Starts a line (one that does not continue another) in `out`.
     explicit LineWriter(std::string& out);
-    // `text`: well-formed UTF-8 of characters whose width `TerminalWidth::common` knows.
+    // `text`: well-formed UTF-8 of characters whose width `terminal_width::common` knows.
     void text(std::string_view text, const TerminalStyle& style);
     void finish();
 

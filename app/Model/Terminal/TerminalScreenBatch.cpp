@@ -2,7 +2,7 @@
 //
 // libvterm 0.1.4 moves its whole grid for every line feed at the bottom row (a 120 x 36 screen
 // moves 150 KB per line) and reads every cell of each line that leaves the screen. k lines of
-// printable characters whose width is known without libvterm (`TerminalWidth::common`: ASCII,
+// printable characters whose width is known without libvterm (`terminal_width::common`: ASCII,
 // Latin, Greek, Cyrillic, box drawing, CJK, kana, Hangul, ...) and SGR sequences, each fitting the
 // row and ended by CR LF with the default pen, that start at the left of a blank bottom row with
 // the default pen leave the same screen and scrollback as: one scroll of min(k, rows - 1) rows; the
@@ -13,11 +13,11 @@
 
 #include "Model/Terminal/TerminalLineCodec.hpp"
 #include "Model/Terminal/TerminalScreenImpl.hpp"
-#include "Model/Terminal/TerminalWidth.hpp"
+#include "shared/terminal_width.hpp"
 
 namespace {
 
-// The length of the printable character at `at` whose width `TerminalWidth::common` knows, with
+// The length of the printable character at `at` whose width `terminal_width::common` knows, with
 // that width in `columns`; 0 for anything else (a control, a character of another range, UTF-8
 // that is cut short, malformed or overlong).
 size_t measuredCharacter(std::string_view bytes, size_t at, int& columns) {
@@ -36,7 +36,7 @@ size_t measuredCharacter(std::string_view bytes, size_t at, int& columns) {
             return 0;
         cp = (cp << 6) | (next & 0x3fu);
     }
-    columns = cp >= 0x80 ? TerminalWidth::common(cp) : 0;
+    columns = cp >= 0x80 ? pivra::terminal_width::common(cp) : 0;
     return columns == 0 ? 0 : length;
 }
 

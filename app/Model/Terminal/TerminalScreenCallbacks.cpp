@@ -127,8 +127,9 @@ int TerminalScreen::Impl::onBell(void* user) {
 
 int TerminalScreen::Impl::onPushLine(int cols, const VTermScreenCell* cells, void* user) {
     auto* self = static_cast<Impl*>(user);
-    TerminalLineCodec::encode(cells, cols, self->wraps.continues(self->pushedRow++), self->encoded);
-    self->scrollback.push(std::string(self->encoded));
+    const std::string_view line = TerminalLineCodec::encode(
+        cells, cols, self->wraps.continues(self->pushedRow++), self->encoded);
+    self->scrollback.push(std::string(line));
     ++self->owner.m_linesPushed;
     ++self->owner.m_scrolledSinceTake;
     return 1;

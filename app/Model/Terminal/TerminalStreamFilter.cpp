@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "Model/Terminal/TerminalWidth.hpp"
+#include "shared/terminal_width.hpp"
 
 namespace {
 
@@ -607,7 +607,8 @@ std::string_view TerminalStreamFilter::withoutWideMarks(std::string_view bytes,
         UChar32 cp = 0;
         U8_NEXT(data, i, length, cp);
         // A character of the common ranges (CJK above all) is no mark: ICU is not asked.
-        if (cp >= 0 && TerminalWidth::common(static_cast<char32_t>(cp)) == 0 && isWideMark(cp)) {
+        if (cp >= 0 && pivra::terminal_width::common(static_cast<char32_t>(cp)) == 0 &&
+            isWideMark(cp)) {
             if (!copying) {
                 storage.assign(bytes.substr(0, static_cast<size_t>(start)));
                 copying = true;

@@ -1,13 +1,11 @@
-#include "terminal/terminal_width.hpp"
+#include "shared/terminal_width.hpp"
 
-#include <iterator>
-
-namespace pivrad {
+namespace pivra::terminal_width {
 namespace {
 
 // In order; the gaps between them hold combining marks, zero-width characters, the emoji that
 // libvterm 0.1.4 draws two columns wide among narrow symbols, and scripts left to the general path.
-constexpr WidthRange kRanges[] = {
+constexpr Range kRanges[] = {
     {0x0020, 0x007e, 1},  // ASCII
     {0x00a0, 0x02ff, 1},  // Latin-1, Latin Extended, IPA, spacing modifiers
     {0x0370, 0x0482, 1},  // Greek, Cyrillic
@@ -39,8 +37,8 @@ struct PlaneTable {
     uint8_t bits[0x10000 / 4] = {};
 
     constexpr PlaneTable() {
-        for (const WidthRange& range : kRanges) {
-            for (uint32_t cp = range.first; cp <= range.last; ++cp)
+        for (const Range& range : kRanges) {
+            for (char32_t cp = range.first; cp <= range.last; ++cp)
                 bits[cp / 4] = static_cast<uint8_t>(bits[cp / 4] | (range.width << (cp % 4 * 2)));
         }
     }
@@ -50,15 +48,14 @@ constexpr PlaneTable kPlane;
 
 }  // namespace
 
-int common_width(uint32_t codepoint) {
+int common(char32_t codepoint) {
     if (codepoint > 0xffff)
         return 0;
     return (kPlane.bits[codepoint / 4] >> (codepoint % 4 * 2)) & 3;
 }
 
-const WidthRange* common_width_ranges(int& count) {
-    count = static_cast<int>(std::size(kRanges));
+std::span<const Range> ranges() {
     return kRanges;
 }
 
-}  // namespace pivrad
+}  // namespace pivra::terminal_width
