@@ -130,8 +130,7 @@ QPalette windowPalette(bool dark) {
 }
 
 void applyToApplication(bool dark) {
-    if (!qobject_cast<AppStyle*>(QApplication::style()))
-        QApplication::setStyle(new AppStyle);
+    AppStyle::install();
     QApplication::setPalette(windowPalette(dark));
 }
 
