@@ -216,7 +216,7 @@ QWidget* UsageSummary::detailedBlock(const QString& presetID, const QString& nam
     QString spoken = name;
     if (usage && usage->problem) {
         auto* problem = UsageLook::label(*usage->problem, Theme::metadataFont(),
-                                         UsageLook::orange(palette()), block);
+                                         Theme::orangeText(palette()), block);
         problem->setWordWrap(true);
         problem->setToolTip(*usage->problem);
         problem->setMaximumHeight(2 * problem->fontMetrics().lineSpacing());
