@@ -25,12 +25,14 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
 
 #include "Design/Theme.hpp"
 #include "Platform/FontCatalog.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Terminal/TerminalView.hpp"
 
 namespace {
@@ -234,6 +236,10 @@ bool clips(const QWidget* widget) {
     const auto* label = qobject_cast<const QLabel*>(widget);
     if (label && label->wordWrap())
         return label->heightForWidth(label->width()) > label->height() + 1;
+    // A label that shortens its text with an ellipsis shows all it means to: only its height can
+    // cut it.
+    if (qobject_cast<const ElidedLabel*>(widget))
+        return widget->fontMetrics().height() > widget->height() + 1;
     const QSize hint = widget->sizeHint();
     return hint.width() > widget->width() + 1 ||
            widget->fontMetrics().height() > widget->height() + 1;
@@ -241,11 +247,45 @@ bool clips(const QWidget* widget) {
 
 // The text a widget paints where the probe can tell it: a label's or a button's.
 QString shownText(const QWidget* widget) {
+    // What a label that shortens its own text paints of it.
+    if (const auto* elided = qobject_cast<const ElidedLabel*>(widget))
+        return elided->fontMetrics().elidedText(elided->fullText(), elided->elideMode(),
+                                                elided->contentsRect().width());
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->pixmap().isNull() ? label->text() : QString();
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
     return {};
+}
+
+// Where the widget draws its text, in its own coordinates: the part of it the text's lines take
+// (a label's or a button's contents, without a button's frame and icon or a box's indicator).
+QRect textArea(const QWidget* widget, const QString& text) {
+    const QFontMetrics metrics = widget->fontMetrics();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        const QRect contents = label->contentsRect();
+        if (label->wordWrap() || label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+            return contents;
+        return widget->style()->itemTextRect(metrics, contents, int(label->alignment()),
+                                             label->isEnabled(), text) &
+               contents;
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    }
+    if (const auto* radio = qobject_cast<const QRadioButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        return radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+    }
+    // A button: its text's height in the middle, across the width inside its frame.
+    const QRect inside = widget->rect().adjusted(3, 0, -3, 0);
+    const int height = std::min(inside.height(), metrics.height());
+    return QRect(inside.left(), inside.top() + (inside.height() - height) / 2, inside.width(),
+                 height);
 }
 
 // Every visible label and button with text in `window`: its text, its visible part in window
@@ -283,6 +323,9 @@ QJsonObject windowTexts(QWidget* window) {
         if (visible.isEmpty())
             continue;
         const QRect inWindow(widget->mapTo(window, visible.topLeft()), visible.size());
+        const QRect area = textArea(widget, text);
+        const QRect drawn = area & widget->visibleRegion().boundingRect();
+        const QRect textInWindow(widget->mapTo(window, drawn.topLeft()), drawn.size());
         QJsonArray ancestors;
         for (QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget())
             ancestors.append(QString::number(quintptr(w), 16));
@@ -299,6 +342,11 @@ QJsonObject windowTexts(QWidget* window) {
             {"y", inWindow.y()},
             {"width", inWindow.width()},
             {"height", inWindow.height()},
+            {"textX", textInWindow.x()},
+            {"textY", textInWindow.y()},
+            {"textWidth", drawn.isEmpty() ? 0 : textInWindow.width()},
+            {"textHeight", drawn.isEmpty() ? 0 : textInWindow.height()},
+            {"textWhole", drawn == area},
             {"fullWidth", widget->width()},
             {"fullHeight", widget->height()},
             {"pixelSize", QFontInfo(widget->font()).pixelSize()},

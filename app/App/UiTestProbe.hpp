@@ -17,8 +17,11 @@
 //   {"cmd":"windows"}                       the visible windows: class, title, id, frame,
 //                                           size and minimum size; and the screen's free area
 //   {"cmd":"texts","window":W}              the window's labels and buttons with text: the
-//                                           text, its visible part in the window, whether it
-//                                           clips; and its scroll areas that scroll sideways
+//                                           text, its visible part in the window, the part its
+//                                           text is drawn in (and whether all of it shows),
+//                                           whether it clips (text a label
+//                                           elides itself does not); and its scroll areas that
+//                                           scroll sideways
 //   {"cmd":"appearance","dark":true}        switches the windows' palette
 //   {"cmd":"window","width":W,"height":H}   resizes the main window (either may be omitted;
 //                                           answers its size and minimum size)

@@ -1,5 +1,6 @@
 #include "Design/AppStyle.hpp"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -32,6 +33,14 @@ void drawBorder(const QStyleOption* option, QPainter* painter, Shape shape, qrea
 }  // namespace
 
 AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void AppStyle::install() {
+    // A style sheet then sets only the colours it names; every other role keeps following the
+    // parent's and the application's palette through an appearance switch.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
+    if (!qobject_cast<AppStyle*>(QApplication::style()))
+        QApplication::setStyle(new AppStyle);
+}
 
 void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                              QPainter* painter, const QWidget* widget) const {

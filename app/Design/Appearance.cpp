@@ -28,8 +28,7 @@ QVariant unwrapped(QVariant value) {
 
 Appearance::Appearance(QDBusConnection bus, QObject* parent)
     : QObject(parent), m_bus(std::move(bus)) {
-    if (!qobject_cast<AppStyle*>(QApplication::style()))
-        QApplication::setStyle(new AppStyle);
+    AppStyle::install();
     m_platform = QApplication::palette();
     if (!m_bus.connect(kPortal, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this,
                        SLOT(onSettingChanged(QDBusMessage))))

@@ -130,8 +130,7 @@ QPalette windowPalette(bool dark) {
 }
 
 void applyToApplication(bool dark) {
-    if (!qobject_cast<AppStyle*>(QApplication::style()))
-        QApplication::setStyle(new AppStyle);
+    AppStyle::install();
     QApplication::setPalette(windowPalette(dark));
 }
 
@@ -234,6 +233,15 @@ QColor red(const QPalette& palette) {
 }
 QColor yellow(const QPalette& palette) {
     return yellow(isDark(palette));
+}
+QColor orangeText(const QPalette& palette) {
+    return isDark(palette) ? orange(true) : color(QStringLiteral("#A85200"));
+}
+QColor redText(const QPalette& palette) {
+    return color(isDark(palette) ? QStringLiteral("#FF6B61") : QStringLiteral("#B42318"));
+}
+QColor greenText(const QPalette& palette) {
+    return isDark(palette) ? green(true) : color(QStringLiteral("#327247"));
 }
 
 StatusPresentation statusPresentation(SessionStatus status, std::optional<qint32> exitCode,

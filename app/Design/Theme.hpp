@@ -84,6 +84,11 @@ QColor orange(const QPalette& palette);
 QColor green(const QPalette& palette);
 QColor red(const QPalette& palette);
 QColor yellow(const QPalette& palette);
+// The same colours for text: orange, red and green that read at 4.5:1 on the window, a field and
+// a button in both appearances (the named light ones are too faint for text: orange reads at 2:1).
+QColor orangeText(const QPalette& palette);
+QColor redText(const QPalette& palette);
+QColor greenText(const QPalette& palette);
 
 // The colour of a syntax token, by its kind in the order keyword, string, comment, constant,
 // type, function, heading.

@@ -117,8 +117,16 @@ TEST(FileRow, BadgesAndCountsStayReadableOnASelectedRow) {
             EXPECT_GE(DiffTheme::contrast(mark.color, selection), 3.0)
                 << (dark ? "dark " : "light ") << mark.name;
     }
-    // Unselected rows keep the theme's own colours.
-    EXPECT_EQ(LineCounts::additionsColor(QPalette()), Theme::green(QPalette()));
+    // Unselected rows show the theme's text colours, readable on the window and a field.
+    for (const bool dark : {false, true}) {
+        const QPalette palette = Theme::windowPalette(dark);
+        for (const QColor& colour :
+             {LineCounts::additionsColor(palette), LineCounts::deletionsColor(palette),
+              FileRow::badge(Change::Modified, palette).color}) {
+            EXPECT_GE(DiffTheme::contrast(colour, palette.color(QPalette::Window)), 4.5);
+            EXPECT_GE(DiffTheme::contrast(colour, palette.color(QPalette::Base)), 4.5);
+        }
+    }
 }
 
 TEST(FileRow, LineCountsShowBothSignsAlsoForZero) {

@@ -94,3 +94,48 @@ TEST_F(TintTest, FollowRunsAgainOnEachSwitchButNotForItsOwnChanges) {
     EXPECT_EQ(label->palette().color(QPalette::Window),
               Theme::windowPalette(true).color(QPalette::Base));
 }
+
+// A widget with a style sheet of its own (a flat, left-aligned button at the sidebar's foot) paints
+// in the palette it was first shown in unless the app's style lets style sheets add to the palette:
+// after a switch its text was the light appearance's on the dark window.
+TEST_F(TintTest, WidgetsWithAStyleSheetFollowALiveSwitch) {
+    struct Case {
+        const char* what;
+        const char* styleSheet;
+        bool tinted;
+    };
+    const QList<Case> cases{
+        {"tinted flat button", "QPushButton { text-align: left; border: none; }", true},
+        {"plain flat button", "QPushButton { text-align: left; border: none; }", false},
+        {"button whose sheet names no colour", "QPushButton { padding: 0px; }", false},
+    };
+    for (const bool startsDark : {false, true}) {
+        Theme::applyToApplication(startsDark);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (startsDark ? ", shown dark" : ", shown light"));
+            QWidget window;
+            auto* column = new QHBoxLayout(&window);
+            auto* button = new QPushButton(QStringLiteral("Add Server"), &window);
+            button->setFlat(true);
+            button->setStyleSheet(QString::fromLatin1(c.styleSheet));
+            column->addWidget(button);
+            if (c.tinted)
+                Tint::secondaryText(button);
+            window.show();
+            QApplication::processEvents();
+            for (const bool dark : {startsDark, !startsDark, startsDark}) {
+                Theme::applyToApplication(dark);
+                QApplication::processEvents();
+                const QColor ground = Theme::windowPalette(dark).color(QPalette::Window);
+                // The strongest pixel of the text: the inside of its strokes.
+                const QImage shot = button->grab().toImage();
+                double strongest = 1;
+                for (int y = 0; y < shot.height(); ++y)
+                    for (int x = 0; x < shot.width(); ++x)
+                        strongest = std::max(strongest, contrast(shot.pixelColor(x, y), ground));
+                EXPECT_GE(strongest, 4.5) << (dark ? "dark" : "light");
+                EXPECT_EQ(Theme::isDark(button->palette()), dark);
+            }
+        }
+    }
+}

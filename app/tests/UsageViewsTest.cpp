@@ -233,7 +233,7 @@ TEST_F(UsageViewsTest, ProblemsShowAsTextOrAsAWarningBesideTheMeters) {
     EXPECT_EQ(visible<UsageRow>(block).size(), 1);
     for (QLabel* label : visible<QLabel>(block)) {
         if (label->text() == "Couldn't reach Anthropic.") {
-            EXPECT_EQ(textColor(label), Theme::orange(false));
+            EXPECT_EQ(textColor(label), Theme::orangeText(Theme::windowPalette(false)));
         }
     }
 }

@@ -116,7 +116,7 @@ void Banner::styleAction(QPushButton* button, bool destructive) {
     button->setFixedHeight(22);
     if (destructive) {
         QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, Theme::red(Theme::isDark(this->palette())));
+        palette.setColor(QPalette::ButtonText, Theme::redText(this->palette()));
         button->setPalette(palette);
     }
 }

@@ -13,6 +13,7 @@ class ElidedLabel : public QLabel {
 
     void setFullText(const QString& text);
     const QString& fullText() const { return m_text; }
+    Qt::TextElideMode elideMode() const { return m_mode; }
     // A tooltip of the caller's, shown whether or not the text is shortened (it should hold the
     // full text); empty goes back to the full text while shortened.
     void setOwnToolTip(const QString& tip);

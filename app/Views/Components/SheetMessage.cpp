@@ -42,12 +42,12 @@ void SheetMessage::changeEvent(QEvent* event) {
 }
 
 void SheetMessage::applyColours() {
-    QColor colour = Theme::red(palette());
+    QColor colour = Theme::redText(palette());
     QString symbol = QStringLiteral("xmark.circle.fill");
     if (m_tone == Tone::Warning)
         symbol = QStringLiteral("exclamationmark.triangle.fill");
     if (m_tone == Tone::Success) {
-        colour = Theme::green(palette());
+        colour = Theme::greenText(palette());
         symbol = QStringLiteral("checkmark.circle.fill");
     }
     const int size = m_text->fontMetrics().height();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Design/Theme.hpp"
+#include "Views/Components/Tint.hpp"
 
 namespace DiffTheme {
 
@@ -31,7 +32,9 @@ QColor accent(const QPalette& p) {
 }
 
 QColor secondaryText(const QPalette& p) {
-    return withAlpha(p.color(QPalette::WindowText), Theme::isDark(p) ? 0.55 : 0.5);
+    // Faded only so far that it still reads at 4.5:1 on the window and on a card (at half strength
+    // it read at 3:1 in the light appearance).
+    return Tint::secondary(p);
 }
 
 QColor tertiaryText(const QPalette& p) {

@@ -16,7 +16,8 @@ QFont badgeFont();  // 10, bold, monospaced
 
 QColor accent(const QPalette& palette);
 
-// Text styles: the primary text colour at the system's secondary and tertiary strengths.
+// Text styles: the primary text colour at the secondary strength (readable, as `Tint::secondary`)
+// and the tertiary one.
 QColor secondaryText(const QPalette& palette);
 QColor tertiaryText(const QPalette& palette);
 // The background of text areas ("text background" of the system).

@@ -44,15 +44,16 @@ FileRow::Badge FileRow::badge(DiffFile::Change change, const QPalette& palette, 
     }
     switch (change) {
         case DiffFile::Change::Modified:
-            return {QStringLiteral("M"), Theme::orange(palette), tr("Modified")};
+            return {QStringLiteral("M"), Theme::orangeText(palette), tr("Modified")};
         case DiffFile::Change::Added:
-            return {QStringLiteral("A"), Theme::green(palette), tr("Added")};
+            return {QStringLiteral("A"), Theme::greenText(palette), tr("Added")};
         case DiffFile::Change::Deleted:
-            return {QStringLiteral("D"), Theme::red(palette), tr("Deleted")};
+            return {QStringLiteral("D"), Theme::redText(palette), tr("Deleted")};
         case DiffFile::Change::Renamed:
             return {QStringLiteral("R"), Theme::blue(palette), tr("Renamed")};
         case DiffFile::Change::Untracked:
-            return {QStringLiteral("U"), Theme::green(palette), tr("New, not yet added to git")};
+            return {QStringLiteral("U"), Theme::greenText(palette),
+                    tr("New, not yet added to git")};
     }
     return {};
 }

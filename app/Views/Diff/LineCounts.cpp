@@ -55,11 +55,12 @@ int LineCounts::width(qint64 additions, qint64 deletions) {
 
 QColor LineCounts::additionsColor(const QPalette& palette, bool selected) {
     return selected ? DiffTheme::onSelection(Theme::green(palette), palette)
-                    : Theme::green(palette);
+                    : Theme::greenText(palette);
 }
 
 QColor LineCounts::deletionsColor(const QPalette& palette, bool selected) {
-    return selected ? DiffTheme::onSelection(Theme::red(palette), palette) : Theme::red(palette);
+    return selected ? DiffTheme::onSelection(Theme::red(palette), palette)
+                    : Theme::redText(palette);
 }
 
 void LineCounts::paint(QPainter& painter, const QRect& rect, const QPalette& palette,

@@ -61,8 +61,13 @@ UsageStrip::UsageStrip(FileUsage& usage, QString hostName, Open open, QWidget* p
     auto* header = new RowButton(this);
     m_chevron = ReviewLook::symbol(QStringLiteral("chevron.right"), 10, Tone::Secondary, header);
     m_function = ReviewLook::symbol(QStringLiteral("function"), 14, Tone::Secondary, header);
-    m_names = ReviewLook::label(QString(), Theme::technicalFont(), Tone::Primary, header);
-    m_summary = ReviewLook::label(QString(), Theme::metadataFont(), Tone::Secondary, header);
+    // In a narrow window both shorten with an ellipsis rather than being cut at the right.
+    m_names = new ElidedLabel(Qt::ElideRight, header);
+    m_names->setFont(Theme::technicalFont());
+    ReviewLook::setTone(m_names, Tone::Primary);
+    m_summary = new ElidedLabel(Qt::ElideRight, header);
+    m_summary->setFont(Theme::metadataFont());
+    ReviewLook::setTone(m_summary, Tone::Secondary);
     m_names->setMinimumHeight(m_names->fontMetrics().height());
     header->add(m_chevron);
     header->add(m_function);
@@ -196,8 +201,8 @@ void UsageStrip::refresh() {
     const bool finding = m_reserve && m_usage.symbols().isEmpty() && m_usage.isFinding();
     setVisible(m_active && (!m_usage.symbols().isEmpty() || finding));
     if (m_usage.symbols().isEmpty()) {
-        m_names->clear();
-        m_summary->clear();
+        m_names->setFullText(QString());
+        m_summary->setFullText(QString());
         m_header->setAccessibleName(QString());
         m_list->hide();
         m_scroll->hide();
@@ -205,13 +210,13 @@ void UsageStrip::refresh() {
     }
     ReviewLook::setSymbol(
         m_chevron, m_expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
-    m_names->setText(names(m_usage));
-    m_summary->setText(summary(m_usage, m_hostName));
+    m_names->setFullText(names(m_usage));
+    m_summary->setFullText(summary(m_usage, m_hostName));
     ReviewLook::setTone(m_summary, stillUsedAfterRemoval(m_usage) ? Tone::Orange : Tone::Secondary);
     const QString help =
         m_expanded ? tr("Hide where they are used") : tr("Show where they are used");
     m_header->setToolTip(help);
-    m_header->setAccessibleName(m_names->text() + u' ' + m_summary->text());
+    m_header->setAccessibleName(m_names->fullText() + u' ' + m_summary->fullText());
     m_header->setAccessibleDescription(help);
     rebuildList();
 }

@@ -16,6 +16,7 @@
 
 class FileUsage;
 class QAbstractButton;
+class ElidedLabel;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -66,8 +67,8 @@ class UsageStrip : public QWidget {
     QAbstractButton* m_header = nullptr;
     QLabel* m_chevron = nullptr;
     QLabel* m_function = nullptr;
-    QLabel* m_names = nullptr;
-    QLabel* m_summary = nullptr;
+    ElidedLabel* m_names = nullptr;
+    ElidedLabel* m_summary = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;

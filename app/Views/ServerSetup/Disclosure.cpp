@@ -1,37 +1,15 @@
 #include "Views/ServerSetup/Disclosure.hpp"
 
 #include <QEvent>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Views/Components/FocusRingButton.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/Symbols.hpp"
 
-namespace {
-
-// A flat toggle whose keyboard focus shows as a ring in the link colour: the style's own cue on a
-// flat button is too faint on a dark window.
-class DisclosureToggle : public QToolButton {
-  public:
-    using QToolButton::QToolButton;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        QToolButton::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(palette().color(QPalette::Link), 1.5));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
-    }
-};
-
-}  // namespace
-
 Disclosure::Disclosure(const QString& title, QWidget* parent)
-    : QWidget(parent), m_toggle(new DisclosureToggle(this)), m_content(new QWidget(this)) {
+    : QWidget(parent), m_toggle(new FocusRingButton(this)), m_content(new QWidget(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);

@@ -74,7 +74,7 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
       m_status(new StatusLabel(SessionStatus::Idle, std::nullopt, false, std::nullopt,
                                StatusLabel::Style::Full, this)),
       m_hostSymbol(new QLabel(this)),
-      m_hostName(textLabel(Theme::metadataFont(), this)),
+      m_hostName(new ElidedLabel(Qt::ElideRight, this)),
       m_folder(new ElidedLabel(Qt::ElideMiddle, this)),
       m_titleRow(new QWidget(this)),
       m_branchSeparator(textLabel(Theme::metadataFont(), this)),
@@ -89,6 +89,8 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
     m_name->setAccessibleName(tr("Session Name"));
     m_branch->setFont(Theme::metadataFont());
     m_folder->setFont(Theme::metadataFont());
+    // A narrow header shortens a long host name as it does the folder, rather than cutting it.
+    m_hostName->setFont(Theme::metadataFont());
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_branchSeparator->setText(QStringLiteral("·"));
 
@@ -176,7 +178,7 @@ void SessionHeader::setState(const State& state) {
 
     m_name->setFullText(session.name);
     m_name->setAccessibleName(tr("Session Name"));  // the label would take the name itself
-    m_hostName->setText(m_state.hostName);
+    m_hostName->setFullText(m_state.hostName);
     m_folder->setFullText(abbreviatedPath(session.cwd, m_state.local));
     m_status->setStatus(session.status, session.exitCode, false, session.statusSince);
     fitStatus();
@@ -198,7 +200,7 @@ QList<QToolButton*> SessionHeader::shownButtons() const {
 }
 
 QString SessionHeader::metadataText() const {
-    QStringList parts{m_hostName->text(), QStringLiteral("·"), m_folder->fullText()};
+    QStringList parts{m_hostName->fullText(), QStringLiteral("·"), m_folder->fullText()};
     if (!m_branch->isHidden())
         parts << QStringLiteral("·") << m_branch->branch();
     return parts.join(QLatin1Char(' '));
@@ -248,7 +250,7 @@ void SessionHeader::updateTexts() {
 
 void SessionHeader::updateIcon() {
     const SessionInfo& session = m_state.session;
-    for (QLabel* label : {m_hostName, m_branchSeparator})
+    for (QLabel* label : std::initializer_list<QLabel*>{m_hostName, m_branchSeparator})
         label->setForegroundRole(QPalette::PlaceholderText);
     m_folder->setForegroundRole(QPalette::PlaceholderText);
     m_hostSymbol->setPixmap(SidebarStyle::glyph(m_state.local ? QStringLiteral("laptopcomputer")

@@ -91,7 +91,7 @@ class SessionHeader : public QWidget {
     ElidedLabel* m_name;
     StatusLabel* m_status;
     QLabel* m_hostSymbol;
-    QLabel* m_hostName;
+    ElidedLabel* m_hostName;
     ElidedLabel* m_folder;
     QWidget* m_titleRow;  // the name and the status
     QLabel* m_branchSeparator;

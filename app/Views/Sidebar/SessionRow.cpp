@@ -143,7 +143,7 @@ void SessionRow::recolour() {
     QPalette branch = m_branch->palette();
     branch.setColor(QPalette::WindowText, textColour(true));
     m_branch->setPalette(branch);
-    colourLabel(m_dirty, Theme::orange(palette()));
+    colourLabel(m_dirty, Theme::orangeText(palette()));
     m_status->setOverrideColor(isSelected() ? textColour(false) : QColor());
     m_icon->setPlated(isSelected());
 }

@@ -71,7 +71,8 @@ void SidebarRowWidget::colourLabel(QLabel* label, const QColor& colour) {
 QColor SidebarRowWidget::textColour(bool secondary, qreal opacity) const {
     if (m_selected) {
         QColor colour = palette().color(QPalette::HighlightedText);
-        colour.setAlphaF(secondary ? 0.8 : 1.0);
+        // 0.9: at 0.8 the secondary line read at 4.4:1 on the selection.
+        colour.setAlphaF(secondary ? 0.9 : 1.0);
         return colour;
     }
     return secondary ? SidebarStyle::secondary(palette())

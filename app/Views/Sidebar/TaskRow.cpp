@@ -65,5 +65,5 @@ void TaskRow::setRow(const SidebarTree::Row& row) {
 void TaskRow::selectionChanged() {
     colourLabel(m_name, textColour(false));
     colourLabel(m_ahead, textColour(true));
-    colourLabel(m_dirty, Theme::orange(palette()));
+    colourLabel(m_dirty, Theme::orangeText(palette()));
 }

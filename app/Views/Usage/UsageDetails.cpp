@@ -184,7 +184,7 @@ void UsageDetails::fill(Section& section, const std::optional<AgentUsage>& usage
                                           devicePixelRatioF()));
         line->addWidget(symbol, 0, Qt::AlignTop);
         auto* text = wrapping(UsageLook::label(*usage->problem, Theme::metadataFont(),
-                                               UsageLook::orange(palette()), problem));
+                                               Theme::orangeText(palette()), problem));
         text->setAccessibleName(*usage->problem);
         line->addWidget(text, 1);
         section.bodyLayout->addWidget(problem);

@@ -16,6 +16,7 @@
 #include "Model/Usage/UsageStore.hpp"
 #include "Views/Components/AgentGlyph.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/FocusRingButton.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Usage/UsageDetails.hpp"
 #include "Views/Usage/UsageExpandButton.hpp"
@@ -24,25 +25,6 @@
 #include "Views/Usage/UsageRow.hpp"
 
 namespace {
-
-// The details button: the style's focus frame is nearly invisible on a dark sidebar, so it draws
-// the app's focus ring over itself while it has the keyboard focus.
-class FocusRingButton : public QToolButton {
-  public:
-    using QToolButton::QToolButton;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        QToolButton::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Theme::focusRing(Theme::isDark(palette())), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
-    }
-};
 
 constexpr int kMetersShown = 2;
 
@@ -234,7 +216,7 @@ QWidget* UsageSummary::detailedBlock(const QString& presetID, const QString& nam
     QString spoken = name;
     if (usage && usage->problem) {
         auto* problem = UsageLook::label(*usage->problem, Theme::metadataFont(),
-                                         UsageLook::orange(palette()), block);
+                                         Theme::orangeText(palette()), block);
         problem->setWordWrap(true);
         problem->setToolTip(*usage->problem);
         problem->setMaximumHeight(2 * problem->fontMetrics().lineSpacing());

@@ -16,7 +16,9 @@
 #include <QJsonObject>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "Connection/DaemonCalls.hpp"
 #include "ContrastTestSupport.hpp"
@@ -74,14 +76,11 @@ bool shown(App& app, const QString& name) {
 }
 
 // The colour most pixels of `area` have.
-QRgb mostCommon(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& counts) {
+QColor mostCommon(const QImage& image, const QRect& area) {
     QHash<QRgb, int> tally;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y) | 0xff000000u;
-            if (counts(pixel))
-                ++tally[pixel];
-        }
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++tally[image.pixel(x, y) | 0xff000000u];
     QRgb best = 0;
     int most = 0;
     for (auto it = tally.cbegin(); it != tally.cend(); ++it)
@@ -89,26 +88,41 @@ QRgb mostCommon(const QImage& image, const QRect& area, const std::function<bool
             most = it.value();
             best = it.key();
         }
-    return most > 0 ? best : 0;
+    return QColor(best);
 }
 
-// The contrast of a text's ink against its own background in the picture: the background is the
-// colour most of its box has; the ink the colour most of the pixels that stand out from it
-// (the inside of the strokes; their antialiased edges spread over many colours). Text that
-// hardly stands out at all measures by its strongest pixel.
-double measuredContrast(const QImage& image, const QRect& box) {
-    const QColor background(mostCommon(image, box, [](QRgb) { return true; }));
-    const QRgb ink = mostCommon(image, box, [&](QRgb pixel) {
-        return apptest::contrast(QColor(pixel), background) >= 1.5;
-    });
-    if (ink != 0)
-        return apptest::contrast(QColor(ink), background);
-    double strongest = 1;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-            strongest =
-                std::max(strongest, apptest::contrast(QColor(image.pixel(x, y)), background));
-    return strongest;
+// The contrast of a text's ink against the background it is drawn on, in the picture. The
+// background is the colour most of the strips just above and below the text's area have (the text
+// itself does not reach them); the ink is what the inside of the strokes reaches: antialiased
+// edges spread over lighter colours, so the few strongest pixels tell the colour the text is drawn
+// in (the strongest two hundredth of those that stand out at all, and never a lone stray pixel).
+double measuredContrast(const QImage& image, const QRect& text) {
+    const QRect above =
+        QRect(text.left(), text.top() - 3, text.width(), 3).intersected(image.rect());
+    const QRect below =
+        QRect(text.left(), text.bottom() + 1, text.width(), 3).intersected(image.rect());
+    QImage strips(text.width(), above.height() + below.height(), QImage::Format_RGB32);
+    if (strips.height() == 0)
+        return 21;
+    for (int x = 0; x < text.width(); ++x) {
+        int row = 0;
+        for (const QRect& strip : {above, below})
+            for (int y = strip.top(); y <= strip.bottom(); ++y)
+                strips.setPixel(x, row++, image.pixel(text.left() + x, y));
+    }
+    const QColor background = mostCommon(strips, strips.rect());
+    std::vector<double> standing;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x) {
+            const double c = apptest::contrast(QColor(image.pixel(x, y)), background);
+            if (c >= 1.05)
+                standing.push_back(c);
+        }
+    if (standing.empty())
+        return 1;
+    std::sort(standing.begin(), standing.end(), std::greater<>());
+    const size_t at = std::min(standing.size() - 1, std::max<size_t>(2, standing.size() / 200));
+    return standing[at];
 }
 
 class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
@@ -213,9 +227,11 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
         QList<Text> texts;
         for (const auto& value : window.value("texts").toArray()) {
             const QJsonObject text = value.toObject();
-            const QRect box = QRect(text.value("x").toInt(), text.value("y").toInt(),
-                                    text.value("width").toInt(), text.value("height").toInt())
-                                  .intersected(image.rect());
+            // Where its text is drawn: its lines, not the rest of a label or a button's frame.
+            const QRect box =
+                QRect(text.value("textX").toInt(), text.value("textY").toInt(),
+                      text.value("textWidth").toInt(), text.value("textHeight").toInt())
+                    .intersected(image.rect());
             const QString shown = text.value("text").toString().left(50);
             const QString what = where + QStringLiteral(": \"") + shown + "\" (" +
                                  text.value("class").toString() + ")";
@@ -229,12 +245,20 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
                 found << what + QStringLiteral(" is cut off");
             if (!text.value("enabled").toBool())
                 continue;  // a control that cannot be used needs no contrast
+            if (!text.value("textWhole").toBool())
+                continue;  // half scrolled out of view: what shows is no measure of it
+            // A lone separator ("·") or ellipsis is no text to read: its few thin pixels never
+            // show the colour it is drawn in.
+            if (!std::any_of(shown.cbegin(), shown.cend(),
+                             [](QChar c) { return c.isLetterOrNumber(); }))
+                continue;
             const int pixels = text.value("pixelSize").toInt();
             const bool large = pixels >= 24 || (text.value("bold").toBool() && pixels >= 19);
             const double needed = large ? 3.0 : 4.5;
             const double measured = measuredContrast(image, box);
-            // The ink's colour read off antialiased strokes is a little under the true one.
-            if (measured < needed * 0.93)
+            // The ink read off antialiased strokes of small text comes out up to a tenth under
+            // the colour it is drawn in.
+            if (measured < needed * 0.9)
                 found << what + QStringLiteral(" reads at %1:1").arg(measured, 0, 'f', 2);
         }
         for (int i = 0; i < texts.size(); ++i)
@@ -293,10 +317,7 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
 
 }  // namespace
 
-// Disabled until its measures are calibrated: the most common ink colour of antialiased 11-13 px
-// text comes out far under the colour it is drawn in (a plain "Cancel" reads 2.1:1), and labels
-// that elide themselves count as cut off. The pictures it keeps are still worth a look.
-TEST_P(ReadabilityUi, DISABLED_EveryWindowReadsWellLightAndDarkAndAfterALiveSwitch) {
+TEST_P(ReadabilityUi, EveryWindowReadsWellLightAndDarkAndAfterALiveSwitch) {
     ASSERT_TRUE(bus.isRunning()) << "dbus-run-session did not start";
     portal = std::make_unique<apptest::FakeSettingsPortal>(bus.connect("portal"));
     ASSERT_TRUE(portal->registered);
@@ -333,6 +354,11 @@ TEST_P(ReadabilityUi, DISABLED_EveryWindowReadsWellLightAndDarkAndAfterALiveSwit
     ASSERT_TRUE(clickNamed(*app, T("Show Changes")));
     ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Open in Window")); }, 60s));
     checkAcrossASwitch("main");
+    // And at its minimum size.
+    ASSERT_TRUE(app->ask({{"cmd", "window"}, {"width", 0}, {"height", 0}}).value("ok").toBool());
+    checkAcrossASwitch("main-minimum");
+    ASSERT_TRUE(
+        app->ask({{"cmd", "window"}, {"width", 1100}, {"height", 700}}).value("ok").toBool());
 
     // The new-session sheet.
     ASSERT_TRUE(app->focusMainWindow());
@@ -401,7 +427,7 @@ TEST_P(ReadabilityUi, DISABLED_EveryWindowReadsWellLightAndDarkAndAfterALiveSwit
         ASSERT_TRUE(app->xdotool({"key", "Down"}));
         waitUntil(
             [&] { return (strip = app->widget(T("Uses of Changed Definitions"))).has_value(); },
-            5s);
+            20s);  // the page's uses are searched first, which takes a while on a busy machine
     }
     ASSERT_TRUE(strip) << "the page of src/prices.py";
     // The header names the changed definitions in the file's order: total, then the removed tax.

@@ -1,0 +1,16 @@
+// A flat tool button that shows the keyboard focus as a ring in the theme's focus colour
+// (`Theme::focusRing`), which stands out at least 3:1 from a light and a dark window: the style's
+// own cue on a flat button all but vanishes on a dark one. Otherwise a plain QToolButton.
+// GUI thread.
+#pragma once
+
+#include <QToolButton>
+
+class FocusRingButton : public QToolButton {
+    Q_OBJECT
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
