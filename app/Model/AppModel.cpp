@@ -203,6 +203,17 @@ HostConnection* AppModel::makeConnection(const Host& host) {
                 m_windowNotices->add(
                     WindowNotices::sessionsEnded(ended, from->host().name, from->host().isLocal()));
             });
+    // A background service that keeps stopping is told in the window as well, where no session of
+    // the host may be shown (it may never have listed one): once for each run of stops, its count
+    // kept current while the notice stands.
+    connect(connection, &HostConnection::unexpectedStopsChanged, this,
+            [this, connection, notice = quint64(0)]() mutable {
+                const QString text = connection->repeatedStopsText();
+                if (text.isEmpty() || m_windowNotices->setText(notice, text))
+                    return;
+                if (notice == 0 || connection->unexpectedStops() == HostConnection::kRepeatedStops)
+                    notice = m_windowNotices->add(text);
+            });
     connect(connection, &HostConnection::stateChanged, this, &AppModel::badgeInputsChanged);
     connect(connection, &HostConnection::sessionsChanged, this, &AppModel::badgeInputsChanged);
     return connection;

@@ -27,6 +27,19 @@ quint64 WindowNotices::add(const QString& text) {
     return id;
 }
 
+bool WindowNotices::setText(quint64 id, const QString& text) {
+    for (Notice& notice : m_notices) {
+        if (notice.id != id)
+            continue;
+        if (notice.text != text) {
+            notice.text = text;
+            emit noticesChanged();
+        }
+        return true;
+    }
+    return false;
+}
+
 void WindowNotices::dismiss(quint64 id) {
     const auto removed = m_notices.removeIf([id](const Notice& notice) { return notice.id == id; });
     if (removed > 0)
