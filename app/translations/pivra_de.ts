@@ -998,6 +998,89 @@
     </message>
 </context>
 <context>
+    <name>DaemonErrorText</name>
+    <message>
+        <source>“%1” isn&apos;t on the PATH of your login shell. Check that a new terminal window finds it.</source>
+        <translation>„%1“ ist nicht im PATH Ihrer Login-Shell. Prüfen Sie, ob ein neues Terminalfenster es findet.</translation>
+    </message>
+    <message>
+        <source>Git isn&apos;t installed on this host.</source>
+        <translation>Git ist auf diesem Host nicht installiert.</translation>
+    </message>
+    <message>
+        <source>This isn&apos;t a Git repository.</source>
+        <translation>Dies ist kein Git-Repository.</translation>
+    </message>
+    <message>
+        <source>The change was made but could not be saved.</source>
+        <translation>Die Änderung wurde vorgenommen, konnte aber nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The session is still running.</source>
+        <translation>Die Sitzung läuft noch.</translation>
+    </message>
+    <message>
+        <source>Another session is still working in this worktree.</source>
+        <translation>In diesem Worktree arbeitet noch eine andere Sitzung.</translation>
+    </message>
+    <message>
+        <source>Sessions are still running in this task.</source>
+        <translation>In dieser Aufgabe laufen noch Sitzungen.</translation>
+    </message>
+    <message>
+        <source>The task has uncommitted changes. Confirm to throw them away.</source>
+        <translation>Die Aufgabe hat nicht committete Änderungen. Bestätigen Sie, um sie zu verwerfen.</translation>
+    </message>
+    <message>
+        <source>The worktree has uncommitted changes.</source>
+        <translation>Der Worktree hat nicht committete Änderungen.</translation>
+    </message>
+    <message>
+        <source>The branch name is empty.</source>
+        <translation>Der Branch-Name ist leer.</translation>
+    </message>
+    <message>
+        <source>Use a folder name without slashes.</source>
+        <translation>Verwenden Sie einen Ordnernamen ohne Schrägstriche.</translation>
+    </message>
+    <message>
+        <source>This user can&apos;t create folders in %1.</source>
+        <translation>Dieser Benutzer kann in %1 keine Ordner anlegen.</translation>
+    </message>
+    <message>
+        <source>%1 doesn&apos;t exist.</source>
+        <translation>%1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation>Die Datei ist zu groß.</translation>
+    </message>
+    <message>
+        <source>This session no longer exists.</source>
+        <translation>Diese Sitzung gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The background service didn&apos;t finish in time.</source>
+        <translation>Der Hintergrunddienst ist nicht rechtzeitig fertig geworden.</translation>
+    </message>
+    <message>
+        <source>The background service on this host is too old for this. Update it.</source>
+        <translation>Der Hintergrunddienst auf diesem Host ist dafür zu alt. Aktualisieren Sie ihn.</translation>
+    </message>
+    <message>
+        <source>The background service didn&apos;t come up on %1.</source>
+        <translation>Der Hintergrunddienst ist auf %1 nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>A file that is not a socket stands at %1.</source>
+        <translation>An %1 steht eine Datei, die kein Socket ist.</translation>
+    </message>
+    <message>
+        <source>Another pivrad (process %1) serves the sessions saved in %2, but not on %3.</source>
+        <translation>Ein anderer pivrad (Prozess %1) bedient die in %2 gespeicherten Sitzungen, aber nicht auf %3.</translation>
+    </message>
+</context>
+<context>
     <name>DaemonRestartPrompt</name>
     <message>
         <source>These sessions will end: %1</source>
@@ -1850,6 +1933,13 @@
     <message>
         <source>Not connected to %1.</source>
         <translation>Nicht mit %1 verbunden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The background service stopped unexpectedly %n time(s) in the last %1 minutes. Its log is %2.</source>
+        <translation>
+            <numerusform>Der Hintergrunddienst wurde in den letzten %1 Minuten einmal unerwartet beendet. Sein Protokoll liegt unter %2.</numerusform>
+            <numerusform>Der Hintergrunddienst wurde in den letzten %1 Minuten %n-mal unerwartet beendet. Sein Protokoll liegt unter %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3423,6 +3513,10 @@
     <message>
         <source>Remove the session from the list</source>
         <translation>Sitzung aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Open Log</source>
+        <translation>Protokoll öffnen</translation>
     </message>
 </context>
 <context>
