@@ -205,11 +205,16 @@ HostConnection* AppModel::makeConnection(const Host& host) {
             });
     // A background service that keeps stopping is told in the window as well, where no session of
     // the host may be shown (it may never have listed one): once for each run of stops, its count
-    // kept current while the notice stands.
+    // and the last cause kept current while the notice stands.
     connect(connection, &HostConnection::unexpectedStopsChanged, this,
             [this, connection, notice = quint64(0)]() mutable {
-                const QString text = connection->repeatedStopsText();
-                if (text.isEmpty() || m_windowNotices->setText(notice, text))
+                QString text = connection->repeatedStopsText();
+                if (text.isEmpty())
+                    return;
+                // With why the last attempt failed, as far as the bridge could tell.
+                if (const QString cause = connection->failureSummary(); !cause.isEmpty())
+                    text += QLatin1Char('\n') + cause;
+                if (m_windowNotices->setText(notice, text))
                     return;
                 if (notice == 0 || connection->unexpectedStops() == HostConnection::kRepeatedStops)
                     notice = m_windowNotices->add(text);

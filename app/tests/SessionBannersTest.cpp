@@ -175,8 +175,8 @@ TEST_F(SessionBannersTest, EachDismissClearsOnlyItsOwnMessage) {
 
 // A daemon that cannot come up, again at every attempt, played by a stand-in bridge that says
 // why: the host's banner names the cause from the first failure on, and from the second on that
-// the background service keeps stopping and where its log is, which the window tells as well
-// (once, its count kept current).
+// the background service keeps stopping and where its log is, which the window tells as well,
+// with the cause (once, its count kept current).
 TEST(SessionBannersStops, TheCauseAndADaemonThatKeepsStoppingShowInTheHostsBanner) {
     ModelHarness h;
     const QString bridge = h.dir.filePath("pivrad");
@@ -228,11 +228,11 @@ TEST(SessionBannersStops, TheCauseAndADaemonThatKeepsStoppingShowInTheHostsBanne
     EXPECT_EQ(lines({connectionBanner()->message()}),
               lines({"Connection lost. Reconnecting…\n" + cause + "\n" + stops(2)}));
     EXPECT_FALSE(openLog()->isHidden());
-    EXPECT_EQ(lines(notices()), lines({stops(2)}));
+    EXPECT_EQ(lines(notices()), lines({stops(2) + "\n" + cause}));
 
     h.clock.advance(2s);
     ASSERT_TRUE(waitUntil([&] { return local->unexpectedStops() == 3; }));
-    EXPECT_EQ(lines(notices()), lines({stops(3)})) << "the same notice, counting on";
+    EXPECT_EQ(lines(notices()), lines({stops(3) + "\n" + cause})) << "the same notice, counting on";
     model.windowNotices().dismiss(model.windowNotices().notices().at(0).id);
     h.clock.advance(5s);
     ASSERT_TRUE(waitUntil([&] { return local->unexpectedStops() == 4; }));

@@ -201,10 +201,12 @@ void HostConnection::handleClose(const std::optional<QString>& reason) {
         qCWarning(lcConnection) << m_host.id << "the daemon link ended unexpectedly,"
                                 << m_unexpectedStops.size() << "times in the last"
                                 << kStopWindow.count() << "minutes";
-        emit unexpectedStopsChanged();
     }
     setState(State::Failed, text);
     setLastFailure(text);
+    // Told once the failure is in place, so that what listens reads its cause.
+    if (unexpected)
+        emit unexpectedStopsChanged();
     m_outputSinks.clear();
     scheduleReconnect();
 }
