@@ -124,8 +124,8 @@ AppModel::AppModel(Services services, QObject* parent)
     m_windowNotices = std::make_unique<WindowNotices>();
     if (const std::optional<QString>& aside = m_defaults.setAsidePath())
         m_windowNotices->add(WindowNotices::settingsReset(*aside));
-    if (const std::optional<QString>& cause = m_defaults.unopenable())
-        m_windowNotices->add(WindowNotices::settingsUnopenable(m_defaults.filePath(), *cause));
+    if (const auto& failure = m_defaults.unopenable())
+        m_windowNotices->add(WindowNotices::settingsUnopenable(m_defaults.filePath(), *failure));
     loadSeenFinished();
 
     // The local daemon's restart refreshes the login service before the reconnect.

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "Connection/SessionRecords.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 class WindowNotices : public QObject {
     Q_OBJECT
@@ -37,8 +38,10 @@ class WindowNotices : public QObject {
 
     // "Your settings couldn't be read, so Pivra started with new ones. …"
     static QString settingsReset(const QString& setAsidePath);
-    // "Your settings file … can't be opened (…). …" and that changes are not saved meanwhile.
-    static QString settingsUnopenable(const QString& filePath, const QString& cause);
+    // "Pivra can't open your settings file …: …" in the app's words, that changes are not saved
+    // meanwhile, and how to set it right.
+    static QString settingsUnopenable(const QString& filePath,
+                                      const DefaultsStore::OpenFailure& failure);
     // "3 sessions ended when the background service stopped: a, b, c" (of this computer), or
     // "… on <host> …" for a server.
     static QString sessionsEnded(const QList<SessionInfo>& ended, const QString& hostName,
