@@ -5201,10 +5201,6 @@ Zum Umbenennen doppelklicken</translation>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation>Ihre Einstellungen konnten nicht gelesen werden, daher hat Pivra mit neuen Einstellungen begonnen. Die alte Einstellungsdatei liegt unter %1.</translation>
     </message>
-    <message>
-        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
-        <translation>Ihre Einstellungsdatei %1 lässt sich nicht öffnen (%2), daher hat Pivra mit den Standardeinstellungen begonnen. Änderungen an den Einstellungen können erst gespeichert werden, wenn sich die Datei wieder öffnen lässt.</translation>
-    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>
@@ -5218,6 +5214,34 @@ Zum Umbenennen doppelklicken</translation>
             <numerusform>%n Sitzung auf %1 wurde beendet, als dessen Hintergrunddienst stoppte: %2</numerusform>
             <numerusform>%n Sitzungen auf %1 wurden beendet, als dessen Hintergrunddienst stoppte: %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>a folder stands in its place</source>
+        <translation>an ihrer Stelle steht ein Ordner</translation>
+    </message>
+    <message>
+        <source>Move the folder away to set this right.</source>
+        <translation>Verschieben Sie den Ordner, um das zu beheben.</translation>
+    </message>
+    <message>
+        <source>it belongs to %1</source>
+        <translation>sie gehört %1</translation>
+    </message>
+    <message>
+        <source>To set this right, give it back to your user: %1</source>
+        <translation>Geben Sie sie Ihrem Benutzer zurück, um das zu beheben: %1</translation>
+    </message>
+    <message>
+        <source>its permissions don&apos;t let you read it</source>
+        <translation>ihre Berechtigungen erlauben Ihnen nicht, sie zu lesen</translation>
+    </message>
+    <message>
+        <source>To set this right, let your user read and write it: %1</source>
+        <translation>Erlauben Sie Ihrem Benutzer Lesen und Schreiben, um das zu beheben: %1</translation>
+    </message>
+    <message>
+        <source>Pivra can&apos;t open your settings file %1: %2. It started with default settings, and changes to settings aren&apos;t saved until the file can be opened again.</source>
+        <translation>Pivra kann Ihre Einstellungsdatei %1 nicht öffnen: %2. Pivra wurde mit den Standardeinstellungen gestartet, und Änderungen an den Einstellungen werden erst gespeichert, wenn sich die Datei wieder öffnen lässt.</translation>
     </message>
 </context>
 </TS>

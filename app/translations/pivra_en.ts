@@ -5192,10 +5192,6 @@ Double-click to rename</source>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>
@@ -5209,6 +5205,34 @@ Double-click to rename</source>
             <numerusform>%n session on %1 ended when its background service stopped: %2</numerusform>
             <numerusform>%n sessions on %1 ended when its background service stopped: %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>a folder stands in its place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the folder away to set this right.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it belongs to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To set this right, give it back to your user: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its permissions don&apos;t let you read it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To set this right, let your user read and write it: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pivra can&apos;t open your settings file %1: %2. It started with default settings, and changes to settings aren&apos;t saved until the file can be opened again.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -5201,10 +5201,6 @@ Haz doble clic para renombrar</translation>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation>No se pudo leer la configuración, así que Pivra empezó con una nueva. El archivo de configuración anterior se conserva en %1.</translation>
     </message>
-    <message>
-        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
-        <translation>No se puede abrir el archivo de configuración %1 (%2), así que Pivra empezó con la configuración predeterminada. Los cambios en la configuración no se podrán guardar hasta que el archivo se pueda abrir de nuevo.</translation>
-    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>
@@ -5218,6 +5214,34 @@ Haz doble clic para renombrar</translation>
             <numerusform>%n sesión en %1 terminó al detenerse su servicio en segundo plano: %2</numerusform>
             <numerusform>%n sesiones en %1 terminaron al detenerse su servicio en segundo plano: %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>a folder stands in its place</source>
+        <translation>en su lugar hay una carpeta</translation>
+    </message>
+    <message>
+        <source>Move the folder away to set this right.</source>
+        <translation>Mueve la carpeta a otro sitio para arreglarlo.</translation>
+    </message>
+    <message>
+        <source>it belongs to %1</source>
+        <translation>pertenece a %1</translation>
+    </message>
+    <message>
+        <source>To set this right, give it back to your user: %1</source>
+        <translation>Para arreglarlo, devuélvelo a tu usuario: %1</translation>
+    </message>
+    <message>
+        <source>its permissions don&apos;t let you read it</source>
+        <translation>sus permisos no te dejan leerlo</translation>
+    </message>
+    <message>
+        <source>To set this right, let your user read and write it: %1</source>
+        <translation>Para arreglarlo, deja que tu usuario lo lea y escriba: %1</translation>
+    </message>
+    <message>
+        <source>Pivra can&apos;t open your settings file %1: %2. It started with default settings, and changes to settings aren&apos;t saved until the file can be opened again.</source>
+        <translation>Pivra no puede abrir tu archivo de ajustes %1: %2. Se inició con los ajustes predeterminados, y los cambios en los ajustes no se guardan hasta que el archivo se pueda abrir de nuevo.</translation>
     </message>
 </context>
 </TS>

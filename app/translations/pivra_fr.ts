@@ -5201,10 +5201,6 @@ Double-cliquez pour renommer</translation>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation>Vos réglages n&apos;ont pas pu être lus, Pivra a donc démarré avec de nouveaux réglages. L&apos;ancien fichier de réglages est conservé ici&#xa0;: %1.</translation>
     </message>
-    <message>
-        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
-        <translation>Le fichier de réglages %1 ne peut pas être ouvert (%2), Pivra a donc démarré avec les réglages par défaut. Les modifications des réglages ne pourront pas être enregistrées tant que le fichier ne pourra pas être ouvert.</translation>
-    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>
@@ -5218,6 +5214,34 @@ Double-cliquez pour renommer</translation>
             <numerusform>%n session sur %1 s&apos;est terminée à l&apos;arrêt de son service d&apos;arrière-plan&#xa0;: %2</numerusform>
             <numerusform>%n sessions sur %1 se sont terminées à l&apos;arrêt de son service d&apos;arrière-plan&#xa0;: %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>a folder stands in its place</source>
+        <translation>un dossier se trouve à sa place</translation>
+    </message>
+    <message>
+        <source>Move the folder away to set this right.</source>
+        <translation>Déplacez le dossier pour corriger cela.</translation>
+    </message>
+    <message>
+        <source>it belongs to %1</source>
+        <translation>il appartient à %1</translation>
+    </message>
+    <message>
+        <source>To set this right, give it back to your user: %1</source>
+        <translation>Pour corriger cela, rendez-le à votre utilisateur : %1</translation>
+    </message>
+    <message>
+        <source>its permissions don&apos;t let you read it</source>
+        <translation>ses permissions ne vous permettent pas de le lire</translation>
+    </message>
+    <message>
+        <source>To set this right, let your user read and write it: %1</source>
+        <translation>Pour corriger cela, autorisez votre utilisateur à le lire et à l&apos;écrire : %1</translation>
+    </message>
+    <message>
+        <source>Pivra can&apos;t open your settings file %1: %2. It started with default settings, and changes to settings aren&apos;t saved until the file can be opened again.</source>
+        <translation>Pivra ne peut pas ouvrir votre fichier de réglages %1 : %2. Il a démarré avec les réglages par défaut, et les modifications des réglages ne sont pas enregistrées tant que le fichier ne peut pas être rouvert.</translation>
     </message>
 </context>
 </TS>
