@@ -99,6 +99,7 @@ LinkStatus DaemonConnection::start() {
 void DaemonConnection::terminate(std::optional<QString> reason) {
     if (m_closed)
         return;
+    m_terminated = true;
     if (reason)
         m_closeReason = std::move(reason);
     if (m_process->state() != QProcess::NotRunning)

@@ -121,6 +121,9 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
                   std::optional<int> timeoutSeconds = std::nullopt);
 
     bool isClosed() const { return m_closed; }
+    // Whether the owner ended the child (`terminate`, also through a call's time-out) rather than
+    // the child ending by itself.
+    bool wasTerminated() const { return m_terminated; }
     // The id the next request line will carry.
     quint64 nextId() const { return m_nextId; }
     // The bridge child's process id while it runs; 0 otherwise.
@@ -190,5 +193,6 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     std::optional<int> m_exitStatus;  // the child has ended; the close waits for `m_incoming`
     bool m_closed = false;
     bool m_writeFailed = false;  // the bridge stopped reading; it is being ended
+    bool m_terminated = false;
     std::optional<QString> m_closeReason;
 };

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "Connection/DaemonErrorText.hpp"
+
 LinkError LinkError::closed(std::optional<QString> reason) {
     LinkError e(
         Kind::Closed,
@@ -24,7 +26,7 @@ LinkError LinkError::badAlias(const QString& alias) {
 }
 
 LinkError LinkError::rpc(qint64 code, QString message) {
-    LinkError e(Kind::Rpc, std::move(message));
+    LinkError e(Kind::Rpc, DaemonErrorText::ofReply(code, message));
     e.m_code = code;
     return e;
 }

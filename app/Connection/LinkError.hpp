@@ -23,7 +23,8 @@ class LinkError {
     static LinkError launch(QString text) { return {Kind::Launch, std::move(text)}; }
     static LinkError write(QString text) { return {Kind::Write, std::move(text)}; }
     static LinkError decoding(QString text) { return {Kind::Decode, std::move(text)}; }
-    // The daemon's error member; the description is the message alone, whatever the code.
+    // The daemon's error member; the description is the message in the app's words where the app
+    // knows the error (DaemonErrorText), else the message alone.
     static LinkError rpc(qint64 code, QString message);
     // A successful reply without a result: code -1, "empty response".
     static LinkError emptyResponse() { return rpc(-1, QStringLiteral("empty response")); }

@@ -58,3 +58,15 @@ LinkResult<BridgeCommand> bridgeCommand(const Transport& transport, const LinkTo
          QStringLiteral("ServerAliveCountMax=3"), QStringLiteral("--"), transport.alias,
          remoteBridgeCommand()}};
 }
+
+QString localDaemonLogPath(const QProcessEnvironment& environment) {
+    // The daemon's own rule: a relative base would depend on its working folder and is ignored.
+    QString base = environment.value(QStringLiteral("XDG_STATE_HOME"));
+    if (!QDir::isAbsolutePath(base)) {
+        QString home = environment.value(QStringLiteral("HOME"));
+        if (home.isEmpty())
+            home = QDir::homePath();
+        base = QDir(home).filePath(QStringLiteral(".local/state"));
+    }
+    return QDir(base).filePath(QStringLiteral("pivra/pivrad.log"));
+}

@@ -56,3 +56,7 @@ QString remoteBridgeCommand();
 // in batch mode with keep-alives, "--" and the alias, and the remote bridge command (bad-alias
 // error for an alias that ssh would take for an option).
 LinkResult<BridgeCommand> bridgeCommand(const Transport& transport, const LinkTools& tools);
+
+// Where the daemon of this computer, started with `environment`, keeps its log: "pivrad.log" in
+// the "pivra" folder of $XDG_STATE_HOME (when absolute), else of ~/.local/state.
+QString localDaemonLogPath(const QProcessEnvironment& environment);

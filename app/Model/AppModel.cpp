@@ -124,8 +124,8 @@ AppModel::AppModel(Services services, QObject* parent)
     m_windowNotices = std::make_unique<WindowNotices>();
     if (const std::optional<QString>& aside = m_defaults.setAsidePath())
         m_windowNotices->add(WindowNotices::settingsReset(*aside));
-    if (const std::optional<QString>& cause = m_defaults.unopenable())
-        m_windowNotices->add(WindowNotices::settingsUnopenable(m_defaults.filePath(), *cause));
+    if (const auto& failure = m_defaults.unopenable())
+        m_windowNotices->add(WindowNotices::settingsUnopenable(m_defaults.filePath(), *failure));
     loadSeenFinished();
 
     // The local daemon's restart refreshes the login service before the reconnect.
@@ -202,6 +202,22 @@ HostConnection* AppModel::makeConnection(const Host& host) {
             [this](HostConnection* from, const QList<SessionInfo>& ended) {
                 m_windowNotices->add(
                     WindowNotices::sessionsEnded(ended, from->host().name, from->host().isLocal()));
+            });
+    // A background service that keeps stopping is told in the window as well, where no session of
+    // the host may be shown (it may never have listed one): once for each run of stops, its count
+    // and the last cause kept current while the notice stands.
+    connect(connection, &HostConnection::unexpectedStopsChanged, this,
+            [this, connection, notice = quint64(0)]() mutable {
+                QString text = connection->repeatedStopsText();
+                if (text.isEmpty())
+                    return;
+                // With why the last attempt failed, as far as the bridge could tell.
+                if (const QString cause = connection->failureSummary(); !cause.isEmpty())
+                    text += QLatin1Char('\n') + cause;
+                if (m_windowNotices->setText(notice, text))
+                    return;
+                if (notice == 0 || connection->unexpectedStops() == HostConnection::kRepeatedStops)
+                    notice = m_windowNotices->add(text);
             });
     connect(connection, &HostConnection::stateChanged, this, &AppModel::badgeInputsChanged);
     connect(connection, &HostConnection::sessionsChanged, this, &AppModel::badgeInputsChanged);

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "Model/Hosts/ShellEscape.hpp"
+
 namespace {
 
 // So many names are listed; the rest are counted.
@@ -27,6 +29,19 @@ quint64 WindowNotices::add(const QString& text) {
     return id;
 }
 
+bool WindowNotices::setText(quint64 id, const QString& text) {
+    for (Notice& notice : m_notices) {
+        if (notice.id != id)
+            continue;
+        if (notice.text != text) {
+            notice.text = text;
+            emit noticesChanged();
+        }
+        return true;
+    }
+    return false;
+}
+
 void WindowNotices::dismiss(quint64 id) {
     const auto removed = m_notices.removeIf([id](const Notice& notice) { return notice.id == id; });
     if (removed > 0)
@@ -39,10 +54,38 @@ QString WindowNotices::settingsReset(const QString& setAsidePath) {
         .arg(setAsidePath);
 }
 
-QString WindowNotices::settingsUnopenable(const QString& filePath, const QString& cause) {
-    return tr("Your settings file %1 can't be opened (%2), so Pivra started with default "
-              "settings. Changes to settings can't be saved until the file can be opened again.")
-        .arg(filePath, cause);
+QString WindowNotices::settingsUnopenable(const QString& filePath,
+                                          const DefaultsStore::OpenFailure& failure) {
+    using Why = DefaultsStore::OpenFailure::Why;
+    QString cause;
+    QString remedy;
+    switch (failure.why) {
+        case Why::Folder:
+            cause = tr("a folder stands in its place");
+            remedy = tr("Move the folder away to set this right.");
+            break;
+        case Why::OtherOwner:
+            cause = tr("it belongs to %1").arg(failure.detail);
+            remedy =
+                tr("To set this right, give it back to your user: %1")
+                    .arg(QStringLiteral("sudo chown \"$USER\" ") + ShellEscape::path(filePath));
+            break;
+        case Why::NotReadable:
+            cause = tr("its permissions don't let you read it");
+            remedy = tr("To set this right, let your user read and write it: %1")
+                         .arg(QStringLiteral("chmod u+rw ") + ShellEscape::path(filePath));
+            break;
+        case Why::Other:
+            cause = failure.detail;
+            break;
+    }
+    QString text = tr("Pivra can't open your settings file %1: %2. It started with default "
+                      "settings, and changes to settings aren't saved until the file can be "
+                      "opened again.")
+                       .arg(filePath, cause);
+    if (!remedy.isEmpty())
+        text += QLatin1Char(' ') + remedy;
+    return text;
 }
 
 QString WindowNotices::sessionsEnded(const QList<SessionInfo>& ended, const QString& hostName,

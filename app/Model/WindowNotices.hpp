@@ -1,8 +1,8 @@
 // What the app tells the user in the main window and keeps there until the user dismisses it:
 // that the settings were reset because their file could not be read (and where the old file is
-// now) or could not be opened at all (and that changes are not saved), and which sessions ended
-// when a host's background service stopped. Each is told once: a notice lives until it is dismissed
-// or the app quits, and nothing brings it back.
+// now) or could not be opened at all (and that changes are not saved), which sessions ended
+// when a host's background service stopped, and that it keeps stopping. Each is told once: a notice
+// lives until it is dismissed or the app quits, and nothing brings it back.
 //
 // Owned by the root model, which adds the notices; the window shows them. GUI thread.
 #pragma once
@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "Connection/SessionRecords.hpp"
+#include "Platform/DefaultsStore.hpp"
 
 class WindowNotices : public QObject {
     Q_OBJECT
@@ -30,13 +31,17 @@ class WindowNotices : public QObject {
     const QList<Notice>& notices() const { return m_notices; }
     // Adds a notice with `text` (shown as plain text) and answers its id.
     quint64 add(const QString& text);
+    // Changes the text of a notice still shown; false (and nothing changes) for one that is not.
+    bool setText(quint64 id, const QString& text);
     // Takes the notice away; an unknown id does nothing.
     void dismiss(quint64 id);
 
     // "Your settings couldn't be read, so Pivra started with new ones. …"
     static QString settingsReset(const QString& setAsidePath);
-    // "Your settings file … can't be opened (…). …" and that changes are not saved meanwhile.
-    static QString settingsUnopenable(const QString& filePath, const QString& cause);
+    // "Pivra can't open your settings file …: …" in the app's words, that changes are not saved
+    // meanwhile, and how to set it right.
+    static QString settingsUnopenable(const QString& filePath,
+                                      const DefaultsStore::OpenFailure& failure);
     // "3 sessions ended when the background service stopped: a, b, c" (of this computer), or
     // "… on <host> …" for a server.
     static QString sessionsEnded(const QList<SessionInfo>& ended, const QString& hostName,

@@ -11,9 +11,24 @@
 
 #include <cmath>
 
+#include <unistd.h>
+
 DefaultsStore::DefaultsStore(QString filePath, QObject* parent)
     : QObject(parent), m_filePath(std::move(filePath)) {
     load();
+}
+
+DefaultsStore::OpenFailure DefaultsStore::openFailure(const QFileInfo& info,
+                                                      const QString& systemText) {
+    using Why = OpenFailure::Why;
+    if (info.isDir())
+        return {Why::Folder, QString()};
+    if (info.ownerId() != ::geteuid())
+        return {Why::OtherOwner,
+                info.owner().isEmpty() ? QString::number(info.ownerId()) : info.owner()};
+    if (!info.isReadable())
+        return {Why::NotReadable, QString()};
+    return {Why::Other, systemText};
 }
 
 QString DefaultsStore::standardFilePath(const QString& identifier) {
@@ -159,7 +174,7 @@ void DefaultsStore::load() {
     if (!file.open(QIODevice::ReadOnly)) {
         // Saving would replace a file that may well hold every setting: it waits until the file
         // can be opened again.
-        m_unopenable = file.errorString();
+        m_unopenable = openFailure(QFileInfo(m_filePath), file.errorString());
         qCWarning(lcSettings) << "cannot read" << m_filePath << file.errorString()
                               << "; changes are not saved";
         return;

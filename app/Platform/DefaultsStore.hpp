@@ -19,6 +19,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -42,9 +43,20 @@ class DefaultsStore : public QObject {
     // Where the file was moved because it could not be read when the store loaded it; none when
     // it was read (or missing).
     const std::optional<QString>& setAsidePath() const { return m_setAsidePath; }
-    // Why the file could not be opened when the store loaded it (the system's words); none when
-    // it was opened (or missing). While there is one, changes stay in memory alone.
-    const std::optional<QString>& unopenable() const { return m_unopenable; }
+    // Why a file could not be opened: a folder stands at its path, another user owns it (after a
+    // start with sudo; `detail` names the owner), its permissions do not let this user read it,
+    // or another reason (`detail` has the system's words).
+    struct OpenFailure {
+        enum class Why { Folder, OtherOwner, NotReadable, Other };
+        Why why = Why::Other;
+        QString detail;
+    };
+    // What stands in the way of opening the file at `info`, most telling first; `systemText` is
+    // the reason when none of the named ones is.
+    static OpenFailure openFailure(const QFileInfo& info, const QString& systemText);
+    // Why the file could not be opened when the store loaded it; none when it was opened (or
+    // missing). While there is one, changes stay in memory alone.
+    const std::optional<OpenFailure>& unopenable() const { return m_unopenable; }
 
     bool contains(const QString& key) const { return m_values.contains(key); }
     std::optional<Kind> kindOf(const QString& key) const;
@@ -84,5 +96,5 @@ class DefaultsStore : public QObject {
     QString m_filePath;
     QVariantMap m_values;
     std::optional<QString> m_setAsidePath;
-    std::optional<QString> m_unopenable;
+    std::optional<OpenFailure> m_unopenable;
 };

@@ -11,6 +11,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
+#include "Model/WindowNotices.hpp"
+
 namespace {
 
 class DefaultsStoreTest : public testing::Test {
@@ -174,18 +178,22 @@ TEST_F(DefaultsStoreTest, SetsEachUnreadableFileAsideKeepingTheEarlierOnesAndSay
 // why it could not be opened.
 TEST_F(DefaultsStoreTest, AFileThatCannotBeOpenedIsNamedAndNeverWrittenOver) {
     const QByteArray saved = "{\"version\": 1, \"values\": {\"s\": {\"string\": \"kept\"}}}";
+    using Why = DefaultsStore::OpenFailure::Why;
     const struct {
         const char* name;
         std::function<void()> block;
         std::function<void()> unblock;
+        Why why;
     } rows[] = {
         {"no permission",
          [&] {
              writeFile(saved);
              QFile::setPermissions(path(), QFileDevice::Permissions());
          },
-         [&] { QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner); }},
-        {"a folder in its place", [&] { QDir().mkpath(path()); }, [&] { QDir().rmdir(path()); }},
+         [&] { QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner); },
+         Why::NotReadable},
+        {"a folder in its place", [&] { QDir().mkpath(path()); }, [&] { QDir().rmdir(path()); },
+         Why::Folder},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -197,7 +205,7 @@ TEST_F(DefaultsStoreTest, AFileThatCannotBeOpenedIsNamedAndNeverWrittenOver) {
         {
             DefaultsStore store(path());
             ASSERT_TRUE(store.unopenable().has_value());
-            EXPECT_FALSE(store.unopenable()->isEmpty());
+            EXPECT_EQ(store.unopenable()->why, row.why);
             EXPECT_EQ(store.setAsidePath(), std::nullopt);
             EXPECT_FALSE(store.contains(QStringLiteral("s")));
             store.setString(QStringLiteral("s"), QStringLiteral("changed"));
@@ -212,6 +220,62 @@ TEST_F(DefaultsStoreTest, AFileThatCannotBeOpenedIsNamedAndNeverWrittenOver) {
         } else {
             EXPECT_FALSE(QFile::exists(path()));
         }
+    }
+}
+
+// What keeps a file shut is named most telling first, and the notice says it in the app's words
+// with how to set it right, the path quoted for a shell.
+TEST_F(DefaultsStoreTest, AFileThatCannotBeOpenedIsToldWithItsCauseAndTheRemedy) {
+    using Why = DefaultsStore::OpenFailure::Why;
+    // Another user's file: one of root's for a user, one of nobody's for the superuser.
+    QString foreign = QStringLiteral("/etc/passwd");
+    QString owner = QStringLiteral("root");
+    if (::geteuid() == 0) {
+        foreign = m_dir.filePath(QStringLiteral("nobody's.json"));
+        QFile file(foreign);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+        owner = QFileInfo(foreign).owner();
+        if (owner.isEmpty())
+            owner = QStringLiteral("65534");
+    }
+    const auto failure = DefaultsStore::openFailure(QFileInfo(foreign), QStringLiteral("x"));
+    EXPECT_EQ(failure.why, Why::OtherOwner);
+    EXPECT_EQ(failure.detail, owner);
+    QDir().mkpath(path());
+    EXPECT_EQ(DefaultsStore::openFailure(QFileInfo(path()), QStringLiteral("x")).why, Why::Folder);
+    QDir().rmdir(path());
+    writeFile("{}");
+    const auto other = DefaultsStore::openFailure(QFileInfo(path()), QStringLiteral("Disk gone"));
+    EXPECT_EQ(other.why, Why::Other);
+    EXPECT_EQ(other.detail, QStringLiteral("Disk gone"));
+
+    const QString file = QStringLiteral("/home/a b/.config/dev.pivra.Pivra/defaults.json");
+    const QString start = "Pivra can't open your settings file " + file + ": ";
+    const QString rest =
+        ". It started with default settings, and changes to settings aren't "
+        "saved until the file can be opened again.";
+    const struct {
+        DefaultsStore::OpenFailure failure;
+        QString text;
+    } rows[] = {
+        {{Why::Folder, {}},
+         start + "a folder stands in its place" + rest +
+             " Move the folder away to set this right."},
+        {{Why::OtherOwner, "root"},
+         start + "it belongs to root" + rest +
+             " To set this right, give it back to your user: sudo chown \"$USER\" /home/a\\ "
+             "b/.config/dev.pivra.Pivra/defaults.json"},
+        {{Why::NotReadable, {}},
+         start + "its permissions don't let you read it" + rest +
+             " To set this right, let your user read and write it: chmod u+rw /home/a\\ "
+             "b/.config/dev.pivra.Pivra/defaults.json"},
+        {{Why::Other, "Input/output error"}, start + "Input/output error" + rest},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        EXPECT_EQ(WindowNotices::settingsUnopenable(file, row.failure), row.text);
     }
 }
 

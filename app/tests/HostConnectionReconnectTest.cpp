@@ -382,3 +382,74 @@ TEST_F(ScriptedHost, AReconnectToAnotherDaemonProcessReportsTheSessionsThatEnded
         host.reset();
     }
 }
+
+TEST_F(ScriptedHost, OnlyEndsOfTheLocalBridgeThatTheAppDidNotAskForCountAsUnexpectedStops) {
+    // A bridge whose daemon does not come up, again at every attempt: each end counts, and from
+    // the second on the host says so, with the daemon's log.
+    make(Host::local(), "echo 'Error: daemon did not come up on /run/x.sock' >&2\nexit 1\n");
+    int told = 0;
+    QObject::connect(host->connection.get(), &HostConnection::unexpectedStopsChanged,
+                     [&] { ++told; });
+    (*host)->connectToDaemon();
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    EXPECT_EQ((*host)->unexpectedStops(), 1);
+    EXPECT_EQ((*host)->repeatedStopsText(), "") << "one stop is no pattern yet";
+    EXPECT_EQ((*host)->failureSummary(), "daemon did not come up on /run/x.sock");
+    clock.advance(1s);
+    ASSERT_TRUE(waitUntil([&] { return (*host)->unexpectedStops() == 2; }));
+    EXPECT_EQ(told, 2);
+    const QString log = (*host)->daemonLogPath();
+    EXPECT_TRUE(log.endsWith("/pivra/pivrad.log")) << log.toStdString();
+    EXPECT_EQ((*host)->repeatedStopsText(),
+              "The background service stopped unexpectedly 2 time(s) in the last 10 minutes. Its "
+              "log is " +
+                  log + ".");
+
+    // Ends the app asks for, or causes by giving up on a daemon that does not answer, and the
+    // ends of a server's link (which the network ends as often) are not counted.
+    const QString answersRestart =
+        answersConnect() + answer(R"({"id":3,"result":{}})") + "exit 0\n";
+    struct Row {
+        const char* name;
+        Host host;
+        QString body;
+        std::function<void()> act;
+    };
+    const Row rows[] = {
+        {"a disconnect", Host::local(), answersConnect() + "exec cat > /dev/null\n",
+         [&] {
+             ASSERT_TRUE(host->waitFor(State::Connected));
+             (*host)->disconnectFromDaemon();
+             ASSERT_TRUE(host->waitFor(State::Failed));
+         }},
+        {"a connect that gets no answer", Host::local(), "exec cat > /dev/null\n",
+         [&] {
+             clock.advance(30s);
+             ASSERT_TRUE(host->waitFor(State::Failed));
+         }},
+        {"a restart", Host::local(), answersRestart,
+         [&] {
+             ASSERT_TRUE(host->waitFor(State::Connected));
+             bool restarted = false;
+             (*host)->restartDaemon([&] { restarted = true; });
+             ASSERT_TRUE(waitUntil([&] { return !(*host)->requireConnection().ok(); }));
+             clock.advance(500ms);
+             ASSERT_TRUE(waitUntil([&] { return restarted; }));
+         }},
+        {"a server", Host::ssh("box"), "echo 'Connection refused' >&2\nexit 255\n",
+         [&] {
+             ASSERT_TRUE(host->waitFor(State::Failed));
+             clock.advance(1s);
+             ASSERT_TRUE(host->waitFor(State::Failed));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        make(row.host, row.body);
+        (*host)->connectToDaemon();
+        row.act();
+        EXPECT_EQ((*host)->unexpectedStops(), 0);
+        EXPECT_EQ((*host)->repeatedStopsText(), "");
+        host.reset();
+    }
+}

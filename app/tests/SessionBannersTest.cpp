@@ -172,3 +172,71 @@ TEST_F(SessionBannersTest, EachDismissClearsOnlyItsOwnMessage) {
     EXPECT_EQ(lines(messages(banners)), lines({"upload failed"}));
     EXPECT_FALSE(banners.actionError());
 }
+
+// A daemon that cannot come up, again at every attempt, played by a stand-in bridge that says
+// why: the host's banner names the cause from the first failure on, and from the second on that
+// the background service keeps stopping and where its log is, which the window tells as well,
+// with the cause (once, its count kept current).
+TEST(SessionBannersStops, TheCauseAndADaemonThatKeepsStoppingShowInTheHostsBanner) {
+    ModelHarness h;
+    const QString bridge = h.dir.filePath("pivrad");
+    ASSERT_TRUE(writeScript(bridge,
+                            "#!/bin/sh\nprintf 'Error: daemon did not come up on "
+                            "/run/p.sock\\n\\nCaused by:\\n    a file that is not a "
+                            "socket stands at /run/p.sock\\n' >&2\nexit 1\n"));
+    auto services = h.services();
+    services.link.tools.daemonPath = bridge;
+    AppModel model(services);
+    HostConnection* local = model.host(QStringLiteral("local"));
+    SessionInfo session;
+    session.id = "not-listed";
+    session.status = SessionStatus::Idle;
+    SessionBanners banners(model, local, session);
+    auto connectionBanner = [&]() -> Banner* {
+        const auto shown = banners.shownBanners();
+        return shown.isEmpty() ? nullptr : shown.first();
+    };
+    auto openLog = [&] { return connectionBanner()->actions().at(1); };
+    auto notices = [&] {
+        QStringList texts;
+        for (const auto& notice : model.windowNotices().notices())
+            texts << notice.text;
+        return texts;
+    };
+    const QString cause =
+        "daemon did not come up on /run/p.sock: a file that is not a socket "
+        "stands at /run/p.sock";
+    const QString log = h.daemon.root() + "/state/pivra/pivrad.log";
+    auto stops = [&](int count) {
+        return QString(
+                   "The background service stopped unexpectedly %1 time(s) in the last 10 "
+                   "minutes. Its log is %2.")
+            .arg(count)
+            .arg(log);
+    };
+
+    local->connectToDaemon();
+    ASSERT_TRUE(waitUntil([&] { return local->unexpectedStops() == 1; }));
+    ASSERT_TRUE(connectionBanner());
+    EXPECT_EQ(lines({connectionBanner()->message()}),
+              lines({"Connection lost. Reconnecting…\n" + cause}));
+    EXPECT_TRUE(openLog()->isHidden());
+    EXPECT_EQ(lines(notices()), lines({}));
+
+    h.clock.advance(1s);
+    ASSERT_TRUE(waitUntil([&] { return local->unexpectedStops() == 2; }));
+    EXPECT_EQ(lines({connectionBanner()->message()}),
+              lines({"Connection lost. Reconnecting…\n" + cause + "\n" + stops(2)}));
+    EXPECT_FALSE(openLog()->isHidden());
+    EXPECT_EQ(lines(notices()), lines({stops(2) + "\n" + cause}));
+
+    h.clock.advance(2s);
+    ASSERT_TRUE(waitUntil([&] { return local->unexpectedStops() == 3; }));
+    EXPECT_EQ(lines(notices()), lines({stops(3) + "\n" + cause})) << "the same notice, counting on";
+    model.windowNotices().dismiss(model.windowNotices().notices().at(0).id);
+    h.clock.advance(5s);
+    ASSERT_TRUE(waitUntil([&] { return local->unexpectedStops() == 4; }));
+    EXPECT_EQ(lines(notices()), lines({})) << "told once for this run of stops";
+    EXPECT_EQ(lines({connectionBanner()->message()}),
+              lines({"Connection lost. Reconnecting…\n" + cause + "\n" + stops(4)}));
+}

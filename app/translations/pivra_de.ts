@@ -998,6 +998,89 @@
     </message>
 </context>
 <context>
+    <name>DaemonErrorText</name>
+    <message>
+        <source>“%1” isn&apos;t on the PATH of your login shell. Check that a new terminal window finds it.</source>
+        <translation>„%1“ ist nicht im PATH Ihrer Login-Shell. Prüfen Sie, ob ein neues Terminalfenster es findet.</translation>
+    </message>
+    <message>
+        <source>Git isn&apos;t installed on this host.</source>
+        <translation>Git ist auf diesem Host nicht installiert.</translation>
+    </message>
+    <message>
+        <source>This isn&apos;t a Git repository.</source>
+        <translation>Dies ist kein Git-Repository.</translation>
+    </message>
+    <message>
+        <source>The change was made but could not be saved.</source>
+        <translation>Die Änderung wurde vorgenommen, konnte aber nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The session is still running.</source>
+        <translation>Die Sitzung läuft noch.</translation>
+    </message>
+    <message>
+        <source>Another session is still working in this worktree.</source>
+        <translation>In diesem Worktree arbeitet noch eine andere Sitzung.</translation>
+    </message>
+    <message>
+        <source>Sessions are still running in this task.</source>
+        <translation>In dieser Aufgabe laufen noch Sitzungen.</translation>
+    </message>
+    <message>
+        <source>The task has uncommitted changes. Confirm to throw them away.</source>
+        <translation>Die Aufgabe hat nicht committete Änderungen. Bestätigen Sie, um sie zu verwerfen.</translation>
+    </message>
+    <message>
+        <source>The worktree has uncommitted changes.</source>
+        <translation>Der Worktree hat nicht committete Änderungen.</translation>
+    </message>
+    <message>
+        <source>The branch name is empty.</source>
+        <translation>Der Branch-Name ist leer.</translation>
+    </message>
+    <message>
+        <source>Use a folder name without slashes.</source>
+        <translation>Verwenden Sie einen Ordnernamen ohne Schrägstriche.</translation>
+    </message>
+    <message>
+        <source>This user can&apos;t create folders in %1.</source>
+        <translation>Dieser Benutzer kann in %1 keine Ordner anlegen.</translation>
+    </message>
+    <message>
+        <source>%1 doesn&apos;t exist.</source>
+        <translation>%1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation>Die Datei ist zu groß.</translation>
+    </message>
+    <message>
+        <source>This session no longer exists.</source>
+        <translation>Diese Sitzung gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The background service didn&apos;t finish in time.</source>
+        <translation>Der Hintergrunddienst ist nicht rechtzeitig fertig geworden.</translation>
+    </message>
+    <message>
+        <source>The background service on this host is too old for this. Update it.</source>
+        <translation>Der Hintergrunddienst auf diesem Host ist dafür zu alt. Aktualisieren Sie ihn.</translation>
+    </message>
+    <message>
+        <source>The background service didn&apos;t come up on %1.</source>
+        <translation>Der Hintergrunddienst ist auf %1 nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>A file that is not a socket stands at %1.</source>
+        <translation>An %1 steht eine Datei, die kein Socket ist.</translation>
+    </message>
+    <message>
+        <source>Another pivrad (process %1) serves the sessions saved in %2, but not on %3.</source>
+        <translation>Ein anderer pivrad (Prozess %1) bedient die in %2 gespeicherten Sitzungen, aber nicht auf %3.</translation>
+    </message>
+</context>
+<context>
     <name>DaemonRestartPrompt</name>
     <message>
         <source>These sessions will end: %1</source>
@@ -1850,6 +1933,13 @@
     <message>
         <source>Not connected to %1.</source>
         <translation>Nicht mit %1 verbunden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The background service stopped unexpectedly %n time(s) in the last %1 minutes. Its log is %2.</source>
+        <translation>
+            <numerusform>Der Hintergrunddienst wurde in den letzten %1 Minuten einmal unerwartet beendet. Sein Protokoll liegt unter %2.</numerusform>
+            <numerusform>Der Hintergrunddienst wurde in den letzten %1 Minuten %n-mal unerwartet beendet. Sein Protokoll liegt unter %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3423,6 +3513,10 @@
     <message>
         <source>Remove the session from the list</source>
         <translation>Sitzung aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Open Log</source>
+        <translation>Protokoll öffnen</translation>
     </message>
 </context>
 <context>
@@ -5107,10 +5201,6 @@ Zum Umbenennen doppelklicken</translation>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation>Ihre Einstellungen konnten nicht gelesen werden, daher hat Pivra mit neuen Einstellungen begonnen. Die alte Einstellungsdatei liegt unter %1.</translation>
     </message>
-    <message>
-        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
-        <translation>Ihre Einstellungsdatei %1 lässt sich nicht öffnen (%2), daher hat Pivra mit den Standardeinstellungen begonnen. Änderungen an den Einstellungen können erst gespeichert werden, wenn sich die Datei wieder öffnen lässt.</translation>
-    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>
@@ -5124,6 +5214,34 @@ Zum Umbenennen doppelklicken</translation>
             <numerusform>%n Sitzung auf %1 wurde beendet, als dessen Hintergrunddienst stoppte: %2</numerusform>
             <numerusform>%n Sitzungen auf %1 wurden beendet, als dessen Hintergrunddienst stoppte: %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>a folder stands in its place</source>
+        <translation>an ihrer Stelle steht ein Ordner</translation>
+    </message>
+    <message>
+        <source>Move the folder away to set this right.</source>
+        <translation>Verschieben Sie den Ordner, um das zu beheben.</translation>
+    </message>
+    <message>
+        <source>it belongs to %1</source>
+        <translation>sie gehört %1</translation>
+    </message>
+    <message>
+        <source>To set this right, give it back to your user: %1</source>
+        <translation>Geben Sie sie Ihrem Benutzer zurück, um das zu beheben: %1</translation>
+    </message>
+    <message>
+        <source>its permissions don&apos;t let you read it</source>
+        <translation>ihre Berechtigungen erlauben Ihnen nicht, sie zu lesen</translation>
+    </message>
+    <message>
+        <source>To set this right, let your user read and write it: %1</source>
+        <translation>Erlauben Sie Ihrem Benutzer Lesen und Schreiben, um das zu beheben: %1</translation>
+    </message>
+    <message>
+        <source>Pivra can&apos;t open your settings file %1: %2. It started with default settings, and changes to settings aren&apos;t saved until the file can be opened again.</source>
+        <translation>Pivra kann Ihre Einstellungsdatei %1 nicht öffnen: %2. Pivra wurde mit den Standardeinstellungen gestartet, und Änderungen an den Einstellungen werden erst gespeichert, wenn sich die Datei wieder öffnen lässt.</translation>
     </message>
 </context>
 </TS>

@@ -998,6 +998,89 @@
     </message>
 </context>
 <context>
+    <name>DaemonErrorText</name>
+    <message>
+        <source>“%1” isn&apos;t on the PATH of your login shell. Check that a new terminal window finds it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Git isn&apos;t installed on this host.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This isn&apos;t a Git repository.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The change was made but could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The session is still running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another session is still working in this worktree.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sessions are still running in this task.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The task has uncommitted changes. Confirm to throw them away.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The worktree has uncommitted changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The branch name is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use a folder name without slashes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This user can&apos;t create folders in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 doesn&apos;t exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This session no longer exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The background service didn&apos;t finish in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The background service on this host is too old for this. Update it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The background service didn&apos;t come up on %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file that is not a socket stands at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another pivrad (process %1) serves the sessions saved in %2, but not on %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DaemonRestartPrompt</name>
     <message>
         <source>These sessions will end: %1</source>
@@ -1850,6 +1933,13 @@
     <message>
         <source>Not connected to %1.</source>
         <translation>Not connected to %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The background service stopped unexpectedly %n time(s) in the last %1 minutes. Its log is %2.</source>
+        <translation>
+            <numerusform>The background service stopped unexpectedly %n time in the last %1 minutes. Its log is %2.</numerusform>
+            <numerusform>The background service stopped unexpectedly %n times in the last %1 minutes. Its log is %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3418,6 +3508,10 @@
     </message>
     <message>
         <source>Remove the session from the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Log</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5098,10 +5192,6 @@ Double-click to rename</source>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>
@@ -5115,6 +5205,34 @@ Double-click to rename</source>
             <numerusform>%n session on %1 ended when its background service stopped: %2</numerusform>
             <numerusform>%n sessions on %1 ended when its background service stopped: %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>a folder stands in its place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the folder away to set this right.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it belongs to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To set this right, give it back to your user: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its permissions don&apos;t let you read it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To set this right, let your user read and write it: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pivra can&apos;t open your settings file %1: %2. It started with default settings, and changes to settings aren&apos;t saved until the file can be opened again.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -998,6 +998,89 @@
     </message>
 </context>
 <context>
+    <name>DaemonErrorText</name>
+    <message>
+        <source>“%1” isn&apos;t on the PATH of your login shell. Check that a new terminal window finds it.</source>
+        <translation>«%1» no está en el PATH de tu shell de inicio de sesión. Comprueba que una ventana de terminal nueva lo encuentre.</translation>
+    </message>
+    <message>
+        <source>Git isn&apos;t installed on this host.</source>
+        <translation>Git no está instalado en este host.</translation>
+    </message>
+    <message>
+        <source>This isn&apos;t a Git repository.</source>
+        <translation>Esto no es un repositorio Git.</translation>
+    </message>
+    <message>
+        <source>The change was made but could not be saved.</source>
+        <translation>El cambio se hizo, pero no se pudo guardar.</translation>
+    </message>
+    <message>
+        <source>The session is still running.</source>
+        <translation>La sesión todavía se está ejecutando.</translation>
+    </message>
+    <message>
+        <source>Another session is still working in this worktree.</source>
+        <translation>Otra sesión todavía está trabajando en este worktree.</translation>
+    </message>
+    <message>
+        <source>Sessions are still running in this task.</source>
+        <translation>Todavía hay sesiones ejecutándose en esta tarea.</translation>
+    </message>
+    <message>
+        <source>The task has uncommitted changes. Confirm to throw them away.</source>
+        <translation>La tarea tiene cambios sin confirmar. Confirma para descartarlos.</translation>
+    </message>
+    <message>
+        <source>The worktree has uncommitted changes.</source>
+        <translation>El worktree tiene cambios sin confirmar.</translation>
+    </message>
+    <message>
+        <source>The branch name is empty.</source>
+        <translation>El nombre de la rama está vacío.</translation>
+    </message>
+    <message>
+        <source>Use a folder name without slashes.</source>
+        <translation>Usa un nombre de carpeta sin barras.</translation>
+    </message>
+    <message>
+        <source>This user can&apos;t create folders in %1.</source>
+        <translation>Este usuario no puede crear carpetas en %1.</translation>
+    </message>
+    <message>
+        <source>%1 doesn&apos;t exist.</source>
+        <translation>%1 no existe.</translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation>El archivo es demasiado grande.</translation>
+    </message>
+    <message>
+        <source>This session no longer exists.</source>
+        <translation>Esta sesión ya no existe.</translation>
+    </message>
+    <message>
+        <source>The background service didn&apos;t finish in time.</source>
+        <translation>El servicio en segundo plano no terminó a tiempo.</translation>
+    </message>
+    <message>
+        <source>The background service on this host is too old for this. Update it.</source>
+        <translation>El servicio en segundo plano de este host es demasiado antiguo para esto. Actualízalo.</translation>
+    </message>
+    <message>
+        <source>The background service didn&apos;t come up on %1.</source>
+        <translation>El servicio en segundo plano no arrancó en %1.</translation>
+    </message>
+    <message>
+        <source>A file that is not a socket stands at %1.</source>
+        <translation>En %1 hay un archivo que no es un socket.</translation>
+    </message>
+    <message>
+        <source>Another pivrad (process %1) serves the sessions saved in %2, but not on %3.</source>
+        <translation>Otro pivrad (proceso %1) atiende las sesiones guardadas en %2, pero no en %3.</translation>
+    </message>
+</context>
+<context>
     <name>DaemonRestartPrompt</name>
     <message>
         <source>These sessions will end: %1</source>
@@ -1850,6 +1933,13 @@
     <message>
         <source>Not connected to %1.</source>
         <translation>No conectado a %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The background service stopped unexpectedly %n time(s) in the last %1 minutes. Its log is %2.</source>
+        <translation>
+            <numerusform>El servicio en segundo plano se detuvo inesperadamente %n vez en los últimos %1 minutos. Su registro está en %2.</numerusform>
+            <numerusform>El servicio en segundo plano se detuvo inesperadamente %n veces en los últimos %1 minutos. Su registro está en %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3423,6 +3513,10 @@
     <message>
         <source>Remove the session from the list</source>
         <translation>Quita la sesión de la lista</translation>
+    </message>
+    <message>
+        <source>Open Log</source>
+        <translation>Abrir registro</translation>
     </message>
 </context>
 <context>
@@ -5107,10 +5201,6 @@ Haz doble clic para renombrar</translation>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation>No se pudo leer la configuración, así que Pivra empezó con una nueva. El archivo de configuración anterior se conserva en %1.</translation>
     </message>
-    <message>
-        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
-        <translation>No se puede abrir el archivo de configuración %1 (%2), así que Pivra empezó con la configuración predeterminada. Los cambios en la configuración no se podrán guardar hasta que el archivo se pueda abrir de nuevo.</translation>
-    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>
@@ -5124,6 +5214,34 @@ Haz doble clic para renombrar</translation>
             <numerusform>%n sesión en %1 terminó al detenerse su servicio en segundo plano: %2</numerusform>
             <numerusform>%n sesiones en %1 terminaron al detenerse su servicio en segundo plano: %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>a folder stands in its place</source>
+        <translation>en su lugar hay una carpeta</translation>
+    </message>
+    <message>
+        <source>Move the folder away to set this right.</source>
+        <translation>Mueve la carpeta a otro sitio para arreglarlo.</translation>
+    </message>
+    <message>
+        <source>it belongs to %1</source>
+        <translation>pertenece a %1</translation>
+    </message>
+    <message>
+        <source>To set this right, give it back to your user: %1</source>
+        <translation>Para arreglarlo, devuélvelo a tu usuario: %1</translation>
+    </message>
+    <message>
+        <source>its permissions don&apos;t let you read it</source>
+        <translation>sus permisos no te dejan leerlo</translation>
+    </message>
+    <message>
+        <source>To set this right, let your user read and write it: %1</source>
+        <translation>Para arreglarlo, deja que tu usuario lo lea y escriba: %1</translation>
+    </message>
+    <message>
+        <source>Pivra can&apos;t open your settings file %1: %2. It started with default settings, and changes to settings aren&apos;t saved until the file can be opened again.</source>
+        <translation>Pivra no puede abrir tu archivo de ajustes %1: %2. Se inició con los ajustes predeterminados, y los cambios en los ajustes no se guardan hasta que el archivo se pueda abrir de nuevo.</translation>
     </message>
 </context>
 </TS>

@@ -998,6 +998,89 @@
     </message>
 </context>
 <context>
+    <name>DaemonErrorText</name>
+    <message>
+        <source>“%1” isn&apos;t on the PATH of your login shell. Check that a new terminal window finds it.</source>
+        <translation>« %1 » n&apos;est pas dans le PATH de votre shell de connexion. Vérifiez qu&apos;une nouvelle fenêtre de terminal le trouve.</translation>
+    </message>
+    <message>
+        <source>Git isn&apos;t installed on this host.</source>
+        <translation>Git n&apos;est pas installé sur cet hôte.</translation>
+    </message>
+    <message>
+        <source>This isn&apos;t a Git repository.</source>
+        <translation>Ce n&apos;est pas un dépôt Git.</translation>
+    </message>
+    <message>
+        <source>The change was made but could not be saved.</source>
+        <translation>La modification a été faite, mais n&apos;a pas pu être enregistrée.</translation>
+    </message>
+    <message>
+        <source>The session is still running.</source>
+        <translation>La session est encore en cours.</translation>
+    </message>
+    <message>
+        <source>Another session is still working in this worktree.</source>
+        <translation>Une autre session travaille encore dans ce worktree.</translation>
+    </message>
+    <message>
+        <source>Sessions are still running in this task.</source>
+        <translation>Des sessions sont encore en cours dans cette tâche.</translation>
+    </message>
+    <message>
+        <source>The task has uncommitted changes. Confirm to throw them away.</source>
+        <translation>La tâche a des modifications non validées. Confirmez pour les abandonner.</translation>
+    </message>
+    <message>
+        <source>The worktree has uncommitted changes.</source>
+        <translation>Le worktree a des modifications non validées.</translation>
+    </message>
+    <message>
+        <source>The branch name is empty.</source>
+        <translation>Le nom de la branche est vide.</translation>
+    </message>
+    <message>
+        <source>Use a folder name without slashes.</source>
+        <translation>Utilisez un nom de dossier sans barres obliques.</translation>
+    </message>
+    <message>
+        <source>This user can&apos;t create folders in %1.</source>
+        <translation>Cet utilisateur ne peut pas créer de dossiers dans %1.</translation>
+    </message>
+    <message>
+        <source>%1 doesn&apos;t exist.</source>
+        <translation>%1 n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation>Le fichier est trop volumineux.</translation>
+    </message>
+    <message>
+        <source>This session no longer exists.</source>
+        <translation>Cette session n&apos;existe plus.</translation>
+    </message>
+    <message>
+        <source>The background service didn&apos;t finish in time.</source>
+        <translation>Le service d&apos;arrière-plan n&apos;a pas terminé à temps.</translation>
+    </message>
+    <message>
+        <source>The background service on this host is too old for this. Update it.</source>
+        <translation>Le service d&apos;arrière-plan de cet hôte est trop ancien pour cela. Mettez-le à jour.</translation>
+    </message>
+    <message>
+        <source>The background service didn&apos;t come up on %1.</source>
+        <translation>Le service d&apos;arrière-plan n&apos;a pas démarré sur %1.</translation>
+    </message>
+    <message>
+        <source>A file that is not a socket stands at %1.</source>
+        <translation>Un fichier qui n&apos;est pas un socket se trouve à %1.</translation>
+    </message>
+    <message>
+        <source>Another pivrad (process %1) serves the sessions saved in %2, but not on %3.</source>
+        <translation>Un autre pivrad (processus %1) sert les sessions enregistrées dans %2, mais pas sur %3.</translation>
+    </message>
+</context>
+<context>
     <name>DaemonRestartPrompt</name>
     <message>
         <source>These sessions will end: %1</source>
@@ -1850,6 +1933,13 @@
     <message>
         <source>Not connected to %1.</source>
         <translation>Non connecté à %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The background service stopped unexpectedly %n time(s) in the last %1 minutes. Its log is %2.</source>
+        <translation>
+            <numerusform>Le service d&apos;arrière-plan s&apos;est arrêté de façon inattendue %n fois au cours des %1 dernières minutes. Son journal se trouve dans %2.</numerusform>
+            <numerusform>Le service d&apos;arrière-plan s&apos;est arrêté de façon inattendue %n fois au cours des %1 dernières minutes. Son journal se trouve dans %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3423,6 +3513,10 @@
     <message>
         <source>Remove the session from the list</source>
         <translation>Retirer la session de la liste</translation>
+    </message>
+    <message>
+        <source>Open Log</source>
+        <translation>Ouvrir le journal</translation>
     </message>
 </context>
 <context>
@@ -5107,10 +5201,6 @@ Double-cliquez pour renommer</translation>
         <source>Your settings couldn&apos;t be read, so Pivra started with new ones. The old settings file is kept at %1.</source>
         <translation>Vos réglages n&apos;ont pas pu être lus, Pivra a donc démarré avec de nouveaux réglages. L&apos;ancien fichier de réglages est conservé ici&#xa0;: %1.</translation>
     </message>
-    <message>
-        <source>Your settings file %1 can&apos;t be opened (%2), so Pivra started with default settings. Changes to settings can&apos;t be saved until the file can be opened again.</source>
-        <translation>Le fichier de réglages %1 ne peut pas être ouvert (%2), Pivra a donc démarré avec les réglages par défaut. Les modifications des réglages ne pourront pas être enregistrées tant que le fichier ne pourra pas être ouvert.</translation>
-    </message>
     <message numerus="yes">
         <source>%n session(s) ended when the background service stopped: %1</source>
         <translation>
@@ -5124,6 +5214,34 @@ Double-cliquez pour renommer</translation>
             <numerusform>%n session sur %1 s&apos;est terminée à l&apos;arrêt de son service d&apos;arrière-plan&#xa0;: %2</numerusform>
             <numerusform>%n sessions sur %1 se sont terminées à l&apos;arrêt de son service d&apos;arrière-plan&#xa0;: %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>a folder stands in its place</source>
+        <translation>un dossier se trouve à sa place</translation>
+    </message>
+    <message>
+        <source>Move the folder away to set this right.</source>
+        <translation>Déplacez le dossier pour corriger cela.</translation>
+    </message>
+    <message>
+        <source>it belongs to %1</source>
+        <translation>il appartient à %1</translation>
+    </message>
+    <message>
+        <source>To set this right, give it back to your user: %1</source>
+        <translation>Pour corriger cela, rendez-le à votre utilisateur : %1</translation>
+    </message>
+    <message>
+        <source>its permissions don&apos;t let you read it</source>
+        <translation>ses permissions ne vous permettent pas de le lire</translation>
+    </message>
+    <message>
+        <source>To set this right, let your user read and write it: %1</source>
+        <translation>Pour corriger cela, autorisez votre utilisateur à le lire et à l&apos;écrire : %1</translation>
+    </message>
+    <message>
+        <source>Pivra can&apos;t open your settings file %1: %2. It started with default settings, and changes to settings aren&apos;t saved until the file can be opened again.</source>
+        <translation>Pivra ne peut pas ouvrir votre fichier de réglages %1 : %2. Il a démarré avec les réglages par défaut, et les modifications des réglages ne sont pas enregistrées tant que le fichier ne peut pas être rouvert.</translation>
     </message>
 </context>
 </TS>

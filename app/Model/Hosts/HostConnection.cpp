@@ -4,9 +4,11 @@
 #include <QFutureWatcher>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 #include "Connection/DaemonCalls.hpp"
+#include "Connection/DaemonErrorText.hpp"
 #include "Model/Hosts/HostKeyTrust.hpp"
 #include "Model/Hosts/RemoteInstaller.hpp"
 #include "Platform/LogCategories.hpp"
@@ -174,17 +176,37 @@ void HostConnection::failAttempt(const DaemonConnection* attempt, const LinkErro
         taken->terminate();
     const QString text = error.description();
     qCInfo(lcConnection) << m_host.id << "connect failed:" << text;
+    // A link given up by the user ends with the signal that ended it, which says nothing.
+    m_failureHasCause = m_wantsConnection && (error.kind() != LinkError::Kind::Closed ||
+                                              error.closeReason().has_value());
     setState(State::Failed, text);
     setLastFailure(text);
     scheduleReconnect();
 }
 
 void HostConnection::handleClose(const std::optional<QString>& reason) {
+    // A bridge of this computer that ends while the app still wants it and did not end it: its
+    // daemon stopped (a crash, a kill) or never came up, or the bridge itself failed.
+    const bool unexpected = m_host.isLocal() && m_wantsConnection && !m_restarting &&
+                            m_connection && !m_connection->wasTerminated();
     m_connection.reset();
     const QString text = reason.value_or(tr("Disconnected"));
+    m_failureHasCause = m_wantsConnection && reason.has_value();
     qCInfo(lcConnection) << m_host.id << "connection closed:" << text;
+    if (unexpected) {
+        const auto now = std::chrono::steady_clock::now();
+        while (!m_unexpectedStops.empty() && now - m_unexpectedStops.front() > kStopWindow)
+            m_unexpectedStops.pop_front();
+        m_unexpectedStops.push_back(now);
+        qCWarning(lcConnection) << m_host.id << "the daemon link ended unexpectedly,"
+                                << m_unexpectedStops.size() << "times in the last"
+                                << kStopWindow.count() << "minutes";
+    }
     setState(State::Failed, text);
     setLastFailure(text);
+    // Told once the failure is in place, so that what listens reads its cause.
+    if (unexpected)
+        emit unexpectedStopsChanged();
     m_outputSinks.clear();
     scheduleReconnect();
 }
@@ -339,6 +361,34 @@ std::optional<QString> HostConnection::failureText() const {
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+int HostConnection::unexpectedStops() const {
+    const auto since = std::chrono::steady_clock::now() - kStopWindow;
+    return int(std::count_if(m_unexpectedStops.begin(), m_unexpectedStops.end(),
+                             [since](auto stop) { return stop >= since; }));
+}
+
+QString HostConnection::repeatedStopsText() const {
+    const int stops = unexpectedStops();
+    if (stops < kRepeatedStops)
+        return QString();
+    return tr("The background service stopped unexpectedly %n time(s) in the last %1 minutes. "
+              "Its log is %2.",
+              nullptr, stops)
+        .arg(kStopWindow.count())
+        .arg(daemonLogPath());
+}
+
+QString HostConnection::daemonLogPath() const {
+    return localDaemonLogPath(m_services.tools.environment);
+}
+
+QString HostConnection::failureSummary() const {
+    if (m_state == State::Connected || !m_failureHasCause)
+        return QString();
+    return DaemonErrorText::ofBridge(m_state == State::Failed ? m_failureMessage
+                                                              : m_lastFailure.value_or(QString()));
 }
 
 bool HostConnection::isMissingDaemon() const {

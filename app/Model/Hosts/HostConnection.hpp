@@ -18,6 +18,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,6 +97,25 @@ class HostConnection : public QObject {
     // The connection to send requests on, or "Not connected to <name>.".
     LinkResult<std::shared_ptr<DaemonConnection>> requireConnection() const;
 
+    // How long an unexpected stop counts, and from how many stops within that time on the host
+    // says that its background service keeps stopping.
+    static constexpr std::chrono::minutes kStopWindow{10};
+    static constexpr int kRepeatedStops = 2;
+    // The ends of this computer's bridge within the last `kStopWindow` that the app did not ask
+    // for: its daemon stopped (or never came up), or the bridge itself failed. A restart, a
+    // disconnect and a time-out of the app's own are not counted. Always 0 for a server, whose
+    // link ends with the network as often.
+    int unexpectedStops() const;
+    // "The background service stopped unexpectedly 3 times in the last 10 minutes. Its log is
+    // …", from `kRepeatedStops` stops on; empty before.
+    QString repeatedStopsText() const;
+    // The log file of this computer's daemon.
+    QString daemonLogPath() const;
+    // The last failure as the user reads it (a bridge's error output in one line, the causes the
+    // app knows in its own words); empty while connected, and for a link that ended without a
+    // word.
+    QString failureSummary() const;
+
     bool isInWrongSession() const;
     bool isMissingDaemon() const;
     bool hasHostKeyProblem() const;
@@ -138,6 +159,8 @@ class HostConnection : public QObject {
     void generationChanged();
     void lastFailureChanged();
     void isInstallingChanged();
+    // `unexpectedStops` grew.
+    void unexpectedStopsChanged();
     // `daemonRelation` may have changed: the state, the daemon's info or the bundled version did.
     void daemonRelationChanged();
     // A session's status changed; `previous` is none for a session that was not listed.
@@ -171,6 +194,7 @@ class HostConnection : public QObject {
     QList<SessionInfo> m_sessions;
     qint64 m_generation = 0;
     std::optional<QString> m_lastFailure;
+    bool m_failureHasCause = false;  // the last failure says more than "Disconnected"
     bool m_installing = false;
     std::shared_ptr<DaemonConnection> m_connection;
     std::unique_ptr<SleepHandle> m_reconnect;
@@ -179,5 +203,6 @@ class HostConnection : public QObject {
     std::vector<std::function<void()>> m_restartWaiters;
     qint64 m_failedAttempts = 0;
     bool m_wantsConnection = true;
+    std::deque<std::chrono::steady_clock::time_point> m_unexpectedStops;
     std::map<QString, OutputSink> m_outputSinks;
 };

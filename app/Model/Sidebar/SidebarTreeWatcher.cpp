@@ -25,7 +25,8 @@ void SidebarTreeWatcher::watchHosts() {
         for (auto signal :
              {&HostConnection::hostChanged, &HostConnection::stateChanged,
               &HostConnection::infoChanged, &HostConnection::sessionsChanged,
-              &HostConnection::isInstallingChanged, &HostConnection::lastFailureChanged})
+              &HostConnection::isInstallingChanged, &HostConnection::lastFailureChanged,
+              &HostConnection::unexpectedStopsChanged})
             connect(host, signal, this, &SidebarTreeWatcher::schedule, Qt::UniqueConnection);
 }
 

@@ -1,7 +1,9 @@
 #include "Views/Sessions/SessionBanners.hpp"
 
+#include <QDesktopServices>
 #include <QEvent>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
@@ -14,6 +16,8 @@ SessionBanners::SessionBanners(AppModel& model, HostConnection* host, const Sess
     build();
     if (m_host) {
         connect(m_host, &HostConnection::stateChanged, this, &SessionBanners::refresh);
+        connect(m_host, &HostConnection::lastFailureChanged, this, &SessionBanners::refresh);
+        connect(m_host, &HostConnection::unexpectedStopsChanged, this, &SessionBanners::refresh);
         connect(m_host, &HostConnection::sessionsChanged, this, &SessionBanners::followHostList);
     }
     // Tooltips carry the shortcuts, which the user may change while the banners are shown.
@@ -31,6 +35,10 @@ void SessionBanners::build() {
                               tr("Connection lost. Reconnecting…"), this);
     connect(m_connection->addAction(tr("Retry")), &QPushButton::clicked, this,
             &SessionBanners::retry);
+    connect(m_connection->addAction(tr("Open Log")), &QPushButton::clicked, this, [this] {
+        if (m_host)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(m_host->daemonLogPath()));
+    });
 
     m_exited =
         new Banner(QStringLiteral("stop.circle"), Theme::secondaryTextColor(dark), QString(), this);
@@ -113,6 +121,17 @@ void SessionBanners::refresh() {
     const AppSettings& settings = m_model.settings();
 
     m_connection->setSymbol(QStringLiteral("wifi.exclamationmark"), Theme::orange(dark));
+    // Why the link is down, as far as the bridge said, and a daemon that keeps stopping.
+    QStringList connection{tr("Connection lost. Reconnecting…")};
+    const QString stops = m_host ? m_host->repeatedStopsText() : QString();
+    if (m_host) {
+        if (const QString cause = m_host->failureSummary(); !cause.isEmpty())
+            connection << cause;
+        if (!stops.isEmpty())
+            connection << stops;
+    }
+    m_connection->setMessage(connection.join(QLatin1Char('\n')));
+    m_connection->actions().at(1)->setHidden(stops.isEmpty());
     m_connection->setHidden(m_host && m_host->state() == HostConnection::State::Connected);
 
     const bool exited = m_session.status == SessionStatus::Exited;

@@ -67,9 +67,15 @@ QString HostHeaderModel::tooltip() const {
             return tr(
                 "The daemon runs outside your login session, so agents may not reach the "
                 "keychain.");
-        case Control::Retry:
-            return tr("Not connected: %1").arg(m_host.failureMessage()) + QLatin1Char('\n') +
-                   tr("Click to retry.");
+        case Control::Retry: {
+            const QString cause = m_host.failureSummary();
+            QString text =
+                tr("Not connected: %1").arg(cause.isEmpty() ? m_host.failureMessage() : cause) +
+                QLatin1Char('\n');
+            if (const QString stops = m_host.repeatedStopsText(); !stops.isEmpty())
+                text += stops + QLatin1Char('\n');
+            return text + tr("Click to retry.");
+        }
         case Control::Connect:
         case Control::Connecting:
         case Control::None:

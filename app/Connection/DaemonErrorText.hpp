@@ -1,0 +1,24 @@
+// The daemon speaks English; the user may not. These turn the errors a daemon or its bridge
+// reports into the app's own words in the app's language, for every error the app knows (by the
+// reply's code, or by the kind of failure its message names), with the daemon's detail kept after
+// them. An error the app does not know, and every error while the app speaks English, reads as
+// the daemon wrote it.
+//
+// Pure functions of their arguments and the installed translators; any thread.
+#pragma once
+
+#include <QString>
+
+namespace DaemonErrorText {
+
+// The text of an error reply: "`claude` isn't on the PATH of your login shell; …" in the app's
+// words, or for code 404 that the session no longer exists, with what the daemon said after it
+// in parentheses.
+QString ofReply(qint64 code, const QString& message);
+
+// The error output of a bridge that ended ("Error: daemon did not come up on …" and its "Caused
+// by:" lines) as one text: "Error: " taken off, each cause after the failure it explains, each
+// line the app knows in its own words. Any other text comes back trimmed.
+QString ofBridge(const QString& text);
+
+}  // namespace DaemonErrorText

@@ -1,0 +1,165 @@
+// The daemon's errors in the app's words: in English as the daemon wrote them, in German, Spanish
+// and French the app's own text for every error it knows, with the daemon's detail after it; and
+// a bridge's error output in one line. Against the real daemon as well, for the words it uses.
+#include "Connection/DaemonErrorText.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include "AppModelTestSupport.hpp"
+
+using namespace apptest;
+
+namespace {
+
+// The app's translation of `language` installed for the test's lifetime.
+class Translation {
+  public:
+    explicit Translation(const QString& language) {
+        m_loaded = m_translator.load(QStringLiteral("pivra_") + language,
+                                     QStringLiteral(PIVRA_APP_DIR "/../app"));
+        if (m_loaded)
+            QCoreApplication::installTranslator(&m_translator);
+    }
+    ~Translation() { QCoreApplication::removeTranslator(&m_translator); }
+    bool loaded() const { return m_loaded; }
+
+  private:
+    QTranslator m_translator;
+    bool m_loaded = false;
+};
+
+struct ReplyRow {
+    qint64 code;
+    const char* message;
+    const char* german;
+};
+
+const ReplyRow kReplyRows[] = {
+    {-32603,
+     "`claude` isn't on the PATH of your login shell; check that a new Terminal window finds it",
+     "„claude“ ist nicht im PATH Ihrer Login-Shell. Prüfen Sie, ob ein neues Terminalfenster es "
+     "findet."},
+    {-32602, "git isn't installed on this host: No such file or directory (os error 2)",
+     "Git ist auf diesem Host nicht installiert. (No such file or directory (os error 2))"},
+    {-32603, "the change was made but could not be saved: No space left on device (os error 28)",
+     "Die Änderung wurde vorgenommen, konnte aber nicht gespeichert werden. (No space left on "
+     "device (os error 28))"},
+    {-32602, "Not a git repository.", "Dies ist kein Git-Repository."},
+    {-32602, "session is still running", "Die Sitzung läuft noch."},
+    {409, "The worktree has uncommitted changes.", "Der Worktree hat nicht committete Änderungen."},
+    {-32602, "/home/a/gone doesn't exist.", "/home/a/gone existiert nicht."},
+    {-32602, "This user can't create folders in /srv.",
+     "Dieser Benutzer kann in /srv keine Ordner anlegen."},
+    {404, "no session 3f2a", "Diese Sitzung gibt es nicht mehr. (no session 3f2a)"},
+    {408, "timed out", "Der Hintergrunddienst ist nicht rechtzeitig fertig geworden. (timed out)"},
+    {-32601, "unknown method folder.create",
+     "Der Hintergrunddienst auf diesem Host ist dafür zu alt. Aktualisieren Sie ihn. (unknown "
+     "method folder.create)"},
+    // Unknown errors, and known words with another code, read as the daemon wrote them.
+    {-32603, "something went wrong", "something went wrong"},
+    {-1, "empty response", "empty response"},
+    {-32602, "no session 3f2a", "no session 3f2a"},
+};
+
+}  // namespace
+
+TEST(DaemonErrorText, EnglishReadsAsTheDaemonWroteItOtherLanguagesInTheAppsWordsWithTheDetail) {
+    for (const ReplyRow& row : kReplyRows) {
+        SCOPED_TRACE(row.message);
+        EXPECT_EQ(DaemonErrorText::ofReply(row.code, row.message), row.message);
+        EXPECT_EQ(LinkError::rpc(row.code, row.message).description(), row.message);
+        EXPECT_EQ(LinkError::rpc(row.code, row.message).code(), row.code);
+    }
+    {
+        Translation german(QStringLiteral("de"));
+        ASSERT_TRUE(german.loaded());
+        for (const ReplyRow& row : kReplyRows) {
+            SCOPED_TRACE(row.message);
+            EXPECT_EQ(DaemonErrorText::ofReply(row.code, row.message), row.german);
+            EXPECT_EQ(LinkError::rpc(row.code, row.message).description(), row.german);
+        }
+    }
+    // Every known error has its words in each language: none reads as the daemon's English.
+    for (const char* language : {"de", "es", "fr"}) {
+        SCOPED_TRACE(language);
+        Translation translation(QString::fromLatin1(language));
+        ASSERT_TRUE(translation.loaded());
+        for (const ReplyRow& row : kReplyRows) {
+            SCOPED_TRACE(row.message);
+            const bool known = QString(row.german) != QString(row.message);
+            EXPECT_EQ(DaemonErrorText::ofReply(row.code, row.message) != row.message, known);
+        }
+    }
+}
+
+TEST(DaemonErrorText, ABridgesErrorOutputReadsAsOneLineWithItsKnownCausesInTheAppsWords) {
+    const struct {
+        const char* output;
+        const char* english;
+        const char* german;
+    } rows[] = {
+        {"Error: daemon did not come up on /run/p.sock\n\nCaused by:\n    a file that is not a "
+         "socket stands at /run/p.sock\n",
+         "daemon did not come up on /run/p.sock: a file that is not a socket stands at "
+         "/run/p.sock",
+         "Der Hintergrunddienst ist auf /run/p.sock nicht gestartet. An /run/p.sock steht eine "
+         "Datei, die kein Socket ist."},
+        {"Error: daemon did not come up on /run/p.sock\n\nCaused by:\n    another pivrad (pid "
+         "812) serves the sessions saved in /home/a/.local/state/pivra, but not on /run/p.sock\n",
+         "daemon did not come up on /run/p.sock: another pivrad (pid 812) serves the sessions "
+         "saved in /home/a/.local/state/pivra, but not on /run/p.sock",
+         "Der Hintergrunddienst ist auf /run/p.sock nicht gestartet. Ein anderer pivrad (Prozess "
+         "812) bedient die in /home/a/.local/state/pivra gespeicherten Sitzungen, aber nicht auf "
+         "/run/p.sock."},
+        // Several causes, numbered.
+        {"Error: failed to read from the control socket\n\nCaused by:\n    0: reading\n    1: "
+         "Connection reset by peer (os error 104)\n",
+         "failed to read from the control socket: reading: Connection reset by peer (os error "
+         "104)",
+         "failed to read from the control socket: reading: Connection reset by peer (os error "
+         "104)"},
+        {"daemon did not come up on /run/x.sock", "daemon did not come up on /run/x.sock",
+         "Der Hintergrunddienst ist auf /run/x.sock nicht gestartet."},
+        // Someone else's output of several lines stays as it is.
+        {"Warning: Permanently added 'box'.\r\nssh: connect to host box port 22: Connection "
+         "refused\n",
+         "Warning: Permanently added 'box'.\r\nssh: connect to host box port 22: Connection "
+         "refused",
+         "Warning: Permanently added 'box'.\r\nssh: connect to host box port 22: Connection "
+         "refused"},
+        {"", "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.output);
+        EXPECT_EQ(DaemonErrorText::ofBridge(row.output), row.english);
+    }
+    Translation german(QStringLiteral("de"));
+    ASSERT_TRUE(german.loaded());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.output);
+        EXPECT_EQ(DaemonErrorText::ofBridge(row.output), row.german);
+    }
+}
+
+// The words the real daemon uses are the ones the app knows.
+TEST(DaemonErrorText, TheRealDaemonsMissingProgramReadsInTheAppsLanguage) {
+    ModelHarness h;
+    ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
+    h.build();
+    ASSERT_TRUE(h.connectLocal());
+    Translation german(QStringLiteral("de"));
+    ASSERT_TRUE(german.loaded());
+    CreateSessionParams params;
+    params.cwd = h.daemon.root();
+    params.command = QStringLiteral("no-such-agent-here");
+    params.cols = 80;
+    params.rows = 24;
+    const auto created = h.request<SessionInfo>(QStringLiteral("session.create"), params);
+    ASSERT_FALSE(created.ok());
+    EXPECT_EQ(created.error().description(),
+              "„no-such-agent-here“ ist nicht im PATH Ihrer Login-Shell. Prüfen Sie, ob ein neues "
+              "Terminalfenster es findet.");
+}
