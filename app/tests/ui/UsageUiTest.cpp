@@ -1,9 +1,8 @@
 // The real app on a private X server with a Codex log and a Claude Code login in its home folder:
 // the usage block shows Codex's windows and offers Claude's; switching reading on in the popover
-// fetches Claude's figures from a test server on 127.0.0.1 with the login's token, and Refresh pressed
-// twice by keyboard keeps its focus and the consent. In the C locale
-// the times read as English plurals, and a vendor endpoint whose authority SSL_CERT_FILE names is
-// trusted.
+// fetches Claude's figures from a test server on 127.0.0.1 with the login's token, and Refresh
+// pressed twice by keyboard keeps its focus and the consent. In the C locale the times read as
+// English plurals, and a vendor endpoint whose authority SSL_CERT_FILE names is trusted.
 #include <gtest/gtest.h>
 
 #include <QDir>
