@@ -220,6 +220,15 @@ QNetworkReply* LocalModelServer::send(const QString& path, const QByteArray* bod
     // The body is taken as it comes, with little held unread meanwhile, so that a server sending
     // without end is stopped at its limit instead of flooding the event loop and memory first.
     reply->setReadBufferSize(kReadBuffer);
+    if (body) {
+        // A request with a body starts only once the event loop turns, and the network thread
+        // hears of a read buffer set before that only in part: it then reads whatever the server
+        // sends, as fast as it comes, into memory, never turning to its own events (not even the
+        // abort), and the manager's end waits seconds for that thread. Set again after the start,
+        // the buffer bounds the reads there too.
+        QMetaObject::invokeMethod(
+            reply, [reply] { reply->setReadBufferSize(kReadBuffer); }, Qt::QueuedConnection);
+    }
     connect(reply, &QNetworkReply::readyRead, this, [this, reply, most] {
         QByteArray& taken = m_bodies[reply];
         taken += reply->readAll();

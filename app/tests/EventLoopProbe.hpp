@@ -17,6 +17,7 @@ class EventLoopProbe {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 elapsed = m_clock.restart();
             m_longest = std::max(m_longest, std::chrono::milliseconds(elapsed) - kTick);
+            ++m_ticks;
         });
         m_clock.start();
         m_timer.start();
@@ -24,6 +25,9 @@ class EventLoopProbe {
 
     // The longest the event loop went without answering, beyond the timer's own interval.
     std::chrono::milliseconds longestStall() const { return m_longest; }
+    // How often the timer has fired: a test that held the loop waits for one more to count that
+    // stall too.
+    int ticks() const { return m_ticks; }
     void reset() {
         m_longest = {};
         m_clock.restart();
@@ -43,4 +47,5 @@ class EventLoopProbe {
     QTimer m_timer;
     QElapsedTimer m_clock;
     std::chrono::milliseconds m_longest{0};
+    int m_ticks = 0;
 };

@@ -84,8 +84,6 @@ struct Target {
     QList<QByteArray> paths;
     // Paths that answer properly whatever the row, with these bodies.
     QList<std::pair<QByteArray, QByteArray>> steady;
-    // Answers this model does not yet stay bounded under, on a busy machine.
-    QList<Delivery> open;
     std::function<QByteArray(Content)> body;
     // Starts the model's request; `done` gets what went wrong with its outcome, empty when it
     // stayed within its bounds.
@@ -140,8 +138,6 @@ void runTable(const Target& target) {
     const qint64 memoryBefore = peakMemory();
     for (const HostileAnswer& hostile : kAnswers) {
         SCOPED_TRACE(hostile.name);
-        if (hostile.content == Content::Endless && target.open.contains(hostile.delivery))
-            continue;
         HostileHttpServer server;
         for (const QByteArray& path : target.paths)
             server.serve(path, answerFor(hostile, target, server, path));
@@ -178,10 +174,6 @@ void runTable(const Target& target) {
 TEST(HostileServer, TheLanguageModel) {
     Target target;
     target.paths = {"/v1/chat/completions"};
-    // An endless chunked answer to the chat's POST still reaches the event loop whole when the
-    // machine is busy (seconds of stall, a gigabyte held) although the reply's read buffer is
-    // bounded; alone it is cut off at once.
-    target.open = {Delivery::Chunked};
     target.steady = {{"/v1/models", bytes(Json{{"data", Json::array({{{"id", "any"}}})}})}};
     const auto completion = [](const std::string& content) {
         return bytes(

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "EventLoopProbe.hpp"
 #include "LinkTestSupport.hpp"
 #include "PatchTestSupport.hpp"
 #include "Views/Diff/CommentComposer.hpp"
@@ -536,6 +537,7 @@ TEST_F(PatchViewTest, ALongLineIsLaidOutOnlyUpToItsBoundWithAMarkerForTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view.setFile(fileWith("data.json", diffText({"@@ -0,0 +1 @@", "+" + c.text})));
+        ASSERT_TRUE(linktest::waitUntil([&] { return !view.parsing(); }));
         QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
         view.render(&image);
         PatchCanvas* canvas = view.canvas();
@@ -552,4 +554,41 @@ TEST_F(PatchViewTest, ALongLineIsLaidOutOnlyUpToItsBoundWithAMarkerForTheRest) {
         canvas->selectAll();
         EXPECT_EQ(canvas->selectedText().size(), QString("@@ -0,0 +1 @@\n" + c.text).size());
     }
+}
+
+// A whole-file diff of megabytes is parsed off the GUI thread, and a screen reader walking its
+// lines gets each line without the whole text being made: the event loop keeps answering.
+TEST_F(PatchViewTest, AHugePatchIsParsedAndReadWithoutHoldingTheEventLoop) {
+    QStringList marked{"@@ -1,120000 +1,120000 @@"};
+    for (int i = 0; i < 60000; ++i)
+        marked << QStringLiteral(" unchanged line %1 of the file, as it was").arg(i)
+               << QStringLiteral("-the old words of line %1 stand here").arg(i)
+               << QStringLiteral("+the new words of line %1 stand here now").arg(i);
+    const QString patch = diffText(marked);
+    ASSERT_GT(patch.size(), 6'000'000);
+    EventLoopProbe probe;
+    view.setFile(fileWith("huge.txt", patch));
+    EXPECT_TRUE(view.parsing()) << "parsed on the GUI thread";
+    const int ticks = probe.ticks();
+    ASSERT_TRUE(linktest::waitUntil([&] { return probe.ticks() > ticks; }));
+    ASSERT_TRUE(linktest::waitUntil([&] { return view.content() == Content::Rows; }));
+    EXPECT_EQ(view.lines().size(), marked.size());
+
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(view.canvas());
+    ASSERT_TRUE(canvas && canvas->textInterface());
+    QAccessibleTextInterface* text = canvas->textInterface();
+    EXPECT_EQ(text->characterCount(), patch.size());
+    // Line by line from the end, as a reader moving its caret up reads them.
+    int offset = text->characterCount() - 1;
+    for (int line = 0; line < 300; ++line) {
+        int start = 0, end = 0;
+        const QString read = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        ASSERT_EQ(read, text->text(start, end));
+        ASSERT_EQ(read, marked[marked.size() - 1 - line] + u'\n');
+        offset = start - 1;
+    }
+    const int afterReading = probe.ticks();
+    ASSERT_TRUE(linktest::waitUntil([&] { return probe.ticks() > afterReading; }));
+    EXPECT_LT(probe.longestStall(), std::chrono::milliseconds(1000))
+        << "the event loop stalled " << probe.longestStall().count() << " ms";
 }

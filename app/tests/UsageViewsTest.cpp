@@ -441,3 +441,27 @@ TEST_F(UsageViewsTest, TheHeadersFocusRingsStandOutInLightAndDark) {
 }
 
 }  // namespace
+
+// Switching Claude off in an open popover takes its figures away and the popover shrinks to what
+// is left: no blank space where they were.
+TEST_F(UsageViewsTest, ThePopoverShrinksWhenClaudeIsSwitchedOff) {
+    prime(std::nullopt, true,
+          answer({window("Session", 20, 3600), window("Week", 40, 86400), window("Week", 3)}));
+    block->setShowsDetails(true);
+    UsageDetails* details = block->details();
+    ASSERT_TRUE(details && details->isVisible());
+    ASSERT_TRUE(texts(details).contains("Session (5 hours)"));
+    const int withFigures = details->height();
+
+    details->claudeSwitch()->click();
+    ASSERT_FALSE(store->claudeEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !texts(details).contains("Session (5 hours)"); }, 10s));
+    // As high as a popover opened with the switch off, far lower than with the figures.
+    UsageDetails fresh(*store);
+    fresh.popUp(block);
+    EXPECT_TRUE(waitUntil([&] { return details->height() == fresh.height(); }, 10s))
+        << details->height() << " against " << fresh.height();
+    EXPECT_LT(details->height(), withFigures);
+    fresh.close();
+    details->close();
+}

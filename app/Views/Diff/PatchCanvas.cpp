@@ -55,6 +55,7 @@ void PatchCanvas::setContent(const QList<PatchLine>* lines, std::vector<PatchDis
     if (lines != m_lines || layout != m_layout)
         dropLayouts();
     m_lines = lines;
+    m_text.reset(lines);
     m_rows = std::move(rows);
     m_attachments = std::move(attachments);
     m_attachments.resize(m_rows.size());
@@ -227,29 +228,6 @@ QTextLayout& PatchCanvas::layoutFor(int line) const {
 void PatchCanvas::dropLayouts() const {
     m_layouts.clear();
     m_markers.clear();
-}
-
-QString PatchCanvas::plainText() const {
-    QString text;
-    if (!m_lines)
-        return text;
-    for (const PatchLine& line : *m_lines) {
-        switch (line.kind) {
-            case PatchLine::Kind::Added:
-                text += u'+';
-                break;
-            case PatchLine::Kind::Removed:
-                text += u'-';
-                break;
-            case PatchLine::Kind::Context:
-                text += u' ';
-                break;
-            case PatchLine::Kind::Hunk:
-                break;
-        }
-        text += line.text + u'\n';
-    }
-    return text;
 }
 
 QString PatchCanvas::laidOutText(int line) const {

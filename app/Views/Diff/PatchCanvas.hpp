@@ -31,6 +31,7 @@
 
 #include "Model/Diff/PatchLayout.hpp"
 #include "Model/Diff/PatchSyntax.hpp"
+#include "Model/Diff/PatchText.hpp"
 #include "Views/Diff/PatchLineCursor.hpp"
 #include "Views/Diff/PatchRowList.hpp"
 
@@ -49,7 +50,10 @@ class PatchCanvas : public QAbstractScrollArea {
     void setContent(const QList<PatchLine>* lines, std::vector<PatchDisplayRow> rows,
                     std::vector<QPointer<QWidget>> attachments, PatchLayout layout, bool pickable);
     // The lines' texts changed in place: every kept line layout is dropped.
-    void forgetLayouts() { dropLayouts(); }
+    void forgetLayouts() {
+        dropLayouts();
+        m_text.reset(m_lines);
+    }
     // The text laid out for line `line`, or empty when it has not been laid out.
     QString laidOutText(int line) const;
     // The formats (syntax colours, changed words) of line `line`'s layout; none when it has not
@@ -71,8 +75,9 @@ class PatchCanvas : public QAbstractScrollArea {
     int numberWidth() const { return m_numberWidth; }
     QString selectedText() const;
     // Every patch line with its marker, one per line, in the patch's order: what screen readers
-    // read (`PatchCanvasAccessible`).
-    QString plainText() const;
+    // read (`PatchCanvasAccessible`), built from the lines a range covers when it is asked for.
+    QString plainText() const { return m_text.text(0, -1); }
+    const PatchText& accessibleText() const { return m_text; }
     void selectAll();
     const PatchLineCursor& lineCursor() const { return m_lineCursor; }
     // Puts the line cursor on line `line` (its range collapsed) and scrolls it into view.
@@ -183,6 +188,7 @@ class PatchCanvas : public QAbstractScrollArea {
     int m_maxColumns = 0;
     mutable QHash<int, std::shared_ptr<QTextLayout>> m_layouts;
     mutable QHash<int, QString> m_markers;  // of the laid-out lines that are cut
+    PatchText m_text;
 
     int m_selectionSide = 0;
     TextPoint m_anchor;

@@ -4,6 +4,36 @@
 
 #include "Views/Diff/PatchCanvas.hpp"
 
+namespace {
+
+// A few lines of the patch's text as a text of their own, for Qt's boundary searches (words,
+// sentences, lines), which read the whole text they are given.
+class TextWindow : public QAccessibleTextInterface {
+  public:
+    explicit TextWindow(QString text) : m_text(std::move(text)) {}
+    QString text(int start, int end) const override { return m_text.mid(start, end - start); }
+    int characterCount() const override { return int(m_text.size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = *end = 0;
+        return QString();
+    }
+
+  private:
+    QString m_text;
+};
+
+}  // namespace
+
 PatchCanvasAccessible::PatchCanvasAccessible(PatchCanvas* canvas)
     : QAccessibleWidget(canvas, QAccessible::EditableText) {}
 
@@ -20,6 +50,46 @@ PatchCanvas* PatchCanvasAccessible::canvas() const {
 
 QString PatchCanvasAccessible::plainText() const {
     return canvas()->plainText();
+}
+
+QString PatchCanvasAccessible::nearOffset(Side side, int offset, QAccessible::TextBoundaryType type,
+                                          int* startOffset, int* endOffset) const {
+    const PatchText& all = canvas()->accessibleText();
+    const int line = all.lineAt(offset);
+    if (type == QAccessible::NoBoundary || line < 0) {
+        TextWindow whole(line < 0 ? QString() : all.text(0, -1));
+        return side == Side::Before ? whole.textBeforeOffset(offset, type, startOffset, endOffset)
+               : side == Side::At   ? whole.textAtOffset(offset, type, startOffset, endOffset)
+                                    : whole.textAfterOffset(offset, type, startOffset, endOffset);
+    }
+    // The line that holds the offset and one either side: what a caret's reading needs, however
+    // long the patch.
+    const int from = all.lineStart(line - 1);
+    TextWindow window(all.text(from, all.lineEnd(line + 1)));
+    const int at = offset - from;
+    QString found = side == Side::Before ? window.textBeforeOffset(at, type, startOffset, endOffset)
+                    : side == Side::At   ? window.textAtOffset(at, type, startOffset, endOffset)
+                                         : window.textAfterOffset(at, type, startOffset, endOffset);
+    if (*startOffset >= 0)
+        *startOffset += from;
+    if (*endOffset >= 0)
+        *endOffset += from;
+    return found;
+}
+
+QString PatchCanvasAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType type,
+                                                int* startOffset, int* endOffset) const {
+    return nearOffset(Side::Before, offset, type, startOffset, endOffset);
+}
+
+QString PatchCanvasAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType type,
+                                            int* startOffset, int* endOffset) const {
+    return nearOffset(Side::At, offset, type, startOffset, endOffset);
+}
+
+QString PatchCanvasAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType type,
+                                               int* startOffset, int* endOffset) const {
+    return nearOffset(Side::After, offset, type, startOffset, endOffset);
 }
 
 void* PatchCanvasAccessible::interface_cast(QAccessible::InterfaceType type) {
@@ -67,14 +137,11 @@ void PatchCanvasAccessible::setCursorPosition(int position) {
 }
 
 QString PatchCanvasAccessible::text(int startOffset, int endOffset) const {
-    const QString all = plainText();
-    const int start = std::clamp(startOffset, 0, int(all.size()));
-    const int end = std::clamp(endOffset < 0 ? int(all.size()) : endOffset, start, int(all.size()));
-    return all.mid(start, end - start);
+    return canvas()->accessibleText().text(startOffset, endOffset);
 }
 
 int PatchCanvasAccessible::characterCount() const {
-    return int(plainText().size());
+    return canvas()->accessibleText().size();
 }
 
 QRect PatchCanvasAccessible::characterRect(int) const {

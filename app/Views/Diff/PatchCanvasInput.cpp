@@ -363,20 +363,8 @@ void PatchCanvas::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
-namespace {
-
-// The length of a line in the accessible text: its marker, its text and the line break.
-int shownLength(const PatchLine& line) {
-    return int(line.text.size()) + (line.kind == PatchLine::Kind::Hunk ? 0 : 1) + 1;
-}
-
-}  // namespace
-
 int PatchCanvas::lineOffset(int line) const {
-    int offset = 0;
-    for (int i = 0; m_lines && i < line && i < m_lines->size(); ++i)
-        offset += shownLength((*m_lines)[i]);
-    return offset;
+    return m_text.lineStart(line);
 }
 
 int PatchCanvas::caretOffset() const {
@@ -385,33 +373,25 @@ int PatchCanvas::caretOffset() const {
 }
 
 void PatchCanvas::setCaretOffset(int offset) {
-    if (!m_lines)
+    if (!m_lines || offset >= m_text.size())
         return;
-    int start = 0;
-    for (const PatchLine& line : *m_lines) {
-        const int end = start + shownLength(line);
-        if (offset < end) {
-            if (!m_lineCursor.placeOnLine(m_rows, line.id)) {
-                for (size_t i = 0; i < m_rows.size(); ++i) {
-                    const PatchDisplayRow& row = m_rows[i];
-                    if (row.kind == PatchDisplayRow::Kind::Gap && line.id >= row.gapFirst &&
-                        line.id < row.gapFirst + row.gapCount)
-                        m_lineCursor.place(m_rows, int(i), 0, false, line.id);
-                }
-            }
-            lineCursorMoved();
-            return;
+    const int line = m_text.lineAt(offset);
+    if (!m_lineCursor.placeOnLine(m_rows, line)) {
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            const PatchDisplayRow& row = m_rows[i];
+            if (row.kind == PatchDisplayRow::Kind::Gap && line >= row.gapFirst &&
+                line < row.gapFirst + row.gapCount)
+                m_lineCursor.place(m_rows, int(i), 0, false, line);
         }
-        start = end;
     }
+    lineCursorMoved();
 }
 
 std::optional<std::pair<int, int>> PatchCanvas::rangeOffsets() const {
     const auto range = m_lineCursor.range();
     if (!m_lineCursor.extending() || !range)
         return std::nullopt;
-    return std::pair{lineOffset(range->lower),
-                     lineOffset(range->upper) + shownLength((*m_lines)[range->upper])};
+    return std::pair{m_text.lineStart(range->lower), m_text.lineEnd(range->upper)};
 }
 
 void PatchCanvas::contextMenuEvent(QContextMenuEvent* event) {

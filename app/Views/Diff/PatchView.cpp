@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
+#include "Platform/OffThread.hpp"
 #include "Views/Diff/CommentComposer.hpp"
 #include "Views/Diff/CommentNote.hpp"
 #include "Views/Diff/DiffTheme.hpp"
@@ -81,10 +82,33 @@ QString PatchView::message() const {
 }
 
 void PatchView::setFile(const DiffFile& file) {
-    if (m_hasFile && file == m_file)
+    if (m_parsing ? file == *m_parsing : m_hasFile && file == m_file)
         return;
+    m_parsing.reset();
+    const quint64 run = ++m_parseRun;  // a parse still on its way is not used
+    if (m_hasFile && file.patch == m_file.patch)
+        return present(file, std::nullopt);
+    if (file.patch.size() <= kParsedAtOnce)
+        return present(file, PatchLine::parse(file.patch));
+    // A larger patch (a whole file's diff) is parsed off this thread. The same file's rows stay
+    // until its new ones are in; another file shows nothing meanwhile.
+    m_parsing = file;
+    if (!m_hasFile || file.path != m_file.path)
+        present(file, QList<PatchLine>(), true);
+    runOffThread(
+        this, [patch = file.patch] { return PatchLine::parse(patch); },
+        [this, run](QList<PatchLine> lines) {
+            if (run != m_parseRun || !m_parsing)
+                return;
+            const DiffFile parsed = *std::exchange(m_parsing, std::nullopt);
+            present(parsed, std::move(lines));
+        });
+}
+
+void PatchView::present(const DiffFile& file, std::optional<QList<PatchLine>> parsed,
+                        bool parsing) {
     const bool newPath = m_hasFile && file.path != m_file.path;
-    const bool newPatch = !m_hasFile || file.patch != m_file.patch;
+    const bool newPatch = parsed.has_value();
     m_hasFile = true;
     m_file = file;
     if (newPath) {
@@ -95,14 +119,14 @@ void PatchView::setFile(const DiffFile& file) {
         m_canvas->resetLineCursor();
     }
     if (newPatch) {
-        QList<PatchLine> lines = PatchLine::parse(m_file.patch);
         if (!newPath)
-            carryPick(lines);
-        m_lines = std::move(lines);
+            carryPick(*parsed);
+        // Tens of thousands of lines take a while to free: not here.
+        releaseOffThread(std::exchange(m_lines, std::move(*parsed)));
         m_pairs.clear();
         m_canvas->forgetLayouts();
     }
-    m_content = contentFor(m_file, m_lines);
+    m_content = parsing ? Content::Parsing : contentFor(m_file, m_lines);
     m_canvas->setAccessibleName(tr("Changes of %1").arg(FileRow::printable(m_file.path)));
     showContent();
     if (newPatch)

@@ -7,12 +7,13 @@
 //
 // It owns its view state (opened gaps, the picked range and its anchor, the comment draft, the
 // syntax cache); a new path resets all but the syntax cache, a new patch for the same path keeps
-// them by line id. The patch is parsed once per patch text. Highlighting runs when the patch or
-// the grammar source's revision changes; a result carries its patch text and is only used for it.
-// The rows on screen are coloured first, on the GUI thread before the first paint when the grammar
-// can do that at once (a linked grammar), else as the first request to the grammar's thread; the
-// whole patch follows in the background and replaces those colours without moving the view. Rows
-// scrolled into view before the whole patch is in are coloured the same way.
+// them by line id. The patch is parsed once per patch text (off the GUI thread when large).
+// Highlighting runs when the patch or the grammar source's revision changes; a result carries its
+// patch text and is only used for it. The rows on screen are coloured first, on the GUI thread
+// before the first paint when the grammar can do that at once (a linked grammar), else as the first
+// request to the grammar's thread; the whole patch follows in the background and replaces those
+// colours without moving the view. Rows scrolled into view before the whole patch is in are
+// coloured the same way.
 //
 // GUI thread. The grammar source, when given, must outlive the view.
 #pragma once
@@ -39,7 +40,11 @@ class QStackedLayout;
 class PatchView : public QWidget {
     Q_OBJECT
   public:
-    enum class Content { Folder, Binary, Rows, TooLarge, NoContentChanges };
+    // `Parsing`: a large patch of another file is being parsed; nothing is shown meanwhile.
+    enum class Content { Folder, Binary, Rows, TooLarge, NoContentChanges, Parsing };
+    // Patches up to this many characters (as much as a whole change's diff holds) are parsed at
+    // once, for a first paint with rows; larger ones (whole-file diffs) off the GUI thread.
+    static constexpr qsizetype kParsedAtOnce = 1024 * 1024;
 
     explicit PatchView(PatchGrammarSource* grammars = nullptr, QWidget* parent = nullptr);
     ~PatchView() override;
@@ -52,6 +57,8 @@ class PatchView : public QWidget {
     const DiffFile& file() const { return m_file; }
     Content content() const { return m_content; }
     const QList<PatchLine>& lines() const { return m_lines; }
+    // A large patch handed in is still being parsed off the GUI thread.
+    bool parsing() const { return m_parsing.has_value(); }
     PatchLayout effectiveLayout() const { return m_effectiveLayout; }
     const QSet<int>& openGaps() const { return m_open; }
     std::optional<PickedLines> picked() const { return m_picked; }
@@ -75,6 +82,10 @@ class PatchView : public QWidget {
 
   private:
     static Content contentFor(const DiffFile& file, const QList<PatchLine>& lines);
+    // Shows `file`, with its freshly parsed lines when its patch is new; `parsing` shows nothing
+    // while they are made.
+    void present(const DiffFile& file, std::optional<QList<PatchLine>> parsed,
+                 bool parsing = false);
     void showContent();
     void rebuildRows();
     QString attachmentKey(const PatchDisplayRow& row) const;
@@ -97,6 +108,9 @@ class PatchView : public QWidget {
     std::optional<CommentContext> m_comments;
     QList<PatchLine> m_lines;
     Content m_content = Content::NoContentChanges;
+    // The file whose large patch is being parsed, and the run that parses it.
+    std::optional<DiffFile> m_parsing;
+    quint64 m_parseRun = 0;
     QHash<QString, std::vector<SplitRow::Pair>> m_pairs;
 
     QSet<int> m_open;

@@ -99,6 +99,16 @@ void UsageDetails::popUp(QWidget* anchor) {
 }
 
 void UsageDetails::place() {
+    // The sections' rows were just made or taken away: their sizes are measured anew now, not
+    // once their layouts get round to it, so that the popover also shrinks to what is left.
+    for (const Section* section : {&m_claude, &m_codex}) {
+        section->bodyLayout->invalidate();
+        section->widget->layout()->invalidate();
+        section->body->updateGeometry();
+        section->widget->updateGeometry();
+    }
+    layout()->invalidate();
+    layout()->activate();
     adjustSize();
     if (!m_anchor)
         return;

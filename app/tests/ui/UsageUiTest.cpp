@@ -1,8 +1,8 @@
 // The real app on a private X server with a Codex log and a Claude Code login in its home folder:
 // the usage block shows Codex's windows and offers Claude's; switching reading on in the popover
-// fetches Claude's figures from a test server on 127.0.0.1 with the login's token. In the C locale
-// the times read as English plurals, and a vendor endpoint whose authority SSL_CERT_FILE names is
-// trusted.
+// fetches Claude's figures from a test server on 127.0.0.1 with the login's token, and Refresh
+// pressed twice by keyboard keeps its focus and the consent. In the C locale the times read as
+// English plurals, and a vendor endpoint whose authority SSL_CERT_FILE names is trusted.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -42,7 +42,9 @@ class UsageUi : public UiTest {
 TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
     ScriptedHttpServer vendor(ScriptedHttpServer::Transport::Plain);
     ASSERT_TRUE(vendor.error().isEmpty());
-    vendor.enqueue({200, R"({"five_hour":{"utilization":13},"seven_day":{"utilization":61}})", {}});
+    for (int i = 0; i < 4; ++i)
+        vendor.enqueue(
+            {200, R"({"five_hour":{"utilization":13},"seven_day":{"utilization":61}})", {}});
 
     App app(daemon, x);
     ASSERT_TRUE(writeCodexLog(app.home()));
@@ -87,7 +89,8 @@ TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
     app.screenshot("usage-compact");
 
     // The keyboard alone: Tab goes from the header's expand button to the info button, Space
-    // opens the popover, where Tab and Space turn reading off; Tab then reaches the offer.
+    // opens the popover with Refresh focused; Space twice refreshes and keeps the focus there
+    // (reading stays on), then Tab and Space turn reading off; Tab then reaches the offer.
     const auto focused = [&] {
         const QJsonArray inside = app.ask({{"cmd", "focus"}}).value("inside").toArray();
         return inside.isEmpty() ? QString() : inside.at(0).toString();
@@ -97,7 +100,21 @@ TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
     ASSERT_TRUE(waitUntil([&] { return focused() == "Usage Details"; }, 30s));
     ASSERT_TRUE(app.xdotool({"key", "space"}));
     ASSERT_TRUE(waitUntil([&] { return widgetStarting(app, "Usage Limits").has_value(); }, 30s));
+    // The popover's own widgets (another window than the main window's focus).
+    const auto has = [&](const char* name, const char* state) {
+        const auto widget = app.widget(name);
+        return widget && widget->value(state).toBool();
+    };
+    ASSERT_TRUE(waitUntil([&] { return has("Refresh", "focused"); }, 30s));
+    const qsizetype asked = vendor.requests().size();
+    ASSERT_TRUE(app.xdotool({"key", "space", "space"}));
+    ASSERT_TRUE(waitUntil([&] { return vendor.requests().size() > asked; }, 30s));
+    EXPECT_TRUE(
+        waitUntil([&] { return app.widget("Session (5 hours), 13% used").has_value(); }, 30s));
+    EXPECT_TRUE(has("Refresh", "focused"));
+    EXPECT_TRUE(has("Read Claude Code's saved login", "checked"));
     ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+    ASSERT_TRUE(waitUntil([&] { return has("Read Claude Code's saved login", "focused"); }, 30s));
     ASSERT_TRUE(app.xdotool({"key", "space"}));
     ASSERT_TRUE(
         waitUntil([&] { return widgetStarting(app, "Show Claude usage…").has_value(); }, 30s));
