@@ -447,6 +447,30 @@ TEST_F(PatchViewTest, ACommentMadeByKeyboardReturnsTheKeyboardToItsLine) {
     EXPECT_EQ(view.canvas()->lineCursor().line(), 4);
 }
 
+TEST_F(PatchViewTest, TakingFocusLeavesAViewScrolledPartWayThroughARowWhereItIs) {
+    QStringList lines{"@@ -0,0 +1,400 @@"};
+    for (int i = 0; i < 400; ++i)
+        lines << QStringLiteral("+line %1").arg(i);
+    view.setFile(fileWith("f.txt", diffText(lines)));
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QScrollBar* bar = view.canvas()->verticalScrollBar();
+    const int lineHeight = view.canvas()->lineHeight();
+    for (int into : {0, 1, lineHeight / 2, lineHeight - 1}) {
+        SCOPED_TRACE(into);
+        view.setFile(fileWith("other.txt", diffText(lines)));  // a new path: no cursor yet
+        view.setFile(fileWith("f.txt", diffText(lines)));
+        view.canvas()->clearFocus();
+        bar->setValue(100 * lineHeight + into);
+        const int where = bar->value();
+        view.canvas()->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(bar->value(), where);
+        const int row = view.canvas()->lineCursor().row(view.canvas()->rows());
+        ASSERT_GE(row, 0);
+        EXPECT_GE(view.canvas()->rowRect(row).top(), 0) << "the cursor is on a row wholly shown";
+    }
+}
+
 TEST_F(PatchViewTest, TheLineCursorOpensAGapAndIsReadAsTheCaret) {
     QStringList marked{"@@ -1,21 +1,22 @@"};
     for (int i = 0; i < 10; ++i)

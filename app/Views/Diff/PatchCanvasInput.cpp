@@ -310,8 +310,12 @@ bool PatchCanvas::cursorKey(QKeyEvent* event) {
 void PatchCanvas::ensureLineCursor() {
     if (m_lineCursor.row(m_rows) >= 0)
         return;
-    // The first row on screen that takes the cursor, else the first of all.
-    const int top = std::max(0, rowAtY(verticalScrollBar()->value()));
+    // The first row wholly on screen that takes the cursor, else the first of all: placing it on
+    // a row cut off at the top would scroll the view under the reader just for taking focus.
+    const int value = verticalScrollBar()->value();
+    int top = std::max(0, rowAtY(value));
+    if (top + 1 < int(m_rows.size()) && m_offsets[top] < value)
+        ++top;
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = pass == 0 ? top : 0; i < int(m_rows.size()); ++i) {
             if (m_rows[i].isLine() || m_rows[i].kind == PatchDisplayRow::Kind::Gap) {
