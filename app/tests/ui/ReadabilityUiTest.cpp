@@ -422,14 +422,23 @@ TEST_P(ReadabilityUi, EveryWindowReadsWellLightAndDarkAndAfterALiveSwitch) {
         app->xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
                       QString::number(files->value("y").toInt() + 12)}) &&
         app->xdotool({"click", "1"}));
-    std::optional<QJsonObject> strip;
-    for (int step = 0; step < 6 && !strip; ++step) {
+    // Down until the page shown is the file's own (the page's path says which), then wait for its
+    // uses, which are searched first: that takes a while on a busy machine, and a key pressed
+    // meanwhile would walk past the file.
+    const auto pagePath = [&] {
+        const auto path = app->widget(T("Path"));
+        return path ? path->value("text").toString() : QString();
+    };
+    for (int step = 0; step < 6 && !pagePath().endsWith(QStringLiteral("prices.py")); ++step) {
+        const QString before = pagePath();
         ASSERT_TRUE(app->xdotool({"key", "Down"}));
-        waitUntil(
-            [&] { return (strip = app->widget(T("Uses of Changed Definitions"))).has_value(); },
-            20s);  // the page's uses are searched first, which takes a while on a busy machine
+        waitUntil([&] { return pagePath() != before; }, 20s);
     }
-    ASSERT_TRUE(strip) << "the page of src/prices.py";
+    ASSERT_TRUE(pagePath().endsWith(QStringLiteral("prices.py"))) << pagePath().toStdString();
+    std::optional<QJsonObject> strip;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (strip = app->widget(T("Uses of Changed Definitions"))).has_value(); }, 120s))
+        << "the page of src/prices.py";
     // The header names the changed definitions in the file's order: total, then the removed tax.
     const QString changes = T("Changes %1").arg(QStringLiteral("total"));
     ASSERT_TRUE(waitUntil([&] { return widgetStarting(*app, changes).has_value(); }, 60s));
