@@ -287,9 +287,9 @@ TEST_F(UsageViewsTest, PercentagesAreColouredByTheUnroundedValue) {
     } rows[] = {
         {74.6, "75%", Theme::secondaryTextColor(false), light.color(QPalette::WindowText),
          light.color(QPalette::Highlight)},
-        {75, "75%", Theme::orange(false), Theme::orange(false), Theme::orange(false)},
-        {89.5, "90%", Theme::orange(false), Theme::orange(false), Theme::orange(false)},
-        {90, "90%", Theme::red(false), Theme::red(false), Theme::red(false)},
+        {75, "75%", Theme::orangeText(light), Theme::orangeText(light), Theme::orange(false)},
+        {89.5, "90%", Theme::orangeText(light), Theme::orangeText(light), Theme::orange(false)},
+        {90, "90%", Theme::redText(light), Theme::redText(light), Theme::red(false)},
     };
     QWidget host;
     host.setPalette(light);

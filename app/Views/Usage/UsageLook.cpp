@@ -41,6 +41,18 @@ QColor levelColor(double percent, const QPalette& palette, const QColor& below) 
     return below;
 }
 
+QColor levelTextColor(double percent, const QPalette& palette, const QColor& below) {
+    switch (UsageFormat::level(percent)) {
+        case UsageFormat::Level::Critical:
+            return Theme::redText(palette);
+        case UsageFormat::Level::High:
+            return Theme::orangeText(palette);
+        case UsageFormat::Level::Normal:
+            break;
+    }
+    return below;
+}
+
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);

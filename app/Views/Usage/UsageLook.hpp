@@ -21,6 +21,8 @@ QColor track(const QPalette& palette);
 QColor orange(const QPalette& palette);
 // Red from 90 percent, orange from 75, `below` otherwise (the unrounded value decides).
 QColor levelColor(double percent, const QPalette& palette, const QColor& below);
+// The same levels for a number written in them: shades that read as text on the window.
+QColor levelTextColor(double percent, const QPalette& palette, const QColor& below);
 
 // A plain-text label (outside text is never rich text) in `font` and `color`.
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent);

@@ -39,7 +39,7 @@ UsageRow::UsageRow(const UsageWindow& window, QWidget* parent) : QWidget(parent)
     const QString percent = UsageFormat::percent(window.percent) + QLatin1Char('%');
     auto* number = UsageLook::label(
         percent, Theme::systemFont(11, QFont::Medium),
-        UsageLook::levelColor(window.percent, palette(), UsageLook::primary(palette())), this);
+        UsageLook::levelTextColor(window.percent, palette(), UsageLook::primary(palette())), this);
     number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     number->setFixedWidth(kPercentWidth);
     line->addWidget(number);
