@@ -20,7 +20,8 @@ UsageMeter::UsageMeter(const QString& label, const UsageWindow& window, QWidget*
     row->addWidget(bar, 0, Qt::AlignVCenter);
     auto* percent = UsageLook::label(
         UsageFormat::percent(window.percent) + QLatin1Char('%'), font,
-        UsageLook::levelTextColor(window.percent, palette(), UsageLook::secondary(palette())), this);
+        UsageLook::levelTextColor(window.percent, palette(), UsageLook::secondary(palette())),
+        this);
     percent->setObjectName(QStringLiteral("percent"));
     row->addWidget(percent);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
