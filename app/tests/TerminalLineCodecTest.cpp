@@ -163,13 +163,20 @@ std::string randomOutput(std::mt19937& random, int bytes) {
     return out;
 }
 
+// A right half of a wide character without its left half, and a blank that libvterm counts as
+// wide: what is left of a wide character after its other half was overwritten, deleted or pushed
+// aside. A left half without its right half never shows: libvterm then reads the cell as narrow.
+bool isLoneHalf(const std::vector<VTermScreenCell>& cells, size_t col) {
+    const bool tail = cells[col].chars[0] == 0xffffffff;
+    const bool afterWide = col > 0 && cells[col - 1].chars[0] != 0xffffffff &&
+                           cells[col - 1].chars[0] != 0 && cells[col - 1].width == 2;
+    const bool wideBlank = cells[col].chars[0] == 0 && cells[col].width == 2;
+    return (tail && !afterWide) || wideBlank;
+}
+
 bool hasLoneHalf(const std::vector<VTermScreenCell>& cells) {
     for (size_t col = 0; col < cells.size(); ++col) {
-        const bool tail = cells[col].chars[0] == 0xffffffff;
-        const bool afterWide =
-            col > 0 && cells[col - 1].chars[0] != 0xffffffff && cells[col - 1].width == 2;
-        const bool wideBlank = cells[col].chars[0] == 0 && cells[col].width == 2;
-        if (tail != afterWide || wideBlank)
+        if (isLoneHalf(cells, col))
             return true;
     }
     return false;
@@ -183,29 +190,33 @@ uint64_t fnv1a(uint64_t hash, std::string_view bytes) {
     return hash;
 }
 
-// Every row of many random screens, encoded, hashes to the figure the line form was fixed with:
-// a change of the encoder that writes other bytes for any of them fails here.
+// Every row of many random screens that has no half of a wide character alone, encoded, hashes to
+// the figure the line form was fixed with: a change of the encoder that writes other bytes for any
+// of them fails here. Every row, lone halves too, decodes to the cells it was made of, each in its
+// column: a lone half as the blank the screen shows there.
 TEST(TerminalLineCodecTest, RandomScreensEncodeToTheFixedBytes) {
     std::mt19937 random(20261215);
     uint64_t hash = 0xcbf29ce484222325ull;
+    int loneHalves = 0;
     for (int screen = 0; screen < 300; ++screen) {
         Emulator emulator(6, 40);
         emulator.feed(randomOutput(random, 600));
         for (int row = 0; row < emulator.rows(); ++row) {
             const std::vector<VTermScreenCell> cells = emulator.row(row);
             const std::string line = encoded(cells, row % 2 == 1);
-            hash = fnv1a(hash, line);
-            hash = fnv1a(hash, "\n");
-            // And the line reads back as the cells it was made of, when libvterm left no half of
-            // a wide character without the other (the line form has no place for one: the cells
-            // after it come back shifted).
-            if (hasLoneHalf(cells))
-                continue;
+            if (hasLoneHalf(cells)) {
+                ++loneHalves;
+            } else {
+                hash = fnv1a(hash, line);
+                hash = fnv1a(hash, "\n");
+            }
             TerminalRow decoded;
             TerminalLineCodec::decode(line, static_cast<int>(cells.size()), decoded);
             for (size_t col = 0; col < cells.size(); ++col) {
                 TerminalCell expected;
                 TerminalLineCodec::fromVTerm(cells[col], expected);
+                if (isLoneHalf(cells, col))
+                    expected = TerminalCell{.chars = {}, .width = 1, .style = expected.style};
                 ASSERT_EQ(decoded[col].chars, expected.chars)
                     << "screen " << screen << " col " << col;
                 ASSERT_EQ(decoded[col].width, expected.width)
@@ -213,7 +224,8 @@ TEST(TerminalLineCodecTest, RandomScreensEncodeToTheFixedBytes) {
             }
         }
     }
-    EXPECT_EQ(hash, 0x706fd63cc37e9efeull);
+    EXPECT_GT(loneHalves, 0);  // the random output does make them
+    EXPECT_EQ(hash, 0x4285cdc3ad0c279dull);
 }
 
 }  // namespace

@@ -184,6 +184,57 @@ TEST(TerminalScreenTest, WideCharactersAndCombiningMarksSurviveTheScrollback) {
     EXPECT_EQ(row[6].chars[0], U'|');
 }
 
+// libvterm leaves half of a wide character behind when its other half is overwritten, deleted or
+// pushed aside; the row keeps its columns when it comes back from the scrollback.
+TEST(TerminalScreenTest, HalfAWideCharacterKeepsTheColumnsAfterItInTheScrollback) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+    };
+    // "中" is U+4E2D, two columns wide.
+    const Case cases[] = {
+        {"its right half overwritten",
+         "a\xe4\xb8\xad"
+         "bc\x1b[1;3HX"},
+        {"its left half overwritten",
+         "a\xe4\xb8\xad"
+         "bc\x1b[1;2HX"},
+        {"two right halves after a delete",
+         "a\xe4\xb8\xad\xe4\xb8\xad"
+         "cd\x1b[1;4H\x1b[P"},
+        {"a blank inserted before its right half",
+         "a\xe4\xb8\xad"
+         "bc\x1b[1;3H\x1b[@"},
+        {"a right half at the line's start",
+         "\xe4\xb8\xad"
+         "bc\x1b[1;1H\x1b[P"},
+        {"its right half erased",
+         "a\xe4\xb8\xad"
+         "bc\x1b[1;3H\x1b[X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalScreen screen(3, 10, 10);
+        screen.feed(c.bytes);
+        TerminalRow before;
+        screen.line(0, before);
+        screen.feed("\x1b[3;1H\r\n");
+        ASSERT_EQ(screen.scrollbackSize(), 1) << dump(screen);
+        TerminalRow after;
+        screen.line(-1, after);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t col = 0; col < before.size(); ++col) {
+            SCOPED_TRACE("column " + std::to_string(col));
+            // A right half shows as nothing on the screen; back from the scrollback it is either
+            // still one or a blank.
+            if (before[col].isWideTail())
+                EXPECT_TRUE(after[col].isWideTail() || after[col].chars[0] == 0);
+            else
+                EXPECT_EQ(after[col].chars, before[col].chars) << dump(screen);
+        }
+    }
+}
+
 TEST(TerminalScreenTest, RemembersWhichLinesWrappedOnScreenAndInTheScrollback) {
     TerminalScreen screen(3, 10, 10);
     screen.feed("0123456789abcdefghijKL\r\nnext\r\nthe 10 end\r\nlast");

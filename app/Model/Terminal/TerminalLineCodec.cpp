@@ -239,10 +239,16 @@ std::string_view encode(const VTermScreenCell* cells, int count, bool continues,
     *p++ = static_cast<char>(continues ? 1 : 0);
     char* header = nullptr;
     const VTermScreenCell* runCell = nullptr;
+    // The last cell was written as a wide character, whose right half comes next.
+    bool wideOpen = false;
     for (int i = 0; i < end; ++i) {
         const VTermScreenCell& cell = cells[i];
-        if (cell.chars[0] == kWideTail)
+        const bool tail = cell.chars[0] == kWideTail;
+        if (tail && wideOpen) {
+            wideOpen = false;
             continue;
+        }
+        wideOpen = false;
         if (!runCell || !sameStyle(cell, *runCell)) {
             if (header)
                 closeRun(header, p);
@@ -251,7 +257,10 @@ std::string_view encode(const VTermScreenCell* cells, int count, bool continues,
             runCell = &cell;
         }
         const uint32_t c = cell.chars[0];
-        if (c == 0) {
+        // libvterm leaves half a wide character behind when something overwrites, deletes or
+        // inserts over its other half: a right half without its left one is written as a blank
+        // (as the screen shows it), so every later cell keeps its column.
+        if (c == 0 || tail) {
             *p++ = kBlank;
             continue;
         }
@@ -259,8 +268,11 @@ std::string_view encode(const VTermScreenCell* cells, int count, bool continues,
             *p++ = static_cast<char>(c);
             continue;
         }
-        if (cell.width == 2)
+        // The line form gives a wide character two columns: only one whose right half follows.
+        if (cell.width == 2 && i + 1 < count && cells[i + 1].chars[0] == kWideTail) {
             *p++ = kWide;
+            wideOpen = true;
+        }
         p = putUtf8(p, c);
         for (int k = 1; k < VTERM_MAX_CHARS_PER_CELL && cell.chars[k] != 0; ++k) {
             *p++ = kCombining;

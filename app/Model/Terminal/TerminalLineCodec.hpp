@@ -4,7 +4,9 @@
 // followed by runs of cells of one style: the style (10 bytes), the length of the run's text (2
 // bytes) and the text. Each cell's text is its character in UTF-8, with a marker byte before a
 // wide character (its right half is not written), before each combining mark, and in place of a
-// blank cell. Blank cells of the default style at the end of the line are left out.
+// blank cell. Blank cells of the default style at the end of the line are left out. Half of a wide
+// character whose other half is gone is written as the screen shows it (a right half as a blank,
+// a left half as a narrow cell), so the cells after it keep their columns.
 //
 // Pure functions; any thread.
 #pragma once
