@@ -109,10 +109,11 @@ bool LineConn::fill(Clock::time_point deadline) {
         buffer_.erase(0, start_);
         start_ = 0;
     }
-    std::size_t old = buffer_.size();
-    buffer_.resize(old + (1u << 18));
-    ssize_t n = ::read(read_.get(), buffer_.data() + old, 1u << 18);
-    buffer_.resize(old + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    if (chunk_.empty())
+        chunk_.resize(1u << 18);
+    ssize_t n = ::read(read_.get(), chunk_.data(), chunk_.size());
+    if (n > 0)
+        buffer_.append(chunk_.data(), static_cast<std::size_t>(n));
     return n > 0;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,9 @@ class LineConn {
     UniqueFd write_;
     std::string buffer_;
     std::size_t start_ = 0;  // where the unread part of buffer_ begins
+    // What one read takes, allocated once: growing buffer_ by a read's room would zero that room
+    // for every read, a cost of the measuring client that every echo through it would include.
+    std::vector<char> chunk_;
     uint64_t next_id_ = 1;
 };
 
