@@ -296,3 +296,64 @@ TEST_F(TabOrderUi, TabWalksTheChangesWindowInTheOrderItIsDrawn) {
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Changes of notes.txt"); }, 60s));
     checkWindow(app, "the Changes window's file page");
 }
+
+TEST_F(TabOrderUi, TabWalksTheTaskAndFinishSheetsInTheOrderTheyAreDrawn) {
+    // A session in a repository, from which a task starts.
+    const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
+    ASSERT_TRUE(QDir().mkpath(repo));
+    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\n"));
+    ASSERT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
+                difftest::git(repo, {"add", "."}) &&
+                difftest::git(repo, {"commit", "-q", "-m", "first"}));
+    CreateSessionParams params;
+    params.name = QStringLiteral("shop");
+    params.cwd = repo;
+    params.command = QStringLiteral("/bin/sh");
+    params.cols = 100;
+    params.rows = 30;
+    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+    ASSERT_TRUE(created);
+
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + created.value().id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Session Header")); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+
+    // The task sheet: the new session sheet in the repository, with its task box ticked.
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+n"}));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "New Session"; }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+a"}));
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "20", repo}));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto field = app.widget(QStringLiteral("Directory"));
+        return field && field->value("text").toString() == repo;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Start a task")); }, 30s));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Start a task")));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "New Task"; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Start Task")); }, 30s));
+    checkWindow(app, "the task sheet");
+
+    ASSERT_TRUE(app.xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) != "New Task"; }, 30s));
+
+    // A task of the repository; the finish sheet opens from its row in the sidebar.
+    params.name = QStringLiteral("polish");
+    params.worktree = WorktreeRequest{QStringLiteral("polish"), std::nullopt};
+    ASSERT_TRUE(request<SessionInfo>(QStringLiteral("session.create"), params));
+    std::optional<QJsonObject> finish;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            finish = widgetStarting(app, QStringLiteral("Finish "));
+            return finish.has_value();
+        },
+        60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(clickOn(app, *finish));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app).startsWith("Finish "); }, 30s))
+        << activeTitle(app).toStdString();
+    checkWindow(app, "the finish sheet");
+}
