@@ -15,6 +15,7 @@
 
 #include "Connection/DaemonCalls.hpp"
 #include "DiffTestSupport.hpp"
+#include "Platform/DefaultsFile.hpp"
 #include "SshServer.hpp"
 #include "UiHarness.hpp"
 
@@ -550,4 +551,43 @@ TEST_F(TabOrderUi, TabWalksTheMainWindowWithASessionAroundItsTerminal) {
         << activeTitle(app).toStdString();
     ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Copy Report")); }, 60s));
     checkWindow(app, "the diagnostics");
+}
+
+TEST_F(TabOrderUi, TabWalksTheHostKeySheetOfAServerInTheOrderItIsDrawn) {
+    linktest::TestDaemon remote;
+    ASSERT_TRUE(remote.start()) << remote.log().toStdString();
+    linktest::SshServer server;
+    QMap<QString, QString> remoteEnvironment;
+    remoteEnvironment.insert("PIVRA_SOCKET", remote.socketPath());
+    remoteEnvironment.insert("XDG_RUNTIME_DIR", remote.environment().value("XDG_RUNTIME_DIR"));
+    START_SSH_SERVER_OR_SKIP(server, remoteEnvironment);
+
+    // A server the app knows from before, whose key this computer has never trusted.
+    const QString config = daemon.environment().value(QStringLiteral("XDG_CONFIG_HOME")) +
+                           QStringLiteral("/dev.pivra.Pivra");
+    ASSERT_TRUE(QDir().mkpath(config));
+    QFile defaults(config + QStringLiteral("/defaults.json"));
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+    const QByteArray hosts =
+        R"([{"id":"ssh:box","name":"Build box","kind":{"ssh":{"alias":"box"}}}])";
+    ASSERT_TRUE(defaults.write(DefaultsFile::encode({{QStringLiteral("remoteHosts"), hosts}})) > 0);
+    defaults.close();
+
+    App app(daemon, x);
+    app.setEnvironment("PATH", server.folder() + ":" + app.environment("PATH"));
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QString::fromUtf8("Trust Server…")); }, 60s))
+        << app.log().toStdString() << server.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(clickNamed(app, QString::fromUtf8("Trust Server…")));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto trust = app.widget(QStringLiteral("Trust and Connect"));
+            return trust && trust->value("enabled").toBool();
+        },
+        60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "Trust Build box"; }, 30s))
+        << activeTitle(app).toStdString();
+    checkWindow(app, "the host key sheet");
 }
