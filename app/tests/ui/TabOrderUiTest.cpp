@@ -2,7 +2,8 @@
 // goes through it: the walk comes round to where it started without getting stuck, reaches every
 // control that takes the keyboard, lands only on controls on screen, goes down each column as it
 // is drawn (never back up within one, but once round from the last control to the first), and
-// Shift+Tab walks the same round backwards.
+// Shift+Tab walks the same round backwards. A window with a terminal is walked up to it from both
+// sides, since the terminal keeps Tab for its program.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +15,8 @@
 
 #include "Connection/DaemonCalls.hpp"
 #include "DiffTestSupport.hpp"
+#include "Platform/DefaultsFile.hpp"
+#include "SshServer.hpp"
 #include "UiHarness.hpp"
 
 using namespace uitest;
@@ -106,6 +109,29 @@ class TabOrderUi : public UiTest {
         return {};
     }
 
+    // The steps of `round` (read as a cycle) that go back up within one column of the layout.
+    static int upwardSteps(const QHash<QString, Stop>& laidOut, const QList<Stop>& round,
+                           QStringList& jumps) {
+        int backwards = 0;
+        for (qsizetype i = 0; i < round.size(); ++i) {
+            const Stop& from = round[i];
+            const Stop& to = round[(i + 1) % round.size()];
+            if (!laidOut.contains(from.id) || !laidOut.contains(to.id))
+                continue;
+            const QRect a = laidOut[from.id].rect;
+            const QRect b = laidOut[to.id].rect;
+            // In one column: overlapping across, or side by side in one row (a gap of a few
+            // pixels); a sidebar and the content beside it are further apart.
+            const bool sameColumn =
+                a.left() < b.right() + kRowGap && b.left() < a.right() + kRowGap;
+            if (sameColumn && b.bottom() <= a.top()) {
+                ++backwards;
+                jumps << QString::fromStdString(from.label() + " → " + to.label());
+            }
+        }
+        return backwards;
+    }
+
     // Walks the active window both ways and checks the rounds against the controls laid out. A
     // control may be disabled for a moment while the window works (Refresh while it checks for
     // changes): what counts is every control there before and after, reached one way or the
@@ -140,24 +166,8 @@ class TabOrderUi : public UiTest {
                 missing << QString::fromStdString(stop.label());
         EXPECT_TRUE(missing.isEmpty()) << "Tab never reaches " << missing.join(", ").toStdString()
                                        << "; the round: " << sequence(round);
-        int backwards = 0;
         QStringList jumps;
-        for (qsizetype i = 0; i < round.size(); ++i) {
-            const Stop& from = round[i];
-            const Stop& to = round[(i + 1) % round.size()];
-            if (!laidOut.contains(from.id) || !laidOut.contains(to.id))
-                continue;
-            const QRect a = laidOut[from.id].rect;
-            const QRect b = laidOut[to.id].rect;
-            // In one column: overlapping across, or side by side in one row (a gap of a few
-            // pixels); a sidebar and the content beside it are further apart.
-            const bool sameColumn =
-                a.left() < b.right() + kRowGap && b.left() < a.right() + kRowGap;
-            if (sameColumn && b.bottom() <= a.top()) {
-                ++backwards;
-                jumps << QString::fromStdString(from.label() + " → " + to.label());
-            }
-        }
+        const int backwards = upwardSteps(laidOut, round, jumps);
         EXPECT_LE(backwards, 1) << "Tab goes back up: " << jumps.join("; ").toStdString()
                                 << "; the round: " << sequence(round);
 
@@ -182,6 +192,41 @@ class TabOrderUi : public UiTest {
                 same = shift >= 0 && backward[(i + shift) % backward.size()] == forward[i];
         }
         EXPECT_TRUE(same) << "Tab: " << sequence(round) << "\nShift+Tab: " << sequence(back);
+    }
+
+    // Presses `key` from where the focus is until a terminal has it (a terminal keeps Tab for its
+    // program); the controls met on the way, the terminal last.
+    QList<Stop> walkToTerminal(App& app, const char* key, int limit) {
+        QList<Stop> met;
+        std::optional<Window> now = read(app);
+        QString previous = now && now->focus ? now->focus->id : QString();
+        for (int i = 0; i < limit; ++i) {
+            if (!app.xdotool({"key", key})) {
+                ADD_FAILURE() << "xdotool failed";
+                return {};
+            }
+            if (!waitUntil(
+                    [&] {
+                        now = read(app);
+                        return now && now->focus && now->focus->id != previous;
+                    },
+                    10s)) {
+                ADD_FAILURE() << key << " stays on "
+                              << (now && now->focus ? now->focus->label() : "nothing") << " after "
+                              << sequence(met);
+                return {};
+            }
+            const Stop& stop = *now->focus;
+            EXPECT_TRUE(stop.shown)
+                << key << " lands on " << stop.label() << ", which is not on screen";
+            met << stop;
+            if (stop.className == QStringLiteral("PivraTerminalView"))
+                return met;
+            previous = stop.id;
+        }
+        ADD_FAILURE() << key << " never reaches the terminal in " << limit
+                      << " presses: " << sequence(met);
+        return {};
     }
 
     QString activeTitle(App& app) {
@@ -295,4 +340,254 @@ TEST_F(TabOrderUi, TabWalksTheChangesWindowInTheOrderItIsDrawn) {
     ASSERT_TRUE(waitUntil([&] { return shown(app, "File Page"); }, 60s));
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Changes of notes.txt"); }, 60s));
     checkWindow(app, "the Changes window's file page");
+}
+
+TEST_F(TabOrderUi, TabWalksTheTaskAndFinishSheetsInTheOrderTheyAreDrawn) {
+    // A session in a repository, from which a task starts.
+    const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
+    ASSERT_TRUE(QDir().mkpath(repo));
+    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\n"));
+    ASSERT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
+                difftest::git(repo, {"add", "."}) &&
+                difftest::git(repo, {"commit", "-q", "-m", "first"}));
+    CreateSessionParams params;
+    params.name = QStringLiteral("shop");
+    params.cwd = repo;
+    params.command = QStringLiteral("/bin/sh");
+    params.cols = 100;
+    params.rows = 30;
+    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+    ASSERT_TRUE(created);
+
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + created.value().id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Session Header")); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+
+    // The task sheet: the new session sheet in the repository, with its task box ticked.
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+n"}));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "New Session"; }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+a"}));
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "20", repo}));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto field = app.widget(QStringLiteral("Directory"));
+        return field && field->value("text").toString() == repo;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Start a task")); }, 30s));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Start a task")));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "New Task"; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Start Task")); }, 30s));
+    checkWindow(app, "the task sheet");
+
+    ASSERT_TRUE(app.xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) != "New Task"; }, 30s));
+
+    // A task of the repository; the finish sheet opens from its row in the sidebar.
+    params.name = QStringLiteral("polish");
+    params.worktree = WorktreeRequest{QStringLiteral("polish"), std::nullopt};
+    ASSERT_TRUE(request<SessionInfo>(QStringLiteral("session.create"), params));
+    std::optional<QJsonObject> finish;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            finish = widgetStarting(app, QStringLiteral("Finish "));
+            return finish.has_value();
+        },
+        60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(clickOn(app, *finish));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app).startsWith("Finish "); }, 30s))
+        << activeTitle(app).toStdString();
+    checkWindow(app, "the finish sheet");
+}
+
+TEST_F(TabOrderUi, TabWalksTheServerWizardsLaterPagesInTheOrderTheyAreDrawn) {
+    linktest::TestDaemon remote;
+    ASSERT_TRUE(remote.start()) << remote.log().toStdString();
+    linktest::SshServer server;
+    QMap<QString, QString> remoteEnvironment;
+    remoteEnvironment.insert("PIVRA_SOCKET", remote.socketPath());
+    remoteEnvironment.insert("XDG_RUNTIME_DIR", remote.environment().value("XDG_RUNTIME_DIR"));
+    START_SSH_SERVER_OR_SKIP(server, remoteEnvironment);
+
+    App app(daemon, x);
+    app.setEnvironment("PATH", server.folder() + ":" + app.environment("PATH"));
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QString::fromUtf8("Add Server…")); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(clickNamed(app, QString::fromUtf8("Add Server…")));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "Add Server"; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Continue")); }, 30s));
+    ASSERT_TRUE(app.xdotool({"key", "Return"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Check Connection")); }, 30s));
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "20", linktest::SshServer::alias()}));
+    const auto enabled = [&](const QString& name) {
+        const auto widget = app.widget(name);
+        return widget && widget->value("enabled").toBool();
+    };
+    ASSERT_TRUE(waitUntil([&] { return enabled(QStringLiteral("Check Connection")); }));
+    ASSERT_TRUE(app.xdotool({"key", "Return"}));
+
+    // The server's unknown key, the missing daemon, and the ready server: each page walked.
+    ASSERT_TRUE(waitUntil([&] { return enabled(QStringLiteral("Trust and Continue")); }, 60s))
+        << app.log().toStdString() << server.log().toStdString();
+    checkWindow(app, "the server wizard's host key page");
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Trust and Continue")));
+    ASSERT_TRUE(waitUntil([&] { return enabled(QStringLiteral("Install and Continue")); }, 60s))
+        << app.log().toStdString();
+    checkWindow(app, "the server wizard's install page");
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Install and Continue")));
+    ASSERT_TRUE(waitUntil([&] { return enabled(QString::fromUtf8("Start a Session…")); }, 120s))
+        << app.log().toStdString() << server.log().toStdString();
+    checkWindow(app, "the server wizard's ready page");
+}
+
+// The main window with a session and its changes panel open: its terminal keeps Tab, so the walk
+// goes from the sidebar forwards to the terminal and backwards to it; the two ways together reach
+// every control, meet only at the terminal, and go round in the order drawn.
+TEST_F(TabOrderUi, TabWalksTheMainWindowWithASessionAroundItsTerminal) {
+    const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
+    ASSERT_TRUE(QDir().mkpath(repo));
+    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\n"));
+    ASSERT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
+                difftest::git(repo, {"add", "."}) &&
+                difftest::git(repo, {"commit", "-q", "-m", "first"}));
+    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\n2\nthree\n"));
+    CreateSessionParams params;
+    params.name = QStringLiteral("shop");
+    params.cwd = repo;
+    params.command = QStringLiteral("/bin/sh");
+    params.cols = 100;
+    params.rows = 30;
+    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+    ASSERT_TRUE(created);
+
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + created.value().id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto button = app.widget(QStringLiteral("Show Changes"));
+            return button && button->value("enabled").toBool();
+        },
+        60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+d"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Open in Window")); }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Changes of notes.txt")); }, 60s));
+
+    // From the sidebar (F6), forwards to the terminal; F6 back, and backwards to it.
+    const auto inSidebar = [&] {
+        for (const auto& name : app.ask({{"cmd", "focus"}}).value("inside").toArray())
+            if (name.toString() == QStringLiteral("Sidebar"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(app.xdotool({"key", "F6"}));
+    ASSERT_TRUE(waitUntil(inSidebar));
+    std::optional<Window> before;
+    ASSERT_TRUE(waitUntil([&] { return (before = read(app)) && before->focus.has_value(); }));
+    const Stop start = *before->focus;
+    const int limit = int(before->stops.size()) * 2 + 4;
+    const QList<Stop> forward = walkToTerminal(app, "Tab", limit);
+    ASSERT_FALSE(forward.isEmpty());
+    ASSERT_TRUE(app.xdotool({"key", "F6"}));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto now = read(app);
+        return now && now->focus && now->focus->id == start.id;
+    })) << "F6 goes back where the walk started";
+    const QList<Stop> backward = walkToTerminal(app, "shift+Tab", limit);
+    ASSERT_FALSE(backward.isEmpty());
+    const std::optional<Window> after = read(app);
+    ASSERT_TRUE(after.has_value());
+
+    // The round: the start, forwards to the terminal, then the backward way read the other way.
+    QList<Stop> round{start};
+    round += forward;
+    for (qsizetype i = backward.size() - 2; i >= 0; --i)
+        round << backward[i];
+    QHash<QString, Stop> laidOut;
+    for (const Stop& stop : before->stops)
+        laidOut.insert(stop.id, stop);
+    QSet<QString> reached, stillThere, forwardIds;
+    for (const Stop& stop : round)
+        reached.insert(stop.id);
+    for (const Stop& stop : after->stops)
+        stillThere.insert(stop.id);
+    QStringList missing;
+    for (const Stop& stop : before->stops)
+        if (stillThere.contains(stop.id) && !reached.contains(stop.id))
+            missing << QString::fromStdString(stop.label());
+    EXPECT_TRUE(missing.isEmpty()) << "Tab never reaches " << missing.join(", ").toStdString()
+                                   << "; the round: " << sequence(round);
+    for (const Stop& stop : forward.mid(0, forward.size() - 1))
+        forwardIds.insert(stop.id);
+    QStringList twice;
+    for (const Stop& stop : backward.mid(0, backward.size() - 1))
+        if (forwardIds.contains(stop.id) || stop.id == start.id)
+            twice << QString::fromStdString(stop.label());
+    EXPECT_TRUE(twice.isEmpty()) << "Tab and Shift+Tab disagree on "
+                                 << twice.join(", ").toStdString() << "\nTab: " << sequence(forward)
+                                 << "\nShift+Tab: " << sequence(backward);
+    QStringList jumps;
+    EXPECT_LE(upwardSteps(laidOut, round, jumps), 1)
+        << "Tab goes back up: " << jumps.join("; ").toStdString()
+        << "; the round: " << sequence(round);
+
+    // The host's diagnostics, from the header's More menu ("Run Doctor").
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("More")));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& window : app.ask({{"cmd", "windows"}}).value("windows").toArray())
+            if (window.toObject().value("class").toString() == QStringLiteral("QMenu"))
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(app.xdotool({"key", "d"}));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app).startsWith("Doctor"); }, 30s))
+        << activeTitle(app).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Copy Report")); }, 60s));
+    checkWindow(app, "the diagnostics");
+}
+
+TEST_F(TabOrderUi, TabWalksTheHostKeySheetOfAServerInTheOrderItIsDrawn) {
+    linktest::TestDaemon remote;
+    ASSERT_TRUE(remote.start()) << remote.log().toStdString();
+    linktest::SshServer server;
+    QMap<QString, QString> remoteEnvironment;
+    remoteEnvironment.insert("PIVRA_SOCKET", remote.socketPath());
+    remoteEnvironment.insert("XDG_RUNTIME_DIR", remote.environment().value("XDG_RUNTIME_DIR"));
+    START_SSH_SERVER_OR_SKIP(server, remoteEnvironment);
+
+    // A server the app knows from before, whose key this computer has never trusted.
+    const QString config = daemon.environment().value(QStringLiteral("XDG_CONFIG_HOME")) +
+                           QStringLiteral("/dev.pivra.Pivra");
+    ASSERT_TRUE(QDir().mkpath(config));
+    QFile defaults(config + QStringLiteral("/defaults.json"));
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+    const QByteArray hosts =
+        R"([{"id":"ssh:box","name":"Build box","kind":{"ssh":{"alias":"box"}}}])";
+    ASSERT_TRUE(defaults.write(DefaultsFile::encode({{QStringLiteral("remoteHosts"), hosts}})) > 0);
+    defaults.close();
+
+    App app(daemon, x);
+    app.setEnvironment("PATH", server.folder() + ":" + app.environment("PATH"));
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QString::fromUtf8("Trust Server…")); }, 60s))
+        << app.log().toStdString() << server.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(clickNamed(app, QString::fromUtf8("Trust Server…")));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto trust = app.widget(QStringLiteral("Trust and Connect"));
+            return trust && trust->value("enabled").toBool();
+        },
+        60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "Trust Build box"; }, 30s))
+        << activeTitle(app).toStdString();
+    checkWindow(app, "the host key sheet");
 }
