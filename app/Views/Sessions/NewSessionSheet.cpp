@@ -54,6 +54,8 @@ class FieldsScroll : public QScrollArea {
     FieldsScroll(QWidget* fields, int width, QWidget* parent)
         : QScrollArea(parent), m_width(width) {
         setWidgetResizable(true);
+        // Not a stop of its own: Tab goes through the fields, which are brought into view.
+        setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidget(fields);
@@ -61,9 +63,10 @@ class FieldsScroll : public QScrollArea {
     }
 
     QSize sizeHint() const override {
-        QSize hint = widget()->sizeHint();
+        // The area never makes the fields shorter than their own hints: neither does this.
+        QSize hint = widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
         if (widget()->hasHeightForWidth())
-            hint.setHeight(widget()->heightForWidth(m_width));
+            hint.setHeight(std::max(hint.height(), widget()->heightForWidth(m_width)));
         return hint;
     }
     QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), 120}; }
@@ -120,7 +123,9 @@ bool NewSessionSheet::event(QEvent* event) {
 
 void NewSessionSheet::fitHeight() {
     // As tall as the fields need, but no taller than the window below.
-    int height = sizeHint().height();
+    const int needed = std::max(sizeHint().height(), minimumSizeHint().height());
+    setMaximumHeight(needed);
+    int height = needed;
     if (const QWidget* below = parentWidget() ? parentWidget()->window() : nullptr)
         height = std::min(height, below->height());
     height = std::max(height, minimumSizeHint().height());
@@ -265,6 +270,8 @@ QWidget* NewSessionSheet::buildFields() {
     m_error->setFont(Theme::metadataFont());
     m_error->textLabel()->setAccessibleName(tr("Error"));
     grid->addWidget(m_error, grid->rowCount(), 1);
+    // Height the rows do not need goes below them.
+    grid->setRowStretch(grid->rowCount(), 1);
 
     connect(m_server, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { m_form->setHostID(m_server->itemData(index).toString()); });
