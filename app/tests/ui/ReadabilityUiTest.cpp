@@ -402,12 +402,24 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
         return false;
     }
 
+    // The id of the window other than the main window that shows a widget with this accessible
+    // name (the main window may show one of the same name: a banner's "Retry"), or empty.
+    QString sheetWith(const QString& name) {
+        const QString main = app->ask({{"cmd", "window"}}).value("window").toString();
+        for (const auto& value : app->ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
+            const QJsonObject widget = value.toObject();
+            if (widget.value("name").toString() == name && widget.value("visible").toBool() &&
+                widget.value("window").toString() != main)
+                return widget.value("window").toString();
+        }
+        return QString();
+    }
+
     // Checks the window of the widget with this accessible name at its smallest and large, each
     // across a live switch.
     void checkSizes(const QString& scene, const QString& name) {
-        const auto widget = app->widget(name);
-        ASSERT_TRUE(widget) << name.toStdString();
-        const QString window = widget->value("window").toString();
+        const QString window = sheetWith(name);
+        ASSERT_FALSE(window.isEmpty()) << name.toStdString();
         ASSERT_TRUE(app->ask({{"cmd", "window"}, {"window", window}, {"width", 0}, {"height", 0}})
                         .value("ok")
                         .toBool());
@@ -423,9 +435,8 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
 
     // Closes the sheet that shows the widget with this accessible name with Escape.
     void closeWithEscape(const QString& name) {
-        const auto widget = app->widget(name);
-        ASSERT_TRUE(widget) << name.toStdString();
-        const QString window = widget->value("window").toString();
+        const QString window = sheetWith(name);
+        ASSERT_FALSE(window.isEmpty()) << name.toStdString();
         ASSERT_TRUE(app->xdotool({"windowfocus", "--sync", window}) &&
                     app->xdotool({"key", "--delay", "100", "Escape"}));
         ASSERT_TRUE(waitUntil(
@@ -688,7 +699,14 @@ TEST_P(ReadabilityUi, ServerSheetsAndTheDoctorReadWellLightAndDarkAndAfterALiveS
         },
         60s));
     ASSERT_NO_FATAL_FAILURE(checkSizes("wizard-server", T("Check Connection")));
-    ASSERT_NO_FATAL_FAILURE(closeWithEscape(T("Check Connection")));
+    // Its checks, which end where the server does not answer: the long destination in the title
+    // and the check states beside it.
+    const QString wizard = sheetWith(T("Check Connection"));
+    ASSERT_TRUE(app->xdotool({"windowfocus", "--sync", wizard}) && app->xdotool({"key", "Return"}));
+    ASSERT_TRUE(waitUntil([&] { return widgetIn(*app, wizard, T("Retry")).has_value(); }, 120s))
+        << app->log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(checkSizes("wizard-checks", T("Retry")));
+    ASSERT_NO_FATAL_FAILURE(closeWithEscape(T("Retry")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ReadabilityUi,
