@@ -16,6 +16,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
@@ -157,7 +158,10 @@ QMainWindow* mainWindow(const QString& className = QStringLiteral("MainWindow"))
 
 // A visible top-level window: its class, title, id, geometry and minimum size.
 QJsonObject describeWindow(const QWidget* window) {
-    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+    // The smallest the window can be made: what its layout or its code set (a layout sets it on
+    // its window; a sheet of a fixed size has its own), else what its contents ask for.
+    const QSize set = window->minimumSize();
+    const QSize minimum = set.isEmpty() ? window->minimumSizeHint() : set;
     const QRect frame = window->frameGeometry();
     return {{"class", QString::fromLatin1(window->metaObject()->className())},
             {"title", window->windowTitle()},
@@ -580,11 +584,36 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
         reply["ok"] = true;
     } else if (command == QLatin1String("appearance")) {
         Theme::applyToApplication(request.value("dark").toBool());
+    } else if (command == QLatin1String("menu")) {
+        // The items of the open pop-up menu where the screen shows them, for a click on one.
+        QJsonArray items;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* menu = qobject_cast<QMenu*>(widget);
+            if (!menu || !menu->isVisible())
+                continue;
+            for (QAction* action : menu->actions()) {
+                const QRect box = menu->actionGeometry(action);
+                if (action->isSeparator() || !action->isVisible() || box.isEmpty())
+                    continue;
+                const QPoint at = menu->mapToGlobal(box.topLeft());
+                items.append(QJsonObject{{"text", QString(action->text()).remove(u'&')},
+                                         {"enabled", action->isEnabled()},
+                                         {"x", at.x()},
+                                         {"y", at.y()},
+                                         {"width", box.width()},
+                                         {"height", box.height()}});
+            }
+        }
+        reply["items"] = items;
     } else if (command == QLatin1String("window")) {
-        QMainWindow* window =
-            mainWindow(request.value("class").toString(QStringLiteral("MainWindow")));
+        // A main window by its class, or any visible window (a sheet too) by its id.
+        const QString id = request.value("window").toString();
+        QWidget* window =
+            !id.isEmpty()
+                ? windowById(id)
+                : mainWindow(request.value("class").toString(QStringLiteral("MainWindow")));
         if (!window)
-            return QJsonDocument(failure(QStringLiteral("no main window")))
+            return QJsonDocument(failure(QStringLiteral("no such window")))
                 .toJson(QJsonDocument::Compact);
         const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
         const int width = request.value("width").toInt(window->width());

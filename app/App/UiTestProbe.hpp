@@ -24,7 +24,10 @@
 //                                           scroll sideways
 //   {"cmd":"appearance","dark":true}        switches the windows' palette
 //   {"cmd":"window","width":W,"height":H}   resizes the main window (either may be omitted;
-//                                           answers its size and minimum size)
+//                                           answers its size and minimum size); with
+//                                           "window":W the visible window of that id instead
+//   {"cmd":"menu"}                          the open pop-up menu's items: text, whether enabled,
+//                                           global geometry
 //   {"cmd":"typeLatency","name":N,"count":C} types C letters into the terminal view, each once
 //                                           the last came back painted; answers the times from
 //                                           the key event to the paint that shows its echo (ms)

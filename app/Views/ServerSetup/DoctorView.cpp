@@ -107,7 +107,10 @@ DoctorView::DoctorView(HostConnection& host, QWidget* parent)
     setObjectName(QStringLiteral("doctorView"));
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Doctor – %1").arg(host.host().name));
-    setFixedSize(640, 520);
+    // Opens at its usual size where the window below has room for it, and shrinks to fit one at
+    // its smallest: its checks scroll.
+    setMinimumSize(440, 320);
+    resize(parent ? QSize(640, 520).boundedTo(parent->window()->size()) : QSize(640, 520));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

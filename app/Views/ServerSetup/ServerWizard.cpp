@@ -78,8 +78,10 @@ ServerWizard::ServerWizard(AppModel& model, const ServerWizardMode& mode, QWidge
     setObjectName(QStringLiteral("serverWizard"));
     setWindowModality(Qt::WindowModal);
     setWindowTitle(m_wizard->isRepair() ? tr("Reconnect Server") : tr("Add Server"));
-    setMinimumSize(560, 520);
-    resize(560, 580);
+    // Its pages scroll: it opens no taller than the window below and fits one at its smallest.
+    setMinimumSize(560, 360);
+    resize(parent ? QSize(560, 580).boundedTo(QSize(560, parent->window()->height()))
+                  : QSize(560, 580));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

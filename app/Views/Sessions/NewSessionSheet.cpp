@@ -12,9 +12,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "Design/Theme.hpp"
 #include "Model/AppModel.hpp"
@@ -27,8 +30,9 @@
 
 namespace {
 
+constexpr int kSheetWidth = 560;
 constexpr int kLabelWidth = 72;
-constexpr int kContentWidth = 560 - 2 * 24 - kLabelWidth - 12;
+constexpr int kContentWidth = kSheetWidth - 2 * 24 - kLabelWidth - 12;
 
 // A path for display: on this computer the home folder reads "~".
 QString abbreviatedPath(const QString& path, bool isLocal) {
@@ -42,6 +46,42 @@ QString abbreviatedPath(const QString& path, bool isLocal) {
     return path;
 }
 
+// The sheet's fields, which scroll when the sheet would be taller than the window it opens over
+// (a task's fields are taller than the main window at its smallest). Its height hint is all of
+// them at the sheet's width, and follows them as rows come and go.
+class FieldsScroll : public QScrollArea {
+  public:
+    FieldsScroll(QWidget* fields, int width, QWidget* parent)
+        : QScrollArea(parent), m_width(width) {
+        setWidgetResizable(true);
+        // Not a stop of its own: Tab goes through the fields, which are brought into view.
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(fields);
+        fields->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override {
+        // The area never makes the fields shorter than their own hints: neither does this.
+        QSize hint = widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+        if (widget()->hasHeightForWidth())
+            hint.setHeight(std::max(hint.height(), widget()->heightForWidth(m_width)));
+        return hint;
+    }
+    QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), 120}; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+  private:
+    int m_width;
+};
+
 }  // namespace
 
 NewSessionSheet::NewSessionSheet(AppModel& model, NewSessionRequest request, QWidget* parent,
@@ -51,11 +91,12 @@ NewSessionSheet::NewSessionSheet(AppModel& model, NewSessionRequest request, QWi
       m_folders(std::move(options.chooseFolder)) {
     setObjectName(QStringLiteral("newSessionSheet"));
     setWindowModality(Qt::WindowModal);
-    auto* root = new QVBoxLayout(SheetLook::sheetBody(this, 560));
+    setFixedWidth(kSheetWidth);
+    auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(buildHeader());
-    root->addWidget(buildFields());
+    root->addWidget(new FieldsScroll(buildFields(), kSheetWidth, this), 1);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
@@ -70,6 +111,28 @@ NewSessionSheet::NewSessionSheet(AppModel& model, NewSessionRequest request, QWi
     connect(clockTick, &QTimer::timeout, this, &NewSessionSheet::refresh);
     clockTick->start();
     refresh();
+    fitHeight();
+}
+
+bool NewSessionSheet::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return handled;
+}
+
+void NewSessionSheet::fitHeight() {
+    // As tall as the fields need, but no taller than the window below.
+    const int needed = std::max(sizeHint().height(), minimumSizeHint().height());
+    setMaximumHeight(needed);
+    int height = needed;
+    if (const QWidget* below = parentWidget() ? parentWidget()->window() : nullptr)
+        height = std::min(height, below->height());
+    height = std::max(height, minimumSizeHint().height());
+    if (height == m_fittedHeight)
+        return;
+    m_fittedHeight = height;
+    resize(kSheetWidth, height);
 }
 
 QWidget* NewSessionSheet::buildHeader() {
@@ -207,6 +270,8 @@ QWidget* NewSessionSheet::buildFields() {
     m_error->setFont(Theme::metadataFont());
     m_error->textLabel()->setAccessibleName(tr("Error"));
     grid->addWidget(m_error, grid->rowCount(), 1);
+    // Height the rows do not need goes below them.
+    grid->setRowStretch(grid->rowCount(), 1);
 
     connect(m_server, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { m_form->setHostID(m_server->itemData(index).toString()); });

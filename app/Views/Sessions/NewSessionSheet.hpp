@@ -64,6 +64,7 @@ class NewSessionSheet : public QDialog {
     void reject() override;
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -80,10 +81,13 @@ class NewSessionSheet : public QDialog {
     void refreshProjects();
     void refreshFooter();
     void orderTabStops();
+    // Sizes the sheet to its fields, within the height of the window it opens over.
+    void fitHeight();
 
     NewSessionForm* m_form;
     FolderChooser m_folders;
     bool m_setUp = false;
+    int m_fittedHeight = -1;
     QLabel* m_title = nullptr;
     QWidget* m_fields = nullptr;
     QComboBox* m_server = nullptr;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Design/Theme.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/SheetMessage.hpp"
 #include "Views/Tasks/FinishOptionButton.hpp"
@@ -37,7 +39,11 @@ FinishTaskSheet::FinishTaskSheet(AppModel& model, FinishRequest request, QWidget
     column->setSpacing(16);
     auto* header = new QVBoxLayout;
     header->setSpacing(8);
-    header->addWidget(SheetLook::titleLabel(m_form->title(), this));
+    // A task's name can be longer than the sheet is wide: it shortens in the middle.
+    auto* title = new ElidedLabel(Qt::ElideMiddle, this);
+    title->setFont(Theme::sheetTitleFont());
+    title->setFullText(m_form->title());
+    header->addWidget(title);
     m_state = SheetLook::secondaryLabel(QString(), this);
     m_state->setAccessibleName(tr("State"));
     m_running = SheetLook::secondaryLabel(QString(), this);

@@ -3,9 +3,11 @@
 // with the appearance left at "System" and a settings portal of the test's own on a private
 // session bus (the way the app learns the desktop's preference). Each window is photographed and
 // measured: the text of every label and button against its own background (4.5:1, large text
-// 3:1), text the widget cuts off, texts that overlap, and scroll areas that scroll sideways.
-// One run starts light in English, the other dark in German; the pictures are kept in the build
-// folder.
+// 3:1), text the widget cuts off, texts that overlap, and scroll areas that scroll sideways; and
+// every sheet can be as small as the main window at its smallest. Sheets and windows over the main
+// window (task, finish, the server's sheets, the wizard, the doctor) are measured at their
+// smallest and large. One run starts light in English, the other dark in German; the pictures are
+// kept in the build folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -24,6 +26,8 @@
 #include "ContrastTestSupport.hpp"
 #include "DesktopBusSupport.hpp"
 #include "DiffTestSupport.hpp"
+#include "Model/Hosts/HostStore.hpp"
+#include "Platform/DefaultsStore.hpp"
 #include "UiHarness.hpp"
 
 using namespace uitest;
@@ -73,6 +77,21 @@ QString translated(const QString& language, const QString& source) {
 bool shown(App& app, const QString& name) {
     const auto widget = app.widget(name);
     return widget && widget->value("visible").toBool();
+}
+
+// The visible widget in the window with id `window` whose accessible name is `name` (or starts
+// with it, with `prefix`). Two windows may show widgets of one name: in German the main window's
+// list of changed files and the Changes window's tree are both "Geänderte Dateien".
+std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QString& name,
+                                    bool prefix = false) {
+    for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        const QString named = widget.value("name").toString();
+        if (widget.value("visible").toBool() && widget.value("window").toString() == window &&
+            (prefix ? named.startsWith(name) : named == name))
+            return widget;
+    }
+    return std::nullopt;
 }
 
 // The colour most pixels of `area` have.
@@ -174,15 +193,20 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
         const QRect free(screen.value("x").toInt(), screen.value("y").toInt(),
                          screen.value("width").toInt(), screen.value("height").toInt());
         QSize smallestMain;
+        QSize main;
         for (const auto& value : answer.value("windows").toArray()) {
             const QJsonObject window = value.toObject();
-            if (window.value("class").toString() == "MainWindow")
+            if (window.value("class").toString() == "MainWindow") {
                 smallestMain =
                     QSize(window.value("minWidth").toInt(), window.value("minHeight").toInt());
+                main = QSize(window.value("width").toInt(), window.value("height").toInt());
+            }
         }
         for (const auto& value : answer.value("windows").toArray()) {
             const QJsonObject window = value.toObject();
             const QString id = window.value("window").toString();
+            if (sheetsOnly && window.value("class").toString() == "MainWindow")
+                continue;
             const QString where = scene + QStringLiteral(" / ") + window.value("class").toString() +
                                   " \"" + window.value("title").toString() + "\"";
             const QRect frame(window.value("x").toInt(), window.value("y").toInt(),
@@ -190,13 +214,24 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
                               window.value("frameHeight").toInt());
             if (!free.contains(frame))
                 found << where + QStringLiteral(": the window leaves the screen");
-            // A sheet fits over the main window at its smallest.
+            // A sheet can be as small as the main window at its smallest, and is no larger than
+            // the main window as it is (unless the test made it large on purpose).
+            const QSize smallest(window.value("minWidth").toInt(),
+                                 window.value("minHeight").toInt());
+            const QSize size(window.value("width").toInt(), window.value("height").toInt());
             if (window.value("modal").toBool() && smallestMain.isValid() &&
-                (window.value("width").toInt() > smallestMain.width() ||
-                 window.value("height").toInt() > smallestMain.height()))
-                found << where + QStringLiteral(": %1×%2 does not fit the main window's minimum")
-                                     .arg(window.value("width").toInt())
-                                     .arg(window.value("height").toInt());
+                (smallest.width() > smallestMain.width() ||
+                 smallest.height() > smallestMain.height()))
+                found << where + QStringLiteral(
+                                     ": its smallest, %1×%2, does not fit the main "
+                                     "window's minimum")
+                                     .arg(smallest.width())
+                                     .arg(smallest.height());
+            if (window.value("modal").toBool() && main.isValid() && !largeSheets &&
+                (size.width() > main.width() || size.height() > main.height()))
+                found << where + QStringLiteral(": %1×%2 is larger than the main window")
+                                     .arg(size.width())
+                                     .arg(size.height());
             const QJsonObject texts = app->ask({{"cmd", "texts"}, {"window", id}});
             const QString path =
                 QDir(artifactsFolder())
@@ -310,6 +345,115 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
                app->xdotool(QStringList{"key", "--delay", "100"} + keys);
     }
 
+    // Starts the app on the session `id` in the run's language and the desktop's colours, with
+    // `path` first on its PATH when given.
+    void startApp(const QString& id, const QString& path = {}) {
+        ASSERT_TRUE(bus.isRunning()) << "dbus-run-session did not start";
+        portal = std::make_unique<apptest::FakeSettingsPortal>(bus.connect("portal"));
+        ASSERT_TRUE(portal->registered);
+        portal->scheme = GetParam().startsDark ? 1 : 2;
+        app = std::make_unique<App>(daemon, x);
+        app->setEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        app->setEnvironment("LANGUAGE", GetParam().language);
+        if (QString::fromLatin1(GetParam().language) == "de") {
+            app->setEnvironment("LANG", "de_DE.UTF-8");
+            app->setEnvironment("LC_ALL", "de_DE.UTF-8");
+        }
+        if (!path.isEmpty())
+            app->setEnvironment("PATH", path + ":" + app->environment("PATH"));
+        ASSERT_TRUE(app->start({QStringLiteral("pivra://open?session=") + id}))
+            << app->log().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Session Header")); }, 60s))
+            << app->log().toStdString();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return app->ask({{"cmd", "windows"}}).value("dark").toBool() ==
+                       GetParam().startsDark;
+            },
+            30s))
+            << "the app starts in the desktop's colour scheme";
+        ASSERT_TRUE(app->focusMainWindow());
+    }
+
+    // Clicks the item of the open pop-up menu with this text once it shows.
+    bool choose(const QString& text) {
+        std::optional<QJsonObject> item;
+        waitUntil(
+            [&] {
+                for (const auto& value : app->ask({{"cmd", "menu"}}).value("items").toArray())
+                    if (value.toObject().value("text").toString() == text &&
+                        value.toObject().value("enabled").toBool())
+                        item = value.toObject();
+                return item.has_value();
+            },
+            30s);
+        return item && clickOn(*app, *item);
+    }
+
+    // Opens the menu of the visible widget of this class and accessible name and chooses `text`
+    // in it.
+    bool chooseFromMenuOf(const QString& className, const QString& name, const QString& text) {
+        for (const auto& value : app->ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
+            const QJsonObject widget = value.toObject();
+            if (widget.value("name").toString() == name &&
+                widget.value("class").toString() == className && widget.value("visible").toBool())
+                return clickOn(*app, widget, "3") && choose(text);
+        }
+        return false;
+    }
+
+    // The id of the window other than the main window that shows a widget with this accessible
+    // name (the main window may show one of the same name: a banner's "Retry"), or empty.
+    QString sheetWith(const QString& name) {
+        const QString main = app->ask({{"cmd", "window"}}).value("window").toString();
+        for (const auto& value : app->ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
+            const QJsonObject widget = value.toObject();
+            if (widget.value("name").toString() == name && widget.value("visible").toBool() &&
+                widget.value("window").toString() != main)
+                return widget.value("window").toString();
+        }
+        return QString();
+    }
+
+    // Checks the window of the widget with this accessible name at its smallest and large, each
+    // across a live switch.
+    void checkSizes(const QString& scene, const QString& name) {
+        const QString window = sheetWith(name);
+        ASSERT_FALSE(window.isEmpty()) << name.toStdString();
+        ASSERT_TRUE(app->ask({{"cmd", "window"}, {"window", window}, {"width", 0}, {"height", 0}})
+                        .value("ok")
+                        .toBool());
+        checkAcrossASwitch(scene + "-minimum");
+        ASSERT_TRUE(
+            app->ask({{"cmd", "window"}, {"window", window}, {"width", 1000}, {"height", 720}})
+                .value("ok")
+                .toBool());
+        largeSheets = true;
+        checkAcrossASwitch(scene + "-large");
+        largeSheets = false;
+    }
+
+    // Closes the sheet that shows the widget with this accessible name with Escape.
+    void closeWithEscape(const QString& name) {
+        const QString window = sheetWith(name);
+        ASSERT_FALSE(window.isEmpty()) << name.toStdString();
+        ASSERT_TRUE(app->xdotool({"windowfocus", "--sync", window}) &&
+                    app->xdotool({"key", "--delay", "100", "Escape"}));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (const auto& value : app->ask({{"cmd", "windows"}}).value("windows").toArray())
+                    if (value.toObject().value("window").toString() == window)
+                        return false;
+                return true;
+            },
+            60s))
+            << name.toStdString();
+    }
+
+    bool largeSheets = false;
+    // Measures the sheets and windows over the main window but not the main window itself (the
+    // test of every window measures it).
+    bool sheetsOnly = false;
     apptest::PrivateBus bus;
     std::unique_ptr<apptest::FakeSettingsPortal> portal;
     std::unique_ptr<App> app;
@@ -318,31 +462,9 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
 }  // namespace
 
 TEST_P(ReadabilityUi, EveryWindowReadsWellLightAndDarkAndAfterALiveSwitch) {
-    ASSERT_TRUE(bus.isRunning()) << "dbus-run-session did not start";
-    portal = std::make_unique<apptest::FakeSettingsPortal>(bus.connect("portal"));
-    ASSERT_TRUE(portal->registered);
-    portal->scheme = GetParam().startsDark ? 1 : 2;
     const QString id = sessionInRepository();
     ASSERT_FALSE(id.isEmpty());
-
-    app = std::make_unique<App>(daemon, x);
-    app->setEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.address());
-    app->setEnvironment("LANGUAGE", GetParam().language);
-    if (QString::fromLatin1(GetParam().language) == "de") {
-        app->setEnvironment("LANG", "de_DE.UTF-8");
-        app->setEnvironment("LC_ALL", "de_DE.UTF-8");
-    }
-    ASSERT_TRUE(app->start({QStringLiteral("pivra://open?session=") + id}))
-        << app->log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Session Header")); }, 60s))
-        << app->log().toStdString();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return app->ask({{"cmd", "windows"}}).value("dark").toBool() == GetParam().startsDark;
-        },
-        30s))
-        << "the app starts in the desktop's colour scheme";
-    ASSERT_TRUE(app->focusMainWindow());
+    ASSERT_NO_FATAL_FAILURE(startApp(id));
 
     // The main window with the session and its changes panel.
     ASSERT_TRUE(waitUntil(
@@ -411,18 +533,12 @@ TEST_P(ReadabilityUi, EveryWindowReadsWellLightAndDarkAndAfterALiveSwitch) {
             .toBool());
     checkAcrossASwitch("changes-overview-minimum");
 
-    // The file page is measured in the English run only: in the German one under a full parallel
-    // test run, the walk to the file's page at the minimum size sometimes never reached it (the
-    // cause is not found yet), and a check that fails by chance is worse than one run fewer.
-    if (GetParam().startsDark)
-        return;
-
     // A file's page with the uses of its changed definitions listed, at the minimum size: the
     // keys walk the file list until the page of the file with the removed definition shows.
     const QJsonObject sized = app->ask({{"cmd", "window"}, {"class", "ChangesWindow"}});
     const QString window = sized.value("window").toString();
     ASSERT_TRUE(app->xdotool({"windowfocus", "--sync", window}));
-    const auto files = app->widget(T("Changed Files"));
+    const auto files = widgetIn(*app, window, T("Changed Files"));
     ASSERT_TRUE(files);
     ASSERT_TRUE(
         app->xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
@@ -432,30 +548,165 @@ TEST_P(ReadabilityUi, EveryWindowReadsWellLightAndDarkAndAfterALiveSwitch) {
     // uses, which are searched first: that takes a while on a busy machine, and a key pressed
     // meanwhile would walk past the file.
     const auto pagePath = [&] {
-        const auto path = app->widget(T("Path"));
+        const auto path = widgetIn(*app, window, T("Path"));
         return path ? path->value("text").toString() : QString();
     };
+    QStringList steps;
+    const auto note = [&](const QString& what) {
+        const QJsonObject stops = app->ask({{"cmd", "tabStops"}});
+        const QJsonObject focus = stops.value("focus").toObject();
+        steps << what + QStringLiteral(": window %1, focus %2 \"%3\", page \"%4\"")
+                            .arg(stops.value("window").toObject().value("class").toString(),
+                                 focus.value("class").toString(), focus.value("name").toString(),
+                                 pagePath());
+    };
+    note("clicked");
     for (int step = 0; step < 6 && !pagePath().endsWith(QStringLiteral("prices.py")); ++step) {
         const QString before = pagePath();
         ASSERT_TRUE(app->xdotool({"key", "Down"}));
         waitUntil([&] { return pagePath() != before; }, 20s);
+        note(QStringLiteral("down %1").arg(step));
     }
-    ASSERT_TRUE(pagePath().endsWith(QStringLiteral("prices.py"))) << pagePath().toStdString();
+    if (!pagePath().endsWith(QStringLiteral("prices.py")))
+        app->ask({{"cmd", "screenshot"},
+                  {"window", window},
+                  {"path", QDir(artifactsFolder()).filePath("looks-walk-failed.png")}});
+    ASSERT_TRUE(pagePath().endsWith(QStringLiteral("prices.py")))
+        << pagePath().toStdString() << "\n"
+        << steps.join('\n').toStdString();
     std::optional<QJsonObject> strip;
     ASSERT_TRUE(waitUntil(
-        [&] { return (strip = app->widget(T("Uses of Changed Definitions"))).has_value(); }, 120s))
+        [&] {
+            return (strip = widgetIn(*app, window, T("Uses of Changed Definitions"))).has_value();
+        },
+        120s))
         << "the page of src/prices.py";
     // The header names the changed definitions in the file's order: total, then the removed tax.
     const QString changes = T("Changes %1").arg(QStringLiteral("total"));
-    ASSERT_TRUE(waitUntil([&] { return widgetStarting(*app, changes).has_value(); }, 60s));
-    const auto header = widgetStarting(*app, changes);
+    ASSERT_TRUE(waitUntil([&] { return widgetIn(*app, window, changes, true).has_value(); }, 60s));
+    const auto header = widgetIn(*app, window, changes, true);
     ASSERT_TRUE(clickOn(*app, *header));
     const QString use = T("Show %1:%2")
                             .arg(QStringLiteral("src/cart.py"), QStringLiteral("%2"))
                             .section("%2", 0, 0);
-    ASSERT_TRUE(waitUntil([&] { return widgetStarting(*app, use).has_value(); }, 60s))
+    ASSERT_TRUE(waitUntil([&] { return widgetIn(*app, window, use, true).has_value(); }, 60s))
         << "the uses are listed";
     checkAcrossASwitch("changes-file-minimum");
+}
+
+TEST_P(ReadabilityUi, TaskAndFinishSheetsReadWellLightAndDarkAndAfterALiveSwitch) {
+    const QString id = sessionInRepository();
+    ASSERT_FALSE(id.isEmpty());
+    // A task of the same repository, on a branch with a long name.
+    const QString taskName = QStringLiteral("round-the-tax-to-whole-cents-before-the-total");
+    CreateSessionParams task;
+    task.name = QStringLiteral("tax-rounding");
+    task.cwd = QDir(daemon.root()).filePath(QStringLiteral("shop"));
+    task.command = QStringLiteral("/bin/sh");
+    task.cols = 100;
+    task.rows = 30;
+    task.worktree = WorktreeRequest{QStringLiteral("tasks/") + taskName, std::nullopt};
+    ASSERT_TRUE(request<SessionInfo>(QStringLiteral("session.create"), task).ok());
+    sheetsOnly = true;
+    ASSERT_NO_FATAL_FAILURE(startApp(id));
+
+    // The task sheet, from the session row's menu (once the sidebar knows the repository's
+    // tasks: the task's row offers to finish it).
+    const QString finish = T("Finish %1…").arg(taskName);
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, finish); }, 60s)) << app->log().toStdString();
+    const auto row = widgetStarting(*app, "checkout-flow, ");
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(chooseFromMenuOf(row->value("class").toString(), row->value("name").toString(),
+                                 T("New Task…")));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Task name")); }, 60s));
+    ASSERT_NO_FATAL_FAILURE(checkSizes("task", T("Task name")));
+    ASSERT_NO_FATAL_FAILURE(closeWithEscape(T("Task name")));
+
+    // The finish sheet, from the task row's button.
+    ASSERT_TRUE(clickNamed(*app, finish));
+    const QString finishTitle = T("Finish %1").arg(taskName);
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, finishTitle); }, 60s));
+    ASSERT_NO_FATAL_FAILURE(checkSizes("finish", finishTitle));
+    ASSERT_NO_FATAL_FAILURE(closeWithEscape(finishTitle));
+}
+
+TEST_P(ReadabilityUi, ServerSheetsAndTheDoctorReadWellLightAndDarkAndAfterALiveSwitch) {
+    const QString id = sessionInRepository();
+    ASSERT_FALSE(id.isEmpty());
+    // A saved server with a long destination and name, which the test's own ssh (first on the
+    // app's PATH) refuses as a server that is down would: nothing leaves this machine.
+    const QString alias =
+        QStringLiteral("deploy-automation@build-server.eu-west.internal.example.org");
+    const QString serverName = QStringLiteral("Build server in the basement rack of the office");
+    {
+        DefaultsStore defaults(daemon.root() +
+                               QStringLiteral("/config/dev.pivra.Pivra/defaults.json"));
+        defaults.setData(QString::fromLatin1(HostStore::kKey),
+                         HostStore::encode({Host{QStringLiteral("ssh:") + alias, serverName,
+                                                 Host::Kind::Ssh, alias}}));
+    }
+    const QString bin = QDir(daemon.root()).filePath(QStringLiteral("fake-ssh"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(difftest::writeFile(
+        bin + "/ssh",
+        "#!/bin/sh\necho \"ssh: connect to host server port 22: Connection refused\" >&2\n"
+        "exit 255\n"));
+    ASSERT_TRUE(QFile::setPermissions(
+        bin + "/ssh", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    sheetsOnly = true;
+    ASSERT_NO_FATAL_FAILURE(startApp(id, bin));
+
+    // The doctor of this computer, from its header's menu, once its checks are done.
+    ASSERT_TRUE(chooseFromMenuOf("HostHeader", T("This Computer"), T("Run Doctor")));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Run Again")); }, 120s))
+        << app->log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(checkSizes("doctor", T("Copy Report")));
+    ASSERT_NO_FATAL_FAILURE(closeWithEscape(T("Copy Report")));
+
+    // The saved server's own sheets: its doctor (which cannot reach it), the sheet that renames
+    // it and the wizard that repairs it.
+    ASSERT_TRUE(app->focusMainWindow());
+    ASSERT_TRUE(chooseFromMenuOf("HostHeader", serverName, T("Run Doctor")));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Retry")); }, 120s))
+        << app->log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(checkSizes("doctor-server", T("Copy Report")));
+    ASSERT_NO_FATAL_FAILURE(closeWithEscape(T("Copy Report")));
+    ASSERT_TRUE(app->focusMainWindow());
+    ASSERT_TRUE(chooseFromMenuOf("HostHeader", serverName, T("Rename…")));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Rename Server")); }, 60s));
+    ASSERT_NO_FATAL_FAILURE(checkSizes("rename-server", T("Rename Server")));
+    ASSERT_NO_FATAL_FAILURE(closeWithEscape(T("Rename Server")));
+    ASSERT_TRUE(app->focusMainWindow());
+    ASSERT_TRUE(chooseFromMenuOf("HostHeader", serverName, T("Reconnect/Repair…")));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Cancel")); }, 60s));
+    ASSERT_NO_FATAL_FAILURE(checkSizes("repair-server", T("Cancel")));
+    ASSERT_NO_FATAL_FAILURE(closeWithEscape(T("Cancel")));
+
+    // The wizard that adds a server: its first page, then its server page with a long
+    // destination typed in.
+    ASSERT_TRUE(app->focusMainWindow());
+    ASSERT_TRUE(clickNamed(*app, T("Add Server…")));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Continue")); }, 60s));
+    ASSERT_NO_FATAL_FAILURE(checkSizes("wizard-about", T("Continue")));
+    ASSERT_TRUE(keysToWindowOf(T("Continue"), {"Return"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Check Connection")); }, 60s));
+    ASSERT_TRUE(app->xdotool({"type", "--delay", "20",
+                              "ci-runner-automation@staging-server.eu-west.internal.example.org"}));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto button = app->widget(T("Check Connection"));
+            return button && button->value("enabled").toBool();
+        },
+        60s));
+    ASSERT_NO_FATAL_FAILURE(checkSizes("wizard-server", T("Check Connection")));
+    // Its checks, which end where the server does not answer: the long destination in the title
+    // and the check states beside it.
+    const QString wizard = sheetWith(T("Check Connection"));
+    ASSERT_TRUE(app->xdotool({"windowfocus", "--sync", wizard}) && app->xdotool({"key", "Return"}));
+    ASSERT_TRUE(waitUntil([&] { return widgetIn(*app, wizard, T("Retry")).has_value(); }, 120s))
+        << app->log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(checkSizes("wizard-checks", T("Retry")));
+    ASSERT_NO_FATAL_FAILURE(closeWithEscape(T("Retry")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ReadabilityUi,
