@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -185,6 +186,8 @@ struct ChildOptions {
     // More collected output (both streams together) than this kills the child and fails the run
     // with "<name> printed too much output". 0: no cap.
     std::size_t output_cap = 0;
+    // Handed a signaller of the child as soon as it runs, so that another thread may stop it.
+    std::function<void(const ChildSignaller&)> started;
     // The program as the errors name it.
     std::string name = "child";
     // Put over the errors of getting the program started (not over those of a started one).
