@@ -1,12 +1,13 @@
 // Starting a child: the fork, the child's set-up and its failure report. Belongs to the
 // child_run module (child_run.hpp).
 //
-// The daemon is multi-threaded, so between fork and exec the child may only make
-// async-signal-safe calls: everything it needs is built before the fork, and the child reports a
-// failed step to the parent through a close-on-exec pipe that carries the step and the errno
-// value. A successful exec closes the pipe, which the parent reads as success. posix_spawn is
-// not used: glibc's leaves its two internal real-time signals ignored in the child, and an
-// ignored signal survives exec into the program and everything it starts.
+// The daemon is multi-threaded and the child shares its memory until the exec, so in between the
+// child may only make async-signal-safe calls and write nothing of the daemon's: everything it
+// needs is built before the start, and the child reports a failed step to the parent through a
+// close-on-exec pipe that carries the step and the errno value. A successful exec closes the
+// pipe, which the parent reads as success. posix_spawn is not used: glibc's leaves its two
+// internal real-time signals ignored in the child, and an ignored signal survives exec into the
+// program and everything it starts.
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
