@@ -180,6 +180,8 @@ Result<ChildOutput> run_child(const ChildOptions& options) {
         return start_error(std::move(pid).error(), options);
 
     ChildProcess child(*pid, options.group);
+    if (options.started)
+        options.started(child.signaller());
     if (Status collected = Collector(options, started, result).run(child, *out, *err); !collected) {
         child.kill();
         return std::move(collected).error();

@@ -2,8 +2,9 @@
 // the login shell, opencode's listing, systemd-run, the released daemon and, through
 // `Pty::spawn`, every session's agent.
 //
-// `start_child` forks with every signal blocked; the child then makes async-signal-safe calls
-// only (argv, envp and every path are prepared before the fork): it resets every signal
+// `start_child` starts the child with every signal blocked, sharing the daemon's memory until its
+// exec; the child then makes async-signal-safe calls only and writes nothing of the daemon's
+// (argv, envp and every path are prepared before the start): it resets every signal
 // disposition to its default, makes its session or process group, takes its controlling
 // terminal, puts its three standard streams in place, closes every other descriptor, enters its
 // folder, clears its signal mask and execs. A failed step is reported through a close-on-exec
@@ -21,6 +22,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -185,6 +187,8 @@ struct ChildOptions {
     // More collected output (both streams together) than this kills the child and fails the run
     // with "<name> printed too much output". 0: no cap.
     std::size_t output_cap = 0;
+    // Handed a signaller of the child as soon as it runs, so that another thread may stop it.
+    std::function<void(const ChildSignaller&)> started;
     // The program as the errors name it.
     std::string name = "child";
     // Put over the errors of getting the program started (not over those of a started one).

@@ -1,20 +1,23 @@
 // Starting a child: the fork, the child's set-up and its failure report. Belongs to the
 // child_run module (child_run.hpp).
 //
-// The daemon is multi-threaded, so between fork and exec the child may only make
-// async-signal-safe calls: everything it needs is built before the fork, and the child reports a
-// failed step to the parent through a close-on-exec pipe that carries the step and the errno
-// value. A successful exec closes the pipe, which the parent reads as success. posix_spawn is
-// not used: glibc's leaves its two internal real-time signals ignored in the child, and an
-// ignored signal survives exec into the program and everything it starts.
+// The daemon is multi-threaded and the child shares its memory until the exec, so in between the
+// child may only make async-signal-safe calls and write nothing of the daemon's: everything it
+// needs is built before the start, and the child reports a failed step to the parent through a
+// close-on-exec pipe that carries the step and the errno value. A successful exec closes the
+// pipe, which the parent reads as success. posix_spawn is not used: glibc's leaves its two
+// internal real-time signals ignored in the child, and an ignored signal survives exec into the
+// program and everything it starts.
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <array>
 #include <climits>
 #include <optional>
 
@@ -238,16 +241,30 @@ std::optional<Report> read_report(int fd) {
     return failure;
 }
 
-// Forks with every signal blocked, so that no handler of the daemon runs in the child before it
-// has reset the dispositions.
+int child_entry(void* plan) {
+    run_in_child(*static_cast<const ExecPlan*>(plan));
+}
+
+// Starts the child with every signal blocked, so that no handler of the daemon runs in the child
+// before it has reset the dispositions. The child shares the daemon's memory until its exec, as
+// posix_spawn's does, on a stack of its own here, while this thread waits: a copy of the daemon's
+// memory (and its undoing at the exec) cost more than the start of git itself. It only reads the
+// plan. A released child forks once more in the child, so it gets a copy of its own.
 pid_t fork_child(const ExecPlan& plan) {
     sigset_t all;
     sigset_t old;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &old);
-    pid_t pid = ::fork();
-    if (pid == 0)
-        run_in_child(plan);
+    pid_t pid;
+    if (plan.group == ChildGroup::Released) {
+        pid = ::fork();
+        if (pid == 0)
+            run_in_child(plan);
+    } else {
+        alignas(64) std::array<char, 32 * 1024> stack;
+        pid = ::clone(child_entry, stack.data() + stack.size(), CLONE_VM | CLONE_VFORK | SIGCHLD,
+                      const_cast<ExecPlan*>(&plan));
+    }
     int fork_errno = errno;
     ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
     errno = fork_errno;

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <future>
+#include <mutex>
 
 #include "base/fd_io.hpp"
 #include "base/unicode.hpp"
@@ -112,6 +114,95 @@ Result<bool> add_untracked(const Env& env, const std::string& root, const std::s
     return false;
 }
 
+// A git run another thread may stop, also before it has started (it is then killed at its start).
+class StopSwitch {
+  public:
+    void arm(const ChildSignaller& git) {
+        std::lock_guard lock(mutex_);
+        git_ = git;
+        if (stopped_)
+            (void)git_.send(SIGKILL);
+    }
+    void stop() {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        (void)git_.send(SIGKILL);
+    }
+
+  private:
+    std::mutex mutex_;
+    bool stopped_ = false;
+    ChildSignaller git_;
+};
+
+class StopOnExit {
+  public:
+    explicit StopOnExit(StopSwitch& target) : target_(target) {}
+    StopOnExit(const StopOnExit&) = delete;
+    StopOnExit& operator=(const StopOnExit&) = delete;
+    ~StopOnExit() { target_.stop(); }
+
+  private:
+    StopSwitch& target_;
+};
+
+std::vector<std::string> tracked_diff_args(const std::string& revision) {
+    return {"diff", "--no-color", "--no-ext-diff", "-M", "--end-of-options", revision, "--"};
+}
+
+// What `run_git` makes of a run of git diff.
+Result<std::string> diff_output(Result<ChildOutput> ran) {
+    if (!ran)
+        return std::move(ran).error();
+    if (ran->success())
+        return utf8_lossy(ran->out);
+    return Error(git_failure_message(ran->err, "diff"));
+}
+
+// What decides the base: the top folder, whether HEAD has a commit, and the recorded base branch.
+struct BaseFacts {
+    std::string root;
+    bool head_exists = false;
+    std::optional<std::string> recorded;
+};
+
+// Fails with "Not a git repository." outside a repository.
+Result<BaseFacts> look_up_base(const Env& env, const std::string& dir) {
+    // The recorded base is looked up beside the top folder and HEAD, which one git run gives.
+    const std::optional<std::string> branch = current_branch(dir);
+    std::future<std::optional<std::string>> recorded;
+    if (branch) {
+        recorded = std::async(std::launch::async, [&env, &dir, &branch] {
+            return branch_config(env, dir, *branch, "pivrabase");
+        });
+    }
+    auto top =
+        git_command(env, dir, {"rev-parse", "--show-toplevel", "--verify", "--quiet", "HEAD"});
+    BaseFacts facts;
+    facts.recorded = recorded.valid() ? recorded.get() : std::nullopt;
+    // The top folder on the first line (also when HEAD has no commit yet), HEAD's id on the next.
+    const std::string_view out = top ? std::string_view(top->out) : std::string_view();
+    const std::size_t nl = out.find('\n');
+    if (nl == std::string_view::npos || nl == 0)
+        return Error("Not a git repository.");
+    facts.root = std::string(out.substr(0, nl));
+    facts.head_exists = top->success();
+    return facts;
+}
+
+DiffBase settle_base(const Env& env, const std::string& dir, BaseFacts facts) {
+    // A base that git could read as an option is not a base; the diff falls back to HEAD.
+    if (facts.recorded && !is_unsafe_revision(*facts.recorded)) {
+        auto rev =
+            run_git_trimmed(env, dir, {"merge-base", "--end-of-options", "HEAD", *facts.recorded});
+        if (rev)
+            return DiffBase{std::move(facts.root), *rev, *facts.recorded};
+    }
+    if (facts.head_exists)
+        return DiffBase{std::move(facts.root), "HEAD", "HEAD"};
+    return DiffBase{std::move(facts.root), std::string(kEmptyTree), "empty repository"};
+}
+
 bool climbs_out_or_absolute(std::string_view path) {
     if (path.empty() || path.starts_with('/'))
         return true;
@@ -131,51 +222,50 @@ bool climbs_out_or_absolute(std::string_view path) {
 }  // namespace
 
 Result<DiffBase> merge_base(const Env& env, const std::string& dir) {
-    // The recorded base is looked up beside the top folder and HEAD, which one git run gives.
-    const std::optional<std::string> branch = current_branch(dir);
-    std::future<std::optional<std::string>> recorded;
-    if (branch) {
-        recorded = std::async(std::launch::async, [&env, &dir, &branch] {
-            return branch_config(env, dir, *branch, "pivrabase");
-        });
-    }
-    auto top =
-        git_command(env, dir, {"rev-parse", "--show-toplevel", "--verify", "--quiet", "HEAD"});
-    std::optional<std::string> base = recorded.valid() ? recorded.get() : std::nullopt;
-    // The top folder on the first line (also when HEAD has no commit yet), HEAD's id on the next.
-    const std::string_view out = top ? std::string_view(top->out) : std::string_view();
-    const std::size_t nl = out.find('\n');
-    if (nl == std::string_view::npos || nl == 0)
-        return Error("Not a git repository.");
-    const std::string root(out.substr(0, nl));
-    // A base that git could read as an option is not a base; the diff falls back to HEAD.
-    if (base && !is_unsafe_revision(*base)) {
-        auto rev = run_git_trimmed(env, dir, {"merge-base", "--end-of-options", "HEAD", *base});
-        if (rev)
-            return DiffBase{root, *rev, *base};
-    }
-    if (top->success())
-        return DiffBase{root, "HEAD", "HEAD"};
-    return DiffBase{root, std::string(kEmptyTree), "empty repository"};
+    auto found = look_up_base(env, dir);
+    if (!found)
+        return std::move(found).error();
+    return settle_base(env, dir, std::move(*found));
 }
 
 Result<DiffResult> git_diff(const Env& env, const std::string& dir) {
-    auto base = merge_base(env, dir);
-    if (!base)
-        return std::move(base).error();
-    const std::string& root = base->root;
+    // The lookups before the diff cost a process start or two, and nearly always end in HEAD
+    // compared in the folder that holds ".git": that diff starts at once beside them, and is
+    // stopped when they find another base or top folder.
+    const std::optional<std::string> holder = repository_holder(dir);
+    auto early_stop = std::make_shared<StopSwitch>();
+    std::future<Result<ChildOutput>> early;
+    if (holder) {
+        early = std::async(std::launch::async, [&env, &holder, early_stop] {
+            return git_command(env, *holder, tracked_diff_args("HEAD"),
+                               [early_stop](const ChildSignaller& git) { early_stop->arm(git); });
+        });
+    }
+    // Declared after the run it stops: on every way out it is stopped before it is waited for.
+    StopOnExit stop_early(*early_stop);
+    auto found = look_up_base(env, dir);
+    if (!found)
+        return std::move(found).error();
+    const bool head_is_base =
+        found->head_exists && !(found->recorded && !is_unsafe_revision(*found->recorded));
+    const bool early_holds = early.valid() && head_is_base && *holder == found->root;
+    if (!early_holds && early.valid()) {
+        early_stop->stop();
+        (void)early.get();
+    }
+    const DiffBase base = settle_base(env, dir, std::move(*found));
+    const std::string& root = base.root;
     // The untracked entries are listed while git compares the tracked files.
     auto listing = std::async(std::launch::async, [&env, &root] {
         return git_command(env, root,
                            {"ls-files", "--others", "--exclude-standard", "--directory", "-z"});
     });
-    auto tracked = run_git(
-        env, root,
-        {"diff", "--no-color", "--no-ext-diff", "-M", "--end-of-options", base->revision, "--"});
+    auto tracked = diff_output(
+        early_holds ? early.get() : git_command(env, root, tracked_diff_args(base.revision)));
     auto listed = listing.get();
     if (!tracked)
         return std::move(tracked).error();
-    DiffResult result{utf8_lossy(root), base->label, parse_diff(*tracked), false};
+    DiffResult result{utf8_lossy(root), base.label, parse_diff(*tracked), false};
     if (!listed)
         return std::move(listed).error();
     if (!listed->success())

@@ -7,6 +7,7 @@
 // `current_branch` for every session every few seconds).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ namespace pivrad {
 // first 7 characters of its hash, or nothing outside a repository.
 std::optional<std::string> current_branch(const std::string& path);
 
+// The folder that holds the ".git" entry found from `path` upward (as `current_branch` finds it),
+// as the system resolves it (symbolic links followed); nothing outside a repository. The top
+// folder git itself reports, unless the environment or the configuration moves the work tree.
+std::optional<std::string> repository_holder(const std::string& path);
+
 // The linked worktree that holds `path`: its root and the main checkout; nothing in a main
 // checkout, a submodule or outside a repository.
 std::optional<WorktreeInfo> worktree_info(const std::string& path);
@@ -30,9 +36,10 @@ std::optional<WorktreeInfo> worktree_info(const std::string& path);
 // GIT_TERMINAL_PROMPT=0 (git found on that environment's PATH), standard input on /dev/null.
 // The exit status is not looked at. Fails with "<dir> doesn't exist." when `dir` is not a folder,
 // and with "git isn't installed on this host" (the system's error as the cause) when git cannot
-// be started.
+// be started. `started`, when given, receives a signaller of git as soon as it runs.
 Result<ChildOutput> git_command(const Env& env, const std::string& dir,
-                                const std::vector<std::string>& args);
+                                const std::vector<std::string>& args,
+                                const std::function<void(const ChildSignaller&)>& started = {});
 
 // `git_command`, answering standard output as text (invalid UTF-8 replaced, untrimmed) on exit
 // status 0. Otherwise fails with git's standard error, trimmed and without a leading "fatal: ",

@@ -68,6 +68,17 @@ std::optional<std::string> current_branch(const std::string& path) {
     return h.substr(0, 7);
 }
 
+std::optional<std::string> repository_holder(const std::string& path) {
+    auto git = find_git(path);
+    if (!git)
+        return std::nullopt;
+    std::error_code ec;
+    fs::path resolved = fs::canonical(git->holder, ec);
+    if (ec)
+        return std::nullopt;
+    return resolved.native();
+}
+
 std::optional<WorktreeInfo> worktree_info(const std::string& path) {
     auto git = find_git(path);
     if (!git || !git->linked)

@@ -9,7 +9,8 @@
 namespace pivrad {
 
 Result<ChildOutput> git_command(const Env& env, const std::string& dir,
-                                const std::vector<std::string>& args) {
+                                const std::vector<std::string>& args,
+                                const std::function<void(const ChildSignaller&)>& started) {
     // Checked here rather than left to the start of git, which would blame git for the folder.
     if (!is_folder(dir))
         return missing_folder_error(dir);
@@ -20,7 +21,13 @@ Result<ChildOutput> git_command(const Env& env, const std::string& dir,
     auto program = find_on_path_from(child_env, "git", dir);
     if (!program)
         return Error::from_errno(ENOENT).context("git isn't installed on this host");
-    auto ran = run_child(*program, argv, child_env, dir);
+    ChildOptions options;
+    options.program = std::move(*program);
+    options.argv = std::move(argv);
+    options.env = std::move(child_env);
+    options.dir = dir;
+    options.started = started;
+    auto ran = run_child(options);
     if (!ran)
         return std::move(ran).error().context("could not start git");
     return ran;

@@ -314,6 +314,43 @@ TEST_F(GitDiff, ATaskIsComparedWithTheMergeBaseOfItsRecordedBase) {
     EXPECT_EQ(unsafe->base, "HEAD") << "a base that looks like an option is never used";
 }
 
+// The diff starts in the folder that holds ".git" before git has named the top folder; wherever
+// the two differ, the answer is still the work tree git reports.
+TEST_F(GitDiff, TheWorkTreeIsTheOneGitReportsFromAnyStartingFolder) {
+    fx.commit_file(repo, "src/app.txt", "one\n");
+    fx.write(repo, "src/app.txt", "two\n");
+    fx.write(repo, "src/loose.txt", "l\n");
+    const std::string other = fx.make_repo("other");
+    fx.write(other, "README", "changed elsewhere\n");
+    fs::create_directory_symlink(repo, fx.path("link"));
+    Env moved = fx.env();
+    moved["GIT_DIR"] = repo + "/.git";
+    moved["GIT_WORK_TREE"] = repo;
+
+    struct Case {
+        const char* name;
+        std::string dir;
+        Env env;
+    };
+    const std::vector<Case> cases{
+        {"the top folder", repo, fx.env()},
+        {"a folder inside", repo + "/src", fx.env()},
+        {"through a symbolic link", fx.path("link/src"), fx.env()},
+        {"another repository, the work tree set by the environment", other, moved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = git_diff(c.env, c.dir);
+        ASSERT_TRUE(r.ok()) << r.error().full_text();
+        EXPECT_EQ(r->root, fs::canonical(repo).string());
+        EXPECT_EQ(r->base, "HEAD");
+        std::vector<std::string> paths;
+        for (const DiffFile& f : r->files)
+            paths.push_back(f.path);
+        EXPECT_EQ(paths, (std::vector<std::string>{"src/app.txt", "src/loose.txt"}));
+    }
+}
+
 TEST(GitDiffOutside, NoRepositoryAndEmptyRepository) {
     GitFixture fx;
     auto outside = git_diff(fx.env(), fx.root().string());
