@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -82,12 +83,28 @@ QJsonObject describe(const QWidget* widget) {
             {"activeWindow", widget->isActiveWindow()}};
 }
 
+// Every widget, those of the window in front (an open sheet, else the active window) first:
+// where a sheet and the window behind it show the same name, a user reaches the sheet's, and
+// allWidgets() has no order of its own.
+QList<QWidget*> frontWindowFirst() {
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = QApplication::activeWindow();
+    QList<QWidget*> widgets = QApplication::allWidgets();
+    if (front) {
+        std::stable_partition(widgets.begin(), widgets.end(),
+                              [front](QWidget* widget) { return widget->window() == front; });
+    }
+    return widgets;
+}
+
 QWidget* findNamed(const QString& name) {
-    for (QWidget* widget : QApplication::allWidgets()) {
+    const QList<QWidget*> widgets = frontWindowFirst();
+    for (QWidget* widget : widgets) {
         if (nameOf(widget) == name && widget->isVisible())
             return widget;
     }
-    for (QWidget* widget : QApplication::allWidgets()) {
+    for (QWidget* widget : widgets) {
         if (nameOf(widget) == name)
             return widget;
     }
@@ -486,7 +503,7 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
     QJsonObject reply{{"ok", true}};
     if (command == QLatin1String("widgets")) {
         QJsonArray widgets;
-        for (QWidget* widget : QApplication::allWidgets()) {
+        for (QWidget* widget : frontWindowFirst()) {
             if (!nameOf(widget).isEmpty())
                 widgets.append(describe(widget));
         }
