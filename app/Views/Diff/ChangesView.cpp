@@ -14,6 +14,7 @@
 #include "Design/Theme.hpp"
 #include "Model/Diff/PatchGrammars.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Views/Components/BusyButtonFocus.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Diff/CheckingLabel.hpp"
 #include "Views/Diff/DiffFileListModel.hpp"
@@ -103,7 +104,7 @@ void ChangesView::attachFeed() {
     connect(m_feed.get(), &DiffFeed::diffChanged, this, &ChangesView::diffChanged);
     connect(m_feed.get(), &DiffFeed::errorChanged, this, &ChangesView::updateContent);
     connect(m_feed.get(), &DiffFeed::loadingChanged, this,
-            [this] { m_refresh->setEnabled(!m_feed->loading()); });
+            [this] { m_refreshFocus->setEnabled(!m_feed->loading()); });
     m_checking->setFeed(*m_feed);
 }
 
@@ -130,6 +131,7 @@ QWidget* ChangesView::makeHeader() {
     row->addWidget(m_counts);
     m_open = iconButton(tr("Open in Window"), header);
     m_refresh = iconButton(tr("Refresh"), header);
+    m_refreshFocus = new BusyButtonFocus(m_refresh);
     row->addWidget(m_open);
     row->addWidget(m_refresh);
     connect(m_open, &QToolButton::clicked, this, [this] {
@@ -276,7 +278,7 @@ void ChangesView::updateHeader() {
     }
     m_counts->setCounts(additions, deletions);
     m_counts->setVisible(diff && !diff->files.isEmpty());
-    m_refresh->setEnabled(!m_feed->loading());
+    m_refreshFocus->setEnabled(!m_feed->loading());
 }
 
 void ChangesView::updateContent() {

@@ -20,6 +20,7 @@
 #include "Model/Review/FileKind.hpp"
 #include "Views/Assessments/AssessmentStrip.hpp"
 #include "Views/Assessments/OverviewAssessment.hpp"
+#include "Views/Components/BusyButtonFocus.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Diff/CheckingLabel.hpp"
@@ -233,6 +234,7 @@ QWidget* ChangesBrowser::makeToolbarItems() {
     m_counts->setContentsMargins(8, 0, 8, 0);
     row->addWidget(m_counts);
     m_refresh = toolButton(tr("Refresh"), QStringLiteral("arrow.clockwise"), items);
+    m_refreshFocus = new BusyButtonFocus(m_refresh);
     connect(m_refresh, &QToolButton::clicked, this, [this] { m_browser->refresh(); });
     row->addWidget(m_refresh);
     for (QToolButton* button : {m_split, m_unified, m_refresh})
@@ -327,7 +329,7 @@ void ChangesBrowser::updateToolbar() {
     const auto& diff = m_browser->feed().diff();
     m_counts->setCounts(m_browser->additions(), m_browser->deletions());
     m_counts->setVisible(diff && !diff->files.isEmpty());
-    m_refresh->setEnabled(!m_browser->feed().loading() && m_browser->isConnected());
+    m_refreshFocus->setEnabled(!m_browser->feed().loading() && m_browser->isConnected());
 }
 
 void ChangesBrowser::updateDetail() {

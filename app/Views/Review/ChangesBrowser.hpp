@@ -40,6 +40,7 @@ class PatchGrammarSource;
 class QLabel;
 class QSplitter;
 class QStackedWidget;
+class BusyButtonFocus;
 class QToolButton;
 class QTreeView;
 
@@ -117,6 +118,7 @@ class ChangesBrowser : public QWidget {
     CheckingLabel* m_checking = nullptr;
     LineCounts* m_counts = nullptr;
     QToolButton* m_refresh = nullptr;
+    BusyButtonFocus* m_refreshFocus = nullptr;  // keeps its focus while a load disables it
 
     QSplitter* m_splitter = nullptr;
     bool m_sidebarDragged = false;
