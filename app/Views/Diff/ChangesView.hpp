@@ -40,7 +40,6 @@ class QModelIndex;
 class QProgressBar;
 class QSplitter;
 class QStackedWidget;
-class BusyButtonFocus;
 class QToolButton;
 
 class ChangesView : public QWidget {
@@ -119,7 +118,6 @@ class ChangesView : public QWidget {
     LineCounts* m_counts = nullptr;
     QToolButton* m_open = nullptr;
     QToolButton* m_refresh = nullptr;
-    BusyButtonFocus* m_refreshFocus = nullptr;  // keeps its focus while a load disables it
     QStackedWidget* m_content = nullptr;
     QSplitter* m_split = nullptr;
     QListView* m_list = nullptr;

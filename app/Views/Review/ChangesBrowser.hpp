@@ -40,7 +40,6 @@ class PatchGrammarSource;
 class QLabel;
 class QSplitter;
 class QStackedWidget;
-class BusyButtonFocus;
 class QToolButton;
 class QTreeView;
 
@@ -118,7 +117,6 @@ class ChangesBrowser : public QWidget {
     CheckingLabel* m_checking = nullptr;
     LineCounts* m_counts = nullptr;
     QToolButton* m_refresh = nullptr;
-    BusyButtonFocus* m_refreshFocus = nullptr;  // keeps its focus while a load disables it
 
     QSplitter* m_splitter = nullptr;
     bool m_sidebarDragged = false;

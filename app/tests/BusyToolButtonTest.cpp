@@ -1,7 +1,7 @@
 // A button that disables itself while its work runs keeps the keyboard focus: a key pressed
-// meanwhile reaches no other control, the focus comes back as the button is enabled, and a focus
-// the user moved meanwhile stays where the user put it.
-#include "Views/Components/BusyButtonFocus.hpp"
+// meanwhile reaches no other control, Space presses it once it is enabled again, and Tab or hiding
+// it still moves the focus on.
+#include "Views/Components/BusyToolButton.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QTest>
-#include <QToolButton>
+
+#include <functional>
 
 #include "LinkTestSupport.hpp"
 
@@ -24,43 +25,44 @@ struct Toolbar {
         auto* row = new QHBoxLayout(&window);
         auto* items = new QWidget(&window);
         auto* itemsRow = new QHBoxLayout(items);
-        refresh = new QToolButton(items);
+        refresh = new BusyToolButton(items);
         refresh->setText(QStringLiteral("Refresh"));
         refresh->setFocusPolicy(Qt::StrongFocus);
         itemsRow->addWidget(refresh);
         row->addWidget(items);
         next = new QCheckBox(QStringLiteral("Viewed"), &window);
         row->addWidget(next);
-        keeper = new BusyButtonFocus(refresh);
         QObject::connect(refresh, &QToolButton::clicked, [this] { ++clicks; });
         window.show();
         window.activateWindow();
     }
     // A key as the window system delivers it: to whatever has the focus now.
     void press(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+    bool focusRefresh() {
+        refresh->setFocus(Qt::TabFocusReason);
+        return waitUntil([&] { return refresh->hasFocus(); }, 10s);
+    }
 
     QWidget window;
-    QToolButton* refresh;
+    BusyToolButton* refresh;
     QCheckBox* next;
-    BusyButtonFocus* keeper;
     int clicks = 0;
 };
 
 }  // namespace
 
-TEST(BusyButtonFocusTest, AButtonBusyForAMomentKeepsTheFocusAndNoOtherControlTakesAKey) {
+TEST(BusyToolButtonTest, ABusyButtonKeepsTheFocusAndNoOtherControlTakesAKey) {
     Toolbar bar;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&bar.window));
-    bar.refresh->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(waitUntil([&] { return bar.refresh->hasFocus(); }, 10s));
+    ASSERT_TRUE(bar.focusRefresh());
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);
-        bar.keeper->setEnabled(false);
-        EXPECT_FALSE(bar.refresh->isEnabled());
-        EXPECT_FALSE(bar.next->hasFocus());
+        bar.refresh->setEnabled(false);
+        EXPECT_TRUE(bar.refresh->hasFocus());
         bar.press(Qt::Key_Space);
         EXPECT_FALSE(bar.next->isChecked()) << "a Space meant for Refresh toggled the checkbox";
-        bar.keeper->setEnabled(true);
+        EXPECT_EQ(bar.clicks, 0);
+        bar.refresh->setEnabled(true);
         EXPECT_TRUE(bar.refresh->hasFocus());
     }
     bar.press(Qt::Key_Space);
@@ -69,27 +71,26 @@ TEST(BusyButtonFocusTest, AButtonBusyForAMomentKeepsTheFocusAndNoOtherControlTak
     EXPECT_FALSE(bar.next->isChecked());
 }
 
-TEST(BusyButtonFocusTest, TheFocusStaysWhereTheUserPutItMeanwhile) {
+TEST(BusyToolButtonTest, TabAndHidingStillMoveTheFocusOn) {
     const struct {
         const char* name;
-        bool focusedWhenDisabled;  // Refresh had the focus as it was disabled
-        bool movedMeanwhile;       // the user put the focus on the checkbox during the load
+        bool enabled;  // whether Refresh is enabled as the focus moves
+        std::function<void(Toolbar&)> move;
     } rows[] = {
-        {"Refresh without the focus takes none", false, false},
-        {"a focus the user moved during the load stays", true, true},
+        {"Tab from a busy button", false, [](Toolbar& bar) { bar.press(Qt::Key_Tab); }},
+        {"Tab from an idle button", true, [](Toolbar& bar) { bar.press(Qt::Key_Tab); }},
+        {"a busy button hidden", false, [](Toolbar& bar) { bar.refresh->hide(); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Toolbar bar;
         ASSERT_TRUE(QTest::qWaitForWindowActive(&bar.window));
-        QWidget* start = row.focusedWhenDisabled ? static_cast<QWidget*>(bar.refresh) : bar.next;
-        start->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(waitUntil([&] { return start->hasFocus(); }, 10s));
-        bar.keeper->setEnabled(false);
-        if (row.movedMeanwhile)
-            bar.next->setFocus(Qt::TabFocusReason);
-        bar.keeper->setEnabled(true);
+        ASSERT_TRUE(bar.focusRefresh());
+        bar.refresh->setEnabled(row.enabled);
+        row.move(bar);
         EXPECT_TRUE(bar.next->hasFocus());
-        EXPECT_TRUE(bar.refresh->isEnabled());
+        // Enabled again, it leaves the focus where it went.
+        bar.refresh->setEnabled(true);
+        EXPECT_TRUE(bar.next->hasFocus());
     }
 }
