@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QMenu>
 #include <QSet>
 #include <QToolButton>
@@ -11,6 +12,7 @@
 #include "AppModelTestSupport.hpp"
 #include "Model/Settings/AppSettings.hpp"
 #include "Model/Shortcuts/ShortcutSettings.hpp"
+#include "Views/Components/BranchLabel.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/StatusLabel.hpp"
 
@@ -215,5 +217,115 @@ TEST_F(SessionHeaderTest, ANarrowHeaderShowsTheStatusCompactSoThatTheNameKeepsIt
         EXPECT_EQ(!status->currentLook().title.isEmpty(), row.titled);
         EXPECT_EQ(status->toolTip(), words);
         EXPECT_EQ(status->accessibleName(), words);
+    }
+}
+
+// Where the session runs, in a header from its minimum width to a wide one: the line gives up
+// whole parts (the host's name first, then the folder; the branch last) rather than shortening
+// every part to "…", only the least useful part shown is shortened and it still reads, nothing
+// overlaps, and the whole line is in the tooltip and the accessible description.
+TEST_F(SessionHeaderTest, ANarrowHeaderDropsTheLeastUsefulPlacesAndKeepsTheRestReadable) {
+    const QString longFolder =
+        QStringLiteral("/srv/customers/northwind/payment-gateway-adapters-2026-rewrite");
+    const QString longBranch =
+        QStringLiteral("feature/refactor-the-payment-provider-adapters-for-the-eu-rules");
+    const struct {
+        const char* name;
+        QString host;
+        QString folder;
+        std::optional<QString> branch;
+    } rows[] = {
+        {"a long folder and branch", "This Computer", longFolder, longBranch},
+        {"outside a repository", "This Computer", longFolder, std::nullopt},
+        {"a long server name", "build-server-frankfurt-03.ci.internal.example.com", "/srv/app",
+         QStringLiteral("main")},
+        {"short names", "This Computer", "/srv/app", QStringLiteral("main")},
+    };
+    const auto readable = [](const QString& whole, const QString& shown) {
+        return QString(shown).remove(QStringLiteral("…")).size() >=
+               std::min<qsizetype>(whole.size(), 10);
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SessionHeader header(model, {});
+        SessionHeader::State state;
+        state.session = session(SessionStatus::Working, true, false);
+        state.session.cwd = row.folder;
+        state.session.gitBranch = row.branch;
+        state.hostName = row.host;
+        state.connected = true;
+        header.setState(state);
+        header.show();
+        QWidget* line = nullptr;
+        for (QWidget* widget : header.findChildren<QWidget*>())
+            if (widget->accessibleName() == "Location")
+                line = widget;
+        ASSERT_NE(line, nullptr);
+        QStringList whole{row.host, row.folder};
+        if (row.branch)
+            whole << *row.branch;
+        EXPECT_EQ(line->toolTip(), whole.join(" · "));
+        EXPECT_EQ(line->accessibleDescription(), whole.join(" · "));
+
+        // What each part shows at `width`: its text as drawn in its width (hidden parts are
+        // left out), after checking that the parts stay apart and inside the line.
+        const auto shownAt = [&](int width) {
+            header.resize(width, header.height());
+            QHash<QString, QString> shown;
+            QList<QRect> drawn;
+            for (ElidedLabel* label : line->findChildren<ElidedLabel*>()) {
+                if (!label->isVisibleTo(&header))
+                    continue;
+                shown[label->fullText()] = label->fontMetrics().elidedText(
+                    label->fullText(), label->elideMode(), label->contentsRect().width());
+                drawn << label->geometry();
+            }
+            if (auto* branch = line->findChild<BranchLabel*>(); branch->isVisibleTo(&header)) {
+                const QFontMetrics metrics = branch->fontMetrics();
+                const int symbol =
+                    branch->sizeHint().width() - metrics.horizontalAdvance(branch->branch()) - 1;
+                shown[branch->branch()] =
+                    metrics.elidedText(branch->branch(), Qt::ElideMiddle, branch->width() - symbol);
+                drawn << branch->geometry();
+            }
+            std::sort(drawn.begin(), drawn.end(),
+                      [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+            for (qsizetype i = 0; i < drawn.size(); ++i) {
+                EXPECT_LE(drawn[i].right(), line->width()) << "past the line's end";
+                if (i > 0) {
+                    EXPECT_LT(drawn[i - 1].right(), drawn[i].left()) << "overlapping parts";
+                }
+            }
+            return shown;
+        };
+        for (int width = header.minimumSizeHint().width(); width <= 2400; width += 23) {
+            SCOPED_TRACE(width);
+            const QHash<QString, QString> shown = shownAt(width);
+            const bool host = shown.contains(row.host), folder = shown.contains(row.folder);
+            const bool branch = row.branch && shown.contains(*row.branch);
+            // The branch stays; the folder goes before it, the host's name before the folder.
+            EXPECT_EQ(branch, row.branch.has_value());
+            if (!row.branch || host) {
+                EXPECT_TRUE(folder);
+            }
+            for (auto part = shown.cbegin(); part != shown.cend(); ++part)
+                EXPECT_TRUE(readable(part.key(), part.value()))
+                    << part.key().toStdString() << " reads as " << part.value().toStdString();
+            // Only the least useful part shown is shortened; a host's name never is.
+            if (host) {
+                EXPECT_EQ(shown.value(row.host), row.host) << "a host's name shows whole";
+            }
+            if (host && row.branch) {
+                EXPECT_EQ(shown.value(row.folder), row.folder);
+            }
+            if ((host || folder) && row.branch) {
+                EXPECT_EQ(shown.value(*row.branch), *row.branch);
+            }
+        }
+        // With room enough everything shows whole.
+        const QHash<QString, QString> wide = shownAt(2400);
+        EXPECT_EQ(wide.size(), whole.size());
+        for (auto part = wide.cbegin(); part != wide.cend(); ++part)
+            EXPECT_EQ(part.key(), part.value());
     }
 }

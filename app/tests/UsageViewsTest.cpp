@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -15,6 +17,7 @@
 
 #include <limits>
 
+#include "ContrastTestSupport.hpp"
 #include "Design/Theme.hpp"
 #include "LinkTestSupport.hpp"
 #include "Model/Settings/AppSettings.hpp"
@@ -24,6 +27,7 @@
 #include "UsageTestSupport.hpp"
 #include "Views/Usage/UsageBar.hpp"
 #include "Views/Usage/UsageDetails.hpp"
+#include "Views/Usage/UsageExpandButton.hpp"
 #include "Views/Usage/UsageMeter.hpp"
 #include "Views/Usage/UsageRow.hpp"
 #include "Views/Usage/UsageSummary.hpp"
@@ -464,4 +468,35 @@ TEST_F(UsageViewsTest, ThePopoverShrinksWhenClaudeIsSwitchedOff) {
     EXPECT_LT(details->height(), withFigures);
     fresh.close();
     details->close();
+}
+
+// The block's header and its button to the popover take the new appearance's colours when the
+// app switches live while they are shown, not only when they are made anew: after each switch their
+// text reads at 4.5:1 on the window (the other appearance's grey reads at about 3:1).
+TEST_F(UsageViewsTest, TheBlocksTextFollowsALiveSwitchOfTheAppearance) {
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    prime(usage({window("Session", 5)}), true);
+    ASSERT_EQ(named(block, "Show Claude usage…").size(), 1);
+    // The contrast of the text's strongest pixel right of `from` (past the agent's coloured
+    // glyph): a letter's stem is painted in the text's own colour, its edges blend into the window.
+    const auto strongest = [](QWidget* widget, int from, const QColor& window) {
+        const QImage shot = widget->grab().toImage();
+        double best = 1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = from; x < shot.width(); ++x)
+                best = std::max(best, apptest::contrast(shot.pixelColor(x, y), window));
+        return best;
+    };
+    for (const bool dark : {false, true, false, true}) {
+        SCOPED_TRACE(dark ? "switched to dark" : "switched to light");
+        Theme::applyToApplication(dark);  // as the app switches
+        QCoreApplication::processEvents();
+        const QColor window = Theme::windowPalette(dark).color(QPalette::Window);
+        const QList<QWidget*> show = named(block, "Show Claude usage…");
+        ASSERT_EQ(show.size(), 1);
+        EXPECT_GE(strongest(show.first(), 22, window), 4.5) << "the button to the popover";
+        EXPECT_GE(strongest(block->findChild<UsageExpandButton*>(), 0, window), 4.5)
+            << "the header";
+    }
 }

@@ -3791,6 +3791,13 @@ Zum Umbenennen doppelklicken</translation>
     </message>
 </context>
 <context>
+    <name>SessionPlaceLine</name>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+</context>
+<context>
     <name>SessionRow</name>
     <message>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>

@@ -3782,6 +3782,13 @@ Double-click to rename</source>
     </message>
 </context>
 <context>
+    <name>SessionPlaceLine</name>
+    <message>
+        <source>Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SessionRow</name>
     <message>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>

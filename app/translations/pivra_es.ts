@@ -3791,6 +3791,13 @@ Haz doble clic para renombrar</translation>
     </message>
 </context>
 <context>
+    <name>SessionPlaceLine</name>
+    <message>
+        <source>Location</source>
+        <translation>Ubicación</translation>
+    </message>
+</context>
+<context>
     <name>SessionRow</name>
     <message>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>

@@ -3791,6 +3791,13 @@ Double-cliquez pour renommer</translation>
     </message>
 </context>
 <context>
+    <name>SessionPlaceLine</name>
+    <message>
+        <source>Location</source>
+        <translation>Emplacement</translation>
+    </message>
+</context>
+<context>
     <name>SessionRow</name>
     <message>
         <source>Finish the task: merge, open a merge request, set aside or delete</source>

@@ -14,6 +14,7 @@
 #include "Design/Theme.hpp"
 #include "Model/Diff/PatchGrammars.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Views/Components/BusyToolButton.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Diff/CheckingLabel.hpp"
 #include "Views/Diff/DiffFileListModel.hpp"
@@ -31,8 +32,9 @@ constexpr int kHeaderHeight = 44;
 // Rows laid out per turn of the event loop.
 constexpr int kListBatch = 500;
 
-QToolButton* iconButton(const QString& text, QWidget* parent) {
-    auto* button = new QToolButton(parent);
+template <class Button = QToolButton>
+Button* iconButton(const QString& text, QWidget* parent) {
+    auto* button = new Button(parent);
     button->setAutoRaise(true);
     button->setToolTip(text);
     button->setAccessibleName(text);
@@ -129,7 +131,8 @@ QWidget* ChangesView::makeHeader() {
     m_counts = new LineCounts(header);
     row->addWidget(m_counts);
     m_open = iconButton(tr("Open in Window"), header);
-    m_refresh = iconButton(tr("Refresh"), header);
+    // Disabled while each load runs, keeping a keyboard user's focus.
+    m_refresh = iconButton<BusyToolButton>(tr("Refresh"), header);
     row->addWidget(m_open);
     row->addWidget(m_refresh);
     connect(m_open, &QToolButton::clicked, this, [this] {

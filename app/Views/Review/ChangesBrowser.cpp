@@ -20,6 +20,7 @@
 #include "Model/Review/FileKind.hpp"
 #include "Views/Assessments/AssessmentStrip.hpp"
 #include "Views/Assessments/OverviewAssessment.hpp"
+#include "Views/Components/BusyToolButton.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Diff/CheckingLabel.hpp"
@@ -42,8 +43,9 @@ constexpr int kSidebarMaximum = 480;
 // The width under which the pages would scroll sideways.
 constexpr int kDetailComfort = 440;
 
-QToolButton* toolButton(const QString& text, const QString& symbol, QWidget* parent) {
-    auto* button = new QToolButton(parent);
+template <class Button = QToolButton>
+Button* toolButton(const QString& text, const QString& symbol, QWidget* parent) {
+    auto* button = new Button(parent);
     button->setAutoRaise(true);
     button->setToolTip(text);
     button->setAccessibleName(text);
@@ -232,7 +234,8 @@ QWidget* ChangesBrowser::makeToolbarItems() {
     m_counts = new LineCounts(items);
     m_counts->setContentsMargins(8, 0, 8, 0);
     row->addWidget(m_counts);
-    m_refresh = toolButton(tr("Refresh"), QStringLiteral("arrow.clockwise"), items);
+    // Disabled while each load runs, keeping a keyboard user's focus.
+    m_refresh = toolButton<BusyToolButton>(tr("Refresh"), QStringLiteral("arrow.clockwise"), items);
     connect(m_refresh, &QToolButton::clicked, this, [this] { m_browser->refresh(); });
     row->addWidget(m_refresh);
     for (QToolButton* button : {m_split, m_unified, m_refresh})

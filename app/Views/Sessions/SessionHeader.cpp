@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
@@ -13,12 +12,12 @@
 #include "Model/AppModel.hpp"
 #include "Model/Settings/AppSettings.hpp"
 #include "Views/Components/AbbreviatedPath.hpp"
-#include "Views/Components/BranchLabel.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/MenuText.hpp"
 #include "Views/Components/SessionIcon.hpp"
 #include "Views/Components/StatusLabel.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Sessions/SessionPlaceLine.hpp"
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
@@ -55,13 +54,6 @@ QIcon symbolIcon(const QString& name, const QColor& colour) {
     return QIcon(pixmap);
 }
 
-QLabel* textLabel(const QFont& font, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 }  // namespace
 
 SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent)
@@ -73,12 +65,8 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
       m_name(new ElidedLabel(Qt::ElideRight, this)),
       m_status(new StatusLabel(SessionStatus::Idle, std::nullopt, false, std::nullopt,
                                StatusLabel::Style::Full, this)),
-      m_hostSymbol(new QLabel(this)),
-      m_hostName(new ElidedLabel(Qt::ElideRight, this)),
-      m_folder(new ElidedLabel(Qt::ElideMiddle, this)),
       m_titleRow(new QWidget(this)),
-      m_branchSeparator(textLabel(Theme::metadataFont(), this)),
-      m_branch(new BranchLabel(QString(), false, this)),
+      m_place(new SessionPlaceLine(this)),
       m_menu(new QMenu(this)) {
     setFixedHeight(kHeight);
     setAccessibleName(tr("Session Header"));
@@ -87,12 +75,6 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
     m_name->setFont(Theme::detailTitleFont());
     m_name->installEventFilter(this);
     m_name->setAccessibleName(tr("Session Name"));
-    m_branch->setFont(Theme::metadataFont());
-    m_folder->setFont(Theme::metadataFont());
-    // A narrow header shortens a long host name as it does the folder, rather than cutting it.
-    m_hostName->setFont(Theme::metadataFont());
-    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_branchSeparator->setText(QStringLiteral("·"));
 
     auto* titleRow = new QHBoxLayout(m_titleRow);
     titleRow->setContentsMargins(0, 0, 0, 0);
@@ -102,20 +84,11 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
     titleRow->addStretch(1);
     m_titleRow->installEventFilter(this);
 
-    auto* metadata = new QHBoxLayout;
-    metadata->setSpacing(4);
-    auto* dot = textLabel(Theme::metadataFont(), this);
-    dot->setText(QStringLiteral("·"));
-    for (QWidget* item : std::initializer_list<QWidget*>{m_hostSymbol, m_hostName, dot, m_folder,
-                                                         m_branchSeparator, m_branch})
-        metadata->addWidget(item);
-    metadata->addStretch(1);  // the branch follows the folder; the room is left over after it
-
     auto* titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(3);
     titleBlock->addStretch(1);
     titleBlock->addWidget(m_titleRow);
-    titleBlock->addLayout(metadata);
+    titleBlock->addWidget(m_place);
     titleBlock->addStretch(1);
 
     auto* row = new QHBoxLayout(this);
@@ -178,15 +151,10 @@ void SessionHeader::setState(const State& state) {
 
     m_name->setFullText(session.name);
     m_name->setAccessibleName(tr("Session Name"));  // the label would take the name itself
-    m_hostName->setFullText(m_state.hostName);
-    m_folder->setFullText(abbreviatedPath(session.cwd, m_state.local));
+    m_place->setPlace({m_state.hostName, abbreviatedPath(session.cwd, m_state.local), session.cwd,
+                       session.gitBranch, session.worktree.has_value()});
     m_status->setStatus(session.status, session.exitCode, false, session.statusSince);
     fitStatus();
-    m_folder->setToolTip(session.cwd);
-    m_branchSeparator->setVisible(inRepository);
-    m_branch->setVisible(inRepository);
-    if (inRepository)
-        m_branch->setBranch(*session.gitBranch, session.worktree.has_value());
     updateTexts();
     updateIcon();
 }
@@ -200,10 +168,7 @@ QList<QToolButton*> SessionHeader::shownButtons() const {
 }
 
 QString SessionHeader::metadataText() const {
-    QStringList parts{m_hostName->fullText(), QStringLiteral("·"), m_folder->fullText()};
-    if (!m_branch->isHidden())
-        parts << QStringLiteral("·") << m_branch->branch();
-    return parts.join(QLatin1Char(' '));
+    return m_place->text();
 }
 
 QMenu* SessionHeader::moreMenu() {
@@ -250,14 +215,11 @@ void SessionHeader::updateTexts() {
 
 void SessionHeader::updateIcon() {
     const SessionInfo& session = m_state.session;
-    for (QLabel* label : std::initializer_list<QLabel*>{m_hostName, m_branchSeparator})
-        label->setForegroundRole(QPalette::PlaceholderText);
-    m_folder->setForegroundRole(QPalette::PlaceholderText);
-    m_hostSymbol->setPixmap(SidebarStyle::glyph(m_state.local ? QStringLiteral("laptopcomputer")
-                                                              : QStringLiteral("server.rack"),
-                                                palette())
-                                .pixmap(12, 12));
-    m_hostSymbol->setAccessibleName(m_state.local ? tr("This Computer") : tr("Server"));
+    m_place->setHostSymbol(SidebarStyle::glyph(m_state.local ? QStringLiteral("laptopcomputer")
+                                                             : QStringLiteral("server.rack"),
+                                               palette())
+                               .pixmap(12, 12),
+                           m_state.local ? tr("This Computer") : tr("Server"));
 
     const std::optional<QString> presetID = SidebarRowTexts::presetID(session, m_state.preset);
     if (!m_sessionIcon || m_iconHostID != m_state.hostID || m_iconLocal != m_state.local) {

@@ -18,12 +18,11 @@
 
 class AppModel;
 class AppSettings;
-class BranchLabel;
 class ElidedLabel;
-class QLabel;
 class QMenu;
 class QToolButton;
 class SessionIcon;
+class SessionPlaceLine;
 class StatusLabel;
 
 class SessionHeader : public QWidget {
@@ -64,6 +63,7 @@ class SessionHeader : public QWidget {
     // The "More" menu as it opens now (rebuilt from the state).
     QMenu* moreMenu();
     ElidedLabel* nameLabel() const { return m_name; }
+    SessionPlaceLine* placeLine() const { return m_place; }
     QString metadataText() const;
 
   protected:
@@ -90,12 +90,8 @@ class SessionHeader : public QWidget {
     bool m_iconLocal = false;
     ElidedLabel* m_name;
     StatusLabel* m_status;
-    QLabel* m_hostSymbol;
-    ElidedLabel* m_hostName;
-    ElidedLabel* m_folder;
-    QWidget* m_titleRow;  // the name and the status
-    QLabel* m_branchSeparator;
-    BranchLabel* m_branch;
+    QWidget* m_titleRow;        // the name and the status
+    SessionPlaceLine* m_place;  // host, folder and branch
     QToolButton* m_changes;
     QToolButton* m_summary;
     QToolButton* m_terminal;

@@ -17,7 +17,7 @@ constexpr int kSpacing = 4;
 }  // namespace
 
 UsageExpandButton::UsageExpandButton(QWidget* parent)
-    : QAbstractButton(parent), m_turn(new QVariantAnimation(this)) {
+    : FocusRingButton(parent), m_turn(new QVariantAnimation(this)) {
     setText(tr("Usage"));
     setFont(Theme::sectionFont());
     setFocusPolicy(Qt::StrongFocus);
@@ -71,14 +71,8 @@ void UsageExpandButton::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const QRect label = rect().adjusted(kChevron + kSpacing, 0, 0, 0);
     painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text());
-    if (hasFocus()) {
-        // Our own ring: the style's focus frame is nearly invisible on a dark sidebar.
-        const QRectF ring(0.5, 0.5,
-                          kChevron + kSpacing + fontMetrics().horizontalAdvance(text()) + 2,
-                          height() - 1.0);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Theme::focusRing(Theme::isDark(palette())), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(ring, 3, 3);
-    }
+    // The ring around what is drawn, not the whole width the button takes in the row.
+    paintFocusRing(
+        painter, QRectF(0.5, 0.5, kChevron + kSpacing + fontMetrics().horizontalAdvance(text()) + 2,
+                        height() - 1.0));
 }

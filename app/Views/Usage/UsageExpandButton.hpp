@@ -1,13 +1,15 @@
 // The usage block's header button: a chevron and "Usage", the whole width. The chevron points
 // right while the block is compact and turns down, animated, when it shows its details; the
-// accessible name says what a press does ("Expand Usage", "Collapse Usage"). GUI thread.
+// accessible name says what a press does ("Expand Usage", "Collapse Usage"). Painted in the
+// colours of the palette it shows now, so it follows a live switch of the appearance, with the
+// focus ring of the app's other flat buttons around the chevron and the text. GUI thread.
 #pragma once
 
-#include <QAbstractButton>
+#include "Views/Components/FocusRingButton.hpp"
 
 class QVariantAnimation;
 
-class UsageExpandButton : public QAbstractButton {
+class UsageExpandButton : public FocusRingButton {
     Q_OBJECT
   public:
     explicit UsageExpandButton(QWidget* parent = nullptr);

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/FocusRingButton.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Usage/UsageDetails.hpp"
 #include "Views/Usage/UsageExpandButton.hpp"
 #include "Views/Usage/UsageLook.hpp"
@@ -184,20 +184,26 @@ QWidget* UsageSummary::agent(const QString& presetID, const QString& name,
 
 QWidget* UsageSummary::showUsageButton(const QString& presetID, const QString& name) {
     const QString text = tr("Show %1 usage…").arg(name);
-    auto* button = new QPushButton(text, m_agents);
-    button->setIcon(QIcon(glyphPixmap(presetID, 16, *this)));
+    auto* button = new FocusRingButton(m_agents);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::StrongFocus);
     button->setIconSize(QSize(16, 16));
-    button->setFlat(true);
     button->setFont(Theme::metadataFont());
     button->setAccessibleName(text);
     button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; border: none; padding: 0px; color: %1; }"
-                       "QPushButton:focus { text-decoration: underline; }")
-            .arg(UsageLook::secondary(palette()).name()));
-    connect(button, &QPushButton::clicked, this, [this] { setShowsDetails(true); });
-    return button;
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The colours of the appearance shown now, again at each switch while the button is up.
+    Tint::text(button, [](const QPalette& palette) { return UsageLook::secondary(palette); });
+    Tint::follow(
+        button, [button, presetID] { button->setIcon(QIcon(glyphPixmap(presetID, 16, *button))); });
+    connect(button, &QToolButton::clicked, this, [this] { setShowsDetails(true); });
+    auto* line = new QWidget(m_agents);
+    auto* layout = row(line, 0);
+    layout->addWidget(button);
+    layout->addStretch(1);
+    return line;
 }
 
 QWidget* UsageSummary::detailedBlock(const QString& presetID, const QString& name,

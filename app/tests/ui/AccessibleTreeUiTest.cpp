@@ -1,11 +1,13 @@
-// Every window of the real app read once through AT-SPI as a screen reader reads it, in English
-// and light, and in German and dark: the main window with a session, each settings pane and the
-// Changes window. A control a user can reach has a name, and a label is read by its text.
+// Every window of the real app read once through AT-SPI as a screen reader reads it, in English and
+// German, each light and dark: the main window with a session, the Changes window and each
+// settings pane. A control a user can reach has a name, and a label is read by its text.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <ostream>
 
 #include "Connection/DaemonCalls.hpp"
 #include "DiffTestSupport.hpp"
@@ -20,6 +22,10 @@ struct Reading {
     const char* language;  // LANGUAGE of the app
     bool dark;             // the appearance it is read in
 };
+
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.language << (reading.dark ? " dark" : " light");
+}
 
 class AccessibleTreeUi : public UiTest, public ::testing::WithParamInterface<Reading> {
   protected:
@@ -90,51 +96,64 @@ class AccessibleTreeUi : public UiTest, public ::testing::WithParamInterface<Rea
         return false;
     }
 
+    // The app in the reading's language and appearance, showing a session in a repository with a
+    // change.
+    void startApp(App& app) {
+        const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
+        ASSERT_TRUE(QDir().mkpath(repo));
+        ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\n"));
+        ASSERT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
+                    difftest::git(repo, {"add", "."}) &&
+                    difftest::git(repo, {"commit", "-q", "-m", "first"}));
+        ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\n2\nthree\nfour\n"));
+        CreateSessionParams params;
+        params.name = QStringLiteral("tree");
+        params.cwd = repo;
+        params.command = QStringLiteral("/bin/sh");
+        params.cols = 100;
+        params.rows = 30;
+        auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+        ASSERT_TRUE(created);
+
+        reader.prepare(app);
+        app.setEnvironment("LANGUAGE", GetParam().language);
+        if (QString::fromLatin1(GetParam().language) == "de") {
+            app.setEnvironment("LANG", "de_DE.UTF-8");
+            app.setEnvironment("LC_ALL", "de_DE.UTF-8");
+        }
+        ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + created.value().id}))
+            << app.log().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return shownClass(app, "PivraTerminalView"); }, 60s))
+            << app.log().toStdString();
+        ASSERT_TRUE(
+            app.ask({{"cmd", "appearance"}, {"dark", GetParam().dark}}).value("ok").toBool());
+    }
+
     ScreenReader reader;
 };
 
 }  // namespace
 
-TEST_P(AccessibleTreeUi, EveryControlHasANameAndEveryLabelItsText) {
-    const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
-    ASSERT_TRUE(QDir().mkpath(repo));
-    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\n"));
-    ASSERT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
-                difftest::git(repo, {"add", "."}) &&
-                difftest::git(repo, {"commit", "-q", "-m", "first"}));
-    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\n2\nthree\nfour\n"));
-    CreateSessionParams params;
-    params.name = QStringLiteral("tree");
-    params.cwd = repo;
-    params.command = QStringLiteral("/bin/sh");
-    params.cols = 100;
-    params.rows = 30;
-    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
-    ASSERT_TRUE(created);
-
+// The main window and the Changes window, each read once.
+TEST_P(AccessibleTreeUi, EveryControlOfTheWindowsHasANameAndEveryLabelItsText) {
     App app(daemon, x);
-    reader.prepare(app);
-    app.setEnvironment("LANGUAGE", GetParam().language);
-    if (QString::fromLatin1(GetParam().language) == "de") {
-        app.setEnvironment("LANG", "de_DE.UTF-8");
-        app.setEnvironment("LC_ALL", "de_DE.UTF-8");
-    }
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + created.value().id}))
-        << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shownClass(app, "PivraTerminalView"); }, 60s))
-        << app.log().toStdString();
-    ASSERT_TRUE(app.ask({{"cmd", "appearance"}, {"dark", GetParam().dark}}).value("ok").toBool());
+    ASSERT_NO_FATAL_FAILURE(startApp(app));
     QStringList all;
     readAll(app, "the main window", all);
 
-    // The Changes window.
     ASSERT_TRUE(app.focusMainWindow());
     ASSERT_TRUE(app.xdotool({"key", "ctrl+alt+shift+d"}));
     ASSERT_TRUE(waitUntil([&] { return windowShown(app, "ChangesWindow"); }, 60s))
         << app.log().toStdString();
     readAll(app, "the Changes window", all);
+    EXPECT_TRUE(all.isEmpty()) << all.join(u'\n').toStdString();
+}
 
-    // The settings window, each of its panes.
+// The settings window, each of its panes in turn.
+TEST_P(AccessibleTreeUi, EveryControlOfTheSettingsHasANameAndEveryLabelItsText) {
+    App app(daemon, x);
+    ASSERT_NO_FATAL_FAILURE(startApp(app));
+    QStringList all;
     ASSERT_TRUE(app.focusMainWindow());
     ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+comma"}));
     const QStringList panes{"GeneralSettingsPane",    "TerminalSettingsPane",
@@ -150,8 +169,10 @@ TEST_P(AccessibleTreeUi, EveryControlHasANameAndEveryLabelItsText) {
     EXPECT_TRUE(all.isEmpty()) << all.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EnglishAndGerman, AccessibleTreeUi,
-                         ::testing::Values(Reading{"en", false}, Reading{"de", true}),
+INSTANTIATE_TEST_SUITE_P(EnglishAndGermanLightAndDark, AccessibleTreeUi,
+                         ::testing::Values(Reading{"en", false}, Reading{"en", true},
+                                           Reading{"de", false}, Reading{"de", true}),
                          [](const ::testing::TestParamInfo<Reading>& param) {
-                             return std::string(param.param.language);
+                             return std::string(param.param.language) +
+                                    (param.param.dark ? "_dark" : "_light");
                          });
