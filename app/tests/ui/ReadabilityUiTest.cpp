@@ -646,13 +646,10 @@ TEST_P(ReadabilityUi, ServerSheetsAndTheDoctorReadWellLightAndDarkAndAfterALiveS
                                                  Host::Kind::Ssh, alias}}));
     }
     const QString bin = QDir(daemon.root()).filePath(QStringLiteral("fake-ssh"));
-    ASSERT_TRUE(QDir().mkpath(bin));
-    ASSERT_TRUE(difftest::writeFile(
-        bin + "/ssh",
-        "#!/bin/sh\necho \"ssh: connect to host server port 22: Connection refused\" >&2\n"
-        "exit 255\n"));
-    ASSERT_TRUE(QFile::setPermissions(
-        bin + "/ssh", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(
+        writeSsh(bin,
+                 "#!/bin/sh\necho \"ssh: connect to host server port 22: Connection refused\" "
+                 ">&2\nexit 255\n"));
     sheetsOnly = true;
     ASSERT_NO_FATAL_FAILURE(startApp(id, bin));
 

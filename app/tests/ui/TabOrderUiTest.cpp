@@ -445,6 +445,79 @@ TEST_F(TabOrderUi, TabWalksTheServerWizardsLaterPagesInTheOrderTheyAreDrawn) {
     checkWindow(app, "the server wizard's ready page");
 }
 
+// The wizard's page where its check stops, for each way a check can fail short of the server's
+// key or its background service: a server that refuses the connection, one that refuses this
+// computer's login, and one whose connection ends for a reason of its own; each with its technical
+// details closed and open. The test's own ssh, first on the app's PATH, answers by destination.
+TEST_F(TabOrderUi, TabWalksTheServerWizardsPagesOfAFailedCheckInTheOrderTheyAreDrawn) {
+    const QString bin = QDir(daemon.root()).filePath(QStringLiteral("fake-ssh"));
+    ASSERT_TRUE(writeSsh(bin,
+                         "#!/bin/sh\n"
+                         "case \"$*\" in\n"
+                         "*refused.example*) echo 'ssh: connect to host refused.example port 22: "
+                         "Connection refused' >&2 ;;\n"
+                         "*locked.example*) echo 'dev@locked.example: Permission denied "
+                         "(publickey).' >&2 ;;\n"
+                         "*) echo 'kex_exchange_identification: Connection closed by remote "
+                         "host' >&2 ;;\n"
+                         "esac\n"
+                         "exit 255\n"));
+    App app(daemon, x);
+    app.setEnvironment("PATH", bin + ":" + app.environment("PATH"));
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QString::fromUtf8("Add Server…")); }, 60s))
+        << app.log().toStdString();
+
+    // Whether the active window offers a control of this name to Tab (the main window may show
+    // one of the same name in a banner).
+    const auto offers = [&](const QString& name) {
+        const auto window = read(app);
+        if (!window)
+            return false;
+        for (const Stop& stop : window->stops)
+            if (stop.name == name)
+                return true;
+        return false;
+    };
+    struct Case {
+        const char* destination;
+        const char* what;
+        const char* fix;  // a control only the page of this failure shows
+    };
+    const Case cases[] = {
+        {"dev@refused.example", "a server that refuses the connection", "Retry"},
+        {"dev@locked.example", "a server that refuses the login", "Copy Command"},
+        {"dev@odd.example", "a connection that ends otherwise", "Retry"},
+    };
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(failure.what);
+        ASSERT_TRUE(app.focusMainWindow());
+        ASSERT_TRUE(clickNamed(app, QString::fromUtf8("Add Server…")));
+        ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "Add Server"; }, 30s));
+        ASSERT_TRUE(waitUntil([&] { return offers(QStringLiteral("Continue")); }, 30s));
+        ASSERT_TRUE(app.xdotool({"key", "Return"}));
+        ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Check Connection")); }, 30s));
+        ASSERT_TRUE(app.xdotool({"type", "--delay", "20", failure.destination}));
+        ASSERT_TRUE(waitUntil([&] { return offers(QStringLiteral("Check Connection")); }));
+        ASSERT_TRUE(app.xdotool({"key", "Return"}));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return offers(QStringLiteral("Retry")) &&
+                       offers(QStringLiteral("Technical Details")) &&
+                       offers(QString::fromUtf8(failure.fix));
+            },
+            120s))
+            << app.log().toStdString();
+        checkWindow(app, QStringLiteral("the server wizard's page of ") + failure.what);
+        ASSERT_TRUE(clickNamed(app, QStringLiteral("Technical Details")));
+        ASSERT_TRUE(waitUntil([&] { return offers(QStringLiteral("Copy Details")); }, 30s));
+        checkWindow(app, QStringLiteral("the server wizard's page of ") + failure.what +
+                             QStringLiteral(", its details open"));
+        ASSERT_TRUE(app.xdotool({"key", "Escape"}));
+        ASSERT_TRUE(waitUntil([&] { return activeTitle(app) != "Add Server"; }, 30s));
+    }
+}
+
 // The main window with a session and its changes panel open: its terminal keeps Tab, so the walk
 // goes from the sidebar forwards to the terminal and backwards to it; the two ways together reach
 // every control, meet only at the terminal, and go round in the order drawn.

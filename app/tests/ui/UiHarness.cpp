@@ -1,6 +1,7 @@
 #include "UiHarness.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -209,6 +210,14 @@ std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
             return widget;
     }
     return std::nullopt;
+}
+
+bool writeSsh(const QString& folder, const QByteArray& script) {
+    QFile file(QDir(folder).filePath(QStringLiteral("ssh")));
+    return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(script) == script.size() && file.flush() &&
+           file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                               QFileDevice::ExeOwner);
 }
 
 // --- ScreenReader ------------------------------------------------------------------------------

@@ -97,6 +97,11 @@ bool clickNamed(App& app, const QString& name);
 // "<name>, <subtitle>, <status>, on <host>"), or none.
 std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix);
 
+// Puts an `ssh` of the test's own into `folder` (made when missing), for the front of the app's
+// PATH: a shell script that stands in for a server, so nothing leaves this machine. False when it
+// could not be written.
+bool writeSsh(const QString& folder, const QByteArray& script);
+
 // A screen reader's view of the app: a private session bus on which the app offers its
 // accessibility tree over AT-SPI, and `atspi_probe.py` (pyatspi) to read it, set texts, do actions
 // and hear events. `prepare` before the app starts.
