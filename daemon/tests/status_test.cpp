@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,12 @@ struct FinishRow {
     std::vector<FinishStep> steps;
     std::optional<std::uint64_t> finished_at;
 };
+
+// The row's name, so that the test's name stays the same from build to build (gtest would print
+// the row's bytes, pointers included).
+void PrintTo(const FinishRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class FinishedAt : public StatusTimeline, public ::testing::WithParamInterface<FinishRow> {};
 

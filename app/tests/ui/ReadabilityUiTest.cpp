@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "Connection/DaemonCalls.hpp"
@@ -43,6 +44,12 @@ struct Run {
 std::string runName(const ::testing::TestParamInfo<Run>& info) {
     return std::string(info.param.startsDark ? "Dark" : "Light") + "In" +
            (QString::fromLatin1(info.param.language) == "de" ? "German" : "English");
+}
+
+// The run's name, so that the test's name stays the same from build to build (gtest would print
+// the run's bytes, a pointer and padding included).
+void PrintTo(const Run& run, std::ostream* out) {
+    *out << runName({run, 0});
 }
 
 // The app's text for `source` in the run's language (the names the test finds widgets by are
