@@ -13,10 +13,10 @@
 namespace {
 
 constexpr int kSpacing = 4;
-// A shortened part shows at least this many characters' width of its text, or the less useful one
-// goes instead: two parts cut to a few words each read worse than one that shows most of itself.
-// The branch, kept last, takes whatever room is left when it is alone. A host's name shows whole
-// or not at all ("This Comp…" tells nothing the symbol does not).
+// A shortened segment shows at least this many characters' width of its text, or the less useful
+// one goes instead: two segments cut to a few words each read worse than one that shows most of
+// itself. The branch, kept last, takes whatever room is left when it is alone. A host's name shows
+// whole or not at all ("This Comp…" tells nothing the symbol does not).
 constexpr int kReadableCharacters = 24;
 
 const QString kDot = QStringLiteral("·");
@@ -29,9 +29,9 @@ QLabel* dotLabel(QWidget* parent) {
     return label;
 }
 
-// One part of the line as arranged: its widget, the width of its whole text and the least width
-// at which it still reads; `rank` 0 is the part kept longest.
-struct Part {
+// One segment of the line as arranged: its widget, the width of its whole text and the least width
+// at which it still reads; `rank` 0 is the segment kept longest.
+struct Segment {
     QWidget* widget;
     int full;
     int readable;
@@ -66,10 +66,10 @@ void SessionPlaceLine::setPlace(const Place& place) {
         m_branch->setBranch(*place.branch, place.inWorktree);
     // The whole line, with the whole path, wherever the pointer rests on it.
     QStringList whole;
-    for (const QString& part : {place.hostName, place.path.isEmpty() ? place.folder : place.path,
-                                place.branch.value_or(QString())})
-        if (!part.isEmpty())
-            whole << part;
+    for (const QString& segment : {place.hostName, place.path.isEmpty() ? place.folder : place.path,
+                                   place.branch.value_or(QString())})
+        if (!segment.isEmpty())
+            whole << segment;
     const QString tip = whole.join(QStringLiteral(" ") + kDot + QStringLiteral(" "));
     setToolTip(tip);
     setAccessibleDescription(tip);
@@ -87,24 +87,24 @@ void SessionPlaceLine::setHostSymbol(const QPixmap& pixmap, const QString& name)
 }
 
 QString SessionPlaceLine::text() const {
-    QStringList parts;
-    for (const QString& part :
+    QStringList segments;
+    for (const QString& segment :
          {m_place.hostName, m_place.folder, m_place.branch.value_or(QString())})
-        if (!part.isEmpty())
-            parts << part;
-    return parts.join(QStringLiteral(" ") + kDot + QStringLiteral(" "));
+        if (!segment.isEmpty())
+            segments << segment;
+    return segments.join(QStringLiteral(" ") + kDot + QStringLiteral(" "));
 }
 
 QSize SessionPlaceLine::sizeHint() const {
     int width = m_hostSymbol->sizeHint().width();
     int shown = 0;
-    for (QWidget* part : std::initializer_list<QWidget*>{m_hostName, m_folder, m_branch}) {
-        const bool empty = part == m_hostName ? m_place.hostName.isEmpty()
-                           : part == m_folder ? m_place.folder.isEmpty()
-                                              : !m_place.branch.has_value();
+    for (QWidget* segment : std::initializer_list<QWidget*>{m_hostName, m_folder, m_branch}) {
+        const bool empty = segment == m_hostName ? m_place.hostName.isEmpty()
+                           : segment == m_folder ? m_place.folder.isEmpty()
+                                                 : !m_place.branch.has_value();
         if (empty)
             continue;
-        width += kSpacing + part->sizeHint().width();
+        width += kSpacing + segment->sizeHint().width();
         if (shown++ > 0)
             width += m_firstDot->sizeHint().width() + kSpacing;
     }
@@ -126,45 +126,46 @@ void SessionPlaceLine::resizeEvent(QResizeEvent* event) {
 
 void SessionPlaceLine::arrange() {
     const QFontMetrics metrics(Theme::metadataFont());
-    QList<Part> parts;  // in the order they are drawn
+    QList<Segment> segments;  // in the order they are drawn
     if (!m_place.hostName.isEmpty()) {
         const int full = m_hostName->sizeHint().width();
-        parts << Part{m_hostName, full, full, 2};
+        segments << Segment{m_hostName, full, full, 2};
     }
     if (!m_place.folder.isEmpty()) {
         const int full = m_folder->sizeHint().width();
-        parts << Part{m_folder, full,
-                      std::min(full, metrics.averageCharWidth() * kReadableCharacters), 1};
+        segments << Segment{m_folder, full,
+                            std::min(full, metrics.averageCharWidth() * kReadableCharacters), 1};
     }
     if (m_place.branch) {
         const int full = m_branch->sizeHint().width();
         const int symbol = full - metrics.horizontalAdvance(*m_place.branch);
-        parts << Part{m_branch, full,
-                      std::min(full, symbol + metrics.averageCharWidth() * kReadableCharacters), 0};
+        segments << Segment{
+            m_branch, full,
+            std::min(full, symbol + metrics.averageCharWidth() * kReadableCharacters), 0};
     }
     const int dot = m_firstDot->sizeHint().width();
     const int separator = dot + 2 * kSpacing;
     const int symbol = m_hostSymbol->sizeHint().width();
     const int room = std::max(0, width() - symbol - kSpacing);
     const auto leastUseful = [&] {
-        return std::max_element(parts.begin(), parts.end(),
-                                [](const Part& a, const Part& b) { return a.rank < b.rank; });
+        return std::max_element(segments.begin(), segments.end(),
+                                [](const Segment& a, const Segment& b) { return a.rank < b.rank; });
     };
-    // Every part kept shows whole but the least useful one, which shows at least readably.
+    // Every segment kept shows whole but the least useful one, which shows at least readably.
     const auto needed = [&] {
-        int sum = int(std::max<qsizetype>(parts.size() - 1, 0)) * separator;
+        int sum = int(std::max<qsizetype>(segments.size() - 1, 0)) * separator;
         const auto shortened = leastUseful();
-        for (auto part = parts.begin(); part != parts.end(); ++part)
-            sum += part == shortened ? part->readable : part->full;
+        for (auto segment = segments.begin(); segment != segments.end(); ++segment)
+            sum += segment == shortened ? segment->readable : segment->full;
         return sum;
     };
-    while (parts.size() > 1 && needed() > room)
-        parts.erase(leastUseful());
-    for (Part& part : parts)
-        part.width = part.full;
-    if (!parts.isEmpty()) {
-        // The least useful part kept takes what is left; alone, whatever there is.
-        Part& shortened = *leastUseful();
+    while (segments.size() > 1 && needed() > room)
+        segments.erase(leastUseful());
+    for (Segment& segment : segments)
+        segment.width = segment.full;
+    if (!segments.isEmpty()) {
+        // The least useful segment kept takes what is left; alone, whatever there is.
+        Segment& shortened = *leastUseful();
         shortened.width = std::clamp(room - (needed() - shortened.readable), 0, shortened.full);
         // A text shortened ends where its ellipsis does, so the "·" after it keeps its spacing.
         auto* label = qobject_cast<ElidedLabel*>(shortened.widget);
@@ -188,12 +189,12 @@ void SessionPlaceLine::arrange() {
     place(m_hostSymbol, x, symbol);
     x += symbol + kSpacing;
     QLabel* dots[] = {m_firstDot, m_secondDot};
-    for (qsizetype i = 0; i < parts.size(); ++i) {
+    for (qsizetype i = 0; i < segments.size(); ++i) {
         if (i > 0) {
             place(dots[i - 1], x, dot);
             x += dot + kSpacing;
         }
-        place(parts[i].widget, x, parts[i].width);
-        x += parts[i].width + kSpacing;
+        place(segments[i].widget, x, segments[i].width);
+        x += segments[i].width + kSpacing;
     }
 }

@@ -99,21 +99,9 @@ class AccessibleTreeUi : public UiTest, public ::testing::WithParamInterface<Rea
     // The app in the reading's language and appearance, showing a session in a repository with a
     // change.
     void startApp(App& app) {
-        const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
-        ASSERT_TRUE(QDir().mkpath(repo));
-        ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\n"));
-        ASSERT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
-                    difftest::git(repo, {"add", "."}) &&
-                    difftest::git(repo, {"commit", "-q", "-m", "first"}));
-        ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\n2\nthree\nfour\n"));
-        CreateSessionParams params;
-        params.name = QStringLiteral("tree");
-        params.cwd = repo;
-        params.command = QStringLiteral("/bin/sh");
-        params.cols = 100;
-        params.rows = 30;
-        auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
-        ASSERT_TRUE(created);
+        const QString id = shellIn(QStringLiteral("tree"),
+                                   changedRepository("one\ntwo\nthree\n", "one\n2\nthree\nfour\n"));
+        ASSERT_FALSE(id.isEmpty());
 
         reader.prepare(app);
         app.setEnvironment("LANGUAGE", GetParam().language);
@@ -121,7 +109,7 @@ class AccessibleTreeUi : public UiTest, public ::testing::WithParamInterface<Rea
             app.setEnvironment("LANG", "de_DE.UTF-8");
             app.setEnvironment("LC_ALL", "de_DE.UTF-8");
         }
-        ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + created.value().id}))
+        ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
             << app.log().toStdString();
         ASSERT_TRUE(waitUntil([&] { return shownClass(app, "PivraTerminalView"); }, 60s))
             << app.log().toStdString();

@@ -19,57 +19,22 @@ using linktest::waitUntil;
 
 namespace {
 
-struct ScreenText {
-    QString text;
-};
-
-}  // namespace
-
-namespace Wire {
-template <>
-Result<ScreenText> decode<ScreenText>(const nlohmann::json& value) {
-    if (!value.is_object() || !value.contains("text") || !value["text"].is_string())
-        return Error(QStringLiteral("text: missing"));
-    return ScreenText{QString::fromStdString(value["text"].get<std::string>())};
-}
-}  // namespace Wire
-
-namespace {
-
-using difftest::git;
-
 class ChangesWindowUi : public UiTest {
   protected:
     // A session in a repository with a changed file; its program takes a bracketed paste and
     // prints each line it reads, so the screen shows what the agent was sent.
     QString agentInRepository() {
-        const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
-        EXPECT_TRUE(QDir().mkpath(repo));
-        EXPECT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\nfour\nfive\n"));
-        EXPECT_TRUE(git(repo, {"init", "-q", "-b", "main"}) && git(repo, {"add", "."}) &&
-                    git(repo, {"commit", "-q", "-m", "first"}));
-        EXPECT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\n3\nfour\nfive\nsix\n"));
-        CreateSessionParams params;
-        params.name = QStringLiteral("checkout-flow");
-        params.cwd = repo;
-        params.command = QStringLiteral("/bin/sh");
-        params.cols = 100;
-        params.rows = 30;
-        auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
-        if (!created)
+        const QString repo =
+            changedRepository("one\ntwo\nthree\nfour\nfive\n", "one\ntwo\n3\nfour\nfive\nsix\n");
+        const QString id = shellIn(QStringLiteral("checkout-flow"), repo);
+        if (id.isEmpty())
             return QString();
-        const QString id = created.value().id;
         const QByteArray agent =
             "printf '\\033[?2004h'; stty -echo; printf '%s%s\\n' REA DY; exec cat\r";
         EXPECT_TRUE(sendDaemon(*connection, QStringLiteral("session.write"),
                                WriteParams{id, QString::fromLatin1(agent.toBase64())}));
         EXPECT_TRUE(waitUntil([&] { return screen(id).contains("READY"); }));
         return id;
-    }
-
-    QString screen(const QString& id) {
-        auto reply = request<ScreenText>(QStringLiteral("session.screen"), SessionRef{id});
-        return reply ? reply.value().text : QString();
     }
 };
 

@@ -24,23 +24,6 @@ using linktest::waitUntil;
 
 namespace {
 
-struct ScreenText {
-    QString text;
-};
-
-}  // namespace
-
-namespace Wire {
-template <>
-Result<ScreenText> decode<ScreenText>(const nlohmann::json& value) {
-    if (!value.is_object() || !value.contains("text") || !value["text"].is_string())
-        return Error(QStringLiteral("text: missing"));
-    return ScreenText{QString::fromStdString(value["text"].get<std::string>())};
-}
-}  // namespace Wire
-
-namespace {
-
 struct Focus {
     QString id;
     QString name;
@@ -121,10 +104,6 @@ class KeyboardWalkUi : public UiTest {
         auto reply = request<QList<SessionInfo>>(QStringLiteral("session.list"), Empty{});
         return reply ? reply.value() : QList<SessionInfo>{};
     }
-    QString screen(const QString& id) {
-        auto reply = request<ScreenText>(QStringLiteral("session.screen"), SessionRef{id});
-        return reply ? reply.value().text : QString();
-    }
 
     // The app's stored settings, as its defaults file holds them now.
     QVariantMap defaults() {
@@ -164,13 +143,8 @@ TEST_F(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
 
     // A repository with a changed file, and an agent that takes a bracketed paste and prints
     // each line it reads.
-    const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
-    ASSERT_TRUE(QDir().mkpath(repo));
-    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\nfour\nfive\n"));
-    ASSERT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
-                difftest::git(repo, {"add", "."}) &&
-                difftest::git(repo, {"commit", "-q", "-m", "first"}));
-    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\n3\nfour\nfive\nsix\n"));
+    const QString repo =
+        changedRepository("one\ntwo\nthree\nfour\nfive\n", "one\ntwo\n3\nfour\nfive\nsix\n");
     const QString agent = QDir(daemon.root()).filePath(QStringLiteral("agent.sh"));
     ASSERT_TRUE(difftest::writeFile(
         agent, "printf '\\033[?2004h'; stty -echo; printf '%s%s\\n' REA DY; exec cat\n"));

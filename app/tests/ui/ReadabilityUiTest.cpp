@@ -170,14 +170,7 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
         EXPECT_TRUE(difftest::writeFile(repo + "/src/prices.py",
                                         "def total(items):\n    return sum(items) + 1\n"));
         EXPECT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\n2\nthree\nfour\n"));
-        CreateSessionParams params;
-        params.name = QStringLiteral("checkout-flow");
-        params.cwd = repo;
-        params.command = QStringLiteral("/bin/sh");
-        params.cols = 100;
-        params.rows = 30;
-        auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
-        return created ? created.value().id : QString();
+        return shellIn(QStringLiteral("checkout-flow"), repo);
     }
 
     // Switches the desktop's preference and waits until the app follows it.

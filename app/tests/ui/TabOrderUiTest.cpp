@@ -285,24 +285,13 @@ TEST_F(TabOrderUi, TabWalksEveryWindowInTheOrderItIsDrawn) {
 
 TEST_F(TabOrderUi, TabWalksTheChangesWindowInTheOrderItIsDrawn) {
     // A session in a repository with a changed file.
-    const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
-    ASSERT_TRUE(QDir().mkpath(repo));
-    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\nfour\nfive\n"));
-    ASSERT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
-                difftest::git(repo, {"add", "."}) &&
-                difftest::git(repo, {"commit", "-q", "-m", "first"}));
-    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\n3\nfour\nfive\nsix\n"));
-    CreateSessionParams params;
-    params.name = QStringLiteral("review");
-    params.cwd = repo;
-    params.command = QStringLiteral("/bin/sh");
-    params.cols = 100;
-    params.rows = 30;
-    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
-    ASSERT_TRUE(created);
+    const QString id = shellIn(
+        QStringLiteral("review"),
+        changedRepository("one\ntwo\nthree\nfour\nfive\n", "one\ntwo\n3\nfour\nfive\nsix\n"));
+    ASSERT_FALSE(id.isEmpty());
 
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + created.value().id}))
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
         << app.log().toStdString();
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -522,24 +511,12 @@ TEST_F(TabOrderUi, TabWalksTheServerWizardsPagesOfAFailedCheckInTheOrderTheyAreD
 // goes from the sidebar forwards to the terminal and backwards to it; the two ways together reach
 // every control, meet only at the terminal, and go round in the order drawn.
 TEST_F(TabOrderUi, TabWalksTheMainWindowWithASessionAroundItsTerminal) {
-    const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
-    ASSERT_TRUE(QDir().mkpath(repo));
-    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\n"));
-    ASSERT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
-                difftest::git(repo, {"add", "."}) &&
-                difftest::git(repo, {"commit", "-q", "-m", "first"}));
-    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\n2\nthree\n"));
-    CreateSessionParams params;
-    params.name = QStringLiteral("shop");
-    params.cwd = repo;
-    params.command = QStringLiteral("/bin/sh");
-    params.cols = 100;
-    params.rows = 30;
-    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
-    ASSERT_TRUE(created);
+    const QString id =
+        shellIn(QStringLiteral("shop"), changedRepository("one\ntwo\nthree\n", "one\n2\nthree\n"));
+    ASSERT_FALSE(id.isEmpty());
 
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + created.value().id}))
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
         << app.log().toStdString();
     ASSERT_TRUE(waitUntil(
         [&] {

@@ -6,6 +6,28 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include "DiffTestSupport.hpp"
+
+namespace uitest {
+namespace {
+
+// The daemon's reply to session.screen: the text its screen shows.
+struct ScreenText {
+    QString text;
+};
+
+}  // namespace
+}  // namespace uitest
+
+namespace Wire {
+template <>
+Result<uitest::ScreenText> decode<uitest::ScreenText>(const nlohmann::json& value) {
+    if (!value.is_object() || !value.contains("text") || !value["text"].is_string())
+        return Error(QStringLiteral("text: missing"));
+    return uitest::ScreenText{QString::fromStdString(value["text"].get<std::string>())};
+}
+}  // namespace Wire
+
 namespace uitest {
 
 using linktest::waitUntil;
@@ -353,6 +375,34 @@ QString UiTest::createShell(const QString& name) {
     auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
     EXPECT_TRUE(created.ok()) << (created ? "" : created.error().description().toStdString());
     return created ? created.value().id : QString();
+}
+
+QString UiTest::changedRepository(const QByteArray& committed, const QByteArray& changed) {
+    const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
+    EXPECT_TRUE(QDir().mkpath(repo));
+    EXPECT_TRUE(difftest::writeFile(repo + "/notes.txt", committed));
+    EXPECT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
+                difftest::git(repo, {"add", "."}) &&
+                difftest::git(repo, {"commit", "-q", "-m", "first"}));
+    EXPECT_TRUE(difftest::writeFile(repo + "/notes.txt", changed));
+    return repo;
+}
+
+QString UiTest::shellIn(const QString& name, const QString& folder) {
+    CreateSessionParams params;
+    params.name = name;
+    params.cwd = folder;
+    params.command = QStringLiteral("/bin/sh");
+    params.cols = 100;
+    params.rows = 30;
+    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+    EXPECT_TRUE(created.ok()) << (created ? "" : created.error().description().toStdString());
+    return created ? created.value().id : QString();
+}
+
+QString UiTest::screen(const QString& id) {
+    auto reply = request<ScreenText>(QStringLiteral("session.screen"), SessionRef{id});
+    return reply ? reply.value().text : QString();
 }
 
 void UiTest::SetUp() {

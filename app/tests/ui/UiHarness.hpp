@@ -156,6 +156,14 @@ class UiTest : public ::testing::Test {
     // A session of an interactive shell that reads no profile, named `name`, with the prompt
     // "<name>$ "; its id, or empty (with a failure) when the daemon refused it.
     QString createShell(const QString& name);
+    // A git repository "shop" in the daemon's folder whose notes.txt was committed as `committed`
+    // and now reads `changed`; its path (a failure is reported when git fails).
+    QString changedRepository(const QByteArray& committed, const QByteArray& changed);
+    // A session of /bin/sh, 100 × 30, named `name` in `folder`; its id, or empty (with a failure)
+    // when the daemon refused it.
+    QString shellIn(const QString& name, const QString& folder);
+    // What the session's screen shows now, as the daemon reads it.
+    QString screen(const QString& id);
 
     linktest::TestDaemon daemon;
     XServer x;
