@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "async/blocking_pool.hpp"
+#include "async/lanes.hpp"
 #include "async/spawn.hpp"
 #include "base/fd_io.hpp"
 #include "base/private_folder.hpp"
@@ -299,7 +300,10 @@ asio::awaitable<Status> accept_connections(std::shared_ptr<Listener> listener, S
     auto ex = co_await asio::this_coro::executor;
     asio::steady_timer backoff(ex);
     for (;;) {
-        auto [ec, socket] = co_await listener->acceptor->async_accept(state->executor, kTuple);
+        // Each connection is served on a lane of its own (async/lanes.hpp): its keystrokes go
+        // to their terminals without a hand-over between the runtime's threads.
+        LaneLease lane = take_lane(state->executor);
+        auto [ec, socket] = co_await listener->acceptor->async_accept(lane.executor(), kTuple);
         if (ec == asio::error::operation_aborted && listener->next) {
             listener->acceptor = std::move(listener->next);
             continue;
@@ -321,10 +325,11 @@ asio::awaitable<Status> accept_connections(std::shared_ptr<Listener> listener, S
             log::warn("pivrad::server", "refused a connection from another user");
             continue;
         }
-        auto strand = asio::make_strand(state->executor);
-        spawn(strand, "connection", [socket = std::move(socket), state](std::stop_token) mutable {
-            return handle_connection(std::move(socket), state);
-        });
+        auto strand = asio::make_strand(lane.executor());
+        spawn(strand, "connection",
+              [socket = std::move(socket), state, lane = std::move(lane)](std::stop_token) mutable {
+                  return handle_connection(std::move(socket), state);
+              });
     }
 }
 

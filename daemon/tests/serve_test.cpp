@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -395,6 +396,42 @@ TEST(Serve, AConnectionFromAnotherUserIsClosedAtOnce) {
     EXPECT_TRUE(log_has(d, "refused a connection from another user"));
     Client own(d.socket_path());
     EXPECT_EQ(own.result("daemon.info")["pid"], d.pid());
+}
+
+// The threads of `pid` whose name starts with `prefix`.
+int threads_named(pid_t pid, const std::string& prefix) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.starts_with(prefix))
+            ++count;
+    }
+    return count;
+}
+
+// Each connection is served on a thread of its own, and a later connection takes a thread that
+// an earlier one let go of: clients that come one after another add no threads.
+TEST(Serve, ConnectionsHaveThreadsOfTheirOwnThatLaterConnectionsReuse) {
+    TestDaemon d;
+    d.start();
+    {
+        std::vector<std::unique_ptr<Client>> at_once;
+        for (int i = 0; i < 5; ++i) {
+            at_once.push_back(std::make_unique<Client>(d.socket_path()));
+            EXPECT_EQ(at_once.back()->result("daemon.info")["pid"], d.pid());
+        }
+        EXPECT_GE(threads_named(d.pid(), "lane-"), 5);
+    }
+    const int most = threads_named(d.pid(), "lane-");
+    for (int i = 0; i < 100; ++i) {
+        Client one(d.socket_path());
+        EXPECT_EQ(one.result("daemon.info")["pid"], d.pid());
+    }
+    // A connection may still be ending when the next one comes, which then takes another lane;
+    // a new lane for each would have made dozens.
+    EXPECT_LE(threads_named(d.pid(), "lane-"), most + 5);
 }
 
 std::string nobody() {
