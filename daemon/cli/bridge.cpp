@@ -1,5 +1,6 @@
 #include "cli/bridge.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,8 +15,11 @@
 #include <sstream>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "async/blocking_pool.hpp"
 #include "base/fd_io.hpp"
+#include "base/fd_passing.hpp"
 #include "host/daemon_start.hpp"
 #include "state/state_files.hpp"
 
@@ -78,6 +82,85 @@ std::optional<std::string> start_obstacle(const std::string& socket_path) {
                std::filesystem::path(files.lock_file).parent_path().string() + ", but not on " +
                socket_path;
     return std::nullopt;
+}
+
+// The next line the daemon sends, read a byte at a time so that nothing after it is taken from
+// the socket (a relay may follow). Nothing at the end of the stream.
+Result<std::optional<std::string>> read_reply_line(int socket_fd) {
+    std::string line;
+    for (;;) {
+        char c = 0;
+        ssize_t n = read_some(socket_fd, &c, 1);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{socket_fd, POLLIN, 0};
+            (void)::poll(&ready, 1, -1);
+            continue;
+        }
+        if (n < 0)
+            return Error::from_errno(errno).context("failed to read from the control socket");
+        if (n == 0)
+            return std::optional<std::string>();
+        if (c == '\n')
+            return std::optional<std::string>(std::move(line));
+        line.push_back(c);
+    }
+}
+
+// Standard input's and output's file status flags, put back as they were (the daemon makes them
+// non-blocking, and a relay expects them blocking).
+class StreamFlags {
+  public:
+    StreamFlags()
+        : input_(::fcntl(STDIN_FILENO, F_GETFL)), output_(::fcntl(STDOUT_FILENO, F_GETFL)) {}
+    void restore() const {
+        put_back(STDIN_FILENO, input_);
+        put_back(STDOUT_FILENO, output_);
+    }
+
+  private:
+    static void put_back(int fd, int flags) {
+        if (flags >= 0 && ::fcntl(fd, F_GETFL) != flags)
+            (void)::fcntl(fd, F_SETFL, flags);
+    }
+    int input_;
+    int output_;
+};
+
+constexpr std::string_view kAdoptRequest = R"({"id":1,"method":"bridge.adopt"})"
+                                           "\n";
+
+// Hands standard input and output to the daemon, which then serves the client on them itself,
+// and waits until it has done so: the end as the relay would have ended. Nothing when they are
+// not pipes or sockets, or the daemon does not take them: the relay serves the client then.
+std::optional<Status> hand_over(int socket_fd) {
+    if (!is_pipe_or_socket(STDIN_FILENO) || !is_pipe_or_socket(STDOUT_FILENO))
+        return std::nullopt;
+    const StreamFlags flags;
+    const int streams[] = {STDIN_FILENO, STDOUT_FILENO};
+    if (!send_with_descriptors(socket_fd, kAdoptRequest, streams))
+        return std::nullopt;  // the relay meets the broken connection itself
+    for (;;) {
+        Result<std::optional<std::string>> line = read_reply_line(socket_fd);
+        flags.restore();
+        if (!line)
+            return std::move(line).error();
+        if (!*line)
+            return Status{};  // the daemon stopped
+        auto reply = nlohmann::json::parse(**line, nullptr, false);
+        if (reply.is_object() && reply.value("id", nlohmann::json()) == 1) {
+            if (!reply.contains("result"))
+                return std::nullopt;  // refused, or a daemon that does not know the request
+            const nlohmann::json& result = reply["result"];
+            if (!result.is_object() || !result.value("output_failed", false))
+                return Status{};
+            return Error::from_errno(result.value("os_error", EIO))
+                .context("failed to write to standard output");
+        }
+        // A line the daemon sent before refusing (an event): the client's, as in the relay.
+        (*line)->push_back('\n');
+        if (Status written = write_all(STDOUT_FILENO, **line); !written)
+            return std::move(written).error().context("failed to write to standard output");
+    }
 }
 
 }  // namespace
@@ -151,7 +234,11 @@ asio::awaitable<Status> run_bridge(const std::string& socket_path) {
         co_return std::move(*connected).error();
     // The descriptor moves into the job: a relay still blocked in a write when the process ends
     // keeps a valid descriptor to the end.
-    auto copy = [socket = std::move(**connected)] { return relay(socket.get()); };
+    auto copy = [socket = std::move(**connected)] {
+        if (std::optional<Status> handed = hand_over(socket.get()))
+            return std::move(*handed);
+        return relay(socket.get());
+    };
     Result<Status> copied = co_await run_blocking(std::move(copy));
     if (!copied)
         co_return std::move(copied).error();

@@ -6,7 +6,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <asio/buffer.hpp>
 #include <asio/experimental/as_tuple.hpp>
@@ -16,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "async/spawn.hpp"
+#include "base/fd_passing.hpp"
 #include "base/unicode.hpp"
 #include "log/log.hpp"
 #include "server/dispatch.hpp"
@@ -34,6 +38,11 @@ constexpr std::size_t kMaxBufferedInput = 256u << 20;
 constexpr auto kTuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 using Socket = asio::local::stream_protocol::socket;
+using Descriptor = asio::posix::stream_descriptor;
+
+// A bridge hands its standard input and output over with this, the first request of its
+// connection, so that the daemon serves its client on them directly (see handle_connection).
+constexpr std::string_view kAdopt = "bridge.adopt";
 
 bool was_cut(PendingOutput& out) {
     std::lock_guard lock(out.mutex);
@@ -99,6 +108,8 @@ struct LineServer {
     ClientContext& ctx;
     asio::any_io_executor strand;
     WarningLimit invalid_requests;
+    // Why the connection's first request, a "bridge.adopt", was refused; every later one is.
+    std::optional<std::string> refused_adoption;
 
     // False when the line ends the connection (it is not valid UTF-8).
     asio::awaitable<bool> serve(std::string_view line) {
@@ -110,6 +121,14 @@ struct LineServer {
         if (!request.ok()) {
             if (invalid_requests.take())
                 log::warn("pivrad::server", "invalid request: " + request.error().message());
+            co_return true;
+        }
+        if (request->method == kAdopt) {
+            std::string why = std::exchange(refused_adoption, std::nullopt)
+                                  .value_or(
+                                      "bridge.adopt is taken only as the first request of "
+                                      "a connection");
+            send_error(ctx.outgoing, request->id, invalid_params(std::move(why)));
             co_return true;
         }
         const Method* method = find_method(request->method);
@@ -152,22 +171,27 @@ class InputShare {
     std::size_t held_ = 0;
 };
 
-// Reads and serves lines until the input ends; answers the failure that ended it, or "" at a
-// plain end of input.
-asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
+// Reads and serves lines, `head` (what was read before) first, until the input ends; answers the
+// failure that ended it, or "" at a plain end of input.
+template <class Stream>
+asio::awaitable<std::string> serve_lines(Stream& input, LineServer& server, std::string head) {
     LineFramer lines;
     InputShare share(server.ctx.state->buffered_input);
     char chunk[kReadBuffer];
-    for (;;) {
-        auto [ec, n] = co_await socket.async_read_some(asio::buffer(chunk), kTuple);
-        if (ec == asio::error::eof) {
-            if (auto last = lines.rest(); last && !co_await server.serve(*last))
-                co_return kNotUtf8;
-            co_return "";
+    for (bool first = true;; first = false) {
+        std::string_view got = head;
+        if (!first || head.empty()) {
+            auto [ec, n] = co_await input.async_read_some(asio::buffer(chunk), kTuple);
+            if (ec == asio::error::eof) {
+                if (auto last = lines.rest(); last && !co_await server.serve(*last))
+                    co_return kNotUtf8;
+                co_return "";
+            }
+            if (ec)
+                co_return Error::from_errno(ec.value()).full_text();
+            got = std::string_view(chunk, n);
         }
-        if (ec)
-            co_return Error::from_errno(ec.value()).full_text();
-        lines.append(std::string_view(chunk, n));
+        lines.append(got);
         while (auto line = lines.next()) {
             if (!co_await server.serve(*line))
                 co_return kNotUtf8;
@@ -189,8 +213,9 @@ asio::awaitable<std::string> serve_lines(Socket& socket, LineServer& server) {
 // Writes what the outbox queued, in order, telling the outbox of every byte the client takes (so
 // a client that reads a large reply is seen to read). Once it has written everything it marks the
 // outbox idle again, under the outbox's lock, so the next line may go out directly.
+template <class Stream>
 asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
-                                     std::shared_ptr<PendingOutput> out, Socket& socket) {
+                                     std::shared_ptr<PendingOutput> out, Stream& output) {
     for (bool open = true; open;) {
         auto r = co_await rx.recv();
         if (!r.has_item())
@@ -198,14 +223,13 @@ asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
         std::string line = std::move(*r);
         for (;;) {
             for (std::size_t written = 0; open && written < line.size();) {
-                auto [ec, n] = co_await socket.async_write_some(
+                auto [ec, n] = co_await output.async_write_some(
                     asio::buffer(line.data() + written, line.size() - written), kTuple);
                 std::vector<std::function<void()>> woken;
                 {
                     std::lock_guard lock(out->mutex);
                     if (ec || n == 0) {
-                        out->failed = true;
-                        out->release();
+                        out->fail(ec ? ec.value() : EPIPE);
                         open = false;
                     } else {
                         out->took(n);
@@ -228,9 +252,16 @@ asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
         }
     }
     rx.close();
-    std::error_code ignored;
-    socket.shutdown(asio::socket_base::shutdown_send, ignored);
+    if constexpr (std::is_same_v<Stream, Socket>) {
+        std::error_code ignored;
+        output.shutdown(asio::socket_base::shutdown_send, ignored);
+    }
 }
+
+template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
+                                              std::shared_ptr<PendingOutput>, Socket&);
+template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
+                                              std::shared_ptr<PendingOutput>, Descriptor&);
 
 asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox out,
                                      std::stop_token stop) {
@@ -250,14 +281,20 @@ asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox o
     }
 }
 
-asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
+namespace {
+
+// Serves requests read from `input` (`head` first) and sends through `out` to `output` (the same
+// socket as `input`, or the write end of an adopted pair) until the input ends or fails.
+template <class In, class Out>
+asio::awaitable<void> serve_connection(In& input, Out& output, Outbox out,
+                                       QueueReceiver<std::string> rx, StatePtr state,
+                                       std::string head,
+                                       std::optional<std::string> refused_adoption) {
     auto strand = co_await asio::this_coro::executor;
-    auto [tx, rx] = make_queue<std::string>();
-    Outbox out(std::move(tx), socket.native_handle(), state->output);
     std::shared_ptr<PendingOutput> shared = out.shared();
     SpawnedCoroutine writer = spawn(strand, "connection writer",
-                                    [rx = std::move(rx), shared, &socket](std::stop_token) mutable {
-                                        return write_messages(std::move(rx), shared, socket);
+                                    [rx = std::move(rx), shared, &output](std::stop_token) mutable {
+                                        return write_messages(std::move(rx), shared, output);
                                     });
     SpawnedCoroutine events =
         spawn(strand, "event forwarder",
@@ -267,8 +304,8 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     ClientContext ctx{state, out, {}, strand};
     out.reset();
 
-    LineServer server{ctx, strand, {}};
-    std::string failure = co_await serve_lines(socket, server);
+    LineServer server{ctx, strand, {}, std::move(refused_adoption)};
+    std::string failure = co_await serve_lines(input, server, std::move(head));
     if (server.invalid_requests.suppressed() != 0)
         server.invalid_requests.log_count("in all");
 
@@ -283,6 +320,172 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
         give_back_memory();
     if (!failure.empty())
         log::debug("pivrad::server", "connection closed: " + failure);
+}
+
+// The first bytes of a connection, up to its first line feed (or a buffer's worth), and the
+// descriptors that came with them.
+struct Head {
+    std::string bytes;
+    std::vector<UniqueFd> fds;
+};
+
+asio::awaitable<Head> read_head(Socket& socket) {
+    Head head;
+    char chunk[kReadBuffer];
+    for (;;) {
+        auto [ec] = co_await socket.async_wait(asio::socket_base::wait_read, kTuple);
+        if (ec)
+            break;
+        ssize_t n = receive_with_descriptors(socket.native_handle(), chunk, sizeof chunk, head.fds);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (n <= 0)
+            break;  // the end or a failure, which the reader then meets itself
+        head.bytes.append(chunk, static_cast<std::size_t>(n));
+        if (head.bytes.find('\n') != std::string::npos || head.bytes.size() >= kReadBuffer)
+            break;
+    }
+    co_return head;
+}
+
+// The client's input and output, handed over by a bridge; its descriptors are closed on the
+// connection's strand.
+struct AdoptedPair {
+    explicit AdoptedPair(const asio::any_io_executor& strand) : input(strand), output(strand) {}
+    void close() {
+        std::error_code ignored;
+        input.close(ignored);
+        output.close(ignored);
+    }
+    Descriptor input;
+    Descriptor output;
+};
+
+// The pair to serve, or nothing with the reason in `refused`.
+std::shared_ptr<AdoptedPair> adopt(std::vector<UniqueFd>& fds, const asio::any_io_executor& strand,
+                                   std::string& refused) {
+    if (fds.size() != 2) {
+        refused = "bridge.adopt carries two descriptors: standard input, then standard output";
+        return nullptr;
+    }
+    for (const UniqueFd& fd : fds) {
+        if (!is_pipe_or_socket(fd.get())) {
+            refused = "bridge.adopt takes pipes and sockets only";
+            return nullptr;
+        }
+    }
+    auto pair = std::make_shared<AdoptedPair>(strand);
+    std::error_code ec;
+    for (auto [descriptor, fd] : {std::pair{&pair->input, &fds[0]}, {&pair->output, &fds[1]}}) {
+        descriptor->assign(fd->get(), ec);
+        if (!ec)
+            fd->release();
+        if (!ec)
+            descriptor->non_blocking(true, ec);
+        if (ec) {
+            refused = "cannot serve the descriptors: " + Error::from_errno(ec.value()).full_text();
+            return nullptr;
+        }
+    }
+    return pair;
+}
+
+bool is_socket(int fd) {
+    int type = 0;
+    socklen_t size = sizeof type;
+    return ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0;
+}
+
+// Waits for the end of the bridge's control connection while its pair is served; the bridge
+// gone (killed, say) ends the adopted connection too.
+asio::awaitable<void> watch_bridge(Socket& control, std::shared_ptr<PendingOutput> shared) {
+    char ignored[256];
+    for (;;) {
+        auto [ec] = co_await control.async_wait(asio::socket_base::wait_read, kTuple);
+        if (ec == asio::error::operation_aborted)
+            co_return;
+        if (!ec) {
+            ssize_t n = ::recv(control.native_handle(), ignored, sizeof ignored, MSG_DONTWAIT);
+            if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)))
+                continue;
+        }
+        cut_connection(*shared);
+        co_return;
+    }
+}
+
+// Serves the client on the pair a bridge handed over, as on a connection of its own, while the
+// bridge's connection is watched for its end; then tells the bridge how its client's connection
+// ended, in the reply to its request `id`, and closes.
+asio::awaitable<void> serve_adopted(Socket control, std::shared_ptr<AdoptedPair> pair,
+                                    StatePtr state, uint64_t id) {
+    auto strand = co_await asio::this_coro::executor;
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), pair->output.native_handle(), state->output);
+    std::shared_ptr<PendingOutput> shared = out.shared();
+    // A cut ends the pair's reader and writer by closing it, on the strand: pipes cannot be shut
+    // down. The connection may be gone by then.
+    out.adopted(is_socket(pair->output.native_handle()),
+                [weak = std::weak_ptr<AdoptedPair>(pair), strand] {
+                    asio::post(strand, [weak] {
+                        if (auto live = weak.lock())
+                            live->close();
+                    });
+                });
+    SpawnedCoroutine watcher = spawn(strand, "bridge watcher", [&control, shared](std::stop_token) {
+        return watch_bridge(control, shared);
+    });
+    co_await serve_connection(pair->input, pair->output, std::move(out), std::move(rx), state, "",
+                              std::nullopt);
+    pair->close();
+    std::error_code ignored;
+    control.cancel(ignored);
+    co_await watcher.join();
+
+    int error = 0;
+    {
+        std::lock_guard lock(shared->mutex);
+        error = shared->error;
+    }
+    nlohmann::json result = {{"output_failed", error != 0}};
+    if (error != 0)
+        result["os_error"] = error;
+    std::string line = encode_response(id, result) + "\n";
+    // A few bytes on a socket nothing else was written to: they fit. A bridge that is gone
+    // takes none, which is fine.
+    (void)::send(control.native_handle(), line.data(), line.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+}
+
+}  // namespace
+
+// A connection whose first request is "bridge.adopt", sent with two descriptors (the bridge's
+// standard input and output), is served on those: the client's bytes no longer pass through the
+// bridge. Descriptors sent with anything else are closed at once; later ones the kernel drops
+// with the plain reads that follow. A refused adoption is answered with an error, and the
+// connection goes on as any other (the bridge then relays).
+asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
+    auto strand = co_await asio::this_coro::executor;
+    Head head = co_await read_head(socket);
+    std::optional<std::string> refused;
+    const std::size_t end_of_line = head.bytes.find('\n');
+    if (end_of_line != std::string::npos) {
+        auto request = decode_request(std::string_view(head.bytes).substr(0, end_of_line));
+        if (request.ok() && request->method == kAdopt) {
+            std::string why;
+            if (auto pair = adopt(head.fds, strand, why)) {
+                co_await serve_adopted(std::move(socket), std::move(pair), std::move(state),
+                                       request->id);
+                co_return;
+            }
+            refused = std::move(why);
+        }
+    }
+    head.fds.clear();
+
+    auto [tx, rx] = make_queue<std::string>();
+    Outbox out(std::move(tx), socket.native_handle(), state->output);
+    co_await serve_connection(socket, socket, std::move(out), std::move(rx), std::move(state),
+                              std::move(head.bytes), std::move(refused));
 }
 
 }  // namespace pivrad

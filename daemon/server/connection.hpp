@@ -13,6 +13,7 @@
 
 #include <asio/awaitable.hpp>
 #include <asio/local/stream_protocol.hpp>
+#include <asio/posix/stream_descriptor.hpp>
 
 #include "async/broadcast.hpp"
 #include "async/channels.hpp"
@@ -21,15 +22,26 @@
 
 namespace pivrad {
 
-// Serves one accepted connection until the client's input ends.
+// Serves one accepted connection until the client's input ends. A `pivrad bridge` may hand over
+// its standard input and output with its first request ("bridge.adopt"): the client is then
+// served on those directly, and the bridge's connection carries only the reply telling how the
+// client's connection ended ({"output_failed": bool, "os_error": the system's error of the failed
+// write}), sent once it has.
 asio::awaitable<void> handle_connection(asio::local::stream_protocol::socket socket,
                                         StatePtr state);
 
 // The writer of a connection: writes what its outbox queued, in order, until every sender of the
-// queue is gone or a write fails, then shuts down the socket's sending direction.
+// queue is gone or a write fails, then shuts down a socket's sending direction. `Stream` is the
+// connection's socket or the write end of an adopted pair (asio::posix::stream_descriptor).
+template <class Stream>
 asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
-                                     std::shared_ptr<PendingOutput> out,
-                                     asio::local::stream_protocol::socket& socket);
+                                     std::shared_ptr<PendingOutput> out, Stream& output);
+extern template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
+                                                     std::shared_ptr<PendingOutput>,
+                                                     asio::local::stream_protocol::socket&);
+extern template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
+                                                     std::shared_ptr<PendingOutput>,
+                                                     asio::posix::stream_descriptor&);
 
 // Forwards each daemon-wide event to the client. A client that fell behind the event bus has
 // missed changes of the session list: its connection is cut, so it reconnects and lists again.

@@ -1,6 +1,7 @@
 #include "server/outbox.hpp"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
@@ -36,14 +37,14 @@ bool Outbox::send(std::string line) const {
         if (out.idle && out.fd >= 0) {
             ssize_t n = 0;
             do {
-                n = ::send(out.fd, line.data(), line.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+                n = out.socket
+                        ? ::send(out.fd, line.data(), line.size(), MSG_DONTWAIT | MSG_NOSIGNAL)
+                        : ::write(out.fd, line.data(), line.size());
             } while (n < 0 && errno == EINTR);
             if (n == static_cast<ssize_t>(line.size()))
                 return true;
             if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-                // The reader sees the same failure and ends the connection.
-                out.failed = true;
-                out.release();
+                out.fail(errno);
                 return false;
             }
             if (n > 0)
@@ -68,6 +69,12 @@ bool Outbox::room_for_output(const std::function<void()>& wake) const {
 bool Outbox::room_for_replies(const std::function<void()>& wake) const {
     std::lock_guard lock(shared_->mutex);
     return shared_->room(shared_->budget->limits().replies, wake);
+}
+
+void Outbox::adopted(bool socket, std::function<void()> end) const {
+    std::lock_guard lock(shared_->mutex);
+    shared_->socket = socket;
+    shared_->end = std::move(end);
 }
 
 void Outbox::disconnect() const {

@@ -47,6 +47,10 @@ class Outbox {
     // once the connection has let go of its socket.
     void disconnect() const;
     void reset() { tx_.reset(); }
+    // The connection serves descriptors it adopted from another process: its output `fd` may be
+    // a pipe (`socket` false), written with `write`, and being cut calls `end`, which ends its
+    // reader and writer, in place of a shutdown (see `PendingOutput::end`). Before any send.
+    void adopted(bool socket, std::function<void()> end) const;
     // Whether a subscription may forward more output now (the client has not fallen far
     // behind); when not, `wake` is called once the client has taken enough.
     bool room_for_output(const std::function<void()>& wake) const;

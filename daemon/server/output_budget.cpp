@@ -39,6 +39,17 @@ void PendingOutput::release() {
     budget->total_ -= bytes;
 }
 
+void PendingOutput::fail(int err) {
+    const bool first = !failed && !cut;
+    if (first)
+        error = err;
+    failed = true;
+    release();
+    // A socket's reader sees the failure itself; the reader of an adopted pipe would wait on.
+    if (first && end)
+        end();
+}
+
 bool PendingOutput::room(std::size_t limit, const std::function<void()>& wake) {
     if (cut || failed || bytes <= limit)
         return true;
@@ -98,7 +109,10 @@ void cut_connection(PendingOutput& out, const char* why) {
             return;
         out.cut = true;
         out.release();
-        ::shutdown(out.fd, SHUT_RDWR);
+        if (out.end)
+            out.end();
+        else
+            ::shutdown(out.fd, SHUT_RDWR);
         woken = out.take_woken();
     }
     for (auto& wake : woken)

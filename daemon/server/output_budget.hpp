@@ -57,10 +57,15 @@ struct PendingOutput {
     std::size_t bytes = 0;       // handed to the outbox and not yet taken by the client
     Clock::time_point taken_at;  // the client last took bytes, or bytes began to wait
     int fd = -1;                 // -1 once the socket is about to be closed
+    bool socket = true;          // `fd` is a socket; else the write end of a pipe
     bool cut = false;            // disconnected for a client that stopped reading
     bool idle = true;            // the queue is empty and the writer holds nothing
     bool failed = false;         // a write failed; nothing more is sent
     bool released = false;       // `bytes` no longer count in the budget
+    int error = 0;               // the system's error of the first failed write (none after a cut)
+    // Set for a connection on an adopted pair of descriptors, which cannot be shut down: ends its
+    // reader and writer in place of a shutdown. Called under `mutex`; must not call back.
+    std::function<void()> end;
     // Called once, outside the lock, when the client has taken half of what forwarding allows,
     // or when the connection is cut or failed.
     std::vector<std::function<void()>> waiting_for_room;
@@ -77,6 +82,8 @@ struct PendingOutput {
     void add(std::size_t n);
     void took(std::size_t n);
     void release();
+    // Under `mutex`: a write failed with the system's error `err`; nothing more is sent.
+    void fail(int err);
     // Under `mutex`: whether the client has taken nothing for the stall time while bytes waited.
     bool stalled(Clock::time_point now) const;
 };

@@ -1,7 +1,9 @@
 // One client connection: line framing, invalid lines, pipelining with a half-close, unknown
 // methods and the limits that protect the daemon from a client (with the real binary), plus the
 // outgoing queue's limit and the event forwarder's lag rule on their own.
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -440,6 +442,48 @@ TEST(Outbox, NothingIsSentAfterTheSocketFailed) {
     EXPECT_FALSE(out.send("lost"));
     EXPECT_FALSE(out.send("also lost"));
     EXPECT_EQ(rx.try_recv(), std::nullopt);
+}
+
+// A connection served on a bridge's pipes: lines go straight into the pipe, and what ends a
+// socket's connection (a cut, a failed write) ends it through the hook that closes its pair, as a
+// pipe cannot be shut down.
+TEST(Outbox, OnAnAdoptedPipeLinesAreWrittenAndACutOrAFailureEndsTheConnection) {
+    for (bool reader_gone : {false, true}) {
+        SCOPED_TRACE(reader_gone ? "the client closed its end" : "the client stopped reading");
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+        UniqueFd read_end(ends[0]), write_end(ends[1]);
+        auto [tx, rx] = make_queue<std::string>();
+        Outbox out(std::move(tx), write_end.get(), budget(100, 0ms));
+        int ended = 0;
+        out.adopted(false, [&ended] { ++ended; });
+        EXPECT_TRUE(out.send("direct"));
+        char got[16] = {};
+        EXPECT_EQ(::read(read_end.get(), got, sizeof got), 7);
+        EXPECT_STREQ(got, "direct\n");
+        EXPECT_EQ(rx.try_recv(), std::nullopt);
+
+        if (reader_gone) {
+            read_end.reset();
+            // As in the daemon, the write fails with EPIPE rather than end the process.
+            struct sigaction ignore {
+            }, before{};
+            ignore.sa_handler = SIG_IGN;
+            ::sigaction(SIGPIPE, &ignore, &before);
+            EXPECT_FALSE(out.send("lost"));
+            ::sigaction(SIGPIPE, &before, nullptr);
+            EXPECT_EQ(out.shared()->error, EPIPE);
+        } else {
+            while (::write(write_end.get(), "f", 1) == 1) {
+            }
+            EXPECT_TRUE(out.send(std::string(99, 'a')));
+            EXPECT_FALSE(out.send("b"));
+            EXPECT_EQ(out.shared()->error, 0) << "a cut is no failure to write";
+        }
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(out.send("c"));
+        EXPECT_EQ(ended, 1);
+    }
 }
 
 TEST(EventForwarder, ForwardsEveryEventInOrderUntilTheBusCloses) {
