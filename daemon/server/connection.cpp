@@ -1,5 +1,6 @@
 #include "server/connection.hpp"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/socket.h>
 
@@ -43,6 +44,7 @@ using Descriptor = asio::posix::stream_descriptor;
 // A bridge hands its standard input and output over with this, the first request of its
 // connection, so that the daemon serves its client on them directly (see handle_connection).
 constexpr std::string_view kAdopt = "bridge.adopt";
+constexpr int kAdoptedPipeSize = 1 << 20;
 
 bool was_cut(PendingOutput& out) {
     std::lock_guard lock(out.mutex);
@@ -387,6 +389,10 @@ std::shared_ptr<AdoptedPair> adopt(std::vector<UniqueFd>& fds, const asio::any_i
             return nullptr;
         }
     }
+    // The client's output was a socket's buffer and a pipe behind it: the pipe alone holds less
+    // (64 KiB), so the daemon's writer would wake far more often for a client that reads in
+    // bursts. Best effort: a pipe at the system's maximum size stays as it is.
+    (void)::fcntl(pair->output.native_handle(), F_SETPIPE_SZ, kAdoptedPipeSize);
     return pair;
 }
 
