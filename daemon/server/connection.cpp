@@ -44,7 +44,7 @@ using Descriptor = asio::posix::stream_descriptor;
 // A bridge hands its standard input and output over with this, the first request of its
 // connection, so that the daemon serves its client on them directly (see handle_connection).
 constexpr std::string_view kAdopt = "bridge.adopt";
-constexpr int kAdoptedPipeSize = 1 << 20;
+constexpr int kAdoptedPipeSize = 256 << 10;
 
 bool was_cut(PendingOutput& out) {
     std::lock_guard lock(out.mutex);
@@ -390,8 +390,9 @@ std::shared_ptr<AdoptedPair> adopt(std::vector<UniqueFd>& fds, const asio::any_i
         }
     }
     // The client's output was a socket's buffer and a pipe behind it: the pipe alone holds less
-    // (64 KiB), so the daemon's writer would wake far more often for a client that reads in
-    // bursts. Best effort: a pipe at the system's maximum size stays as it is.
+    // (64 KiB), so the daemon's writer would take over more often for a client that reads in
+    // bursts. About what both held; not more, as every user's pipes share a limit. Best effort:
+    // a pipe that cannot grow stays as it is.
     (void)::fcntl(pair->output.native_handle(), F_SETPIPE_SZ, kAdoptedPipeSize);
     return pair;
 }
