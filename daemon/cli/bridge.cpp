@@ -151,9 +151,10 @@ std::optional<Status> hand_over(int socket_fd) {
             if (!reply.contains("result"))
                 return std::nullopt;  // refused, or a daemon that does not know the request
             const nlohmann::json& result = reply["result"];
-            if (!result.is_object() || !result.value("output_failed", false))
+            if (!result.is_object() || result.value("output_failed", nlohmann::json()) != true)
                 return Status{};
-            return Error::from_errno(result.value("os_error", EIO))
+            const nlohmann::json error = result.value("os_error", nlohmann::json());
+            return Error::from_errno(error.is_number_integer() ? error.get<int>() : EIO)
                 .context("failed to write to standard output");
         }
         // A line the daemon sent before refusing (an event): the client's, as in the relay.

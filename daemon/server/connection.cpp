@@ -1,5 +1,6 @@
 #include "server/connection.hpp"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/socket.h>
 
@@ -43,6 +44,7 @@ using Descriptor = asio::posix::stream_descriptor;
 // A bridge hands its standard input and output over with this, the first request of its
 // connection, so that the daemon serves its client on them directly (see handle_connection).
 constexpr std::string_view kAdopt = "bridge.adopt";
+constexpr int kAdoptedPipeSize = 256 << 10;
 
 bool was_cut(PendingOutput& out) {
     std::lock_guard lock(out.mutex);
@@ -263,32 +265,66 @@ template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
 template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
                                               std::shared_ptr<PendingOutput>, Descriptor&);
 
+namespace {
+
+using BusEvent = BroadcastReceiver<std::string>::R;
+
+// Forwards one event of the bus to the client; false when forwarding ends (the bus is gone, or
+// the client fell behind it and is cut).
+bool forward_event(const BusEvent& r, const Outbox& out) {
+    if (r.status == RecvStatus::Item) {
+        out.send(**r.item);
+        return true;
+    }
+    if (r.status == RecvStatus::Lagged) {
+        log::warn("pivrad::server", "client lagged behind the event bus; closing its connection",
+                  {{"lagged", r.lagged}});
+        out.disconnect();
+    }
+    return false;
+}
+
+}  // namespace
+
 asio::awaitable<void> forward_events(BroadcastReceiver<std::string> rx, Outbox out,
                                      std::stop_token stop) {
     for (;;) {
-        auto r = co_await rx.recv(stop);
-        if (r.status == RecvStatus::Item) {
-            out.send(**r);
-        } else if (r.status == RecvStatus::Lagged) {
-            log::warn("pivrad::server",
-                      "client lagged behind the event bus; closing its connection",
-                      {{"lagged", r.lagged}});
-            out.disconnect();
+        BusEvent r = co_await rx.recv(stop);
+        if (!forward_event(r, out))
             co_return;
-        } else {
-            co_return;
-        }
     }
 }
 
 namespace {
 
+// The connection's receiver of the event bus, subscribed when it was accepted, and the event
+// that came before the connection knew where to send it (whether a bridge hands over its pair).
+struct EarlyEvents {
+    BroadcastReceiver<std::string> rx;
+    std::optional<BusEvent> first;
+};
+
+// Takes the first event that comes while the connection's first line is awaited. A client that
+// sends nothing but listens gets its events at once: the event settles that this connection is
+// served as it is (`socket` stops waiting for the first line).
+asio::awaitable<void> wait_first_event(EarlyEvents& early, Socket& socket, const bool& settled,
+                                       std::stop_token stop) {
+    BusEvent r = co_await early.rx.recv(stop);
+    if (r.status == RecvStatus::Stopped)
+        co_return;
+    early.first = std::move(r);
+    if (!settled) {
+        std::error_code ignored;
+        socket.cancel(ignored);
+    }
+}
+
 // Serves requests read from `input` (`head` first) and sends through `out` to `output` (the same
 // socket as `input`, or the write end of an adopted pair) until the input ends or fails.
 template <class In, class Out>
 asio::awaitable<void> serve_connection(In& input, Out& output, Outbox out,
-                                       QueueReceiver<std::string> rx, StatePtr state,
-                                       std::string head,
+                                       QueueReceiver<std::string> rx, EarlyEvents early,
+                                       StatePtr state, std::string head,
                                        std::optional<std::string> refused_adoption) {
     auto strand = co_await asio::this_coro::executor;
     std::shared_ptr<PendingOutput> shared = out.shared();
@@ -296,11 +332,12 @@ asio::awaitable<void> serve_connection(In& input, Out& output, Outbox out,
                                     [rx = std::move(rx), shared, &output](std::stop_token) mutable {
                                         return write_messages(std::move(rx), shared, output);
                                     });
-    SpawnedCoroutine events =
-        spawn(strand, "event forwarder",
-              [rx = state->events.subscribe(), out](std::stop_token stop) mutable {
-                  return forward_events(std::move(rx), out, stop);
-              });
+    SpawnedCoroutine events;
+    if (!early.first || forward_event(*early.first, out))
+        events = spawn(strand, "event forwarder",
+                       [rx = std::move(early.rx), out](std::stop_token stop) mutable {
+                           return forward_events(std::move(rx), out, stop);
+                       });
     ClientContext ctx{state, out, {}, strand};
     out.reset();
 
@@ -387,6 +424,11 @@ std::shared_ptr<AdoptedPair> adopt(std::vector<UniqueFd>& fds, const asio::any_i
             return nullptr;
         }
     }
+    // The client's output was a socket's buffer and a pipe behind it: the pipe alone holds less
+    // (64 KiB), so the daemon's writer would take over more often for a client that reads in
+    // bursts. About what both held; not more, as every user's pipes share a limit. Best effort:
+    // a pipe that cannot grow stays as it is.
+    (void)::fcntl(pair->output.native_handle(), F_SETPIPE_SZ, kAdoptedPipeSize);
     return pair;
 }
 
@@ -418,7 +460,7 @@ asio::awaitable<void> watch_bridge(Socket& control, std::shared_ptr<PendingOutpu
 // bridge's connection is watched for its end; then tells the bridge how its client's connection
 // ended, in the reply to its request `id`, and closes.
 asio::awaitable<void> serve_adopted(Socket control, std::shared_ptr<AdoptedPair> pair,
-                                    StatePtr state, uint64_t id) {
+                                    EarlyEvents early, StatePtr state, uint64_t id) {
     auto strand = co_await asio::this_coro::executor;
     auto [tx, rx] = make_queue<std::string>();
     Outbox out(std::move(tx), pair->output.native_handle(), state->output);
@@ -435,8 +477,8 @@ asio::awaitable<void> serve_adopted(Socket control, std::shared_ptr<AdoptedPair>
     SpawnedCoroutine watcher = spawn(strand, "bridge watcher", [&control, shared](std::stop_token) {
         return watch_bridge(control, shared);
     });
-    co_await serve_connection(pair->input, pair->output, std::move(out), std::move(rx), state, "",
-                              std::nullopt);
+    co_await serve_connection(pair->input, pair->output, std::move(out), std::move(rx),
+                              std::move(early), state, "", std::nullopt);
     pair->close();
     std::error_code ignored;
     control.cancel(ignored);
@@ -465,7 +507,18 @@ asio::awaitable<void> serve_adopted(Socket control, std::shared_ptr<AdoptedPair>
 // connection goes on as any other (the bridge then relays).
 asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     auto strand = co_await asio::this_coro::executor;
+    // Nothing is sent before the connection knows where to (the first line may hand over a pair),
+    // but every event from its start on reaches the client.
+    EarlyEvents early{state->events.subscribe(), std::nullopt};
+    bool settled = false;
+    SpawnedCoroutine first_event =
+        spawn(strand, "first event", [&early, &socket, &settled](std::stop_token stop) {
+            return wait_first_event(early, socket, settled, stop);
+        });
     Head head = co_await read_head(socket);
+    settled = true;
+    first_event.stop();
+    co_await first_event.join();
     std::optional<std::string> refused;
     const std::size_t end_of_line = head.bytes.find('\n');
     if (end_of_line != std::string::npos) {
@@ -473,8 +526,8 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
         if (request.ok() && request->method == kAdopt) {
             std::string why;
             if (auto pair = adopt(head.fds, strand, why)) {
-                co_await serve_adopted(std::move(socket), std::move(pair), std::move(state),
-                                       request->id);
+                co_await serve_adopted(std::move(socket), std::move(pair), std::move(early),
+                                       std::move(state), request->id);
                 co_return;
             }
             refused = std::move(why);
@@ -484,8 +537,8 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
 
     auto [tx, rx] = make_queue<std::string>();
     Outbox out(std::move(tx), socket.native_handle(), state->output);
-    co_await serve_connection(socket, socket, std::move(out), std::move(rx), std::move(state),
-                              std::move(head.bytes), std::move(refused));
+    co_await serve_connection(socket, socket, std::move(out), std::move(rx), std::move(early),
+                              std::move(state), std::move(head.bytes), std::move(refused));
 }
 
 }  // namespace pivrad

@@ -18,6 +18,7 @@
 #include "base/fd_passing.hpp"
 #include "support/daemon_harness.hpp"
 #include "support/piped_process.hpp"
+#include "support/pty_process.hpp"
 
 namespace pivrad::testing {
 namespace {
@@ -314,6 +315,24 @@ TEST(BridgeHandover, ABridgeWhoseDaemonDoesNotTakeItsStreamsRelaysThem) {
         EXPECT_EQ(older.lines, row.lines_seen);
         EXPECT_EQ(older.descriptors, row.descriptors);
     }
+}
+
+// A bridge run in a terminal (by hand, to try it) keeps relaying: a terminal is no pipe the
+// daemon could wait on, and the daemon is not asked to take it.
+TEST(BridgeHandover, ABridgeInATerminalRelays) {
+    TempDir dir;
+    const std::string socket_path = (dir.path() / "older.sock").string();
+    OlderDaemon older(socket_path);
+    pivra::testing::PtyProcess bridge(bridge_args(socket_path),
+                                      {"HOME=" + dir.path().string(), "PATH=/usr/bin:/bin"},
+                                      dir.path().string());
+    const std::string request = R"({"id":5,"method":"daemon.info"})";
+    bridge.type(request + "\n");
+    EXPECT_TRUE(bridge.read_until_contains(R"({"id":5,"result":"older"})")) << bridge.drawn();
+    EXPECT_EQ(bridge.wait_exit(), 0);
+    older.join();
+    EXPECT_EQ(older.lines, std::vector<std::string>{request});
+    EXPECT_EQ(older.descriptors, 0u);
 }
 
 }  // namespace

@@ -10,11 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
 
+#include <asio/co_spawn.hpp>
+#include <asio/strand.hpp>
+#include <asio/use_awaitable.hpp>
+
 #include "async/broadcast.hpp"
+#include "base/fd_io.hpp"
+#include "base/fd_passing.hpp"
 #include "base/unique_fd.hpp"
 #include "server/connection.hpp"
 #include "support/daemon_harness.hpp"
@@ -484,6 +491,75 @@ TEST(Outbox, OnAnAdoptedPipeLinesAreWrittenAndACutOrAFailureEndsTheConnection) {
         EXPECT_FALSE(out.send("c"));
         EXPECT_EQ(ended, 1);
     }
+}
+
+// A client served on the pipes a bridge handed over stops reading while it goes on sending
+// requests: its connection is cut like a socket's, which ends the pair's reader and writer (a
+// pipe cannot be shut down), and the bridge is told the connection ended without a failed write.
+TEST(AdoptedConnection, AClientThatStopsReadingIsCutAndTheBridgeIsToldOfTheEnd) {
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &before);
+    test_support::TestRuntime rt;
+    auto state = std::make_shared<ServerState>();
+    state->executor = rt.executor();
+    state->output = budget(1000, 0ms);
+    SocketPair control;
+    int input[2], output[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+    UniqueFd client_in(input[1]), client_out(output[0]);
+    {
+        UniqueFd bridge_in(input[0]), bridge_out(output[1]);
+        const int pair[] = {bridge_in.get(), bridge_out.get()};
+        ASSERT_TRUE(send_with_descriptors(control.fds[1],
+                                          R"({"id":1,"method":"bridge.adopt"})"
+                                          "\n",
+                                          pair));
+    }
+    // Requests until the daemon lets go of the input (each reply is about 20 bytes), or the test
+    // gives up.
+    std::atomic<bool> give_up{false};
+    ASSERT_TRUE(set_non_blocking(client_in.get()));
+    std::thread requests([fd = client_in.get(), &give_up] {
+        const std::string request = R"({"id":2,"method":"session.list"})"
+                                    "\n";
+        std::string batch;
+        for (int i = 0; i < 1000; ++i)
+            batch += request;
+        for (std::size_t at = 0; !give_up;) {
+            ssize_t n = ::write(fd, batch.data() + at, batch.size() - at);
+            if (n > 0) {
+                at = (at + static_cast<std::size_t>(n)) % batch.size();
+            } else if (errno == EAGAIN) {
+                pollfd room{fd, POLLOUT, 0};
+                (void)::poll(&room, 1, 100);
+            } else {
+                break;
+            }
+        }
+    });
+    asio::local::stream_protocol::socket socket(rt.context(), asio::local::stream_protocol(),
+                                                ::dup(control.fds[0]));
+    auto served = [&]() -> asio::awaitable<void> {
+        co_await asio::co_spawn(asio::make_strand(rt.context()),
+                                handle_connection(std::move(socket), state), asio::use_awaitable);
+    };
+    EXPECT_TRUE(rt.run(served(), 120s));
+    give_up = true;
+    requests.join();
+    ::sigaction(SIGPIPE, &before, nullptr);
+
+    FdReader bridge;
+    EXPECT_EQ(bridge.next_line(control.fds[1], kPatience),
+              R"({"id":1,"result":{"output_failed":false}})");
+    FdReader client;
+    while (client.fill(client_out.get(), std::chrono::steady_clock::now() + kPatience)) {
+    }
+    EXPECT_TRUE(client.ended()) << "the daemon closed its end of the client's output";
+    EXPECT_EQ(client.text().substr(0, 21), R"({"id":2,"result":[]})"
+                                           "\n");
 }
 
 TEST(EventForwarder, ForwardsEveryEventInOrderUntilTheBusCloses) {
