@@ -22,9 +22,11 @@ constexpr std::string_view kMarker = "PIVRA-BENCH-END";
 constexpr auto kRunLimit = 120s;
 constexpr std::size_t kReadSize = 16'384;  // the daemon's own read size
 
-// What the program prints, after a key: `command`, then the marker.
+// What the program prints, after a key: `command`, then the marker; it then waits for another
+// key. A program that ended at once would race its own end: an attached tmux client that is
+// behind is sent a redraw of the dead pane, in which the marker's line can be missing.
 std::string program_script(const std::string& command) {
-    return "read _; " + command + "; echo " + std::string(kMarker);
+    return "read _; " + command + "; echo " + std::string(kMarker) + "; read _";
 }
 
 // One kind of output: the command that prints it, its size, and the bytes the reader gets
@@ -68,6 +70,7 @@ double run_bare(const std::string& command) {
     auto t0 = Clock::now();
     write_all(p.master.get(), "\r");
     double seconds = read_until_marker(p.master.get(), t0);
+    write_all(p.master.get(), "\r");
     drain_quiet(p.master.get(), 1000ms, 5s);
     if (!wait_child(p.pid, 5s))
         kill_child(p.pid);
