@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "base/fd_passing.hpp"
+#include "host/daemon_start.hpp"
 #include "support/daemon_harness.hpp"
 #include "support/piped_process.hpp"
 #include "support/pty_process.hpp"
@@ -63,16 +64,6 @@ std::size_t held(const TestDaemon& daemon, const std::vector<std::string>& files
     for (const std::string& file : files)
         count += open.count(file);
     return count;
-}
-
-UniqueFd connect_to(const std::string& path) {
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
-        return {};
-    return fd;
 }
 
 const std::string info_request = R"({"id":1,"method":"daemon.info"})"
@@ -143,8 +134,9 @@ TEST(BridgeHandover, DescriptorsNotTakenOverAreClosedAndTheConnectionGoesOn) {
     write_file(files.path() / "a", "");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        UniqueFd connection = connect_to(daemon.socket_path());
-        ASSERT_TRUE(connection);
+        Result<UniqueFd> connected = connect_control_socket(daemon.socket_path());
+        ASSERT_TRUE(connected.ok());
+        UniqueFd connection = std::move(*connected);
         FdReader reader;
         for (std::size_t i = 0; i + 1 < row.lines.size(); ++i) {
             const std::string line = row.lines[i] + "\n";
