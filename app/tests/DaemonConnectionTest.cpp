@@ -191,7 +191,7 @@ TEST_F(DaemonConnectionTest, ADaemonThatStopsAnsweringCostsTheWholeConnectionAtT
     ASSERT_TRUE(first.line);
 
     // A stopped daemon reads nothing and answers nothing.
-    ASSERT_EQ(::kill(static_cast<pid_t>(daemon.pid()), SIGSTOP), 0);
+    ASSERT_TRUE(stopProcess(daemon.pid()));
     Outcome guarded;
     Outcome other;
     link->connection->call("daemon.info", Json::object(), into(guarded), 2);

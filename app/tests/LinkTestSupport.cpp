@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include <signal.h>
+
 namespace linktest {
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -24,6 +26,27 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
         loop.exec();
     }
     return true;
+}
+
+bool stopProcess(qint64 pid) {
+    if (::kill(static_cast<pid_t>(pid), SIGSTOP) != 0)
+        return false;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    return waitUntil([&] {
+        const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& thread : threads) {
+            QFile stat(tasks + '/' + thread + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            // "tid (name) S ...": the name may hold spaces and parentheses, the state follows the
+            // last ") ".
+            const QByteArray line = stat.readLine();
+            const qsizetype end = line.lastIndexOf(") ");
+            if (end < 0 || line.size() <= end + 2 || line[end + 2] != 'T')
+                return false;
+        }
+        return !threads.isEmpty();
+    });
 }
 
 namespace {

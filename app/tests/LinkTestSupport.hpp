@@ -25,6 +25,10 @@ using namespace std::chrono_literals;
 // Runs the event loop until `done` holds or `limit` has passed; returns whether it holds.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s);
 
+// Sends SIGSTOP to `pid` and waits until every thread of it has stopped; true when they all did.
+// Until then a thread the stop has not reached yet still runs: on a busy machine, for milliseconds.
+bool stopProcess(qint64 pid);
+
 // A clock whose time moves only by `advance`. Wake-ups that fall due run in time order, from
 // `advance` itself (call it from the test, never from a handler); posted events are delivered
 // after each.

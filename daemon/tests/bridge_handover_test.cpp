@@ -76,7 +76,7 @@ TEST(BridgeHandover, TheDaemonServesTheClientsPipesWhileTheBridgeIsStopped) {
     bridge.write(info_request);
     ASSERT_TRUE(bridge.read_line()) << bridge.err();
 
-    ASSERT_EQ(::kill(bridge.pid(), SIGSTOP), 0);
+    ASSERT_TRUE(stop_process(bridge.pid()));
     bridge.write(R"({"id":2,"method":"session.list"})"
                  "\n");
     EXPECT_EQ(bridge.read_line(), R"({"id":2,"result":[]})");
