@@ -3149,10 +3149,8 @@
     <message numerus="yes">
         <source>the step didn&apos;t end within %n second(s).</source>
         <translation>
-            <numerusform>en</numerusform>
-            <numerusform>de</numerusform>
-            <numerusform>es</numerusform>
-            <numerusform>fr</numerusform>
+            <numerusform>der Schritt endete nicht innerhalb von %n Sekunde.</numerusform>
+            <numerusform>der Schritt endete nicht innerhalb von %n Sekunden.</numerusform>
         </translation>
     </message>
     <message>

@@ -3145,10 +3145,8 @@
     <message numerus="yes">
         <source>the step didn&apos;t end within %n second(s).</source>
         <translation>
-            <numerusform>en</numerusform>
-            <numerusform>de</numerusform>
-            <numerusform>es</numerusform>
-            <numerusform>fr</numerusform>
+            <numerusform>the step didn&apos;t end within %n second.</numerusform>
+            <numerusform>the step didn&apos;t end within %n seconds.</numerusform>
         </translation>
     </message>
     <message>

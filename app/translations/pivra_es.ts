@@ -3149,10 +3149,8 @@
     <message numerus="yes">
         <source>the step didn&apos;t end within %n second(s).</source>
         <translation>
-            <numerusform>en</numerusform>
-            <numerusform>de</numerusform>
-            <numerusform>es</numerusform>
-            <numerusform>fr</numerusform>
+            <numerusform>el paso no terminó en %n segundo.</numerusform>
+            <numerusform>el paso no terminó en %n segundos.</numerusform>
         </translation>
     </message>
     <message>

@@ -3149,10 +3149,8 @@
     <message numerus="yes">
         <source>the step didn&apos;t end within %n second(s).</source>
         <translation>
-            <numerusform>en</numerusform>
-            <numerusform>de</numerusform>
-            <numerusform>es</numerusform>
-            <numerusform>fr</numerusform>
+            <numerusform>l&apos;étape ne s&apos;est pas terminée en %n seconde.</numerusform>
+            <numerusform>l&apos;étape ne s&apos;est pas terminée en %n secondes.</numerusform>
         </translation>
     </message>
     <message>
