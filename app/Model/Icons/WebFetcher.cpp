@@ -1,5 +1,6 @@
 #include "Model/Icons/WebFetcher.hpp"
 
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -14,6 +15,7 @@ constexpr qint64 kReadBuffer = 256 * 1024;
 
 // One transfer: its body so far and whether `done` has run.
 struct Transfer {
+    QPointer<QNetworkAccessManager> network;  // this transfer's own, ended with it
     QPointer<QNetworkReply> reply;
     QPointer<QObject> context;
     WebFetcher::Limit limit;
@@ -33,6 +35,9 @@ struct Transfer {
             reply->disconnect();
             reply->deleteLater();
         }
+        // Later: this may run inside a signal of the reply, and the manager waits for its thread.
+        if (network)
+            network->deleteLater();
         if (context)
             done(std::move(response));
     }
@@ -62,9 +67,7 @@ struct Transfer {
 }  // namespace
 
 WebFetcher::WebFetcher(Settings settings, QObject* parent)
-    : QObject(parent), m_settings(std::move(settings)), m_network(this) {
-    m_network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
-}
+    : QObject(parent), m_settings(std::move(settings)) {}
 
 QByteArray WebFetcher::userAgentFor(const QString& version) {
     return "Pivra/" + (version.isEmpty() ? QByteArray("dev") : version.toUtf8()) + " (Linux)";
@@ -89,7 +92,14 @@ void WebFetcher::get(const QUrl& url, Limit limit, QObject* context, Done done) 
     request.setRawHeader("User-Agent", m_settings.userAgent);
     request.setTransferTimeout(static_cast<int>(m_settings.requestTimeout.count()));
     request.setMaximumRedirectsAllowed(kMostRedirects);
-    QNetworkReply* reply = m_network.get(request);
+    // A manager, and so a network thread and connections, for each transfer. With one shared by
+    // all, a request sent right after another to the same host was aborted over its limit could
+    // have its body pile up in the network thread without end (a gigabyte within seconds on a busy
+    // machine) while none of it reached us to count.
+    auto* network = new QNetworkAccessManager(this);
+    network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    transfer->network = network;
+    QNetworkReply* reply = network->get(request);
     // The network thread holds no more than this unread, whatever the server sends meanwhile.
     reply->setReadBufferSize(kReadBuffer);
     transfer->reply = reply;

@@ -1,16 +1,16 @@
-// The download layer of the web logo search: one network access manager with the app's
-// User-Agent ("Pivra/<version> (Linux)"), no disk cache and cookies in memory only, a 12-second
-// limit on waiting for more data and a 20-second limit on a whole transfer. Only http and https
-// addresses are fetched, checked before sending and after every redirect (a page could otherwise
-// name file:, qrc: or data: addresses as its icons). Bodies are counted while they arrive and never
-// held beyond their limit: an image or JSON answer over it is no answer, a page is cut at it.
+// The download layer of the web logo search: a network access manager for each transfer, with the
+// app's User-Agent ("Pivra/<version> (Linux)"), no disk cache and cookies in memory for that
+// transfer and its redirects only, a 12-second limit on waiting for more data and a 20-second
+// limit on a whole transfer. Only http and https addresses are fetched, checked before sending and
+// after every redirect (a page could otherwise name file:, qrc: or data: addresses as its icons).
+// Bodies are counted while they arrive and never held beyond their limit: an image or JSON answer
+// over it is no answer, a page is cut at it.
 //
 // GUI thread: calls and answers. A request ends by calling `done` exactly once, unless its
 // `context` is destroyed first, which aborts it and drops the answer.
 #pragma once
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
 
@@ -55,5 +55,4 @@ class WebFetcher : public QObject {
 
   private:
     Settings m_settings;
-    QNetworkAccessManager m_network;
 };
