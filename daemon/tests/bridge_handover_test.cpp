@@ -20,6 +20,7 @@
 #include "support/daemon_harness.hpp"
 #include "support/piped_process.hpp"
 #include "support/pty_process.hpp"
+#include "support/started_daemon.hpp"
 
 namespace pivrad::testing {
 namespace {

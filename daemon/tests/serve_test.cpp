@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "support/daemon_harness.hpp"
 #include "support/other_user.hpp"
 #include "support/piped_process.hpp"
+#include "support/started_daemon.hpp"
 #include "wire/base64.hpp"
 
 namespace pivrad::testing {
@@ -399,16 +401,9 @@ TEST(Serve, AConnectionFromAnotherUserIsClosedAtOnce) {
 }
 
 // The threads of `pid` whose name starts with `prefix`.
-int threads_named(pid_t pid, const std::string& prefix) {
-    int count = 0;
-    std::error_code ec;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        if (std::getline(comm, name) && name.starts_with(prefix))
-            ++count;
-    }
-    return count;
+std::ptrdiff_t threads_named(pid_t pid, const std::string& prefix) {
+    return std::ranges::count_if(thread_names(pid),
+                                 [&](const std::string& name) { return name.starts_with(prefix); });
 }
 
 // Each connection is served on a thread of its own, and a later connection takes a thread that
@@ -424,7 +419,7 @@ TEST(Serve, ConnectionsHaveThreadsOfTheirOwnThatLaterConnectionsReuse) {
         }
         EXPECT_GE(threads_named(d.pid(), "lane-"), 5);
     }
-    const int most = threads_named(d.pid(), "lane-");
+    const std::ptrdiff_t most = threads_named(d.pid(), "lane-");
     for (int i = 0; i < 100; ++i) {
         Client one(d.socket_path());
         EXPECT_EQ(one.result("daemon.info")["pid"], d.pid());

@@ -305,24 +305,4 @@ bool eventually(const std::function<bool()>& cond, std::chrono::milliseconds lim
     }
 }
 
-bool stop_process(pid_t pid) {
-    if (::kill(pid, SIGSTOP) != 0)
-        return false;
-    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    return eventually([&] {
-        std::error_code ec;
-        for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
-            std::ifstream stat(task.path() / "stat");
-            std::string line;
-            std::getline(stat, line);
-            // "tid (name) S ...": the name may hold spaces and parentheses, the state follows the
-            // last ") ".
-            const auto end = line.rfind(") ");
-            if (end == std::string::npos || end + 2 >= line.size() || line[end + 2] != 'T')
-                return false;
-        }
-        return !ec;
-    });
-}
-
 }  // namespace pivrad::testing

@@ -118,8 +118,4 @@ class Client {
 // Waits until `cond` holds or the limit passes; true when it held.
 bool eventually(const std::function<bool()>& cond, std::chrono::milliseconds limit = kPatience);
 
-// Sends SIGSTOP to `pid` and waits until every thread of it has stopped; true when they all did.
-// Until then a thread the stop has not reached yet still runs: on a busy machine, for milliseconds.
-bool stop_process(pid_t pid);
-
 }  // namespace pivrad::testing

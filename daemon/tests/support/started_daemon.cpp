@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,9 +29,9 @@ bool answers(const std::string& socket_path) {
     return ::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
 }
 
-// The fields of /proc/<pid>/stat after the command name: state first.
-std::optional<std::string> stat_tail(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+// The fields of a /proc stat file after the command name: state first.
+std::optional<std::string> stat_tail(const fs::path& stat_file) {
+    std::ifstream in(stat_file);
     std::string line;
     if (!std::getline(in, line))
         return std::nullopt;
@@ -38,6 +39,19 @@ std::optional<std::string> stat_tail(pid_t pid) {
     if (close == std::string::npos || close + 2 > line.size())
         return std::nullopt;
     return line.substr(close + 2);
+}
+
+std::optional<std::string> stat_tail(pid_t pid) {
+    return stat_tail("/proc/" + std::to_string(pid) + "/stat");
+}
+
+// The /proc folders of the threads of `pid`; none once it is gone.
+std::vector<fs::path> thread_folders(pid_t pid) {
+    std::vector<fs::path> folders;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec))
+        folders.push_back(task.path());
+    return folders;
 }
 
 }  // namespace
@@ -71,9 +85,8 @@ pid_t parent_of(pid_t pid) {
 
 std::vector<pid_t> children_of(pid_t pid) {
     std::vector<pid_t> children;
-    std::error_code ec;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream in(task.path() / "children");
+    for (const fs::path& thread : thread_folders(pid)) {
+        std::ifstream in(thread / "children");
         pid_t child = 0;
         while (in >> child)
             children.push_back(child);
@@ -81,16 +94,31 @@ std::vector<pid_t> children_of(pid_t pid) {
     return children;
 }
 
-bool input_waits(pid_t pid, const std::string& id) {
-    const std::string name = ("pty-input-" + id).substr(0, 15);
-    std::error_code ec;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream in(task.path() / "comm");
+std::vector<std::string> thread_names(pid_t pid) {
+    std::vector<std::string> names;
+    for (const fs::path& thread : thread_folders(pid)) {
+        std::ifstream in(thread / "comm");
         std::string comm;
-        if (std::getline(in, comm) && comm == name)
-            return true;
+        if (std::getline(in, comm))
+            names.push_back(std::move(comm));
     }
-    return false;
+    return names;
+}
+
+bool input_waits(pid_t pid, const std::string& id) {
+    return std::ranges::count(thread_names(pid), ("pty-input-" + id).substr(0, 15)) > 0;
+}
+
+bool stop_process(pid_t pid) {
+    if (::kill(pid, SIGSTOP) != 0)
+        return false;
+    return eventually([pid] {
+        const std::vector<fs::path> threads = thread_folders(pid);
+        return !threads.empty() && std::ranges::all_of(threads, [](const fs::path& thread) {
+            const std::optional<std::string> tail = stat_tail(thread / "stat");
+            return tail && tail->starts_with("T");
+        });
+    });
 }
 
 pid_t stop_daemon_on(const std::string& socket_path) {

@@ -1,6 +1,6 @@
 // Test helpers for daemons that a test did not start itself (a bridge or `pivra` started them in
 // a session of their own): finding them through their socket, stopping them, and looking at
-// process relations in /proc.
+// processes and their threads in /proc.
 #pragma once
 
 #include <sys/types.h>
@@ -33,6 +33,13 @@ pid_t parent_of(pid_t pid);
 
 // Every live or zombie child of `pid` (from /proc/<pid>/task/*/children).
 std::vector<pid_t> children_of(pid_t pid);
+
+// The names of the threads of `pid` (/proc/<pid>/task/*/comm, cut to 15 bytes).
+std::vector<std::string> thread_names(pid_t pid);
+
+// Sends SIGSTOP to `pid` and waits until every thread of it has stopped; true when they all did.
+// Until then a thread the stop has not reached yet still runs: on a busy machine, for milliseconds.
+bool stop_process(pid_t pid);
 
 // Whether input for session `id` waits in daemon `pid` for its program to read: the session's
 // "pty-input-" thread runs exactly while it does (its name is cut to 15 bytes).
