@@ -122,7 +122,9 @@ TEST_F(ChangesRefreshUi, RefreshKeepsTheKeyboardFocusThroughThePollsAndSpaceRefr
         // The press has landed once the focus has moved (or there is one place it can be).
         (void)waitUntil([&] { return app.ask({{"cmd", "tabStops"}}) != before; }, 5s);
     }
-    ASSERT_TRUE(refreshFocusedAndEnabled(app, window)) << "Tab never reached Refresh";
+    // A poll may disable the button again between the loop's look and this one; the focus stays.
+    ASSERT_TRUE(waitUntil([&] { return refreshFocusedAndEnabled(app, window); }, 30s))
+        << "Tab never reached Refresh";
     const QHash<QString, bool> checked = checkedStates(app, window);
 
     // Two polls, each seen as the change it brings; the button comes back with the focus on it.
