@@ -178,8 +178,13 @@ TEST_F(SessionTest, ASnapshotFollowedByTheLiveOutputLosesAndRepeatsNothing) {
     std::string id = create({{"command", ""}})["id"];
     Client observer(daemon.socket_path());
     subscribe(id, &observer);
-    // Prints numbered lines until the test makes the file "stop".
-    write(id, "i=0; while [ ! -e stop ]; do echo line$i; i=$((i+1)); done; echo E$((1+1))ND\n");
+    // Prints numbered lines until the test makes the file "stop": the first 30000 in a few large
+    // writes, the next 500 as fast as the shell goes, then slowly. A subscriber that falls more
+    // than the bus's 1024 chunks behind loses output by design; printing only so many chunks
+    // keeps a test client that a loaded machine holds up from falling that far behind.
+    write(id,
+          "seq -f line%g 0 29999 | cat; i=30000; while [ ! -e stop ]; do echo line$i; "
+          "i=$((i+1)); [ $i -lt 30500 ] || sleep 0.05; done; echo E$((1+1))ND\n");
     // Subscribes while the loop prints, once more than a snapshot's 256 KiB tail is out.
     std::string everything = output_containing(id, "line30000\r\n", &observer);
     std::string snapshot = subscribe(id);
