@@ -135,16 +135,16 @@ LocalModelServer::LocalModelServer(Config config, QObject* parent)
 }
 
 LocalModelServer::~LocalModelServer() {
-    // Nobody hears of requests that end with the model.
+    // Nobody hears of requests that end with the model. Every reply the manager holds is
+    // deleted with it, ended ones waiting for their deferred delete among them: none may reach
+    // the bodies, which are gone by then.
+    for (QNetworkReply* reply : m_network.findChildren<QNetworkReply*>())
+        reply->disconnect(this);
     for (const auto& pending : std::as_const(m_pending))
-        if (pending->reply) {
-            pending->reply->disconnect(this);
+        if (pending->reply)
             pending->reply->abort();
-        }
-    if (m_probe) {
-        m_probe->disconnect(this);
+    if (m_probe)
         m_probe->abort();
-    }
 }
 
 void LocalModelServer::setConfig(Config config) {

@@ -118,6 +118,27 @@ TEST(LocalModelServer, AvailabilityFollowsTheServersModelList) {
     EXPECT_TRUE(settled(nobody, Availability::NoServer));
 }
 
+// The model may end while the event loop still holds the delete of its last answered probe
+// (ended here right as the answer is heard, before the loop turns again). Both answers change
+// the availability from its first value, NoServer.
+TEST(LocalModelServer, EndsWhileAnAnsweredProbeWaitsToBeDeleted) {
+    for (const int status : {200, 500}) {
+        SCOPED_TRACE(status);
+        ScriptedModelServer server;
+        server.setModels({QStringLiteral("qwen")});
+        if (status != 200)
+            server.setModelsReply(ScriptedModelServer::Reply{status, "boom"});
+        auto model = std::make_unique<LocalModelServer>(configFor(server.address()));
+        QEventLoop answered;
+        QObject::connect(model.get(), &LanguageModel::availabilityChanged, &answered,
+                         &QEventLoop::quit);
+        QTimer::singleShot(20s, &answered, &QEventLoop::quit);
+        answered.exec();
+        ASSERT_NE(model->availability(), Availability::NoServer);
+        model.reset();
+    }
+}
+
 TEST(LocalModelServer, ARequestSendsTheInstructionsThePromptWithItsSchemaAndTheOptions) {
     ScriptedModelServer server;
     server.enqueue(ScriptedModelServer::answer({{"risk", "low"}, {"risks", {"none"}}}));
