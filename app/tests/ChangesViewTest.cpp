@@ -235,7 +235,8 @@ TEST_F(ChangesViewTest, RefreshLoadsOnceAndIsDisabledWhileALoadIsUnderWay) {
     view->refreshButton()->click();
     EXPECT_FALSE(view->refreshButton()->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return listedPaths().contains("new.txt"); }));
-    EXPECT_TRUE(view->refreshButton()->isEnabled());
+    // The shell's status may still change as it settles, and each change loads once more.
+    EXPECT_TRUE(waitUntil([&] { return view->refreshButton()->isEnabled(); }));
 }
 
 TEST_F(ChangesViewTest, ASessionWhoseStatusChangesIsLoadedAgainAtOnce) {
