@@ -4,6 +4,7 @@
 // files outside the diff, which are never handed to the desktop.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSignalSpy>
 
 #include "Model/Review/ChangesBrowserModel.hpp"
@@ -166,6 +167,22 @@ TEST_F(ChangesBrowserModelTest, ASelectionThatLeavesTheDiffGoesBackToTheOverview
     ASSERT_TRUE(reload(*browser));
     EXPECT_EQ(browser->selection(), ChangesBrowserModel::overviewID());
     EXPECT_EQ(browser->order(), QStringList({"a.txt"}));
+}
+
+TEST_F(ChangesBrowserModelTest, AFailedLoadKeepsTheSelectionForTheNextDiff) {
+    ASSERT_TRUE(edit("a.txt", "1\n") && edit("b.txt", "2\n"));
+    auto browser = open(harness.model().reviews());
+    browser->select(QStringLiteral("b.txt"));
+
+    ASSERT_TRUE(QDir(repo).rename(".git", ".git-away"));
+    ASSERT_TRUE(reload(*browser));
+    EXPECT_FALSE(browser->feed().diff().has_value());
+    EXPECT_EQ(browser->selection(), "b.txt");
+
+    ASSERT_TRUE(QDir(repo).rename(".git-away", ".git"));
+    ASSERT_TRUE(reload(*browser));
+    ASSERT_TRUE(browser->feed().diff().has_value());
+    EXPECT_EQ(browser->selection(), "b.txt");
 }
 
 // A use found by the word search may lie in a script an agent wrote: a file outside the diff is

@@ -529,7 +529,14 @@ TEST_F(ChangesWindowTest, AnOldDaemonGetsTheRestartBannerAndThenTheWholeFile) {
     EXPECT_EQ(restart->text(), "Restart");
     restart->click();
     EXPECT_TRUE(body->model().updating());
-    ASSERT_TRUE(harness.base.advanceUntil([&] { return body->showsWholeFile(); }));
+    // A poll the restart cuts off shows "No Changes to Show" until the next one builds the file's
+    // page again: the page is looked up each time.
+    const auto shown = [&]() -> WholeFileView* {
+        FilePage* page = window.browser() ? window.browser()->filePage() : nullptr;
+        return page ? page->body() : nullptr;
+    };
+    ASSERT_TRUE(harness.base.advanceUntil([&] { return shown() && shown()->showsWholeFile(); }));
+    body = shown();
     EXPECT_FALSE(body->updateBanner()->isVisibleTo(body));
     EXPECT_FALSE(body->model().updating());
 }

@@ -227,6 +227,10 @@ void ChangesBrowserModel::select(const std::optional<QString>& selection) {
 }
 
 void ChangesBrowserModel::reselect() {
+    // A load that failed (a restart of the daemon, a connection lost) leaves no diff: the selection
+    // waits for the next one, which shows that file again if it is still changed.
+    if (!m_feed->diff())
+        return;
     if (m_selection && (*m_selection == overviewID() || m_files.contains(*m_selection)))
         return;
     select(overviewID());
