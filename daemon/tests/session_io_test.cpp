@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
@@ -176,34 +177,34 @@ std::vector<long> line_numbers(const std::string& text) {
 
 TEST_F(SessionTest, ASnapshotFollowedByTheLiveOutputLosesAndRepeatsNothing) {
     std::string id = create({{"command", ""}})["id"];
-    Client observer(daemon.socket_path());
-    subscribe(id, &observer);
     // Prints numbered lines until the test makes the file "stop": the first 30000 in a few large
-    // writes, the next 500 as fast as the shell goes, then slowly. A subscriber that falls more
-    // than the bus's 1024 chunks behind loses output by design; printing only so many chunks
-    // keeps a test client that a loaded machine holds up from falling that far behind.
+    // writes (more than a snapshot's 256 KiB tail), the next 500 as fast as the shell goes, then
+    // slowly; at the end, the number of the last line. Nobody reads the first 30000 live: a
+    // subscriber more than the bus's 1024 chunks behind loses output by design, and a test client
+    // on a loaded machine can fall that far behind the terminal's small reads.
     write(id,
-          "seq -f line%g 0 29999 | cat; i=30000; while [ ! -e stop ]; do echo line$i; "
-          "i=$((i+1)); [ $i -lt 30500 ] || sleep 0.05; done; echo E$((1+1))ND\n");
-    // Subscribes while the loop prints, once more than a snapshot's 256 KiB tail is out.
-    std::string everything = output_containing(id, "line30000\r\n", &observer);
+          "seq -f line%g 0 29999 | cat; : > printed; i=30000; while [ ! -e stop ]; do "
+          "echo line$i; i=$((i+1)); [ $i -lt 30500 ] || sleep 0.05; done; "
+          "echo E$((1+1))ND $((i-1)).\n");
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(home() + "/printed"); }, 120s));
+    // Subscribes while the loop prints, and stops it once a line has followed the snapshot.
     std::string snapshot = subscribe(id);
+    std::string live =
+        client->output_until(id, [&](const std::string& s) { return !line_numbers(s).empty(); });
     write_file(home() + "/stop", "");
-    std::string live = output_containing(id, "E2ND");
-    everything += output_containing(id, "E2ND", &observer);
+    const std::regex end("E2ND ([0-9]+)\\.");
+    live += client->output_until(
+        id, [&](const std::string& s) { return std::regex_search(live + s, end); });
+    std::smatch last;
+    ASSERT_TRUE(std::regex_search(live, last, end));
 
-    std::vector<long> all = line_numbers(everything);
-    ASSERT_FALSE(all.empty());
-    EXPECT_EQ(all.front(), 0);
-    EXPECT_TRUE(consecutive_up_to(all, all.back()));
     ASSERT_EQ(snapshot.substr(0, 2),
               "\x1b"
               "c");
     std::vector<long> seen = line_numbers(snapshot.substr(2) + live);
-    EXPECT_TRUE(consecutive_up_to(seen, all.back()));
+    EXPECT_TRUE(consecutive_up_to(seen, std::stol(last[1])));
     EXPECT_GT(seen.front(), 0) << "the snapshot starts at a line of its 256 KiB tail";
     EXPECT_LE(snapshot.size(), 2 + kAttachTail);
-    EXPECT_FALSE(line_numbers(live).empty());
 }
 
 // Output is delivered by the session's reader as soon as it is read; a new subscriber must still

@@ -109,6 +109,24 @@ class TabOrderUi : public UiTest {
         return {};
     }
 
+    // How often a window is walked before a control there before and after counts as one Tab
+    // never reaches.
+    static constexpr int kWalks = 3;
+
+    // The labels of the controls laid out both `before` and `after` a walk that never got
+    // `reached`.
+    static QStringList unreached(const QList<Stop>& before, const QList<Stop>& after,
+                                 const QSet<QString>& reached) {
+        QSet<QString> stillThere;
+        for (const Stop& stop : after)
+            stillThere.insert(stop.id);
+        QStringList missing;
+        for (const Stop& stop : before)
+            if (stillThere.contains(stop.id) && !reached.contains(stop.id))
+                missing << QString::fromStdString(stop.label());
+        return missing;
+    }
+
     // The steps of `round` (read as a cycle) that go back up within one column of the layout.
     static int upwardSteps(const QHash<QString, Stop>& laidOut, const QList<Stop>& round,
                            QStringList& jumps) {
@@ -135,7 +153,7 @@ class TabOrderUi : public UiTest {
     // Walks the active window both ways and checks the rounds against the controls laid out. A
     // control may be disabled for a moment while the window works (Refresh while it checks for
     // changes): what counts is every control there before and after, reached one way or the
-    // other, and the two ways agreeing on the controls both met.
+    // other on one of a few walks, and the two ways agreeing on the controls both met.
     void checkWindow(App& app, const QString& what) {
         SCOPED_TRACE(what.toStdString());
         std::optional<Window> before;
@@ -144,26 +162,29 @@ class TabOrderUi : public UiTest {
         if (before->stops.size() < 2)
             return;  // one control: Tab has nowhere else to go
         const int limit = int(before->stops.size()) * 2 + 4;
-        const QList<Stop> round = walk(app, "Tab", limit);
-        ASSERT_FALSE(round.isEmpty());
-        const QList<Stop> back = walk(app, "shift+Tab", limit);
-        ASSERT_FALSE(back.isEmpty());
-        const std::optional<Window> after = read(app);
-        ASSERT_TRUE(after.has_value());
+        // A control disabled just while the walk passed it is reached on a later walk; one that
+        // Tab cannot reach is missed on every walk.
+        QList<Stop> round, back;
+        QSet<QString> reached;
+        QStringList missing;
+        for (int attempt = 0; attempt < kWalks; ++attempt) {
+            round = walk(app, "Tab", limit);
+            ASSERT_FALSE(round.isEmpty());
+            back = walk(app, "shift+Tab", limit);
+            ASSERT_FALSE(back.isEmpty());
+            const std::optional<Window> after = read(app);
+            ASSERT_TRUE(after.has_value());
+            for (const Stop& stop : round + back)
+                reached.insert(stop.id);
+            missing = unreached(before->stops, after->stops, reached);
+            if (missing.isEmpty())
+                break;
+        }
 
         // The layout before the walk scrolled anything: where each control is drawn.
         QHash<QString, Stop> laidOut;
         for (const Stop& stop : before->stops)
             laidOut.insert(stop.id, stop);
-        QSet<QString> reached, stillThere;
-        for (const Stop& stop : round + back)
-            reached.insert(stop.id);
-        for (const Stop& stop : after->stops)
-            stillThere.insert(stop.id);
-        QStringList missing;
-        for (const Stop& stop : before->stops)
-            if (stillThere.contains(stop.id) && !reached.contains(stop.id))
-                missing << QString::fromStdString(stop.label());
         EXPECT_TRUE(missing.isEmpty()) << "Tab never reaches " << missing.join(", ").toStdString()
                                        << "; the round: " << sequence(round);
         QStringList jumps;
@@ -543,35 +564,43 @@ TEST_F(TabOrderUi, TabWalksTheMainWindowWithASessionAroundItsTerminal) {
     ASSERT_TRUE(waitUntil([&] { return (before = read(app)) && before->focus.has_value(); }));
     const Stop start = *before->focus;
     const int limit = int(before->stops.size()) * 2 + 4;
-    const QList<Stop> forward = walkToTerminal(app, "Tab", limit);
-    ASSERT_FALSE(forward.isEmpty());
-    ASSERT_TRUE(app.xdotool({"key", "F6"}));
-    ASSERT_TRUE(waitUntil([&] {
-        const auto now = read(app);
-        return now && now->focus && now->focus->id == start.id;
-    })) << "F6 goes back where the walk started";
-    const QList<Stop> backward = walkToTerminal(app, "shift+Tab", limit);
-    ASSERT_FALSE(backward.isEmpty());
-    const std::optional<Window> after = read(app);
-    ASSERT_TRUE(after.has_value());
-
+    const auto backToStart = [&] {
+        return app.xdotool({"key", "F6"}) && waitUntil([&] {
+                   const auto now = read(app);
+                   return now && now->focus && now->focus->id == start.id;
+               });
+    };
     // The round: the start, forwards to the terminal, then the backward way read the other way.
-    QList<Stop> round{start};
-    round += forward;
-    for (qsizetype i = backward.size() - 2; i >= 0; --i)
-        round << backward[i];
+    // Refresh is disabled while the panel checks for changes, so a walk may pass it by; the
+    // window is walked again until every control has been reached.
+    QList<Stop> forward, backward, round;
+    QSet<QString> reached;
+    QStringList missing;
+    for (int attempt = 0; attempt < kWalks; ++attempt) {
+        if (attempt > 0) {
+            ASSERT_TRUE(backToStart()) << "F6 goes back where the walk started";
+        }
+        forward = walkToTerminal(app, "Tab", limit);
+        ASSERT_FALSE(forward.isEmpty());
+        ASSERT_TRUE(backToStart()) << "F6 goes back where the walk started";
+        backward = walkToTerminal(app, "shift+Tab", limit);
+        ASSERT_FALSE(backward.isEmpty());
+        const std::optional<Window> after = read(app);
+        ASSERT_TRUE(after.has_value());
+        round = {start};
+        round += forward;
+        for (qsizetype i = backward.size() - 2; i >= 0; --i)
+            round << backward[i];
+        for (const Stop& stop : round)
+            reached.insert(stop.id);
+        missing = unreached(before->stops, after->stops, reached);
+        if (missing.isEmpty())
+            break;
+    }
     QHash<QString, Stop> laidOut;
     for (const Stop& stop : before->stops)
         laidOut.insert(stop.id, stop);
-    QSet<QString> reached, stillThere, forwardIds;
-    for (const Stop& stop : round)
-        reached.insert(stop.id);
-    for (const Stop& stop : after->stops)
-        stillThere.insert(stop.id);
-    QStringList missing;
-    for (const Stop& stop : before->stops)
-        if (stillThere.contains(stop.id) && !reached.contains(stop.id))
-            missing << QString::fromStdString(stop.label());
+    QSet<QString> forwardIds;
     EXPECT_TRUE(missing.isEmpty()) << "Tab never reaches " << missing.join(", ").toStdString()
                                    << "; the round: " << sequence(round);
     for (const Stop& stop : forward.mid(0, forward.size() - 1))
