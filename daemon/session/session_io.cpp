@@ -179,17 +179,20 @@ std::string as_bracketed_paste(std::string_view text) {
 }
 
 Status resize(Session& s, uint16_t cols, uint16_t rows) {
-    Status st = A::master(s).with([&](PtyMaster& m) { return m.resize(rows, cols); });
-    if (!st.ok())
-        return st;
-    A::terminal(s).with([&](Session::TerminalState& t) {
+    // The program redraws for the new size as soon as the terminal has it; the reader waits for
+    // this lock, so none of that redraw reaches a screen model of the old size, which would clip
+    // it for good. Nothing takes the master's lock and then the terminal's.
+    return A::terminal(s).with([&](Session::TerminalState& t) {
+        Status st = A::master(s).with([&](PtyMaster& m) { return m.resize(rows, cols); });
+        if (!st.ok())
+            return st;
         t.screen.resize(rows, cols);
         ++t.generation;
         t.cols = cols;
         t.rows = rows;
         t.last_input_at = MonoClock::now();
+        return Status{};
     });
-    return {};
 }
 
 void clear_screen(Session& s) {

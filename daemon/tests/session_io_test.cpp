@@ -2,6 +2,7 @@
 // from a snapshot on, typing, pasting, resizing, clearing and reading their screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -401,6 +402,31 @@ TEST_F(SessionTest, ResizeReachesTheProgramAndTheSessionInfo) {
     EXPECT_EQ(info["rows"], 30);
     Json r = client->call("session.resize", {{"id", "nosuchid"}, {"cols", 1}, {"rows", 1}});
     EXPECT_EQ(r["error"]["code"], 404);
+}
+
+// A program redraws as soon as its terminal has a new size; the screen model has the new size by
+// then, so the redraw lands where the program put it, however fast it comes.
+TEST_F(SessionTest, TheRedrawThatAResizeSetsOffFillsTheNewSize) {
+    // On each size change, the program writes "mark<N>" on its terminal's last row.
+    std::string id = create({{"command", "/bin/sh"},
+                             {"args",
+                              {"-c",
+                               "n=0; trap 'n=$((n+1)); printf \"\\033[999;1H\\033[2Kmark$n\"' "
+                               "WINCH; printf '\\033[2J\\033[Htop'; while :; do read x; done"}},
+                             {"cols", 40},
+                             {"rows", 10}})["id"];
+    ASSERT_TRUE(screen_becomes(id, [](const std::string& text) { return text == "top"; }));
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        const int rows = 10 + n;
+        client->result("session.resize", {{"id", id}, {"cols", 40}, {"rows", rows}});
+        const std::string mark = "mark" + std::to_string(n);
+        ASSERT_TRUE(screen_becomes(
+            id, [&](const std::string& text) { return text.find(mark) != std::string::npos; }));
+        const std::string text = screen(id);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), rows - 1)
+            << "the mark is not on the last row: " << text;
+    }
 }
 
 // Output and sizes that crashed the daemon (every session with it) or hung a session's reader
