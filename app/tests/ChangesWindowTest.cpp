@@ -159,6 +159,8 @@ TEST_F(ChangesWindowTest, ThePanelAndTheWindowOfASessionShareOneDiff) {
     ASSERT_TRUE(showsDetail(*window, Detail::Overview));
 
     ASSERT_TRUE(edit("b.txt", "b\nmore\n"));
+    // Refresh is disabled while a load (a poll too) is under way.
+    ASSERT_TRUE(waitUntil([&] { return window->browser()->refreshButton()->isEnabled(); }));
     window->browser()->refreshButton()->click();
     ASSERT_TRUE(waitUntil([&] { return browser.order().size() == 2; }));
     EXPECT_TRUE(waitUntil([&] { return panel.fileList()->model()->rowCount() == 2; }));
@@ -407,6 +409,7 @@ TEST_F(ChangesWindowTest, AFilePageShowsTheWholeFileItsUsesAndMovesOnWhenMarkedV
                      "def total(items):\n    return sum(items) + 1\n\n\ndef tax():\n"
                      "    return 1\n"));
     QSignalSpy loaded(&window->browser()->model(), &ChangesBrowserModel::diffChanged);
+    ASSERT_TRUE(waitUntil([&] { return window->browser()->refreshButton()->isEnabled(); }));
     window->browser()->refreshButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
     EXPECT_TRUE(page->changedNote()->isVisibleTo(page));

@@ -255,8 +255,10 @@ TEST(FolderPickerOldDaemon, OffersARestartNamingTheSessionsItEndsAndListsAfterwa
     EXPECT_TRUE(picker.browser().isUpdating());
     EXPECT_EQ(picker.updateButton()->text(), "Restarting…");
     // The restart pauses half a second on the host's clock, then connects and lists again.
+    // The clock runs about twice as fast as real time, so the connection's time-out on it
+    // never ends a start that a loaded machine makes slow.
     ASSERT_TRUE(waitUntil([&] {
-        clock.advance(std::chrono::milliseconds(100));
+        clock.advance(std::chrono::milliseconds(20));
         return picker.shownPage() == "list" && !picker.browser().isUpdating();
     }));
     EXPECT_EQ(picker.browser().list()->path, "/srv");
@@ -290,8 +292,10 @@ TEST(FolderPickerOldDaemon, OffersAServerUpdateAlsoWhenCreatingAFolder) {
     EXPECT_TRUE(picker.updateQuestion()->windowTitle().startsWith("Update pivra on box to "));
     EXPECT_TRUE(picker.updateQuestion()->informativeText().startsWith("box runs pivrad 1.0.0+1."));
     buttonNamed(picker.updateQuestion(), "Update and Restart Daemon")->click();
+    // The clock runs about twice as fast as real time, so the connection's time-out on it
+    // never ends a start that a loaded machine makes slow.
     ASSERT_TRUE(waitUntil([&] {
-        clock.advance(std::chrono::milliseconds(100));
+        clock.advance(std::chrono::milliseconds(20));
         return picker.shownPage() == "list" && !picker.browser().isUpdating();
     }));
     EXPECT_EQ(host.installedAliases, QStringList({"box"}));

@@ -113,7 +113,10 @@ class TerminalAttachmentTest : public ::testing::Test {
             waitUntil([&] { return (*host)->state() != HostConnection::State::Connected; }));
         ASSERT_TRUE(waitUntil(
             [&] {
-                clock.advance(1s);  // the reconnect waits on the manual clock
+                // The reconnect waits on the manual clock, and so does the new connection's
+                // time-out: the clock runs about twice as fast as real time, never so fast that
+                // a loaded machine's slow start counts as a server that does not answer.
+                clock.advance(20ms);
                 return (*host)->generation() > before;
             },
             60s));
