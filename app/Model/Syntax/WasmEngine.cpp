@@ -235,7 +235,13 @@ std::optional<std::vector<SyntaxPainter::Capture>> WasmEngine::captures(const QS
     JSValueRef exception = nullptr;
     const JSValueRef result =
         JSObjectCallAsFunction(m_context, highlight, nullptr, 2, arguments, &exception);
-    if (exception != nullptr || result == nullptr || !JSValueIsObject(m_context, result)) {
+    if (exception != nullptr) {
+        // The file is shown plain; the reason is worth a line in the log.
+        qCWarning(lcSyntax) << "highlighting with the downloaded grammar" << key
+                            << "failed:" << toQString(m_context, exception);
+        return std::nullopt;
+    }
+    if (result == nullptr || !JSValueIsObject(m_context, result)) {
         return std::nullopt;
     }
     JSObjectRef object = JSValueToObject(m_context, result, nullptr);
