@@ -2,6 +2,8 @@
 // scripted bridges that play a daemon in a few lines of shell and a clock moved by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "HostConnectionTestSupport.hpp"
@@ -432,7 +434,13 @@ TEST_F(ScriptedHost, OnlyEndsOfTheLocalBridgeThatTheAppDidNotAskForCountAsUnexpe
              ASSERT_TRUE(host->waitFor(State::Connected));
              bool restarted = false;
              (*host)->restartDaemon([&] { restarted = true; });
-             ASSERT_TRUE(waitUntil([&] { return !(*host)->requireConnection().ok(); }));
+             // The bridge's end and the restart's answer may come in either order; the pause
+             // is armed once both are in.
+             ASSERT_TRUE(waitUntil([&] {
+                 const auto armed = clock.armedDelays();
+                 return !(*host)->requireConnection().ok() &&
+                        std::find(armed.begin(), armed.end(), 500ms) != armed.end();
+             }));
              clock.advance(500ms);
              ASSERT_TRUE(waitUntil([&] { return restarted; }));
          }},
