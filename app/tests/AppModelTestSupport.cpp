@@ -196,14 +196,7 @@ bool ModelHarness::waitForStatus(const QString& id, SessionStatus status,
 
 bool ModelHarness::advanceUntil(const std::function<bool()>& done, std::chrono::milliseconds step,
                                 std::chrono::milliseconds limit) {
-    return waitUntil(
-        [&] {
-            if (done())
-                return true;
-            clock.advance(step);
-            return done();
-        },
-        limit);
+    return linktest::advanceUntil(clock, done, step, limit);
 }
 
 std::optional<QString> git(const QString& folder, const QStringList& args) {

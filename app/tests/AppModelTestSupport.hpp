@@ -86,9 +86,7 @@ class ModelHarness {
     // Waits until the local host lists the session with `status`.
     bool waitForStatus(const QString& id, SessionStatus status,
                        std::chrono::milliseconds limit = 30s);
-    // Moves the clock in steps of `step` until `done` holds, letting events run in between (each
-    // about 10 ms). The default runs the clock at about twice real time: much faster, the time-out
-    // of a call (counted on this clock too) could end a call a loaded machine is still serving.
+    // `linktest::advanceUntil` on this harness's clock.
     bool advanceUntil(const std::function<bool()>& done, std::chrono::milliseconds step = 20ms,
                       std::chrono::milliseconds limit = 60s);
 

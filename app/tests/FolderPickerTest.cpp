@@ -255,12 +255,8 @@ TEST(FolderPickerOldDaemon, OffersARestartNamingTheSessionsItEndsAndListsAfterwa
     EXPECT_TRUE(picker.browser().isUpdating());
     EXPECT_EQ(picker.updateButton()->text(), "Restarting…");
     // The restart pauses half a second on the host's clock, then connects and lists again.
-    // The clock runs about twice as fast as real time, so the connection's time-out on it
-    // never ends a start that a loaded machine makes slow.
-    ASSERT_TRUE(waitUntil([&] {
-        clock.advance(std::chrono::milliseconds(20));
-        return picker.shownPage() == "list" && !picker.browser().isUpdating();
-    }));
+    ASSERT_TRUE(linktest::advanceUntil(
+        clock, [&] { return picker.shownPage() == "list" && !picker.browser().isUpdating(); }));
     EXPECT_EQ(picker.browser().list()->path, "/srv");
     EXPECT_EQ(picker.statusLabel()->text(), "1 folders");
 }

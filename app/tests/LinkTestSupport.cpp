@@ -28,6 +28,18 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
+bool advanceUntil(ManualClock& clock, const std::function<bool()>& done,
+                  std::chrono::milliseconds step, std::chrono::milliseconds limit) {
+    return waitUntil(
+        [&] {
+            if (done())
+                return true;
+            clock.advance(step);
+            return done();
+        },
+        limit);
+}
+
 bool stopProcess(qint64 pid) {
     if (::kill(static_cast<pid_t>(pid), SIGSTOP) != 0)
         return false;

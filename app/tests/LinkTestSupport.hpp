@@ -55,6 +55,13 @@ class ManualClock final : public SleepClock {
     std::shared_ptr<Entries> m_entries = std::make_shared<Entries>();
 };
 
+// Moves `clock` in steps of `step` until `done` holds or `limit` has passed, letting events run
+// in between (each look about 10 ms apart); returns whether it holds. The default runs the clock at
+// about twice real time: much faster, a time-out counted on this clock (a call's, a connect's)
+// could end what a loaded machine is still serving.
+bool advanceUntil(ManualClock& clock, const std::function<bool()>& done,
+                  std::chrono::milliseconds step = 20ms, std::chrono::milliseconds limit = 60s);
+
 // The real `pivrad serve` with HOME, the XDG folders, TMPDIR and its socket in a fresh temporary
 // folder.
 class TestDaemon {

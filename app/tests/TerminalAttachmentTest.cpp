@@ -111,15 +111,8 @@ class TerminalAttachmentTest : public ::testing::Test {
         ASSERT_EQ(::kill(static_cast<pid_t>(connection.value()->processId()), SIGKILL), 0);
         ASSERT_TRUE(
             waitUntil([&] { return (*host)->state() != HostConnection::State::Connected; }));
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                // The reconnect waits on the manual clock, and so does the new connection's
-                // time-out: the clock runs about twice as fast as real time, never so fast that
-                // a loaded machine's slow start counts as a server that does not answer.
-                clock.advance(20ms);
-                return (*host)->generation() > before;
-            },
-            60s));
+        // The reconnect waits on the manual clock.
+        ASSERT_TRUE(advanceUntil(clock, [&] { return (*host)->generation() > before; }));
     }
 
     TestDaemon daemon;
