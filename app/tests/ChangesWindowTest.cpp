@@ -408,8 +408,9 @@ TEST_F(ChangesWindowTest, AFilePageShowsTheWholeFileItsUsesAndMovesOnWhenMarkedV
     ASSERT_TRUE(edit("cart.py",
                      "def total(items):\n    return sum(items) + 1\n\n\ndef tax():\n"
                      "    return 1\n"));
-    QSignalSpy loaded(&window->browser()->model(), &ChangesBrowserModel::diffChanged);
+    // A poll under way (it may have read the file before the edit) ends before Refresh loads.
     ASSERT_TRUE(waitUntil([&] { return window->browser()->refreshButton()->isEnabled(); }));
+    QSignalSpy loaded(&window->browser()->model(), &ChangesBrowserModel::diffChanged);
     window->browser()->refreshButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
     EXPECT_TRUE(page->changedNote()->isVisibleTo(page));
