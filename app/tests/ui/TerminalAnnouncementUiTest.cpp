@@ -88,7 +88,11 @@ TEST_F(TerminalAnnouncementUi, ACommandOnAFullScreenIsHeardAsItsNewLinesOnly) {
         return waitUntil(
             [&] {
                 read = app.ask({{"cmd", "accessible"}, {"name", "Terminal"}});
-                const QString text = read.value("text").toString();
+                // The last text (the rows below the cursor may still be empty), with the caret
+                // after it.
+                QString text = read.value("text").toString();
+                while (text.endsWith(QLatin1Char('\n')))
+                    text.chop(1);
                 return text.endsWith(end) && read.value("caret").toInt() == text.size();
             },
             60s);
