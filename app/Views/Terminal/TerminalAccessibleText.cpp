@@ -4,26 +4,28 @@
 
 namespace {
 
-// A cell's text as `TerminalCell::text` gives it, without a string per cell.
-void appendCell(QString& text, const TerminalCell& cell) {
+// A cell's text as `TerminalCell::text` gives it, written at `out`, which has room for
+// `TerminalCell::kMaxChars` characters of two halves each; where the text ends.
+QChar* writeCell(QChar* out, const TerminalCell& cell) {
     if (cell.isWideTail())
-        return;
+        return out;
     if (cell.isBlank()) {
-        text += QLatin1Char(' ');
-        return;
+        *out++ = QLatin1Char(' ');
+        return out;
     }
     for (char32_t c : cell.chars) {
         if (c == 0)
             break;
         if (c > 0x10ffff || (c >= 0xd800 && c < 0xe000)) {
-            text += QChar(QChar::ReplacementCharacter);
+            *out++ = QChar(QChar::ReplacementCharacter);
         } else if (QChar::requiresSurrogates(c)) {
-            text += QChar(QChar::highSurrogate(c));
-            text += QChar(QChar::lowSurrogate(c));
+            *out++ = QChar(QChar::highSurrogate(c));
+            *out++ = QChar(QChar::lowSurrogate(c));
         } else {
-            text += QChar(char16_t(c));
+            *out++ = QChar(char16_t(c));
         }
     }
+    return out;
 }
 
 // The text of line `id` of `screen`; with `columns`, where each of its columns starts in the
@@ -36,23 +38,24 @@ QString lineText(const TerminalScreen& screen, int64_t id, TerminalRow& cells,
     const TerminalCursor cursor = screen.cursor();
     const int cursorCol =
         index == cursor.row ? std::clamp(cursor.col, 0, int(cells.size()) - 1) : -1;
-    QString text;
-    text.reserve(qsizetype(cells.size()));
     if (columns) {
         columns->clear();
         columns->reserve(qsizetype(cells.size()) + 1);
     }
+    QString text(qsizetype(cells.size()) * 2 * TerminalCell::kMaxChars, Qt::Uninitialized);
+    QChar* const begin = text.data();
+    QChar* end = begin;
     // The blanks at a row's end are no text, except those before the cursor.
     qsizetype keep = 0;
     for (int col = 0; col < int(cells.size()); ++col) {
         if (col == cursorCol)
-            keep = text.size();
+            keep = end - begin;
         if (columns)
-            *columns << int(text.size());
-        appendCell(text, cells[size_t(col)]);
+            *columns << int(end - begin);
+        end = writeCell(end, cells[size_t(col)]);
     }
-    qsizetype length = text.size();
-    while (length > keep && text.at(length - 1) == QLatin1Char(' '))
+    qsizetype length = end - begin;
+    while (length > keep && begin[length - 1] == QLatin1Char(' '))
         --length;
     text.truncate(length);
     text.squeeze();  // kept for as long as the line is: no room for a whole row

@@ -156,7 +156,7 @@ class TerminalView : public QWidget,
     bool cursorBlinks() const;
     // Tells assistive technology what changed in the text and where the caret is; `changedRows`
     // are the screen rows painted as changed.
-    void announceText(const std::vector<uint8_t>& changedRows = {});
+    void announceText(const std::vector<uint8_t>& changedRows);
     // The screen changed without output (reset, cleared, resized): told with the next frame.
     void announceLater();
     // A screen reader that starts listening has read nothing yet: what is shown then is what
