@@ -248,8 +248,6 @@ class TerminalAnnouncementTest : public ::testing::Test {
     TerminalAccessible::Announcer m_previous = nullptr;
 };
 
-namespace {
-
 // 20 columns by 5 rows: "line 1" to "line 8" in the scrollback, "line 9" to "line 12" and the
 // prompt on the screen, the cursor after the prompt.
 const QByteArray kFull =
@@ -264,8 +262,6 @@ const QByteArray kFullScreenProgram =
 std::function<void(TerminalView&)> feeding(const QByteArray& bytes) {
     return [bytes](TerminalView& view) { view.feed(bytes); };
 }
-
-}  // namespace
 
 TEST_F(TerminalAnnouncementTest, TellsOnlyWhatChanged) {
     struct Case {
