@@ -155,9 +155,10 @@ void CheckListPage::replaceFix() {
 QWidget* CheckListPage::makeFix(const Blocker& blocker) {
     HostConnection* host = m_wizard.host();
     const auto text = [this](const QString& words) {
-        auto* label = new QLabel(words, this);
-        label->setTextFormat(Qt::PlainText);
+        auto* label = new QLabel(this);
         label->setWordWrap(true);
+        // An ssh message may repeat a long destination: it wraps inside it.
+        setBreakableText(label, words);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         return label;
     };
