@@ -337,7 +337,9 @@ TEST_F(SessionHeaderTest, ANarrowHeaderDropsTheLeastUsefulPlacesAndKeepsTheRestR
 // one of 1000): its buttons go into the "More" menu, the least needed first, before the name and
 // the place line shrink below what reads; with room they come back.
 TEST_F(SessionHeaderTest, ANarrowHeaderMovesItsButtonsIntoTheMenuBeforeTheTitleStopsReading) {
-    SessionHeader header(model, {});
+    // In the detail view, which gives it its width whatever its buttons would ask for.
+    QWidget detail;
+    auto* header = new SessionHeader(model, {}, &detail);
     SessionHeader::State state;
     state.session = session(SessionStatus::Working, true, true);
     state.session.name = QStringLiteral("refactor-the-payment-provider-adapters");
@@ -347,11 +349,11 @@ TEST_F(SessionHeaderTest, ANarrowHeaderMovesItsButtonsIntoTheMenuBeforeTheTitleS
     state.hostName = QStringLiteral("This Computer");
     state.connected = true;
     state.local = true;
-    header.setState(state);
-    header.show();
+    header->setState(state);
+    detail.show();
     const QStringList all{"Show Changes", "Show Summary", "Open Terminal", "Show in File Manager",
                           "Copy Directory"};
-    const QFontMetrics nameMetrics(header.nameLabel()->font());
+    const QFontMetrics nameMetrics(header->nameLabel()->font());
     const int readableName = std::min(nameMetrics.horizontalAdvance(state.session.name),
                                       nameMetrics.averageCharWidth() * 16);
     const struct {
@@ -366,27 +368,33 @@ TEST_F(SessionHeaderTest, ANarrowHeaderMovesItsButtonsIntoTheMenuBeforeTheTitleS
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        header.resize(row.width, header.height());
+        detail.resize(row.width, SessionHeader::kHeight);
+        header->setGeometry(0, 0, row.width, SessionHeader::kHeight);
         QApplication::processEvents();
         QApplication::processEvents();
-        EXPECT_GE(header.nameLabel()->width(), readableName) << "the name reads";
-        EXPECT_GE(header.placeLine()->width(), header.placeLine()->readableWidth())
-            << "the place line reads";
-        QStringList shown = titles(header.shownButtons());
+        ASSERT_EQ(header->width(), row.width);
+        EXPECT_GE(header->nameLabel()->width(), readableName) << "the name reads";
+        QStringList shown = titles(header->shownButtons());
         ASSERT_EQ(shown.takeLast(), "More") << "More always stays";
+        // A button stays only while the place line keeps its readable width (with all of them
+        // in the menu the line takes all the header has).
+        if (!shown.isEmpty()) {
+            EXPECT_GE(header->placeLine()->width(), header->placeLine()->readableWidth())
+                << "the place line reads";
+        }
         QStringList folded;
-        for (QToolButton* button : header.foldedButtons())
+        for (QToolButton* button : header->foldedButtons())
             folded << button->accessibleName();
         EXPECT_EQ(!folded.isEmpty(), row.folds);
         EXPECT_EQ(shown + folded, all) << "the row keeps the most needed, the menu takes the rest";
-        const QStringList menu = entries(header.moreMenu());
+        const QStringList menu = entries(header->moreMenu());
         EXPECT_EQ(menu.mid(0, folded.size()), folded) << "the menu starts with them";
         if (!folded.isEmpty()) {
             EXPECT_EQ(menu.value(folded.size()), "--");
         }
-        for (QWidget* widget : header.findChildren<QWidget*>())
-            if (widget->isVisibleTo(&header) && widget->parentWidget() == &header) {
-                EXPECT_LE(widget->geometry().right(), header.width()) << "inside the header";
+        for (QWidget* widget : header->findChildren<QWidget*>())
+            if (widget->isVisibleTo(header) && widget->parentWidget() == header) {
+                EXPECT_LE(widget->geometry().right(), header->width()) << "inside the header";
             }
     }
 }

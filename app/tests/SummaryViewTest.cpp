@@ -192,7 +192,8 @@ TEST_F(SummaryViewTest, AShellAndAnUnavailableModelGetTheirSentenceAndNoButton) 
 TEST_F(SummaryViewTest, ALongUnbrokenTokenWrapsInsideANarrowPanelAndCopiesWhole) {
     const std::string token = QString("a1b2c3d4e5f6g7").repeated(10).toStdString();
     const Json summary{{"headline", "Pinned the build to " + token},
-                       {"points", {"Checked out " + token + " again"}}};
+                       {"points", {"Checked out " + token + " again"}},
+                       {"yourTurn", ""}};
     const SessionInfo session = agentSession(QStringLiteral("Pinned the build."));
     server.enqueue({200, ScriptedModelServer::answer(summary).body, 100ms});
     auto view = std::make_unique<SummaryView>(h.model(), *h.local(), session);

@@ -257,8 +257,11 @@ TEST_F(UsageViewsTest, ALongProblemShowsTwoWholeLinesEndingInAnEllipsis) {
         if (label->fullText() == sentence)
             problem = label;
     ASSERT_NE(problem, nullptr);
-    QApplication::processEvents();
     const int spacing = problem->fontMetrics().lineSpacing();
+    // The block was made anew: wait until its layout placed the label.
+    waitUntil(
+        [&] { return problem->width() > 100 && block->height() >= block->sizeHint().height(); },
+        10s);
     const QStringList lines = problem->shownLines(problem->contentsRect().width());
     ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.back().endsWith(QStringLiteral("…")));

@@ -282,9 +282,9 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
                 found << what + QStringLiteral(" runs out of its window or its container");
             // A name gives way, but keeps a few characters: "…" alone tells nothing.
             const QString full = text.value("full").toString();
-            const qsizetype kept =
-                QString(text.value("text").toString()).remove(QStringLiteral("…")).trimmed().size();
-            if (kept < std::min<qsizetype>(full.trimmed().size(), 4))
+            const QString drawn = text.value("text").toString();
+            const qsizetype kept = QString(drawn).remove(QStringLiteral("…")).trimmed().size();
+            if (drawn != full && kept < std::min<qsizetype>(full.trimmed().size(), 4))
                 found << what +
                              QStringLiteral(" is shortened too far from \"%1\"").arg(full.left(50));
             if (box.isEmpty())
