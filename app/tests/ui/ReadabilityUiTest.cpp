@@ -280,11 +280,12 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
                                  text.value("class").toString() + ")";
             if (text.value("leaves").toBool())
                 found << what + QStringLiteral(" runs out of its window or its container");
-            // A name gives way, but keeps a few characters: "…" alone tells nothing.
+            // A name gives way, but keeps enough of itself to be told apart: "…" or "chec…" tell
+            // nothing.
             const QString full = text.value("full").toString();
             const QString drawn = text.value("text").toString();
             const qsizetype kept = QString(drawn).remove(QStringLiteral("…")).trimmed().size();
-            if (drawn != full && kept < std::min<qsizetype>(full.trimmed().size(), 4))
+            if (drawn != full && kept < std::min<qsizetype>(full.trimmed().size(), 8))
                 found << what +
                              QStringLiteral(" is shortened too far from \"%1\"").arg(full.left(50));
             if (box.isEmpty())
