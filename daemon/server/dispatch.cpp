@@ -8,7 +8,7 @@ namespace pivrad {
 namespace {
 
 template <class P>
-using Decoder = Result<P> (*)(const json::Value&);
+using Decoder = Result<P> (*)(json::Value);
 
 // Params without checks beyond their decoder's.
 template <class P>
@@ -23,8 +23,8 @@ asio::awaitable<Reply> answer(Reply reply) {
 
 // The decoded and checked params, or the -32602 reply.
 template <class P, Decoder<P> decode>
-std::variant<P, RpcError> params_of(const json::Value& params) {
-    Result<P> p = decode(params);
+std::variant<P, RpcError> params_of(json::Value params) {
+    Result<P> p = decode(std::move(params));
     if (!p)
         return invalid_params(p.error().message());
     if (Status checked = prepare(*p); !checked)
@@ -41,7 +41,7 @@ asio::awaitable<Reply> without_params(ClientContext& ctx, json::Value /*params*/
 
 template <class P, Decoder<P> decode, asio::awaitable<Reply> (*handle)(ClientContext&, P)>
 asio::awaitable<Reply> with_params(ClientContext& ctx, json::Value params) {
-    auto p = params_of<P, decode>(params);
+    auto p = params_of<P, decode>(std::move(params));
     if (auto* err = std::get_if<RpcError>(&p))
         return answer(std::move(*err));
     return handle(ctx, std::move(std::get<P>(p)));
@@ -50,7 +50,7 @@ asio::awaitable<Reply> with_params(ClientContext& ctx, json::Value params) {
 template <class P, Decoder<P> decode,
           asio::awaitable<Reply> (*handle)(ClientContext&, SessionPtr, P)>
 asio::awaitable<Reply> with_session(ClientContext& ctx, json::Value params) {
-    auto p = params_of<P, decode>(params);
+    auto p = params_of<P, decode>(std::move(params));
     if (auto* err = std::get_if<RpcError>(&p))
         return answer(std::move(*err));
     auto found = find_session(ctx.state->sessions, std::get<P>(p).id);
