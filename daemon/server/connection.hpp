@@ -13,10 +13,10 @@
 
 #include <asio/awaitable.hpp>
 #include <asio/local/stream_protocol.hpp>
-#include <asio/posix/stream_descriptor.hpp>
 
 #include "async/broadcast.hpp"
 #include "async/channels.hpp"
+#include "server/adopted_stream.hpp"
 #include "server/outbox.hpp"
 #include "server/server_state.hpp"
 
@@ -32,7 +32,7 @@ asio::awaitable<void> handle_connection(asio::local::stream_protocol::socket soc
 
 // The writer of a connection: writes what its outbox queued, in order, until every sender of the
 // queue is gone or a write fails, then shuts down a socket's sending direction. `Stream` is the
-// connection's socket or the write end of an adopted pair (asio::posix::stream_descriptor).
+// connection's socket or the write end of an adopted pair.
 template <class Stream>
 asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
                                      std::shared_ptr<PendingOutput> out, Stream& output);
@@ -41,7 +41,7 @@ extern template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
                                                      asio::local::stream_protocol::socket&);
 extern template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
                                                      std::shared_ptr<PendingOutput>,
-                                                     asio::posix::stream_descriptor&);
+                                                     AdoptedStream&);
 
 // Forwards each daemon-wide event to the client. A client that fell behind the event bus has
 // missed changes of the session list: its connection is cut, so it reconnects and lists again.
