@@ -47,6 +47,9 @@ using Socket = asio::local::stream_protocol::socket;
 // connection, so that the daemon serves its client on them directly (see handle_connection).
 constexpr std::string_view kAdopt = "bridge.adopt";
 constexpr int kAdoptedPipeSize = 256 << 10;
+// A bridge's "bridge.adopt" carries two descriptors; before its first line ends, a connection
+// keeps no more than those.
+constexpr std::size_t kAdoptedDescriptors = 2;
 
 bool was_cut(PendingOutput& out) {
     std::lock_guard lock(out.mutex);
@@ -447,20 +450,39 @@ asio::awaitable<void> serve_connection(In& input, Out& output, Outbox out,
 }
 
 // The first bytes of a connection, up to its first line feed (or a buffer's worth), and the
-// descriptors that came with them.
+// descriptors that came with them: the first two, which a "bridge.adopt" would carry. More are
+// closed as they come, so that a client cannot make the daemon hold descriptors until it runs out
+// of them; one that sends descriptors a second time is `flooding`, and its connection is ended.
 struct Head {
     std::string bytes;
     std::vector<UniqueFd> fds;
+    std::size_t received = 0;  // the descriptors that came, kept or not
+    bool flooding = false;
 };
 
 asio::awaitable<Head> read_head(Socket& socket) {
     Head head;
+    bool had_descriptors = false;
     char chunk[kReadBuffer];
     for (;;) {
         auto [ec] = co_await socket.async_wait(asio::socket_base::wait_read, kTuple);
         if (ec)
             break;
-        ssize_t n = receive_with_descriptors(socket.native_handle(), chunk, sizeof chunk, head.fds);
+        std::vector<UniqueFd> came;
+        ssize_t n = receive_with_descriptors(socket.native_handle(), chunk, sizeof chunk, came);
+        if (!came.empty()) {
+            if (had_descriptors) {
+                head.flooding = true;
+                break;
+            }
+            had_descriptors = true;
+            head.received += came.size();
+            for (UniqueFd& fd : came) {
+                if (head.fds.size() < kAdoptedDescriptors)
+                    head.fds.push_back(std::move(fd));
+            }
+            came.clear();
+        }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (n <= 0)
@@ -485,9 +507,10 @@ struct AdoptedPair {
 };
 
 // The pair to serve, or nothing with the reason in `refused`.
-std::shared_ptr<AdoptedPair> adopt(std::vector<UniqueFd>& fds, const asio::any_io_executor& strand,
+std::shared_ptr<AdoptedPair> adopt(Head& head, const asio::any_io_executor& strand,
                                    std::string& refused) {
-    if (fds.size() != 2) {
+    std::vector<UniqueFd>& fds = head.fds;
+    if (head.received != kAdoptedDescriptors) {
         refused = "bridge.adopt carries two descriptors: standard input, then standard output";
         return nullptr;
     }
@@ -576,9 +599,10 @@ asio::awaitable<void> serve_adopted(Socket control, std::shared_ptr<AdoptedPair>
 
 // A connection whose first request is "bridge.adopt", sent with two descriptors (the bridge's
 // standard input and output), is served on those: the client's bytes no longer pass through the
-// bridge. Descriptors sent with anything else are closed at once; later ones the kernel drops
-// with the plain reads that follow. A refused adoption is answered with an error, and the
-// connection goes on as any other (the bridge then relays).
+// bridge. Descriptors sent with anything else are closed once the first line is in (those beyond
+// two at once, see read_head); later ones the kernel drops with the plain reads that follow. A
+// refused adoption is answered with an error, and the connection goes on as any other (the
+// bridge then relays).
 asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     auto strand = co_await asio::this_coro::executor;
     // Nothing is sent before the connection knows where to (the first line may hand over a pair),
@@ -593,13 +617,19 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     settled = true;
     first_event.stop();
     co_await first_event.join();
+    if (head.flooding) {
+        log::warn("pivrad::server",
+                  "a client sent descriptors again before its first request; closing its "
+                  "connection");
+        co_return;
+    }
     std::optional<std::string> refused;
     const std::size_t end_of_line = head.bytes.find('\n');
     if (end_of_line != std::string::npos) {
         auto request = decode_request(std::string_view(head.bytes).substr(0, end_of_line));
         if (request.ok() && request->method == kAdopt) {
             std::string why;
-            if (auto pair = adopt(head.fds, strand, why)) {
+            if (auto pair = adopt(head, strand, why)) {
                 co_await serve_adopted(std::move(socket), std::move(pair), std::move(early),
                                        std::move(state), request->id);
                 co_return;
