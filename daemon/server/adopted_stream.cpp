@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include <asio/experimental/as_tuple.hpp>
+#include <asio/post.hpp>
 #include <asio/use_awaitable.hpp>
 
 #include "base/fd_passing.hpp"
@@ -22,6 +23,13 @@ std::error_code os_error(int err) {
 
 bool would_block(int err) {
     return err == EAGAIN || err == EWOULDBLOCK;
+}
+
+// Lets the other work of the strand's lane run first. An outcome that came at once is handed over
+// only after this, as asio does with its own operations: a client that keeps its input full or
+// takes its output as fast as it comes would otherwise keep its lane to itself.
+asio::awaitable<void> yield(const asio::any_io_executor& ex) {
+    co_await asio::post(ex, asio::use_awaitable);
 }
 
 }  // namespace
@@ -48,10 +56,13 @@ void AdoptedStream::close() {
 }
 
 asio::awaitable<AdoptedStream::Outcome> AdoptedStream::read_some(asio::mutable_buffer buffer) {
+    bool waited = false;  // an outcome after a wait comes from the lane's queue already
     for (;;) {
         const int fd = descriptor_.native_handle();
         const ssize_t n = socket_ ? ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT)
                                   : ::read(fd, buffer.data(), buffer.size());
+        if (n >= 0 && !waited)
+            co_await yield(descriptor_.get_executor());
         if (n > 0)
             co_return Outcome{std::error_code(), static_cast<std::size_t>(n)};
         if (n == 0)
@@ -62,17 +73,21 @@ asio::awaitable<AdoptedStream::Outcome> AdoptedStream::read_some(asio::mutable_b
             co_return Outcome{os_error(errno), 0};
         auto [ec] =
             co_await descriptor_.async_wait(asio::posix::descriptor_base::wait_read, kTuple);
+        waited = true;
         if (ec)
             co_return Outcome{ec, 0};
     }
 }
 
 asio::awaitable<AdoptedStream::Outcome> AdoptedStream::write_some(asio::const_buffer buffer) {
+    bool waited = false;  // an outcome after a wait comes from the lane's queue already
     for (;;) {
         const int fd = descriptor_.native_handle();
         const ssize_t n =
             socket_ ? ::send(fd, buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_NOSIGNAL)
                     : ::write(fd, buffer.data(), buffer.size());
+        if (n >= 0 && !waited)
+            co_await yield(descriptor_.get_executor());
         if (n >= 0)
             co_return Outcome{std::error_code(), static_cast<std::size_t>(n)};
         if (errno == EINTR)
@@ -81,6 +96,7 @@ asio::awaitable<AdoptedStream::Outcome> AdoptedStream::write_some(asio::const_bu
             co_return Outcome{os_error(errno), 0};
         auto [ec] =
             co_await descriptor_.async_wait(asio::posix::descriptor_base::wait_write, kTuple);
+        waited = true;
         if (ec)
             co_return Outcome{ec, 0};
     }
