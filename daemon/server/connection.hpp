@@ -3,8 +3,10 @@
 // events, and the "session.wait" tasks that answer out of order. What it sends goes through its
 // outbox (outbox.hpp).
 //
-// Every task of a connection runs on the connection's own strand; slow work of a request runs on
-// the blocking pool.
+// Every task of a connection runs on the connection's own strand, on a lane (async/lanes.hpp) that
+// beyond the lanes' cap it shares with other connections; slow work of a request runs on the
+// blocking pool, and so do the decoding of a request line of megabytes and the encoding of such a
+// reply, so that one connection's heavy work holds up no other connection of its lane.
 #pragma once
 
 #include <memory>
