@@ -179,7 +179,8 @@ TEST(FileRow, ANarrowRowKeepsTheNameAndGivesUpTheTagThenTheCounts) {
             EXPECT_GE(g.trailing.width(), counts + (r.tag ? tag : 0));
         }
         EXPECT_TRUE(rect.contains(g.badge) && rect.contains(g.name)) << "inside the row";
-        if (g.showsTrailing)
+        if (g.showsTrailing) {
             EXPECT_TRUE(rect.contains(g.trailing));
+        }
     }
 }
