@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "Connection/SshErrorText.hpp"
+
 namespace {
 
 // One error the app knows: by its code (0 for any), by the start of its message (none: the code
@@ -150,7 +152,8 @@ QString DaemonErrorText::ofReply(qint64 code, const QString& message) {
 }
 
 QString DaemonErrorText::ofBridge(const QString& text) {
-    QString trimmed = text.trimmed();
+    // A bridge on a server speaks through ssh, after the server's login banner.
+    QString trimmed = SshErrorText::cause(text);
     const QString error = QStringLiteral("Error: ");
     if (trimmed.startsWith(error))
         trimmed.remove(0, error.size());

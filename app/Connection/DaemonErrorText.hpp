@@ -18,7 +18,8 @@ QString ofReply(qint64 code, const QString& message);
 
 // The error output of a bridge that ended ("Error: daemon did not come up on …" and its "Caused
 // by:" lines) as one text: "Error: " taken off, each cause after the failure it explains, each
-// line the app knows in its own words. Any other text comes back trimmed.
+// line the app knows in its own words. What ssh wrote around it, the server's login banner
+// first, is left out (SshErrorText); any other text comes back as ssh's cause.
 QString ofBridge(const QString& text);
 
 }  // namespace DaemonErrorText

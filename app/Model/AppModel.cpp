@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
+#include <utility>
+
 #include "Model/Hosts/HostStore.hpp"
 #include "Model/Terminal/DropFolder.hpp"
 #include "Model/Usage/StandardUsageSources.hpp"
@@ -205,19 +207,22 @@ HostConnection* AppModel::makeConnection(const Host& host) {
             });
     // A background service that keeps stopping is told in the window as well, where no session of
     // the host may be shown (it may never have listed one): once for each run of stops, its count
-    // and the last cause kept current while the notice stands.
+    // and the last cause kept current while the notice stands, with its log a click away. Stops
+    // that turn out to be none (the same daemon answers again) take the notice away.
     connect(connection, &HostConnection::unexpectedStopsChanged, this,
             [this, connection, notice = quint64(0)]() mutable {
                 QString text = connection->repeatedStopsText();
-                if (text.isEmpty())
+                if (text.isEmpty()) {
+                    m_windowNotices->dismiss(std::exchange(notice, 0));
                     return;
+                }
                 // With why the last attempt failed, as far as the bridge could tell.
                 if (const QString cause = connection->failureSummary(); !cause.isEmpty())
                     text += QLatin1Char('\n') + cause;
                 if (m_windowNotices->setText(notice, text))
                     return;
                 if (notice == 0 || connection->unexpectedStops() == HostConnection::kRepeatedStops)
-                    notice = m_windowNotices->add(text);
+                    notice = m_windowNotices->add(text, connection->daemonLogPath());
             });
     connect(connection, &HostConnection::stateChanged, this, &AppModel::badgeInputsChanged);
     connect(connection, &HostConnection::sessionsChanged, this, &AppModel::badgeInputsChanged);

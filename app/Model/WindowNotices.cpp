@@ -22,9 +22,9 @@ QString namesOf(const QList<SessionInfo>& sessions) {
 
 }  // namespace
 
-quint64 WindowNotices::add(const QString& text) {
+quint64 WindowNotices::add(const QString& text, const QString& logPath) {
     const quint64 id = m_nextID++;
-    m_notices.append({id, text});
+    m_notices.append({id, text, logPath});
     emit noticesChanged();
     return id;
 }

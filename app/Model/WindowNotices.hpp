@@ -1,8 +1,9 @@
 // What the app tells the user in the main window and keeps there until the user dismisses it:
 // that the settings were reset because their file could not be read (and where the old file is
 // now) or could not be opened at all (and that changes are not saved), which sessions ended
-// when a host's background service stopped, and that it keeps stopping. Each is told once: a notice
-// lives until it is dismissed or the app quits, and nothing brings it back.
+// when a host's background service stopped, and that it keeps stopping (with its log to open).
+// Each is told once: a notice lives until it is dismissed, the app quits or the root model takes
+// it back (stops that turn out to be none), and nothing brings it back.
 //
 // Owned by the root model, which adds the notices; the window shows them. GUI thread.
 #pragma once
@@ -22,6 +23,7 @@ class WindowNotices : public QObject {
     struct Notice {
         quint64 id = 0;
         QString text;
+        QString logPath;  // a log the notice offers to open; empty for none
         friend bool operator==(const Notice&, const Notice&) = default;
     };
 
@@ -29,8 +31,9 @@ class WindowNotices : public QObject {
 
     // Oldest first.
     const QList<Notice>& notices() const { return m_notices; }
-    // Adds a notice with `text` (shown as plain text) and answers its id.
-    quint64 add(const QString& text);
+    // Adds a notice with `text` (shown as plain text), offering to open `logPath` when one is
+    // given, and answers its id.
+    quint64 add(const QString& text, const QString& logPath = QString());
     // Changes the text of a notice still shown; false (and nothing changes) for one that is not.
     bool setText(quint64 id, const QString& text);
     // Takes the notice away; an unknown id does nothing.

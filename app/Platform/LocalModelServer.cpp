@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 
 #include "Platform/LogCategories.hpp"
+#include "Platform/OffThread.hpp"
 #include "Platform/SchemaCheck.hpp"
 
 namespace {
@@ -210,6 +211,9 @@ QUrl LocalModelServer::endpoint(const QString& path) const {
 QNetworkReply* LocalModelServer::send(const QString& path, const QByteArray* body, qint64 most) {
     QNetworkRequest request(endpoint(path));
     request.setRawHeader("Accept", "application/json");
+    // Asked for by name, so that the network layer unpacks nothing: with a length announced it
+    // unpacked a packed answer whole, ahead of handing over a byte, a gigabyte for seconds.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply;
     if (body) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -410,32 +414,57 @@ void LocalModelServer::chatFinished(quint64 id) {
     const std::shared_ptr<Pending> pending = *it;
     QNetworkReply* reply = pending->reply;
     reply->deleteLater();
+    // A deadline that passes while the answer is read ends the request at once.
+    pending->reply = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (pending->timedOut || reply->property(kTooLarge).toBool() || status == 0)
         return finish(id, networkFailure(reply, pending->timedOut));
-    const QByteArray body = m_bodies.take(reply) + reply->readAll();
+    // An answer may be a megabyte: parsing it and its text's JSON takes the GUI thread a tenth of a
+    // second, so it is read on the thread pool.
+    QByteArray body = m_bodies.take(reply) + reply->readAll();
+    runOffThread(
+        this,
+        [status, body = std::move(body), schema = pending->request.schema]() mutable {
+            // Let go of here, not on the GUI thread.
+            const QByteArray taken = std::move(body);
+            return readChat(status, taken, schema);
+        },
+        [this, id](ChatReading reading) {
+            if (!m_pending.contains(id))
+                return;  // cancelled or timed out meanwhile
+            switch (reading.then) {
+                case ChatReading::Then::Nothing:
+                    break;
+                case ChatReading::Then::NotReady:
+                    setAvailability(Availability::NotReady);
+                    m_probeAgain.start(m_config.probeInterval);
+                    break;
+                case ChatReading::Then::Probe:
+                    startProbe();  // the model may be gone; the list tells
+                    break;
+            }
+            finish(id, std::move(reading.answer));
+        });
+}
+
+LocalModelServer::ChatReading LocalModelServer::readChat(int status, const QByteArray& body,
+                                                         const Json& schema) {
     if (status != 200) {
         const QString message = errorMessage(body);
         qCInfo(lcLanguageModel) << "chat request failed:" << status << message;
         if (exceedsContext(status, body))
-            return finish(id, Failure{FailureKind::ContextExceeded,
-                                      tr("The text is too long for the local model.")});
+            return {Failure{FailureKind::ContextExceeded,
+                            tr("The text is too long for the local model.")}};
         if (status >= 300 && status < 400)
-            return finish(id, Failure{FailureKind::Other,
-                                      tr("The local model server answered with a redirect, "
-                                         "which Pivra doesn't follow.")});
-        if (status == 503) {
-            setAvailability(Availability::NotReady);
-            m_probeAgain.start(m_config.probeInterval);
-            return finish(id, Failure{FailureKind::Other,
-                                      tr("The local model is still loading. Try again in a "
-                                         "moment.")});
-        }
-        if (status == 404)
-            startProbe();  // the model may be gone; the list tells
-        return finish(
-            id, Failure{FailureKind::Other,
-                        tr("The local model server answered with an error: %1").arg(message)});
+            return {Failure{FailureKind::Other, tr("The local model server answered with a "
+                                                   "redirect, which Pivra doesn't follow.")}};
+        if (status == 503)
+            return {Failure{FailureKind::Other,
+                            tr("The local model is still loading. Try again in a moment.")},
+                    ChatReading::Then::NotReady};
+        return {Failure{FailureKind::Other,
+                        tr("The local model server answered with an error: %1").arg(message)},
+                status == 404 ? ChatReading::Then::Probe : ChatReading::Then::Nothing};
     }
 
     const auto completion = parseJson(body);
@@ -448,23 +477,21 @@ void LocalModelServer::chatFinished(quint64 id) {
     const Json content = message.is_object() ? message.value("content", Json()) : Json();
     if (!content.is_string() || content.get<std::string>().empty()) {
         if (message.is_object() && message.value("refusal", Json()).is_string())
-            return finish(
-                id, Failure{FailureKind::Other,
+            return {Failure{FailureKind::Other,
                             tr("The model declined to answer: %1")
-                                .arg(shortened(fromUtf8(message["refusal"].get<std::string>())))});
-        return finish(id, Failure{FailureKind::NotOfSchema, tr("The model gave no answer.")});
+                                .arg(shortened(fromUtf8(message["refusal"].get<std::string>())))}};
+        return {Failure{FailureKind::NotOfSchema, tr("The model gave no answer.")}};
     }
-    const auto answer = answerObject(fromUtf8(content.get<std::string>()));
+    auto answer = answerObject(fromUtf8(content.get<std::string>()));
     if (!answer) {
         const bool cut = choice.value("finish_reason", Json()) == "length";
-        return finish(id, Failure{FailureKind::NotOfSchema,
-                                  cut ? tr("The model's answer was cut off before it was "
-                                           "complete.")
-                                      : tr("The model's answer is not JSON.")});
+        return {Failure{FailureKind::NotOfSchema,
+                        cut ? tr("The model's answer was cut off before it was complete.")
+                            : tr("The model's answer is not JSON.")}};
     }
-    if (auto problem = SchemaCheck::mismatch(*answer, pending->request.schema))
-        return finish(id, Failure{FailureKind::NotOfSchema, *problem});
-    finish(id, SchemaCheck::bounded(std::move(*answer), pending->request.schema));
+    if (auto problem = SchemaCheck::mismatch(*answer, schema))
+        return {Failure{FailureKind::NotOfSchema, *problem}};
+    return {SchemaCheck::bounded(std::move(*answer), schema)};
 }
 
 LanguageModel::Failure LocalModelServer::networkFailure(QNetworkReply* reply, bool timedOut) {

@@ -15,7 +15,8 @@
 //
 // While the model is not available, the model list is asked again every `probeInterval`; a
 // request that finds no server, no model or a loading one updates the availability at once. GUI
-// thread only; requests in flight when it is destroyed are dropped without an answer.
+// thread only (a chat answer is parsed and checked on the thread pool); requests in flight when it
+// is destroyed are dropped without an answer.
 #pragma once
 
 #include <QHash>
@@ -95,8 +96,18 @@ class LocalModelServer final : public LanguageModel {
     void startProbe();
     void probeFinished(QNetworkReply* reply);
     void setAvailability(Availability availability);
+    // What a chat reply says, read off the GUI thread: the answer, and what it tells of the
+    // server's state.
+    struct ChatReading {
+        Answer answer;
+        enum class Then { Nothing, NotReady, Probe } then = Then::Nothing;
+    };
+
     void startChat(quint64 id);
     void chatFinished(quint64 id);
+    // Any thread.
+    static ChatReading readChat(int status, const QByteArray& body,
+                                const nlohmann::ordered_json& schema);
     // Ends request `id` with `answer`, later on the event loop.
     void finish(quint64 id, Answer answer);
     // What a failed network exchange means, with the availability it shows.

@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 #include "AppModelTestSupport.hpp"
+#include "Connection/SshErrorText.hpp"
 
 using namespace apptest;
 
@@ -123,13 +124,15 @@ TEST(DaemonErrorText, ABridgesErrorOutputReadsAsOneLineWithItsKnownCausesInTheAp
          "104)"},
         {"daemon did not come up on /run/x.sock", "daemon did not come up on /run/x.sock",
          "Der Hintergrunddienst ist auf /run/x.sock nicht gestartet."},
-        // Someone else's output of several lines stays as it is.
+        // ssh's output: its cause, without its warnings.
         {"Warning: Permanently added 'box'.\r\nssh: connect to host box port 22: Connection "
          "refused\n",
-         "Warning: Permanently added 'box'.\r\nssh: connect to host box port 22: Connection "
-         "refused",
-         "Warning: Permanently added 'box'.\r\nssh: connect to host box port 22: Connection "
-         "refused"},
+         "ssh: connect to host box port 22: Connection refused",
+         "ssh: connect to host box port 22: Connection refused"},
+        // A bridge on a server, after the server's login banner.
+        {"Authorized use only.\nError: daemon did not come up on /run/x.sock\n",
+         "daemon did not come up on /run/x.sock",
+         "Der Hintergrunddienst ist auf /run/x.sock nicht gestartet."},
         {"", "", ""},
     };
     for (const auto& row : rows) {
@@ -162,4 +165,50 @@ TEST(DaemonErrorText, TheRealDaemonsMissingProgramReadsInTheAppsLanguage) {
     EXPECT_EQ(created.error().description(),
               "„no-such-agent-here“ ist nicht im PATH Ihrer Login-Shell. Prüfen Sie, ob ein neues "
               "Terminalfenster es findet.");
+}
+
+// ssh writes the server's login banner before its own words, and a bridge's or a shell's after
+// it: the message is the cause alone, whatever the banner holds.
+TEST(SshErrorText, TheCauseComesWithoutTheServersLoginBanner) {
+    const QString banner = "Authorized use only. <b>Banner</b>\r\n\r\nAll access is logged.\r\n";
+    const struct {
+        const char* name;
+        QString output;
+        QString cause;
+    } rows[] = {
+        {"a lost connection", banner + "Timeout, server box not responding.\r\n",
+         "Timeout, server box not responding."},
+        {"a refused login", banner + "box: Permission denied (publickey).\r\n",
+         "box: Permission denied (publickey)."},
+        {"a refused login, as older ssh says it", banner + "Permission denied (publickey).\n",
+         "Permission denied (publickey)."},
+        {"a closed connection", banner + "Connection to box closed by remote host.\n",
+         "Connection to box closed by remote host."},
+        {"the daemon missing there", banner + "sh: 1: exec: pivrad: not found\n",
+         "sh: 1: exec: pivrad: not found"},
+        {"a bridge's error with its cause",
+         banner + "Error: daemon did not come up on /run/p.sock\n\nCaused by:\n    a file\n",
+         "Error: daemon did not come up on /run/p.sock\n\nCaused by:\n    a file"},
+        {"a changed host key",
+         "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n"
+         "@    WARNING: REMOTE HOST IDENTIFICATION HAS CHANGED!     @\n"
+         "Offending ED25519 key in /home/u/.ssh/known_hosts:3\n"
+         "Host key for box has changed and you have requested strict checking.\n"
+         "Host key verification failed.\n",
+         "Host key for box has changed and you have requested strict checking.\n"
+         "Host key verification failed."},
+        {"warnings only",
+         "Warning: Permanently added 'box' (ED25519) to the list of known hosts.\n",
+         "Warning: Permanently added 'box' (ED25519) to the list of known hosts."},
+        {"a banner that warns, then ssh's cause",
+         "Warning: this system is for authorized users.\nbox: Permission denied (publickey).\n",
+         "box: Permission denied (publickey)."},
+        {"one line of ssh", "ssh: Could not resolve hostname box: Name or service not known\n",
+         "ssh: Could not resolve hostname box: Name or service not known"},
+        {"nothing", "  \n", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(SshErrorText::cause(row.output), row.cause);
+    }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Design/Theme.hpp"
-#include "Views/Components/PrintableName.hpp"
+#include "Model/PrintableName.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/FileRow.hpp"
 #include "Views/Diff/LineCounts.hpp"
@@ -86,6 +86,11 @@ TEST(FileRow, NamesShowControlsAndDirectionMarksAsMarks) {
         {"embeddings and overrides", "\u202a\u202b\u202c\u202d\u202e", "‹LRE›‹RLE›‹PDF›‹LRO›‹RLO›"},
         {"isolates", "\u2066\u2067\u2068\u2069", "‹LRI›‹RLI›‹FSI›‹PDI›"},
         {"direction marks", "\u200e\u200f\u061c", "‹LRM›‹RLM›‹ALM›"},
+        {"characters that are only ever invisible", "a\u200bb\u2060c\u00add\ufeffe\u2062f",
+         "a‹ZWSP›b‹WJ›c‹SHY›d‹BOM›e‹IT›f"},
+        {"deprecated format controls", "\u206a\u206f", "‹ISS›‹NODS›"},
+        {"a zero-width non-joiner between letters stays", "\u0645\u200c\u06cc",
+         "\u0645\u200c\u06cc"},
         {"right-to-left letters stay", "\u05e9\u05dc\u05d5\u05dd.md",
          "\u05e9\u05dc\u05d5\u05dd.md"},
         {"an emoji joined by a zero-width joiner stays", "\U0001F469\u200D\U0001F4BB.txt",

@@ -386,19 +386,57 @@ TEST_F(ScriptedHost, AReconnectToAnotherDaemonProcessReportsTheSessionsThatEnded
 }
 
 TEST_F(ScriptedHost, OnlyEndsOfTheLocalBridgeThatTheAppDidNotAskForCountAsUnexpectedStops) {
-    // A bridge whose daemon does not come up, again at every attempt: each end counts, and from
-    // the second on the host says so, with the daemon's log.
-    make(Host::local(), "echo 'Error: daemon did not come up on /run/x.sock' >&2\nexit 1\n");
     int told = 0;
-    QObject::connect(host->connection.get(), &HostConnection::unexpectedStopsChanged,
-                     [&] { ++told; });
+    const auto listen = [&] {
+        told = 0;
+        QObject::connect(host->connection.get(), &HostConnection::unexpectedStopsChanged,
+                         [&] { ++told; });
+    };
+    // A bridge that cannot reach a daemon (a file at the socket's path), again at every attempt:
+    // the daemon never stopped, the link never came up.
+    make(Host::local(),
+         "printf 'Error: daemon did not come up on /run/x.sock\\n\\nCaused by:\\n    a file that "
+         "is not a socket stands at /run/x.sock\\n' >&2\nexit 1\n");
+    listen();
     (*host)->connectToDaemon();
     ASSERT_TRUE(host->waitFor(State::Failed));
+    EXPECT_EQ((*host)->failureSummary(),
+              "daemon did not come up on /run/x.sock: a file that is not a socket stands at "
+              "/run/x.sock");
+    clock.advance(1s);
+    ASSERT_TRUE(waitUntil([&] { return runsOf(dir) == 2; }));
+    ASSERT_TRUE(host->waitFor(State::Failed));
+    EXPECT_EQ((*host)->unexpectedStops(), 0);
+    EXPECT_EQ((*host)->repeatedStopsText(), "");
+    EXPECT_EQ(told, 0);
+
+    // A daemon that answered and went away, another process at every connect: each end counts,
+    // and from the second on the host says so, with the daemon's log.
+    const QString runs = QDir(dir.path()).filePath("runs");
+    QString info = infoReply(1);
+    info.replace("\"pid\":1", "\"pid\":PID");
+    const QString eachAnother = "pid=$(wc -l < '" + runs + "')\n" +
+                                answer(info).replace("PID", "'\"$pid\"'") +
+                                answer(R"({"id":2,"result":[]})") + kEndsAtTheNextRequest;
+    // Connects, then asks something, which ends the link.
+    const auto connectAndLose = [&](qint64 generation) {
+        ASSERT_TRUE(waitUntil([&] { return (*host)->generation() == generation; }));
+        ASSERT_TRUE((*host)
+                        ->requireConnection()
+                        .value()
+                        ->send("daemon.info", nlohmann::json::object())
+                        .ok());
+        ASSERT_TRUE(host->waitFor(State::Failed));
+    };
+    make(Host::local(), eachAnother);
+    listen();
+    (*host)->connectToDaemon();
+    connectAndLose(1);
     EXPECT_EQ((*host)->unexpectedStops(), 1);
     EXPECT_EQ((*host)->repeatedStopsText(), "") << "one stop is no pattern yet";
-    EXPECT_EQ((*host)->failureSummary(), "daemon did not come up on /run/x.sock");
     clock.advance(1s);
-    ASSERT_TRUE(waitUntil([&] { return (*host)->unexpectedStops() == 2; }));
+    connectAndLose(2);
+    EXPECT_EQ((*host)->unexpectedStops(), 2);
     EXPECT_EQ(told, 2);
     const QString log = (*host)->daemonLogPath();
     EXPECT_TRUE(log.endsWith("/pivra/pivrad.log")) << log.toStdString();
@@ -406,6 +444,17 @@ TEST_F(ScriptedHost, OnlyEndsOfTheLocalBridgeThatTheAppDidNotAskForCountAsUnexpe
               "The background service stopped unexpectedly 2 time(s) in the last 10 minutes. Its "
               "log is " +
                   log + ".");
+
+    // The same daemon process answers again: what ended was the link alone, and stops counting.
+    make(Host::local(), answersConnect() + kEndsAtTheNextRequest);
+    listen();
+    (*host)->connectToDaemon();
+    connectAndLose(1);
+    EXPECT_EQ((*host)->unexpectedStops(), 1);
+    clock.advance(1s);
+    ASSERT_TRUE(waitUntil([&] { return (*host)->generation() == 2; }));
+    EXPECT_EQ((*host)->unexpectedStops(), 0);
+    EXPECT_EQ(told, 2);
 
     // Ends the app asks for, or causes by giving up on a daemon that does not answer, and the
     // ends of a server's link (which the network ends as often) are not counted.

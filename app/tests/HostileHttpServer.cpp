@@ -61,6 +61,27 @@ void HostileHttpServer::serve(const QByteArray& path, Answer answer) {
     m_answers[path] = std::move(answer);
 }
 
+std::pair<QByteArray, QByteArray> HostileHttpServer::endlessGzip() {
+    // One deflate block of fixed codes without an end: a literal 0, then copies of 258 bytes from
+    // 1 back, 13 bits each, so that 13 bytes unpack to 2,064 zeros.
+    std::vector<bool> bits{false, true, false};         // not the last block; fixed codes
+    const auto code = [&](unsigned value, int count) {  // most significant bit first
+        for (int i = count - 1; i >= 0; --i)
+            bits.push_back((value >> i) & 1);
+    };
+    code(0x30, 8);  // the literal 0
+    for (int pair = 0; pair < 8 * 3; ++pair) {
+        code(0xC5, 8);  // length 258
+        code(0, 5);     // distance 1
+    }
+    QByteArray deflate(qsizetype((bits.size() + 7) / 8), 0);
+    for (size_t i = 0; i < bits.size(); ++i)
+        if (bits[i])
+            deflate[qsizetype(i / 8)] = char(deflate[qsizetype(i / 8)] | (1 << (i % 8)));
+    // The copies begin at bit 11: from the third byte on, the bytes repeat every 13.
+    return {QByteArray::fromHex("1f8b0800000000000003") + deflate.left(2), deflate.mid(2, 13)};
+}
+
 QUrl HostileHttpServer::url(const QByteArray& path) const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QString::fromUtf8(path)));
 }
@@ -166,15 +187,27 @@ void HostileHttpServer::handle(int socket) {
         }
         const qint64 length =
             answer.madeUpBytes >= 0 ? answer.madeUpBytes : qint64(answer.body.size());
+        const qint64 whole = length + answer.prefix.size();
         QByteArray head =
             "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
         for (const auto& [name, value] : answer.headers)
             head += name + ": " + value + "\r\n";
         head += answer.chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
-                               : "Content-Length: " + QByteArray::number(length) + "\r\n";
+                               : "Content-Length: " + QByteArray::number(whole) + "\r\n";
         head += "Connection: close\r\n\r\n";
         if (!sendAll(socket, head.constData(), std::size_t(head.size()), false))
             return;
+        if (!answer.prefix.isEmpty()) {
+            if (answer.chunked) {
+                const QByteArray line = QByteArray::number(answer.prefix.size(), 16) + "\r\n";
+                if (!sendAll(socket, line.constData(), std::size_t(line.size()), false))
+                    return;
+            }
+            if (!body(answer.prefix.constData(), std::size_t(answer.prefix.size())))
+                return;
+            if (answer.chunked && !sendAll(socket, "\r\n", 2, false))
+                return;
+        }
         QByteArray piece = answer.body;
         if (answer.madeUpBytes >= 0 && piece.isEmpty())
             piece = QByteArray(kPiece, 'x');

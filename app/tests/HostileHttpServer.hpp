@@ -1,6 +1,7 @@
 // An HTTP/1.1 server on 127.0.0.1 that misbehaves on purpose, on threads of its own so that neither
 // its pace nor the bodies it makes up count against the event loop of the app under test: each
-// path answers with a body sent as it stands or made up as it goes (gigabytes cost nothing), with
+// path answers with a body sent as it stands or made up as it goes (gigabytes cost nothing, an
+// endless compressed stream too: a prefix, then a unit repeated), with
 // a Content-Length or chunked, all at once or a byte at a time, or never answers at all. It counts
 // the body bytes it managed to send, so a test sees whether the app stopped reading.
 //
@@ -27,6 +28,7 @@ class HostileHttpServer {
         QList<std::pair<QByteArray, QByteArray>> headers;  // besides the length and Connection
         QByteArray body;
         qint64 madeUpBytes = -1;  // when set: a body of this many bytes of `body` repeated
+        QByteArray prefix;        // sent before the body (part of it, in its length)
         bool chunked = false;     // chunked transfer encoding in place of Content-Length
         std::chrono::milliseconds trickle{0};  // the body a byte at a time, with this pause
         bool hang = false;  // reads the request and never answers; the connection stays open
@@ -34,6 +36,10 @@ class HostileHttpServer {
 
     explicit HostileHttpServer(std::chrono::milliseconds lifetime = std::chrono::minutes(2));
     ~HostileHttpServer();
+
+    // A gzip stream of zeros that never ends, as the prefix and the body of an answer made up as
+    // it goes: a megabyte of it unpacks to 160 MB.
+    static std::pair<QByteArray, QByteArray> endlessGzip();
 
     // Answers `path` (the query ignored) with `answer`; others get a 404.
     void serve(const QByteArray& path, Answer answer);

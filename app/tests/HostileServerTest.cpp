@@ -35,7 +35,16 @@ constexpr auto kLongestStall = 1000ms;
 constexpr qint64 kMemoryGrowth = 600LL * 1024 * 1024;
 
 enum class Content { Valid, HugeText, Endless, Garbage, Controls };
-enum class Delivery { Length, Chunked, Trickle, Hang, RedirectToFile, RedirectToItself };
+enum class Delivery {
+    Length,
+    Chunked,
+    Trickle,
+    Hang,
+    RedirectToFile,
+    RedirectToItself,
+    RedirectToEndless,  // to a gigabyte sent chunked
+    GzipBomb,           // a megabyte of gzip with its length, a gigabyte of zeros unpacked
+};
 
 const struct HostileAnswer {
     const char* name;
@@ -51,6 +60,8 @@ const struct HostileAnswer {
     {"malformed and chunked", Delivery::Chunked, Content::Garbage},
     {"redirects to a local file", Delivery::RedirectToFile, Content::Valid},
     {"redirects to itself", Delivery::RedirectToItself, Content::Valid},
+    {"redirects to an endless chunked body", Delivery::RedirectToEndless, Content::Valid},
+    {"a gzip bomb with its length", Delivery::GzipBomb, Content::Valid},
     {"control characters in its texts", Delivery::Length, Content::Controls},
 };
 
@@ -74,6 +85,9 @@ QByteArray garbage() {
         bytes += char(i * 37 % 256);
     return "{\"headline\": [[[" + bytes;
 }
+
+// Where the endless body a redirect leads to lies.
+const QByteArray kEndless = "/endless";
 
 QByteArray bytes(const Json& json) {
     return QByteArray::fromStdString(json.dump());
@@ -106,6 +120,18 @@ HostileHttpServer::Answer answerFor(const HostileAnswer& hostile, const Target& 
             answer.status = 302;
             answer.headers = {{"Location", server.url(path).toEncoded()}};
             return answer;
+        case Delivery::RedirectToEndless:
+            answer.status = 302;
+            answer.headers = {{"Location", server.url(kEndless).toEncoded()}};
+            return answer;
+        case Delivery::GzipBomb: {
+            static const auto [head, unit] = HostileHttpServer::endlessGzip();
+            answer.headers = {{"Content-Encoding", "gzip"}};
+            answer.prefix = head;
+            answer.body = unit;
+            answer.madeUpBytes = 1'000'000 - 1'000'000 % unit.size();
+            return answer;
+        }
         case Delivery::Chunked:
             answer.chunked = true;
             break;
@@ -141,6 +167,10 @@ void runTable(const Target& target) {
         HostileHttpServer server;
         for (const QByteArray& path : target.paths)
             server.serve(path, answerFor(hostile, target, server, path));
+        HostileHttpServer::Answer endless;
+        endless.madeUpBytes = kGigabyte;
+        endless.chunked = true;
+        server.serve(kEndless, endless);
         for (const auto& [path, body] : target.steady) {
             HostileHttpServer::Answer steady;
             steady.body = body;

@@ -1,9 +1,12 @@
 // A web logo's download ends as soon as it goes over its size, whether the server announced the
-// length or sends it chunked, for the icon itself and a site's fallbacks; and an SVG logo is drawn
-// with nothing from outside it: no local file, no other address, only bitmaps it holds itself.
+// length or sends it chunked, behind a redirect or gzip-encoded, for the icon itself and a site's
+// fallbacks; and an SVG logo is drawn with nothing from outside it: no local file, no other
+// address, only bitmaps it holds itself.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -23,6 +26,8 @@ constexpr qint64 kGigabyte = 1024LL * 1024 * 1024;
 // What may pass before the app stops reading: its limit, the sockets' buffers and what was in
 // flight. Far below the gigabyte a transfer that runs on sends.
 constexpr qint64 kAllowedBytes = 64LL * 1024 * 1024;
+// Peak memory may grow this much over a whole table (a gigabyte read in full took 1.5 GB).
+constexpr qint64 kAllowedMemory = 400LL * 1024 * 1024;
 
 HostileHttpServer::Answer endless(bool chunked) {
     HostileHttpServer::Answer answer;
@@ -41,26 +46,134 @@ std::optional<T> wait(Call call) {
     return result;
 }
 
+// The process's peak resident memory so far.
+qint64 peakMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// The CRC-32 that ends a gzip member.
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 QColor centreOf(const QByteArray& png) {
     return QImage::fromData(png, "PNG").pixelColor(64, 64);
 }
 
 }  // namespace
 
+// Every way an icon can be far over its size ends its transfer at once, on every try: announced
+// or not, behind a redirect or not, and counted as what it decodes to, so a small gzip stream of
+// zeros that unpacks without end is cut too. Each ends long before the (raised) time limits, its
+// connection with it, and memory stays far below what was sent.
 TEST(IconDownloadBounds, AnOversizedIconEndsItsTransferAtOnceWhateverTheEncoding) {
-    for (const bool chunked : {false, true}) {
-        SCOPED_TRACE(chunked ? "chunked" : "with a length");
+    const auto [gzipHead, gzipUnit] = HostileHttpServer::endlessGzip();
+    const auto gzip = [&](bool chunked, qint64 bytes) {
+        HostileHttpServer::Answer answer;
+        answer.headers = {{"Content-Type", "image/png"}, {"Content-Encoding", "gzip"}};
+        answer.prefix = gzipHead;
+        answer.body = gzipUnit;
+        answer.madeUpBytes = bytes - bytes % gzipUnit.size();
+        answer.chunked = chunked;
+        return answer;
+    };
+    const struct {
+        const char* name;
+        HostileHttpServer::Answer answer;
+        bool redirected;
+    } rows[] = {
+        {"a gigabyte with its length", endless(false), false},
+        {"a chunked gigabyte", endless(true), false},
+        {"a chunked gigabyte behind a redirect", endless(true), true},
+        {"a gigabyte with its length behind a redirect", endless(false), true},
+        {"a chunked gzip stream of endless zeros", gzip(true, kGigabyte), false},
+        {"a gzip stream of a megabyte with its length, gigabytes unpacked", gzip(false, 1'000'000),
+         false},
+        {"a gzip stream of endless zeros behind a redirect", gzip(true, kGigabyte), true},
+    };
+    constexpr int kTries = 4;
+    const qint64 memoryBefore = peakMemory();
+    for (const auto& row : rows) {
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            SCOPED_TRACE(std::string(row.name) + ", try " + std::to_string(attempt + 1));
+            HostileHttpServer server;
+            server.serve("/logo.png", row.answer);
+            HostileHttpServer::Answer redirect;
+            redirect.status = 302;
+            redirect.headers = {{"Location", server.url("/logo.png").toEncoded()}};
+            server.serve("/moved.png", redirect);
+            WebIconFinder::Settings settings;
+            // Far beyond the test's own deadline: the transfer must end by its size alone.
+            settings.fetching.requestTimeout = 300s;
+            settings.fetching.resourceTimeout = 300s;
+            WebIconFinder finder{settings};
+            QElapsedTimer clock;
+            clock.start();
+            const auto png = wait<std::optional<QByteArray>>([&](QObject* context, auto done) {
+                finder.normalized(server.url(row.redirected ? "/moved.png" : "/logo.png"), 1.5,
+                                  context, done);
+            });
+            ASSERT_TRUE(png);
+            EXPECT_FALSE(*png);
+            EXPECT_LT(clock.elapsed(), 60'000);
+            // The server sees the connection end: nothing reads on in the background.
+            EXPECT_TRUE(waitUntil([&] { return server.openConnections() == 0; }, 60s));
+            EXPECT_LT(server.bodyBytesSent(), kAllowedBytes);
+        }
+    }
+    EXPECT_LT(peakMemory() - memoryBefore, kAllowedMemory)
+        << "peak memory grew " << (peakMemory() - memoryBefore) / (1024 * 1024) << " MB";
+}
+
+// Unpacking stays what it was for icons within their size: gzip, deflate as zlib data and as raw
+// deflate data (as many servers send it), all at once or a byte at a time.
+TEST(IconDownloadBounds, AnIconPackedWithGzipOrDeflateIsUnpacked) {
+    const QByteArray png = icontest::png(64, 64, Qt::red);
+    const QByteArray zlib = qCompress(png).mid(4);  // without Qt's length in front
+    const QByteArray raw = zlib.mid(2, zlib.size() - 6);
+    QByteArray gzip = QByteArray::fromHex("1f8b0800000000000003") + raw;
+    for (const quint32 value : {crc32(png), quint32(png.size())})
+        for (int shift = 0; shift < 32; shift += 8)
+            gzip += char((value >> shift) & 0xff);
+    const struct {
+        const char* name;
+        QByteArray encoding;
+        QByteArray body;
+        bool trickles;
+    } rows[] = {
+        {"gzip", "gzip", gzip, false},
+        {"gzip a byte at a time", "gzip", gzip, true},
+        {"zlib data as deflate", "deflate", zlib, false},
+        {"raw deflate data a byte at a time", "deflate", raw, true},
+        {"no encoding", "identity", png, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         HostileHttpServer server;
-        server.serve("/logo.png", endless(chunked));
+        HostileHttpServer::Answer answer;
+        answer.headers = {{"Content-Type", "image/png"}, {"Content-Encoding", row.encoding}};
+        answer.body = row.body;
+        if (row.trickles)
+            answer.trickle = 1ms;
+        server.serve("/logo.png", answer);
         WebIconFinder finder{WebIconFinder::Settings{}};
-        const auto png = wait<std::optional<QByteArray>>([&](QObject* context, auto done) {
+        const auto normalized = wait<std::optional<QByteArray>>([&](QObject* context, auto done) {
             finder.normalized(server.url("/logo.png"), 1.5, context, done);
         });
-        ASSERT_TRUE(png);
-        EXPECT_FALSE(*png);
-        // The server sees the connection end: nothing reads on in the background.
-        EXPECT_TRUE(waitUntil([&] { return server.openConnections() == 0; }, 60s));
-        EXPECT_LT(server.bodyBytesSent(), kAllowedBytes);
+        ASSERT_TRUE(normalized && *normalized);
+        EXPECT_EQ(centreOf(**normalized), QColor(Qt::red));
     }
 }
 

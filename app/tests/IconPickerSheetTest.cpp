@@ -19,6 +19,8 @@
 #include "LoopbackHttpServer.hpp"
 #include "Model/Icons/KnowledgeBase.hpp"
 #include "ScriptedLanguageModel.hpp"
+#include "Views/Components/AbbreviatedPath.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Icons/IconPickerSheet.hpp"
 #include "Views/Icons/LogoSection.hpp"
 #include "Views/Icons/SymbolButton.hpp"
@@ -289,6 +291,41 @@ TEST_F(IconPickerSheetTest, ALogoFromTheWebIsSavedAsTheFoldersLogo) {
     EXPECT_EQ(stored->color, Tint::Blue) << "the colour shown before is not part of a logo";
     ASSERT_TRUE(store().image(*stored->image));
     EXPECT_EQ(store().image(*stored->image)->pixelColor(64, 64), QColor(Qt::blue));
+}
+
+// A product's name comes from the knowledge base and a folder's from the file system: a line
+// break, a direction mark, a zero-width space or markup in them shows as what it is, in the
+// logo's tooltip and name and in the sheet's subtitle.
+TEST_F(IconPickerSheetTest, NamesShowTheirControlsAndDirectionMarksAsMarks) {
+    session.cwd = h.dir.filePath(QString("shop\u202Egpj.exe"));
+    QDir().mkpath(session.cwd);
+    // The model names the product as the project's files put it; the knowledge base knows it.
+    const QString product = QString("<b>Ac\u200fme</b>\nCorp\u200b");
+    answer({{"topics", {"cart"}}, {"objects", ordered_json::array()}},
+           {{"symbols", ordered_json::array()}}, {{"names", {product.toStdString()}}});
+    web.serve("/sparql",
+              QStringLiteral(R"({"results": {"bindings": [
+        {"name": {"value": "%1"}, "site": {"value": "%2"}, "links": {"value": "9"}}]}})")
+                  .arg(QString::fromStdString(ordered_json(product.toStdString()).dump().substr(1))
+                           .chopped(1),
+                       web.url("/acme/").toString())
+                  .toUtf8());
+    web.serve("/acme/", "<link rel=icon href=/acme/icon.png>");
+    web.serve("/acme/icon.png", icontest::png(64, 64, Qt::blue));
+    open();
+    ASSERT_TRUE(linktest::waitUntil([&] { return logos() && !logos()->logos().isEmpty(); }));
+    QAbstractButton* logo =
+        named<QAbstractButton>(sheet.get(), QString("<b>Ac‹RLM›me</b>‹LF›Corp‹ZWSP› logo"));
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->toolTip(),
+              QString("<p>&lt;b&gt;Ac‹RLM›me&lt;/b&gt;‹LF›Corp‹ZWSP› · 127.0.0.1</p>"));
+    QStringList subtitles;
+    for (ElidedLabel* label : sheet->findChildren<ElidedLabel*>())
+        subtitles << label->fullText();
+    EXPECT_TRUE(subtitles.contains(
+        QString("For all sessions in %1")
+            .arg(abbreviatedPath(session.cwd, true).replace(QChar(0x202E), "‹RLO›"))))
+        << lines(subtitles);
 }
 
 TEST_F(IconPickerSheetTest, ALogoThatCannotBeSavedKeepsTheSheetOpen) {

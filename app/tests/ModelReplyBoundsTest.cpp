@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "EventLoopProbe.hpp"
 #include "LinkTestSupport.hpp"
 #include "Model/Assessments/ChangeAssessor.hpp"
 #include "Model/Assessments/Summarizer.hpp"
@@ -147,6 +148,48 @@ TEST(ModelReplyBounds, AssessmentTextsAreCutAndAWrongValueIsQuotedShort) {
         for (const QStringList* list : {&assessment->risks, &assessment->checks})
             for (const QString& text : *list)
                 EXPECT_LE(text.size(), ChangeAssessor::kPointLength);
+    }
+}
+
+// A reply of a megabyte, just under what is read at all, held the GUI thread for a tenth of a
+// second while it was parsed: it is read and checked off that thread, whatever it holds.
+TEST(ModelReplyBounds, AMegabyteReplyLeavesTheEventLoopAnswering) {
+    const struct {
+        const char* name;
+        Json answer;
+    } rows[] = {
+        {"one long headline", {{"headline", words(900'000)}, {"points", {"a"}}, {"yourTurn", ""}}},
+        {"a hundred thousand points",
+         {{"headline", "Done"},
+          {"points", Json(std::vector<std::string>(100'000, "p"))},
+          {"yourTurn", ""}}},
+        {"points of nested lists",
+         {{"headline", "Done"},
+          {"points", Json(std::vector<Json>(95'000, Json::array({Json::array({1, 2}), 3})))},
+          {"yourTurn", ""}}},
+        {"points of numbers",
+         {{"headline", "Done"},
+          {"points", Json(std::vector<double>(240'000, 0.5))},
+          {"yourTurn", ""}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedModelServer server;
+        server.enqueue(ScriptedModelServer::answer(row.answer));
+        LocalModelServer model(server.config());
+        ASSERT_TRUE(waitUntil(
+            [&] { return model.availability() == LanguageModel::Availability::Available; }, 30s));
+        EventLoopProbe probe;
+        const Summarizer::Outcome outcome = summarize(model, QStringLiteral("The agent's answer."));
+        // One more tick, so that a stall just before the answer counts too.
+        const int ticks = probe.ticks();
+        ASSERT_TRUE(waitUntil([&] { return probe.ticks() > ticks; }, 30s));
+        EXPECT_LT(probe.longestStall(), 100ms)
+            << "the event loop stalled " << probe.longestStall().count() << " ms";
+        // Read whole (a reply over the size read is cut off as too large, another kind).
+        const auto* failure = std::get_if<LanguageModel::Failure>(&outcome);
+        EXPECT_TRUE(!failure || failure->kind == Kind::NotOfSchema)
+            << failure->message.toStdString();
     }
 }
 

@@ -580,6 +580,72 @@ TEST_F(PatchViewTest, ALongLineIsLaidOutOnlyUpToItsBoundWithAMarkerForTheRest) {
     }
 }
 
+// A changed line may hold what its reviewer must see: an override that turns "evil" into "live", an
+// escape that would draw an empty box, a zero-width space between letters. Each shows as its mark,
+// tabs and a CRLF line end aside; a mark takes its character's changed-word highlight whole; and
+// what is copied, whole or dragged over, is the file's own text.
+TEST_F(PatchViewTest, ControlsInALineShowAsMarksAndAreCopiedAsTheFileHoldsThem) {
+    const struct {
+        const char* name;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"a right-to-left override", "x = \"\u202Eevil\u202C\";", "x = \"‹RLO›evil‹PDF›\";"},
+        {"an escape", "\x1b[31mred\x1b[0m", "‹ESC›[31mred‹ESC›[0m"},
+        {"a zero-width space", "is\u200Badmin", "is‹ZWSP›admin"},
+        {"an isolate and a line separator", "a\u2067b\u2028c", "a‹RLI›b‹LS›c"},
+        {"a carriage return inside the line", "old\rnew", "old‹CR›new"},
+        {"tabs and a CRLF end stay", "\tindent\r", "\tindent\r"},
+    };
+    PatchCanvas* canvas = view.canvas();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setFile(fileWith("evil.js", diffText({"@@ -0,0 +1 @@", "+" + c.text})));
+        ASSERT_TRUE(linktest::waitUntil([&] { return !view.parsing(); }));
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        view.render(&image);
+        EXPECT_EQ(canvas->laidOutText(1), c.shown);
+        canvas->selectAll();
+        EXPECT_EQ(canvas->selectedText(), "@@ -0,0 +1 @@\n" + c.text);
+        // A drag from the line's start to past its end.
+        const QRect row = canvas->rowRect(rowOf(RowKind::Unified, 1));
+        QWidget* port = canvas->viewport();
+        QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(2 * canvas->numberWidth() + 1, row.center().y()));
+        QTest::mouseMove(port, QPoint(port->width() - 2, row.center().y()));
+        QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier,
+                            QPoint(port->width() - 2, row.center().y()));
+        EXPECT_EQ(canvas->selectedText(), c.text);
+    }
+
+    // The changed words of a pair of lines: no highlight begins or ends inside a mark.
+    view.setFile(fileWith("evil.js", diffText({"@@ -1 +1 @@", "-role = \"user\";",
+                                               "+role = \"\u202Enimda\u202C\";"})));
+    ASSERT_TRUE(linktest::waitUntil([&] { return !view.parsing(); }));
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image);
+    const QString shown = canvas->laidOutText(2);
+    ASSERT_EQ(shown, "role = \"‹RLO›nimda‹PDF›\";");
+    const qsizetype open = shown.indexOf("‹RLO›");
+    const qsizetype close = shown.indexOf("‹PDF›");
+    QString highlighted;
+    bool markColoured = false;
+    for (const QTextLayout::FormatRange& range : canvas->laidOutFormats(2)) {
+        for (const qsizetype mark : {open, close}) {
+            EXPECT_FALSE(range.start > mark && range.start < mark + 5);
+            EXPECT_FALSE(range.start + range.length > mark &&
+                         range.start + range.length < mark + 5);
+        }
+        if (range.format.hasProperty(QTextFormat::BackgroundBrush))
+            highlighted += shown.mid(range.start, range.length);
+        if (range.start == open && range.length == 5 &&
+            range.format.hasProperty(QTextFormat::ForegroundBrush))
+            markColoured = true;
+    }
+    EXPECT_TRUE(highlighted.contains("‹RLO›nimda‹PDF›")) << highlighted.toStdString();
+    EXPECT_TRUE(markColoured);
+}
+
 // A whole-file diff of megabytes is parsed off the GUI thread, and a screen reader walking its
 // lines gets each line without the whole text being made: the event loop keeps answering.
 TEST_F(PatchViewTest, AHugePatchIsParsedAndReadWithoutHoldingTheEventLoop) {

@@ -43,6 +43,10 @@ TEST(ProjectDescriptionTest, ThePromptHasAPiecePerPartThatIsThere) {
         {"an empty README still adds its piece",
          {"app", "app", QString(), {}, {}},
          "Project folder: app\nREADME (start):\n"},
+        {"line feeds and controls in names show as marks, each name on its line",
+         {"app\u202Egpj", "x\ny", std::nullopt, {"Fix\x1b[2J"}, {"a\nb", "c"}},
+         "Project folder: app‹RLO›gpj\nSession name: x‹LF›y\nNames in the folder: a‹LF›b, c\n"
+         "Recent commits:\n- Fix‹ESC›[2J"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);

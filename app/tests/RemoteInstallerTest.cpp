@@ -100,9 +100,11 @@ TEST(RemoteInstaller, TheBuildLaysOutItsOwnBuildsForServersOfItsProcessor) {
 }
 
 TEST(RemoteInstaller, CopiesBesideTheTargetsAndReplacesThemOnlyOnceBothRun) {
-    EXPECT_EQ(RemoteInstaller::uploadCommand("pivrad", "1a2b"),
-              "mkdir -p \"$HOME/.local/bin\" && cat > \"$HOME/.local/bin/.pivrad.1a2b.new\" && "
-              "chmod 755 \"$HOME/.local/bin/.pivrad.1a2b.new\"");
+    EXPECT_EQ(
+        RemoteInstaller::uploadCommand("pivrad", "1a2b"),
+        "mkdir -p \"$HOME/.local/bin\" && rm -f \"$HOME/.local/bin/.pivrad.new\" "
+        "\"$HOME\"/.local/bin/.pivrad.*.new && cat > \"$HOME/.local/bin/.pivrad.1a2b.new\" && "
+        "chmod 755 \"$HOME/.local/bin/.pivrad.1a2b.new\"");
     EXPECT_EQ(RemoteInstaller::settleCommand({"pivrad", "pivra"}, "1a2b"),
               "if \"$HOME/.local/bin/.pivra.1a2b.new\" --help >/dev/null && "
               "\"$HOME/.local/bin/.pivrad.1a2b.new\" --version; then mv -f "
@@ -255,6 +257,49 @@ TEST(RemoteInstallerOverSsh, ACopyTheServerCannotRunIsRemovedAndTheEarlierOneSta
               "shared libraries: libfmt.so.9");
     EXPECT_EQ(bin.entryList(QDir::Files | QDir::Hidden), QStringList{"pivrad"});
     EXPECT_EQ(QFileInfo(bin.filePath("pivrad")).size(), QFileInfo(PIVRAD_BIN).size());
+}
+
+// An install whose clean-up could not connect left its hidden copies in ~/.local/bin; the next
+// install removes them, and those of older versions without an attempt in their names.
+TEST(RemoteInstallerOverSsh, TheNextInstallRemovesTheCopiesAFailedOneLeftBehind) {
+    SshServer server;
+    START_SSH_SERVER_OR_SKIP(server);
+    FakeResources resources;
+    LinkTools tools = server.tools();
+    tools.resourcesPath = resources.tools.resourcesPath;
+    ASSERT_TRUE(HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()}, tools).ok());
+    const QDir bin(QDir(server.remoteHome()).filePath(".local/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin.path()));
+    const QStringList leftovers{".pivrad.9f3c2a.new", ".pivra.9f3c2a.new", ".pivrad.new",
+                                ".pivra.new"};
+    for (const QString& name : leftovers)
+        writeScript(bin.filePath(name), "#!/bin/sh\necho half a copy\n");
+    writeScript(bin.filePath(".pivradx.new"), "#!/bin/sh\necho not ours\n");
+
+    const auto version = RemoteInstaller::install(SshServer::alias(), tools);
+    ASSERT_TRUE(version.ok()) << version.error().message().toStdString();
+    EXPECT_EQ(bin.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{".pivradx.new", "pivra", "pivrad"}));
+}
+
+// The server's login banner comes before ssh's own words in its error output; the install's error
+// is ssh's cause alone.
+TEST(RemoteInstallerOverSsh, AServersLoginBannerStaysOutOfTheError) {
+    SshServer server;
+    START_SSH_SERVER_OR_SKIP(server, {}, {}, "Authorized use only. <b>Banner</b>\nLogged.\n");
+    FakeResources resources;
+    LinkTools tools = server.tools();
+    tools.resourcesPath = resources.tools.resourcesPath;
+    ASSERT_TRUE(HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()}, tools).ok());
+    // This computer's key is not accepted: the server shows its banner, then refuses the login.
+    ASSERT_TRUE(QFile::remove(QDir(server.folder()).filePath("authorized_keys")));
+
+    const auto version = RemoteInstaller::install(SshServer::alias(), tools);
+    ASSERT_FALSE(version.ok());
+    const QString message = version.error().message();
+    EXPECT_TRUE(message.contains("Permission denied (publickey)")) << message.toStdString();
+    EXPECT_FALSE(message.contains("Authorized use only")) << message.toStdString();
+    EXPECT_FALSE(message.contains("Logged.")) << message.toStdString();
 }
 
 TEST(RemoteInstallerOverSsh, AnUnreachableServerGivesSshsOwnMessage) {

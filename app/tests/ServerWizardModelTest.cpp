@@ -196,6 +196,32 @@ TEST(ServerWizardOverSsh, AServerWithoutTheDaemonGetsThisBuildsAndIsReady) {
     EXPECT_FALSE(request.asTask);
 }
 
+// A second wizard for a server being installed offered "Install and Continue" as if nothing ran:
+// it says the installation is under way, and checks again when it ends.
+TEST(ServerWizardOverSsh, ASecondWizardFollowsAnInstallationUnderWay) {
+    ServerHarness harness;
+    START_SERVER_HARNESS_OR_SKIP(harness, {});
+    ServerWizardModel first(harness.model(), ServerWizardMode::add(), {});
+    first.setDestination("box");
+    first.checkConnection();
+    ASSERT_TRUE(settled(first)) << harness.server.log().toStdString();
+    ASSERT_EQ(first.check().blocker.kind, Kind::MissingService);
+    ServerWizardModel second(harness.model(), ServerWizardMode::repair("ssh:box"), {});
+    second.start();
+    ASSERT_TRUE(settled(second));
+    EXPECT_FALSE(second.isInstalling());
+
+    first.install();
+    EXPECT_TRUE(second.isInstalling());
+    second.install();  // joins nothing and starts nothing
+    ASSERT_TRUE(waitUntil([&] { return first.step() == Step::Ready; }, 60s))
+        << first.installError().value_or(first.check().blocker.text).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return second.step() == Step::Ready; }, 60s))
+        << second.check().blocker.text.toStdString();
+    EXPECT_FALSE(second.isInstalling());
+    EXPECT_EQ(second.installError(), std::nullopt);
+}
+
 TEST(ServerWizardOverSsh, ACopiedDaemonThatDoesNotStartIsSaidSo) {
     ServerHarness harness;
     START_SERVER_HARNESS_OR_SKIP(harness, {.remoteBuilds = false});

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include "Connection/DaemonCalls.hpp"
+#include "Design/Theme.hpp"
 #include "Model/Hosts/HostStore.hpp"
 #include "Model/ServerSetup/DoctorRun.hpp"
 #include "Platform/CLIToolInstaller.hpp"
@@ -96,6 +97,33 @@ TEST(ServersSettingsPane, ListsEveryHostWithItsStateSessionsAndActions) {
     buttonNamed(&pane, "Add Server…")->click();
     EXPECT_TRUE(qobject_cast<ServerWizard*>(pane.openSheet()));
     pane.openSheet()->close();
+}
+
+// The question's button says it destroys something, and a long name in the question wraps where
+// it has no place to break, shown whole.
+TEST(ServersSettingsPane, RemoveServerIsMarkedDestructiveAndALongNameIsShownWhole) {
+    ModelHarness harness;
+    AppModel& model = harness.build();
+    const QString name = QString("gpu_cluster_node.").repeated(8) + "example_org";
+    model.addRemote("devbox", name);
+    ServersSettingsPane pane(model);
+    pane.resize(520, 400);
+    pane.show();
+    buttonNamed(&pane, "Remove " + name + "…")->click();
+    QMessageBox* question = pane.removalQuestion();
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(waitUntil([&] { return question->isVisible(); }));
+    EXPECT_EQ(question->accessibleName(), "Remove " + name + "?");
+    auto* remove = qobject_cast<QPushButton*>(buttonNamed(question, "Remove Server"));
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(remove->palette().color(QPalette::ButtonText), Theme::redText(question->palette()));
+    auto* label = question->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(QString(label->text()).remove(QChar(0x200B)), "Remove " + name + "?");
+    const QRect laidOut = label->fontMetrics().boundingRect(
+        QRect(0, 0, label->contentsRect().width(), 10'000), Qt::TextWordWrap, label->text());
+    EXPECT_LE(laidOut.width(), label->contentsRect().width()) << "a line ran past the label";
+    question->reject();
 }
 
 TEST(ServersSettingsPane, RemovesAServerOnlyWhenTheQuestionIsAnsweredWithRemove) {

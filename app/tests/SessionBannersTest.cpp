@@ -9,6 +9,7 @@
 #include "AppModelTestSupport.hpp"
 #include "Views/Components/Banner.hpp"
 #include "Views/Sessions/SessionBanners.hpp"
+#include "Views/Window/NoticeBanners.hpp"
 
 using namespace apptest;
 
@@ -177,13 +178,26 @@ TEST_F(SessionBannersTest, EachDismissClearsOnlyItsOwnMessage) {
 // why: the host's banner names the cause from the first failure on, and from the second on that
 // the background service keeps stopping and where its log is, which the window tells as well,
 // with the cause (once, its count kept current).
+// A daemon that answered and then went away, more than once: the host's banner gives the cause
+// and, from the second stop on, the count with the log; the window says so once for each run of
+// stops, with its log to open. When the same daemon process answers again, what ended was only the
+// link: it stops counting, and the window's notice goes.
 TEST(SessionBannersStops, TheCauseAndADaemonThatKeepsStoppingShowInTheHostsBanner) {
     ModelHarness h;
     const QString bridge = h.dir.filePath("pivrad");
-    ASSERT_TRUE(writeScript(bridge,
-                            "#!/bin/sh\nprintf 'Error: daemon did not come up on "
-                            "/run/p.sock\\n\\nCaused by:\\n    a file that is not a "
-                            "socket stands at /run/p.sock\\n' >&2\nexit 1\n"));
+    const QString pidFile = h.dir.filePath("pid");
+    const QString info =
+        R"({"id":1,"result":{"version":"1.4.1+14","protocol":1,"hostname":"h","os":"linux",)"
+        R"("arch":"x86_64","pid":'"$pid"',"session_type":null}})";
+    // Answers the connect as the daemon whose pid the file names, and ends at the next request.
+    ASSERT_TRUE(writeScript(bridge, "#!/bin/sh\npid=$(cat '" + pidFile + "')\nread line\nprintf " +
+                                        "'%s\\n' '" + info + "'\nread line\nprintf '%s\\n' " +
+                                        "'{\"id\":2,\"result\":[]}'\nread line\nprintf 'Error: " +
+                                        "the control socket closed\\n' >&2\nexit 1\n"));
+    const auto answerAs = [&](int pid) {
+        QFile file(pidFile);
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(pid)) > 0;
+    };
     auto services = h.services();
     services.link.tools.daemonPath = bridge;
     AppModel model(services);
@@ -192,6 +206,7 @@ TEST(SessionBannersStops, TheCauseAndADaemonThatKeepsStoppingShowInTheHostsBanne
     session.id = "not-listed";
     session.status = SessionStatus::Idle;
     SessionBanners banners(model, local, session);
+    NoticeBanners window(model.windowNotices());
     auto connectionBanner = [&]() -> Banner* {
         const auto shown = banners.shownBanners();
         return shown.isEmpty() ? nullptr : shown.first();
@@ -203,9 +218,7 @@ TEST(SessionBannersStops, TheCauseAndADaemonThatKeepsStoppingShowInTheHostsBanne
             texts << notice.text;
         return texts;
     };
-    const QString cause =
-        "daemon did not come up on /run/p.sock: a file that is not a socket "
-        "stands at /run/p.sock";
+    const QString cause = "the control socket closed";
     const QString log = h.daemon.root() + "/state/pivra/pivrad.log";
     auto stops = [&](int count) {
         return QString(
@@ -214,28 +227,61 @@ TEST(SessionBannersStops, TheCauseAndADaemonThatKeepsStoppingShowInTheHostsBanne
             .arg(count)
             .arg(log);
     };
+    // The daemon `pid` answers (after the reconnect's pause, but for the first connect), then its
+    // link ends.
+    qint64 generation = 0;
+    const auto answersThenStops = [&](int pid) {
+        ASSERT_TRUE(answerAs(pid));
+        if (generation == 0)
+            local->connectToDaemon();
+        else
+            h.clock.advance(1s);
+        ASSERT_TRUE(waitUntil([&] { return local->generation() == generation + 1; }));
+        ++generation;
+        ASSERT_TRUE(
+            local->requireConnection().value()->send("daemon.info", nlohmann::json::object()).ok());
+        ASSERT_TRUE(waitUntil([&] { return local->state() == HostConnection::State::Failed; }));
+    };
 
-    local->connectToDaemon();
-    ASSERT_TRUE(waitUntil([&] { return local->unexpectedStops() == 1; }));
+    answersThenStops(7);
+    EXPECT_EQ(local->unexpectedStops(), 1);
     ASSERT_TRUE(connectionBanner());
     EXPECT_EQ(lines({connectionBanner()->message()}),
               lines({"Connection lost. Reconnecting…\n" + cause}));
     EXPECT_TRUE(openLog()->isHidden());
     EXPECT_EQ(lines(notices()), lines({}));
 
-    h.clock.advance(1s);
-    ASSERT_TRUE(waitUntil([&] { return local->unexpectedStops() == 2; }));
+    answersThenStops(8);
+    EXPECT_EQ(local->unexpectedStops(), 2);
     EXPECT_EQ(lines({connectionBanner()->message()}),
               lines({"Connection lost. Reconnecting…\n" + cause + "\n" + stops(2)}));
     EXPECT_FALSE(openLog()->isHidden());
     EXPECT_EQ(lines(notices()), lines({stops(2) + "\n" + cause}));
+    ASSERT_EQ(window.banners().size(), 1);
+    QStringList actions;
+    for (QPushButton* action : window.banners().front()->actions())
+        actions << action->accessibleName();
+    EXPECT_EQ(lines(actions), lines({"Open Log", "Dismiss"}));
+    EXPECT_EQ(model.windowNotices().notices().at(0).logPath, log);
 
-    h.clock.advance(2s);
-    ASSERT_TRUE(waitUntil([&] { return local->unexpectedStops() == 3; }));
+    // Daemon 8 still runs: only daemon 7 stopped.
+    h.clock.advance(1s);
+    ASSERT_TRUE(waitUntil([&] { return local->generation() == generation + 1; }));
+    ++generation;
+    EXPECT_EQ(local->unexpectedStops(), 1);
+    EXPECT_EQ(lines(notices()), lines({})) << "one stop is no pattern";
+    EXPECT_TRUE(window.banners().isEmpty());
+    ASSERT_TRUE(
+        local->requireConnection().value()->send("daemon.info", nlohmann::json::object()).ok());
+    ASSERT_TRUE(waitUntil([&] { return local->state() == HostConnection::State::Failed; }));
+    EXPECT_EQ(local->unexpectedStops(), 2);
+    EXPECT_EQ(lines(notices()), lines({stops(2) + "\n" + cause})) << "a new run of stops";
+
+    answersThenStops(9);
     EXPECT_EQ(lines(notices()), lines({stops(3) + "\n" + cause})) << "the same notice, counting on";
     model.windowNotices().dismiss(model.windowNotices().notices().at(0).id);
-    h.clock.advance(5s);
-    ASSERT_TRUE(waitUntil([&] { return local->unexpectedStops() == 4; }));
+    answersThenStops(10);
+    EXPECT_EQ(local->unexpectedStops(), 4);
     EXPECT_EQ(lines(notices()), lines({})) << "told once for this run of stops";
     EXPECT_EQ(lines({connectionBanner()->message()}),
               lines({"Connection lost. Reconnecting…\n" + cause + "\n" + stops(4)}));

@@ -20,6 +20,7 @@
 
 #include "Design/Theme.hpp"
 #include "SidebarTestSupport.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/NameSheet.hpp"
 #include "Views/Components/SessionIcon.hpp"
 #include "Views/Components/StatusLabel.hpp"
@@ -410,6 +411,36 @@ TEST_F(SidebarViewTest, SessionRowsShowTheSharedIconAndStatusInTheSelectionsColo
     model().setSelection(std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return !row->isSelected(); }));
     EXPECT_TRUE(waitUntil(showsOwnStatus));
+}
+
+// A session's name and folder come from agents and the file system: a line break, a direction
+// mark, an override or a zero-width space in them shows as its mark in the row's name, subtitle,
+// tooltip and what a screen reader reads, never as the character itself.
+TEST_F(SidebarViewTest, NamesShowTheirControlsAndDirectionMarksAsMarks) {
+    const QString folder = QDir(h.daemon.root()).filePath(QString("app\u202Egpj.exe"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto session = h.create(QString("notes\u200F\nrm -rf ~\u200B"), folder);
+    ASSERT_TRUE(session);
+    SessionRow* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sidebar->rebuild();
+        const int index = sidebar->indexOf(sessionKey(session->id));
+        row = index < 0 ? nullptr : qobject_cast<SessionRow*>(sidebar->rowWidget(index));
+        return row != nullptr;
+    }));
+    QStringList shown;
+    for (ElidedLabel* label : row->findChildren<ElidedLabel*>())
+        shown << label->fullText();
+    EXPECT_TRUE(shown.contains(QString("notes‹RLM›‹LF›rm -rf ~‹ZWSP›"))) << lines(shown);
+    EXPECT_TRUE(shown.join(' ').contains(QString("app‹RLO›gpj.exe"))) << lines(shown);
+    const QString raw = QString("\u200F\u202E\u200B");
+    for (const QString& text : {shown.join(' '), row->toolTip(), row->accessibleName()}) {
+        SCOPED_TRACE(text.toStdString());
+        for (const QChar c : raw)
+            EXPECT_FALSE(text.contains(c));
+    }
+    EXPECT_TRUE(row->toolTip().startsWith(QString(folder).replace(QChar(0x202E), "‹RLO›")));
+    EXPECT_TRUE(row->accessibleName().startsWith(QString("notes‹RLM›‹LF›rm -rf ~‹ZWSP›, ")));
 }
 
 TEST_F(SidebarViewTest, ARowDraggedOntoAProjectHeaderJoinsIt) {

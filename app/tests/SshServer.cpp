@@ -74,8 +74,8 @@ LinkTools SshServer::tools() const {
     return tools;
 }
 
-QString SshServer::start(const QMap<QString, QString>& remoteEnvironment,
-                         const QString& loginShell) {
+QString SshServer::start(const QMap<QString, QString>& remoteEnvironment, const QString& loginShell,
+                         const QString& banner) {
     const QString sshd = QStringLiteral("/usr/sbin/sshd");
     if (!QFileInfo(sshd).isExecutable())
         return sshd + " is not installed";
@@ -129,7 +129,8 @@ QString SshServer::start(const QMap<QString, QString>& remoteEnvironment,
             .arg(m_dir.filePath("host_key"), m_dir.filePath("authorized_keys"), setEnv) +
         (loginShell.isEmpty()
              ? QString()
-             : "ForceCommand exec " + loginShell + " -c \"$SSH_ORIGINAL_COMMAND\"\n");
+             : "ForceCommand exec " + loginShell + " -c \"$SSH_ORIGINAL_COMMAND\"\n") +
+        (banner.isEmpty() ? QString() : "Banner " + m_dir.filePath("banner") + "\n");
     const QString clientConfig =
         QStringLiteral(
             "Host box\n"
@@ -140,10 +141,12 @@ QString SshServer::start(const QMap<QString, QString>& remoteEnvironment,
             "  IdentitiesOnly yes\n"
             "  UserKnownHostsFile %4 %5\n"
             "  GlobalKnownHostsFile /dev/null\n"
-            "  PasswordAuthentication no\n"
-            "  LogLevel ERROR\n")
+            "  PasswordAuthentication no\n")
             .arg(m_port)
-            .arg(userName(), m_dir.filePath("client_key"), knownHosts(), knownHosts2());
+            .arg(userName(), m_dir.filePath("client_key"), knownHosts(), knownHosts2()) +
+        (banner.isEmpty() ? "  LogLevel ERROR\n" : "  LogLevel INFO\n");
+    if (!banner.isEmpty() && !writeFile(m_dir.filePath("banner"), banner))
+        return QStringLiteral("cannot write the banner");
     if (!writeFile(m_dir.filePath("sshd_config"), serverConfig) ||
         !writeFile(m_dir.filePath("ssh_config"), clientConfig) ||
         !writeScript(sshWrapper(), "#!/bin/sh\nexec /usr/bin/ssh -F '" +

@@ -24,8 +24,10 @@ class SshServer {
 
     // Starts sshd; an empty text on success, else why it could not start. With a `loginShell`,
     // every command runs as `<loginShell> -c <command>`, as when that is the account's shell.
+    // With a `banner`, the server shows it before the login, and ssh writes it out (its log level
+    // is INFO then, as by default, in place of ERROR).
     QString start(const QMap<QString, QString>& remoteEnvironment = {},
-                  const QString& loginShell = {});
+                  const QString& loginShell = {}, const QString& banner = {});
     void stop();
 
     static QString alias() { return QStringLiteral("box"); }

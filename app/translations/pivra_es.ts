@@ -2961,6 +2961,10 @@
         <source>Dismiss</source>
         <translation>Descartar</translation>
     </message>
+    <message>
+        <source>Open Log</source>
+        <translation>Abrir registro</translation>
+    </message>
 </context>
 <context>
     <name>OverviewAssessment</name>

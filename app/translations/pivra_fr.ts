@@ -2961,6 +2961,10 @@
         <source>Dismiss</source>
         <translation>Ignorer</translation>
     </message>
+    <message>
+        <source>Open Log</source>
+        <translation>Ouvrir le journal</translation>
+    </message>
 </context>
 <context>
     <name>OverviewAssessment</name>

@@ -1,9 +1,10 @@
 #include "Model/Assessments/ChangeAssessor.hpp"
 
+#include <QHash>
 #include <QLocale>
-#include <QSet>
 
 #include "Model/Diff/PatchCharacters.hpp"
+#include "Model/PrintableName.hpp"
 #include "Platform/SchemaCheck.hpp"
 
 namespace {
@@ -94,7 +95,7 @@ QString ChangeAssessor::languageName(const QString& code) {
 }
 
 QString ChangeAssessor::prompt(const FileAssessmentInput& input, int patchLimit) {
-    QStringList lines{QStringLiteral("File: ") + input.path +
+    QStringList lines{QStringLiteral("File: ") + PrintableName::of(input.path) +
                       counts(input.kind, input.additions, input.deletions)};
     if (!input.signalTexts.isEmpty())
         lines << QStringLiteral("Noticed: ") + input.signalTexts.join(QStringLiteral("; "));
@@ -120,8 +121,8 @@ QString ChangeAssessor::prompt(const OverviewAssessmentInput& input) {
     lines << QStringLiteral("Changed files:");
     for (qsizetype i = 0; i < std::min<qsizetype>(input.files.size(), kListedFiles); ++i) {
         const OverviewAssessmentInput::File& file = input.files[i];
-        QString line =
-            QStringLiteral("- ") + file.path + counts(file.kind, file.additions, file.deletions);
+        QString line = QStringLiteral("- ") + PrintableName::of(file.path) +
+                       counts(file.kind, file.additions, file.deletions);
         if (!file.signalTexts.isEmpty())
             line += QStringLiteral(" \u2014 ") + file.signalTexts.join(QStringLiteral(", "));
         lines << line;
@@ -170,14 +171,19 @@ ChangeAssessment ChangeAssessor::fromOverviewAnswer(const Json& whole,
     assessment.risk = riskLevelFromRaw(text(answer, "risk")).value_or(RiskLevel::Low);
     assessment.summary = text(answer, "summary");
     assessment.risks = texts(answer, "risks");
-    QSet<QString> paths;
-    for (const OverviewAssessmentInput::File& file : input.files)
-        paths.insert(file.path);
+    // The list showed each path with its controls as marks; the model names a file as it read it.
+    QHash<QString, QString> paths;
+    for (const OverviewAssessmentInput::File& file : input.files) {
+        paths.insert(file.path, file.path);
+        paths.insert(PrintableName::of(file.path), file.path);
+    }
     // Paths count only when they are the files' own, so they are bounded by them; their count is
     // taken after the others are dropped.
-    for (const QString& path : texts(whole, "startWith"))
-        if (paths.contains(path) && assessment.startWith.size() < kListedPaths)
-            assessment.startWith << path;
+    for (const QString& named : texts(whole, "startWith")) {
+        const auto path = paths.constFind(named);
+        if (path != paths.constEnd() && assessment.startWith.size() < kListedPaths)
+            assessment.startWith << *path;
+    }
     return assessment;
 }
 

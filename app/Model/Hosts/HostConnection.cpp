@@ -85,6 +85,7 @@ void HostConnection::connectToDaemon() {
         return;
     m_wantsConnection = true;
     m_reconnect.reset();
+    m_answeredPid.reset();
     setState(State::Connecting);
 
     const Transport transport =
@@ -123,8 +124,10 @@ void HostConnection::connectToDaemon() {
             const std::optional<quint32> previousPid =
                 self->m_info ? std::optional<quint32>(self->m_info->pid) : std::nullopt;
             self->m_info = info.value();
+            self->m_answeredPid = self->m_info->pid;
             emit self->infoChanged();
             emit self->daemonRelationChanged();
+            self->forgetStopsOf(self->m_info->pid);
             self->finishConnect(previousPid);
         },
         kConnectTimeout);
@@ -185,9 +188,10 @@ void HostConnection::failAttempt(const DaemonConnection* attempt, const LinkErro
 }
 
 void HostConnection::handleClose(const std::optional<QString>& reason) {
-    // A bridge of this computer that ends while the app still wants it and did not end it: its
-    // daemon stopped (a crash, a kill) or never came up, or the bridge itself failed.
-    const bool unexpected = m_host.isLocal() && m_wantsConnection && !m_restarting &&
+    // A link of this computer to a daemon that answered, ended while the app still wants it and
+    // did not end it: its daemon stopped (a crash, a kill), unless the same daemon answers again.
+    const std::optional<quint32> answered = std::exchange(m_answeredPid, std::nullopt);
+    const bool unexpected = m_host.isLocal() && answered && m_wantsConnection && !m_restarting &&
                             m_connection && !m_connection->wasTerminated();
     m_connection.reset();
     const QString text = reason.value_or(tr("Disconnected"));
@@ -195,9 +199,9 @@ void HostConnection::handleClose(const std::optional<QString>& reason) {
     qCInfo(lcConnection) << m_host.id << "connection closed:" << text;
     if (unexpected) {
         const auto now = std::chrono::steady_clock::now();
-        while (!m_unexpectedStops.empty() && now - m_unexpectedStops.front() > kStopWindow)
+        while (!m_unexpectedStops.empty() && now - m_unexpectedStops.front().when > kStopWindow)
             m_unexpectedStops.pop_front();
-        m_unexpectedStops.push_back(now);
+        m_unexpectedStops.push_back({now, *answered});
         qCWarning(lcConnection) << m_host.id << "the daemon link ended unexpectedly,"
                                 << m_unexpectedStops.size() << "times in the last"
                                 << kStopWindow.count() << "minutes";
@@ -209,6 +213,17 @@ void HostConnection::handleClose(const std::optional<QString>& reason) {
         emit unexpectedStopsChanged();
     m_outputSinks.clear();
     scheduleReconnect();
+}
+
+void HostConnection::forgetStopsOf(quint32 pid) {
+    // The daemon those links led to still runs: what ended was the bridge or its socket.
+    const auto forgotten =
+        std::erase_if(m_unexpectedStops, [pid](const Stop& stop) { return stop.pid == pid; });
+    if (forgotten == 0)
+        return;
+    qCInfo(lcConnection) << m_host.id << "daemon" << pid << "still runs;" << forgotten
+                         << "link ends were no stops";
+    emit unexpectedStopsChanged();
 }
 
 void HostConnection::scheduleReconnect() {
@@ -366,7 +381,7 @@ std::optional<QString> HostConnection::failureText() const {
 int HostConnection::unexpectedStops() const {
     const auto since = std::chrono::steady_clock::now() - kStopWindow;
     return int(std::count_if(m_unexpectedStops.begin(), m_unexpectedStops.end(),
-                             [since](auto stop) { return stop >= since; }));
+                             [since](const Stop& stop) { return stop.when >= since; }));
 }
 
 QString HostConnection::repeatedStopsText() const {

@@ -101,10 +101,12 @@ class HostConnection : public QObject {
     // says that its background service keeps stopping.
     static constexpr std::chrono::minutes kStopWindow{10};
     static constexpr int kRepeatedStops = 2;
-    // The ends of this computer's bridge within the last `kStopWindow` that the app did not ask
-    // for: its daemon stopped (or never came up), or the bridge itself failed. A restart, a
-    // disconnect and a time-out of the app's own are not counted. Always 0 for a server, whose
-    // link ends with the network as often.
+    // The ends of this computer's link to a daemon that answered, within the last `kStopWindow`,
+    // that the app did not ask for: its daemon stopped (a crash, a kill). A bridge that could not
+    // reach a daemon (one that never came up, a file at the socket's path) is a failure to
+    // connect, not a stop; and an end after which the same daemon process answers again was the
+    // bridge's alone, so it stops counting then. A restart, a disconnect and a time-out of the
+    // app's own are not counted. Always 0 for a server, whose link ends with the network as often.
     int unexpectedStops() const;
     // "The background service stopped unexpectedly 3 times in the last 10 minutes. Its log is
     // …", from `kRepeatedStops` stops on; empty before.
@@ -176,6 +178,8 @@ class HostConnection : public QObject {
     // `attempt` names the connection whose connect failed (compared by address only).
     void failAttempt(const DaemonConnection* attempt, const LinkError& error);
     void handleClose(const std::optional<QString>& reason);
+    // Drops the counted stops of the daemon process `pid`, which answers again.
+    void forgetStopsOf(quint32 pid);
     void scheduleReconnect();
     // `previousPid`: the daemon this host was connected to before, if any.
     void finishConnect(std::optional<quint32> previousPid);
@@ -203,6 +207,11 @@ class HostConnection : public QObject {
     std::vector<std::function<void()>> m_restartWaiters;
     qint64 m_failedAttempts = 0;
     bool m_wantsConnection = true;
-    std::deque<std::chrono::steady_clock::time_point> m_unexpectedStops;
+    struct Stop {
+        std::chrono::steady_clock::time_point when;
+        quint32 pid = 0;  // of the daemon whose link ended
+    };
+    std::deque<Stop> m_unexpectedStops;
+    std::optional<quint32> m_answeredPid;  // the daemon that answered on the current link
     std::map<QString, OutputSink> m_outputSinks;
 };

@@ -11,6 +11,7 @@
 
 #include "Connection/Host.hpp"
 #include "Connection/RemoteShell.hpp"
+#include "Connection/SshErrorText.hpp"
 #include "Model/Hosts/DaemonVersionReader.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/ProcessRunner.hpp"
@@ -76,7 +77,10 @@ Result<QString> ssh(const QString& alias, const QString& body, const LinkTools& 
                 ? RemoteInstaller::tr("The command exited with status %1.").arg(answer->status)
                 : answer->text);
     }
-    const QString message = result->standardError.trimmed();
+    // ssh's cause without the server's login banner that comes before it.
+    const QString message = SshErrorText::cause(result->standardError);
+    if (message != result->standardError.trimmed())
+        qCInfo(lcHosts) << "ssh to" << alias << "said:" << result->standardError.trimmed();
     // ssh's own failures end it with status 255; a connection it had made and lost is said so.
     if (result->status == 255) {
         // Quietly (LogLevel above INFO hides "Timeout, server not responding"): a link that died.
@@ -111,7 +115,12 @@ QString newAttempt() {
 
 QString RemoteInstaller::uploadCommand(const QString& name, const QString& attempt) {
     const QString temp = temporaryPath(name, attempt);
-    return "mkdir -p \"$HOME/.local/bin\" && cat > " + temp + " && chmod 755 " + temp;
+    // The copies of earlier attempts first: one whose clean-up could not connect stays hidden
+    // there otherwise, as the copies of the name without an attempt of older versions do.
+    const QString leftovers =
+        "rm -f \"$HOME/.local/bin/." + name + ".new\" \"$HOME\"/.local/bin/." + name + ".*.new";
+    return "mkdir -p \"$HOME/.local/bin\" && " + leftovers + " && cat > " + temp +
+           " && chmod 755 " + temp;
 }
 
 QString RemoteInstaller::settleCommand(const QStringList& names, const QString& attempt) {

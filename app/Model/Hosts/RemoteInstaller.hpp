@@ -5,10 +5,11 @@
 //
 // Each file travels as ssh's standard input (streamed from disk, never read whole) into a
 // temporary ".<name>.<attempt>.new" beside its target, named for this attempt alone, and gets mode
-// 755. Only when both copies run there (the tool's --help, the daemon's --version) are they renamed
-// over the targets (rename(2) in one folder: nobody sees a half-written file), so a running daemon
-// keeps its old executable, and a build the server cannot run (a library or a C library version
-// its loader lacks) is removed again, leaving an earlier installation as it was.
+// 755; the copies an earlier attempt left behind (its clean-up could not connect) go first. Only
+// when both copies run there (the tool's --help, the daemon's --version) are they renamed over the
+// targets (rename(2) in one folder: nobody sees a half-written file), so a running daemon keeps its
+// old executable, and a build the server cannot run (a library or a C library version its loader
+// lacks) is removed again, leaving an earlier installation as it was.
 //
 // Every step runs through `sh -c` whatever the login shell, and reads its answer between markers
 // it prints itself, so greetings of the server's start-up files change nothing (RemoteShell). Every
@@ -71,7 +72,8 @@ class RemoteInstaller {
     // the daemon first.
     static Result<QList<std::pair<QString, QString>>> binaries(const QString& answer,
                                                                const LinkTools& tools);
-    // The sh command that writes standard input to ~/.local/bin/.<name>.<attempt>.new, mode 755.
+    // The sh command that writes standard input to ~/.local/bin/.<name>.<attempt>.new, mode 755,
+    // once it has removed the copies of `name` that earlier attempts left there.
     static QString uploadCommand(const QString& name, const QString& attempt);
     // The sh command that runs the copied tool (`pivra --help`) and daemon (`pivrad --version`)
     // and then renames every copy over its target, or else removes every copy and fails.

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Model/PrintableName.hpp"
 #include "Platform/ProcessRunner.hpp"
 
 namespace {
@@ -149,15 +150,21 @@ QStringList ProjectDescription::recentCommits(const QString& directory) {
 }
 
 QString ProjectDescription::prompt() const {
-    QString text = QStringLiteral("Project folder: ") + directoryName;
+    // Names with their controls as marks: a line feed in a file's name would start a line of its
+    // own in the prompt.
+    QString text = QStringLiteral("Project folder: ") + PrintableName::of(directoryName);
     if (sessionName != directoryName)
-        text += QStringLiteral("\nSession name: ") + sessionName;
-    if (!files.isEmpty())
-        text += QStringLiteral("\nNames in the folder: ") + files.join(QStringLiteral(", "));
+        text += QStringLiteral("\nSession name: ") + PrintableName::of(sessionName);
+    if (!files.isEmpty()) {
+        QStringList names;
+        for (const QString& file : files)
+            names << PrintableName::of(file);
+        text += QStringLiteral("\nNames in the folder: ") + names.join(QStringLiteral(", "));
+    }
     if (!commits.isEmpty()) {
         QStringList lines;
         for (const QString& subject : commits)
-            lines << QStringLiteral("- ") + subject;
+            lines << QStringLiteral("- ") + PrintableName::of(subject);
         text += QStringLiteral("\nRecent commits:\n") + lines.join(QLatin1Char('\n'));
     }
     if (readme)

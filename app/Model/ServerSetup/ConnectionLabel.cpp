@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "Connection/DaemonErrorText.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 
 QString connectionLabel(const HostConnection& host) {
@@ -15,6 +16,8 @@ QString connectionLabel(const HostConnection& host) {
         case HostConnection::State::Failed:
             break;
     }
+    // The cause first, in the app's words where it knows them; the server's login banner, which
+    // ssh writes before it, left out.
     return QCoreApplication::translate("ConnectionLabel", "Connection failed: %1")
-        .arg(host.failureMessage());
+        .arg(DaemonErrorText::ofBridge(host.failureMessage()));
 }

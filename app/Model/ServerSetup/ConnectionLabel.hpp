@@ -6,5 +6,6 @@
 
 class HostConnection;
 
-// "Disconnected", "Connecting…", "Connected", or "Connection failed: " and the failure unchanged.
+// "Disconnected", "Connecting…", "Connected", or "Connection failed: " and the failure's cause
+// (DaemonErrorText::ofBridge: without the server's login banner).
 QString connectionLabel(const HostConnection& host);

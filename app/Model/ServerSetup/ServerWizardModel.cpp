@@ -66,7 +66,7 @@ ServerWizardModel::Footer ServerWizardModel::footer() const {
         case Step::Ready:
             return {false, false, Primary::Ready};
     }
-    const bool back = !isRepair() && !m_installing;
+    const bool back = !isRepair() && !isInstalling();
     if (m_check.running)
         return {back, true, Primary::Checking};
     switch (m_check.blocker.kind) {
@@ -119,6 +119,30 @@ HostConnection* ServerWizardModel::host() const {
     return m_hostID ? m_model.host(*m_hostID) : nullptr;
 }
 
+bool ServerWizardModel::isInstalling() const {
+    if (m_installing)
+        return true;
+    const HostConnection* found = host();
+    return found && found->isInstalling();
+}
+
+void ServerWizardModel::setHostID(const QString& id) {
+    m_hostID = id;
+    disconnect(m_hostInstalling);
+    HostConnection* found = host();
+    if (!found)
+        return;
+    // An installation started elsewhere (another wizard, the sidebar) shows here as under way;
+    // when it ends, the check is made again, as after one of this wizard's own.
+    m_hostInstalling = connect(found, &HostConnection::isInstallingChanged, this, [this, found] {
+        emit changed();
+        if (found->isInstalling() || m_installing || m_check.running ||
+            m_check.row != CheckRow::Service)
+            return;
+        evaluate();
+    });
+}
+
 QString ServerWizardModel::displayName() const {
     if (HostConnection* found = host())
         return found->host().name;
@@ -130,7 +154,7 @@ QString ServerWizardModel::displayName() const {
 void ServerWizardModel::start() {
     if (!isRepair())
         return;
-    m_hostID = m_mode.hostID;
+    setHostID(m_mode.hostID);
     m_step = Step::Check;
     emit changed();
     runCheck();
@@ -153,7 +177,7 @@ void ServerWizardModel::checkConnection() {
     } else {
         m_model.addRemote(address, m_name);
     }
-    m_hostID = id;
+    setHostID(id);
     m_step = Step::Check;
     emit changed();
     runCheck();
@@ -218,7 +242,7 @@ void ServerWizardModel::setCheck(const CheckState& check) {
 
 void ServerWizardModel::install() {
     HostConnection* found = host();
-    if (!found || m_installing)
+    if (!found || isInstalling())
         return;
     m_installing = true;
     m_installError.reset();

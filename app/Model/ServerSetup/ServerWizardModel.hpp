@@ -78,7 +78,9 @@ class ServerWizardModel : public QObject {
     // The host's name; without a host the typed name, else the trimmed destination.
     QString displayName() const;
     const CheckState& check() const { return m_check; }
-    bool isInstalling() const { return m_installing; }
+    // The daemon is being installed on the host: by this wizard, or by anybody else (another
+    // wizard, the sidebar), which the wizard then follows.
+    bool isInstalling() const;
     const std::optional<QString>& installError() const { return m_installError; }
 
     // Once, when the wizard is shown: in repair mode, goes to Check and checks the host.
@@ -102,6 +104,7 @@ class ServerWizardModel : public QObject {
     void changed();
 
   private:
+    void setHostID(const QString& id);
     void decide(HostConnection* host);
     void setCheck(const CheckState& check);
 
@@ -116,4 +119,5 @@ class ServerWizardModel : public QObject {
     std::optional<QString> m_inputProblem;
     bool m_installing = false;
     std::optional<QString> m_installError;
+    QMetaObject::Connection m_hostInstalling;
 };

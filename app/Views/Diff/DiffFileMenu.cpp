@@ -1,7 +1,7 @@
 #include "Views/Diff/DiffFileMenu.hpp"
 
 #include "Model/Hosts/ShellEscape.hpp"
-#include "Views/Components/PrintableName.hpp"
+#include "Model/PrintableName.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
 
 DiffFileMenu::DiffFileMenu(const DiffFile& file, const QString& root, bool isLocal,

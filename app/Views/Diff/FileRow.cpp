@@ -7,7 +7,7 @@
 #include <QToolTip>
 
 #include "Design/Theme.hpp"
-#include "Views/Components/PrintableName.hpp"
+#include "Model/PrintableName.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/LineCounts.hpp"
 

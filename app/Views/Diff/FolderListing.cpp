@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
-#include "Views/Components/PrintableName.hpp"
+#include "Model/PrintableName.hpp"
 #include "Views/Diff/DiffIcons.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 

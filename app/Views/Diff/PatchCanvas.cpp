@@ -65,10 +65,16 @@ void PatchCanvas::setContent(const QList<PatchLine>* lines, std::vector<PatchDis
     m_maxColumns = 0;
     qint64 largest = 0;
     for (const PatchLine& line : *m_lines) {
-        // Only the shown part of a long line counts, and its marker after it.
-        const QStringView shown = QStringView(line.text).left(PatchTextMarker::kShownLength);
+        // Only the shown part of a long line counts, with the marks of its controls, and its
+        // marker after it.
+        QStringView shown = QStringView(line.text).left(PatchTextMarker::kShownLength);
         const int tabs = int(shown.count(u'\t'));
         const int marker = shown.size() < line.text.size() ? kMarkerColumns : 0;
+        QString marked;
+        if (PrintableName::hasMarks(shown, PrintableName::Kind::FileLine)) {
+            marked = PrintableName::shown(shown, PrintableName::Kind::FileLine).text;
+            shown = marked;
+        }
         m_maxColumns =
             std::max(m_maxColumns, int(shown.size()) + tabs * (kTabColumns - 1) + marker);
         largest = std::max({largest, line.oldLine.value_or(0), line.newLine.value_or(0)});

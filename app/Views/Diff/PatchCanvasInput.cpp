@@ -92,10 +92,18 @@ QString PatchCanvas::selectedText() const {
         const int line = lineAt(row, m_rows[row].kind == RowKind::Split ? m_selectionSide : 0);
         if (line < 0)
             continue;
-        const QString& text = (*m_lines)[line].text;
-        const int start = row == from.row ? std::min(from.offset, int(text.size())) : 0;
-        const int end = row == to.row ? std::min(to.offset, int(text.size())) : int(text.size());
-        pieces << text.mid(start, std::max(0, end - start));
+        // The offsets are the shown text's: what is copied is the line's own text, its controls
+        // in place of their marks.
+        const PatchLine& patchLine = (*m_lines)[line];
+        const QString& text = patchLine.text;
+        const PrintableName::Shown shown = PatchTextMarker::shown(patchLine);
+        using Round = PrintableName::Shown::Round;
+        const qsizetype start =
+            row == from.row ? std::min(shown.textOffset(from.offset, Round::Down), text.size()) : 0;
+        const qsizetype end = row == to.row
+                                  ? std::min(shown.textOffset(to.offset, Round::Up), text.size())
+                                  : text.size();
+        pieces << text.mid(start, std::max<qsizetype>(0, end - start));
     }
     return pieces.join(u'\n');
 }

@@ -15,7 +15,7 @@ constexpr double kTextContrast = 4.5;
 // Character offsets to UTF-16 offsets, clipped to the text.
 class Offsets {
   public:
-    explicit Offsets(const QString& text)
+    explicit Offsets(QStringView text)
         : m_simple(PatchCharacters::isSimple(text)),
           m_starts(m_simple ? QList<qsizetype>() : PatchCharacters::starts(text)),
           m_count(m_simple ? text.size() : m_starts.size() - 1) {}
@@ -48,12 +48,34 @@ qsizetype shownEnd(const QString& text) {
     return end;
 }
 
+// `values`, one per unit of the cut text, as one per unit of its shown text: a mark takes the value
+// of its character.
+void spreadOverMarks(const PrintableName::Shown& text, std::vector<char>& values) {
+    std::vector<char> spread;
+    spread.reserve(text.text.size());
+    qsizetype from = 0;
+    for (const PrintableName::Mark& mark : text.marks) {
+        spread.insert(spread.end(), values.begin() + from, values.begin() + mark.at);
+        spread.insert(spread.end(), mark.shownLength, values[mark.at]);
+        from = mark.at + 1;
+    }
+    spread.insert(spread.end(), values.begin() + from, values.end());
+    values = std::move(spread);
+}
+
 }  // namespace
 
-QString shownText(const PatchLine& line) {
+PrintableName::Shown shown(const PatchLine& line) {
     if (line.text.isEmpty())
-        return QStringLiteral(" ");
-    return line.text.size() <= kShownLength ? line.text : line.text.left(shownEnd(line.text));
+        return {QStringLiteral(" "), {}};
+    const QStringView cut = QStringView(line.text).left(shownEnd(line.text));
+    if (!PrintableName::hasMarks(cut, PrintableName::Kind::FileLine))
+        return {cut.size() == line.text.size() ? line.text : cut.toString(), {}};
+    return PrintableName::shown(cut, PrintableName::Kind::FileLine);
+}
+
+QString shownText(const PatchLine& line) {
+    return shown(line).text;
 }
 
 qsizetype leftOut(const PatchLine& line) {
@@ -67,10 +89,13 @@ qsizetype leftOut(const PatchLine& line) {
 
 QList<QTextLayout::FormatRange> formats(const PatchLine& line, const QList<PatchSyntaxSpan>* spans,
                                         const QPalette& palette) {
-    const QString text = shownText(line);
-    const Offsets offsets(text);
-    std::vector<char> token(text.size(), 0);
-    std::vector<char> changed(text.size(), 0);
+    // Ranges count the line's own characters: they are laid on the cut text first, then spread
+    // over the marks of the shown text.
+    const QStringView cut =
+        line.text.isEmpty() ? QStringView(u" ") : QStringView(line.text).left(shownEnd(line.text));
+    const Offsets offsets(cut);
+    std::vector<char> token(cut.size(), 0);
+    std::vector<char> changed(cut.size(), 0);
     if (spans) {
         for (const PatchSyntaxSpan& span : *spans) {
             const auto [from, to] = offsets.units(span.range);
@@ -93,16 +118,35 @@ QList<QTextLayout::FormatRange> formats(const PatchLine& line, const QList<Patch
     const QColor changeBackground = DiffTheme::over(
         changeColor,
         DiffTheme::over(DiffTheme::lineTint(palette, added), DiffTheme::textBackground(palette)));
+    std::vector<char> marked;
+    if (const PrintableName::Shown text = shown(line); !text.marks.isEmpty()) {
+        spreadOverMarks(text, token);
+        spreadOverMarks(text, changed);
+        marked.assign(text.text.size(), 0);
+        for (const PrintableName::Mark& mark : text.marks)
+            std::fill_n(marked.begin() + mark.shownStart, mark.shownLength, 1);
+    }
+    const auto isMark = [&](qsizetype i) { return !marked.empty() && marked[i]; };
+    const QColor lineBackground = tinted ? DiffTheme::over(DiffTheme::lineTint(palette, added),
+                                                           DiffTheme::textBackground(palette))
+                                         : DiffTheme::textBackground(palette);
+    const qsizetype size = qsizetype(token.size());
     QList<QTextLayout::FormatRange> result;
     qsizetype start = 0;
-    for (qsizetype i = 1; i <= text.size(); ++i) {
-        if (i < text.size() && token[i] == token[start] && changed[i] == changed[start])
+    for (qsizetype i = 1; i <= size; ++i) {
+        if (i < size && token[i] == token[start] && changed[i] == changed[start] &&
+            isMark(i) == isMark(start))
             continue;
-        if (token[start] || changed[start]) {
+        if (token[start] || changed[start] || isMark(start)) {
             QTextLayout::FormatRange range;
             range.start = int(start);
             range.length = int(i - start);
-            if (token[start] && changed[start])
+            const QColor background = changed[start] ? changeBackground : lineBackground;
+            if (isMark(start))
+                range.format.setForeground(
+                    DiffTheme::readable(Theme::orangeText(palette), background,
+                                        palette.color(QPalette::Text), kTextContrast));
+            else if (token[start] && changed[start])
                 range.format.setForeground(DiffTheme::readable(
                     DiffTheme::syntaxColor(token[start], palette), changeBackground,
                     palette.color(QPalette::Text), kTextContrast));

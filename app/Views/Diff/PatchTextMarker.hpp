@@ -5,6 +5,13 @@
 // backgrounds are independent, so a changed word keeps its syntax colour; a later span wins where
 // spans overlap. Ranges outside the text are clipped, never trusted.
 //
+// A control character, a bidirectional control or an invisible one in the line is shown as its
+// mark (`PrintableName`, tabs and a final carriage return aside), drawn in orange: an override
+// would otherwise turn the rest of the line around ("evil" read "live") and an escape would be an
+// empty box, which defeats a review of hostile content. The mark takes the colour and the change
+// background of its character; points of the shown text map back to the line's own text, so what
+// is copied is what the file holds.
+//
 // GUI thread (palettes).
 #pragma once
 
@@ -14,6 +21,7 @@
 
 #include "Model/Diff/PatchLine.hpp"
 #include "Model/Diff/PatchSyntax.hpp"
+#include "Model/PrintableName.hpp"
 
 namespace PatchTextMarker {
 
@@ -21,7 +29,9 @@ namespace PatchTextMarker {
 // megabytes long, and laying it out whole would stall the view for seconds.
 constexpr qsizetype kShownLength = 2000;
 
-// The text shown for `line`: at most `kShownLength` units, cut between two characters.
+// The text shown for `line`: at most `kShownLength` units of it, cut between two characters, with
+// its marks; and where they lie.
+PrintableName::Shown shown(const PatchLine& line);
 QString shownText(const PatchLine& line);
 // The characters (code points) of `line` after its shown text: 0 for a line shown whole.
 qsizetype leftOut(const PatchLine& line);

@@ -17,6 +17,7 @@
 #include "Model/Icons/IconSuggester.hpp"
 #include "Model/Icons/SiteIcons.hpp"
 #include "Model/Icons/SymbolCatalog.hpp"
+#include "Model/PrintableName.hpp"
 #include "Views/Components/AbbreviatedPath.hpp"
 #include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/ElidedLabel.hpp"
@@ -120,8 +121,8 @@ QWidget* IconPickerSheet::header() {
     texts->addWidget(SheetLook::titleLabel(tr("Choose Icon"), header));
     auto* subtitle = new ElidedLabel(Qt::ElideMiddle, header);
     subtitle->setFont(Theme::metadataFont());
-    subtitle->setFullText(
-        tr("For all sessions in %1").arg(abbreviatedPath(m_session.cwd, m_isLocal)));
+    subtitle->setFullText(tr("For all sessions in %1")
+                              .arg(PrintableName::of(abbreviatedPath(m_session.cwd, m_isLocal))));
     setSecondary(subtitle);
     texts->addWidget(subtitle);
     layout->addLayout(texts, 1);

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
 
+#include "Model/PrintableName.hpp"
 #include "Views/Components/LogoTile.hpp"
 
 namespace {
@@ -19,8 +21,13 @@ LogoButton::LogoButton(const WebIconFinder::WebIcon& logo, QWidget* parent)
     setCheckable(true);
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
-    setToolTip(tr("%1 · %2").arg(logo.name, logo.source.host(QUrl::FullyEncoded)));
-    setAccessibleName(tr("%1 logo").arg(logo.name));
+    // A web site names its product as it likes: a line break or a direction mark in the name is
+    // shown as a mark, and a name that looks like markup is shown as the text it is.
+    const QString name = PrintableName::of(logo.name);
+    const QString tip = tr("%1 · %2").arg(name, logo.source.host(QUrl::FullyEncoded));
+    setToolTip(Qt::mightBeRichText(tip) ? QStringLiteral("<p>%1</p>").arg(tip.toHtmlEscaped())
+                                        : tip);
+    setAccessibleName(tr("%1 logo").arg(name));
 }
 
 QSize LogoButton::sizeHint() const {

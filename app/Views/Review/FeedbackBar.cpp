@@ -10,8 +10,8 @@
 
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Model/PrintableName.hpp"
 #include "Views/Components/BusyIndicator.hpp"
-#include "Views/Components/PrintableName.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Components/Tint.hpp"
 #include "Views/Review/ReviewLook.hpp"

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
+#include "Model/PrintableName.hpp"
 #include "Model/Review/ChangesBrowserModel.hpp"
 #include "Views/Components/ElidedLabel.hpp"
-#include "Views/Components/PrintableName.hpp"
 #include "Views/Diff/LineCounts.hpp"
 #include "Views/Review/ChangesTreeModel.hpp"
 #include "Views/Review/ReviewLook.hpp"

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
+#include "Model/PrintableName.hpp"
 #include "Views/Components/ElidedLabel.hpp"
-#include "Views/Components/PrintableName.hpp"
 #include "Views/Review/ReviewLook.hpp"
 #include "Views/Review/RowButton.hpp"
 

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
+#include "Model/PrintableName.hpp"
 #include "Model/Review/FileUsage.hpp"
 #include "Views/Components/ElidedLabel.hpp"
-#include "Views/Components/PrintableName.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Review/ReviewLook.hpp"
 #include "Views/Review/RowButton.hpp"

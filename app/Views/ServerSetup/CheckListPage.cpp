@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "Connection/SshErrorText.hpp"
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/ServerSetup/ServerWizardModel.hpp"
@@ -179,7 +180,9 @@ QWidget* CheckListPage::makeFix(const Blocker& blocker) {
         case Blocker::Kind::DifferentService:
             return new ServiceFix(m_wizard, ServiceFix::Form::Update, this);
         case Blocker::Kind::Other:
-            return text(blocker.text);
+            // ssh's cause; the whole output, the server's login banner with it, stays for the
+            // technical details.
+            return text(SshErrorText::cause(blocker.text));
         case Blocker::Kind::HostKey:
             break;
     }

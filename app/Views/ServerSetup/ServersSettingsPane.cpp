@@ -12,6 +12,7 @@
 #include "Design/Theme.hpp"
 #include "Model/AppModel.hpp"
 #include "Model/ServerSetup/ConnectionLabel.hpp"
+#include "Views/Components/ConfirmationLook.hpp"
 #include "Views/ServerSetup/DoctorView.hpp"
 #include "Views/ServerSetup/ServerWizard.hpp"
 #include "Views/ServerSetup/SettingsSection.hpp"
@@ -192,11 +193,12 @@ void ServersSettingsPane::askRemove(HostConnection* host) {
     question->setTextFormat(Qt::PlainText);
     question->setWindowTitle(title);
     question->setAccessibleName(title);
-    question->setText(title);
+    question->setText(ConfirmationLook::wrappable(title));
     question->setInformativeText(
         tr("Remote sessions keep running. This removes the saved connection from Pivra."));
     QPushButton* remove = question->addButton(tr("Remove Server"), QMessageBox::DestructiveRole);
     remove->setAccessibleName(tr("Remove Server"));
+    ConfirmationLook::markDestructive(remove);
     QPushButton* cancel = question->addButton(QMessageBox::Cancel);
     cancel->setAccessibleName(cancel->text().remove(QLatin1Char('&')));
     question->setDefaultButton(cancel);

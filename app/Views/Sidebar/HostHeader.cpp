@@ -12,6 +12,7 @@
 #include "Views/ServerSetup/HostKeySheet.hpp"
 #include "Views/Sidebar/AttentionCounts.hpp"
 #include "Views/Sidebar/SidebarDialogs.hpp"
+#include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
 using Control = HostHeaderModel::Control;
@@ -65,7 +66,7 @@ void HostHeader::setRow(const SidebarTree::Row& row) {
     m_symbol->setPixmap(
         SidebarStyle::symbol(host.isLocal() ? "laptopcomputer" : "server.rack").pixmap(14, 14));
     const HostHeaderModel model(*m_host);
-    m_name->setFullText(host.name);
+    m_name->setFullText(SidebarRowTexts::shownName(host.name));
     m_name->setToolTip(model.nameTooltip());
     m_count->setVisible(row.memberCount > 0);
     m_count->setText(QString::number(row.memberCount));

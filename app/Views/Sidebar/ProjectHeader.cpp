@@ -7,6 +7,7 @@
 #include "Design/Theme.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Sidebar/AttentionCounts.hpp"
+#include "Views/Sidebar/SidebarRowTexts.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
 ProjectHeader::ProjectHeader(SidebarRowActions actions, QWidget* parent)
@@ -46,7 +47,7 @@ void ProjectHeader::setRow(const SidebarTree::Row& row) {
         SidebarStyle::glyph(expanded ? "chevron.down" : "chevron.right", palette()));
     m_disclosure->setAccessibleName(expanded ? tr("Collapse %1").arg(row.project->name)
                                              : tr("Expand %1").arg(row.project->name));
-    m_name->setFullText(row.project->name);
+    m_name->setFullText(SidebarRowTexts::shownName(row.project->name));
     m_count->setVisible(row.memberCount > 0);
     m_count->setText(QString::number(row.memberCount));
     m_counts->setCounts(row.counts.blocked, row.counts.done);

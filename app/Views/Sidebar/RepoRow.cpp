@@ -21,7 +21,7 @@ RepoRow::RepoRow(QWidget* parent)
 }
 
 void RepoRow::setRow(const SidebarTree::Row& row) {
-    m_name->setFullText(SidebarRowTexts::lastComponent(row.repo.path));
+    m_name->setFullText(SidebarRowTexts::shownName(SidebarRowTexts::lastComponent(row.repo.path)));
     setToolTip(SidebarRowTexts::repoTooltip(row.repo.path));
     setAccessibleName(m_name->fullText());
     selectionChanged();

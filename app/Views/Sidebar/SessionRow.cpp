@@ -95,7 +95,7 @@ void SessionRow::setRow(const SidebarTree::Row& row) {
     m_icon->setSession(session);
     m_icon->setPresetID(SidebarRowTexts::presetID(session, row.preset));
     m_name->setFont(SidebarStyle::nameFont(row.done || session.status == SessionStatus::Blocked));
-    m_name->setFullText(session.name);
+    m_name->setFullText(SidebarRowTexts::shownName(session.name));
     m_subtitle->setFullText(subtitle);
 
     m_branchLine->setVisible(session.gitBranch.has_value());

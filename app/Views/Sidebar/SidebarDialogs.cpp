@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "Connection/DaemonCalls.hpp"
+#include "Views/Components/ConfirmationLook.hpp"
 
 namespace {
 
@@ -14,7 +15,7 @@ QMessageBox* box(QWidget* parent, const QString& title, const QString& message) 
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box->setWindowTitle(title);
     box->setAccessibleName(title);
-    box->setText(title);
+    box->setText(ConfirmationLook::wrappable(title));
     box->setInformativeText(message);
     return box;
 }
@@ -29,6 +30,8 @@ QMessageBox* SidebarDialogs::confirm(QWidget* parent, const QString& title, cons
     for (const Button& button : buttons) {
         QPushButton* push = dialog->addButton(button.text, button.role);
         push->setAccessibleName(button.text);
+        if (button.role == QMessageBox::DestructiveRole)
+            ConfirmationLook::markDestructive(push);
         actions << std::pair<QAbstractButton*, std::function<void()>>(push, button.action);
     }
     QPushButton* cancel = dialog->addButton(QMessageBox::Cancel);

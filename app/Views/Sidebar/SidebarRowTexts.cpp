@@ -1,5 +1,11 @@
 #include "Views/Sidebar/SidebarRowTexts.hpp"
 
+#include "Model/PrintableName.hpp"
+
+QString SidebarRowTexts::shownName(const QString& name) {
+    return PrintableName::of(name);
+}
+
 QString SidebarRowTexts::lastComponent(const QString& path) {
     QString trimmed = path;
     while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
@@ -26,7 +32,7 @@ QString SidebarRowTexts::subtitle(const SessionInfo& session,
         text += QStringLiteral(" · ") + folder;
     if (showsHost)
         text += QStringLiteral(" · ") + hostName;
-    return text;
+    return shownName(text);
 }
 
 std::optional<QString> SidebarRowTexts::presetID(const SessionInfo& session,
@@ -41,18 +47,19 @@ std::optional<QString> SidebarRowTexts::presetID(const SessionInfo& session,
 }
 
 QString SidebarRowTexts::sessionTooltip(const SessionInfo& session, const QString& statusTitle) {
-    QString folder = session.cwd;
+    QString folder = shownName(session.cwd);
     if (session.gitBranch)
-        folder += QStringLiteral(" (") + *session.gitBranch + QLatin1Char(')');
-    const QString command = (QStringList{session.command} + session.args).join(QLatin1Char(' '));
+        folder += QStringLiteral(" (") + shownName(*session.gitBranch) + QLatin1Char(')');
+    const QString command =
+        shownName((QStringList{session.command} + session.args).join(QLatin1Char(' ')));
     return folder + QLatin1Char('\n') + command + QLatin1Char('\n') + statusTitle;
 }
 
 QString SidebarRowTexts::accessibleLabel(const SessionInfo& session, const QString& subtitle,
                                          const QString& statusTitle, const QString& hostName) {
-    QString label = session.name + QStringLiteral(", ") + subtitle;
+    QString label = shownName(session.name) + QStringLiteral(", ") + subtitle;
     if (session.gitBranch)
-        label += QStringLiteral(", ") + tr("branch %1").arg(*session.gitBranch);
+        label += QStringLiteral(", ") + tr("branch %1").arg(shownName(*session.gitBranch));
     return label + QStringLiteral(", ") + statusTitle + QStringLiteral(", ") +
            tr("on %1").arg(hostName);
 }
@@ -62,7 +69,7 @@ QString SidebarRowTexts::aheadText(const TaskInfo& task) {
 }
 
 QString SidebarRowTexts::aheadTooltip(const TaskInfo& task) {
-    return tr("%n commit(s) not on %1 yet", nullptr, int(task.ahead)).arg(task.base);
+    return tr("%n commit(s) not on %1 yet", nullptr, int(task.ahead)).arg(shownName(task.base));
 }
 
 QString SidebarRowTexts::dirtyTooltip() {
@@ -74,14 +81,14 @@ QString SidebarRowTexts::reviewTooltip() {
 }
 
 QString SidebarRowTexts::taskTooltip(const TaskInfo& task, int sessions) {
-    QString text = tr("%1 from %2").arg(task.branch, task.base);
+    QString text = tr("%1 from %2").arg(shownName(task.branch), shownName(task.base));
     if (sessions == 0)
         text += QStringLiteral(" · ") + tr("no session");
     return text;
 }
 
 QString SidebarRowTexts::repoTooltip(const QString& path) {
-    return path + QLatin1Char('\n') +
+    return shownName(path) + QLatin1Char('\n') +
            tr("No session works in its main checkout. Right-click to start one.");
 }
 

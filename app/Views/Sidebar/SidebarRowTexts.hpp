@@ -2,6 +2,10 @@
 // accessibility label, the icon's preset id, the task marks and their tooltips, the repository
 // row's tooltip and the attention pills' tooltips. Pure functions of their inputs; texts are
 // translated in the current locale, so call them on the GUI thread.
+//
+// Names come from agents, folders and branches: every text here shows their controls, direction
+// marks and invisible characters as marks (`PrintableName`), so a line feed cannot break a row and
+// a right-to-left mark cannot turn a name around; the rows show names through `shownName`.
 #pragma once
 
 #include <QCoreApplication>
@@ -17,6 +21,8 @@ class SidebarRowTexts {
     Q_DECLARE_TR_FUNCTIONS(SidebarRows)
 
   public:
+    // A name as the rows show it: "a‹LF›b" for a name with a line feed.
+    static QString shownName(const QString& name);
     // The last path component; the whole path when that is empty ("/" stays "/").
     static QString lastComponent(const QString& path);
     // The preset's name, else the session's agent, else the last part of its command.

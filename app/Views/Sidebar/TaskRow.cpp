@@ -49,7 +49,7 @@ TaskRow::TaskRow(SidebarRowActions actions, QWidget* parent)
 void TaskRow::setRow(const SidebarTree::Row& row) {
     m_row = row;
     const TaskInfo& task = *row.task;
-    m_name->setFullText(task.name());
+    m_name->setFullText(SidebarRowTexts::shownName(task.name()));
     m_ahead->setVisible(task.ahead >= 1);
     m_ahead->setText(SidebarRowTexts::aheadText(task));
     m_ahead->setToolTip(SidebarRowTexts::aheadTooltip(task));

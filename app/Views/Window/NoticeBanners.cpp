@@ -1,7 +1,9 @@
 #include "Views/Window/NoticeBanners.hpp"
 
+#include <QDesktopServices>
 #include <QEvent>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -31,6 +33,10 @@ void NoticeBanners::rebuild() {
     const bool dark = Theme::isDark(palette());
     for (const WindowNotices::Notice& notice : m_notices.notices()) {
         auto* banner = new Banner(kSymbol, Theme::orange(dark), notice.text, this);
+        if (!notice.logPath.isEmpty())
+            connect(
+                banner->addAction(tr("Open Log")), &QPushButton::clicked, this,
+                [path = notice.logPath] { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
         const quint64 id = notice.id;
         connect(banner->addAction(tr("Dismiss")), &QPushButton::clicked, this,
                 [this, id] { m_notices.dismiss(id); });

@@ -1,5 +1,6 @@
 // The notices of the main window (Model/WindowNotices), one banner each, stacked above the window's
-// content, each with a Dismiss button. With none the group takes no space.
+// content, each with a Dismiss button, after an Open Log button for a notice that names a log. With
+// none the group takes no space.
 //
 // The notices must outlive the view. GUI thread.
 #pragma once

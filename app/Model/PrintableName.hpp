@@ -1,0 +1,58 @@
+// Names and lines as they are drawn: an agent names files as it likes and writes what it likes
+// into them, and a web site names its product as it likes; such a text may hold characters that
+// draw nothing or change how the rest is drawn. A line feed breaks the line; a right-to-left
+// override makes "rtl<RLO>txt.exe<RLM>.md" read as a program's name, and "evil" inside a changed
+// line read "live"; a zero-width space hides between two letters. Every such character is shown as
+// a mark of its own, its short name between single angle quotes ("‹LF›", "‹RLO›", "‹ZWSP›"), which
+// every font draws: C0 and C1 controls, DEL, the line and paragraph separators, the bidirectional
+// controls (U+202A to U+202E, U+2066 to U+2069, U+200E, U+200F, U+061C) and the characters that
+// are only ever invisible (the soft hyphen, U+180E, the zero-width space, the word joiner and the
+// invisible operators, the deprecated format controls U+206A to U+206F, the byte order mark).
+// Other text stays as it is: letters of every script, and the zero-width joiners inside emoji and
+// between letters that need them.
+//
+// Pure functions; any thread.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace PrintableName {
+
+// What is marked: every such character in a name; in a line of a file, tabs (which indent it) and
+// a carriage return that ends it (a file with CRLF line ends) stay.
+enum class Kind { Name, FileLine };
+
+// `text` with every such character replaced by its mark.
+QString of(const QString& text);
+
+// Whether `text` holds any character `of` (or `shown` for `kind`) replaces.
+bool hasMarks(QStringView text, Kind kind = Kind::Name);
+
+// One marked character: where it is in the text, and where its mark is in the shown text.
+struct Mark {
+    qsizetype at = 0;
+    qsizetype shownStart = 0;
+    qsizetype shownLength = 0;
+    friend bool operator==(const Mark&, const Mark&) = default;
+};
+
+// A text as it is shown, with its marks in order, for views that map points of the shown text
+// back to the text (a selection copies what the file holds, not the marks).
+struct Shown {
+    QString text;
+    QList<Mark> marks;
+
+    // The offset in the shown text of offset `at` of the text.
+    qsizetype shownOffset(qsizetype at) const;
+    // The offset in the text of offset `shown` of the shown text; a point inside a mark counts as
+    // before its character (`Round::Down`) or after it (`Round::Up`), so a selection that touches
+    // a mark takes the character. Past the shown text: past the text.
+    enum class Round { Down, Up };
+    qsizetype textOffset(qsizetype shown, Round round) const;
+};
+
+Shown shown(QStringView text, Kind kind);
+
+}  // namespace PrintableName
