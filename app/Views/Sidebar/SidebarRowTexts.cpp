@@ -49,12 +49,13 @@ QString SidebarRowTexts::sessionTooltip(const SessionInfo& session, const QStrin
 }
 
 QString SidebarRowTexts::accessibleLabel(const SessionInfo& session, const QString& subtitle,
-                                         const QString& statusTitle, const QString& hostName) {
+                                         const QString& statusTitle, const QString& hostName,
+                                         bool local) {
     QString label = session.name + QStringLiteral(", ") + subtitle;
     if (session.gitBranch)
         label += QStringLiteral(", ") + tr("branch %1").arg(*session.gitBranch);
     return label + QStringLiteral(", ") + statusTitle + QStringLiteral(", ") +
-           tr("on %1").arg(hostName);
+           (local ? tr("on this computer") : tr("on %1").arg(hostName));
 }
 
 QString SidebarRowTexts::aheadText(const TaskInfo& task) {

@@ -30,9 +30,11 @@ class SidebarRowTexts {
                                            const std::optional<AgentPreset>& preset);
     // Three lines: the folder (and " (<branch>)"), the command line, the status title.
     static QString sessionTooltip(const SessionInfo& session, const QString& statusTitle);
-    // "<name>, <subtitle>[, branch <branch>], <status>, on <host>".
+    // "<name>, <subtitle>[, branch <branch>], <status>, on <host>", or "…, on this computer" for
+    // the local host, whose name reads wrongly after "on" in some languages.
     static QString accessibleLabel(const SessionInfo& session, const QString& subtitle,
-                                   const QString& statusTitle, const QString& hostName);
+                                   const QString& statusTitle, const QString& hostName,
+                                   bool local = false);
 
     static QString aheadText(const TaskInfo& task);     // "<ahead>↑"
     static QString aheadTooltip(const TaskInfo& task);  // "<n> commit(s) not on <base> yet"
