@@ -2,8 +2,10 @@
 // and a real sshd on loopback: from the first window a session starts in a repository with a
 // change, the Changes window opens, the diff's line cursor picks a line, a comment is written and
 // sent to the agent, a server is added through the wizard, an icon is chosen from the session
-// header's More menu, and a setting is changed in the settings window. No mouse event is sent;
-// without a window manager the test gives a window the X focus where a user would switch to it.
+// header's More menu, and a setting is changed in the settings window. After each action the
+// keyboard is where the user acts next, and a screen reader hears what happened. No mouse event
+// is sent; without a window manager the test gives a window the X focus where a user would switch
+// to it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 #include "Connection/DaemonCalls.hpp"
 #include "DiffTestSupport.hpp"
@@ -150,12 +154,33 @@ TEST_F(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
         agent, "printf '\\033[?2004h'; stty -echo; printf '%s%s\\n' REA DY; exec cat\n"));
 
     App app(daemon, x);
+    // What a screen reader hears, where the machine has one: the outcomes said on the way.
+    ScreenReader reader;
+    const bool hearing = !ScreenReader::missingTools() && reader.start();
+    if (hearing)
+        reader.prepare(app);
     app.setEnvironment("PATH", server.folder() + ":" + app.environment("PATH"));
     // Icon searches reach no knowledge base outside this machine: nothing listens there.
     app.setEnvironment("PIVRA_KNOWLEDGE_BASE", "http://127.0.0.1:1/sparql");
     ASSERT_TRUE(app.start()) << app.log().toStdString();
     ASSERT_TRUE(waitUntil([&] { return shown(app, QString::fromUtf8("New Session…")); }, 60s))
         << app.log().toStdString();
+    if (hearing) {
+        ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
+        ASSERT_TRUE(reader.listen(app));
+    }
+    // Whether a screen reader was told `text` as a notification (or the machine has none).
+    const auto said = [&](const QString& text) {
+        if (!hearing)
+            return true;
+        const QList<QJsonObject> heard = reader.events();
+        return std::any_of(heard.cbegin(), heard.cend(), [&](const QJsonObject& event) {
+            return event.value("type").toString() == "object:state-changed:showing" &&
+                   event.value("detail1").toInt() == 1 &&
+                   event.value("role").toString() == "notification" &&
+                   event.value("name").toString().contains(text);
+        });
+    };
     ASSERT_TRUE(app.focusMainWindow());
 
     // The first window: Return presses its default "New Session…"; the sheet's folder field has
@@ -234,20 +259,25 @@ TEST_F(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
         << screen(id).toStdString();
     EXPECT_TRUE(screen(id).contains("1. notes.txt, "));
     ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Sent")); }, 30s));
+    // The keyboard is back on the diff of the file, not on the window's first control, and the
+    // send is said.
+    EXPECT_TRUE(waitUntil([&] { return focusOn(app, diff); }, 30s))
+        << (focus(app) ? focus(app)->name.toStdString() : "nothing");
+    EXPECT_TRUE(waitUntil([&] { return said("Sent to "); }, 30s));
     app.screenshot(QStringLiteral("keyboard-walk-sent"));
     ASSERT_TRUE(key(app, "ctrl+w"));
     ASSERT_TRUE(waitUntil([&] { return !shown(app, QStringLiteral("Overview")); }, 30s));
 
-    // A server through the wizard, from the sidebar (F6 leaves the terminal): the File menu by
-    // its mnemonic, Down to "Add Server…"; Return continues, the server's name is typed, Return
-    // checks the connection; the unknown key is trusted, the daemon installed and the ready
-    // server left with Done, each reached with Tab and pressed with Space.
+    // A server through the wizard, from the terminal: the File menu by its access key, "Add
+    // Server…" by its own; Return continues, the server's name is typed, Return checks the
+    // connection; each time the check stops, the keyboard is on its fix and the reason is said:
+    // the unknown key is trusted, the daemon installed, each with Space, and the ready server
+    // left with Done, reached with Tab.
     ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(key(app, "F6"));
-    ASSERT_TRUE(waitUntil([&] { return focusInside(app, QStringLiteral("Sidebar")); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return focusInside(app, QStringLiteral("Terminal")); }, 30s));
     ASSERT_TRUE(key(app, "alt+f"));
     ASSERT_TRUE(waitUntil([&] { return menuOpen(app); }, 30s)) << "Alt+F opens the File menu";
-    ASSERT_TRUE(key(app, "Down Return"));
+    ASSERT_TRUE(key(app, "s"));
     ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "Add Server"; }, 30s))
         << activeTitle(app).toStdString();
     ASSERT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Continue")); }, 30s));
@@ -256,18 +286,19 @@ TEST_F(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
     ASSERT_TRUE(type(app, linktest::SshServer::alias()));
     ASSERT_TRUE(waitUntil([&] { return enabled(app, QStringLiteral("Check Connection")); }));
     ASSERT_TRUE(key(app, "Return"));
-    ASSERT_TRUE(waitUntil([&] { return enabled(app, QStringLiteral("Trust and Continue")); }, 60s))
+    ASSERT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Trust and Continue")); }, 60s))
         << app.log().toStdString() << server.log().toStdString();
-    ASSERT_TRUE(stepTo(app, QStringLiteral("Trust and Continue")));
+    EXPECT_TRUE(waitUntil([&] { return said("Verify server identity"); }, 30s));
     ASSERT_TRUE(key(app, "space"));
     ASSERT_TRUE(
-        waitUntil([&] { return enabled(app, QStringLiteral("Install and Continue")); }, 60s))
+        waitUntil([&] { return focusOn(app, QStringLiteral("Install and Continue")); }, 60s))
         << app.log().toStdString();
-    ASSERT_TRUE(stepTo(app, QStringLiteral("Install and Continue")));
+    EXPECT_TRUE(waitUntil([&] { return said("Saved in your sidebar."); }, 30s));
     ASSERT_TRUE(key(app, "space"));
     ASSERT_TRUE(
-        waitUntil([&] { return enabled(app, QString::fromUtf8("Start a Session…")); }, 120s))
+        waitUntil([&] { return focusOn(app, QString::fromUtf8("Start a Session…")); }, 120s))
         << app.log().toStdString() << server.log().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return said(QStringLiteral("is ready")); }, 30s));
     EXPECT_TRUE(QFileInfo(server.remoteHome() + "/.local/bin/pivrad").isExecutable());
     app.screenshot(QStringLiteral("keyboard-walk-server"));
     ASSERT_TRUE(stepTo(app, QStringLiteral("Done")));
@@ -277,10 +308,13 @@ TEST_F(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
         waitUntil([&] { return widgetStarting(app, QStringLiteral("box")).has_value(); }, 30s))
         << "the sidebar lists the server";
 
-    // An icon from the session header's More menu: Tab from the sidebar to More, Space opens
-    // the menu, its mnemonic C chooses "Choose Icon…"; the search has the keys, Tab reaches the
-    // symbol, Space picks it, Return chooses it, and the choice is stored.
+    // An icon from the session header's More menu: F6 from the terminal to the sidebar, Tab to
+    // More, Space opens the menu, its mnemonic C chooses "Choose Icon…"; the search has the keys,
+    // Tab reaches the symbol, Space picks it, Return chooses it, and the choice is stored.
     ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(waitUntil([&] { return focusInside(app, QStringLiteral("Terminal")); }, 30s));
+    ASSERT_TRUE(key(app, "F6"));
+    ASSERT_TRUE(waitUntil([&] { return focusInside(app, QStringLiteral("Sidebar")); }, 30s));
     ASSERT_TRUE(stepTo(app, QStringLiteral("More")));
     ASSERT_TRUE(key(app, "space"));
     ASSERT_TRUE(waitUntil([&] { return menuOpen(app); }, 30s)) << "Space opens the More menu";

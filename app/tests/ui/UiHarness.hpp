@@ -119,7 +119,8 @@ class ScreenReader {
     QJsonObject run(const App& app, const QStringList& arguments);
     // The app's whole tree (as `atspi_probe.py tree` describes it), or an empty object.
     QJsonObject tree(const App& app);
-    // Starts hearing the app's focus, selection, caret and text events; true once it hears.
+    // Starts hearing the app's focus, selection, showing, name, description, caret and text
+    // events; true once it hears.
     bool listen(const App& app);
     // The events heard so far, in order.
     QList<QJsonObject> events();
