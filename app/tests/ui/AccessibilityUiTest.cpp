@@ -302,7 +302,8 @@ TEST_F(AccessibilityUi, TheSettingsTabsTellWhichIsSelected) {
     ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+comma"}));
     ASSERT_TRUE(
         waitUntil([&] { return app.widget(QStringLiteral("General Settings")).has_value(); }, 60s));
-    // The tab list and the names of its selected tabs, as a screen reader reads them now.
+    // The tab list's name, and the names of its selected tabs (with "!" before a child that is
+    // no selectable page tab), as a screen reader reads them now.
     const auto tabs = [&](QString* listName) {
         QStringList selected;
         for (const QJsonObject& node : accessibleNodes(reader.tree(app))) {
@@ -311,24 +312,24 @@ TEST_F(AccessibilityUi, TheSettingsTabsTellWhichIsSelected) {
             *listName = node.value("name").toString();
             for (const auto& child : node.value("children").toArray()) {
                 const QJsonObject tab = child.toObject();
-                EXPECT_EQ(tab.value("role").toString(), "page tab");
-                EXPECT_TRUE(hasState(tab, "selectable"))
-                    << tab.value("name").toString().toStdString();
-                if (hasState(tab, "selected"))
+                if (tab.value("role").toString() != "page tab" || !hasState(tab, "selectable"))
+                    selected << "!" + tab.value("name").toString();
+                else if (hasState(tab, "selected"))
                     selected << tab.value("name").toString();
             }
         }
         return selected;
     };
     QString listName;
-    EXPECT_TRUE(waitUntil([&] { return tabs(&listName) == QStringList{"General"}; }, 30s));
-    EXPECT_EQ(listName, "Settings Tabs");
+    EXPECT_TRUE(waitUntil([&] { return tabs(&listName) == QStringList{"General"}; }, 30s))
+        << tabs(&listName).join(", ").toStdString();
+    EXPECT_EQ(listName.toStdString(), "Settings Tabs");
     for (const char* next : {"Terminal", "Keyboard"}) {
         SCOPED_TRACE(next);
         ASSERT_TRUE(app.xdotool({"key", "Right"}));
         EXPECT_TRUE(waitUntil([&] { return tabs(&listName) == QStringList{next}; }, 30s))
             << tabs(&listName).join(", ").toStdString();
-        EXPECT_EQ(listName, "Settings Tabs");
+        EXPECT_EQ(listName.toStdString(), "Settings Tabs");
         EXPECT_TRUE(waitUntil(
             [&] {
                 const QList<QJsonObject> heard = reader.events();
@@ -342,35 +343,41 @@ TEST_F(AccessibilityUi, TheSettingsTabsTellWhichIsSelected) {
     }
 }
 
-// A control whose tooltip changes is read with the new one as its description: the session
-// header's terminal button after it opened the companion shell.
-TEST_F(AccessibilityUi, AChangedTooltipIsReadAsTheNewDescription) {
+// A control whose tooltip changes is read with the new one as its description, and a screen
+// reader hears of the change (it keeps what it read before until told): the session header's
+// terminal button after it opened the companion shell.
+TEST_F(AccessibilityUi, AChangedTooltipIsHeardAsTheNewDescription) {
     const QString id = createShell(QStringLiteral("tips"));
     ASSERT_FALSE(id.isEmpty());
     App app(daemon, x);
     reader.prepare(app);
     ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
         << app.log().toStdString();
-    const auto description = [&](const QString& name) -> std::optional<QString> {
-        for (const QJsonObject& node : accessibleNodes(reader.tree(app)))
-            if (node.value("name").toString() == name && hasState(node, "showing"))
-                return node.value("description").toString();
-        return std::nullopt;
-    };
     std::optional<QString> before;
-    ASSERT_TRUE(waitUntil([&] { return (before = description("Open Terminal")).has_value(); }, 60s))
-        << app.log().toStdString();
-    EXPECT_TRUE(before->startsWith("Open a shell in this directory")) << before->toStdString();
-    ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+j"}));
-    std::optional<QString> after;
-    EXPECT_TRUE(waitUntil(
+    ASSERT_TRUE(waitUntil(
         [&] {
-            after = description("Hide Terminal");
-            return after && after->startsWith("Hide Terminal");
+            for (const QJsonObject& node : accessibleNodes(reader.tree(app)))
+                if (node.value("name").toString() == "Open Terminal" && hasState(node, "showing"))
+                    before = node.value("description").toString();
+            return before.has_value();
         },
         60s))
-        << (after ? after->toStdString() : "no Hide Terminal");
+        << app.log().toStdString();
+    EXPECT_TRUE(before->startsWith("Open a shell in this directory")) << before->toStdString();
+    ASSERT_TRUE(reader.listen(app));
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+j"}));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QList<QJsonObject> heard = reader.events();
+            return std::any_of(heard.cbegin(), heard.cend(), [](const QJsonObject& event) {
+                return event.value("type").toString() ==
+                           "object:property-change:accessible-description" &&
+                       event.value("name").toString() == "Hide Terminal" &&
+                       event.value("description").toString().startsWith("Hide Terminal");
+            });
+        },
+        60s));
 }
 
 // A field's text set whole through the accessibility tree, as voice control does, is what the
