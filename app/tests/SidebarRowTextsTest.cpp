@@ -67,7 +67,7 @@ TEST(SidebarRowTexts, TooltipsAndTheAccessibleLabel) {
               "fix, Claude Code · app, branch feat/x, Idle, on Build");
     EXPECT_EQ(
         SidebarRowTexts::accessibleLabel(s, "Claude Code · app", "Idle", "This Computer", true),
-        "fix, Claude Code · app, branch feat/x, Idle, on this computer");
+        "fix, Claude Code · app, branch feat/x, Idle, on This Computer");
 }
 
 TEST(SidebarRowTexts, TaskMarksAndTheirTooltips) {

@@ -4114,7 +4114,7 @@ Zum Umbenennen doppelklicken</translation>
         </translation>
     </message>
     <message>
-        <source>on this computer</source>
+        <source>on This Computer</source>
         <translation>auf diesem Computer</translation>
     </message>
 </context>

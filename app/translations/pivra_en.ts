@@ -4105,7 +4105,7 @@ Double-click to rename</source>
         </translation>
     </message>
     <message>
-        <source>on this computer</source>
+        <source>on This Computer</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4114,7 +4114,7 @@ Haz doble clic para renombrar</translation>
         </translation>
     </message>
     <message>
-        <source>on this computer</source>
+        <source>on This Computer</source>
         <translation>en este ordenador</translation>
     </message>
 </context>

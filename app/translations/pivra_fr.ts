@@ -4114,7 +4114,7 @@ Double-cliquez pour renommer</translation>
         </translation>
     </message>
     <message>
-        <source>on this computer</source>
+        <source>on This Computer</source>
         <translation>sur cet ordinateur</translation>
     </message>
 </context>

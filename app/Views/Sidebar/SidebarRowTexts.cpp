@@ -55,7 +55,7 @@ QString SidebarRowTexts::accessibleLabel(const SessionInfo& session, const QStri
     if (session.gitBranch)
         label += QStringLiteral(", ") + tr("branch %1").arg(*session.gitBranch);
     return label + QStringLiteral(", ") + statusTitle + QStringLiteral(", ") +
-           (local ? tr("on this computer") : tr("on %1").arg(hostName));
+           (local ? tr("on This Computer") : tr("on %1").arg(hostName));
 }
 
 QString SidebarRowTexts::aheadText(const TaskInfo& task) {
