@@ -15,6 +15,7 @@
 #include "Views/Assessments/SymbolLabel.hpp"
 #include "Views/Assessments/ToneLabel.hpp"
 #include "Views/Components/BusyIndicator.hpp"
+#include "Views/Components/FocusOutline.hpp"
 #include "Views/Components/Symbols.hpp"
 
 namespace {
@@ -104,6 +105,7 @@ SummaryView::SummaryView(AppModel& model, HostConnection& host, const SessionInf
     m_contentLayout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     m_contentLayout->addStretch(1);
     scroll->setWidget(page);
+    new FocusOutline(scroll);
     layout->addWidget(scroll, 1);
 
     connect(m_again, &QToolButton::clicked, this, &SummaryView::summarizeAgain);

@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QXmlStreamReader>
 
 #include <functional>
+#include <ostream>
 
 #include "Connection/DaemonCalls.hpp"
 #include "DiffTestSupport.hpp"
@@ -223,7 +225,7 @@ enum class Arrives { Agent, Companion, FileList, Nowhere };
 struct FocusStep {
     const char* rule;
     QString keys;
-    const char* focusIn;  // an accessible name the focus widget lies in
+    QString focusIn;  // an accessible name the focus widget lies in
     std::function<bool(const QJsonObject&)> heard;
     Arrives arrives;
     QString marker;  // keys; for the terminals an echo command
@@ -233,9 +235,63 @@ bool role(const QJsonObject& event, const char* name) {
     return event.value("role").toString() == QLatin1String(name);
 }
 
+// A language and appearance the app runs in.
+struct Reading {
+    const char* language;  // LANGUAGE of the app
+    bool dark;
+};
+
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.language << (reading.dark ? " dark" : " light");
+}
+
+// The text of `source` in `context` as the app shows it in `language`: the finished translation
+// of the language's translation file, the source itself in English.
+QString shownIn(const char* language, const char* context, const QString& source) {
+    if (qstrcmp(language, "en") == 0)
+        return source;
+    QFile file(QStringLiteral(PIVRA_TRANSLATIONS "/pivra_%1.ts").arg(QLatin1String(language)));
+    if (!file.open(QIODevice::ReadOnly))
+        return source;
+    QXmlStreamReader xml(&file);
+    QString name;
+    bool found = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"name")
+            name = xml.readElementText();
+        else if (xml.name() == u"source")
+            found = name == QLatin1String(context) && xml.readElementText() == source;
+        else if (xml.name() == u"translation" && found)
+            return xml.readElementText();
+    }
+    return source;
+}
+
+// The key that chooses a menu text's item: the lower-case letter after its "&".
+QString accessKey(const QString& text) {
+    const qsizetype at = text.indexOf(u'&');
+    return at >= 0 && at + 1 < text.size() ? QString(text.at(at + 1).toLower()) : QString();
+}
+
+class FocusMovesUi : public KeyboardUi, public ::testing::WithParamInterface<Reading> {
+  protected:
+    QString shown(const char* context, const char* source) {
+        return shownIn(GetParam().language, context, QString::fromUtf8(source));
+    }
+    // "alt+<menu's key> <item's key>" for the item of the app's menus.
+    QString menuKeys(const char* menu, const char* item) {
+        return QStringLiteral("alt+") + accessKey(shown("SessionCommands", menu)) + u' ' +
+               accessKey(shown("SessionCommands", item));
+    }
+};
+
 }  // namespace
 
-TEST_F(KeyboardUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
+// Every command that moves the focus, by its shortcut or through its menu by access keys, in
+// English and light and in German and dark.
+TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
     if (const auto missing = ScreenReader::missingTools())
         GTEST_SKIP() << missing->toStdString();
     ScreenReader reader;
@@ -263,10 +319,27 @@ TEST_F(KeyboardUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
 
     App app(daemon, x);
     reader.prepare(app);
+    app.setEnvironment("LANGUAGE", GetParam().language);
+    if (qstrcmp(GetParam().language, "de") == 0) {
+        app.setEnvironment("LANG", "de_DE.UTF-8");
+        app.setEnvironment("LC_ALL", "de_DE.UTF-8");
+    }
     ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
         << app.log().toStdString();
+    if (GetParam().dark)
+        ASSERT_TRUE(app.ask({{"cmd", "appearance"}, {"dark", true}}).value("ok").toBool());
+    const QString terminalName = shown("TerminalPane", "Terminal");
+    const QString listName = shown("ChangesView", "Changed files");
+    const QString summaryName = shown("SummaryView", "Summary Text");
+    const QString sidebarName = shown("SidebarList", "Sidebar");
     ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(waitUntil([&] { return shows(app, "agent$ ") && focusIn(app, "Terminal"); }, 60s))
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto grid = app.terminal(terminalName);
+            return grid && QJsonDocument(*grid).toJson().contains("agent$ ") &&
+                   focusIn(app, terminalName);
+        },
+        60s))
         << app.log().toStdString();
     ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
     ASSERT_TRUE(reader.listen(app));
@@ -277,8 +350,8 @@ TEST_F(KeyboardUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
         };
     };
     const auto terminal = [](const QJsonObject& event) { return role(event, "terminal"); };
-    const auto summary = [](const QJsonObject& event) {
-        return event.value("name").toString() == "Summary Text" &&
+    const auto summary = [&](const QJsonObject& event) {
+        return event.value("name").toString() == summaryName &&
                !event.value("description").toString().isEmpty();
     };
     const auto agentRow = [](const QJsonObject& event) {
@@ -286,28 +359,30 @@ TEST_F(KeyboardUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
     };
     // Keys after a menu's Alt key are pressed once the menu is open.
     const FocusStep steps[] = {
-        {"Show Changes puts the keys in the file list", "ctrl+shift+d", "Changed files",
+        {"Show Changes puts the keys in the file list", "ctrl+shift+d", listName,
          isFile("notes.txt"), Arrives::FileList, "r"},
-        {"Hide Changes gives them back to the agent", "ctrl+shift+d", "Terminal", terminal,
+        {"Hide Changes gives them back to the agent", "ctrl+shift+d", terminalName, terminal,
          Arrives::Agent, "one"},
-        {"Session → Show Changes by its access keys", "alt+s h", "Changed files",
-         isFile("notes.txt"), Arrives::FileList, "r"},
-        {"Session → Hide Changes", "alt+s h", "Terminal", terminal, Arrives::Agent, "two"},
-        {"Show Summary puts the keys in its text, read as it shows", "ctrl+shift+s", "Summary Text",
+        {"Session → Show Changes by its access keys", menuKeys("&Session", "Show C&hanges"),
+         listName, isFile("notes.txt"), Arrives::FileList, "r"},
+        {"Session → Hide Changes", menuKeys("&Session", "Hide C&hanges"), terminalName, terminal,
+         Arrives::Agent, "two"},
+        {"Show Summary puts the keys in its text, read as it shows", "ctrl+shift+s", summaryName,
          summary, Arrives::Nowhere, "q"},
-        {"Hide Summary gives them back", "ctrl+shift+s", "Terminal", terminal, Arrives::Agent,
+        {"Hide Summary gives them back", "ctrl+shift+s", terminalName, terminal, Arrives::Agent,
          "three"},
-        {"F6 goes to the sidebar, heard as its row", "F6", "Sidebar", agentRow, Arrives::Nowhere,
+        {"F6 goes to the sidebar, heard as its row", "F6", sidebarName, agentRow, Arrives::Nowhere,
          "z"},
-        {"F6 comes back", "F6", "Terminal", terminal, Arrives::Agent, "four"},
-        {"Open Terminal gives the companion shell the keys", "ctrl+shift+j", "Terminal", terminal,
+        {"F6 comes back", "F6", terminalName, terminal, Arrives::Agent, "four"},
+        {"Open Terminal gives the companion shell the keys", "ctrl+shift+j", terminalName, terminal,
          Arrives::Companion, "five"},
-        {"Hide Terminal gives the agent the keys", "ctrl+shift+j", "Terminal", terminal,
+        {"Hide Terminal gives the agent the keys", "ctrl+shift+j", terminalName, terminal,
          Arrives::Agent, "six"},
-        {"View → Bigger Text leaves the keys with the agent", "alt+v b", "Terminal", terminal,
-         Arrives::Agent, "seven"},
-        {"File menu by Alt+F, left with Escape twice (the menu, then the menu bar)",
-         "alt+f Escape Escape", "Terminal", terminal, Arrives::Agent, "eight"},
+        {"View → Bigger Text leaves the keys with the agent", menuKeys("&View", "&Bigger Text"),
+         terminalName, terminal, Arrives::Agent, "seven"},
+        {"File menu by Alt+its key, left with Escape twice (the menu, then the menu bar)",
+         "alt+" + accessKey(shown("SessionCommands", "&File")) + " Escape Escape", terminalName,
+         terminal, Arrives::Agent, "eight"},
     };
 
     const auto lastLine = [&](const QString& session) {
@@ -400,7 +475,7 @@ TEST_F(KeyboardUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
     }
 
     // None of the markers meant for the list, the summary or the sidebar reached the agent.
-    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }));
+    ASSERT_TRUE(waitUntil([&] { return focusIn(app, terminalName); }));
     ASSERT_TRUE(type(app, "echo end"));
     ASSERT_TRUE(key(app, "Return"));
     EXPECT_TRUE(waitUntil(
@@ -413,5 +488,14 @@ TEST_F(KeyboardUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
         },
         30s))
         << UiTest::screen(id).toStdString();
-    EXPECT_FALSE(app.screenshot(QStringLiteral("keyboard-focus-steps")).isEmpty());
+    EXPECT_FALSE(
+        app.screenshot(QStringLiteral("keyboard-focus-steps-") + QLatin1String(GetParam().language))
+            .isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EnglishLightAndGermanDark, FocusMovesUi,
+                         ::testing::Values(Reading{"en", false}, Reading{"de", true}),
+                         [](const ::testing::TestParamInfo<Reading>& param) {
+                             return std::string(param.param.language) +
+                                    (param.param.dark ? "_dark" : "_light");
+                         });
