@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QXmlStreamReader>
 
 #include <functional>
 #include <ostream>
@@ -245,40 +244,10 @@ void PrintTo(const Reading& reading, std::ostream* out) {
     *out << reading.language << (reading.dark ? " dark" : " light");
 }
 
-// The text of `source` in `context` as the app shows it in `language`: the finished translation
-// of the language's translation file, the source itself in English.
-QString shownIn(const char* language, const char* context, const QString& source) {
-    if (qstrcmp(language, "en") == 0)
-        return source;
-    QFile file(QStringLiteral(PIVRA_TRANSLATIONS "/pivra_%1.ts").arg(QLatin1String(language)));
-    if (!file.open(QIODevice::ReadOnly))
-        return source;
-    QXmlStreamReader xml(&file);
-    QString name;
-    bool found = false;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == u"name")
-            name = xml.readElementText();
-        else if (xml.name() == u"source")
-            found = name == QLatin1String(context) && xml.readElementText() == source;
-        else if (xml.name() == u"translation" && found)
-            return xml.readElementText();
-    }
-    return source;
-}
-
-// The key that chooses a menu text's item: the lower-case letter after its "&".
-QString accessKey(const QString& text) {
-    const qsizetype at = text.indexOf(u'&');
-    return at >= 0 && at + 1 < text.size() ? QString(text.at(at + 1).toLower()) : QString();
-}
-
 class FocusMovesUi : public KeyboardUi, public ::testing::WithParamInterface<Reading> {
   protected:
     QString shown(const char* context, const char* source) {
-        return shownIn(GetParam().language, context, QString::fromUtf8(source));
+        return shownIn(QLatin1String(GetParam().language), context, QString::fromUtf8(source));
     }
     // "alt+<menu's key> <item's key>" for the item of the app's menus.
     QString menuKeys(const char* menu, const char* item) {
@@ -326,8 +295,9 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
     }
     ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
         << app.log().toStdString();
-    if (GetParam().dark)
+    if (GetParam().dark) {
         ASSERT_TRUE(app.ask({{"cmd", "appearance"}, {"dark", true}}).value("ok").toBool());
+    }
     const QString terminalName = shown("TerminalPane", "Terminal");
     const QString listName = shown("ChangesView", "Changed files");
     const QString summaryName = shown("SummaryView", "Summary Text");
@@ -427,8 +397,9 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
                 30s))
                 << "the menu opens";
         }
-        if (!keys.isEmpty())
+        if (!keys.isEmpty()) {
             ASSERT_TRUE(key(app, keys.join(u' ')));
+        }
         ASSERT_TRUE(waitUntil([&] { return focusIn(app, step.focusIn); }, 30s))
             << focusInside(app).join(", ").toStdString();
         // What a screen reader heard last as the focus is where the keys went.

@@ -102,6 +102,13 @@ std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix);
 // could not be written.
 bool writeSsh(const QString& folder, const QByteArray& script);
 
+// The text of `source` in `context` as the app shows it in `language` (as LANGUAGE names it): its
+// finished translation in the language's translation file; the source itself in English, or with
+// a failure where the file has no finished translation of it.
+QString shownIn(const QString& language, const char* context, const QString& source);
+// The key that chooses a menu text's item: the lower-case character after its "&", or empty.
+QString accessKey(const QString& text);
+
 // A screen reader's view of the app: a private session bus on which the app offers its
 // accessibility tree over AT-SPI, and `atspi_probe.py` (pyatspi) to read it, set texts, do actions
 // and hear events. `prepare` before the app starts.
