@@ -8,6 +8,7 @@
 #include "App/MessageBoxPrompts.hpp"
 #include "App/ReturnActivatesButtons.hpp"
 #include "App/SessionCommands.hpp"
+#include "App/ToolTipDescriptions.hpp"
 #include "App/UiTestProbe.hpp"
 #include "App/WindowPlacement.hpp"
 #include "Design/Appearance.hpp"
@@ -70,6 +71,7 @@ void PivraApp::start(const QStringList& links) {
 
     QCoreApplication::instance()->installEventFilter(new ReturnActivatesButtons(this));
     new FocusKeptInView(this);
+    QCoreApplication::instance()->installEventFilter(new ToolTipDescriptions(this));
     m_prompts = std::make_unique<MessageBoxPrompts>();
     AppModel::Services services = AppModel::Services::standard(*m_defaults);
     services.prompts = m_prompts.get();

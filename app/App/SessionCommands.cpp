@@ -85,8 +85,11 @@ QAction* SessionCommands::action(ShortcutCommand command) const {
     return m_actions.value(command.id());
 }
 
-QAction* SessionCommands::add(QMenu* menu, ShortcutCommand command, std::function<void()> run) {
-    auto* action = menu->addAction(command.title());
+QAction* SessionCommands::add(QMenu* menu, ShortcutCommand command, const QString& text,
+                              std::function<void()> run) {
+    // Menu texts carry their own access keys: the command titles serve the keyboard settings
+    // and tooltips, where an "&" would show.
+    auto* action = menu->addAction(text);
     action->setObjectName(command.rawValue());
     // Menu items are reached through their window's menu bar and key combinations only; the
     // window lists them, so its terminals hand their keys over.
@@ -100,16 +103,15 @@ QAction* SessionCommands::add(QMenu* menu, ShortcutCommand command, std::functio
 
 void SessionCommands::buildFileMenu() {
     m_fileMenu = menuNamed(m_window.menuBar(), QStringLiteral("fileMenu"), tr("&File"));
-    QAction* newSession = add(m_fileMenu, ShortcutCommand::newSession,
-                              [this] { m_model.setNewSessionRequest(NewSessionRequest{}); });
-    newSession->setText(tr("New Session…"));
+    add(m_fileMenu, ShortcutCommand::newSession, tr("&New Session…"),
+        [this] { m_model.setNewSessionRequest(NewSessionRequest{}); });
     QAction* addServer = m_fileMenu->addAction(
-        tr("Add Server…"), this, [this] { m_model.setServerWizard(ServerWizardMode::add()); });
+        tr("Add &Server…"), this, [this] { m_model.setServerWizard(ServerWizardMode::add()); });
     addServer->setObjectName(QStringLiteral("addServer"));
     m_fileMenu->addSeparator();
     // Ctrl+Shift like the other window commands, so the keys pass a focused terminal.
     m_settings =
-        m_fileMenu->addAction(tr("Settings…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma),
+        m_fileMenu->addAction(tr("Se&ttings…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma),
                               &m_model, &AppModel::openSettings);
     m_settings->setObjectName(QStringLiteral("settings"));
     m_settings->setMenuRole(QAction::PreferencesRole);
@@ -117,8 +119,8 @@ void SessionCommands::buildFileMenu() {
     m_fileMenu->addSeparator();
     // Ctrl+Q belongs to the program in the terminal; the app quits with Shift added, as
     // terminal apps on Linux do.
-    m_quit = m_fileMenu->addAction(tr("Quit"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q), qApp,
-                                   &QCoreApplication::quit);
+    m_quit = m_fileMenu->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q),
+                                   qApp, &QCoreApplication::quit);
     m_quit->setObjectName(QStringLiteral("quit"));
     m_quit->setMenuRole(QAction::QuitRole);
     m_window.addAction(m_quit);
@@ -127,20 +129,18 @@ void SessionCommands::buildFileMenu() {
 void SessionCommands::buildViewMenu() {
     m_viewMenu = menuNamed(m_window.menuBar(), QStringLiteral("viewMenu"), tr("&View"));
     AppSettings& settings = m_model.settings();
-    add(m_viewMenu, ShortcutCommand::fontBigger, [&settings] {
-        settings.setTerminalFontSize(settings.terminalFontSize() + 1);
-    })->setText(tr("Bigger Text"));
-    add(m_viewMenu, ShortcutCommand::fontSmaller, [&settings] {
-        settings.setTerminalFontSize(settings.terminalFontSize() - 1);
-    })->setText(tr("Smaller Text"));
-    add(m_viewMenu, ShortcutCommand::fontReset, [&settings] {
-        settings.setTerminalFontSize(13);
-    })->setText(tr("Actual Size"));
+    add(m_viewMenu, ShortcutCommand::fontBigger, tr("&Bigger Text"),
+        [&settings] { settings.setTerminalFontSize(settings.terminalFontSize() + 1); });
+    add(m_viewMenu, ShortcutCommand::fontSmaller, tr("&Smaller Text"),
+        [&settings] { settings.setTerminalFontSize(settings.terminalFontSize() - 1); });
+    add(m_viewMenu, ShortcutCommand::fontReset, tr("&Actual Size"),
+        [&settings] { settings.setTerminalFontSize(13); });
     m_viewMenu->addSeparator();
     if (m_switchPane) {
         // F6 by default, as desktop apps cycle their panes; the key the terminal gives up for it
         // while it is bound.
-        m_switchPaneAction = add(m_viewMenu, ShortcutCommand::switchPane, m_switchPane);
+        m_switchPaneAction = add(m_viewMenu, ShortcutCommand::switchPane,
+                                 tr("S&witch Between Sidebar and Terminal"), m_switchPane);
         m_viewMenu->addSeparator();
     }
 }
@@ -176,29 +176,27 @@ void SessionCommands::buildSessionMenu() {
     QMenu* next = view >= 0 && view + 1 < menus.size() ? menus.at(view + 1)->menu() : nullptr;
     m_sessionMenu = menuNamed(bar, QStringLiteral("sessionMenu"), tr("&Session"), next);
 
-    add(m_sessionMenu, ShortcutCommand::find, [this] {
+    add(m_sessionMenu, ShortcutCommand::find, tr("&Find…"), [this] {
         if (const auto terminal = m_terminal ? m_terminal() : std::nullopt)
             terminal->showFind();
-    })->setText(tr("Find…"));
-    add(m_sessionMenu, ShortcutCommand::clearScrollback, [this] {
+    });
+    add(m_sessionMenu, ShortcutCommand::clearScrollback, tr("C&lear Scrollback"), [this] {
         if (const auto terminal = m_terminal ? m_terminal() : std::nullopt)
             terminal->clearScrollback();
-    })->setText(tr("Clear Scrollback"));
+    });
     m_sessionMenu->addSeparator();
-    add(m_sessionMenu, ShortcutCommand::toggleChanges,
+    // The texts of the items whose text follows the state are set by `refresh`.
+    add(m_sessionMenu, ShortcutCommand::toggleChanges, QString(),
         [this] { runFocused(&SessionActions::toggleChanges); });
-    add(m_sessionMenu, ShortcutCommand::openChangesWindow, [this] {
-        runFocused(&SessionActions::openChangesWindow);
-    })->setText(tr("Open Changes in Window"));
-    add(m_sessionMenu, ShortcutCommand::toggleSummary,
+    add(m_sessionMenu, ShortcutCommand::openChangesWindow, tr("Open Changes in &Window"),
+        [this] { runFocused(&SessionActions::openChangesWindow); });
+    add(m_sessionMenu, ShortcutCommand::toggleSummary, QString(),
         [this] { runFocused(&SessionActions::toggleSummary); });
-    add(m_sessionMenu, ShortcutCommand::toggleTerminal, [this] {
-        runFocused(&SessionActions::toggleTerminal);
-    })->setText(tr("Open or Hide Terminal"));
-    add(m_sessionMenu, ShortcutCommand::restartSession, [this] {
-        runFocused(&SessionActions::restart);
-    })->setText(tr("Restart Session"));
-    add(m_sessionMenu, ShortcutCommand::removeSession, [this] {
+    add(m_sessionMenu, ShortcutCommand::toggleTerminal, tr("Open or Hide &Terminal"),
+        [this] { runFocused(&SessionActions::toggleTerminal); });
+    add(m_sessionMenu, ShortcutCommand::restartSession, tr("&Restart Session"),
+        [this] { runFocused(&SessionActions::restart); });
+    add(m_sessionMenu, ShortcutCommand::removeSession, QString(), [this] {
         const auto actions = m_focused.current();
         if (actions && actions->closeWindow)
             actions->closeWindow();
@@ -206,20 +204,17 @@ void SessionCommands::buildSessionMenu() {
             actions->remove();
     });
     m_sessionMenu->addSeparator();
-    add(m_sessionMenu, ShortcutCommand::previousSession, [this] {
-        m_model.selectAdjacentSession(-1);
-    })->setText(tr("Previous Session"));
-    add(m_sessionMenu, ShortcutCommand::nextSession, [this] {
-        m_model.selectAdjacentSession(1);
-    })->setText(tr("Next Session"));
-    add(m_sessionMenu, ShortcutCommand::nextWaitingSession, [this] {
-        m_model.selectNextWaitingSession();
-    })->setText(tr("Next Session That Needs You"));
+    add(m_sessionMenu, ShortcutCommand::previousSession, tr("&Previous Session"),
+        [this] { m_model.selectAdjacentSession(-1); });
+    add(m_sessionMenu, ShortcutCommand::nextSession, tr("&Next Session"),
+        [this] { m_model.selectAdjacentSession(1); });
+    add(m_sessionMenu, ShortcutCommand::nextWaitingSession, tr("Next Session That Needs &You"),
+        [this] { m_model.selectNextWaitingSession(); });
     m_sessionMenu->addSeparator();
     for (int n = 1; n <= 9; ++n) {
         const ShortcutCommand command(
             static_cast<ShortcutCommand::Id>(ShortcutCommand::session1 + n - 1));
-        add(m_sessionMenu, command, [this, n] { m_model.selectSession(n); });
+        add(m_sessionMenu, command, QString(), [this, n] { m_model.selectSession(n); });
     }
 }
 
@@ -235,10 +230,10 @@ QString SessionCommands::sessionTitle(int number, const QList<SessionSelection>&
         if (HostConnection* host = m_model.host(entry.hostID))
             for (const SessionInfo& session : host->sessions())
                 if (session.id == entry.sessionID)
-                    return QString::number(number) + QStringLiteral(" · ") +
-                           MenuText::name(session.name);
+                    return QStringLiteral("&%1 · ").arg(number) + MenuText::name(session.name);
     }
-    return tr("Session %1").arg(number);
+    // The number is the item's access key, as it is the session's.
+    return tr("Session &%1").arg(number);
 }
 
 void SessionCommands::scheduleRefresh() {
@@ -257,17 +252,17 @@ void SessionCommands::refresh() {
         return actions && bool((*actions).*member);
     };
     action(ShortcutCommand::toggleChanges)
-        ->setText(m_model.showsChanges() ? tr("Hide Changes") : tr("Show Changes"));
+        ->setText(m_model.showsChanges() ? tr("Hide C&hanges") : tr("Show C&hanges"));
     action(ShortcutCommand::toggleChanges)->setEnabled(has(&SessionActions::toggleChanges));
     action(ShortcutCommand::openChangesWindow)->setEnabled(has(&SessionActions::openChangesWindow));
     action(ShortcutCommand::toggleSummary)
-        ->setText(m_model.showsSummary() ? tr("Hide Summary") : tr("Show Summary"));
+        ->setText(m_model.showsSummary() ? tr("Hide S&ummary") : tr("Show S&ummary"));
     action(ShortcutCommand::toggleSummary)->setEnabled(has(&SessionActions::toggleSummary));
     action(ShortcutCommand::toggleTerminal)->setEnabled(has(&SessionActions::toggleTerminal));
     action(ShortcutCommand::restartSession)->setEnabled(has(&SessionActions::restart));
     QAction* close = action(ShortcutCommand::removeSession);
     const bool closesWindow = has(&SessionActions::closeWindow);
-    close->setText(closesWindow ? tr("Close Window") : tr("Close Session"));
+    close->setText(closesWindow ? tr("&Close Window") : tr("&Close Session"));
     close->setEnabled(closesWindow || has(&SessionActions::remove));
 
     const QList<SessionSelection> order = m_model.sidebarOrder();

@@ -9,8 +9,10 @@
 // keyboard focus, and do nothing elsewhere. Every item is also an action of the window, so a
 // terminal with the focus hands the items' keys to them. With a pane switch, the View menu has
 // "Switch Between Sidebar and Terminal" (F6 unless rebound). The Help menu tells the app's name,
-// version and what it is built with. Texts and enabled states are kept current as the model, the
-// settings and the focused actions change, so a key combination never hits a stale item.
+// version and what it is built with. Every item has an access key of its own within its menu, in
+// each language (the numbered sessions their number), and the menus theirs in the menu bar. Texts
+// and enabled states are kept current as the model, the settings and the focused actions change,
+// so a key combination never hits a stale item.
 //
 // A child of the window it was installed into; the model and the focused actions must outlive it.
 // GUI thread.
@@ -75,7 +77,8 @@ class SessionCommands : public QObject {
   private:
     SessionCommands(QMainWindow& window, AppModel& model, FocusedSessionActions& focused,
                     TerminalLookup terminal, std::function<void()> switchPane);
-    QAction* add(QMenu* menu, ShortcutCommand command, std::function<void()> run);
+    QAction* add(QMenu* menu, ShortcutCommand command, const QString& text,
+                 std::function<void()> run);
     void buildFileMenu();
     void buildSessionMenu();
     void buildViewMenu();

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -650,7 +651,13 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
                 if (action->isSeparator() || !action->isVisible() || box.isEmpty())
                     continue;
                 const QPoint at = menu->mapToGlobal(box.topLeft());
+                // The key that chooses the item while its menu is open.
+                const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+                const QString key = mnemonic.isEmpty()
+                                        ? QString()
+                                        : QKeySequence(mnemonic[0].key()).toString().toLower();
                 items.append(QJsonObject{{"text", QString(action->text()).remove(u'&')},
+                                         {"key", key},
                                          {"enabled", action->isEnabled()},
                                          {"x", at.x()},
                                          {"y", at.y()},

@@ -12,6 +12,7 @@
 
 #include "DiffTestSupport.hpp"
 #include "HostConnectionTestSupport.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/Diff/ChangesView.hpp"
 #include "Views/Diff/CheckingLabel.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
@@ -308,4 +309,25 @@ TEST(ChangesViewHeld, SaysItIsCheckingForChangesWhileASlowLoadRuns) {
     ASSERT_TRUE(held.release(2, diffJson("/r", 2)));
     ASSERT_TRUE(waitUntil([&] { return !view.feed().loading(); }));
     EXPECT_FALSE(view.checkingLabel()->isVisible());
+}
+
+// Asked for the keyboard before anything has loaded, the panel holds it itself and hands it to
+// the file list when the diff comes; when the list empties under it, Refresh takes it and the
+// reason is said.
+TEST_F(ChangesViewTest, TheKeyboardGoesToTheListOrToRefreshWithTheReasonSaid) {
+    ASSERT_TRUE(writeFile(repo + "/a.txt", "changed\n"));
+    open(repo);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    ASSERT_EQ(view->state(), State::Loading);
+    view->takeFocus();
+    EXPECT_TRUE(view->hasFocus());
+    ASSERT_TRUE(waitUntil([&] { return view->fileList()->hasFocus(); }));
+    EXPECT_EQ(view->fileList()->currentIndex().row(), 0);
+
+    ASSERT_TRUE(git(repo, {"checkout", "--", "a.txt"}));
+    ASSERT_TRUE(nextPoll());
+    ASSERT_EQ(view->state(), State::NoChanges);
+    EXPECT_TRUE(view->refreshButton()->hasFocus());
+    EXPECT_EQ(Announcement::last(view.get()), "No Changes. Nothing uncommitted.");
 }

@@ -1,17 +1,24 @@
 #include "LinkTestSupport.hpp"
 #include "Model/Syntax/LanguageStore.hpp"
 #include "Platform/DefaultsStore.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/Settings/LanguageHint.hpp"
 #include "Views/Settings/LanguagesSettingsPane.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <utility>
 
 using State = LanguageStore::State;
 
@@ -171,4 +178,57 @@ TEST(LanguageHint, ShownOnlyForAnOfferedLanguageWithoutStateAndOpensTheLanguages
     ASSERT_TRUE(linktest::waitUntil(
         [&] { return store.state(QStringLiteral("go"))->kind == State::Kind::Failed; }));
     EXPECT_FALSE(hint->isVisibleTo(&window));
+}
+
+// The keyboard stays with the row whose download it started: on its progress while it runs, then
+// on Try Again after a failure, or on Remove after a success, and the outcome is said. Qt would
+// hand it to the next row's Download, where the next Space starts another download.
+TEST(LanguagesSettingsPane, TheKeyboardStaysWithTheRowWhoseDownloadItStarted) {
+    QTemporaryDir dir;
+    const auto digest = [](const QByteArray& bytes) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    };
+    LanguageCatalog::Entry go = entry("go", "Go", {"go"}, {}, "1");
+    go.grammar.sha256 = digest("grammar");
+    go.queries.front().sha256 = digest("highlights");
+    const LanguageCatalog catalog({go, entry("zig", "Zig", {"zig"}, {}, "1")});
+    std::function<void(Result<QByteArray>)> answer;
+    LanguageStore store(catalog, dir.path(),
+                        [&](const QUrl&, std::function<void(Result<QByteArray>)> done) {
+                            answer = std::move(done);
+                        });
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* pane = new LanguagesSettingsPane(&store, &window);
+    layout->addWidget(pane);
+    window.resize(600, 500);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto focusName = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName()
+                                           : QString();
+    };
+    button(*pane, QStringLiteral("Download Go"))->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(linktest::waitUntil([&] { return focusName() == "Download Go"; }));
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    ASSERT_EQ(store.state(QStringLiteral("go")), State::downloading());
+    EXPECT_EQ(focusName(), "Downloading Go");
+    ASSERT_TRUE(answer);
+    std::exchange(answer, {})(Error(QStringLiteral("The network connection was lost.")));
+    EXPECT_EQ(focusName(), "Try Again Go");
+    EXPECT_EQ(Announcement::last(pane), "Go: The network connection was lost.");
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(focusName(), "Downloading Go");
+    for (const QByteArray& file : {QByteArray("grammar"), QByteArray("highlights")}) {
+        ASSERT_TRUE(answer) << file.toStdString();
+        std::exchange(answer, {})(file);
+    }
+    ASSERT_EQ(store.state(QStringLiteral("go")), State::installed(QStringLiteral("1")));
+    EXPECT_EQ(focusName(), "Remove Go");
+    EXPECT_EQ(Announcement::last(pane), "Go downloaded");
+    EXPECT_EQ(store.state(QStringLiteral("zig")), std::nullopt) << "nothing else started";
 }

@@ -1,7 +1,8 @@
 // The server wizard sheet, shown offscreen and driven by its buttons and keys: the pages of adding
 // a server, the aliases of the SSH configuration, and the fixes of the check against a real sshd
 // (an unknown host key trusted in the embedded panel, a changed key on another port, the login
-// help) and against a daemon of another version, up to "Start a Session…".
+// help) and against a daemon of another version, up to "Start a Session…"; where the keyboard
+// goes while a check runs and after it, and what is said of its outcome.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "Model/ServerSetup/ServerWizardModel.hpp"
 #include "ServerSetupTestSupport.hpp"
 #include "SheetTestSupport.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/ServerSetup/CheckListPage.hpp"
 #include "Views/ServerSetup/CommandBox.hpp"
 #include "Views/ServerSetup/HostKeyPanel.hpp"
@@ -110,6 +112,9 @@ TEST(ServerWizard, AnUnknownHostKeyIsTrustedInThePanelAndTheCheckGoesOn) {
     QTest::keyClick(sheet->serverPage()->destinationField(), Qt::Key_Return);
     EXPECT_EQ(sheet->wizard().step(), Step::Check);
     EXPECT_TRUE(buttonNamed(sheet.get(), "Checking…"));
+    // The keyboard rests on the page while the check runs, which is read by its title.
+    EXPECT_EQ(sheet->focusWidget(), sheet->checkListPage());
+    EXPECT_EQ(sheet->checkListPage()->accessibleName(), "Connecting to box");
 
     auto* panel = sheet->findChild<HostKeyPanel*>();
     ASSERT_TRUE(waitUntil([&] { return (panel = sheet->findChild<HostKeyPanel*>()); }, 60s))
@@ -118,15 +123,24 @@ TEST(ServerWizard, AnUnknownHostKeyIsTrustedInThePanelAndTheCheckGoesOn) {
     EXPECT_FALSE(buttonNamed(sheet.get(), "Retry")) << "the panel carries the action";
     EXPECT_FALSE(shows(sheet.get(), "Technical Details"));
     EXPECT_TRUE(shows(sheet.get(), "Saved in your sidebar. You can reconnect later."));
+    EXPECT_EQ(Announcement::last(sheet.get()),
+              "Verify server identity, Needs attention. Saved in your sidebar. You can reconnect "
+              "later.");
     ASSERT_TRUE(waitUntil([&] { return panel->trustButton()->isVisible(); }, 30s));
     EXPECT_TRUE(shows(panel, harness.server.hostKeyFingerprint()));
     EXPECT_TRUE(shows(panel, "This computer hasn't connected to box before."));
+    // The keyboard waited on the fix for its button, and takes it as it comes.
+    EXPECT_TRUE(waitUntil([&] { return sheet->focusWidget() == panel->trustButton(); }, 30s))
+        << (sheet->focusWidget() ? sheet->focusWidget()->accessibleName().toStdString() : "none");
 
-    ASSERT_TRUE(press(panel, "Trust and Continue"));
+    QTest::keyClick(panel->trustButton(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return sheet->wizard().step() == Step::Ready; }, 60s))
         << sheet->wizard().check().blocker.text.toStdString();
     EXPECT_TRUE(shows(sheet.get(), "box is ready"));
     EXPECT_TRUE(shows(sheet.get(), "box · Connected"));
+    EXPECT_EQ(sheet->focusWidget(), buttonNamed(sheet.get(), "Start a Session…"));
+    EXPECT_TRUE(Announcement::last(sheet.get()).startsWith("box is ready. "))
+        << Announcement::last(sheet.get()).toStdString();
 
     // Start a Session… closes the sheet and asks for the new-session sheet on this server.
     ASSERT_TRUE(press(sheet.get(), "Start a Session…"));
@@ -180,8 +194,13 @@ TEST(ServerWizard, ARefusedLoginShowsTheCommandThatLetsTheServerAcceptTheKey) {
     EXPECT_EQ(QApplication::clipboard()->text(), "ssh-copy-id box");
     EXPECT_TRUE(buttonNamed(sheet.get(), "Technical Details"));
     ASSERT_TRUE(buttonNamed(sheet.get(), "Retry"));
+    // A fix without a button of its own: the keyboard goes to Retry, and the outcome is said.
+    EXPECT_EQ(sheet->focusWidget(), buttonNamed(sheet.get(), "Retry"));
+    EXPECT_EQ(Announcement::last(sheet.get()),
+              "Log in, Needs attention. Saved in your sidebar. You can reconnect later.");
     ASSERT_TRUE(harness.refuseLogin(false));
     QTest::keyClick(sheet.get(), Qt::Key_Return);
+    EXPECT_EQ(sheet->focusWidget(), sheet->checkListPage());
     ASSERT_TRUE(waitUntil([&] { return sheet->wizard().step() == Step::Ready; }, 60s));
 }
 

@@ -1,5 +1,6 @@
 // The menu bar's session commands over a real model: the focused window's actions, live key
-// combinations, the numbered sessions in sidebar order over the real daemon, and the text sizes.
+// combinations, the numbered sessions in sidebar order over the real daemon, the text sizes, the
+// items' access keys, and Alt with a menu's key from the terminal.
 #include "App/SessionCommands.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -51,7 +54,7 @@ TEST(SessionCommands, FollowTheFrontWindowsActionsAndTheirKeyCombination) {
     QAction* close = f.item(ShortcutCommand::removeSession);
 
     // Nothing published (the settings window in front): every session item is off.
-    EXPECT_EQ(close->text(), "Close Session");
+    EXPECT_EQ(close->text(), "&Close Session");
     EXPECT_FALSE(close->isEnabled());
     for (ShortcutCommand command : kSessionItems)
         EXPECT_FALSE(f.item(command)->isEnabled()) << command.rawValue().toStdString();
@@ -76,7 +79,7 @@ TEST(SessionCommands, FollowTheFrontWindowsActionsAndTheirKeyCombination) {
     closeOnly.closeWindow = [&] { ran << "close window"; };
     f.focused.publish(&changesWindow, closeOnly);
     f.active = &changesWindow;
-    EXPECT_EQ(f.item(ShortcutCommand::removeSession)->text(), "Close Window");
+    EXPECT_EQ(f.item(ShortcutCommand::removeSession)->text(), "&Close Window");
     EXPECT_TRUE(close->isEnabled());
     EXPECT_EQ(close->shortcut(), QKeySequence("Ctrl+Shift+W"));
     for (ShortcutCommand command : kSessionItems)
@@ -86,7 +89,7 @@ TEST(SessionCommands, FollowTheFrontWindowsActionsAndTheirKeyCombination) {
 
     // The main window in front again, and its detail gone: nothing is published any more.
     f.active = &f.window;
-    EXPECT_EQ(f.item(ShortcutCommand::removeSession)->text(), "Close Session");
+    EXPECT_EQ(f.item(ShortcutCommand::removeSession)->text(), "&Close Session");
     EXPECT_TRUE(close->isEnabled());
     f.focused.publish(&detail, std::nullopt);
     EXPECT_FALSE(f.item(ShortcutCommand::removeSession)->isEnabled());
@@ -97,7 +100,7 @@ TEST(SessionCommands, KeyCombinationsFollowTheShortcutSettingsAtOnce) {
     AppModel& model = h.build();
     CommandsFixture f(model);
     EXPECT_EQ(f.item(ShortcutCommand::find)->shortcut(), QKeySequence("Ctrl+Shift+F"));
-    EXPECT_EQ(f.item(ShortcutCommand::newSession)->text(), "New Session…");
+    EXPECT_EQ(f.item(ShortcutCommand::newSession)->text(), "&New Session…");
 
     ShortcutSettings shortcuts = model.settings().shortcuts();
     shortcuts.set(std::nullopt, ShortcutCommand::find);
@@ -105,7 +108,7 @@ TEST(SessionCommands, KeyCombinationsFollowTheShortcutSettingsAtOnce) {
                   ShortcutCommand::toggleChanges);
     model.settings().setShortcuts(shortcuts);
     EXPECT_TRUE(f.item(ShortcutCommand::find)->shortcut().isEmpty());
-    EXPECT_EQ(f.item(ShortcutCommand::find)->text(), "Find…");
+    EXPECT_EQ(f.item(ShortcutCommand::find)->text(), "&Find…");
     EXPECT_EQ(f.item(ShortcutCommand::toggleChanges)->shortcut(), QKeySequence("Ctrl+Shift+C"));
 }
 
@@ -152,12 +155,12 @@ TEST(SessionCommands, NumberedItemsNameTheSessionsInSidebarOrderAndNavigate) {
         QString name = session->name;
         EXPECT_EQ(
             f.item(ShortcutCommand(ShortcutCommand::Id(ShortcutCommand::session1 + n - 1)))->text(),
-            QString::number(n) + " · " + name.replace("&", "&&"));
+            "&" + QString::number(n) + " · " + name.replace("&", "&&"));
     }
     for (int n = 4; n <= 9; ++n) {
         QAction* item =
             f.item(ShortcutCommand(ShortcutCommand::Id(ShortcutCommand::session1 + n - 1)));
-        EXPECT_EQ(item->text(), QString("Session %1").arg(n));
+        EXPECT_EQ(item->text(), QString("Session &%1").arg(n));
         EXPECT_FALSE(item->isEnabled());
     }
 
@@ -196,12 +199,12 @@ TEST(SessionCommands, ShowOrHideTextsFollowThePanels) {
     ModelHarness h;
     AppModel& model = h.build();
     CommandsFixture f(model);
-    EXPECT_EQ(f.item(ShortcutCommand::toggleChanges)->text(), "Show Changes");
+    EXPECT_EQ(f.item(ShortcutCommand::toggleChanges)->text(), "Show C&hanges");
     model.setShowsChanges(true);
-    EXPECT_EQ(f.item(ShortcutCommand::toggleChanges)->text(), "Hide Changes");
-    EXPECT_EQ(f.item(ShortcutCommand::toggleSummary)->text(), "Show Summary");
+    EXPECT_EQ(f.item(ShortcutCommand::toggleChanges)->text(), "Hide C&hanges");
+    EXPECT_EQ(f.item(ShortcutCommand::toggleSummary)->text(), "Show S&ummary");
     model.setShowsSummary(true);
-    EXPECT_EQ(f.item(ShortcutCommand::toggleSummary)->text(), "Hide Summary");
+    EXPECT_EQ(f.item(ShortcutCommand::toggleSummary)->text(), "Hide S&ummary");
 }
 
 }  // namespace
@@ -212,7 +215,7 @@ TEST(SessionCommands, TheFileMenuOpensTheServerWizardForANewServer) {
     CommandsFixture f(model);
     auto* addServer = f.window.findChild<QAction*>("addServer");
     ASSERT_TRUE(addServer);
-    EXPECT_EQ(addServer->text(), "Add Server…");
+    EXPECT_EQ(addServer->text(), "Add &Server…");
     addServer->trigger();
     EXPECT_EQ(model.serverWizard(), ServerWizardMode::add());
 }
@@ -328,4 +331,81 @@ TEST(SessionCommands, TheMenusKeysWorkFromTheTerminal) {
     QTest::keyClick(f.terminal, Qt::Key_F6);
     EXPECT_EQ(f.switches, 1);
     EXPECT_EQ(f.sent, "\x1b[17~");
+}
+
+// Every item of the menu bar's menus, and every menu in the bar, has an access key of its own in
+// its menu, in either state of the items whose text follows the panels.
+TEST(SessionCommands, EveryMenuItemHasAnAccessKeyOfItsOwn) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    TerminalWindowFixture f(model);
+    const auto check = [](const QString& where, const QList<QAction*>& items) {
+        QMap<QKeySequence, QString> taken;
+        for (const QAction* item : items) {
+            if (item->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(item->text());
+            EXPECT_FALSE(key.isEmpty())
+                << where.toStdString() << ": " << item->text().toStdString();
+            if (key.isEmpty())
+                continue;
+            EXPECT_FALSE(taken.contains(key))
+                << where.toStdString() << ": " << item->text().toStdString() << " and "
+                << taken.value(key).toStdString();
+            taken.insert(key, item->text());
+        }
+    };
+    for (const bool shown : {false, true}) {
+        model.setShowsChanges(shown);
+        model.setShowsSummary(!shown);
+        f.commands->refresh();
+        check("menu bar", f.window.menuBar()->actions());
+        for (QMenu* menu : {f.commands->fileMenu(), f.commands->viewMenu(),
+                            f.commands->sessionMenu(), f.commands->helpMenu()})
+            check(menu->title(), menu->actions());
+    }
+}
+
+// Alt with a menu's access key opens that menu from the terminal, as desktop terminals do while
+// the Alt key is no Meta key; an Alt key that acts as Meta keeps every Alt key for the program,
+// and Alt with any other letter is the program's either way.
+TEST(SessionCommands, AltWithAMenusKeyOpensItFromTheTerminalUnlessThatAltIsMeta) {
+    ModelHarness h;
+    AppModel& model = h.build();
+    TerminalWindowFixture f(model);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    struct Case {
+        const char* rule;
+        TerminalOptionKey meta;
+        Qt::Key key;
+        QMenu* opens;
+        QByteArray sent;
+    };
+    const Case cases[] = {
+        {"Alt+F opens the File menu", TerminalOptionKey::Off, Qt::Key_F, f.commands->fileMenu(),
+         ""},
+        {"Alt+S opens the Session menu", TerminalOptionKey::Off, Qt::Key_S,
+         f.commands->sessionMenu(), ""},
+        {"Alt+X is no menu's key", TerminalOptionKey::Off, Qt::Key_X, nullptr, "x"},
+        {"Alt as Meta: Alt+F is the program's Meta-F", TerminalOptionKey::Both, Qt::Key_F, nullptr,
+         "\x1b"
+         "f"},
+        {"Alt as Meta: Alt+X too", TerminalOptionKey::Both, Qt::Key_X, nullptr,
+         "\x1b"
+         "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        f.terminal->setOptionKey(c.meta);
+        f.terminal->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return f.terminal->hasFocus(); }));
+        f.sent.clear();
+        QTest::keyClick(f.terminal, c.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), c.opens);
+        EXPECT_EQ(f.sent, c.sent);
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menu->close();
+            ASSERT_TRUE(waitUntil([] { return !QApplication::activePopupWidget(); }));
+        }
+    }
 }

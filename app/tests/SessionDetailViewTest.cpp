@@ -1,16 +1,20 @@
 // The session detail view over a live model and the real daemon: the side panel's widths and
 // when it shows, the drag handle, the published session actions per host state, and the stop,
 // remove, restart and rename actions with the requests they send and the banners their errors
-// show, and the companion shell the Terminal button opens below the agent's terminal.
+// show, the companion shell the Terminal button opens below the agent's terminal, and where the
+// keyboard goes as the user opens and closes the panels.
 #include "Views/Sessions/SessionDetailView.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTest>
 #include <QToolButton>
 
 #include "AppModelTestSupport.hpp"
@@ -320,4 +324,59 @@ TEST_F(SessionDetailViewTest, TheTerminalButtonOpensTheCompanionShellBelowTheAge
     EXPECT_TRUE(button("Open Terminal"));
     EXPECT_TRUE(h.listed(shell.id));
     EXPECT_FALSE(view->actionError());
+}
+
+// A panel the user opens takes the keyboard: the changes' file list once the diff has come, the
+// summary's text, named and read as it shows; closing it gives the keyboard back to the agent's
+// terminal. A panel that comes with a new view leaves the keyboard with the terminal.
+TEST_F(SessionDetailViewTest, APanelTheUserOpensTakesTheKeyboardAndClosingItGivesItBack) {
+    QFile readme(repo + "/README.md");
+    ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+    readme.write("changed\n");
+    readme.close();
+    const auto session = h.create("in repo", repo);
+    ASSERT_TRUE(session && session->gitBranch);
+    auto view = detail(*session);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    auto* terminal = view->terminalPane()->findChild<PivraTerminalView*>();
+    ASSERT_TRUE(terminal);
+    ASSERT_TRUE(waitUntil([&] { return terminal->hasFocus(); }, 30s)) << "the terminal attached";
+
+    h.model().setShowsChanges(true);
+    auto* changes = view->panel()->findChild<ChangesView*>();
+    ASSERT_TRUE(changes);
+    EXPECT_TRUE(waitUntil([&] { return changes->fileList()->hasFocus(); }, 30s));
+    h.model().setShowsChanges(false);
+    EXPECT_TRUE(waitUntil([&] { return terminal->hasFocus(); }, 30s));
+
+    // From the changes straight to the summary: its text takes the keyboard.
+    h.model().setShowsChanges(true);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto* shown = view->panel()->findChild<ChangesView*>();
+            return shown && shown->fileList()->hasFocus();
+        },
+        30s));
+    h.model().setShowsSummary(true);
+    auto* summary = view->panel()->findChild<SummaryView*>();
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->body()->hasFocus());
+    EXPECT_EQ(summary->body()->accessibleName(), "Summary Text");
+    EXPECT_FALSE(summary->body()->accessibleDescription().isEmpty()) << "what it shows";
+    h.model().setShowsSummary(false);
+    EXPECT_TRUE(waitUntil([&] { return terminal->hasFocus(); }, 30s));
+
+    // The next session's view comes with the changes shown: its terminal gets the keyboard.
+    h.model().setShowsChanges(true);
+    view.reset();
+    auto next = detail(*session);
+    next->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(next.get()));
+    auto* nextTerminal = next->terminalPane()->findChild<PivraTerminalView*>();
+    ASSERT_TRUE(waitUntil([&] { return nextTerminal->hasFocus(); }, 30s));
+    auto* nextChanges = next->panel()->findChild<ChangesView*>();
+    ASSERT_TRUE(nextChanges);
+    ASSERT_TRUE(waitUntil([&] { return nextChanges->state() == ChangesView::State::Files; }, 30s));
+    EXPECT_TRUE(nextTerminal->hasFocus());
 }

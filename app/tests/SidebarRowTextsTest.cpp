@@ -65,6 +65,9 @@ TEST(SidebarRowTexts, TooltipsAndTheAccessibleLabel) {
               "/srv/app (feat/x)\nclaude --resume abc\nIdle");
     EXPECT_EQ(SidebarRowTexts::accessibleLabel(s, "Claude Code · app", "Idle", "Build"),
               "fix, Claude Code · app, branch feat/x, Idle, on Build");
+    EXPECT_EQ(
+        SidebarRowTexts::accessibleLabel(s, "Claude Code · app", "Idle", "This Computer", true),
+        "fix, Claude Code · app, branch feat/x, Idle, on This Computer");
 }
 
 TEST(SidebarRowTexts, TaskMarksAndTheirTooltips) {

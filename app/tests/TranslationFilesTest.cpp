@@ -1,5 +1,6 @@
 // The translation files as the app ships them: a finished translation keeps every placeholder of
-// its source, and a plural text has one form for each plural form of its language.
+// its source, a plural text has one form for each plural form of its language, every item of the
+// menu bar's menus has an access key of its own in every language, and German says "Sie".
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,6 +8,9 @@
 #include <QSet>
 #include <QStringList>
 #include <QXmlStreamReader>
+
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -90,4 +94,115 @@ TEST(TranslationFiles, FinishedTranslationsKeepTheirPlaceholdersAndPluralForms) 
         }
         EXPECT_TRUE(faults.isEmpty()) << language << ":\n  " << faults.join("\n  ").toStdString();
     }
+}
+
+namespace {
+
+// The access key a menu text gives its item: the character after its one lone "&" ("&&" is a
+// literal ampersand), lower-cased, or "%1" for the number a placeholder puts there; empty when the
+// text has no access key or more than one.
+QString accessKeyOf(const QString& text) {
+    QString key;
+    int marks = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != u'&')
+            continue;
+        if (text.at(i + 1) == u'&') {
+            ++i;
+            continue;
+        }
+        ++marks;
+        key = text.at(i + 1) == u'%' ? text.mid(i + 1, 2) : QString(text.at(i + 1).toLower());
+    }
+    return marks == 1 ? key : QString();
+}
+
+}  // namespace
+
+// The menu bar's menus as the app builds them, each in every language: every item has an access
+// key, and no two items of one menu share one (an item whose text follows a state, "Show
+// Changes" and "Hide Changes", is one item with either text).
+TEST(TranslationFiles, EveryMenuItemHasAnAccessKeyOfItsOwnInEveryLanguage) {
+    using Item = std::vector<const char*>;
+    struct Menu {
+        const char* name;
+        std::vector<Item> items;
+    };
+    const Menu menus[] = {
+        {"menu bar", {{"&File"}, {"&View"}, {"&Session"}, {"&Help"}}},
+        {"File", {{"&New Session…"}, {"Add &Server…"}, {"Se&ttings…"}, {"&Quit"}}},
+        {"View",
+         {{"&Bigger Text"},
+          {"&Smaller Text"},
+          {"&Actual Size"},
+          {"S&witch Between Sidebar and Terminal"}}},
+        {"Session",
+         {{"&Find…"},
+          {"C&lear Scrollback"},
+          {"Show C&hanges", "Hide C&hanges"},
+          {"Open Changes in &Window"},
+          {"Show S&ummary", "Hide S&ummary"},
+          {"Open or Hide &Terminal"},
+          {"&Restart Session"},
+          {"&Close Session", "&Close Window"},
+          {"&Previous Session"},
+          {"&Next Session"},
+          {"Next Session That Needs &You"},
+          {"Session &%1"}}},
+        {"Help", {{"&About Pivra"}, {"About &Qt"}}},
+    };
+    for (const char* language : {"en", "de", "es", "fr"}) {
+        const QString path = QStringLiteral(PIVRA_TRANSLATIONS "/pivra_%1.ts").arg(language);
+        QString error;
+        const std::vector<Message> messages = messagesOf(path, &error);
+        ASSERT_TRUE(error.isEmpty()) << path.toStdString() << ": " << error.toStdString();
+        // English shows the source texts.
+        const auto shown = [&](const QString& source) -> std::optional<QString> {
+            for (const Message& message : messages)
+                if (message.context == u"SessionCommands" && message.source == source)
+                    return qstrcmp(language, "en") == 0 ? source
+                           : message.type.isEmpty()     ? message.forms.value(0)
+                                                        : std::optional<QString>();
+            return std::nullopt;
+        };
+        for (const Menu& menu : menus) {
+            SCOPED_TRACE(std::string(language) + ", " + menu.name);
+            std::map<QString, QString> taken;  // access key: the item that has it
+            for (const Item& item : menu.items) {
+                for (const char* source : item) {
+                    const auto text = shown(QString::fromUtf8(source));
+                    if (!text) {
+                        ADD_FAILURE() << "no finished translation of " << source;
+                        continue;
+                    }
+                    const QString key = accessKeyOf(*text);
+                    EXPECT_FALSE(key.isEmpty())
+                        << "no single access key in " << text->toStdString();
+                    if (key.isEmpty())
+                        continue;
+                    const auto [at, fresh] = taken.emplace(key, QString::fromUtf8(item.front()));
+                    EXPECT_TRUE(fresh || at->second == QString::fromUtf8(item.front()))
+                        << text->toStdString() << " takes " << key.toStdString() << " of "
+                        << at->second.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// German speaks to the user as "Sie", never "du".
+TEST(TranslationFiles, GermanAddressesTheUserFormally) {
+    QString error;
+    const std::vector<Message> messages =
+        messagesOf(QStringLiteral(PIVRA_TRANSLATIONS "/pivra_de.ts"), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    static const QRegularExpression informal(
+        QStringLiteral("\\b(du|dich|dir|dein|deine|deinen|deinem|deiner|deines)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QStringList faults;
+    for (const Message& message : messages)
+        for (const QString& form : message.forms)
+            if (message.type.isEmpty() && informal.match(form).hasMatch())
+                faults << message.context + ": " + form;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }

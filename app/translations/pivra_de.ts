@@ -808,7 +808,7 @@
     </message>
     <message>
         <source>Comment %1 for the agent</source>
-        <translation>Kommentar zu %1 für den Agenten</translation>
+        <translation>Kommentar für den Agenten (%1)</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2613,6 +2613,14 @@
         <source>Grammars come from the languages&apos; projects on GitHub. Pivra checks each download against a checksum it ships with, and runs the grammar as WebAssembly, apart from the rest of your computer.</source>
         <translation>Die Grammatiken stammen aus den Projekten der jeweiligen Sprachen auf GitHub. Pivra prüft jeden Download anhand einer mitgelieferten Prüfsumme und führt die Grammatik als WebAssembly aus, abgeschottet vom Rest Ihres Computers.</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 downloaded</source>
+        <translation>%1 heruntergeladen</translation>
+    </message>
 </context>
 <context>
     <name>LineCounts</name>
@@ -3010,11 +3018,11 @@
     <name>PatchComment</name>
     <message>
         <source>removed line %1</source>
-        <translation>entfernter Zeile %1</translation>
+        <translation>entfernte Zeile %1</translation>
     </message>
     <message>
         <source>removed lines %1–%2</source>
-        <translation>entfernten Zeilen %1–%2</translation>
+        <translation>entfernte Zeilen %1–%2</translation>
     </message>
     <message>
         <source>line %1</source>
@@ -3528,104 +3536,16 @@
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <source>New Session…</source>
-        <translation>Neue Sitzung…</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
-    </message>
-    <message>
-        <source>Bigger Text</source>
-        <translation>Text vergrößern</translation>
-    </message>
-    <message>
-        <source>Smaller Text</source>
-        <translation>Text verkleinern</translation>
-    </message>
-    <message>
-        <source>Actual Size</source>
-        <translation>Originalgröße</translation>
     </message>
     <message>
         <source>&amp;Session</source>
         <translation>&amp;Sitzung</translation>
     </message>
     <message>
-        <source>Find…</source>
-        <translation>Suchen…</translation>
-    </message>
-    <message>
-        <source>Clear Scrollback</source>
-        <translation>Terminalverlauf löschen</translation>
-    </message>
-    <message>
-        <source>Open Changes in Window</source>
-        <translation>Änderungen in Fenster öffnen</translation>
-    </message>
-    <message>
-        <source>Open or Hide Terminal</source>
-        <translation>Terminal öffnen oder ausblenden</translation>
-    </message>
-    <message>
-        <source>Restart Session</source>
-        <translation>Sitzung neu starten</translation>
-    </message>
-    <message>
-        <source>Previous Session</source>
-        <translation>Vorherige Sitzung</translation>
-    </message>
-    <message>
-        <source>Next Session</source>
-        <translation>Nächste Sitzung</translation>
-    </message>
-    <message>
-        <source>Next Session That Needs You</source>
-        <translation>Nächste Sitzung, die auf Sie wartet</translation>
-    </message>
-    <message>
-        <source>Session %1</source>
-        <translation>Sitzung %1</translation>
-    </message>
-    <message>
-        <source>Hide Changes</source>
-        <translation>Änderungen ausblenden</translation>
-    </message>
-    <message>
-        <source>Show Changes</source>
-        <translation>Änderungen einblenden</translation>
-    </message>
-    <message>
-        <source>Hide Summary</source>
-        <translation>Zusammenfassung ausblenden</translation>
-    </message>
-    <message>
-        <source>Show Summary</source>
-        <translation>Zusammenfassung einblenden</translation>
-    </message>
-    <message>
-        <source>Close Window</source>
-        <translation>Fenster schließen</translation>
-    </message>
-    <message>
-        <source>Close Session</source>
-        <translation>Sitzung schließen</translation>
-    </message>
-    <message>
-        <source>Settings…</source>
-        <translation>Einstellungen…</translation>
-    </message>
-    <message>
         <source>Switch Between Sidebar and Terminal</source>
         <translation type="vanished">Zwischen Seitenleiste und Terminal wechseln</translation>
-    </message>
-    <message>
-        <source>Add Server…</source>
-        <translation>Server hinzufügen…</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -3645,7 +3565,7 @@
     </message>
     <message>
         <source>Runs command-line coding agents in long-lived terminal sessions, locally and on servers over SSH, and lets you watch, steer and review what they change.</source>
-        <translation>Führt Coding-Agenten der Kommandozeile in langlebigen Terminal-Sitzungen aus, lokal und auf Servern über SSH, und lässt dich beobachten, lenken und prüfen, was sie ändern.</translation>
+        <translation>Führt Coding-Agenten der Kommandozeile in langlebigen Terminal-Sitzungen aus, lokal und auf Servern über SSH, und lässt Sie beobachten, lenken und prüfen, was sie ändern.</translation>
     </message>
     <message>
         <source>Built with Qt %1, used under the GNU Lesser General Public License version 3.</source>
@@ -3654,6 +3574,98 @@
     <message>
         <source>About &amp;Qt</source>
         <translation>Über &amp;Qt</translation>
+    </message>
+    <message>
+        <source>&amp;New Session…</source>
+        <translation>&amp;Neue Sitzung…</translation>
+    </message>
+    <message>
+        <source>Add &amp;Server…</source>
+        <translation>Server &amp;hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings…</source>
+        <translation>&amp;Einstellungen…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Bigger Text</source>
+        <translation>Text &amp;vergrößern</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller Text</source>
+        <translation>Text ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <source>S&amp;witch Between Sidebar and Terminal</source>
+        <translation>Zwischen Seitenleiste und Terminal &amp;wechseln</translation>
+    </message>
+    <message>
+        <source>&amp;Find…</source>
+        <translation>&amp;Suchen…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Scrollback</source>
+        <translation>Terminalverlauf &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Open Changes in &amp;Window</source>
+        <translation>Änderungen in &amp;Fenster öffnen</translation>
+    </message>
+    <message>
+        <source>Open or Hide &amp;Terminal</source>
+        <translation>&amp;Terminal öffnen oder ausblenden</translation>
+    </message>
+    <message>
+        <source>&amp;Restart Session</source>
+        <translation>Sitzung neu sta&amp;rten</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Session</source>
+        <translation>&amp;Vorherige Sitzung</translation>
+    </message>
+    <message>
+        <source>&amp;Next Session</source>
+        <translation>&amp;Nächste Sitzung</translation>
+    </message>
+    <message>
+        <source>Next Session That Needs &amp;You</source>
+        <translation>Nächste Sitzung, die auf Sie &amp;wartet</translation>
+    </message>
+    <message>
+        <source>Session &amp;%1</source>
+        <translation>Sitzung &amp;%1</translation>
+    </message>
+    <message>
+        <source>Hide C&amp;hanges</source>
+        <translation>Än&amp;derungen ausblenden</translation>
+    </message>
+    <message>
+        <source>Show C&amp;hanges</source>
+        <translation>Än&amp;derungen einblenden</translation>
+    </message>
+    <message>
+        <source>Hide S&amp;ummary</source>
+        <translation>&amp;Zusammenfassung ausblenden</translation>
+    </message>
+    <message>
+        <source>Show S&amp;ummary</source>
+        <translation>&amp;Zusammenfassung einblenden</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>Fenster s&amp;chließen</translation>
+    </message>
+    <message>
+        <source>&amp;Close Session</source>
+        <translation>Sitzung s&amp;chließen</translation>
     </message>
 </context>
 <context>
@@ -4105,6 +4117,10 @@ Zum Umbenennen doppelklicken</translation>
             <numerusform>%n Sitzungen fertig</numerusform>
         </translation>
     </message>
+    <message>
+        <source>on This Computer</source>
+        <translation>auf diesem Computer</translation>
+    </message>
 </context>
 <context>
     <name>SidebarView</name>
@@ -4439,6 +4455,10 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>The agent is working again; this is about its previous answer.</source>
         <translation>Der Agent arbeitet wieder; dies betrifft seine vorige Antwort.</translation>
+    </message>
+    <message>
+        <source>Summary Text</source>
+        <translation>Text der Zusammenfassung</translation>
     </message>
 </context>
 <context>

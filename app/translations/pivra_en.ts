@@ -2613,6 +2613,14 @@
         <source>Grammars come from the languages&apos; projects on GitHub. Pivra checks each download against a checksum it ships with, and runs the grammar as WebAssembly, apart from the rest of your computer.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 downloaded</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LineCounts</name>
@@ -3524,99 +3532,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>New Session…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Bigger Text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Smaller Text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Actual Size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Session</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Find…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clear Scrollback</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open Changes in Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open or Hide Terminal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restart Session</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Previous Session</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next Session</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next Session That Needs You</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Session %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hide Changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show Changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hide Summary</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show Summary</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close Session</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Settings…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add Server…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3645,6 +3565,98 @@
     </message>
     <message>
         <source>About &amp;Qt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New Session…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add &amp;Server…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bigger Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Smaller Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;witch Between Sidebar and Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear Scrollback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Changes in &amp;Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open or Hide &amp;Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Restart Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Previous Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Session That Needs &amp;You</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Session &amp;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide C&amp;hanges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show C&amp;hanges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide S&amp;ummary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show S&amp;ummary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close Session</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4096,6 +4108,10 @@ Double-click to rename</source>
             <numerusform>%n sessions done</numerusform>
         </translation>
     </message>
+    <message>
+        <source>on This Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SidebarView</name>
@@ -4429,6 +4445,10 @@ Double-click to rename</source>
     </message>
     <message>
         <source>The agent is working again; this is about its previous answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summary Text</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2613,6 +2613,14 @@
         <source>Grammars come from the languages&apos; projects on GitHub. Pivra checks each download against a checksum it ships with, and runs the grammar as WebAssembly, apart from the rest of your computer.</source>
         <translation>Las gramáticas proceden de los proyectos de cada lenguaje en GitHub. Pivra comprueba cada descarga con una suma de verificación que incluye y ejecuta la gramática como WebAssembly, aislada del resto de tu ordenador.</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 downloaded</source>
+        <translation>%1 descargado</translation>
+    </message>
 </context>
 <context>
     <name>LineCounts</name>
@@ -3528,104 +3536,16 @@
         <translation>&amp;Archivo</translation>
     </message>
     <message>
-        <source>New Session…</source>
-        <translation>Nueva sesión…</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Salir</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;Ver</translation>
-    </message>
-    <message>
-        <source>Bigger Text</source>
-        <translation>Texto más grande</translation>
-    </message>
-    <message>
-        <source>Smaller Text</source>
-        <translation>Texto más pequeño</translation>
-    </message>
-    <message>
-        <source>Actual Size</source>
-        <translation>Tamaño real</translation>
     </message>
     <message>
         <source>&amp;Session</source>
         <translation>&amp;Sesión</translation>
     </message>
     <message>
-        <source>Find…</source>
-        <translation>Buscar…</translation>
-    </message>
-    <message>
-        <source>Clear Scrollback</source>
-        <translation>Borrar historial de desplazamiento</translation>
-    </message>
-    <message>
-        <source>Open Changes in Window</source>
-        <translation>Abrir cambios en una ventana</translation>
-    </message>
-    <message>
-        <source>Open or Hide Terminal</source>
-        <translation>Abrir u ocultar terminal</translation>
-    </message>
-    <message>
-        <source>Restart Session</source>
-        <translation>Reiniciar sesión</translation>
-    </message>
-    <message>
-        <source>Previous Session</source>
-        <translation>Sesión anterior</translation>
-    </message>
-    <message>
-        <source>Next Session</source>
-        <translation>Sesión siguiente</translation>
-    </message>
-    <message>
-        <source>Next Session That Needs You</source>
-        <translation>Siguiente sesión que te necesita</translation>
-    </message>
-    <message>
-        <source>Session %1</source>
-        <translation>Sesión %1</translation>
-    </message>
-    <message>
-        <source>Hide Changes</source>
-        <translation>Ocultar cambios</translation>
-    </message>
-    <message>
-        <source>Show Changes</source>
-        <translation>Mostrar cambios</translation>
-    </message>
-    <message>
-        <source>Hide Summary</source>
-        <translation>Ocultar resumen</translation>
-    </message>
-    <message>
-        <source>Show Summary</source>
-        <translation>Mostrar resumen</translation>
-    </message>
-    <message>
-        <source>Close Window</source>
-        <translation>Cerrar ventana</translation>
-    </message>
-    <message>
-        <source>Close Session</source>
-        <translation>Cerrar la sesión</translation>
-    </message>
-    <message>
-        <source>Settings…</source>
-        <translation>Ajustes…</translation>
-    </message>
-    <message>
         <source>Switch Between Sidebar and Terminal</source>
         <translation type="vanished">Cambiar entre la barra lateral y el terminal</translation>
-    </message>
-    <message>
-        <source>Add Server…</source>
-        <translation>Añadir servidor…</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -3654,6 +3574,98 @@
     <message>
         <source>About &amp;Qt</source>
         <translation>Acerca de &amp;Qt</translation>
+    </message>
+    <message>
+        <source>&amp;New Session…</source>
+        <translation>&amp;Nueva sesión…</translation>
+    </message>
+    <message>
+        <source>Add &amp;Server…</source>
+        <translation>&amp;Añadir servidor…</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings…</source>
+        <translation>A&amp;justes…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Bigger Text</source>
+        <translation>Texto más &amp;grande</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller Text</source>
+        <translation>Texto más &amp;pequeño</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Tamaño real</translation>
+    </message>
+    <message>
+        <source>S&amp;witch Between Sidebar and Terminal</source>
+        <translation>&amp;Cambiar entre la barra lateral y el terminal</translation>
+    </message>
+    <message>
+        <source>&amp;Find…</source>
+        <translation>&amp;Buscar…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Scrollback</source>
+        <translation>Borrar &amp;historial de desplazamiento</translation>
+    </message>
+    <message>
+        <source>Open Changes in &amp;Window</source>
+        <translation>Abrir cambios en una &amp;ventana</translation>
+    </message>
+    <message>
+        <source>Open or Hide &amp;Terminal</source>
+        <translation>Abrir u ocultar &amp;terminal</translation>
+    </message>
+    <message>
+        <source>&amp;Restart Session</source>
+        <translation>Re&amp;iniciar sesión</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Session</source>
+        <translation>Sesión &amp;anterior</translation>
+    </message>
+    <message>
+        <source>&amp;Next Session</source>
+        <translation>Sesión si&amp;guiente</translation>
+    </message>
+    <message>
+        <source>Next Session That Needs &amp;You</source>
+        <translation>Siguiente sesión que te &amp;necesita</translation>
+    </message>
+    <message>
+        <source>Session &amp;%1</source>
+        <translation>Sesión &amp;%1</translation>
+    </message>
+    <message>
+        <source>Hide C&amp;hanges</source>
+        <translation>Ocultar &amp;cambios</translation>
+    </message>
+    <message>
+        <source>Show C&amp;hanges</source>
+        <translation>Mostrar &amp;cambios</translation>
+    </message>
+    <message>
+        <source>Hide S&amp;ummary</source>
+        <translation>Ocultar &amp;resumen</translation>
+    </message>
+    <message>
+        <source>Show S&amp;ummary</source>
+        <translation>Mostrar &amp;resumen</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>C&amp;errar ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Close Session</source>
+        <translation>C&amp;errar la sesión</translation>
     </message>
 </context>
 <context>
@@ -4105,6 +4117,10 @@ Haz doble clic para renombrar</translation>
             <numerusform>%n sesiones terminadas</numerusform>
         </translation>
     </message>
+    <message>
+        <source>on This Computer</source>
+        <translation>en este ordenador</translation>
+    </message>
 </context>
 <context>
     <name>SidebarView</name>
@@ -4439,6 +4455,10 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>The agent is working again; this is about its previous answer.</source>
         <translation>El agente vuelve a trabajar; esto se refiere a su respuesta anterior.</translation>
+    </message>
+    <message>
+        <source>Summary Text</source>
+        <translation>Texto del resumen</translation>
     </message>
 </context>
 <context>

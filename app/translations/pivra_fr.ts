@@ -2613,6 +2613,14 @@
         <source>Grammars come from the languages&apos; projects on GitHub. Pivra checks each download against a checksum it ships with, and runs the grammar as WebAssembly, apart from the rest of your computer.</source>
         <translation>Les grammaires proviennent des projets de chaque langage sur GitHub. Pivra vérifie chaque téléchargement à l&apos;aide d&apos;une somme de contrôle qu&apos;il embarque, et exécute la grammaire en WebAssembly, isolée du reste de votre ordinateur.</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 downloaded</source>
+        <translation>%1 téléchargé</translation>
+    </message>
 </context>
 <context>
     <name>LineCounts</name>
@@ -3528,108 +3536,20 @@
         <translation>&amp;Fichier</translation>
     </message>
     <message>
-        <source>New Session…</source>
-        <translation>Nouvelle session…</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Quitter</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;Affichage</translation>
-    </message>
-    <message>
-        <source>Bigger Text</source>
-        <translation>Texte plus grand</translation>
-    </message>
-    <message>
-        <source>Smaller Text</source>
-        <translation>Texte plus petit</translation>
-    </message>
-    <message>
-        <source>Actual Size</source>
-        <translation>Taille réelle</translation>
     </message>
     <message>
         <source>&amp;Session</source>
         <translation>&amp;Session</translation>
     </message>
     <message>
-        <source>Find…</source>
-        <translation>Rechercher…</translation>
-    </message>
-    <message>
-        <source>Clear Scrollback</source>
-        <translation>Effacer l&apos;historique de défilement</translation>
-    </message>
-    <message>
-        <source>Open Changes in Window</source>
-        <translation>Ouvrir les modifications dans une fenêtre</translation>
-    </message>
-    <message>
-        <source>Open or Hide Terminal</source>
-        <translation>Ouvrir ou masquer le terminal</translation>
-    </message>
-    <message>
-        <source>Restart Session</source>
-        <translation>Redémarrer la session</translation>
-    </message>
-    <message>
-        <source>Previous Session</source>
-        <translation>Session précédente</translation>
-    </message>
-    <message>
-        <source>Next Session</source>
-        <translation>Session suivante</translation>
-    </message>
-    <message>
-        <source>Next Session That Needs You</source>
-        <translation>Prochaine session qui vous attend</translation>
-    </message>
-    <message>
-        <source>Session %1</source>
-        <translation>Session %1</translation>
-    </message>
-    <message>
-        <source>Hide Changes</source>
-        <translation>Masquer les modifications</translation>
-    </message>
-    <message>
-        <source>Show Changes</source>
-        <translation>Afficher les modifications</translation>
-    </message>
-    <message>
-        <source>Hide Summary</source>
-        <translation>Masquer le résumé</translation>
-    </message>
-    <message>
-        <source>Show Summary</source>
-        <translation>Afficher le résumé</translation>
-    </message>
-    <message>
-        <source>Close Window</source>
-        <translation>Fermer la fenêtre</translation>
-    </message>
-    <message>
-        <source>Close Session</source>
-        <translation>Fermer la session</translation>
-    </message>
-    <message>
-        <source>Settings…</source>
-        <translation>Réglages…</translation>
-    </message>
-    <message>
         <source>Switch Between Sidebar and Terminal</source>
         <translation type="vanished">Basculer entre la barre latérale et le terminal</translation>
     </message>
     <message>
-        <source>Add Server…</source>
-        <translation>Ajouter un serveur…</translation>
-    </message>
-    <message>
         <source>&amp;Help</source>
-        <translation>&amp;Aide</translation>
+        <translation>A&amp;ide</translation>
     </message>
     <message>
         <source>&amp;About Pivra</source>
@@ -3654,6 +3574,98 @@
     <message>
         <source>About &amp;Qt</source>
         <translation>À propos de &amp;Qt</translation>
+    </message>
+    <message>
+        <source>&amp;New Session…</source>
+        <translation>&amp;Nouvelle session…</translation>
+    </message>
+    <message>
+        <source>Add &amp;Server…</source>
+        <translation>&amp;Ajouter un serveur…</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings…</source>
+        <translation>&amp;Réglages…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Bigger Text</source>
+        <translation>Texte plus &amp;grand</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller Text</source>
+        <translation>Texte plus &amp;petit</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Taille réelle</translation>
+    </message>
+    <message>
+        <source>S&amp;witch Between Sidebar and Terminal</source>
+        <translation>&amp;Basculer entre la barre latérale et le terminal</translation>
+    </message>
+    <message>
+        <source>&amp;Find…</source>
+        <translation>Rec&amp;hercher…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Scrollback</source>
+        <translation>&amp;Effacer l&apos;historique de défilement</translation>
+    </message>
+    <message>
+        <source>Open Changes in &amp;Window</source>
+        <translation>&amp;Ouvrir les modifications dans une fenêtre</translation>
+    </message>
+    <message>
+        <source>Open or Hide &amp;Terminal</source>
+        <translation>Ouvrir ou masquer le &amp;terminal</translation>
+    </message>
+    <message>
+        <source>&amp;Restart Session</source>
+        <translation>Re&amp;démarrer la session</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Session</source>
+        <translation>Session &amp;précédente</translation>
+    </message>
+    <message>
+        <source>&amp;Next Session</source>
+        <translation>Session &amp;suivante</translation>
+    </message>
+    <message>
+        <source>Next Session That Needs &amp;You</source>
+        <translation>Prochaine session qui vous &amp;attend</translation>
+    </message>
+    <message>
+        <source>Session &amp;%1</source>
+        <translation>Session &amp;%1</translation>
+    </message>
+    <message>
+        <source>Hide C&amp;hanges</source>
+        <translation>Masquer les &amp;modifications</translation>
+    </message>
+    <message>
+        <source>Show C&amp;hanges</source>
+        <translation>Afficher les &amp;modifications</translation>
+    </message>
+    <message>
+        <source>Hide S&amp;ummary</source>
+        <translation>Masquer le &amp;résumé</translation>
+    </message>
+    <message>
+        <source>Show S&amp;ummary</source>
+        <translation>Afficher le &amp;résumé</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>&amp;Fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>&amp;Close Session</source>
+        <translation>&amp;Fermer la session</translation>
     </message>
 </context>
 <context>
@@ -4105,6 +4117,10 @@ Double-cliquez pour renommer</translation>
             <numerusform>%n sessions terminées</numerusform>
         </translation>
     </message>
+    <message>
+        <source>on This Computer</source>
+        <translation>sur cet ordinateur</translation>
+    </message>
 </context>
 <context>
     <name>SidebarView</name>
@@ -4439,6 +4455,10 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>The agent is working again; this is about its previous answer.</source>
         <translation>L&apos;agent travaille de nouveau ; ceci concerne sa réponse précédente.</translation>
+    </message>
+    <message>
+        <source>Summary Text</source>
+        <translation>Texte du résumé</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -14,6 +15,7 @@
 #include "Views/Assessments/SymbolLabel.hpp"
 #include "Views/Assessments/ToneLabel.hpp"
 #include "Views/Components/BusyIndicator.hpp"
+#include "Views/Components/FocusOutline.hpp"
 #include "Views/Components/Symbols.hpp"
 
 namespace {
@@ -93,6 +95,8 @@ SummaryView::SummaryView(AppModel& model, HostConnection& host, const SessionInf
     layout->addWidget(divider);
 
     auto* scroll = new QScrollArea(this);
+    m_body = scroll;
+    scroll->setAccessibleName(tr("Summary Text"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -101,6 +105,7 @@ SummaryView::SummaryView(AppModel& model, HostConnection& host, const SessionInf
     m_contentLayout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     m_contentLayout->addStretch(1);
     scroll->setWidget(page);
+    new FocusOutline(scroll);
     layout->addWidget(scroll, 1);
 
     connect(m_again, &QToolButton::clicked, this, &SummaryView::summarizeAgain);
@@ -166,6 +171,22 @@ void SummaryView::refresh() {
     m_content = content(now);
     m_contentLayout->insertWidget(0, m_content);
     m_content->show();  // at once, not when the layout gets to it
+    m_body->setAccessibleDescription(spokenText());
+}
+
+QString SummaryView::spokenText() const {
+    QStringList texts;
+    for (const QLabel* label : m_content->findChildren<QLabel*>()) {
+        const QString text = label->text().trimmed();
+        // The points' bullets are drawn, not read.
+        if (!text.isEmpty() && text != QStringLiteral("\u2022"))
+            texts << text;
+    }
+    return texts.join(u'\n');
+}
+
+void SummaryView::takeFocus() {
+    m_body->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* SummaryView::content(const Shown& shown) {

@@ -35,6 +35,11 @@ class SummaryView : public QWidget {
     // The session as last reported (its status and finish time).
     void setSession(const SessionInfo& session);
     QToolButton* againButton() const { return m_again; }
+    // The scrolling body, a stop of its own named "Summary Text" whose description is what it
+    // shows, so that taking the focus reads it.
+    QWidget* body() const { return m_body; }
+    // Gives the body the keyboard.
+    void takeFocus();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -59,6 +64,8 @@ class SummaryView : public QWidget {
     void summarizeAgain();
     bool working() const;
     void paintIcons();
+    // The texts the content shows, in reading order.
+    QString spokenText() const;
 
     AppModel& m_model;
     QPointer<HostConnection> m_host;
@@ -66,6 +73,7 @@ class SummaryView : public QWidget {
     SessionInfo m_session;
     SymbolLabel* m_title;
     QToolButton* m_again;
+    QWidget* m_body = nullptr;
     QVBoxLayout* m_contentLayout;
     QWidget* m_content = nullptr;
     std::optional<Shown> m_shown;

@@ -48,8 +48,10 @@ void markMnemonics(QMenu* menu) {
         if (action->isSeparator() || text.isEmpty() || mnemonicAt(text) >= 0)
             continue;
         qsizetype chosen = -1;
+        // Not from the key combination a tab puts after the title.
+        const qsizetype end = text.contains(u'\t') ? text.indexOf(u'\t') : text.size();
         for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
-            for (qsizetype i = 0; i < text.size() && chosen < 0; ++i) {
+            for (qsizetype i = 0; i < end && chosen < 0; ++i) {
                 const QChar c = text.at(i);
                 const bool wordStart = i == 0 || !text.at(i - 1).isLetterOrNumber();
                 if (c.isLetterOrNumber() && c != u'&' && (pass == 1 || wordStart) &&
@@ -62,6 +64,9 @@ void markMnemonics(QMenu* menu) {
         used.insert(text.at(chosen).toLower());
         action->setText(text.left(chosen) + u'&' + text.mid(chosen));
     }
+    for (QAction* action : actions)
+        if (QMenu* submenu = action->menu())
+            markMnemonics(submenu);
 }
 
 }  // namespace MenuText

@@ -15,9 +15,10 @@ constexpr int kMaximumWidth = 360;
 
 QString name(const QString& text);
 
-// Gives each item of `menu` without a mnemonic one that no other item uses: the first letter of a
-// word where one is free, else any free letter of its text. The texts stay translated as they
-// are, so every language gets keys of its own words. Call after the items are added.
+// Gives each item of `menu` (and of its submenus) without a mnemonic one that no other item of
+// its menu uses: the first letter of a word where one is free, else any free letter of its text.
+// The texts stay translated as they are, so every language gets keys of its own words. Call after
+// the items are added, before the menu shows.
 void markMnemonics(QMenu* menu);
 
 }  // namespace MenuText

@@ -1,5 +1,6 @@
 #include "Views/Diff/ChangesView.hpp"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -8,14 +9,17 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
 #include "Model/Diff/PatchGrammars.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/Components/BusyToolButton.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/MenuText.hpp"
 #include "Views/Diff/CheckingLabel.hpp"
 #include "Views/Diff/DiffFileListModel.hpp"
 #include "Views/Diff/DiffFileMenu.hpp"
@@ -31,6 +35,21 @@ namespace {
 constexpr int kHeaderHeight = 44;
 // Rows laid out per turn of the event loop.
 constexpr int kListBatch = 500;
+
+// Tells assistive tools that the list's current row has the focus, as the list does itself when
+// the row changes while the list has the focus.
+void tellCurrentRow(QListView* list) {
+    if (!list->hasFocus() || !list->currentIndex().isValid() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
+    QAccessibleInterface* row = table ? table->cellAt(list->currentIndex().row(), 0) : nullptr;
+    if (!row)
+        return;
+    QAccessibleEvent focus(list, QAccessible::Focus);
+    focus.setChild(view->indexOfChild(row));
+    QAccessible::updateAccessibility(&focus);
+}
 
 template <class Button = QToolButton>
 Button* iconButton(const QString& text, QWidget* parent) {
@@ -104,8 +123,11 @@ ChangesView::~ChangesView() = default;
 void ChangesView::attachFeed() {
     connect(m_feed.get(), &DiffFeed::diffChanged, this, &ChangesView::diffChanged);
     connect(m_feed.get(), &DiffFeed::errorChanged, this, &ChangesView::updateContent);
-    connect(m_feed.get(), &DiffFeed::loadingChanged, this,
-            [this] { m_refresh->setEnabled(!m_feed->loading()); });
+    connect(m_feed.get(), &DiffFeed::loadingChanged, this, [this] {
+        m_refresh->setEnabled(!m_feed->loading());
+        if (window()->focusWidget() == this && m_state != State::Loading)
+            placeFocus();
+    });
     m_checking->setFeed(*m_feed);
 }
 
@@ -283,6 +305,20 @@ void ChangesView::updateHeader() {
 }
 
 void ChangesView::updateContent() {
+    const State before = m_state;
+    const QWidget* focus = window()->focusWidget();
+    const bool held = focus == this || focus == m_list;
+    showContent();
+    // The panel holds the keyboard itself only until there is something to give it to; a list
+    // that empties under the keyboard hands it on too, saying why.
+    if (held && m_state != State::Loading) {
+        placeFocus();
+        if (m_state != before)
+            sayWhyNothingIsListed();
+    }
+}
+
+void ChangesView::showContent() {
     const auto& diff = m_feed->diff();
     if (diff && !diff->files.isEmpty()) {
         m_state = State::Files;
@@ -304,6 +340,30 @@ void ChangesView::updateContent() {
         return;
     }
     m_content->setCurrentWidget(m_empty);
+}
+
+void ChangesView::takeFocus() {
+    placeFocus();
+    sayWhyNothingIsListed();
+}
+
+void ChangesView::placeFocus() {
+    if (m_state == State::Files) {
+        if (m_list->hasFocus())
+            return;
+        m_list->setFocus(Qt::OtherFocusReason);
+        // Qt tells assistive tools that the list took the focus once its current row did: the
+        // row comes again after it, so that the row is what a screen reader says last.
+        QTimer::singleShot(0, m_list, [list = m_list] { tellCurrentRow(list); });
+    } else if (m_state != State::Loading && m_refresh->isEnabled())
+        m_refresh->setFocus(Qt::OtherFocusReason);
+    else  // until Refresh takes a press again, or the first diff comes
+        setFocus(Qt::OtherFocusReason);
+}
+
+void ChangesView::sayWhyNothingIsListed() {
+    if (m_state == State::NoChanges || m_state == State::Failed)
+        Announcement::say(this, m_empty->title() + QStringLiteral(". ") + m_empty->description());
 }
 
 void ChangesView::updateSelection() {
@@ -375,5 +435,6 @@ void ChangesView::showRowMenu(const QPoint& pos) {
     const DiffFile file = index.data(FileRow::FileRole).value<DiffFile>();
     DiffFileMenu menu(file, m_feed->diff()->root, m_host && m_host->host().isLocal(),
                       *m_services.workspace, this);
+    MenuText::markMnemonics(&menu);
     menu.exec(m_list->viewport()->mapToGlobal(pos));
 }

@@ -9,7 +9,8 @@
 // once more when the session's status changes, and keeps the selected path across polls: a path
 // that leaves the diff moves the selection to the first file. Opening a row (double click or
 // Return) hands that one file to the desktop on this computer and does nothing for a remote host.
-// The Changes window is not its business: "Open in Window" asks for it through a signal.
+// The Changes window is not its business: "Open in Window" asks for it through a signal. The
+// panel takes the keyboard when asked to (`takeFocus`), never by itself.
 //
 // GUI thread. The host connection is held weakly; services must outlive the view.
 #pragma once
@@ -75,6 +76,10 @@ class ChangesView : public QWidget {
     CheckingLabel* checkingLabel() const { return m_checking; }
     // Whether the patch area shows the selected file's patch (else "Select a file").
     bool showsPatch() const;
+    // Gives the panel the keyboard: the file list while it lists files; "Refresh" when the panel
+    // shows why there is nothing to list (said to assistive tools as well); while nothing has
+    // loaded yet the panel itself, which hands the keyboard on when the first diff comes.
+    void takeFocus();
 
   signals:
     // "Open in Window": the Changes window of this session is wanted.
@@ -94,6 +99,11 @@ class ChangesView : public QWidget {
     void attachFeed();
     void updateHeader();
     void updateContent();
+    void showContent();
+    // The keyboard to the list, to Refresh, or to the panel itself (see `takeFocus`).
+    void placeFocus();
+    // Tells assistive tools the empty state's title and description, while one shows.
+    void sayWhyNothingIsListed();
     void updateSelection();
     void showSelectedPatch();
     void syncListSelection();

@@ -12,6 +12,7 @@
 #include <QTextBoundaryFinder>
 #include <QToolTip>
 
+#include "Views/Components/MenuText.hpp"
 #include "Views/Diff/PatchCanvas.hpp"
 #include "Views/Diff/PatchTextMarker.hpp"
 
@@ -413,6 +414,7 @@ void PatchCanvas::contextMenuEvent(QContextMenuEvent* event) {
         menu.addAction(tr("Copy"), this, [text] { QApplication::clipboard()->setText(text); });
     copy->setEnabled(!text.isEmpty());
     menu.addAction(tr("Select All"), this, &PatchCanvas::selectAll);
+    MenuText::markMnemonics(&menu);
     menu.exec(event->globalPos());
 }
 

@@ -22,18 +22,22 @@
 #include "Views/Assessments/OverviewAssessment.hpp"
 #include "Views/Components/BusyToolButton.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/MenuText.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Diff/CheckingLabel.hpp"
 #include "Views/Diff/DiffFileMenu.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
 #include "Views/Diff/LineCounts.hpp"
+#include "Views/Diff/PatchCanvas.hpp"
+#include "Views/Diff/PatchView.hpp"
 #include "Views/Review/ChangesTreeModel.hpp"
 #include "Views/Review/ChangesTreeRow.hpp"
 #include "Views/Review/FeedbackBar.hpp"
 #include "Views/Review/FilePage.hpp"
 #include "Views/Review/ImpactOverview.hpp"
 #include "Views/Review/ReviewLook.hpp"
+#include "Views/Review/WholeFileView.hpp"
 
 namespace {
 
@@ -135,6 +139,12 @@ ChangesBrowser::ChangesBrowser(AppModel& model, HostConnection* host, const Sess
     m_feedback = new FeedbackBar(
         model.feedback(), host, session, m_browser->sessionKey(),
         [this](const QString& path) { m_browser->select(path); }, *m_services.clock, detailColumn);
+    // After a send the keyboard goes back to the diff under review, else to the files.
+    m_feedback->setFocusAfterSend([this]() -> QWidget* {
+        if (m_page && m_page->isVisible())
+            return m_page->body()->patchView()->canvas();
+        return m_tree;
+    });
     column->addWidget(m_feedback);
     split->addWidget(detailColumn);
     split->setStretchFactor(1, 1);
@@ -492,6 +502,7 @@ void ChangesBrowser::showRowMenu(const QPoint& pos) {
         return;
     DiffFileMenu menu(*file, m_browser->feed().diff()->root, m_browser->isLocal(),
                       *m_services.workspace, this);
+    MenuText::markMnemonics(&menu);
     menu.exec(m_tree->viewport()->mapToGlobal(pos));
 }
 

@@ -11,7 +11,9 @@
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/PrintableName.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/Components/BusyIndicator.hpp"
+#include "Views/Components/BusyPushButton.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Components/Tint.hpp"
 #include "Views/Review/ReviewLook.hpp"
@@ -94,7 +96,9 @@ FeedbackBar::FeedbackBar(FeedbackStore& store, HostConnection* host, const Sessi
 
     m_busy = new BusyIndicator(14, rowBox);
     row->addWidget(m_busy);
-    m_send = new QPushButton(tr("Send to Agent"), rowBox);
+    // Disabled while it sends, it keeps the keyboard: Qt would hand it to the window's first
+    // control.
+    m_send = new BusyPushButton(tr("Send to Agent"), rowBox);
     m_send->setAccessibleName(tr("Send to Agent"));
     m_send->setDefault(true);
     m_send->setIcon(Symbols::icon(QStringLiteral("paperplane"), QPalette::ButtonText));
@@ -105,7 +109,10 @@ FeedbackBar::FeedbackBar(FeedbackStore& store, HostConnection* host, const Sessi
         if (changed == m_key)
             refresh();
     });
-    connect(&m_sender, &FeedbackSender::changed, this, &FeedbackBar::refresh);
+    connect(&m_sender, &FeedbackSender::changed, this, [this] {
+        refresh();
+        tellOutcome();
+    });
     if (m_host)
         connect(m_host, &HostConnection::stateChanged, this, &FeedbackBar::refresh);
     refresh();
@@ -138,6 +145,8 @@ QFrame* FeedbackBar::popover() const {
 void FeedbackBar::refresh() {
     const QList<PatchComment> comments = m_store.comments(m_key);
     const bool has = !comments.isEmpty();
+    if (!has)
+        handFocusBack();
     setVisible(has || m_sender.sent());
     m_comments->setVisible(has);
     m_sent->setVisible(!has);
@@ -171,6 +180,36 @@ void FeedbackBar::refresh() {
 
 void FeedbackBar::send() {
     m_sender.send(m_session.id);
+}
+
+void FeedbackBar::handFocusBack() {
+    const QWidget* focus = window()->focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return;
+    // Where the owner says, else to the control before the bar; never left to Qt, which would
+    // pass it on to the window's first control.
+    QWidget* target = m_focusAfterSend ? m_focusAfterSend() : nullptr;
+    if (!target || !target->isVisible() || !target->isEnabled()) {
+        target = nullptr;
+        for (QWidget* w = previousInFocusChain(); w && w != this; w = w->previousInFocusChain()) {
+            if (!isAncestorOf(w) && w->window() == window() && w->isVisible() && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                target = w;
+                break;
+            }
+        }
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void FeedbackBar::tellOutcome() {
+    if (m_sender.sent() && !m_toldSent)
+        Announcement::say(this, m_sentLabel->text());
+    else if (m_wasSending && !m_sender.sending() && m_sender.error())
+        Announcement::say(this, *m_sender.error());
+    m_toldSent = m_sender.sent();
+    m_wasSending = m_sender.sending();
 }
 
 void FeedbackBar::showList() {

@@ -2,8 +2,10 @@
 // "3 comments on 2 files" (a link that lists them in a popover, where each one shows its file,
 // can be removed, or all discarded at once), the error of the last failed send in red, and "Send
 // to Agent", which types the comments into the agent's terminal as one prompt followed by Enter.
-// After a send the bar says "Sent to <session>" for 4 seconds. Without comments (and no
-// confirmation showing) the bar takes no space.
+// After a send the bar says "Sent to <session>" for 4 seconds, and tells assistive tools so (or
+// why the send failed); the keyboard, on Send, goes where the owner says (the diff under review),
+// never to the window's first control. Without comments (and no confirmation showing) the bar
+// takes no space.
 //
 // Sending is `FeedbackSender`'s; the bar is its face. GUI thread; the store and the clock must
 // outlive the bar, the host connection is held weakly.
@@ -34,6 +36,11 @@ class FeedbackBar : public QWidget {
     ~FeedbackBar() override;
 
     void setSession(const SessionInfo& session);
+    // Where the keyboard goes once a send took the comments and Send with them (the diff the user
+    // reviews); none: the control before the bar.
+    void setFocusAfterSend(std::function<QWidget*()> target) {
+        m_focusAfterSend = std::move(target);
+    }
 
     // "3 comments on 2 files".
     static QString summary(const QList<PatchComment>& comments);
@@ -50,6 +57,10 @@ class FeedbackBar : public QWidget {
   private:
     void refresh();
     void send();
+    // Once a send took the comments, the keyboard goes back to where it was before the bar.
+    void handFocusBack();
+    // Tells assistive tools that the comments were sent, or why not.
+    void tellOutcome();
     void fillList(QVBoxLayout* column);
 
     FeedbackStore& m_store;
@@ -68,4 +79,7 @@ class FeedbackBar : public QWidget {
     BusyIndicator* m_busy = nullptr;
     QPushButton* m_send = nullptr;
     QPointer<QFrame> m_popover;
+    std::function<QWidget*()> m_focusAfterSend;
+    bool m_toldSent = false;
+    bool m_wasSending = false;
 };

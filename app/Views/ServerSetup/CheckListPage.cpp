@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "Connection/SshErrorText.hpp"
@@ -116,6 +117,7 @@ CheckListPage::CheckListPage(ServerWizardModel& wizard, QWidget* parent)
 void CheckListPage::refresh() {
     const CheckState& check = m_wizard.check();
     m_title->setText(tr("Connecting to %1").arg(m_wizard.displayName()));
+    setAccessibleName(m_title->text());
     for (const auto& [row, view] : m_rowViews)
         view->setState(ConnectionCheck::rowState(check, row));
     replaceFix();
@@ -137,6 +139,7 @@ void CheckListPage::replaceFix() {
     if (wanted == m_fixFor)
         return;
     m_fixFor = wanted;
+    m_fixWords.clear();
     if (m_fix) {
         m_fix->hide();
         m_fix->deleteLater();
@@ -148,6 +151,9 @@ void CheckListPage::replaceFix() {
     if (!content)
         return;
     m_fix = new QWidget(this);
+    m_fix->setAccessibleName(m_rowViews[check.row]->accessibleName());
+    for (QPushButton* button : content->findChildren<QPushButton*>())
+        button->installEventFilter(this);
     auto* indent = new QVBoxLayout(m_fix);
     indent->setContentsMargins(24, 0, 0, 8);
     indent->addWidget(content);
@@ -159,6 +165,7 @@ void CheckListPage::replaceFix() {
 QWidget* CheckListPage::makeFix(const Blocker& blocker) {
     HostConnection* host = m_wizard.host();
     const auto text = [this](const QString& words) {
+        m_fixWords = words;
         auto* label = new QLabel(this);
         label->setWordWrap(true);
         // An ssh message may repeat a long destination: it wraps inside it.
@@ -191,4 +198,31 @@ QWidget* CheckListPage::makeFix(const Blocker& blocker) {
         if (wizard)
             wizard->evaluate();
     });
+}
+
+QWidget* CheckListPage::fixAction() const {
+    if (!m_fix)
+        return nullptr;
+    for (QPushButton* button : m_fix->findChildren<QPushButton*>())
+        if (button->isVisible() && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+QString CheckListPage::outcome() const {
+    const CheckState& check = m_wizard.check();
+    if (check.running)
+        return {};
+    QStringList parts{m_rowViews.at(check.row)->accessibleName()};
+    if (!m_fixWords.isEmpty())
+        parts << m_fixWords;
+    if (!m_saved->isHidden())
+        parts << m_saved->text();
+    return parts.join(QStringLiteral(". "));
+}
+
+bool CheckListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ShowToParent)
+        QMetaObject::invokeMethod(this, &CheckListPage::fixActionChanged, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }

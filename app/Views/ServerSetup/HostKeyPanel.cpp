@@ -10,6 +10,7 @@
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/ServerSetup/HostKeyReview.hpp"
 #include "Views/Components/BusyIndicator.hpp"
+#include "Views/Components/BusyPushButton.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/ServerSetup/CommandBox.hpp"
 #include "Views/ServerSetup/SymbolText.hpp"
@@ -69,7 +70,7 @@ HostKeyPanel::HostKeyPanel(HostConnection& host, const QString& trustLabel,
     unknown->addWidget(m_error);
     content->addWidget(m_unknown);
 
-    m_trust = new QPushButton(this);
+    m_trust = new BusyPushButton(this);
     m_trust->setAutoDefault(false);
     m_trustBusy = new BusyIndicator(16, this);
 

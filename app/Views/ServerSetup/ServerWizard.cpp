@@ -17,6 +17,7 @@
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/Hosts/SSHConfig.hpp"
 #include "Model/ServerSetup/ServerWizardModel.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/ServerSetup/CheckListPage.hpp"
@@ -115,6 +116,7 @@ ServerWizard::ServerWizard(AppModel& model, const ServerWizardMode& mode, QWidge
     root->addWidget(buildFooter());
 
     connect(m_wizard, &ServerWizardModel::changed, this, &ServerWizard::refresh);
+    connect(m_checkList, &CheckListPage::fixActionChanged, this, &ServerWizard::fixActionChanged);
     refresh();
 }
 
@@ -244,6 +246,9 @@ void ServerWizard::refresh() {
     const Step step = m_wizard->step();
     m_strip->present(*m_wizard);
     m_pages->setCurrentIndex(int(step));
+    // A check that ends well may come straight to Ready (trusting a key connects at once).
+    const bool becameReady =
+        step == Step::Ready && m_shownStep != int(Step::Ready) && m_shownStep != -1;
     if (int(step) != m_shownStep) {
         const bool toServer = step == Step::Server && m_shownStep != -1;
         m_shownStep = int(step);
@@ -252,6 +257,12 @@ void ServerWizard::refresh() {
             QTimer::singleShot(0, m_serverPage->destinationField(),
                                [field = m_serverPage->destinationField()] { field->setFocus(); });
     }
+
+    // The keyboard rests on the check's page while a check runs: the button that started it
+    // goes, and Qt would hand the focus to whatever control follows it.
+    const bool checking = step == Step::Check && m_wizard->check().running;
+    if (checking && !m_wasChecking)
+        m_checkList->setFocus(Qt::OtherFocusReason);
 
     const auto footer = m_wizard->footer();
     m_back->setVisible(footer.back);
@@ -282,6 +293,46 @@ void ServerWizard::refresh() {
     m_readyHost->setVisible(ssh);
     if (ssh)
         m_readyHost->setText(tr("%1 · Connected").arg(host->host().alias));
+
+    // A check ends when it stops running and when a fix moves it on to another stop without a
+    // run of its own (trusting a key, installing the service).
+    const bool stopped = step == Step::Check && !checking;
+    if ((stopped && m_wizard->check() != m_toldCheck) || becameReady)
+        finishCheck();
+    m_toldCheck = stopped ? std::optional(m_wizard->check()) : std::nullopt;
+    m_wasChecking = checking;
+    // A failed installation keeps the keyboard on its button, which offers to try again.
+    if (m_wizard->installError() && m_wizard->installError() != m_toldInstallError)
+        Announcement::say(this, *m_wizard->installError());
+    m_toldInstallError = m_wizard->installError();
+}
+
+void ServerWizard::finishCheck() {
+    // The keyboard goes where the user acts next, and the outcome is said: the ready server's
+    // next step, or the fix (its button, or the fix itself until its button comes), else Retry.
+    QWidget* target = nullptr;
+    QString outcome;
+    if (m_wizard->step() == Step::Ready) {
+        target = m_startSession;
+        outcome = m_readyTitle->text() + QStringLiteral(". ") + m_readyText->text();
+    } else if (m_wizard->step() == Step::Check) {
+        target = m_checkList->fixAction();
+        if (!target && m_checkList->fix() && m_checkList->fix()->findChild<QPushButton*>())
+            target = m_checkList->fix();
+        if (!target && !m_retry->isHidden())
+            target = m_retry;
+        outcome = m_checkList->outcome();
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+    Announcement::say(this, outcome);
+}
+
+void ServerWizard::fixActionChanged() {
+    QWidget* action = m_checkList->fixAction();
+    const QWidget* focus = focusWidget();
+    if (action && (focus == m_checkList->fix() || focus == m_checkList))
+        action->setFocus(Qt::OtherFocusReason);
 }
 
 void ServerWizard::startSession() {

@@ -4,8 +4,11 @@
 // Connection, Checking…, Retry, or Done and Start a Session…). Return presses the primary action,
 // Escape cancels (or closes the Ready step like Done). The state lives in `ServerWizardModel`.
 //
-// "Start a Session…" closes the sheet and asks the root model for the new-session sheet on the
-// checked host. Window-modal; GUI thread; the root model must outlive the sheet.
+// While a check runs the keyboard rests on the check's page; when it ends, the keyboard goes to
+// where the user acts next (the fix's button, Retry, or "Start a Session…") and the outcome is
+// said to assistive tools. "Start a Session…" closes the sheet and asks the root model for the
+// new-session sheet on the checked host. Window-modal; GUI thread; the root model must outlive the
+// sheet.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +16,7 @@
 
 #include <optional>
 
+#include "Model/ServerSetup/ConnectionCheck.hpp"
 #include "Model/ServerSetup/ServerWizardMode.hpp"
 
 class AppModel;
@@ -48,12 +52,20 @@ class ServerWizard : public QDialog {
     QWidget* buildFooter();
     QPushButton* footerButton(const QString& text, bool primary);
     void refresh();
+    // After a check: the keyboard to where the user acts next, and the outcome said.
+    void finishCheck();
+    // The fix's button came: it takes the keyboard if that waited on the fix.
+    void fixActionChanged();
     void startSession();
 
     AppModel& m_model;
     ServerWizardModel* m_wizard;
     bool m_started = false;
     int m_shownStep = -1;
+    bool m_wasChecking = false;
+    // The stop of the check and the installation error last told, if any.
+    std::optional<CheckState> m_toldCheck;
+    std::optional<QString> m_toldInstallError;
     StepStrip* m_strip;
     QStackedWidget* m_pages;
     ServerPage* m_serverPage;

@@ -9,6 +9,7 @@
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/ServerSetup/ServerWizardModel.hpp"
 #include "Views/Components/BusyIndicator.hpp"
+#include "Views/Components/BusyPushButton.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/ServerSetup/SymbolText.hpp"
 
@@ -44,7 +45,7 @@ ServiceFix::ServiceFix(ServerWizardModel& wizard, Form form, QWidget* parent)
     column->addWidget(m_error);
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    m_button = new QPushButton(this);
+    m_button = new BusyPushButton(this);
     m_button->setAutoDefault(false);
     m_busy = new BusyIndicator(16, this);
     row->addWidget(m_button);

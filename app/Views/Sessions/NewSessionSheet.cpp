@@ -22,6 +22,7 @@
 #include "Design/Theme.hpp"
 #include "Model/AppModel.hpp"
 #include "Views/Components/BusyIndicator.hpp"
+#include "Views/Components/MenuButton.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/SheetMessage.hpp"
 #include "Views/Components/Tint.hpp"
@@ -196,8 +197,7 @@ QWidget* NewSessionSheet::buildFields() {
     agentColumn->setContentsMargins(0, 0, 0, 0);
     agentColumn->setSpacing(8);
     m_agents = new AgentPresetGrid(agent);
-    m_otherAgents = new QToolButton(agent);
-    m_otherAgents->setPopupMode(QToolButton::InstantPopup);
+    m_otherAgents = new MenuButton(agent);
     m_otherAgents->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_otherAgents->setMenu(new QMenu(m_otherAgents));
     agentColumn->addWidget(m_agents);

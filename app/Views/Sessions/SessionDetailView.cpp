@@ -232,6 +232,15 @@ double SessionDetailView::shownPanelWidth(double rowWidth, double panelWidth,
 void SessionDetailView::updatePanel() {
     const bool shows = showsPanel();
     const bool summary = m_model.showsSummary();
+    // A panel the user opens takes the keyboard; one they close gives it back to the agent's
+    // terminal when it had it. A panel that comes with the view, or once the session turns out to
+    // be in a repository, leaves the keyboard where it is.
+    const std::pair<bool, bool> flags{m_model.showsChanges(), summary};
+    const bool opened = m_panelFlags && *m_panelFlags != flags && (flags.first || flags.second);
+    m_panelFlags = flags;
+    const QWidget* focus = window()->focusWidget();
+    const bool panelHadFocus =
+        m_panelContent && focus && (focus == m_panelContent || m_panelContent->isAncestorOf(focus));
     if (!shows || (m_panelContent && m_panelIsSummary != summary)) {
         delete m_panelContent;
     }
@@ -257,6 +266,15 @@ void SessionDetailView::updatePanel() {
     m_resizer->setVisible(shows);
     m_panel->setVisible(shows);
     layoutPanel();
+    if (opened && shows && m_panelContent && isVisible()) {
+        m_panelContent->show();
+        if (auto* changes = qobject_cast<ChangesView*>(m_panelContent.data()))
+            changes->takeFocus();
+        else if (auto* summaryView = qobject_cast<SummaryView*>(m_panelContent.data()))
+            summaryView->takeFocus();
+    } else if (panelHadFocus && !m_panelContent && m_pane) {
+        m_pane->requestFocus();
+    }
 }
 
 void SessionDetailView::layoutPanel() {

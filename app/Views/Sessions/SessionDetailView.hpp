@@ -5,9 +5,11 @@
 // The view shows one host and session for its whole life (its owner makes a new one for another
 // selection) and follows the host's list for the session's current state; a new process (another
 // pid, after a restart) gets a fresh terminal pane. The side panel follows the root model's
-// `showsChanges`/`showsSummary` (the changes only for a session in a git repository); its wanted
-// widths are the defaults "panel.changesWidth" and "panel.summaryWidth", stored as the user
-// dragged them and clamped when read, and a narrow window narrows the panel before the terminal.
+// `showsChanges`/`showsSummary` (the changes only for a session in a git repository), takes the
+// keyboard when the user opens it and hands it back to the agent's terminal when they close it;
+// its wanted widths are the defaults "panel.changesWidth" and "panel.summaryWidth", stored as the
+// user dragged them and clamped when read, and a narrow window narrows the panel before the
+// terminal.
 //
 // Actions that need the daemon run through the banners' `perform`: a failure becomes the action
 // error banner, the next success clears it. Terminal errors become the transfer error. One
@@ -22,6 +24,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "Connection/SessionRecords.hpp"
 #include "Model/AppModel.hpp"
@@ -155,6 +158,8 @@ class SessionDetailView : public QWidget {
     QVBoxLayout* m_panelLayout = nullptr;
     QPointer<QWidget> m_panelContent;
     bool m_panelIsSummary = false;
+    // The model's (showsChanges, showsSummary) as the panel last followed them; none before.
+    std::optional<std::pair<bool, bool>> m_panelFlags;
     QPointer<QMessageBox> m_confirmation;
     QPointer<NameSheet> m_rename;
 };

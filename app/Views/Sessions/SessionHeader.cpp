@@ -15,6 +15,7 @@
 #include "Model/Settings/AppSettings.hpp"
 #include "Views/Components/AbbreviatedPath.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/MenuButton.hpp"
 #include "Views/Components/MenuText.hpp"
 #include "Views/Components/SessionIcon.hpp"
 #include "Views/Components/StatusLabel.hpp"
@@ -115,9 +116,8 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
     m_terminal = addButton(QStringLiteral("terminal"), m_handlers.toggleTerminal);
     m_reveal = addButton(QStringLiteral("folder"), m_handlers.reveal);
     m_copy = addButton(QStringLiteral("doc.on.doc"), m_handlers.copyDirectory);
-    m_more = addButton(QStringLiteral("ellipsis"), {});
+    m_more = addButton(QStringLiteral("ellipsis"), {}, new MenuButton(this));
     m_more->setMenu(m_menu);
-    m_more->setPopupMode(QToolButton::InstantPopup);
     // No menu indicator: the ellipsis says it all.
     m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     for (QToolButton* button : {m_changes, m_summary, m_terminal, m_reveal, m_copy, m_more})
@@ -136,8 +136,10 @@ void SessionHeader::fitStatus() {
                                                  : StatusLabel::Style::Full);
 }
 
-QToolButton* SessionHeader::addButton(const QString& symbol, const Action& action) {
-    auto* button = new QToolButton(this);
+QToolButton* SessionHeader::addButton(const QString& symbol, const Action& action,
+                                      QToolButton* button) {
+    if (!button)
+        button = new QToolButton(this);
     button->setProperty("symbol", symbol);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);

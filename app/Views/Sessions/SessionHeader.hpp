@@ -77,7 +77,9 @@ class SessionHeader : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    QToolButton* addButton(const QString& symbol, const Action& action);
+    // Sets up `button` (a new tool button when none) as one of the row's buttons.
+    QToolButton* addButton(const QString& symbol, const Action& action,
+                           QToolButton* button = nullptr);
     // A narrow header keeps its room for the name: when the name and the status's words do not
     // fit side by side, the status shows its compact form (its words stay in its tooltip and
     // accessible name).

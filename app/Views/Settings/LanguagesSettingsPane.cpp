@@ -3,6 +3,7 @@
 #include "Design/Theme.hpp"
 #include "Model/Syntax/LanguageStore.hpp"
 #include "Model/Syntax/SyntaxLanguage.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/Components/Tint.hpp"
 
 #include <QCoreApplication>
@@ -113,15 +114,31 @@ class LanguageRow : public QWidget {
         const auto state = m_store->state(m_entry.id);
         const bool installed = state && state->kind == Kind::Installed;
         const bool failed = state && state->kind == Kind::Failed;
+        const bool downloading = state && state->kind == Kind::Downloading;
+        // The keyboard stays with the row while its buttons come and go: on the progress while
+        // the download runs, then on what the outcome offers. Qt would hand it to the next row's
+        // button, where Space starts another download.
+        const QWidget* focus = window()->focusWidget();
+        const bool buttonHadFocus = focus == m_install || focus == m_update;
+        const bool progressHadFocus = focus == m_progress;
         m_failure->setVisible(failed);
         m_failure->setText(failed ? state->text : QString());
-        m_progress->setVisible(state && state->kind == Kind::Downloading);
+        m_progress->setVisible(downloading);
+        if (downloading && buttonHadFocus)
+            m_progress->setFocus(Qt::OtherFocusReason);
         m_install->setVisible(!state || failed);
         m_install->setText(failed ? tr("Try Again") : tr("Download"));
         m_install->setAccessibleName(
             (failed ? tr("Try Again %1") : tr("Download %1")).arg(m_entry.name));
         m_update->setVisible(installed && state->text != m_entry.version);
         m_remove->setVisible(installed);
+        if (progressHadFocus && !downloading) {
+            QPushButton* next = failed ? m_install : installed ? m_remove : m_install;
+            next->setFocus(Qt::OtherFocusReason);
+            Announcement::say(this, failed      ? tr("%1: %2").arg(m_entry.name, state->text)
+                                    : installed ? tr("%1 downloaded").arg(m_entry.name)
+                                                : QString());
+        }
     }
 
     LanguageCatalog::Entry m_entry;

@@ -1,5 +1,6 @@
 #include "Views/Settings/SettingsWindow.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -27,6 +28,7 @@
 #include "Views/Settings/KeyboardSettingsPane.hpp"
 #include "Views/Settings/LanguagesSettingsPane.hpp"
 #include "Views/Settings/SettingsForm.hpp"
+#include "Views/Settings/SettingsTabsAccessible.hpp"
 #include "Views/Settings/TerminalSettingsPane.hpp"
 
 namespace {
@@ -138,6 +140,12 @@ SettingsWindow::SettingsWindow(AppModel& model, std::function<void()> relaunch, 
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
     layout->addWidget(m_stack, 1);
+    static const bool readable = [] {
+        QAccessible::installFactory(&SettingsTabsAccessible::create);
+        return true;
+    }();
+    (void)readable;
+    m_bar->setObjectName(QLatin1String(SettingsTabsAccessible::kObjectName));
     m_bar->setAccessibleName(tr("Settings Tabs"));
     for (const SettingsTab tab : SettingsTabs::allCases()) {
         QWidget* pane = makePane(tab, relaunch);

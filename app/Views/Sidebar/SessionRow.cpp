@@ -118,7 +118,8 @@ void SessionRow::setRow(const SidebarTree::Row& row) {
     m_status->setStatus(session.status, session.exitCode, row.done, session.statusSince);
 
     setToolTip(SidebarRowTexts::sessionTooltip(session, statusTitle));
-    setAccessibleName(SidebarRowTexts::accessibleLabel(session, subtitle, statusTitle, hostName));
+    setAccessibleName(SidebarRowTexts::accessibleLabel(session, subtitle, statusTitle, hostName,
+                                                       row.host && row.host->host().isLocal()));
     if (session.status == SessionStatus::Exited) {
         auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
         if (!effect) {

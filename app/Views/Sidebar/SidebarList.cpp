@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Views/Sidebar/SidebarAccessible.hpp"
@@ -114,7 +115,7 @@ void SidebarList::makeCurrent(int index) {
 
 void SidebarList::announceCurrent() {
     // Screen readers follow the keyboard's row as the focus, though the list holds it.
-    if (!m_current || !QAccessible::isActive())
+    if (!m_current || m_takingFocus || !QAccessible::isActive())
         return;
     QAccessibleEvent focus(m_current.data(), QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
@@ -335,11 +336,18 @@ void SidebarList::focusInEvent(QFocusEvent* event) {
     m_engaged = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                 reason == Qt::ShortcutFocusReason;
     if (!m_current) {
+        m_takingFocus = true;
         makeCurrent(m_selected ? selectedRow() : (m_rows.isEmpty() ? -1 : 0));
-    } else {
-        m_current->setCurrent(true);
-        announceCurrent();
+        m_takingFocus = false;
     }
+    if (m_current)
+        m_current->setCurrent(true);
+    // Qt tells assistive tools that the list took the focus once this returns: the row's focus
+    // comes after it, so that the row is what a screen reader says last.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            announceCurrent();
+    });
 }
 
 void SidebarList::focusOutEvent(QFocusEvent* event) {

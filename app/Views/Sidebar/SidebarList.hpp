@@ -101,5 +101,6 @@ class SidebarList : public QScrollArea {
     QPointer<SidebarRowWidget> m_selected;
     int m_pressedRow = -1;
     bool m_engaged = false;
+    bool m_takingFocus = false;  // the row's focus is told once the list's is
     QPoint m_pressPosition;
 };

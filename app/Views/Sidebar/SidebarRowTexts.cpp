@@ -56,12 +56,13 @@ QString SidebarRowTexts::sessionTooltip(const SessionInfo& session, const QStrin
 }
 
 QString SidebarRowTexts::accessibleLabel(const SessionInfo& session, const QString& subtitle,
-                                         const QString& statusTitle, const QString& hostName) {
+                                         const QString& statusTitle, const QString& hostName,
+                                         bool local) {
     QString label = shownName(session.name) + QStringLiteral(", ") + subtitle;
     if (session.gitBranch)
         label += QStringLiteral(", ") + tr("branch %1").arg(shownName(*session.gitBranch));
     return label + QStringLiteral(", ") + statusTitle + QStringLiteral(", ") +
-           tr("on %1").arg(hostName);
+           (local ? tr("on This Computer") : tr("on %1").arg(hostName));
 }
 
 QString SidebarRowTexts::aheadText(const TaskInfo& task) {

@@ -36,9 +36,11 @@ class SidebarRowTexts {
                                            const std::optional<AgentPreset>& preset);
     // Three lines: the folder (and " (<branch>)"), the command line, the status title.
     static QString sessionTooltip(const SessionInfo& session, const QString& statusTitle);
-    // "<name>, <subtitle>[, branch <branch>], <status>, on <host>".
+    // "<name>, <subtitle>[, branch <branch>], <status>, on <host>"; "on This Computer" for the
+    // local host is a text of its own, since its name takes another form after "on" in German.
     static QString accessibleLabel(const SessionInfo& session, const QString& subtitle,
-                                   const QString& statusTitle, const QString& hostName);
+                                   const QString& statusTitle, const QString& hostName,
+                                   bool local = false);
 
     static QString aheadText(const TaskInfo& task);     // "<ahead>↑"
     static QString aheadTooltip(const TaskInfo& task);  // "<n> commit(s) not on <base> yet"

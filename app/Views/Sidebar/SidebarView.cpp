@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Model/Sidebar/SidebarTreeWatcher.hpp"
+#include "Views/Components/MenuText.hpp"
 #include "Views/Components/Tint.hpp"
 #include "Views/Sidebar/EmptyHostRow.hpp"
 #include "Views/Sidebar/HostHeader.hpp"
@@ -240,6 +241,7 @@ void SidebarView::showContextMenu(int index, const QPoint& globalPosition) {
     if (!menu)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    MenuText::markMnemonics(menu);
     menu->popup(globalPosition);
 }
 

@@ -6,10 +6,35 @@
 #include <QDragEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMimeData>
+
+#include <algorithm>
 
 PivraTerminalView::PivraTerminalView(QWidget* parent) : TerminalView(parent) {
     setAcceptDrops(true);
+}
+
+bool PivraTerminalView::event(QEvent* event) {
+    // Not taken here, the key reaches the menu bar's shortcut.
+    if (event->type() == QEvent::ShortcutOverride && opensMenu(*static_cast<QKeyEvent*>(event)))
+        return QWidget::event(event);
+    return TerminalView::event(event);
+}
+
+bool PivraTerminalView::opensMenu(const QKeyEvent& event) const {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return false;
+    const auto* bar = window()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar || !bar->isVisible() ||
+        m_keymap.keyPress(event, m_keyboard, m_optionKey, hasMarkedText()).altIsMeta)
+        return false;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(event.key())));
+    const QList<QAction*> menus = bar->actions();
+    return std::any_of(menus.cbegin(), menus.cend(), [&](const QAction* menu) {
+        return menu->isVisible() && menu->isEnabled() &&
+               QKeySequence::mnemonic(menu->text()) == pressed;
+    });
 }
 
 void PivraTerminalView::keyPressEvent(QKeyEvent* event) {

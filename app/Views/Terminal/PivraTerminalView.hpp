@@ -1,7 +1,8 @@
 // The session terminal's view: a `TerminalView` that sends the user's terminal key map in place
 // of mapped keys, decides per key press whether an Alt key acts as Meta (left, right, both or
 // neither, by the side that is held), types text as a paste, lets the Clear command reach the
-// daemon, and takes dropped and pasted files and images (handing them to `onDrop`).
+// daemon, and takes dropped and pasted files and images (handing them to `onDrop`). Alt with a
+// menu's access key opens that menu of the window's menu bar, unless that Alt key acts as Meta.
 //
 // Keys are read through the app's `Keyboard` (the character of a key in the user's layout, which
 // Alt keys are held); without one (tests) characters come from Qt's key codes and a held Alt
@@ -58,12 +59,18 @@ class PivraTerminalView : public TerminalView {
     static std::optional<Dropped> dropped(const QMimeData* mime);
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // Whether the press is Alt with the access key of a menu in the window's menu bar, with an Alt
+    // key that does not act as Meta: desktop terminals give those to the menu bar. Every other
+    // Alt key stays the program's.
+    bool opensMenu(const QKeyEvent& event) const;
+
     TerminalOptionKey m_optionKey = TerminalOptionKey::Off;
     TerminalKeymap m_keymap;
     const Keyboard* m_keyboard = nullptr;

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "Model/Terminal/TerminalSearch.hpp"
+#include "Views/Components/MenuText.hpp"
 #include "Views/Terminal/TerminalView.hpp"
 
 namespace {
@@ -72,5 +73,6 @@ void TerminalView::contextMenuEvent(QContextMenuEvent* event) {
                           : inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft();
     QMenu* menu = contextMenu(at);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    MenuText::markMnemonics(menu);
     menu->popup(mapToGlobal(at));
 }

@@ -1,12 +1,16 @@
 // The real app on a private X server with a real daemon: what a screen reader reads of the
 // session terminal is a terminal with the shell's text, the caret at its prompt, and what is
 // typed through X and echoed, each keystroke heard as the change it made; the sidebar, read
-// through AT-SPI, is a list of session items whose selection and keyboard moves are heard.
+// through AT-SPI, is a list of session items whose selection and keyboard moves are heard; menus
+// open by their accessible action and their keys; the settings tabs tell which is selected; a
+// changed tooltip is read as the new description.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 #include "UiHarness.hpp"
 
@@ -212,8 +216,8 @@ TEST_F(AccessibilityUi, TheSidebarIsAListOfSessionsWhoseSelectionAndMovesAreHear
 }
 
 // An open menu is in the tree with its items, and its items have keys of their own: the session
-// header's More menu reaches "Choose Icon…" by its mnemonic, and Help → About tells the app's
-// name and version.
+// header's More menu, opened by the action assistive tools find on it, reaches "Choose Icon…" by
+// its mnemonic, and Help → About, by Alt+H from the terminal, tells the app's name and version.
 TEST_F(AccessibilityUi, OpenMenusAreInTheTreeAndTheirItemsHaveKeys) {
     const QString id = createShell(QStringLiteral("menus"));
     ASSERT_FALSE(id.isEmpty());
@@ -224,7 +228,6 @@ TEST_F(AccessibilityUi, OpenMenusAreInTheTreeAndTheirItemsHaveKeys) {
     ASSERT_TRUE(waitUntil([&] { return app.widget(QStringLiteral("More")).has_value(); }, 60s))
         << app.log().toStdString();
     ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(clickNamed(app, QStringLiteral("More")));
     const auto menuItem = [&](const QString& name) -> std::optional<QJsonObject> {
         for (const QJsonObject& node : accessibleNodes(reader.tree(app)))
             if (node.value("role").toString() == "menu item" &&
@@ -232,9 +235,26 @@ TEST_F(AccessibilityUi, OpenMenusAreInTheTreeAndTheirItemsHaveKeys) {
                 return node;
         return std::nullopt;
     };
-    EXPECT_TRUE(
-        waitUntil([&] { return menuItem(QString::fromUtf8("Choose Icon…")).has_value(); }, 30s))
-        << "the open menu is in the accessibility tree";
+    for (const char* action : {"ShowMenu", "Press"}) {
+        SCOPED_TRACE(action);
+        QJsonObject done;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                done = reader.run(app, {QStringLiteral("action"), QStringLiteral("More"),
+                                        QString::fromLatin1(action)});
+                return done.value("ok").toBool();
+            },
+            60s))
+            << QJsonDocument(done).toJson().toStdString();
+        EXPECT_TRUE(
+            waitUntil([&] { return menuItem(QString::fromUtf8("Choose Icon…")).has_value(); }, 30s))
+            << "the action opened the menu, which is in the accessibility tree";
+        if (QString::fromLatin1(action) == "Press")
+            break;
+        ASSERT_TRUE(app.xdotool({"key", "Escape"}));
+        ASSERT_TRUE(waitUntil(
+            [&] { return !menuItem(QString::fromUtf8("Choose Icon…")).has_value(); }, 30s));
+    }
     ASSERT_TRUE(app.xdotool({"key", "c"}));
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -246,11 +266,10 @@ TEST_F(AccessibilityUi, OpenMenusAreInTheTreeAndTheirItemsHaveKeys) {
     ASSERT_TRUE(app.xdotool({"key", "Escape"}));
     ASSERT_TRUE(waitUntil([&] { return !app.widget(QStringLiteral("Search")).has_value(); }, 30s));
 
-    // From the sidebar: in the terminal Alt with a letter is the program's.
+    // From the terminal: Alt with the Help menu's letter is the menu bar's.
     ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(app.xdotool({"key", "F6"}));
     ASSERT_TRUE(waitUntil([&] {
-        return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Sidebar");
+        return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Terminal");
     }));
     ASSERT_TRUE(app.xdotool({"key", "--delay", "200", "alt+h", "a"}));
     std::optional<QJsonObject> about;
@@ -264,6 +283,101 @@ TEST_F(AccessibilityUi, OpenMenusAreInTheTreeAndTheirItemsHaveKeys) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Lesser General Public License")));
     ASSERT_TRUE(app.xdotool({"key", "Return"}));
     EXPECT_TRUE(waitUntil([&] { return !app.widget(QStringLiteral("About Pivra")).has_value(); }));
+    EXPECT_FALSE(UiTest::screen(id).contains("menus$ h") || UiTest::screen(id).contains("menus$ a"))
+        << "the shell got no key of it";
+}
+
+// The settings window's tabs read as a list of page tabs that tells which one is selected, under
+// the list's own name, however often the tab changes; the change is heard as the focus on the
+// new tab.
+TEST_F(AccessibilityUi, TheSettingsTabsTellWhichIsSelected) {
+    App app(daemon, x);
+    reader.prepare(app);
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return app.widget(QStringLiteral("Sidebar")).has_value(); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
+    ASSERT_TRUE(reader.listen(app));
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+comma"}));
+    ASSERT_TRUE(
+        waitUntil([&] { return app.widget(QStringLiteral("General Settings")).has_value(); }, 60s));
+    // The tab list's name, and the names of its selected tabs (with "!" before a child that is
+    // no selectable page tab), as a screen reader reads them now.
+    const auto tabs = [&](QString* listName) {
+        QStringList selected;
+        for (const QJsonObject& node : accessibleNodes(reader.tree(app))) {
+            if (node.value("role").toString() != "page tab list" || !hasState(node, "showing"))
+                continue;
+            *listName = node.value("name").toString();
+            for (const auto& child : node.value("children").toArray()) {
+                const QJsonObject tab = child.toObject();
+                if (tab.value("role").toString() != "page tab" || !hasState(tab, "selectable"))
+                    selected << "!" + tab.value("name").toString();
+                else if (hasState(tab, "selected"))
+                    selected << tab.value("name").toString();
+            }
+        }
+        return selected;
+    };
+    QString listName;
+    EXPECT_TRUE(waitUntil([&] { return tabs(&listName) == QStringList{"General"}; }, 30s))
+        << tabs(&listName).join(", ").toStdString();
+    EXPECT_EQ(listName.toStdString(), "Settings Tabs");
+    for (const char* next : {"Terminal", "Keyboard"}) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(app.xdotool({"key", "Right"}));
+        EXPECT_TRUE(waitUntil([&] { return tabs(&listName) == QStringList{next}; }, 30s))
+            << tabs(&listName).join(", ").toStdString();
+        EXPECT_EQ(listName.toStdString(), "Settings Tabs");
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const QList<QJsonObject> heard = reader.events();
+                return std::any_of(heard.cbegin(), heard.cend(), [&](const QJsonObject& event) {
+                    return event.value("type").toString() == "focus:" &&
+                           event.value("role").toString() == "page tab" &&
+                           event.value("name").toString() == QLatin1String(next);
+                });
+            },
+            30s));
+    }
+}
+
+// A control whose tooltip changes is read with the new one as its description, and a screen
+// reader hears of the change (it keeps what it read before until told): the session header's
+// terminal button after it opened the companion shell.
+TEST_F(AccessibilityUi, AChangedTooltipIsHeardAsTheNewDescription) {
+    const QString id = createShell(QStringLiteral("tips"));
+    ASSERT_FALSE(id.isEmpty());
+    App app(daemon, x);
+    reader.prepare(app);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
+    std::optional<QString> before;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const QJsonObject& node : accessibleNodes(reader.tree(app)))
+                if (node.value("name").toString() == "Open Terminal" && hasState(node, "showing"))
+                    before = node.value("description").toString();
+            return before.has_value();
+        },
+        60s))
+        << app.log().toStdString();
+    EXPECT_TRUE(before->startsWith("Open a shell in this directory")) << before->toStdString();
+    ASSERT_TRUE(reader.listen(app));
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+j"}));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QList<QJsonObject> heard = reader.events();
+            return std::any_of(heard.cbegin(), heard.cend(), [](const QJsonObject& event) {
+                return event.value("type").toString() ==
+                           "object:property-change:accessible-description" &&
+                       event.value("name").toString() == "Hide Terminal" &&
+                       event.value("description").toString().startsWith("Hide Terminal");
+            });
+        },
+        60s));
 }
 
 // A field's text set whole through the accessibility tree, as voice control does, is what the

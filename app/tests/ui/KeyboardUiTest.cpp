@@ -2,12 +2,20 @@
 // sidebar keeps the keys away from the agents until Return (or a click) opens a session, F6 goes
 // back and forth, Delete acts on the row; the menus' keys work while a terminal has the focus (text
 // size, numbered sessions, the next session) and the program never sees them; Find and Clear
-// Scrollback reach the focused terminal.
+// Scrollback reach the focused terminal; every command that moves the focus moves the keys there,
+// and what a screen reader hears as the focus is where the keys go.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+
+#include <functional>
+#include <ostream>
 
 #include "Connection/DaemonCalls.hpp"
+#include "DiffTestSupport.hpp"
 #include "UiHarness.hpp"
 
 using namespace uitest;
@@ -204,3 +212,261 @@ TEST_F(KeyboardUi, FindAndClearScrollbackReachTheFocusedTerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a step's marker must arrive.
+enum class Arrives { Agent, Companion, FileList, Nowhere };
+
+// One command that moves the focus: its keys (a menu's letter after its Alt key once the menu is
+// open), the widget the keys go to then, what a screen reader must hear as the focus, and the
+// marker typed next.
+struct FocusStep {
+    const char* rule;
+    QString keys;
+    QString focusIn;  // an accessible name the focus widget lies in
+    std::function<bool(const QJsonObject&)> heard;
+    Arrives arrives;
+    QString marker;  // keys; for the terminals an echo command
+};
+
+bool role(const QJsonObject& event, const char* name) {
+    return event.value("role").toString() == QLatin1String(name);
+}
+
+// A language and appearance the app runs in.
+struct Reading {
+    const char* language;  // LANGUAGE of the app
+    bool dark;
+};
+
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.language << (reading.dark ? " dark" : " light");
+}
+
+class FocusMovesUi : public KeyboardUi, public ::testing::WithParamInterface<Reading> {
+  protected:
+    QString shown(const char* context, const char* source) {
+        return shownIn(QLatin1String(GetParam().language), context, QString::fromUtf8(source));
+    }
+    // "alt+<menu's key> <item's key>" for the item of the app's menus.
+    QString menuKeys(const char* menu, const char* item) {
+        return QStringLiteral("alt+") + accessKey(shown("SessionCommands", menu)) + u' ' +
+               accessKey(shown("SessionCommands", item));
+    }
+};
+
+}  // namespace
+
+// Every command that moves the focus, by its shortcut or through its menu by access keys, in
+// English and light and in German and dark.
+TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
+    if (const auto missing = ScreenReader::missingTools())
+        GTEST_SKIP() << missing->toStdString();
+    ScreenReader reader;
+    ASSERT_TRUE(reader.start());
+    // An agent (a shell under an agent's name) in a repository with two changed files.
+    const QString repo = changedRepository("one\n", "two\n");
+    ASSERT_TRUE(difftest::writeFile(repo + "/README.md", "hello\n"));
+    const QString bin = QDir(daemon.root()).filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile agent(bin + "/claude");
+    ASSERT_TRUE(agent.open(QIODevice::WriteOnly));
+    agent.write("#!/bin/sh\nPS1='agent$ ' exec /bin/sh -i\n");
+    agent.close();
+    ASSERT_TRUE(agent.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ExeOwner));
+    CreateSessionParams params;
+    params.name = QStringLiteral("agent");
+    params.cwd = repo;
+    params.command = agent.fileName();
+    params.cols = 100;
+    params.rows = 30;
+    auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+    ASSERT_TRUE(created.ok());
+    const QString id = created.value().id;
+
+    App app(daemon, x);
+    reader.prepare(app);
+    app.setEnvironment("LANGUAGE", GetParam().language);
+    if (qstrcmp(GetParam().language, "de") == 0) {
+        app.setEnvironment("LANG", "de_DE.UTF-8");
+        app.setEnvironment("LC_ALL", "de_DE.UTF-8");
+    }
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
+    if (GetParam().dark) {
+        ASSERT_TRUE(app.ask({{"cmd", "appearance"}, {"dark", true}}).value("ok").toBool());
+    }
+    const QString terminalName = shown("TerminalPane", "Terminal");
+    const QString listName = shown("ChangesView", "Changed files");
+    const QString summaryName = shown("SummaryView", "Summary Text");
+    const QString sidebarName = shown("SidebarList", "Sidebar");
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto grid = app.terminal(terminalName);
+            return grid && QJsonDocument(*grid).toJson().contains("agent$ ") &&
+                   focusIn(app, terminalName);
+        },
+        60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
+    ASSERT_TRUE(reader.listen(app));
+
+    const auto isFile = [](const char* file) {
+        return [file](const QJsonObject& event) {
+            return role(event, "list item") && event.value("name").toString().contains(file);
+        };
+    };
+    const auto terminal = [](const QJsonObject& event) { return role(event, "terminal"); };
+    const auto summary = [&](const QJsonObject& event) {
+        return event.value("name").toString() == summaryName &&
+               !event.value("description").toString().isEmpty();
+    };
+    const auto agentRow = [](const QJsonObject& event) {
+        return role(event, "list item") && event.value("name").toString().startsWith("agent, ");
+    };
+    // Keys after a menu's Alt key are pressed once the menu is open.
+    const FocusStep steps[] = {
+        {"Show Changes puts the keys in the file list", "ctrl+shift+d", listName,
+         isFile("notes.txt"), Arrives::FileList, "r"},
+        {"Hide Changes gives them back to the agent", "ctrl+shift+d", terminalName, terminal,
+         Arrives::Agent, "one"},
+        {"Session → Show Changes by its access keys", menuKeys("&Session", "Show C&hanges"),
+         listName, isFile("notes.txt"), Arrives::FileList, "r"},
+        {"Session → Hide Changes", menuKeys("&Session", "Hide C&hanges"), terminalName, terminal,
+         Arrives::Agent, "two"},
+        {"Show Summary puts the keys in its text, read as it shows", "ctrl+shift+s", summaryName,
+         summary, Arrives::Nowhere, "q"},
+        {"Hide Summary gives them back", "ctrl+shift+s", terminalName, terminal, Arrives::Agent,
+         "three"},
+        {"F6 goes to the sidebar, heard as its row", "F6", sidebarName, agentRow, Arrives::Nowhere,
+         "z"},
+        {"F6 comes back", "F6", terminalName, terminal, Arrives::Agent, "four"},
+        {"Open Terminal gives the companion shell the keys", "ctrl+shift+j", terminalName, terminal,
+         Arrives::Companion, "five"},
+        {"Hide Terminal gives the agent the keys", "ctrl+shift+j", terminalName, terminal,
+         Arrives::Agent, "six"},
+        {"View → Bigger Text leaves the keys with the agent", menuKeys("&View", "&Bigger Text"),
+         terminalName, terminal, Arrives::Agent, "seven"},
+        {"File menu by Alt+its key, left with Escape twice (the menu, then the menu bar)",
+         "alt+" + accessKey(shown("SessionCommands", "&File")) + " Escape Escape", terminalName,
+         terminal, Arrives::Agent, "eight"},
+    };
+
+    const auto lastLine = [&](const QString& session) {
+        QStringList lines = UiTest::screen(session).split(u'\n');
+        while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        return lines.isEmpty() ? QString() : lines.last().trimmed();
+    };
+    const auto companion = [&]() -> QString {
+        auto reply = request<QList<SessionInfo>>(QStringLiteral("session.list"), Empty{});
+        if (reply)
+            for (const SessionInfo& session : reply.value())
+                if (session.companionOf == id)
+                    return session.id;
+        return {};
+    };
+    const auto focusEvents = [&](qsizetype from) {
+        QList<QJsonObject> heard;
+        const QList<QJsonObject> all = reader.events();
+        for (qsizetype i = from; i < all.size(); ++i)
+            if (all[i].value("type").toString() == "focus:")
+                heard << all[i];
+        return heard;
+    };
+    const auto describe = [](const QList<QJsonObject>& events) {
+        QStringList lines;
+        for (const QJsonObject& event : events)
+            lines << QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact));
+        return lines.join(u'\n').toStdString();
+    };
+
+    for (const FocusStep& step : steps) {
+        SCOPED_TRACE(step.rule);
+        const qsizetype before = reader.events().size();
+        QStringList keys = step.keys.split(u' ');
+        if (keys.first().startsWith("alt+")) {
+            ASSERT_TRUE(key(app, keys.takeFirst()));
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    return !app.ask({{"cmd", "menu"}}).value("items").toArray().isEmpty();
+                },
+                30s))
+                << "the menu opens";
+        }
+        if (!keys.isEmpty()) {
+            ASSERT_TRUE(key(app, keys.join(u' ')));
+        }
+        ASSERT_TRUE(waitUntil([&] { return focusIn(app, step.focusIn); }, 30s))
+            << focusInside(app).join(", ").toStdString();
+        // What a screen reader heard last as the focus is where the keys went.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto heard = focusEvents(before);
+                return !heard.isEmpty() && step.heard(heard.last());
+            },
+            30s))
+            << describe(focusEvents(before));
+
+        switch (step.arrives) {
+            case Arrives::Agent:
+            case Arrives::Companion: {
+                const QString session = step.arrives == Arrives::Agent ? id : companion();
+                ASSERT_FALSE(session.isEmpty());
+                ASSERT_TRUE(type(app, "echo " + step.marker));
+                const QString line =
+                    (step.arrives == Arrives::Agent ? "agent$ echo " : " echo ") + step.marker;
+                EXPECT_TRUE(waitUntil([&] { return lastLine(session).endsWith(line); }, 30s))
+                    << "the marker reaches the " << (session == id ? "agent" : "companion")
+                    << ", alone: " << lastLine(session).toStdString();
+                ASSERT_TRUE(key(app, "ctrl+u"));
+                break;
+            }
+            case Arrives::FileList: {
+                // The list's keyboard search moves its current row to the file of that letter.
+                const qsizetype typed = reader.events().size();
+                ASSERT_TRUE(type(app, step.marker));
+                EXPECT_TRUE(waitUntil(
+                    [&] {
+                        const auto heard = focusEvents(typed);
+                        return !heard.isEmpty() && role(heard.last(), "list item") &&
+                               heard.last().value("name").toString().contains("README.md");
+                    },
+                    30s))
+                    << describe(focusEvents(typed));
+                break;
+            }
+            case Arrives::Nowhere:
+                ASSERT_TRUE(type(app, step.marker));
+                break;
+        }
+    }
+
+    // None of the markers meant for the list, the summary or the sidebar reached the agent.
+    ASSERT_TRUE(waitUntil([&] { return focusIn(app, terminalName); }));
+    ASSERT_TRUE(type(app, "echo end"));
+    ASSERT_TRUE(key(app, "Return"));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QStringList lines = UiTest::screen(id).split(u'\n');
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                if (lines[i].trimmed() == "agent$ echo end" && lines[i + 1].trimmed() == "end")
+                    return true;
+            return false;
+        },
+        30s))
+        << UiTest::screen(id).toStdString();
+    EXPECT_FALSE(
+        app.screenshot(QStringLiteral("keyboard-focus-steps-") + QLatin1String(GetParam().language))
+            .isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishLightAndGermanDark, FocusMovesUi,
+                         ::testing::Values(Reading{"en", false}, Reading{"de", true}),
+                         [](const ::testing::TestParamInfo<Reading>& param) {
+                             return std::string(param.param.language) +
+                                    (param.param.dark ? "_dark" : "_light");
+                         });

@@ -2,8 +2,11 @@
 // and a real sshd on loopback: from the first window a session starts in a repository with a
 // change, the Changes window opens, the diff's line cursor picks a line, a comment is written and
 // sent to the agent, a server is added through the wizard, an icon is chosen from the session
-// header's More menu, and a setting is changed in the settings window. No mouse event is sent;
-// without a window manager the test gives a window the X focus where a user would switch to it.
+// header's More menu, and a setting is changed in the settings window. After each action the
+// keyboard is where the user acts next, and a screen reader hears what happened. It walks in
+// English and light and in German and dark, finding the texts and access keys of each in the
+// translations. No mouse event is sent; without a window manager the test gives a window the X
+// focus where a user would switch to it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +15,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
+#include <ostream>
 
 #include "Connection/DaemonCalls.hpp"
 #include "DiffTestSupport.hpp"
@@ -24,14 +30,28 @@ using linktest::waitUntil;
 
 namespace {
 
+// A language and appearance the app runs in.
+struct Reading {
+    const char* language;  // LANGUAGE of the app
+    bool dark;
+};
+
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.language << (reading.dark ? " dark" : " light");
+}
+
 struct Focus {
     QString id;
     QString name;
     QString window;
 };
 
-class KeyboardWalkUi : public UiTest {
+class KeyboardWalkUi : public UiTest, public ::testing::WithParamInterface<Reading> {
   protected:
+    // The text as the app shows it in the language of the walk.
+    QString shown(const char* context, const char* source) {
+        return shownIn(QLatin1String(GetParam().language), context, QString::fromUtf8(source));
+    }
     bool key(App& app, const QString& keys) {
         return app.xdotool(QStringList{"key", "--delay", "80"} + keys.split(QLatin1Char(' ')));
     }
@@ -131,7 +151,7 @@ class KeyboardWalkUi : public UiTest {
 
 }  // namespace
 
-TEST_F(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
+TEST_P(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
     // A server on loopback for the wizard, its own daemon behind it.
     linktest::TestDaemon remote;
     ASSERT_TRUE(remote.start()) << remote.log().toStdString();
@@ -150,28 +170,64 @@ TEST_F(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
         agent, "printf '\\033[?2004h'; stty -echo; printf '%s%s\\n' REA DY; exec cat\n"));
 
     App app(daemon, x);
+    // What a screen reader hears, where the machine has one: the outcomes said on the way.
+    ScreenReader reader;
+    const bool hearing = !ScreenReader::missingTools() && reader.start();
+    if (hearing)
+        reader.prepare(app);
     app.setEnvironment("PATH", server.folder() + ":" + app.environment("PATH"));
     // Icon searches reach no knowledge base outside this machine: nothing listens there.
     app.setEnvironment("PIVRA_KNOWLEDGE_BASE", "http://127.0.0.1:1/sparql");
+    app.setEnvironment("LANGUAGE", GetParam().language);
+    if (qstrcmp(GetParam().language, "de") == 0) {
+        app.setEnvironment("LANG", "de_DE.UTF-8");
+        app.setEnvironment("LC_ALL", "de_DE.UTF-8");
+    }
+    const QString newSession = shown("WelcomeView", "New Session…");
     ASSERT_TRUE(app.start()) << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, QString::fromUtf8("New Session…")); }, 60s))
-        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, newSession); }, 60s)) << app.log().toStdString();
+    if (GetParam().dark) {
+        ASSERT_TRUE(app.ask({{"cmd", "appearance"}, {"dark", true}}).value("ok").toBool());
+    }
+    if (hearing) {
+        ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
+        ASSERT_TRUE(reader.listen(app));
+    }
+    // Whether a screen reader was told `text` (its "%1" any name) as a notification, or the
+    // machine has none.
+    const auto said = [&](const QString& text) {
+        if (!hearing)
+            return true;
+        const QList<QJsonObject> heard = reader.events();
+        return std::any_of(heard.cbegin(), heard.cend(), [&](const QJsonObject& event) {
+            if (event.value("type").toString() != "object:state-changed:showing" ||
+                event.value("detail1").toInt() != 1 ||
+                event.value("role").toString() != "notification")
+                return false;
+            const QString name = event.value("name").toString();
+            const QStringList parts = text.split(QStringLiteral("%1"), Qt::SkipEmptyParts);
+            return std::all_of(parts.cbegin(), parts.cend(),
+                               [&](const QString& part) { return name.contains(part); });
+        });
+    };
     ASSERT_TRUE(app.focusMainWindow());
 
     // The first window: Return presses its default "New Session…"; the sheet's folder field has
     // the keys, Tab goes to the Shell tile, Space picks it, Return starts the session.
-    ASSERT_TRUE(waitUntil([&] { return focusOn(app, QString::fromUtf8("New Session…")); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return focusOn(app, newSession); }, 30s));
     ASSERT_TRUE(key(app, "Return"));
-    ASSERT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Directory")); }, 30s));
+    const QString directory = shown("NewSessionSheet", "Directory");
+    ASSERT_TRUE(waitUntil([&] { return focusOn(app, directory); }, 30s));
     ASSERT_TRUE(key(app, "ctrl+a"));
     ASSERT_TRUE(type(app, repo));
     ASSERT_TRUE(waitUntil([&] {
-        const auto field = app.widget(QStringLiteral("Directory"));
+        const auto field = app.widget(directory);
         return field && field->value("text").toString() == repo;
     }));
     ASSERT_TRUE(stepTo(app, QStringLiteral("Shell")));
     ASSERT_TRUE(key(app, "space"));
-    ASSERT_TRUE(waitUntil([&] { return enabled(app, QStringLiteral("Start Session")); }));
+    const QString startSession = shown("NewSessionSheet", "Start Session");
+    ASSERT_TRUE(waitUntil([&] { return enabled(app, startSession); }));
     ASSERT_TRUE(key(app, "Return"));
     QString id;
     ASSERT_TRUE(waitUntil(
@@ -186,8 +242,9 @@ TEST_F(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
 
     // The sheet has closed; a window manager would give the main window back its activation.
     // The session's terminal has the keys: the agent starts there.
+    const QString terminal = shown("TerminalPane", "Terminal");
     ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(waitUntil([&] { return focusInside(app, QStringLiteral("Terminal")); }, 60s))
+    ASSERT_TRUE(waitUntil([&] { return focusInside(app, terminal); }, 60s))
         << "the new session's terminal has the keys";
     ASSERT_TRUE(waitUntil([&] { return !screen(id).trimmed().isEmpty(); }, 60s));
     ASSERT_TRUE(type(app, QStringLiteral("exec sh ") + agent));
@@ -197,15 +254,16 @@ TEST_F(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
 
     // The Changes window by its keys; Tab into the file list, Down to the changed file. Ctrl+W
     // closes it; a window manager would then give the main window back its activation.
-    ASSERT_TRUE(waitUntil([&] { return enabled(app, QStringLiteral("Show Changes")); }, 60s));
+    const QString overview = shown("ImpactOverview", "Overview");
+    ASSERT_TRUE(
+        waitUntil([&] { return enabled(app, shown("SessionHeader", "Show Changes")); }, 60s));
     ASSERT_TRUE(key(app, "ctrl+alt+shift+d"));
-    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Overview")); }, 60s))
-        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, overview); }, 60s)) << app.log().toStdString();
     ASSERT_TRUE(waitUntil([&] { return focus(app).has_value(); }, 30s))
         << "the Changes window has the keys";
-    ASSERT_TRUE(stepTo(app, QStringLiteral("Changed Files")));
+    ASSERT_TRUE(stepTo(app, shown("ChangesBrowser", "Changed Files")));
     ASSERT_TRUE(key(app, "Down"));
-    const QString diff = QStringLiteral("Changes of notes.txt");
+    const QString diff = shown("PatchView", "Changes of %1").arg(QStringLiteral("notes.txt"));
     ASSERT_TRUE(waitUntil([&] { return shown(app, diff); }, 60s));
 
     // Tab to the diff, its line cursor down to the changed line, Return opens the composer,
@@ -224,76 +282,105 @@ TEST_F(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
     }
     ASSERT_EQ(lineAtCaret(), "-three");
     ASSERT_TRUE(key(app, "Return"));
-    ASSERT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Comment")); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return focusOn(app, shown("CommentComposer", "Comment")); }, 30s));
     ASSERT_TRUE(type(app, QStringLiteral("Please keep the word three.")));
     ASSERT_TRUE(key(app, "ctrl+Return"));
-    ASSERT_TRUE(waitUntil([&] { return enabled(app, QStringLiteral("Send to Agent")); }, 30s));
-    ASSERT_TRUE(stepTo(app, QStringLiteral("Send to Agent")));
+    const QString send = shown("FeedbackBar", "Send to Agent");
+    ASSERT_TRUE(waitUntil([&] { return enabled(app, send); }, 30s));
+    ASSERT_TRUE(stepTo(app, send));
     ASSERT_TRUE(key(app, "Return"));
     ASSERT_TRUE(waitUntil([&] { return screen(id).contains("Please keep the word three."); }, 60s))
         << screen(id).toStdString();
     EXPECT_TRUE(screen(id).contains("1. notes.txt, "));
     ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Sent")); }, 30s));
-    app.screenshot(QStringLiteral("keyboard-walk-sent"));
+    // The keyboard is back on the diff of the file, not on the window's first control, and the
+    // send is said.
+    EXPECT_TRUE(waitUntil([&] { return focusOn(app, diff); }, 30s))
+        << (focus(app) ? focus(app)->name.toStdString() : "nothing");
+    EXPECT_TRUE(waitUntil([&] { return said(shown("FeedbackBar", "Sent to %1")); }, 30s));
+    app.screenshot(QStringLiteral("keyboard-walk-sent-") + QLatin1String(GetParam().language));
     ASSERT_TRUE(key(app, "ctrl+w"));
-    ASSERT_TRUE(waitUntil([&] { return !shown(app, QStringLiteral("Overview")); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return !shown(app, overview); }, 30s));
 
-    // A server through the wizard, from the sidebar (F6 leaves the terminal): the File menu by
-    // its mnemonic, Down to "Add Server…"; Return continues, the server's name is typed, Return
-    // checks the connection; the unknown key is trusted, the daemon installed and the ready
-    // server left with Done, each reached with Tab and pressed with Space.
+    // A server through the wizard, from the terminal: the File menu by its access key, "Add
+    // Server…" by its own; Return continues, the server's name is typed, Return checks the
+    // connection; each time the check stops, the keyboard is on its fix and the reason is said:
+    // the unknown key is trusted, the daemon installed, each with Space, and the ready server
+    // left with Done, reached with Tab.
     ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(key(app, "F6"));
-    ASSERT_TRUE(waitUntil([&] { return focusInside(app, QStringLiteral("Sidebar")); }, 30s));
-    ASSERT_TRUE(key(app, "alt+f"));
+    ASSERT_TRUE(waitUntil([&] { return focusInside(app, terminal); }, 30s));
+    ASSERT_TRUE(key(app, "alt+" + accessKey(shown("SessionCommands", "&File"))));
     ASSERT_TRUE(waitUntil([&] { return menuOpen(app); }, 30s)) << "Alt+F opens the File menu";
-    ASSERT_TRUE(key(app, "Down Return"));
-    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == "Add Server"; }, 30s))
+    ASSERT_TRUE(key(app, accessKey(shown("SessionCommands", "Add &Server…"))));
+    const QString addServer = shown("ServerWizard", "Add Server");
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == addServer; }, 30s))
         << activeTitle(app).toStdString();
-    ASSERT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Continue")); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return focusOn(app, shown("ServerWizard", "Continue")); }, 30s));
     ASSERT_TRUE(key(app, "Return"));
-    ASSERT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Server")); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return focusOn(app, shown("ServerPage", "Server")); }, 30s));
     ASSERT_TRUE(type(app, linktest::SshServer::alias()));
-    ASSERT_TRUE(waitUntil([&] { return enabled(app, QStringLiteral("Check Connection")); }));
+    ASSERT_TRUE(waitUntil([&] { return enabled(app, shown("ServerWizard", "Check Connection")); }));
     ASSERT_TRUE(key(app, "Return"));
-    ASSERT_TRUE(waitUntil([&] { return enabled(app, QStringLiteral("Trust and Continue")); }, 60s))
+    ASSERT_TRUE(
+        waitUntil([&] { return focusOn(app, shown("CheckListPage", "Trust and Continue")); }, 60s))
         << app.log().toStdString() << server.log().toStdString();
-    ASSERT_TRUE(stepTo(app, QStringLiteral("Trust and Continue")));
+    EXPECT_TRUE(
+        waitUntil([&] { return said(shown("ConnectionCheck", "Verify server identity")); }, 30s));
     ASSERT_TRUE(key(app, "space"));
     ASSERT_TRUE(
-        waitUntil([&] { return enabled(app, QStringLiteral("Install and Continue")); }, 60s))
+        waitUntil([&] { return focusOn(app, shown("ServiceFix", "Install and Continue")); }, 60s))
         << app.log().toStdString();
-    ASSERT_TRUE(stepTo(app, QStringLiteral("Install and Continue")));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return said(shown("CheckListPage", "Saved in your sidebar. You can reconnect later."));
+        },
+        30s));
     ASSERT_TRUE(key(app, "space"));
     ASSERT_TRUE(
-        waitUntil([&] { return enabled(app, QString::fromUtf8("Start a Session…")); }, 120s))
+        waitUntil([&] { return focusOn(app, shown("ServerWizard", "Start a Session…")); }, 120s))
         << app.log().toStdString() << server.log().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return said(shown("ServerWizard", "%1 is ready")); }, 30s));
     EXPECT_TRUE(QFileInfo(server.remoteHome() + "/.local/bin/pivrad").isExecutable());
-    app.screenshot(QStringLiteral("keyboard-walk-server"));
-    ASSERT_TRUE(stepTo(app, QStringLiteral("Done")));
+    app.screenshot(QStringLiteral("keyboard-walk-server-") + QLatin1String(GetParam().language));
+    ASSERT_TRUE(stepTo(app, shown("ServerWizard", "Done")));
     ASSERT_TRUE(key(app, "space"));
-    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) != "Add Server"; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return activeTitle(app) != addServer; }, 30s));
     ASSERT_TRUE(
         waitUntil([&] { return widgetStarting(app, QStringLiteral("box")).has_value(); }, 30s))
         << "the sidebar lists the server";
 
-    // An icon from the session header's More menu: Tab from the sidebar to More, Space opens
-    // the menu, its mnemonic C chooses "Choose Icon…"; the search has the keys, Tab reaches the
-    // symbol, Space picks it, Return chooses it, and the choice is stored.
+    // An icon from the session header's More menu: F6 from the terminal to the sidebar, Tab to
+    // More, Space opens the menu, the access key of "Choose Icon…" chooses it; the search has the
+    // keys, Tab reaches the symbol, Space picks it, Return chooses it, and the choice is stored.
     ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(stepTo(app, QStringLiteral("More")));
+    ASSERT_TRUE(waitUntil([&] { return focusInside(app, terminal); }, 30s));
+    ASSERT_TRUE(key(app, "F6"));
+    ASSERT_TRUE(waitUntil([&] { return focusInside(app, shown("SidebarList", "Sidebar")); }, 30s));
+    ASSERT_TRUE(stepTo(app, shown("SessionHeader", "More")));
     ASSERT_TRUE(key(app, "space"));
     ASSERT_TRUE(waitUntil([&] { return menuOpen(app); }, 30s)) << "Space opens the More menu";
-    ASSERT_TRUE(key(app, "c"));
-    ASSERT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Search")); }, 30s));
+    const QString chooseIcon = shown("SessionHeader", "Choose Icon…");
+    QString iconKey;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& item : app.ask({{"cmd", "menu"}}).value("items").toArray())
+                if (item.toObject().value("text").toString() == chooseIcon)
+                    iconKey = item.toObject().value("key").toString();
+            return !iconKey.isEmpty();
+        },
+        30s))
+        << chooseIcon.toStdString() << " has an access key";
+    ASSERT_TRUE(key(app, iconKey));
+    const QString search = shown("IconPickerSheet", "Search");
+    ASSERT_TRUE(waitUntil([&] { return focusOn(app, search); }, 30s));
     ASSERT_TRUE(type(app, QStringLiteral("leaf")));
     ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("leaf")); }, 30s));
     ASSERT_TRUE(stepTo(app, QStringLiteral("leaf")));
     ASSERT_TRUE(key(app, "space"));
-    ASSERT_TRUE(waitUntil([&] { return enabled(app, QStringLiteral("Choose")); }, 30s));
-    app.screenshot(QStringLiteral("keyboard-walk-icon"));
+    ASSERT_TRUE(waitUntil([&] { return enabled(app, shown("IconPickerSheet", "Choose")); }, 30s));
+    app.screenshot(QStringLiteral("keyboard-walk-icon-") + QLatin1String(GetParam().language));
     ASSERT_TRUE(key(app, "Return"));
-    ASSERT_TRUE(waitUntil([&] { return !shown(app, QStringLiteral("Search")); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return !shown(app, search); }, 30s));
     EXPECT_TRUE(waitUntil(
         [&] {
             const QString symbols =
@@ -305,23 +392,33 @@ TEST_F(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
 
     // A setting: the settings window by its keys, Right to the Terminal tab, Tab to the font
     // size, Up makes it bigger; Ctrl+W closes the window, and the size is stored.
+    const QString tabs = shown("SettingsWindow", "Settings Tabs");
     ASSERT_TRUE(app.focusMainWindow());
     ASSERT_TRUE(key(app, "ctrl+shift+comma"));
-    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("General Settings")); }, 60s));
-    ASSERT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Settings Tabs")); }, 30s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return shown(app, shown("GeneralSettingsPane", "General Settings")); }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return focusOn(app, tabs); }, 30s));
     ASSERT_TRUE(key(app, "Right"));
-    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Terminal Settings")); }, 30s));
-    ASSERT_TRUE(stepTo(app, QStringLiteral("Font size")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return shown(app, shown("TerminalSettingsPane", "Terminal Settings")); }, 30s));
+    ASSERT_TRUE(stepTo(app, shown("TerminalSettingsPane", "Font size")));
     ASSERT_TRUE(key(app, "Up"));
     ASSERT_TRUE(
         waitUntil([&] { return stored(QStringLiteral("terminalFontSize")).toDouble() == 14; }, 30s))
         << QJsonDocument(QJsonObject::fromVariantMap(defaults())).toJson().toStdString();
     ASSERT_TRUE(key(app, "ctrl+w"));
-    EXPECT_TRUE(waitUntil([&] { return !shown(app, QStringLiteral("Settings Tabs")); }, 30s));
+    EXPECT_TRUE(waitUntil([&] { return !shown(app, tabs); }, 30s));
     EXPECT_TRUE(waitUntil(
         [&] {
-            const auto grid = app.terminal(QStringLiteral("Terminal"));
+            const auto grid = app.terminal(terminal);
             return grid && grid->value("fontPixelSize").toInt() == 14;
         },
         30s));
 }
+
+INSTANTIATE_TEST_SUITE_P(EnglishLightAndGermanDark, KeyboardWalkUi,
+                         ::testing::Values(Reading{"en", false}, Reading{"de", true}),
+                         [](const ::testing::TestParamInfo<Reading>& param) {
+                             return std::string(param.param.language) +
+                                    (param.param.dark ? "_dark" : "_light");
+                         });

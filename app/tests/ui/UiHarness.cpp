@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include "DiffTestSupport.hpp"
 
@@ -210,6 +211,41 @@ bool App::focusMainWindow() {
     const QJsonObject window = ask({{"cmd", "window"}});
     const QString id = window.value("window").toString();
     return !id.isEmpty() && xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+}
+
+QString shownIn(const QString& language, const char* context, const QString& source) {
+    if (language == u"en")
+        return source;
+    QFile file(QStringLiteral(PIVRA_TRANSLATIONS "/pivra_%1.ts").arg(language));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no translation file " << file.fileName().toStdString();
+        return source;
+    }
+    QXmlStreamReader xml(&file);
+    QString name;
+    bool found = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"name") {
+            name = xml.readElementText();
+        } else if (xml.name() == u"source") {
+            found = name == QLatin1String(context) && xml.readElementText() == source;
+        } else if (xml.name() == u"translation" && found) {
+            const bool finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+            const QString text = xml.readElementText();
+            if (finished && !text.isEmpty())
+                return text;
+        }
+    }
+    ADD_FAILURE() << "no finished " << language.toStdString() << " translation of " << context
+                  << " \"" << source.toStdString() << '"';
+    return source;
+}
+
+QString accessKey(const QString& text) {
+    const qsizetype at = text.indexOf(u'&');
+    return at >= 0 && at + 1 < text.size() ? QString(text.at(at + 1).toLower()) : QString();
 }
 
 bool clickOn(App& app, const QJsonObject& widget, const QString& button) {

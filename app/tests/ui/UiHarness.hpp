@@ -102,6 +102,13 @@ std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix);
 // could not be written.
 bool writeSsh(const QString& folder, const QByteArray& script);
 
+// The text of `source` in `context` as the app shows it in `language` (as LANGUAGE names it): its
+// finished translation in the language's translation file; the source itself in English, or with
+// a failure where the file has no finished translation of it.
+QString shownIn(const QString& language, const char* context, const QString& source);
+// The key that chooses a menu text's item: the lower-case character after its "&", or empty.
+QString accessKey(const QString& text);
+
 // A screen reader's view of the app: a private session bus on which the app offers its
 // accessibility tree over AT-SPI, and `atspi_probe.py` (pyatspi) to read it, set texts, do actions
 // and hear events. `prepare` before the app starts.
@@ -119,7 +126,8 @@ class ScreenReader {
     QJsonObject run(const App& app, const QStringList& arguments);
     // The app's whole tree (as `atspi_probe.py tree` describes it), or an empty object.
     QJsonObject tree(const App& app);
-    // Starts hearing the app's focus, selection, caret and text events; true once it hears.
+    // Starts hearing the app's focus, selection, showing, name, description, caret and text
+    // events; true once it hears.
     bool listen(const App& app);
     // The events heard so far, in order.
     QList<QJsonObject> events();

@@ -5,8 +5,9 @@
 #   atspi_probe.py tree PID                 every node of the app's windows: role, name,
 #                                           description, states, actions, text, children
 #   atspi_probe.py events PID SECONDS       prints "ready", then one JSON line per focus,
-#                                           selection, caret and text event of the app, until
-#                                           SECONDS have passed or standard input closes
+#                                           selection, showing, name, description, caret and
+#                                           text event of the app, until SECONDS have passed or
+#                                           standard input closes
 #   atspi_probe.py action PID NAME ACTION   does ACTION of the first showing node named NAME
 #   atspi_probe.py settext PID NAME TEXT    sets the text of the first showing editable node
 #                                           named NAME
@@ -116,8 +117,10 @@ def listen(pid, seconds):
         print(json.dumps(event_entry(event)), flush=True)
 
     kinds = ["focus:", "object:state-changed:focused", "object:state-changed:selected",
-             "object:selection-changed", "object:text-caret-moved", "object:text-changed",
-             "object:text-selection-changed"]
+             "object:state-changed:showing", "object:selection-changed",
+             "object:property-change:accessible-name",
+             "object:property-change:accessible-description", "object:text-caret-moved",
+             "object:text-changed", "object:text-selection-changed"]
     pyatspi.Registry.registerEventListener(on_event, *kinds)
 
     def stop(*_):
