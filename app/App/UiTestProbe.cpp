@@ -36,6 +36,7 @@
 
 #include "Design/Theme.hpp"
 #include "Platform/FontCatalog.hpp"
+#include "Views/Components/BreakableText.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Terminal/TerminalView.hpp"
 
@@ -66,14 +67,15 @@ QString nameOf(const QWidget* widget) {
     return widget->objectName();
 }
 
-// What a label shows, as a reader should hear it: its text without markup, all of it where the
-// label shortens it with an ellipsis; nothing for a picture.
+// What a label shows, as a reader should hear it: its text without markup and without the
+// invisible marks where its long words may break, all of it where the label shortens it with an
+// ellipsis; nothing for a picture.
 QString labelReading(const QLabel* label) {
     if (const auto* elided = qobject_cast<const ElidedLabel*>(label))
         return elided->fullText();
     if (!label->pixmap().isNull())
         return {};
-    const QString text = label->text();
+    const QString text = unbrokenText(label);
     if (label->textFormat() == Qt::RichText ||
         (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
         QTextDocument document;

@@ -263,16 +263,18 @@ class AccessibleTreeUi : public UiTest, public ::testing::WithParamInterface<Rea
             app.ask({{"cmd", "appearance"}, {"dark", GetParam().dark}}).value("ok").toBool());
     }
 
-    // The model's one answer, for the summary and the assessments alike (each takes its own).
+    // The model's one answer, for the summary and the assessments alike (each takes its own). A
+    // path too long for a line wraps at invisible marks, which a reader must not hear.
     static ScriptedModelServer::Reply modelAnswer() {
-        return ScriptedModelServer::answer({{"headline", "Numbered the second line"},
-                                            {"points", {"two became 2", "four was added"}},
-                                            {"yourTurn", "Number the other lines too?"},
-                                            {"risk", "low"},
-                                            {"summary", "Numbers one line and adds another."},
-                                            {"risks", {"Readers may expect words"}},
-                                            {"checks", {"Read notes.txt once"}},
-                                            {"startWith", {"notes.txt"}}});
+        return ScriptedModelServer::answer(
+            {{"headline", "Numbered the second line"},
+             {"points", {"two became 2", "four was added to docs/numbered/notes-of-the-lines.txt"}},
+             {"yourTurn", "Number the other lines too?"},
+             {"risk", "low"},
+             {"summary", "Numbers one line and adds another."},
+             {"risks", {"Readers of docs/numbered/notes-of-the-lines.txt may expect words"}},
+             {"checks", {"Read notes.txt once"}},
+             {"startWith", {"notes.txt"}}});
     }
 
     ScreenReader reader;
