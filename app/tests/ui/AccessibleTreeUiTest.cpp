@@ -290,8 +290,13 @@ TEST_P(AccessibleTreeUi, EveryControlOfTheWindowsHasANameAndEveryLabelItsText) {
     App app(daemon, x);
     ASSERT_NO_FATAL_FAILURE(startApp(app, model));
     QStringList all;
-    ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+s"}));
+    // The panel opens on the keys; they are pressed again only while it is not there (a busy
+    // window manager may hand them to no window).
+    for (int tries = 0; tries < 4 && !shown(app, T("Summary")); ++tries) {
+        ASSERT_TRUE(app.focusMainWindow());
+        ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+s"}));
+        waitUntil([&] { return shown(app, T("Summary")); }, 15s);
+    }
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Question"); }, 60s)) << app.log().toStdString();
     ASSERT_TRUE(shown(app, "Session Name"));
     readAll(app, "the main window with the summary", all);
