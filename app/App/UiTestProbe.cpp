@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -36,6 +37,7 @@
 
 #include "Design/Theme.hpp"
 #include "Platform/FontCatalog.hpp"
+#include "Views/Components/BreakableText.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Terminal/TerminalView.hpp"
 
@@ -66,9 +68,30 @@ QString nameOf(const QWidget* widget) {
     return widget->objectName();
 }
 
+// What a label shows, as a reader should hear it: its text without markup and without the
+// invisible marks where its long words may break, all of it where the label shortens it with an
+// ellipsis; nothing for a picture.
+QString labelReading(const QLabel* label) {
+    if (const auto* elided = qobject_cast<const ElidedLabel*>(label))
+        return elided->fullText();
+    if (!label->pixmap().isNull())
+        return {};
+    const QString text = unbrokenText(label);
+    if (label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText();
+    }
+    return text;
+}
+
 QJsonObject describe(const QWidget* widget) {
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    const bool label = qobject_cast<const QLabel*>(widget) != nullptr;
     return {{"name", nameOf(widget)},
+            // A label read by its text may still have a name the tests know it by.
+            {"objectName", label ? widget->objectName() : QString()},
             {"class", QString::fromLatin1(widget->metaObject()->className())},
             {"visible", widget->isVisible()},
             {"enabled", widget->isEnabled()},
@@ -542,10 +565,35 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
     if (command == QLatin1String("widgets")) {
         QJsonArray widgets;
         for (QWidget* widget : frontWindowFirst()) {
-            if (!nameOf(widget).isEmpty())
+            if (!nameOf(widget).isEmpty() ||
+                (qobject_cast<QLabel*>(widget) && !widget->objectName().isEmpty()))
                 widgets.append(describe(widget));
         }
         reply["widgets"] = widgets;
+    } else if (command == QLatin1String("readings")) {
+        QJsonArray readings;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            for (const QWidget* widget : window->findChildren<QWidget*>()) {
+                if (!widget->isVisible() || widget->window() != window)
+                    continue;
+                const auto* label = qobject_cast<const QLabel*>(widget);
+                const auto* button = qobject_cast<const QAbstractButton*>(widget);
+                if (!label && !button)
+                    continue;
+                const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+                readings.append(
+                    QJsonObject{{"kind", label ? "label" : "button"},
+                                {"class", QString::fromLatin1(widget->metaObject()->className())},
+                                {"x", origin.x()},
+                                {"y", origin.y()},
+                                {"width", widget->width()},
+                                {"height", widget->height()},
+                                {"reading", label ? labelReading(label) : button->text()}});
+            }
+        }
+        reply["readings"] = readings;
     } else if (command == QLatin1String("terminal")) {
         const auto* view = qobject_cast<TerminalView*>(findNamed(request.value("name").toString()));
         if (!view)
@@ -581,8 +629,13 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
                           : !className.isEmpty()         ? mainWindow(className)
                           : QApplication::activeWindow() ? QApplication::activeWindow()
                                                          : mainWindow();
-        if (!window || !window->grab().save(request.value("path").toString(), "PNG"))
+        if (!window || !window->grab().save(request.value("path").toString(), "PNG")) {
             reply = failure(QStringLiteral("no window to grab or the file was not written"));
+        } else {
+            const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+            reply["x"] = origin.x();
+            reply["y"] = origin.y();
+        }
     } else if (command == QLatin1String("focus")) {
         // The main window's focus child and the accessible names of the widgets it lies in.
         QMainWindow* window = mainWindow();

@@ -2,7 +2,12 @@
 // app listens there (a local socket only its user can open) and answers one JSON object per line:
 //
 //   {"cmd":"widgets"}                       every widget with an accessible name: name, class,
-//                                           visibility, global geometry, text, window id
+//                                           visibility, global geometry, text, window id; a
+//                                           label's object name too
+//   {"cmd":"readings"}                      every visible label and button of the visible
+//                                           windows: its global geometry and the text it shows
+//                                           (a label's as a reader should hear it: plain text,
+//                                           all of it)
 //   {"cmd":"terminal","name":N}             the terminal view's grid: size, cursor, each row's
 //                                           text and cells ("cells":false leaves them out), and
 //                                           the font's pixel size
@@ -13,7 +18,8 @@
 //                                           accessible names of it and the widgets it lies in
 //   {"cmd":"fonts"}                         the font catalog: families, scans taken, whether one
 //                                           runs, the families registered and those unusable
-//   {"cmd":"screenshot","path":P,"window":W} the window with that id instead
+//   {"cmd":"screenshot","path":P,"window":W} the window with that id instead; either answers
+//                                           where the picture's top left is on the screen
 //   {"cmd":"windows"}                       the visible windows: class, title, id, frame,
 //                                           size and minimum size; and the screen's free area
 //   {"cmd":"texts","window":W}              the window's labels and buttons with text: the

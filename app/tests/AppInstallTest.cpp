@@ -125,7 +125,8 @@ class Probe {
                    60s) &&
                m_socket.state() == QLocalSocket::ConnectedState;
     }
-    // The text of the visible widget with this accessible name; empty when there is none.
+    // The text of the visible widget with this accessible name (or the label of this object
+    // name); empty when there is none.
     QString text(const QString& name) {
         m_socket.write("{\"cmd\":\"widgets\"}\n");
         m_socket.flush();
@@ -138,7 +139,9 @@ class Probe {
         const QJsonObject answer = QJsonDocument::fromJson(line).object();
         for (const auto& value : answer.value("widgets").toArray()) {
             const QJsonObject widget = value.toObject();
-            if (widget.value("name").toString() == name && widget.value("visible").toBool())
+            if ((widget.value("name").toString() == name ||
+                 widget.value("objectName").toString() == name) &&
+                widget.value("visible").toBool())
                 return widget.value("text").toString();
         }
         return QString();

@@ -481,7 +481,7 @@ TEST_F(ChangesWindowTest, ControlsInFileNamesAreShownAsMarksInTheTreeAndOnThePag
     ASSERT_TRUE(showsDetail(*window, Detail::File));
     ElidedLabel* path = nullptr;
     for (ElidedLabel* label : window->browser()->filePage()->findChildren<ElidedLabel*>()) {
-        if (label->accessibleName() == "Path")
+        if (label->objectName() == "Path")
             path = label;
     }
     ASSERT_TRUE(path);

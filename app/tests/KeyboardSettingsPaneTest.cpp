@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -34,8 +35,15 @@ class KeyboardSettingsPaneTest : public ::testing::Test {
 
     ShortcutField* field(ShortcutCommand command) { return pane->field(command); }
     QPushButton* button(ShortcutField* field) { return field->findChild<QPushButton*>(); }
+    // The field's button with this help text (its name says which command it acts on).
+    static QToolButton* helped(ShortcutField* field, const QString& help) {
+        for (auto* button : field->findChildren<QToolButton*>())
+            if (button->toolTip() == help)
+                return button;
+        return nullptr;
+    }
     bool offers(ShortcutField* field, const QString& help) {
-        auto* button = named<QToolButton>(field, help);
+        auto* button = helped(field, help);
         return button && button->isVisibleTo(pane.get());
     }
     // A key pressed while anything of the pane has the focus.
@@ -160,12 +168,49 @@ TEST_F(KeyboardSettingsPaneTest, ACombinationTakenFromAnotherOwnerSaysFromWhom) 
     EXPECT_FALSE(offers(custom, "Turn this shortcut off"));
 
     // "Use Default" does not take the default back from its new owner.
-    named<QToolButton>(newSession, "Use the default keys")->click();
+    helped(newSession, "Use the default keys")->click();
     EXPECT_EQ(newSession->label(), "Ctrl+Shift+N");
     EXPECT_EQ(field(ShortcutCommand::find)->label(), "Ctrl+Shift+N");
-    named<QToolButton>(newSession, "Turn this shortcut off")->click();
+    helped(newSession, "Turn this shortcut off")->click();
     EXPECT_EQ(notice(), "") << "turning off clears the notice";
     EXPECT_EQ(stored().overrides.at(ShortcutCommand::newSession), std::nullopt);
+}
+
+// A screen reader hears each field's command with its keys, and each button beside it names the
+// command it acts on: no two rows read the same.
+TEST_F(KeyboardSettingsPaneTest, EachFieldReadsItsKeysAndItsButtonsNameTheirCommand) {
+    record(field(ShortcutCommand::find), Qt::Key_K, kCtrlShift);
+    QStringList names;
+    for (const ShortcutCommand command : ShortcutCommand::allCases()) {
+        SCOPED_TRACE(command.title().toStdString());
+        ShortcutField* shown = field(command);
+        EXPECT_EQ(button(shown)->accessibleName(), command.title() + ": " + shown->label());
+        for (const char* help : {"Turn this shortcut off", "Use the default keys"})
+            if (QToolButton* other = helped(shown, help))
+                names << other->accessibleName();
+        EXPECT_EQ(helped(shown, "Turn this shortcut off")->accessibleName(),
+                  "Turn off the shortcut for " + command.title());
+    }
+    EXPECT_EQ(button(field(ShortcutCommand::find))->accessibleName(), "Find…: Ctrl+Shift+K");
+    EXPECT_EQ(helped(field(ShortcutCommand::find), "Use the default keys")->accessibleName(),
+              "Use the default keys for Find…");
+    EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()).size(), names.size())
+        << names.join(u'\n').toStdString();
+
+    // A custom shortcut's field goes by the shortcut's name, once it has one.
+    named<QPushButton>(pane.get(), "Add Shortcut")->click();
+    ShortcutField* custom = pane->customField(0);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(button(custom)->accessibleName(), "Custom shortcut: None");
+    QTest::keyClicks(named<QLineEdit>(pane.get(), "Name"), "Status");
+    ASSERT_EQ(pane->customField(0), custom) << "the row stays while typing";
+    record(custom, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(button(custom)->accessibleName(), "Status: " + custom->label());
+    EXPECT_EQ(helped(custom, "Turn this shortcut off")->accessibleName(),
+              "Turn off the shortcut for Status");
+    button(custom)->click();
+    EXPECT_EQ(button(custom)->accessibleName(), "Status: Press keys…");
+    press(Qt::Key_Escape);
 }
 
 TEST_F(KeyboardSettingsPaneTest, CustomShortcutsAreKeptAsTypedAndSurviveRestoringTheDefaults) {
@@ -179,7 +224,7 @@ TEST_F(KeyboardSettingsPaneTest, CustomShortcutsAreKeptAsTypedAndSurviveRestorin
     EXPECT_EQ(name, named<QLineEdit>(pane.get(), "Name")) << "the row stays while typing";
     record(pane->customField(0), Qt::Key_0, Qt::ControlModifier);
     record(field(ShortcutCommand::clearScrollback), Qt::Key_L, kCtrlShift);
-    named<QToolButton>(field(ShortcutCommand::find), "Turn this shortcut off")->click();
+    helped(field(ShortcutCommand::find), "Turn this shortcut off")->click();
 
     named<QPushButton>(pane.get(), "Restore Defaults…")->click();
     ASSERT_NE(pane->restoreQuestion(), nullptr);

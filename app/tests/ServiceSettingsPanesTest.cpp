@@ -34,7 +34,7 @@ namespace {
 
 QLabel* labelNamed(QWidget* root, const QString& name) {
     for (QLabel* label : root->findChildren<QLabel*>())
-        if (label->accessibleName() == name)
+        if (label->objectName() == name)
             return label;
     return nullptr;
 }

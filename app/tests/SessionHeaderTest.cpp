@@ -182,7 +182,7 @@ TEST_F(SessionHeaderTest, ALongNameShrinksToTheRoomLeftAndKeepsTheWholeNameInIts
     EXPECT_LT(name->width(), name->fontMetrics().horizontalAdvance(state.session.name));
     EXPECT_GT(name->width(), 0);
     EXPECT_EQ(name->text(), state.session.name);
-    EXPECT_EQ(name->accessibleName(), "Session Name");
+    EXPECT_EQ(name->accessibleName(), state.session.name) << "read by the whole name it shows";
     EXPECT_EQ(name->toolTip(), state.session.name + "\nDouble-click to rename");
     header.resize(4000, header.height());  // room enough: the tooltip stays the same
     EXPECT_EQ(name->toolTip(), state.session.name + "\nDouble-click to rename");

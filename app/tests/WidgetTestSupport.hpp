@@ -10,11 +10,12 @@
 
 namespace widgettest {
 
-// Whether `widget` goes by `name`: its accessible name, or for a label read by its text (which
-// has no accessible name of its own), its object name.
+// Whether `widget` goes by `name`: its accessible name, or its object name where it has no
+// accessible name of its own or is a label (read by its text, which may be anything).
 inline bool goesBy(const QWidget* widget, const QString& name) {
     const QString accessible = widget->accessibleName();
-    return accessible == name || (accessible.isEmpty() && widget->objectName() == name);
+    return accessible == name || ((accessible.isEmpty() || qobject_cast<const QLabel*>(widget)) &&
+                                  widget->objectName() == name);
 }
 
 // The first control below `root` of type T with this accessible name, or null.

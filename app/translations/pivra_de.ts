@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Default agent notice</source>
-        <translation>Hinweis zum Standard-Agenten</translation>
+        <translation type="vanished">Hinweis zum Standard-Agenten</translation>
     </message>
     <message>
         <source>Untitled agent</source>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>Assessment Summary</source>
-        <translation>Zusammenfassung der Bewertung</translation>
+        <translation type="vanished">Zusammenfassung der Bewertung</translation>
     </message>
     <message>
         <source>Again</source>
@@ -741,7 +741,7 @@
     </message>
     <message>
         <source>Existing destination</source>
-        <translation>Vorhandenes Ziel</translation>
+        <translation type="vanished">Vorhandenes Ziel</translation>
     </message>
     <message>
         <source>Pivra will not replace this file. Move it manually before installing.</source>
@@ -773,7 +773,7 @@
     </message>
     <message>
         <source>PATH line</source>
-        <translation>PATH-Zeile</translation>
+        <translation type="vanished">PATH-Zeile</translation>
     </message>
     <message>
         <source>Missing</source>
@@ -823,7 +823,7 @@
     <name>CommentNote</name>
     <message>
         <source>Comment</source>
-        <translation>Kommentar</translation>
+        <translation type="vanished">Kommentar</translation>
     </message>
     <message>
         <source>Remove this comment</source>
@@ -1403,7 +1403,7 @@
     </message>
     <message>
         <source>Path</source>
-        <translation>Pfad</translation>
+        <translation type="vanished">Pfad</translation>
     </message>
     <message>
         <source>Changed since you viewed it</source>
@@ -1894,7 +1894,7 @@
     </message>
     <message>
         <source>Local model status</source>
-        <translation>Zustand des lokalen Modells</translation>
+        <translation type="vanished">Zustand des lokalen Modells</translation>
     </message>
     <message>
         <source>Your local model sums up the agent&apos;s answer in one sentence, on this computer.</source>
@@ -2432,7 +2432,7 @@
     </message>
     <message>
         <source>Custom shortcut keys</source>
-        <translation>Tasten des eigenen Kurzbefehls</translation>
+        <translation type="vanished">Tasten des eigenen Kurzbefehls</translation>
     </message>
     <message>
         <source>Delete Shortcut</source>
@@ -2464,7 +2464,7 @@
     </message>
     <message>
         <source>Shortcut notice</source>
-        <translation>Hinweis zu Kurzbefehlen</translation>
+        <translation type="vanished">Hinweis zu Kurzbefehlen</translation>
     </message>
     <message>
         <source>Restore the default shortcuts?</source>
@@ -3699,7 +3699,7 @@
     </message>
     <message>
         <source>Session Name</source>
-        <translation>Sitzungsname</translation>
+        <translation type="vanished">Sitzungsname</translation>
     </message>
     <message>
         <source>Hide Changes</source>
@@ -4028,6 +4028,19 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Click to record other keys</source>
         <translation>Klicken, um andere Tasten aufzunehmen</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a shortcut field: the command, then its keys</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Turn off the shortcut for %1</source>
+        <translation>Kurzbefehl für %1 ausschalten</translation>
+    </message>
+    <message>
+        <source>Use the default keys for %1</source>
+        <translation>Standardtasten für %1 verwenden</translation>
     </message>
 </context>
 <context>
@@ -4418,7 +4431,7 @@ Zum Umbenennen doppelklicken</translation>
     </message>
     <message>
         <source>Question</source>
-        <translation>Frage</translation>
+        <translation type="vanished">Frage</translation>
     </message>
     <message>
         <source>Summary</source>

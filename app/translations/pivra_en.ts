@@ -138,10 +138,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Default agent notice</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Untitled agent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -230,10 +226,6 @@
     </message>
     <message>
         <source>Try Again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Assessment Summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -740,10 +732,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Existing destination</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Pivra will not replace this file. Move it manually before installing.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -769,10 +757,6 @@
     </message>
     <message>
         <source>Add ~/.local/bin to your shell’s PATH to run pivra from any directory.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PATH line</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -821,10 +805,6 @@
 </context>
 <context>
     <name>CommentNote</name>
-    <message>
-        <source>Comment</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Remove this comment</source>
         <translation type="unfinished"></translation>
@@ -1402,10 +1382,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Path</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Changed since you viewed it</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1890,10 +1866,6 @@
     </message>
     <message>
         <source>First model the server lists</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Local model status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2431,10 +2403,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Custom shortcut keys</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Delete Shortcut</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2460,10 +2428,6 @@
     </message>
     <message>
         <source>Restore Defaults…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shortcut notice</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3690,10 +3654,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Session Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Hide Changes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4018,6 +3978,19 @@ Double-click to rename</source>
     </message>
     <message>
         <source>Click to record other keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a shortcut field: the command, then its keys</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off the shortcut for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the default keys for %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4405,10 +4378,6 @@ Double-click to rename</source>
     <name>SummaryView</name>
     <message>
         <source>Your Turn</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Question</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

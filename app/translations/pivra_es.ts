@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Default agent notice</source>
-        <translation>Aviso del agente predeterminado</translation>
+        <translation type="vanished">Aviso del agente predeterminado</translation>
     </message>
     <message>
         <source>Untitled agent</source>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>Assessment Summary</source>
-        <translation>Resumen de la evaluación</translation>
+        <translation type="vanished">Resumen de la evaluación</translation>
     </message>
     <message>
         <source>Again</source>
@@ -741,7 +741,7 @@
     </message>
     <message>
         <source>Existing destination</source>
-        <translation>Destino existente</translation>
+        <translation type="vanished">Destino existente</translation>
     </message>
     <message>
         <source>Pivra will not replace this file. Move it manually before installing.</source>
@@ -773,7 +773,7 @@
     </message>
     <message>
         <source>PATH line</source>
-        <translation>Línea de PATH</translation>
+        <translation type="vanished">Línea de PATH</translation>
     </message>
     <message>
         <source>Missing</source>
@@ -823,7 +823,7 @@
     <name>CommentNote</name>
     <message>
         <source>Comment</source>
-        <translation>Comentario</translation>
+        <translation type="vanished">Comentario</translation>
     </message>
     <message>
         <source>Remove this comment</source>
@@ -1403,7 +1403,7 @@
     </message>
     <message>
         <source>Path</source>
-        <translation>Ruta</translation>
+        <translation type="vanished">Ruta</translation>
     </message>
     <message>
         <source>Changed since you viewed it</source>
@@ -1894,7 +1894,7 @@
     </message>
     <message>
         <source>Local model status</source>
-        <translation>Estado del modelo local</translation>
+        <translation type="vanished">Estado del modelo local</translation>
     </message>
     <message>
         <source>Your local model sums up the agent&apos;s answer in one sentence, on this computer.</source>
@@ -2432,7 +2432,7 @@
     </message>
     <message>
         <source>Custom shortcut keys</source>
-        <translation>Teclas del atajo propio</translation>
+        <translation type="vanished">Teclas del atajo propio</translation>
     </message>
     <message>
         <source>Delete Shortcut</source>
@@ -2464,7 +2464,7 @@
     </message>
     <message>
         <source>Shortcut notice</source>
-        <translation>Aviso de atajos</translation>
+        <translation type="vanished">Aviso de atajos</translation>
     </message>
     <message>
         <source>Restore the default shortcuts?</source>
@@ -3699,7 +3699,7 @@
     </message>
     <message>
         <source>Session Name</source>
-        <translation>Nombre de la sesión</translation>
+        <translation type="vanished">Nombre de la sesión</translation>
     </message>
     <message>
         <source>Hide Changes</source>
@@ -4028,6 +4028,19 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Click to record other keys</source>
         <translation>Haz clic para grabar otras teclas</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a shortcut field: the command, then its keys</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Turn off the shortcut for %1</source>
+        <translation>Desactivar el atajo de %1</translation>
+    </message>
+    <message>
+        <source>Use the default keys for %1</source>
+        <translation>Usar las teclas predeterminadas de %1</translation>
     </message>
 </context>
 <context>
@@ -4418,7 +4431,7 @@ Haz doble clic para renombrar</translation>
     </message>
     <message>
         <source>Question</source>
-        <translation>Pregunta</translation>
+        <translation type="vanished">Pregunta</translation>
     </message>
     <message>
         <source>Summary</source>

@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Default agent notice</source>
-        <translation>Avis sur l’agent par défaut</translation>
+        <translation type="vanished">Avis sur l’agent par défaut</translation>
     </message>
     <message>
         <source>Untitled agent</source>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>Assessment Summary</source>
-        <translation>Résumé de l&apos;évaluation</translation>
+        <translation type="vanished">Résumé de l&apos;évaluation</translation>
     </message>
     <message>
         <source>Again</source>
@@ -741,7 +741,7 @@
     </message>
     <message>
         <source>Existing destination</source>
-        <translation>Destination existante</translation>
+        <translation type="vanished">Destination existante</translation>
     </message>
     <message>
         <source>Pivra will not replace this file. Move it manually before installing.</source>
@@ -773,7 +773,7 @@
     </message>
     <message>
         <source>PATH line</source>
-        <translation>Ligne PATH</translation>
+        <translation type="vanished">Ligne PATH</translation>
     </message>
     <message>
         <source>Missing</source>
@@ -823,7 +823,7 @@
     <name>CommentNote</name>
     <message>
         <source>Comment</source>
-        <translation>Commentaire</translation>
+        <translation type="vanished">Commentaire</translation>
     </message>
     <message>
         <source>Remove this comment</source>
@@ -1403,7 +1403,7 @@
     </message>
     <message>
         <source>Path</source>
-        <translation>Chemin</translation>
+        <translation type="vanished">Chemin</translation>
     </message>
     <message>
         <source>Changed since you viewed it</source>
@@ -1894,7 +1894,7 @@
     </message>
     <message>
         <source>Local model status</source>
-        <translation>État du modèle local</translation>
+        <translation type="vanished">État du modèle local</translation>
     </message>
     <message>
         <source>Your local model sums up the agent&apos;s answer in one sentence, on this computer.</source>
@@ -2432,7 +2432,7 @@
     </message>
     <message>
         <source>Custom shortcut keys</source>
-        <translation>Touches du raccourci personnalisé</translation>
+        <translation type="vanished">Touches du raccourci personnalisé</translation>
     </message>
     <message>
         <source>Delete Shortcut</source>
@@ -2464,7 +2464,7 @@
     </message>
     <message>
         <source>Shortcut notice</source>
-        <translation>Avis sur les raccourcis</translation>
+        <translation type="vanished">Avis sur les raccourcis</translation>
     </message>
     <message>
         <source>Restore the default shortcuts?</source>
@@ -3699,7 +3699,7 @@
     </message>
     <message>
         <source>Session Name</source>
-        <translation>Nom de la session</translation>
+        <translation type="vanished">Nom de la session</translation>
     </message>
     <message>
         <source>Hide Changes</source>
@@ -4028,6 +4028,19 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Click to record other keys</source>
         <translation>Cliquez pour enregistrer d’autres touches</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a shortcut field: the command, then its keys</comment>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Turn off the shortcut for %1</source>
+        <translation>Désactiver le raccourci de %1</translation>
+    </message>
+    <message>
+        <source>Use the default keys for %1</source>
+        <translation>Utiliser les touches par défaut de %1</translation>
     </message>
 </context>
 <context>
@@ -4418,7 +4431,7 @@ Double-cliquez pour renommer</translation>
     </message>
     <message>
         <source>Question</source>
-        <translation>Question</translation>
+        <translation type="vanished">Question</translation>
     </message>
     <message>
         <source>Summary</source>

@@ -145,7 +145,7 @@ QWidget* AssessmentView::result(const ChangeAssessment& assessment) {
     header->addWidget(new RiskBadge(assessment.risk, content), 0, Qt::AlignTop);
     auto* summary = new ToneLabel(assessment.summary, Tone::Primary, Theme::bodyFont(),
                                   Selection::Selectable, content);
-    summary->setAccessibleName(tr("Assessment Summary"));
+    summary->setObjectName(QStringLiteral("Assessment Summary"));
     header->addWidget(summary, 1);
     header->addSpacing(8);
     auto* again = new QToolButton(content);

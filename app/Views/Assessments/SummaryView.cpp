@@ -45,7 +45,7 @@ class QuestionCard : public QWidget {
         auto* label =
             new SymbolLabel(QStringLiteral("person.fill.questionmark"), question, Tone::Primary,
                             Theme::bodyFont(), Selection::Selectable, this);
-        label->label()->setAccessibleName(SummaryView::tr("Question"));
+        label->label()->setObjectName(QStringLiteral("Question"));
         layout->addWidget(label);
     }
 

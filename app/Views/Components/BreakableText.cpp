@@ -82,6 +82,8 @@ void setBreakableText(QLabel* label, const QString& text) {
     const QString shown = breakableText(text);
     label->setText(shown);
     label->setProperty("breakableText", text);
+    // A reader hears the text itself: the marks would otherwise split its words.
+    label->setAccessibleName(text);
     if (shown == text || label->property("breakableCopies").toBool())
         return;
     // One watcher per label, reading the text the label shows now.
@@ -94,6 +96,9 @@ void setBreakableText(QLabel* label, const QString& text) {
 }
 
 QString unbrokenText(const QLabel* label) {
+    // Only while the label still shows it: a text set since without the chances is its own.
     const QVariant text = label->property("breakableText");
-    return text.isValid() ? text.toString() : label->text();
+    if (text.isValid() && breakableText(text.toString()) == label->text())
+        return text.toString();
+    return label->text();
 }

@@ -17,7 +17,7 @@ class QLabel;
 QString breakableText(const QString& text);
 
 // Shows `text` in `label` (as plain text) with the chances to break; a copy of a selection of it
-// yields the text's own characters.
+// yields the text's own characters, and screen readers read `text` as the label's name.
 void setBreakableText(QLabel* label, const QString& text);
 // The text `label` was given through `setBreakableText`, without the chances; else its text.
 QString unbrokenText(const QLabel* label);

@@ -27,7 +27,6 @@ CommentNote::CommentNote(const PatchComment& comment, QWidget* parent)
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_text->setAccessibleName(tr("Comment"));
     m_remove = new QToolButton(this);
     m_remove->setAutoRaise(true);
     m_remove->setToolTip(tr("Remove this comment"));

@@ -49,7 +49,7 @@ FilePage::FilePage(ChangesBrowserModel& browser, WholeFileView::Input input,
     m_pathLabel->setFont(Theme::technicalFont());
     m_pathLabel->setFullText(PrintableName::of(m_path));
     m_pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_pathLabel->setAccessibleName(tr("Path"));
+    m_pathLabel->setObjectName(QStringLiteral("Path"));
     row->addWidget(m_pathLabel);
 
     m_changed = new QWidget(header);

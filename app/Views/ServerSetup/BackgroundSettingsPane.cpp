@@ -21,11 +21,13 @@ namespace {
 
 using ServiceStatus = BackgroundDaemon::ServiceStatus;
 
+// A value of the pane, read by what it shows (its row says what it is); `name` is what the tests
+// know it by.
 QLabel* valueLabel(const QString& name, QWidget* parent, bool technical = false) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setAccessibleName(name);
+    label->setObjectName(name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (technical)
         label->setFont(Theme::technicalFont());
@@ -48,9 +50,9 @@ BackgroundSettingsPane::BackgroundSettingsPane(AppModel& model, QWidget* parent)
            "attached to the daemon. After a daemon restart, Claude Code, Codex, Gemini CLI and "
            "opencode continue their conversations, and shells keep their output and start again "
            "in their last folder."));
-    m_registration = valueLabel(tr("Registration"), login.box);
+    m_registration = valueLabel(QStringLiteral("Registration"), login.box);
     login.rows->addRow(tr("Registration"), m_registration);
-    m_starts = valueLabel(tr("Starts"), login.box, true);
+    m_starts = valueLabel(QStringLiteral("Starts"), login.box, true);
     login.rows->addRow(tr("Starts"), m_starts);
     m_startsLabel = qobject_cast<QLabel*>(login.rows->labelForField(m_starts));
     m_placement = secondaryText(QString(), login.box);
@@ -81,9 +83,9 @@ BackgroundSettingsPane::BackgroundSettingsPane(AppModel& model, QWidget* parent)
     login.rows->addRow(m_errorText);
 
     const SettingsSection local = SettingsSection::add(pane, tr("Local daemon"), QString());
-    m_connection = valueLabel(tr("Connection"), local.box);
+    m_connection = valueLabel(QStringLiteral("Connection"), local.box);
     local.rows->addRow(tr("Connection"), m_connection);
-    m_version = valueLabel(tr("Version"), local.box, true);
+    m_version = valueLabel(QStringLiteral("Version"), local.box, true);
     local.rows->addRow(tr("Version"), m_version);
     m_noLocal = secondaryText(tr("Local daemon unavailable"), local.box);
     local.rows->addRow(m_noLocal);

@@ -41,12 +41,13 @@ CommandLineSettingsPane::Options completed(CommandLineSettingsPane::Options opti
     return options;
 }
 
+// A path or a command, read by what it shows; `name` is what the tests know it by.
 QLabel* technicalLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(Theme::technicalFont());
-    label->setAccessibleName(name);
+    label->setObjectName(name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return label;
 }
@@ -70,12 +71,12 @@ CommandLineSettingsPane::CommandLineSettingsPane(Options options, QWidget* paren
         tr("The symlink points into the Pivra app folder. Moving or deleting Pivra requires "
            "repairing the link."));
     m_status = new QLabel(tool.box);
-    m_status->setAccessibleName(tr("Installation"));
+    m_status->setObjectName(QStringLiteral("Installation"));
     tool.rows->addRow(tr("Installation"), m_status);
-    QLabel* destination = technicalLabel(tr("Destination"), tool.box);
+    QLabel* destination = technicalLabel(QStringLiteral("Destination"), tool.box);
     destination->setText(m_installer->destinationPath());
     tool.rows->addRow(tr("Destination"), destination);
-    m_existing = technicalLabel(tr("Existing destination"), tool.box);
+    m_existing = technicalLabel(QStringLiteral("Existing destination"), tool.box);
     tool.rows->addRow(m_existing);
     m_foreign = secondaryText(
         tr("Pivra will not replace this file. Move it manually before installing."), tool.box);
@@ -101,7 +102,7 @@ CommandLineSettingsPane::CommandLineSettingsPane(Options options, QWidget* paren
         tr("Add this line to your shell configuration, then open a new terminal window."));
     m_path.rows->addRow(secondaryText(
         tr("Add ~/.local/bin to your shell’s PATH to run pivra from any directory."), m_path.box));
-    QLabel* line = technicalLabel(tr("PATH line"), m_path.box);
+    QLabel* line = technicalLabel(QStringLiteral("PATH line"), m_path.box);
     line->setText(QStringLiteral("export PATH=\"$HOME/.local/bin:$PATH\""));
     m_path.rows->addRow(line);
     pane->addStretch(1);

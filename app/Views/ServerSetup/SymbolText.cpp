@@ -60,6 +60,8 @@ void SymbolText::showText() {
         m_text->fontMetrics().elidedText(m_full, *m_elide, m_text->contentsRect().width());
     m_text->setText(shown);
     m_text->setToolTip(shown == m_full ? QString() : m_full);
+    // Shortened or not, a reader hears all of it.
+    m_text->setAccessibleName(m_full);
 }
 
 void SymbolText::resizeEvent(QResizeEvent* event) {

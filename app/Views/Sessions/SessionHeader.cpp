@@ -84,7 +84,8 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
     iconSlot->setContentsMargins(0, 0, 0, 0);
     m_name->setFont(Theme::detailTitleFont());
     m_name->installEventFilter(this);
-    m_name->setAccessibleName(tr("Session Name"));
+    // Read by the session's name, as it shows; the tests know it by this.
+    m_name->setObjectName(QStringLiteral("Session Name"));
 
     auto* titleRow = new QHBoxLayout(m_titleRow);
     titleRow->setContentsMargins(0, 0, 0, 0);
@@ -157,7 +158,6 @@ void SessionHeader::setState(const State& state) {
     m_terminal->setEnabled(m_state.connected);
 
     m_name->setFullText(session.name);
-    m_name->setAccessibleName(tr("Session Name"));  // the label would take the name itself
     m_place->setPlace({m_state.hostName, abbreviatedPath(session.cwd, m_state.local), session.cwd,
                        session.gitBranch, session.worktree.has_value()});
     m_status->setStatus(session.status, session.exitCode, false, session.statusSince);

@@ -207,7 +207,7 @@ QWidget* AgentsSettingsPane::buildEditor() {
     connect(restoreButton, &QPushButton::clicked, this, &AgentsSettingsPane::askToRestore);
     m_message = SettingsForm::secondaryLabel(QString(), restore.box);
     m_message->setFont(Theme::metadataFont());
-    m_message->setAccessibleName(tr("Default agent notice"));
+    m_message->setObjectName(QStringLiteral("Default agent notice"));
     m_message->hide();
     SettingsForm::keepNaturalWidth(restoreButton);
     restore.rows->addRow(restoreButton);

@@ -156,7 +156,7 @@ void GeneralSettingsPane::buildAttention(SettingsForm& form) {
     m_summarize = settingToggle(tr("Summarize the answer in the notification"), section.box,
                                 settings, &AppSettings::setSummarizeNotifications);
     m_authorization = new QLabel(section.box);
-    m_authorization->setAccessibleName(tr("Notification authorization"));
+    m_authorization->setObjectName(QStringLiteral("Notification authorization"));
     m_badge = settingToggle(tr("Show count of sessions waiting for you on the launcher icon"),
                             section.box, settings, &AppSettings::setDockBadgeEnabled);
     section.rows->addRow(m_notifyBlocked);
@@ -183,7 +183,7 @@ void GeneralSettingsPane::buildLocalModel(SettingsForm& form) {
         SettingsForm::onEditEnded(field, this,
                                   [this] { m_model.languageModel().refreshAvailability(); });
     m_modelStatus = SettingsForm::secondaryLabel(QString(), section.box);
-    m_modelStatus->setAccessibleName(tr("Local model status"));
+    m_modelStatus->setObjectName(QStringLiteral("Local model status"));
     section.rows->addRow(tr("Server address"), m_modelAddress);
     section.rows->addRow(tr("Model"), m_modelName);
     section.rows->addRow(m_modelStatus);

@@ -30,7 +30,9 @@ class CustomShortcutRow : public QWidget {
   public:
     using Edit = std::function<void(CustomShortcut&)>;
 
-    CustomShortcutRow(const CustomShortcut& shortcut, const Keyboard* keyboard, QWidget* parent)
+    // `title` is the shortcut's name, or what stands for it while it has none.
+    CustomShortcutRow(const CustomShortcut& shortcut, const QString& title,
+                      const Keyboard* keyboard, QWidget* parent)
         : QWidget(parent), m_id(shortcut.id) {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +45,7 @@ class CustomShortcutRow : public QWidget {
         m_text->setPlaceholderText(tr("Text to send"));
         m_text->setAccessibleName(tr("Text to send"));
         m_text->setFont(Theme::technicalFont());
-        m_field = new ShortcutField(tr("Custom shortcut keys"), keyboard, this);
+        m_field = new ShortcutField(title, keyboard, this);
         auto* remove = new QToolButton(this);
         remove->setAutoRaise(true);
         remove->setToolTip(tr("Delete Shortcut"));
@@ -65,15 +67,16 @@ class CustomShortcutRow : public QWidget {
         layout->addWidget(m_text, 1);
         layout->addWidget(m_field);
         layout->addWidget(remove);
-        setShortcut(shortcut);
+        setShortcut(shortcut, title);
         refreshIcon();
     }
 
     const QUuid& id() const { return m_id; }
     ShortcutField* field() const { return m_field; }
 
-    void setShortcut(const CustomShortcut& shortcut) {
+    void setShortcut(const CustomShortcut& shortcut, const QString& title) {
         SettingsForm::showText(m_name, shortcut.name);
+        m_field->setName(title);
         SettingsForm::showText(m_text, shortcut.text);
         // A custom shortcut has no default to go back to.
         m_field->setCombo(shortcut.combo, true);
@@ -170,7 +173,7 @@ void KeyboardSettingsPane::buildRestore(SettingsForm& form) {
     section.rows->addRow(restore);
     m_restore = restore;
     m_notice = section.footer;
-    m_notice->setAccessibleName(tr("Shortcut notice"));
+    m_notice->setObjectName(QStringLiteral("Shortcut notice"));
 }
 
 ShortcutField* KeyboardSettingsPane::field(ShortcutCommand command) const {
@@ -190,13 +193,15 @@ void KeyboardSettingsPane::refresh() {
 }
 
 void KeyboardSettingsPane::refreshCustomRows() {
-    const QList<CustomShortcut>& custom = m_editor.shortcuts().custom;
+    const ShortcutSettings& shortcuts = m_editor.shortcuts();
+    const QList<CustomShortcut>& custom = shortcuts.custom;
     bool same = custom.size() == m_custom.size();
     for (qsizetype i = 0; same && i < custom.size(); ++i)
         same = static_cast<CustomShortcutRow*>(m_custom[i])->id() == custom[i].id;
     if (same) {
         for (qsizetype i = 0; i < custom.size(); ++i)
-            static_cast<CustomShortcutRow*>(m_custom[i])->setShortcut(custom[i]);
+            static_cast<CustomShortcutRow*>(m_custom[i])
+                ->setShortcut(custom[i], shortcuts.title(custom[i].id));
         return;
     }
     // A row may be the one whose button asked for this: it goes once its signal has returned.
@@ -207,7 +212,8 @@ void KeyboardSettingsPane::refreshCustomRows() {
     }
     m_custom.clear();
     for (const CustomShortcut& shortcut : custom) {
-        auto* row = new CustomShortcutRow(shortcut, m_keyboard, m_customRows->parentWidget());
+        auto* row = new CustomShortcutRow(shortcut, shortcuts.title(shortcut.id), m_keyboard,
+                                          m_customRows->parentWidget());
         const QUuid id = shortcut.id;
         row->onChange = [this, id](const CustomShortcutRow::Edit& edit) {
             m_editor.editCustom(id, edit);

@@ -19,7 +19,6 @@ QToolButton* iconButton(const QString& help, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setToolTip(help);
-    button->setAccessibleName(help);
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
@@ -27,12 +26,11 @@ QToolButton* iconButton(const QString& help, QWidget* parent) {
 }  // namespace
 
 ShortcutField::ShortcutField(const QString& name, const Keyboard* keyboard, QWidget* parent)
-    : QWidget(parent), m_keyboard(keyboard) {
+    : QWidget(parent), m_keyboard(keyboard), m_name(name) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     m_button = new QPushButton(this);
-    m_button->setAccessibleName(name);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(13);
     m_button->setFont(mono);
@@ -67,6 +65,13 @@ ShortcutField::ShortcutField(const QString& name, const Keyboard* keyboard, QWid
 
 ShortcutField::~ShortcutField() {
     stop();
+}
+
+void ShortcutField::setName(const QString& name) {
+    if (name == m_name)
+        return;
+    m_name = name;
+    refresh();
 }
 
 void ShortcutField::setCombo(const std::optional<KeyCombo>& combo, bool isDefault) {
@@ -145,6 +150,11 @@ void ShortcutField::refresh() {
     const QColor secondary = palette().color(QPalette::PlaceholderText);
     m_turnOff->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), secondary));
     m_useDefault->setIcon(Symbols::icon(QStringLiteral("arrow.uturn.backward.circle"), secondary));
+    // A reader hears which command the keys belong to along with the keys themselves.
+    m_button->setAccessibleName(
+        tr("%1: %2", "a shortcut field: the command, then its keys").arg(m_name, m_button->text()));
+    m_turnOff->setAccessibleName(tr("Turn off the shortcut for %1").arg(m_name));
+    m_useDefault->setAccessibleName(tr("Use the default keys for %1").arg(m_name));
     m_turnOff->setVisible(m_combo.has_value() && !recording);
     m_useDefault->setVisible(!m_isDefault && !recording);
 }

@@ -27,9 +27,14 @@ class ShortcutField : public QWidget {
     Q_OBJECT
 
   public:
-    // `name` names the field for screen readers ("New Session… shortcut").
+    // `name` is what the field records keys for ("New Session…"): screen readers hear it with
+    // the keys shown and in the names of the buttons beside them, which would otherwise read the
+    // same in every row.
     ShortcutField(const QString& name, const Keyboard* keyboard, QWidget* parent = nullptr);
     ~ShortcutField() override;
+
+    // Renames what the field records keys for (a custom shortcut that was renamed).
+    void setName(const QString& name);
 
     // The combination shown; `isDefault` hides "Use Default".
     void setCombo(const std::optional<KeyCombo>& combo, bool isDefault);
@@ -55,6 +60,7 @@ class ShortcutField : public QWidget {
     void refresh();
 
     const Keyboard* m_keyboard;
+    QString m_name;
     ShortcutRecorder m_recorder;
     std::optional<KeyCombo> m_combo;
     bool m_isDefault = true;

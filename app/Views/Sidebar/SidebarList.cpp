@@ -128,6 +128,16 @@ void SidebarList::setCurrentRow(int index) {
         emit rowChosen(index);
 }
 
+void SidebarList::restoreCurrentRow(int index) {
+    SidebarRowWidget* row = rowWidget(index);
+    if (!row || row == m_current)
+        return;
+    if (m_current)
+        m_current->setCurrent(false);
+    m_current = row;
+    row->setCurrent(hasFocus());
+}
+
 void SidebarList::showSelected(int index) {
     SidebarRowWidget* row = rowWidget(index);
     if (m_selected == row)

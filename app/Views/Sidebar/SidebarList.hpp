@@ -52,6 +52,9 @@ class SidebarList : public QScrollArea {
     int currentRow() const;
     // Makes `index` current as a user would, choosing it when it is selectable.
     void setCurrentRow(int index);
+    // Puts the keyboard back on row `index` after the rows were made again, choosing nothing and
+    // telling no one (it is where it was).
+    void restoreCurrentRow(int index);
     // Shows row `index` as selected (-1: none); tells no one.
     void showSelected(int index);
     int selectedRow() const;

@@ -3,10 +3,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include "Views/Sidebar/SidebarStyle.hpp"
+
+namespace {
+
+constexpr qreal kRingWidth = 2;  // whole pixels: crisp on a screen of scale 1
+
+}  // namespace
 
 SidebarRowWidget::SidebarRowWidget(QWidget* parent) : QWidget(parent) {
     // The row paints only the selection; the list's background shows through elsewhere.
@@ -37,11 +41,13 @@ void SidebarRowWidget::paintEvent(QPaintEvent* /*event*/) {
     if (m_selected)
         painter.fillRect(rect(), palette().brush(QPalette::Highlight));
     if (m_current) {
-        QStyleOptionFocusRect frame;
-        frame.initFrom(this);
-        frame.rect = rect().adjusted(1, 1, -1, -1);
-        frame.backgroundColor = palette().color(m_selected ? QPalette::Highlight : QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+        // A ring of our own: the style's focus frame is a faint tint that all but vanishes on a
+        // dark list, and shows only after a Tab in the window.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(SidebarStyle::focusRing(palette(), m_selected), kRingWidth));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = kRingWidth / 2;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 4, 4);
     }
 }
 

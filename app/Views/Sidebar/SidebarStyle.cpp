@@ -25,6 +25,11 @@ QColor primary(const QPalette& palette, qreal opacity) {
     return color;
 }
 
+QColor focusRing(const QPalette& palette, bool onSelection) {
+    return onSelection ? palette.color(QPalette::HighlightedText)
+                       : Theme::focusRing(Theme::isDark(palette));
+}
+
 QIcon symbol(const QString& name, const QColor& tint) {
     return tint.isValid() ? Symbols::icon(name, tint) : Symbols::icon(name, QPalette::WindowText);
 }

@@ -16,6 +16,10 @@ QFont pillFont();                 // 10 px bold: attention pills
 
 QColor secondary(const QPalette& palette);
 QColor primary(const QPalette& palette, qreal opacity = 1.0);
+// The ring of the keyboard's row: the theme's focus colour on the list, the selection's text
+// colour on the selection (which the focus colour may match); either stands out at least 3:1
+// from what lies around it, light and dark.
+QColor focusRing(const QPalette& palette, bool onSelection);
 
 // The app's symbol `name` ("folder", "plus", "server.rack", ...) in `tint`, or, when `tint` is
 // not valid, in the text colour of the appearance in use whenever it is drawn.

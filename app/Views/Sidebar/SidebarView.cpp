@@ -158,14 +158,16 @@ void SidebarView::changeEvent(QEvent* event) {
     if (event->type() != QEvent::PaletteChange || m_rows.isEmpty())
         return;
     // The rows take their colours when they are made: a new appearance makes them again, once the
-    // palette has reached every widget.
+    // palette has reached every widget. The keyboard stays on its row.
     QMetaObject::invokeMethod(
         this,
         [this] {
+            const int current = m_list->currentRow();
             m_keys.clear();
             m_rows.clear();
             m_list->setRowWidgets({});
             rebuild();
+            m_list->restoreCurrentRow(current);
         },
         Qt::QueuedConnection);
 }

@@ -15,6 +15,7 @@
 #include "Model/Usage/UsageStore.hpp"
 #include "Views/Components/AgentGlyph.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/FocusRingButton.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Usage/UsageBar.hpp"
 #include "Views/Usage/UsageLook.hpp"
@@ -35,7 +36,9 @@ QLabel* wrapping(QLabel* label) {
 UsageDetails::UsageDetails(UsageStore& store, QWidget* parent)
     : QFrame(parent, Qt::Popup),
       m_store(store),
-      m_refresh(new QToolButton(this)),
+      // The style's own focus cue shows only after a Tab in this window, so the popover opened
+      // from the keyboard would show none where its focus starts.
+      m_refresh(new FocusRingButton(this)),
       m_claudeSwitch(new QCheckBox(tr("Read Claude Code's saved login"), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("usageDetails"));

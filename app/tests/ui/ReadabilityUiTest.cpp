@@ -54,50 +54,23 @@ void PrintTo(const Run& run, std::ostream* out) {
     *out << runName({run, 0});
 }
 
-// The app's text for `source` in the run's language (the names the test finds widgets by are
-// translated too): the first translation of that source in the language's file.
-QString translated(const QString& language, const QString& source) {
-    static QHash<QString, QHash<QString, QString>> byLanguage;
-    if (language == QLatin1String("en"))
-        return source;
-    if (!byLanguage.contains(language)) {
-        QHash<QString, QString>& texts = byLanguage[language];
-        QFile file(QStringLiteral(PIVRA_TRANSLATIONS "/pivra_%1.ts").arg(language));
-        if (file.open(QIODevice::ReadOnly)) {
-            QXmlStreamReader xml(&file);
-            QString current;
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (!xml.isStartElement())
-                    continue;
-                if (xml.name() == QLatin1String("source")) {
-                    current = xml.readElementText();
-                } else if (xml.name() == QLatin1String("translation")) {
-                    const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements);
-                    if (!text.isEmpty() && !texts.contains(current))
-                        texts.insert(current, text);
-                }
-            }
-        }
-    }
-    return byLanguage[language].value(source, source);
-}
-
 bool shown(App& app, const QString& name) {
     const auto widget = app.widget(name);
     return widget && widget->value("visible").toBool();
 }
 
 // The visible widget in the window with id `window` whose accessible name is `name` (or starts
-// with it, with `prefix`). Two windows may show widgets of one name: in German the main window's
-// list of changed files and the Changes window's tree are both "Geänderte Dateien".
+// with it, with `prefix`), or the label of that object name. Two windows may show widgets of one
+// name: in German the main window's list of changed files and the Changes window's tree are both
+// "Geänderte Dateien".
 std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QString& name,
                                     bool prefix = false) {
     for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
         const QJsonObject widget = value.toObject();
         const QString named = widget.value("name").toString();
         if (widget.value("visible").toBool() && widget.value("window").toString() == window &&
-            (prefix ? named.startsWith(name) : named == name))
+            (prefix ? named.startsWith(name)
+                    : named == name || widget.value("objectName").toString() == name))
             return widget;
     }
     return std::nullopt;
@@ -570,7 +543,7 @@ TEST_P(ReadabilityUi, EveryWindowReadsWellLightAndDarkAndAfterALiveSwitch) {
     // uses, which are searched first: that takes a while on a busy machine, and a key pressed
     // meanwhile would walk past the file.
     const auto pagePath = [&] {
-        const auto path = widgetIn(*app, window, T("Path"));
+        const auto path = widgetIn(*app, window, QStringLiteral("Path"));
         return path ? path->value("text").toString() : QString();
     };
     QStringList steps;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -45,6 +46,33 @@ QString artifactsFolder() {
     const QString folder = QStringLiteral(PIVRA_UI_ARTIFACTS);
     QDir().mkpath(folder);
     return folder;
+}
+
+QString translated(const QString& language, const QString& source) {
+    static QHash<QString, QHash<QString, QString>> byLanguage;
+    if (language == QLatin1String("en"))
+        return source;
+    if (!byLanguage.contains(language)) {
+        QHash<QString, QString>& texts = byLanguage[language];
+        QFile file(QStringLiteral(PIVRA_TRANSLATIONS "/pivra_%1.ts").arg(language));
+        if (file.open(QIODevice::ReadOnly)) {
+            QXmlStreamReader xml(&file);
+            QString current;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (!xml.isStartElement())
+                    continue;
+                if (xml.name() == QLatin1String("source")) {
+                    current = xml.readElementText();
+                } else if (xml.name() == QLatin1String("translation")) {
+                    const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements);
+                    if (!text.isEmpty() && !texts.contains(current))
+                        texts.insert(current, text);
+                }
+            }
+        }
+    }
+    return byLanguage[language].value(source, source);
 }
 
 // --- XServer -----------------------------------------------------------------------------------
@@ -178,7 +206,9 @@ std::optional<QJsonObject> App::widget(const QString& name) {
     const QJsonObject answer = ask({{"cmd", "widgets"}});
     for (const auto& value : answer.value("widgets").toArray()) {
         const QJsonObject widget = value.toObject();
-        if (widget.value("name").toString() == name && widget.value("visible").toBool())
+        if ((widget.value("name").toString() == name ||
+             widget.value("objectName").toString() == name) &&
+            widget.value("visible").toBool())
             return widget;
     }
     return std::nullopt;

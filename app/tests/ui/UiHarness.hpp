@@ -64,7 +64,8 @@ class App {
 
     // One probe request; the answer, or an object with "ok" false when none came.
     QJsonObject ask(const QJsonObject& request, std::chrono::milliseconds limit = 30s);
-    // The widget with this accessible name (as `widgets` describes it), or none.
+    // The visible widget with this accessible name, or the label with this object name (a label is
+    // read by its text), as `widgets` describes it; or none.
     std::optional<QJsonObject> widget(const QString& name);
     // The grid of the terminal view with this accessible name, or none.
     std::optional<QJsonObject> terminal(const QString& name);
@@ -88,6 +89,11 @@ class App {
 
 // The folder where screenshots of the tests are kept.
 QString artifactsFolder();
+
+// The app's text for `source` in `language` ("en", "de", …; the names the tests find widgets by
+// are translated too): the first translation of that source in the language's file, or the source
+// itself where there is none.
+QString translated(const QString& language, const QString& source);
 
 // Clicks the middle of a widget as the probe describes it, with this mouse button.
 bool clickOn(App& app, const QJsonObject& widget, const QString& button = QStringLiteral("1"));

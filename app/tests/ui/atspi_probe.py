@@ -3,7 +3,8 @@
 # DBUS_SESSION_BUS_ADDRESS names. The UI tests run it; it answers in JSON on standard output.
 #
 #   atspi_probe.py tree PID                 every node of the app's windows: role, name,
-#                                           description, states, actions, text, children
+#                                           description, states, actions, text, children, and
+#                                           of a label or a button where it lies on the screen
 #   atspi_probe.py events PID SECONDS       prints "ready", then one JSON line per focus,
 #                                           selection, showing, name, description, caret and
 #                                           text event of the app, until SECONDS have passed or
@@ -52,6 +53,17 @@ def text_of(node):
     return {"text": text.getText(0, -1), "caret": text.caretOffset}
 
 
+LOCATED = ("label", "push button", "toggle button", "check box", "radio button")
+
+
+def extents(node):
+    try:
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except NotImplementedError:
+        return None
+    return {"x": box.x, "y": box.y, "width": box.width, "height": box.height}
+
+
 def describe(node, depth=0):
     entry = {
         "role": node.getRoleName(),
@@ -61,6 +73,11 @@ def describe(node, depth=0):
         "actions": actions(node),
         "children": [],
     }
+    # Only texts and buttons: asking every node would make reading a whole window slow.
+    if entry["role"] in LOCATED:
+        box = extents(node)
+        if box is not None:
+            entry["extents"] = box
     text = text_of(node)
     if text is not None:
         entry["text"] = text["text"]
