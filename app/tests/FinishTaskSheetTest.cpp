@@ -389,35 +389,42 @@ TEST_F(FinishTaskSheetTest, ATaskThatChangedBeforeTheChoiceRanIsShownAndNothingR
     const struct {
         const char* change;
         QString branch;
+        int commits;
+        FinishAction action;
         std::function<bool(const QString& worktree)> make;
         QString state;
     } cases[] = {
-        {"another commit", "more",
+        {"another commit", "more", 1, FinishAction::Merge,
          [&](const QString& worktree) { return commit(worktree, "more"); },
          "This task has 2 commits that aren't in main yet."},
-        {"uncommitted changes", "changed",
+        {"uncommitted changes", "changed", 1, FinishAction::Merge,
          [&](const QString& worktree) {
              QFile file(worktree + "/draft.txt");
              return file.open(QIODevice::WriteOnly) && file.write("draft\n") > 0;
          },
          "This task has 1 commit that isn't in main yet. There are also uncommitted changes, "
          "which are committed along with the task."},
-        {"the commit rewritten, the count the same", "amended",
+        {"the commit rewritten, the count the same", "amended", 1, FinishAction::Merge,
          [&](const QString& worktree) {
              return git(worktree, {"commit", "-q", "--amend", "-m", "rewritten"}).has_value();
          },
          "This task has 1 commit that isn't in main yet."},
+        // Deleting a task without commits asks nothing; the first commit must not go with it.
+        {"a first commit under a deletion of nothing", "first", 0, FinishAction::Discard,
+         [&](const QString& worktree) { return commit(worktree, "first"); },
+         "This task has 1 commit that isn't in main yet."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
-        const auto task = makeTask(c.branch);
+        const auto task = makeTask(c.branch, c.commits);
         ASSERT_TRUE(task.has_value());
         const QString session = lastSession;
         auto sheet = openCurrent(*task);
         ASSERT_TRUE(c.make(task->path));
         const auto after = git(repo, {"rev-parse", "refs/heads/" + c.branch});
 
-        sheet->optionButton(FinishAction::Merge)->click();
+        sheet->optionButton(c.action)->click();
+        EXPECT_FALSE(sheet->discardQuestion());
         EXPECT_TRUE(sheet->form().working().has_value());
         ASSERT_TRUE(waitUntil([&] { return !sheet->form().working().has_value(); }));
         EXPECT_EQ(sheet->stateLabel()->text(), c.state);
