@@ -84,6 +84,9 @@ void FinishTaskForm::show(const Answer& answer, quint64 asked) {
     const Check before = m_check;
     const TaskInfo shown = m_task;
     const std::optional<QString> failure = m_checkFailure;
+    // Choosing again is no advice for a task that cannot be vouched for.
+    if (!answer || !answer.value())
+        m_notice.reset();
     if (!answer) {
         m_check = Check::Unreachable;
         m_checkFailure = answer.error().description();
