@@ -19,7 +19,8 @@ QString TaskInfo::name() const {
 
 size_t qHash(const TaskInfo& task, size_t seed) {
     seed = qHashMulti(seed, task.branch, task.base, task.path, task.ahead, task.behind, task.dirty);
-    return Wire::detail::hashOptional(task.review, seed);
+    seed = Wire::detail::hashOptional(task.review, seed);
+    return Wire::detail::hashOptional(task.head, seed);
 }
 
 QString finishActionText(FinishAction action) {
@@ -39,6 +40,7 @@ static Check readRecord(const nlohmann::json& value, TaskInfo& out) {
     reader.required("behind", out.behind);
     reader.required("dirty", out.dirty);
     reader.optional("review", out.review);
+    reader.optional("head", out.head);
     return reader.finish();
 }
 
@@ -84,6 +86,7 @@ nlohmann::json encode(const TaskFinishParams& record) {
         .put("branch", record.branch)
         .put("action", record.action)
         .put("force", record.force)
+        .putIfSet("head", record.head)
         .take();
 }
 

@@ -21,6 +21,7 @@ struct TaskInfo {
     qint64 behind = 0;
     bool dirty = false;
     std::optional<QString> review;  // the pull or merge request recorded for the branch
+    std::optional<QString> head;    // the branch's commit; older daemons do not say
 
     // The task's short name: the last non-empty piece of `branch` split at "/", else `branch`.
     QString name() const;
@@ -44,12 +45,14 @@ struct RepoInfo {
     std::optional<QString> branch;
 };
 
-// (E) Parameters of task.finish; `force` allows throwing uncommitted changes away.
+// (E) Parameters of task.finish; `force` allows throwing uncommitted changes away. With `head`
+// the daemon finishes the branch only while it is still at that commit (older daemons ignore it).
 struct TaskFinishParams {
     QString cwd;
     QString branch;
     FinishAction action = FinishAction::Merge;
     bool force = false;
+    std::optional<QString> head;
 };
 
 // (D) Result of task.finish: the pull or merge request opened, when there is one.

@@ -125,6 +125,7 @@ class AppModel : public QObject {
 
     using StatusCallback = std::function<void(LinkStatus)>;
     using FinishCallback = std::function<void(LinkResult<std::optional<QString>>)>;
+    using TaskCallback = std::function<void(LinkResult<std::optional<TaskInfo>>)>;
 
     // Builds the stores and one unconnected connection per host; connects nothing.
     explicit AppModel(Services services, QObject* parent = nullptr);
@@ -174,6 +175,8 @@ class AppModel : public QObject {
     WebIconFinder& webIcons() { return *m_webIcons; }
     UsageStore& usage() { return *m_usage; }
     FontCatalog& fonts() { return *m_fonts; }
+    // The clock of the model's waits, for views that look again at what they show.
+    SleepClock& sleepClock() const { return m_services.link.tools.sleepClock(); }
     // The app's defaults, for the few view settings kept there (panel widths).
     DefaultsStore& defaults() { return m_defaults; }
     LanguageStore& languages() { return *m_languages; }
@@ -231,8 +234,13 @@ class AppModel : public QObject {
     void stopAndRemove(const SessionInfo& session, HostConnection* host, StatusCallback done);
     void finishRemoval(const WorktreeRemoval& removal, bool deleteWorktree, bool force,
                        StatusCallback done);
+    // Asks the repository's host for its tasks now (the task store keeps the answer) and answers
+    // the task on `branch` in the worktree `path`, or none when the host no longer lists it.
+    void lookUpTask(const RepoRef& repo, const QString& path, const QString& branch,
+                    TaskCallback done);
     // Stops the task's sessions (unless pushing), finishes the task, and only then removes its
-    // sessions; answers the URL of an opened pull or merge request.
+    // sessions; answers the URL of an opened pull or merge request. A task that names its head
+    // is finished only while its branch is still at that commit.
     void finish(const TaskInfo& task, const RepoRef& repo, FinishAction action, bool force,
                 FinishCallback done);
     void linkProject(const QUuid& project, const QString& directory, HostConnection* host,

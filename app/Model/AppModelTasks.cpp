@@ -1,7 +1,8 @@
-// AppModel: removing sessions (with the question about their worktree), finishing tasks, linking
-// projects to repositories, and the debounced task refresh. A session leaves its daemon through a
-// second `session.kill` once it has exited; the waits for exits look at the host's session list
-// every 0.1 s, at most 50 times, while the daemon's events keep that list current.
+// AppModel: removing sessions (with the question about their worktree), looking up and finishing
+// tasks, linking projects to repositories, and the debounced task refresh. A session leaves its
+// daemon through a second `session.kill` once it has exited; the waits for exits look at the
+// host's session list every 0.1 s, at most 50 times, while the daemon's events keep that list
+// current.
 #include "Model/AppModel.hpp"
 
 #include <QTimer>
@@ -168,6 +169,24 @@ void AppModel::finishRemoval(const WorktreeRemoval& removal, bool deleteWorktree
                    });
 }
 
+void AppModel::lookUpTask(const RepoRef& repo, const QString& path, const QString& branch,
+                          TaskCallback done) {
+    HostConnection* host = this->host(repo.hostID);
+    if (!host) {
+        const LinkError error = notConnected(repo.hostID, nullptr);
+        return QTimer::singleShot(0, this, [done, error] { done(error); });
+    }
+    m_tasks->refreshRepo(*host, repo, [path, branch, done](LinkResult<QList<TaskInfo>> listed) {
+        if (!listed)
+            return done(listed.error());
+        // Another branch checked out in the worktree is another task.
+        for (const TaskInfo& task : listed.value())
+            if (task.path == path && task.branch == branch)
+                return done(std::optional(task));
+        done(std::optional<TaskInfo>());
+    });
+}
+
 void AppModel::finish(const TaskInfo& task, const RepoRef& repo, FinishAction action, bool force,
                       FinishCallback done) {
     HostConnection* host = this->host(repo.hostID);
@@ -178,7 +197,7 @@ void AppModel::finish(const TaskInfo& task, const RepoRef& repo, FinishAction ac
     }
     QPointer<AppModel> self(this);
     QPointer<HostConnection> target(host);
-    const TaskFinishParams params{repo.path, task.branch, action, force};
+    const TaskFinishParams params{repo.path, task.branch, action, force, task.head};
 
     // Removes the task's (now exited) sessions once the daemon has finished the task, then
     // refreshes the task lists and answers the request's address.

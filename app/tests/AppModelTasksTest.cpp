@@ -1,7 +1,7 @@
 // Removing sessions and finishing tasks against the real daemon and real git repositories, with
 // every request the app sends recorded on its way through the bridge: the question about a plain
 // worktree, stop-and-remove, and the finish sequence (stop, finish, then remove; a failed finish
-// keeps the sessions).
+// keeps the sessions; a branch that moved since it was seen is not finished).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -198,6 +198,33 @@ TEST_F(AppModelTasksTest, PushingLeavesTheSessionsRunningAndATaskWithoutSessions
     ASSERT_TRUE(finish(*task("task-1"), FinishAction::Keep));
     EXPECT_EQ(h.requests({"session.kill", "task.finish"}).size(), 1);
     EXPECT_EQ(lines(h.requests({"session.kill", "task.finish"})).substr(0, 12), "task.finish ");
+}
+
+// The task as it was seen names its branch's commit: a commit that came later is never finished
+// with it, however late it came, and the task keeps it.
+TEST_F(AppModelTasksTest, ATaskIsFinishedOnlyAtTheCommitItWasSeenAt) {
+    const auto session = h.create("task", repo, WorktreeRequest{"task-1", std::nullopt});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(refreshTasks());
+    const auto seen = task("task-1");
+    ASSERT_TRUE(seen && seen->head);
+    QFile late(session->worktree->root + "/late.txt");
+    ASSERT_TRUE(late.open(QIODevice::WriteOnly));
+    late.write("late\n");
+    late.close();
+    ASSERT_TRUE(git(session->worktree->root, {"add", "."}) &&
+                git(session->worktree->root, {"commit", "-q", "-m", "late"}));
+
+    h.clearRequests();
+    const auto finished = finish(*seen, FinishAction::Discard);
+    ASSERT_FALSE(finished);
+    EXPECT_EQ(finished.error().description(),
+              "The task's branch has changed since it was checked, so nothing was done.");
+    const QStringList requests = h.requests({"task.finish"});
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].contains("\"head\":\"" + *seen->head + "\"")) << lines(requests);
+    EXPECT_TRUE(git(repo, {"rev-parse", "--verify", "--quiet", "refs/heads/task-1"}));
+    EXPECT_TRUE(QFileInfo::exists(session->worktree->root + "/late.txt"));
 }
 
 TEST_F(AppModelTasksTest, ATaskWhoseHostIsGoneFailsInsteadOfClosingSilently) {

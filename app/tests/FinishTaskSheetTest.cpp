@@ -1,15 +1,21 @@
-// The finish-task sheet: its texts and offered options by the task's state, and merging, setting
-// aside, deleting and pushing a real task of a temporary repository through the real daemon (no
-// gh or glab), with failures shown in the sheet.
+// The finish-task sheet: its texts and offered options by the task's state as the host answers it
+// (never the listing it was opened with), the states in which nothing can be chosen, and merging,
+// setting aside, deleting and pushing a real task of a temporary repository through the real
+// daemon (no gh or glab): a task that changed since it was shown is shown anew and nothing runs,
+// the sheet follows the task while it is open, and failures are shown in the sheet.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
 #include "SheetTestSupport.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/SheetMessage.hpp"
 #include "Views/Tasks/FinishOptionButton.hpp"
 #include "Views/Tasks/FinishTaskSheet.hpp"
@@ -17,6 +23,9 @@
 using namespace sheettest;
 
 namespace {
+
+constexpr FinishAction kActions[] = {FinishAction::Merge, FinishAction::Push, FinishAction::Keep,
+                                     FinishAction::Discard};
 
 TaskInfo taskWith(qint64 ahead, qint64 behind, bool dirty) {
     TaskInfo task;
@@ -27,6 +36,19 @@ TaskInfo taskWith(qint64 ahead, qint64 behind, bool dirty) {
     task.behind = behind;
     task.dirty = dirty;
     return task;
+}
+
+// `task.list`'s answer listing `tasks`, as one line of JSON.
+QByteArray listing(const QList<TaskInfo>& tasks) {
+    QJsonArray array;
+    for (const TaskInfo& task : tasks) {
+        QJsonObject object{{"branch", task.branch}, {"base", task.base},     {"path", task.path},
+                           {"ahead", task.ahead},   {"behind", task.behind}, {"dirty", task.dirty}};
+        if (task.head)
+            object.insert("head", *task.head);
+        array.append(object);
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
 SessionInfo sessionIn(const QString& id, const QString& worktree, SessionStatus status) {
@@ -49,11 +71,52 @@ QStringList optionsOf(const FinishTaskForm& form) {
     return shown;
 }
 
+bool isCurrent(FinishTaskSheet& sheet) {
+    return sheet.form().check() == FinishTaskForm::Check::Current;
+}
+
+// A root model over a stand-in daemon that answers `task.list` with what `tasks` holds at the
+// time of each call.
+class StandInModel {
+  public:
+    explicit StandInModel(QMap<QString, QString> results = {}) {
+        m_listing = m_dir.filePath("task-list.json");
+        StandIn standIn;
+        standIn.version = QStringLiteral("1.4.1+14");
+        standIn.results = std::move(results);
+        standIn.resultFiles.insert("task.list", m_listing);
+        setTasks({});
+        AppModel::Services services = harness.base.services();
+        services.link.tools.daemonPath = standInDaemon(m_dir.path(), standIn);
+        model = std::make_unique<AppModel>(services);
+        model->host("local")->connectToDaemon();
+    }
+
+    bool connected() {
+        return waitUntil(
+            [&] { return model->host("local")->state() == HostConnection::State::Connected; });
+    }
+    void setTasks(const QList<TaskInfo>& tasks) {
+        QFile file(m_listing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(listing(tasks));
+    }
+
+    SheetHarness harness;
+    std::unique_ptr<AppModel> model;
+
+  private:
+    QTemporaryDir m_dir;
+    QString m_listing;
+};
+
 }  // namespace
 
-TEST(FinishTaskSheetTexts, StateAndOptionsFollowTheTask) {
-    SheetHarness harness;
-    AppModel& model = harness.buildOffline();
+// The sheet opens on the sidebar's listing, which may be old; what it states and offers is the
+// host's answer.
+TEST(FinishTaskSheetTexts, StateAndOptionsFollowTheHostsAnswer) {
+    StandInModel host;
+    ASSERT_TRUE(host.connected());
     const RepoRef repo{"local", "/home/ana/app"};
     const QString merge =
         "Merge into main | Brings the task into main, up to date with the "
@@ -115,29 +178,93 @@ TEST(FinishTaskSheetTexts, StateAndOptionsFollowTheTask) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        FinishTaskSheet sheet(model, FinishRequest{repo, c.task});
+        host.setTasks({c.task});
+        // Opened on a listing from before the agent's last work.
+        FinishTaskSheet sheet(*host.model, FinishRequest{repo, taskWith(0, 0, false)});
         sheet.show();
+        ASSERT_TRUE(waitUntil([&] { return isCurrent(sheet); }));
         sheet.throwAwaySwitch()->setChecked(c.throwAway);
         EXPECT_EQ(sheet.stateLabel()->text(), c.state);
         EXPECT_EQ(optionsOf(sheet.form()), c.options);
         EXPECT_EQ(sheet.throwAwaySwitch()->isVisible(), c.task.dirty);
-        for (const auto& option : sheet.form().options())
-            EXPECT_EQ(sheet.optionButton(option.action)->isEnabled(), option.available);
+        EXPECT_FALSE(sheet.checkingIndicator()->isVisible());
+        for (const auto& option : sheet.form().options()) {
+            const FinishOptionButton* button = sheet.optionButton(option.action);
+            EXPECT_EQ(button->isEnabled(), option.available);
+            // A screen reader hears what each option does, or why it cannot be taken.
+            EXPECT_EQ(button->accessibleName(), option.title);
+            EXPECT_EQ(button->accessibleDescription(), option.detail);
+        }
+        // Labels are read by what they say.
+        EXPECT_EQ(sheet.stateLabel()->accessibleName(), c.state);
         EXPECT_EQ(sheet.windowTitle(), "Finish login");
     }
+}
 
-    // The sessions that finishing closes follow the host's list; exited ones do not count.
+TEST(FinishTaskSheetTexts, TheSessionsThatFinishingClosesFollowTheHostsList) {
+    StandInModel host;
     const TaskInfo task = taskWith(1, 0, false);
-    FinishTaskSheet sheet(model, FinishRequest{repo, task});
+    host.setTasks({task});
+    ASSERT_TRUE(host.connected());
+    HostConnection* local = host.model->host("local");
+    FinishTaskSheet sheet(*host.model, FinishRequest{RepoRef{"local", "/home/ana/app"}, task});
     sheet.show();
+    ASSERT_TRUE(waitUntil([&] { return isCurrent(sheet); }));
     EXPECT_FALSE(sheet.runningLabel()->isVisible());
-    harness.local()->upsert(sessionIn("first", task.path, SessionStatus::Working));
+    // Exited sessions do not count.
+    local->upsert(sessionIn("first", task.path, SessionStatus::Working));
     EXPECT_EQ(sheet.runningLabel()->text(),
               "The session first is still running and will be closed.");
-    harness.local()->upsert(sessionIn("second", task.path, SessionStatus::Idle));
-    harness.local()->upsert(sessionIn("gone", task.path, SessionStatus::Exited));
-    harness.local()->upsert(sessionIn("elsewhere", "/other", SessionStatus::Idle));
+    EXPECT_EQ(sheet.runningLabel()->accessibleName(), sheet.runningLabel()->text());
+    local->upsert(sessionIn("second", task.path, SessionStatus::Idle));
+    local->upsert(sessionIn("gone", task.path, SessionStatus::Exited));
+    local->upsert(sessionIn("elsewhere", "/other", SessionStatus::Idle));
     EXPECT_EQ(sheet.runningLabel()->text(), "2 sessions are still running and will be closed.");
+    EXPECT_EQ(sheet.runningLabel()->accessibleName(), sheet.runningLabel()->text());
+}
+
+// Until the host said where the task stands nothing can be chosen; a host that cannot say leaves
+// only Cancel. The keys start on Cancel, so Return chooses nothing.
+TEST(FinishTaskSheetStates, NothingCanBeChosenUntilTheHostAnswers) {
+    SheetHarness harness;
+    AppModel& model = harness.buildOffline();
+    const struct {
+        const char* host;
+        const char* state;
+    } cases[] = {
+        {"local", "Couldn't check where the task stands: Not connected to This Computer."},
+        {"ssh:gone", "Couldn't check where the task stands: Not connected to gone."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        // The listing the sheet opens with would let it delete at once.
+        FinishTaskSheet sheet(
+            model, FinishRequest{RepoRef{c.host, "/home/ana/app"}, taskWith(0, 0, false)});
+        sheet.show();
+        EXPECT_EQ(sheet.form().check(), FinishTaskForm::Check::Asking);
+        EXPECT_EQ(sheet.stateLabel()->text(), "Checking where the task stands\u2026");
+        EXPECT_TRUE(sheet.checkingIndicator()->isVisible());
+        for (FinishAction action : kActions) {
+            EXPECT_TRUE(sheet.optionButton(action)->isVisible());
+            EXPECT_FALSE(sheet.optionButton(action)->isEnabled());
+        }
+        EXPECT_EQ(sheet.focusWidget(), sheet.closeButton());
+        sheet.pick(FinishAction::Discard);
+        EXPECT_FALSE(sheet.form().working().has_value()) << "nothing runs on a listing";
+
+        ASSERT_TRUE(
+            waitUntil([&] { return sheet.form().check() == FinishTaskForm::Check::Unreachable; }));
+        EXPECT_EQ(sheet.stateLabel()->text(), c.state);
+        EXPECT_EQ(sheet.stateLabel()->accessibleName(), c.state);
+        EXPECT_FALSE(sheet.checkingIndicator()->isVisible());
+        for (FinishAction action : kActions)
+            EXPECT_FALSE(sheet.optionButton(action)->isVisible());
+        EXPECT_FALSE(sheet.throwAwaySwitch()->isVisible());
+        EXPECT_TRUE(sheet.closeButton()->isVisible());
+        EXPECT_TRUE(sheet.closeButton()->isEnabled());
+        EXPECT_EQ(sheet.closeButton()->text(), "Cancel");
+        EXPECT_EQ(sheet.focusWidget(), sheet.closeButton());
+    }
 }
 
 namespace {
@@ -145,7 +272,7 @@ namespace {
 class FinishTaskSheetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The daemon commits and merges as this identity.
+        // The daemon commits and merges as this identity, and so does the test.
         QFile config(QDir(harness.base.daemon.environment().value("HOME")).filePath(".gitconfig"));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write("[user]\n\tname = Test\n\temail = test@example.com\n");
@@ -159,23 +286,34 @@ class FinishTaskSheetTest : public ::testing::Test {
         ASSERT_TRUE(git(repo, {"push", "-q", "-u", "origin", "main"}));
     }
 
-    // A task on `branch` with one commit, its session still running in the worktree.
-    std::optional<TaskInfo> makeTask(const QString& branch) {
+    // Writes and commits a file named after `name` in `folder`.
+    bool commit(const QString& folder, const QString& name) {
+        QFile file(folder + "/" + name + ".txt");
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(name.toUtf8() + "\n");
+        file.close();
+        return git(folder, {"add", "."}) && git(folder, {"commit", "-q", "-m", name});
+    }
+
+    // A task on `branch` with `commits` commits, its session still running in the worktree, as
+    // the task store lists it now.
+    std::optional<TaskInfo> makeTask(const QString& branch, int commits = 1) {
         const auto session = harness.create(repo, WorktreeRequest{branch, std::nullopt});
         if (!session || !session->worktree)
             return std::nullopt;
-        const QString worktree = session->worktree->root;
-        QFile file(worktree + "/" + branch + ".txt");
-        if (!file.open(QIODevice::WriteOnly))
-            return std::nullopt;
-        file.write("work\n");
-        file.close();
-        if (!git(worktree, {"add", "."}) || !git(worktree, {"commit", "-q", "-m", "work"}))
-            return std::nullopt;
+        lastSession = session->id;
+        for (int i = 0; i < commits; ++i)
+            if (!commit(session->worktree->root, branch + QString::number(i)))
+                return std::nullopt;
         bool refreshed = false;
         harness.model().tasks().refresh(harness.model().hosts(), [&] { refreshed = true; });
         if (!waitUntil([&] { return refreshed; }))
             return std::nullopt;
+        return listed(branch);
+    }
+
+    std::optional<TaskInfo> listed(const QString& branch) {
         for (const TaskInfo& task : harness.model().tasks().tasks().value(RepoRef{"local", repo}))
             if (task.branch == branch)
                 return task;
@@ -190,7 +328,16 @@ class FinishTaskSheetTest : public ::testing::Test {
         return sheet;
     }
 
-    // Lets the root model's waits for exited sessions run on the harness's clock.
+    // Opened, and the host's answer shown.
+    std::unique_ptr<FinishTaskSheet> openCurrent(const TaskInfo& task) {
+        auto sheet = open(task);
+        EXPECT_TRUE(waitUntil([&] { return isCurrent(*sheet); }))
+            << sheet->stateLabel()->text().toStdString();
+        return sheet;
+    }
+
+    // Lets the root model's waits for exited sessions and the sheet's looks run on the
+    // harness's clock.
     bool settle(const std::function<bool()>& done) { return harness.base.advanceUntil(done); }
 
     bool hasBranch(const QString& folder, const QString& branch) {
@@ -201,39 +348,158 @@ class FinishTaskSheetTest : public ::testing::Test {
     SheetHarness harness;
     QString repo;
     QString origin;
+    QString lastSession;  // the session of the task made last
     QList<QUrl> opened;
 };
 
 }  // namespace
 
+// The agent committed just before the user chose "Finish…": the sidebar still lists no commits.
+TEST_F(FinishTaskSheetTest, AFreshCommitIsShownAndReturnDoesNotDeleteIt) {
+    const auto task = makeTask("fresh", 0);
+    ASSERT_TRUE(task.has_value());
+    ASSERT_EQ(task->ahead, 0);
+    ASSERT_TRUE(commit(task->path, "last"));
+    auto sheet = openCurrent(*task);
+    EXPECT_EQ(sheet->stateLabel()->text(), "This task has 1 commit that isn't in main yet.");
+    EXPECT_EQ(sheet->optionButton(FinishAction::Discard)->detail(),
+              "Removes the task and its 1 commit.");
+    EXPECT_TRUE(sheet->optionButton(FinishAction::Merge)->isEnabled());
+    EXPECT_EQ(listed("fresh")->ahead, 1) << "the task store has the answer too";
+
+    EXPECT_EQ(sheet->focusWidget(), sheet->closeButton());
+    QTest::keyClick(sheet->focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(sheet->form().working().has_value());
+    EXPECT_FALSE(sheet->discardQuestion());
+    EXPECT_TRUE(sheet->isVisible());
+
+    // Deleting it asks first.
+    sheet->optionButton(FinishAction::Discard)->click();
+    QMessageBox* question = sheet->discardQuestion();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->text(), "Delete fresh and its 1 commit?");
+    question->reject();
+    EXPECT_TRUE(harness.requests("task.finish").isEmpty());
+    EXPECT_TRUE(hasBranch(repo, "fresh"));
+}
+
+// Between the last look and the choice the agent went on: the sheet shows the task as it is now,
+// says why nothing happened, and leaves the task and its session as they were.
+TEST_F(FinishTaskSheetTest, ATaskThatChangedBeforeTheChoiceRanIsShownAndNothingRuns) {
+    const struct {
+        const char* change;
+        QString branch;
+        int commits;
+        FinishAction action;
+        std::function<bool(const QString& worktree)> make;
+        QString state;
+    } cases[] = {
+        {"another commit", "more", 1, FinishAction::Merge,
+         [&](const QString& worktree) { return commit(worktree, "more"); },
+         "This task has 2 commits that aren't in main yet."},
+        {"uncommitted changes", "changed", 1, FinishAction::Merge,
+         [&](const QString& worktree) {
+             QFile file(worktree + "/draft.txt");
+             return file.open(QIODevice::WriteOnly) && file.write("draft\n") > 0;
+         },
+         "This task has 1 commit that isn't in main yet. There are also uncommitted changes, "
+         "which are committed along with the task."},
+        {"the commit rewritten, the count the same", "amended", 1, FinishAction::Merge,
+         [&](const QString& worktree) {
+             return git(worktree, {"commit", "-q", "--amend", "-m", "rewritten"}).has_value();
+         },
+         "This task has 1 commit that isn't in main yet."},
+        // Deleting a task without commits asks nothing; the first commit must not go with it.
+        {"a first commit under a deletion of nothing", "first", 0, FinishAction::Discard,
+         [&](const QString& worktree) { return commit(worktree, "first"); },
+         "This task has 1 commit that isn't in main yet."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        const auto task = makeTask(c.branch, c.commits);
+        ASSERT_TRUE(task.has_value());
+        const QString session = lastSession;
+        auto sheet = openCurrent(*task);
+        ASSERT_TRUE(c.make(task->path));
+        const auto after = git(repo, {"rev-parse", "refs/heads/" + c.branch});
+
+        sheet->optionButton(c.action)->click();
+        EXPECT_FALSE(sheet->discardQuestion());
+        EXPECT_TRUE(sheet->form().working().has_value());
+        ASSERT_TRUE(waitUntil([&] { return !sheet->form().working().has_value(); }));
+        EXPECT_EQ(sheet->stateLabel()->text(), c.state);
+        EXPECT_EQ(sheet->noticeMessage()->text(),
+                  "The task changed before it could be finished, so nothing was done. Look at "
+                  "where it stands now and choose again.");
+        EXPECT_TRUE(sheet->noticeMessage()->isVisible());
+        EXPECT_TRUE(sheet->optionButton(FinishAction::Merge)->isEnabled());
+        EXPECT_TRUE(harness.requests("task.finish").isEmpty());
+        EXPECT_TRUE(harness.requests("session.kill").isEmpty()) << "its session still runs";
+        EXPECT_NE(harness.listed(session)->status, SessionStatus::Exited);
+        EXPECT_EQ(git(repo, {"rev-parse", "refs/heads/" + c.branch}), after);
+        EXPECT_FALSE(QFile::exists(repo + "/" + c.branch + "0.txt")) << "main has nothing of it";
+    }
+}
+
+// Open, the sheet looks at the task every few seconds; a question about deleting it withdraws
+// when the task changed under it. Closed, it stops looking.
+TEST_F(FinishTaskSheetTest, FollowsTheTaskWhileOpenAndWithdrawsAQuestionAboutItAsItWas) {
+    const auto task = makeTask("follow");
+    ASSERT_TRUE(task.has_value());
+    auto sheet = openCurrent(*task);
+    sheet->optionButton(FinishAction::Discard)->click();
+    ASSERT_TRUE(sheet->discardQuestion());
+    EXPECT_EQ(sheet->discardQuestion()->text(), "Delete follow and its 1 commit?");
+
+    ASSERT_TRUE(commit(task->path, "later"));
+    ASSERT_TRUE(settle([&] { return sheet->form().task().ahead == 2; }));
+    EXPECT_EQ(sheet->stateLabel()->text(), "This task has 2 commits that aren't in main yet.");
+    EXPECT_FALSE(sheet->discardQuestion());
+    sheet->optionButton(FinishAction::Discard)->click();
+    ASSERT_TRUE(sheet->discardQuestion());
+    EXPECT_EQ(sheet->discardQuestion()->text(), "Delete follow and its 2 commits?");
+    sheet->discardQuestion()->reject();
+
+    const auto looks = [&] {
+        const auto armed = harness.base.clock.armedDelays();
+        return std::count(armed.begin(), armed.end(), FinishTaskForm::kFollowInterval);
+    };
+    EXPECT_EQ(looks(), 1);
+    sheet->hide();
+    EXPECT_EQ(looks(), 0) << "a closed sheet looks no more";
+}
+
 TEST_F(FinishTaskSheetTest, MergesTheTaskIntoItsBaseAndCloses) {
     const auto task = makeTask("feature");
     ASSERT_TRUE(task.has_value());
     ASSERT_EQ(task->ahead, 1);
-    auto sheet = open(*task);
+    auto sheet = openCurrent(*task);
     const QString name = harness.local()->listedSessions().first().name;
     EXPECT_EQ(sheet->runningLabel()->text(),
               "The session " + name + " is still running and will be closed.");
     sheet->optionButton(FinishAction::Merge)->click();
-    for (FinishAction action :
-         {FinishAction::Merge, FinishAction::Push, FinishAction::Keep, FinishAction::Discard})
+    for (FinishAction action : kActions)
         EXPECT_FALSE(sheet->optionButton(action)->isEnabled());
     EXPECT_TRUE(sheet->closeButton()->isEnabled());
     ASSERT_TRUE(settle([&] { return !sheet->isVisible(); }))
         << sheet->errorMessage()->text().toStdString();
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
-    EXPECT_TRUE(QFile::exists(repo + "/feature.txt")) << "main has the task's commit";
-    EXPECT_TRUE(git(origin, {"cat-file", "-e", "main:feature.txt"})) << "and origin's main too";
+    EXPECT_TRUE(QFile::exists(repo + "/feature0.txt")) << "main has the task's commit";
+    EXPECT_TRUE(git(origin, {"cat-file", "-e", "main:feature0.txt"})) << "and origin's main too";
     EXPECT_FALSE(QDir(task->path).exists());
     // The session list reaches the host after the removal's reply, so it is waited for.
     EXPECT_TRUE(settle([&] { return harness.local()->listedSessions().isEmpty(); }))
         << "its session is gone";
+    const auto finished = harness.requests("task.finish");
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished[0].value("head", ""), task->head.value_or("?").toStdString())
+        << "the daemon is held to the commit the sheet showed";
 }
 
 TEST_F(FinishTaskSheetTest, SetsATaskAsideOnTheServer) {
     const auto task = makeTask("aside");
     ASSERT_TRUE(task.has_value());
-    auto sheet = open(*task);
+    auto sheet = openCurrent(*task);
     // Chosen by keyboard: Return runs the focused option.
     sheet->optionButton(FinishAction::Keep)->setFocus();
     QTest::keyClick(sheet->optionButton(FinishAction::Keep), Qt::Key_Return);
@@ -246,7 +512,7 @@ TEST_F(FinishTaskSheetTest, SetsATaskAsideOnTheServer) {
 TEST_F(FinishTaskSheetTest, DeletesATaskWithCommitsOnlyAfterAsking) {
     const auto task = makeTask("doomed");
     ASSERT_TRUE(task.has_value());
-    auto sheet = open(*task);
+    auto sheet = openCurrent(*task);
     sheet->optionButton(FinishAction::Discard)->click();
     QMessageBox* question = sheet->discardQuestion();
     ASSERT_TRUE(question);
@@ -264,7 +530,7 @@ TEST_F(FinishTaskSheetTest, DeletesATaskWithCommitsOnlyAfterAsking) {
 TEST_F(FinishTaskSheetTest, PushesWithoutAForgeToolAndSaysSoWithoutClosing) {
     const auto task = makeTask("review");
     ASSERT_TRUE(task.has_value());
-    auto sheet = open(*task);
+    auto sheet = openCurrent(*task);
     sheet->optionButton(FinishAction::Push)->click();
     ASSERT_TRUE(settle([&] { return !sheet->form().working().has_value(); }));
     EXPECT_TRUE(sheet->isVisible());
@@ -278,51 +544,66 @@ TEST_F(FinishTaskSheetTest, PushesWithoutAForgeToolAndSaysSoWithoutClosing) {
     EXPECT_FALSE(sheet->reviewMessage()->isVisible());
 }
 
-TEST_F(FinishTaskSheetTest, FailuresAreShownAndNothingIsClaimed) {
+TEST_F(FinishTaskSheetTest, AFailureIsShownAndEveryOptionCanBeTriedAgain) {
     const auto task = makeTask("stays");
     ASSERT_TRUE(task.has_value());
-
-    // The repository's host is gone: a push is not claimed.
-    auto gone = open(*task, "ssh:gone");
-    gone->optionButton(FinishAction::Push)->click();
-    ASSERT_TRUE(settle([&] { return !gone->form().working().has_value(); }));
-    EXPECT_EQ(gone->errorMessage()->text(), "Not connected to gone.");
-    EXPECT_TRUE(gone->isVisible());
-
-    // The host is not connected: merging fails before anything is closed.
-    auto sheet = open(*task);
-    harness.local()->disconnectFromDaemon();
-    ASSERT_TRUE(
-        waitUntil([&] { return harness.local()->state() != HostConnection::State::Connected; }));
+    // main's checkout has a change of its own: the daemon refuses to merge there.
+    QFile readme(repo + "/README.md");
+    ASSERT_TRUE(readme.open(QIODevice::Append));
+    readme.write("local edit\n");
+    readme.close();
+    auto sheet = openCurrent(*task);
     sheet->optionButton(FinishAction::Merge)->click();
     ASSERT_TRUE(settle([&] { return !sheet->form().working().has_value(); }));
-    EXPECT_EQ(sheet->errorMessage()->text(), "Not connected to This Computer.");
+    EXPECT_TRUE(sheet->errorMessage()->text().contains(
+        "has main checked out with uncommitted changes; merging there could mix them in."))
+        << sheet->errorMessage()->text().toStdString();
     EXPECT_TRUE(sheet->errorMessage()->textLabel()->textInteractionFlags() &
                 Qt::TextSelectableByMouse);
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_TRUE(sheet->optionButton(FinishAction::Merge)->isEnabled()) << "it can be tried again";
+    ASSERT_TRUE(waitUntil([&] { return sheet->optionButton(FinishAction::Merge)->isEnabled(); }));
+    for (FinishAction action : kActions)
+        EXPECT_TRUE(sheet->optionButton(action)->isEnabled());
     EXPECT_TRUE(QDir(task->path).exists());
     EXPECT_TRUE(hasBranch(repo, "stays"));
 }
 
+// A host that stops answering while the sheet is open leaves only Cancel; once it answers again,
+// the options come back.
+TEST_F(FinishTaskSheetTest, AHostThatStopsAnsweringLeavesOnlyCancelUntilItAnswersAgain) {
+    const auto task = makeTask("lost");
+    ASSERT_TRUE(task.has_value());
+    auto sheet = openCurrent(*task);
+    harness.local()->disconnectFromDaemon();
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.local()->state() != HostConnection::State::Connected; }));
+    ASSERT_TRUE(
+        settle([&] { return sheet->form().check() == FinishTaskForm::Check::Unreachable; }));
+    EXPECT_EQ(sheet->stateLabel()->text(),
+              "Couldn't check where the task stands: Not connected to This Computer.");
+    for (FinishAction action : kActions)
+        EXPECT_FALSE(sheet->optionButton(action)->isVisible());
+    EXPECT_TRUE(sheet->closeButton()->isVisible());
+
+    harness.local()->connectToDaemon();
+    ASSERT_TRUE(settle([&] { return isCurrent(*sheet); }));
+    EXPECT_EQ(sheet->stateLabel()->text(), "This task has 1 commit that isn't in main yet.");
+    EXPECT_TRUE(sheet->optionButton(FinishAction::Merge)->isVisible());
+    EXPECT_TRUE(sheet->optionButton(FinishAction::Merge)->isEnabled());
+}
+
 TEST(FinishTaskSheetReview, AnOpenedMergeRequestReplacesTheOptions) {
-    SheetHarness harness;
-    QTemporaryDir dir;
-    StandIn standIn;
-    standIn.version = QStringLiteral("1.4.1+14");
-    standIn.results.insert("task.finish",
-                           R"({"url":"https://git.example.com/app/-/merge_requests/7"})");
-    AppModel::Services services = harness.base.services();
-    services.link.tools.daemonPath = standInDaemon(dir.path(), standIn);
-    AppModel model(services);
-    model.host("local")->connectToDaemon();
-    ASSERT_TRUE(waitUntil(
-        [&] { return model.host("local")->state() == HostConnection::State::Connected; }));
+    StandInModel host(
+        {{"task.finish", R"({"url":"https://git.example.com/app/-/merge_requests/7"})"}});
+    const TaskInfo task = taskWith(2, 0, false);
+    host.setTasks({task});
+    ASSERT_TRUE(host.connected());
 
     QList<QUrl> opened;
-    FinishTaskSheet sheet(model, FinishRequest{RepoRef{"local", "/srv/app"}, taskWith(2, 0, false)},
-                          nullptr, [&](const QUrl& url) { opened << url; });
+    FinishTaskSheet sheet(*host.model, FinishRequest{RepoRef{"local", "/srv/app"}, task}, nullptr,
+                          [&](const QUrl& url) { opened << url; });
     sheet.show();
+    ASSERT_TRUE(waitUntil([&] { return isCurrent(sheet); }));
     sheet.optionButton(FinishAction::Push)->click();
     ASSERT_TRUE(waitUntil([&] { return sheet.form().reviewURL().has_value(); }));
     EXPECT_TRUE(sheet.isVisible());

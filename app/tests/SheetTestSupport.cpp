@@ -130,6 +130,9 @@ QString standInDaemon(const QString& folder, const StandIn& standIn) {
     for (auto it = standIn.results.cbegin(); it != standIn.results.cend(); ++it)
         script += "    " + it.key() +
                   ") printf '%s\\n' '{\"id\":'\"$id\"',\"result\":" + it.value() + "}' ;;\n";
+    for (auto it = standIn.resultFiles.cbegin(); it != standIn.resultFiles.cend(); ++it)
+        script += "    " + it.key() + ") printf '{\"id\":%s,\"result\":%s}\\n' \"$id\" \"$(cat " +
+                  quoted(it.value()) + ")\" ;;\n";
     script += "    daemon.shutdown) touch " + updated +
               "; printf '%s\\n' '{\"id\":'\"$id\"',\"result\":{}}'; exit 0 ;;\n"
               "    *) printf '%s\\n' '{\"id\":'\"$id\"',\"result\":{}}' ;;\n"

@@ -68,6 +68,8 @@ struct StandIn {
     QString listing;
     // Results of other methods by name (JSON); the rest answer an empty object.
     QMap<QString, QString> results;
+    // Methods whose result is read from a file (one line of JSON) at every call, by name.
+    QMap<QString, QString> resultFiles;
 };
 
 // A shell-script daemon in `folder`, used as the local bridge (`pivrad bridge`) or as ssh.

@@ -71,7 +71,7 @@ TEST(SidebarRowTexts, TooltipsAndTheAccessibleLabel) {
 }
 
 TEST(SidebarRowTexts, TaskMarksAndTheirTooltips) {
-    TaskInfo task{"feat/login", "main", "/wt/login", 3, 0, true, std::nullopt};
+    TaskInfo task{"feat/login", "main", "/wt/login", 3, 0, true, std::nullopt, std::nullopt};
     EXPECT_EQ(SidebarRowTexts::aheadText(task), "3↑");
     EXPECT_EQ(SidebarRowTexts::aheadTooltip(task), "3 commit(s) not on main yet");
     EXPECT_EQ(SidebarRowTexts::taskTooltip(task, 0), "feat/login from main · no session");

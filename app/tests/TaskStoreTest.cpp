@@ -148,3 +148,44 @@ TEST_F(TaskStoreTest, NothingIsRememberedUntilThereIsSomethingAndAnUnreadableVal
     ASSERT_TRUE(refresh(store));
     EXPECT_EQ(h.defaults->dataValue(TaskStore::kKey), QByteArray("[]"));
 }
+
+// One repository asked for at once (the finish sheet's look at its task): its answer replaces
+// that repository's list and is remembered; a failure changes nothing.
+TEST_F(TaskStoreTest, OneRepositoryIsListedAtOnceAndItsAnswerKept) {
+    const auto session = h.create("t", repo, WorktreeRequest{"task-1", std::nullopt});
+    ASSERT_TRUE(session && session->worktree);
+    const QString worktree = session->worktree->root;
+    TaskStore& store = h.model().tasks();
+    ASSERT_TRUE(refresh(store));
+    ASSERT_EQ(store.tasks().value(repoRef).size(), 1);
+    EXPECT_EQ(store.tasks().value(repoRef)[0].ahead, 0);
+
+    QFile file(worktree + "/work.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("work\n");
+    file.close();
+    ASSERT_TRUE(git(worktree, {"add", "."}) && git(worktree, {"commit", "-q", "-m", "work"}));
+    QSignalSpy changed(&store, &TaskStore::tasksChanged);
+    std::optional<LinkResult<QList<TaskInfo>>> answer;
+    store.refreshRepo(*h.local(), repoRef,
+                      [&](LinkResult<QList<TaskInfo>> r) { answer = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(answer->ok()) << answer->error().description().toStdString();
+    ASSERT_EQ(answer->value().size(), 1);
+    const TaskInfo& task = answer->value()[0];
+    EXPECT_EQ(task.ahead, 1);
+    EXPECT_EQ(task.head, git(worktree, {"rev-parse", "HEAD"}).value_or("?").trimmed());
+    EXPECT_EQ(store.tasks().value(repoRef), answer->value());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(store.known(), QSet<RepoRef>{repoRef});
+
+    const RepoRef broken{"local", QDir(h.daemon.root()).filePath("not-a-repo")};
+    answer.reset();
+    store.refreshRepo(*h.local(), broken,
+                      [&](LinkResult<QList<TaskInfo>> r) { answer = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(answer->ok());
+    EXPECT_FALSE(store.tasks().contains(broken));
+    EXPECT_EQ(store.known(), QSet<RepoRef>{repoRef});
+    EXPECT_EQ(changed.count(), 1);
+}

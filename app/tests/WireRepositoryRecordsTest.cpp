@@ -125,15 +125,18 @@ TEST(WireGrepResult, DecodesMatchesFromBothSpellings) {
 TEST(WireTaskRecords, DecodeTasksAndRepositoriesFromBothSpellings) {
     expectDecodesInBothSpellings<QList<TaskInfo>>(
         jsonOf(R"([{"branch": "pivra/login", "base": "main", "path": "/w/login", "ahead": 2,
-                    "behind": 0, "dirty": true, "review": "https://example.invalid/pr/1"},
+                    "behind": 0, "dirty": true, "review": "https://example.invalid/pr/1",
+                    "head": "c0ffee"},
                    {"branch": "pivra/x", "base": "main", "path": "/w/x", "ahead": 0,
                     "behind": 5, "dirty": false}])"),
         [](const QList<TaskInfo>& tasks) {
             ASSERT_EQ(tasks.size(), 2);
             EXPECT_EQ(tasks[0], (TaskInfo{QStringLiteral("pivra/login"), QStringLiteral("main"),
                                           QStringLiteral("/w/login"), 2, 0, true,
-                                          QStringLiteral("https://example.invalid/pr/1")}));
+                                          QStringLiteral("https://example.invalid/pr/1"),
+                                          QStringLiteral("c0ffee")}));
             EXPECT_FALSE(tasks[1].review.has_value());
+            EXPECT_FALSE(tasks[1].head.has_value()) << "an older daemon names no head";
             EXPECT_EQ(tasks[1].behind, 5);
         });
     expectDecodesInBothSpellings<RepoInfo>(jsonOf(R"({"path": "/r", "branch": "main"})"),
@@ -225,12 +228,16 @@ TEST(WireRepositoryParams, EncodeExactlyTheirMembers) {
         {"cwd", Wire::encode(CwdParams{QStringLiteral("/r")}), R"({"cwd":"/r"})"},
         {"finish with push",
          Wire::encode(TaskFinishParams{QStringLiteral("/r"), QStringLiteral("pivra/x"),
-                                       FinishAction::Push, false}),
+                                       FinishAction::Push, false, std::nullopt}),
          R"({"action":"push","branch":"pivra/x","cwd":"/r","force":false})"},
         {"finish with discard",
          Wire::encode(TaskFinishParams{QStringLiteral("/r"), QStringLiteral("b"),
-                                       FinishAction::Discard, true}),
+                                       FinishAction::Discard, true, std::nullopt}),
          R"({"action":"discard","branch":"b","cwd":"/r","force":true})"},
+        {"finish of the branch at a commit",
+         Wire::encode(TaskFinishParams{QStringLiteral("/r"), QStringLiteral("b"),
+                                       FinishAction::Merge, false, QStringLiteral("c0ffee")}),
+         R"({"action":"merge","branch":"b","cwd":"/r","force":false,"head":"c0ffee"})"},
         {"remove worktree", Wire::encode(RemoveWorktreeParams{QStringLiteral("a1"), true}),
          R"({"force":true,"id":"a1"})"},
         {"folder list", Wire::encode(FolderListParams{QStringLiteral("/h"), true}),

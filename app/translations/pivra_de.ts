@@ -1579,17 +1579,25 @@
         <source>The commits are pushed. There is no glab or gh on the server to open the merge request; open it on the forge&apos;s website.</source>
         <translation>Die Commits sind gepusht. Auf dem Server gibt es weder glab noch gh, um den Merge-Request zu öffnen; öffnen Sie ihn auf der Website Ihres Git-Hosters.</translation>
     </message>
+    <message>
+        <source>Checking where the task stands…</source>
+        <translation>Der Stand der Aufgabe wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t check where the task stands: %1</source>
+        <translation>Der Stand der Aufgabe konnte nicht geprüft werden: %1</translation>
+    </message>
+    <message>
+        <source>This task is no longer there; it was finished or removed elsewhere.</source>
+        <translation>Diese Aufgabe gibt es nicht mehr; sie wurde an anderer Stelle abgeschlossen oder entfernt.</translation>
+    </message>
+    <message>
+        <source>The task changed before it could be finished, so nothing was done. Look at where it stands now and choose again.</source>
+        <translation>Die Aufgabe hat sich geändert, bevor sie abgeschlossen werden konnte, daher wurde nichts getan. Sehen Sie sich ihren aktuellen Stand an und wählen Sie erneut.</translation>
+    </message>
 </context>
 <context>
     <name>FinishTaskSheet</name>
-    <message>
-        <source>State</source>
-        <translation>Stand</translation>
-    </message>
-    <message>
-        <source>Running sessions</source>
-        <translation>Laufende Sitzungen</translation>
-    </message>
     <message>
         <source>The merge request is open. The task stays until it is merged; come back here then.</source>
         <translation>Der Merge-Request ist offen. Die Aufgabe bleibt bestehen, bis er gemergt ist; kommen Sie dann hierher zurück.</translation>
@@ -1601,10 +1609,6 @@
     <message>
         <source>Throw away the uncommitted changes instead of committing them</source>
         <translation>Nicht committete Änderungen verwerfen, statt sie zu committen</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
     </message>
     <message>
         <source>The commits exist only in this task and can&apos;t be brought back from Pivra.</source>

@@ -1555,17 +1555,25 @@
         <source>The commits are pushed. There is no glab or gh on the server to open the merge request; open it on the forge&apos;s website.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Checking where the task stands…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t check where the task stands: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This task is no longer there; it was finished or removed elsewhere.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The task changed before it could be finished, so nothing was done. Look at where it stands now and choose again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FinishTaskSheet</name>
-    <message>
-        <source>State</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Running sessions</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The merge request is open. The task stays until it is merged; come back here then.</source>
         <translation type="unfinished"></translation>
@@ -1576,10 +1584,6 @@
     </message>
     <message>
         <source>Throw away the uncommitted changes instead of committing them</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -1579,17 +1579,25 @@
         <source>The commits are pushed. There is no glab or gh on the server to open the merge request; open it on the forge&apos;s website.</source>
         <translation>Los commits se han subido. No hay glab ni gh en el servidor para abrir la solicitud de fusión; ábrela en la web de la forja.</translation>
     </message>
+    <message>
+        <source>Checking where the task stands…</source>
+        <translation>Comprobando en qué punto está la tarea…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t check where the task stands: %1</source>
+        <translation>No se pudo comprobar en qué punto está la tarea: %1</translation>
+    </message>
+    <message>
+        <source>This task is no longer there; it was finished or removed elsewhere.</source>
+        <translation>Esta tarea ya no existe; se terminó o se eliminó en otro lugar.</translation>
+    </message>
+    <message>
+        <source>The task changed before it could be finished, so nothing was done. Look at where it stands now and choose again.</source>
+        <translation>La tarea cambió antes de que pudiera terminarse, así que no se hizo nada. Revisa en qué punto está ahora y vuelve a elegir.</translation>
+    </message>
 </context>
 <context>
     <name>FinishTaskSheet</name>
-    <message>
-        <source>State</source>
-        <translation>Estado</translation>
-    </message>
-    <message>
-        <source>Running sessions</source>
-        <translation>Sesiones en ejecución</translation>
-    </message>
     <message>
         <source>The merge request is open. The task stays until it is merged; come back here then.</source>
         <translation>La solicitud de fusión está abierta. La tarea se mantiene hasta que se fusione; vuelve aquí entonces.</translation>
@@ -1601,10 +1609,6 @@
     <message>
         <source>Throw away the uncommitted changes instead of committing them</source>
         <translation>Descartar los cambios sin confirmar en lugar de confirmarlos</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
     </message>
     <message>
         <source>The commits exist only in this task and can&apos;t be brought back from Pivra.</source>

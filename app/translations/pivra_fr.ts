@@ -1579,17 +1579,25 @@
         <source>The commits are pushed. There is no glab or gh on the server to open the merge request; open it on the forge&apos;s website.</source>
         <translation>Les commits ont été poussés. Ni glab ni gh ne sont présents sur le serveur pour ouvrir la demande de fusion&#xa0;; ouvrez-la sur le site de la forge.</translation>
     </message>
+    <message>
+        <source>Checking where the task stands…</source>
+        <translation>Vérification de l&apos;état de la tâche…</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t check where the task stands: %1</source>
+        <translation>Impossible de vérifier l&apos;état de la tâche&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>This task is no longer there; it was finished or removed elsewhere.</source>
+        <translation>Cette tâche n&apos;existe plus&#xa0;; elle a été terminée ou supprimée ailleurs.</translation>
+    </message>
+    <message>
+        <source>The task changed before it could be finished, so nothing was done. Look at where it stands now and choose again.</source>
+        <translation>La tâche a changé avant de pouvoir être terminée, rien n&apos;a donc été fait. Regardez où elle en est maintenant et choisissez à nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>FinishTaskSheet</name>
-    <message>
-        <source>State</source>
-        <translation>État</translation>
-    </message>
-    <message>
-        <source>Running sessions</source>
-        <translation>Sessions en cours</translation>
-    </message>
     <message>
         <source>The merge request is open. The task stays until it is merged; come back here then.</source>
         <translation>La demande de fusion est ouverte. La tâche reste jusqu&apos;à sa fusion&#xa0;; revenez ici à ce moment-là.</translation>
@@ -1601,10 +1609,6 @@
     <message>
         <source>Throw away the uncommitted changes instead of committing them</source>
         <translation>Abandonner les modifications non validées au lieu de les valider</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Erreur</translation>
     </message>
     <message>
         <source>The commits exist only in this task and can&apos;t be brought back from Pivra.</source>

@@ -59,6 +59,15 @@ std::optional<TaskInfo> task_of(const Env& env, const std::string& root, const W
     task.behind = count_commits(
         env, root, {"rev-list", "--count", "--end-of-options", *branch + ".." + *base});
     task.review = branch_config(env, root, *branch, "pivrareview");
+    // A worktree on its branch listed the branch's commit already; one in the middle of a rebase
+    // stands on another commit, and its branch still points where the rebase started.
+    if (e.branch) {
+        task.head = e.head;
+    } else if (auto head = run_git_trimmed(env, root,
+                                           {"rev-parse", "--verify", "--quiet", "--end-of-options",
+                                            "refs/heads/" + *branch + "^{commit}"})) {
+        task.head = std::move(*head);
+    }
     return task;
 }
 
@@ -88,7 +97,7 @@ std::vector<WorktreeEntry> parse_worktree_list(std::string_view text) {
         std::size_t end = text.find("\n\n", start);
         std::string_view block = text.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        std::optional<std::string> path, branch;
+        std::optional<std::string> path, branch, head;
         for (std::string_view line : nonblank_lines(block)) {
             // The block's last line lost its line feed to the split, not its carriage return.
             if (line.ends_with('\r'))
@@ -97,9 +106,11 @@ std::vector<WorktreeEntry> parse_worktree_list(std::string_view text) {
                 path = std::string(line.substr(9));
             if (line.starts_with("branch refs/heads/"))
                 branch = std::string(line.substr(18));
+            if (line.starts_with("HEAD "))
+                head = std::string(line.substr(5));
         }
         if (path)
-            entries.push_back({std::move(*path), std::move(branch)});
+            entries.push_back({std::move(*path), std::move(branch), std::move(head)});
         if (end == std::string_view::npos)
             break;
         start = end + 2;

@@ -16,10 +16,12 @@
 
 namespace pivrad {
 
-// One worktree of `git worktree list --porcelain`; the branch without "refs/heads/".
+// One worktree of `git worktree list --porcelain`; the branch without "refs/heads/", and the
+// commit its HEAD was at.
 struct WorktreeEntry {
     std::string path;
     std::optional<std::string> branch;
+    std::optional<std::string> head;
 };
 
 // The main working tree of the repository that holds `folder`, also from inside a linked

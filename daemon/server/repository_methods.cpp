@@ -121,6 +121,10 @@ asio::awaitable<Reply> task_finish(ClientContext& ctx, TaskFinishParams p) {
         co_return internal_error(found.error());
     if (!*found)
         co_return conflict_with_full_text(found->error());
+    // The client decided on the branch as it saw it: commits that came since are not its to end.
+    if (p.head && (*found)->task.head != p.head)
+        co_return conflict(
+            "The task's branch has changed since it was checked, so nothing was done.");
     // A merge request leaves the task open, so its sessions may keep working in it.
     if (!p.force && p.action != FinishAction::Push &&
         any_inside(live_session_folders(state.sessions), (*found)->task.path))

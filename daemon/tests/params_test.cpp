@@ -84,7 +84,7 @@ TEST(Params, ShapeFaultsNameTheRecordAndItsLength) {
         {"empty grep array", kGrep, "[]",
          "invalid length 0, expected struct GrepParams with 2 elements"},
         {"empty finish array", kFinish, "[]",
-         "invalid length 0, expected struct TaskFinishParams with 4 elements"},
+         "invalid length 0, expected struct TaskFinishParams with 5 elements"},
         {"empty rename array", kRename, "[]",
          "invalid length 0, expected struct RenameParams with 2 elements"},
         {"empty write array", kWrite, "[]",
@@ -124,7 +124,7 @@ TEST(Params, ArrayFormSkipsOptionalFieldsAtItsEndAndRefusesExtraElements) {
         {"short resize", kResize, R"(["x", 80])",
          "invalid length 2, expected struct ResizeParams with 3 elements"},
         {"short finish", kFinish, R"(["/r", "b"])",
-         "invalid length 2, expected struct TaskFinishParams with 4 elements"},
+         "invalid length 2, expected struct TaskFinishParams with 5 elements"},
         {"finish without force", kFinish, R"(["/r", "b", "keep"])", "ok"},
         {"wait without timeout", kWait, R"(["x", ["idle"]])", "ok"},
         {"wait with null timeout", kWait, R"(["x", ["idle"], null])", "ok"},
@@ -379,7 +379,12 @@ TEST(Params, EveryRecordReadsTheSameFromItsObjectAndItsArrayForm) {
                    EXPECT_EQ(r.branch, "b");
                    EXPECT_EQ(r.action, FinishAction::Push);
                    EXPECT_TRUE(r.force);
+                   EXPECT_EQ(r.head, std::nullopt) << "a client that knows no head";
                });
+    both_forms(decode_task_finish_params,
+               R"({"cwd": "/r", "branch": "b", "action": "discard", "force": false, "head": "c0"})",
+               R"(["/r", "b", "discard", false, "c0"])",
+               [](const TaskFinishParams& r) { EXPECT_EQ(r.head, "c0"); });
     both_forms(decode_rename_params, R"({"id": "x", "name": ""})", R"(["x", ""])",
                [](const RenameParams& r) {
                    EXPECT_EQ(r.id, "x");

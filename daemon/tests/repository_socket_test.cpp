@@ -134,6 +134,7 @@ TEST_F(RepositorySocket, TasksFromCreationToListingAndRemoval) {
                                      {"behind", 0},
                                      {"branch", "feature/x"},
                                      {"dirty", false},
+                                     {"head", fx.git(wt, {"rev-parse", "HEAD"})},
                                      {"path", wt}})
                                    .dump());
     Json repo_info = result(call("task.repo", {{"cwd", wt}}));
@@ -264,6 +265,30 @@ TEST_F(RepositorySocket, FinishingATaskChecksItsSessionsUnlessForced) {
     stop_session(id);
     Json merged = result(call("task.finish", keep));
     EXPECT_EQ(merged, Json::object());
+    EXPECT_FALSE(fs::exists(wt));
+}
+
+// A client decided on the branch as it listed it: a commit that came since is not ended unseen.
+// A client that names no head (an older app) is not checked.
+TEST_F(RepositorySocket, ABranchThatMovedSinceTheClientListedItIsNotFinished) {
+    std::string id = start_session(repo, {{"worktree", {{"branch", "t"}}}});
+    std::string wt = result(call("session.list", nullptr))[0]["cwd"];
+    stop_session(id);
+    Json seen = result(call("task.list", {{"cwd", repo}}))[0];
+    ASSERT_EQ(seen.value("head", ""), fx.git(wt, {"rev-parse", "HEAD"}));
+    fx.commit_file(wt, "late.txt", "late\n");
+    Json discard{{"cwd", repo},
+                 {"branch", "t"},
+                 {"action", "discard"},
+                 {"force", false},
+                 {"head", seen["head"]}};
+    expect_error(call("task.finish", discard), 409,
+                 "The task's branch has changed since it was checked, so nothing was done.");
+    EXPECT_TRUE(fs::exists(wt + "/late.txt"));
+    EXPECT_TRUE(fx.git_ok(repo, {"rev-parse", "--verify", "--quiet", "refs/heads/t"}));
+
+    discard["head"] = fx.git(wt, {"rev-parse", "HEAD"});
+    EXPECT_EQ(result(call("task.finish", discard)), Json::object());
     EXPECT_FALSE(fs::exists(wt));
 }
 

@@ -101,9 +101,11 @@ TEST(Results, ListsAndSmallRecordsHaveTheirWireOrder) {
         std::string actual;
         const char* expected;
     };
-    TaskInfo task{"feat", "main", "/wt/feat", 2, 0, true, std::nullopt};
+    TaskInfo task{"feat", "main", "/wt/feat", 2, 0, true, std::nullopt, std::nullopt};
     TaskInfo reviewed = task;
     reviewed.review = "approved";
+    TaskInfo headed = task;
+    headed.head = "0123abc";
     const Row rows[] = {
         {"grep", wire(GrepResult{{Match{"foo", "a.c", 7, "int foo;"}}, true}),
          R"({"matches":[{"line":7,"path":"a.c","text":"int foo;","word":"foo"}],"truncated":true})"},
@@ -112,6 +114,9 @@ TEST(Results, ListsAndSmallRecordsHaveTheirWireOrder) {
         {"task with review", wire(reviewed),
          R"({"ahead":2,"base":"main","behind":0,"branch":"feat","dirty":true,"path":"/wt/feat",)"
          R"("review":"approved"})"},
+        {"task with its head", wire(headed),
+         R"({"ahead":2,"base":"main","behind":0,"branch":"feat","dirty":true,"head":"0123abc",)"
+         R"("path":"/wt/feat"})"},
         {"no tasks", wire(std::vector<TaskInfo>{}), "[]"},
         {"repo without branch", wire(RepoInfo{"/r", std::nullopt}), R"({"path":"/r"})"},
         {"repo with branch", wire(RepoInfo{"/r", "main"}), R"({"branch":"main","path":"/r"})"},

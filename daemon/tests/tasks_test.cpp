@@ -20,7 +20,9 @@ TEST(WorktreeList, BlocksGiveEntriesWithTheirBranches) {
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].path, "/r");
     EXPECT_EQ(entries[0].branch, "main");
+    EXPECT_EQ(entries[0].head, "abc");
     EXPECT_EQ(entries[1].branch, std::nullopt);
+    EXPECT_EQ(entries[1].head, "def");
     EXPECT_EQ(entries[2].path, "/second") << "the later line wins";
     EXPECT_EQ(entries[2].branch, "a/b");
 }
@@ -64,6 +66,7 @@ TEST_F(Tasks, EachTaskShowsAheadBehindDirtyAndReview) {
     EXPECT_EQ(ta.behind, 1u);
     EXPECT_FALSE(ta.dirty);
     EXPECT_EQ(ta.review, std::nullopt);
+    EXPECT_EQ(ta.head, fx.git(a, {"rev-parse", "HEAD"})) << "the branch's newest commit";
     const TaskInfo& tb = (*tasks)[1];
     EXPECT_TRUE(tb.dirty) << "untracked files alone make a task dirty";
     EXPECT_EQ(tb.review, "https://example.com/pull/3");
@@ -87,6 +90,8 @@ TEST_F(Tasks, ARebasingTaskIsListedAndAFolderDeletedByHandIsNot) {
     std::string a = task("a");
     std::string gone = task("gone");
     fx.git(a, {"checkout", "-q", "--detach"});
+    // The rebase has made a commit of its own; the branch stays where it was until it ends.
+    fx.commit_file(a, "replayed", "r\n");
     std::string git_dir = fx.git(a, {"rev-parse", "--path-format=absolute", "--git-dir"});
     fx.write(git_dir, "rebase-merge/head-name", "refs/heads/a\n");
     fs::remove_all(gone);
@@ -95,6 +100,8 @@ TEST_F(Tasks, ARebasingTaskIsListedAndAFolderDeletedByHandIsNot) {
     ASSERT_EQ(tasks->size(), 1u);
     EXPECT_EQ((*tasks)[0].branch, "a");
     EXPECT_EQ((*tasks)[0].path, a);
+    EXPECT_EQ((*tasks)[0].head, fx.git(repo, {"rev-parse", "refs/heads/a"}));
+    EXPECT_NE((*tasks)[0].head, fx.git(a, {"rev-parse", "HEAD"}));
 }
 
 TEST_F(Tasks, ABaseThatLooksLikeAnOptionIsNoTask) {

@@ -65,6 +65,9 @@ struct TaskFinishParams {
     std::string branch;
     FinishAction action = FinishAction::Merge;
     bool force = false;
+    // The commit the client last saw the branch at: a branch that moved since is not finished.
+    // Absent (older clients): no such check.
+    std::optional<std::string> head;
 };
 
 struct RenameParams {
@@ -274,6 +277,8 @@ struct TaskInfo {
     uint32_t behind = 0;
     bool dirty = false;
     std::optional<std::string> review;
+    // The commit the branch points to, when git named it (older daemons leave it out).
+    std::optional<std::string> head;
 };
 
 struct RepoInfo {

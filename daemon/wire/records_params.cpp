@@ -448,6 +448,7 @@ constexpr Field<TaskFinishParams> kTaskFinish[] = {
     required_text<&TaskFinishParams::branch>("branch"),
     required<&TaskFinishParams::action>("action"),
     defaulted<&TaskFinishParams::force>("force"),
+    defaulted<&TaskFinishParams::head>("head"),
 };
 
 constexpr Field<RenameParams> kRename[] = {

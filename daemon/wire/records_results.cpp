@@ -149,6 +149,7 @@ Json to_json(const TaskInfo& r) {
     Json j = Json{{"ahead", r.ahead},   {"base", r.base},   {"behind", r.behind},
                   {"branch", r.branch}, {"dirty", r.dirty}, {"path", r.path}};
     put_if_set(j, "review", r.review);
+    put_if_set(j, "head", r.head);
     return j;
 }
 

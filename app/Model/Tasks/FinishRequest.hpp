@@ -1,5 +1,5 @@
-// What the finish-task sheet works on: a task branch of a repository on a host, as the daemon last
-// listed it. Its identity is the task's worktree folder, so the sidebar presents one sheet per
+// What the finish-task sheet works on: a task branch of a repository on a host, as the sidebar
+// last listed it. Its identity is the task's worktree folder, so the sidebar presents one sheet per
 // task. Plain value; any thread.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 struct FinishRequest {
     RepoRef repo;   // the repository's main folder on its host
-    TaskInfo task;  // a snapshot: the sheet does not follow later listings
+    TaskInfo task;  // the listing, possibly old: the sheet asks the host afresh before it offers
 
     QString id() const { return task.path; }
 

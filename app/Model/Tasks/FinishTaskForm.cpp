@@ -6,8 +6,19 @@
 
 #include "Model/AppModel.hpp"
 
+namespace {
+
+// What an action acts on: the commits, the uncommitted changes and the commit the branch is at.
+// A daemon that names no commit is judged by the rest.
+bool workDiffers(const TaskInfo& shown, const TaskInfo& now) {
+    return shown.ahead != now.ahead || shown.dirty != now.dirty ||
+           (shown.head && now.head && *shown.head != *now.head);
+}
+
+}  // namespace
+
 FinishTaskForm::FinishTaskForm(AppModel& model, FinishRequest request, QObject* parent)
-    : QObject(parent), m_model(model), m_request(std::move(request)) {
+    : QObject(parent), m_model(model), m_request(std::move(request)), m_task(m_request.task) {
     // The sessions of the task follow the host's live list.
     const auto watch = [this] {
         if (HostConnection* host = m_model.host(m_request.repo.hostID))
@@ -19,6 +30,81 @@ FinishTaskForm::FinishTaskForm(AppModel& model, FinishRequest request, QObject* 
         emit changed();
     });
     watch();
+    // The listing the sidebar had may be many seconds old, and the usual moment to finish is
+    // right after the agent's last commit.
+    lookUp();
+}
+
+FinishTaskForm::~FinishTaskForm() = default;
+
+void FinishTaskForm::setFollowing(bool following) {
+    if (m_following == following)
+        return;
+    m_following = following;
+    if (following)
+        lookLater();
+    else
+        m_nextLook.reset();
+}
+
+void FinishTaskForm::lookLater() {
+    m_nextLook = m_model.sleepClock().sleep(kFollowInterval, [this] {
+        if (!m_following)
+            return;
+        // A running action asks for itself; an open question's answer is awaited.
+        if (m_working || m_open > 0)
+            return lookLater();
+        lookUp([this] {
+            if (m_following)
+                lookLater();
+        });
+    });
+}
+
+void FinishTaskForm::lookUp(std::function<void()> then) {
+    const quint64 asked = ++m_asked;
+    ++m_open;
+    QPointer<FinishTaskForm> self(this);
+    m_model.lookUpTask(m_request.repo, m_request.task.path, m_request.task.branch,
+                       [self, asked, then](Answer answer) {
+                           if (!self)
+                               return;
+                           --self->m_open;
+                           self->show(answer, asked);
+                           if (then)
+                               then();
+                       });
+}
+
+void FinishTaskForm::show(const Answer& answer, quint64 asked) {
+    // Answers may come in another order than asked; an older one is no news.
+    if (asked < m_shown)
+        return;
+    m_shown = asked;
+    const Check before = m_check;
+    const TaskInfo shown = m_task;
+    const std::optional<QString> failure = m_checkFailure;
+    // Choosing again is no advice for a task that cannot be vouched for.
+    if (!answer || !answer.value())
+        m_notice.reset();
+    if (!answer) {
+        m_check = Check::Unreachable;
+        m_checkFailure = answer.error().description();
+    } else if (!answer.value()) {
+        m_check = Check::Gone;
+        m_checkFailure.reset();
+    } else {
+        m_check = Check::Current;
+        m_checkFailure.reset();
+        m_task = *answer.value();
+        // New changes are not thrown away on a choice made for older ones.
+        if (!m_task.dirty)
+            m_throwAwayChanges = false;
+    }
+    if (before == Check::Current && (m_check != Check::Current || workDiffers(shown, m_task)))
+        emit taskChanged();
+    if (m_check != before || !(m_task == shown) || m_checkFailure != failure)
+        emit changed();
 }
 
 void FinishTaskForm::setThrowsAwayChanges(bool throwAway) {
@@ -51,6 +137,17 @@ QString FinishTaskForm::commitsText() const {
 }
 
 QString FinishTaskForm::stateText() const {
+    switch (m_check) {
+        case Check::Asking:
+            return tr("Checking where the task stands\u2026");
+        case Check::Unreachable:
+            return tr("Couldn't check where the task stands: %1")
+                .arg(m_checkFailure.value_or(QString()));
+        case Check::Gone:
+            return tr("This task is no longer there; it was finished or removed elsewhere.");
+        case Check::Current:
+            break;
+    }
     const TaskInfo& t = task();
     QStringList sentences;
     if (t.ahead == 0)
@@ -131,22 +228,51 @@ QString FinishTaskForm::discardQuestion() const {
 }
 
 void FinishTaskForm::run(FinishAction action) {
+    if (!canRun())
+        return;
     m_working = action;
     m_error.reset();
+    m_notice.reset();
     emit changed();
+    // What the user chose from: the task as shown and the switch as set at this moment.
+    const TaskInfo shown = m_task;
+    const bool force = m_throwAwayChanges;
     QPointer<FinishTaskForm> self(this);
-    m_model.finish(task(), m_request.repo, action, m_throwAwayChanges,
+    lookUp([self, action, shown, force] {
+        if (!self)
+            return;
+        if (self->m_check == Check::Current && !workDiffers(shown, self->m_task))
+            return self->finishAsShown(action, force);
+        self->m_working.reset();
+        if (self->m_check == Check::Current)
+            self->m_notice =
+                tr("The task changed before it could be finished, so nothing was done. Look at "
+                   "where it stands now and choose again.");
+        emit self->changed();
+    });
+}
+
+void FinishTaskForm::finishAsShown(FinishAction action, bool force) {
+    QPointer<FinishTaskForm> self(this);
+    // The task carries the commit it was shown at: the daemon finishes nothing that came later.
+    m_model.finish(m_task, m_request.repo, action, force,
                    [self, action](LinkResult<std::optional<QString>> finished) {
                        if (!self)
                            return;
                        self->m_working.reset();
                        if (!finished) {
                            self->m_error = finished.error().description();
-                       } else if (action != FinishAction::Push) {
+                           emit self->changed();
+                           // A failure may have left the task otherwise than shown (changes
+                           // committed before a failed push, a branch that moved on).
+                           return self->lookUp();
+                       }
+                       if (action != FinishAction::Push) {
                            emit self->changed();
                            emit self->finished();
                            return;
-                       } else if (finished.value()) {
+                       }
+                       if (finished.value()) {
                            self->m_reviewURL = finished.value();
                        } else {
                            self->m_error =

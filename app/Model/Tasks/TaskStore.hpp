@@ -1,10 +1,10 @@
 // The app's picture of task branches: for every git repository on every connected host, its task
 // worktrees as the host's daemon lists them (`task.list`), and for every plain session (not a
 // companion terminal, not in a task worktree, inside a repository) the repository it works in.
-// `refresh` rebuilds both from the daemons; folder roots (`task.repo`) are cached for the life of
-// the process, failures included. The repositories known to have tasks are remembered across
-// launches under "taskRepositories.v1" (a JSON array of {"hostID", "path"}), so their tasks stay
-// listed after every session in them has gone.
+// `refresh` rebuilds both from the daemons, `refreshRepo` one repository's list at once; folder
+// roots (`task.repo`) are cached for the life of the process, failures included. The repositories
+// known to have tasks are remembered across launches under "taskRepositories.v1" (a JSON array of
+// {"hostID", "path"}), so their tasks stay listed after every session in them has gone.
 //
 // A refresh works on the hosts that were connected when it started. It forgets a remembered
 // repository only when that repository's `task.list` answered an empty list; a failed list, a host
@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 
+#include "Connection/LinkError.hpp"
 #include "Connection/SessionRecords.hpp"
 #include "Connection/TaskRecords.hpp"
 #include "Model/RepoRef.hpp"
@@ -58,6 +59,13 @@ class TaskStore : public QObject {
     // destroyed meanwhile ends it without calling `done`.
     void refresh(const QList<HostConnection*>& hosts, std::function<void()> done = nullptr);
 
+    // Asks `host` for the tasks of `repo` at once, outside the periodic refresh, and keeps the
+    // answer in `tasks` and in the remembered repositories as a refresh would; `done` gets the
+    // answer in branch order, or the failure, which changes nothing here. A store that is
+    // destroyed meanwhile drops the answer without calling `done`.
+    void refreshRepo(HostConnection& host, const RepoRef& repo,
+                     std::function<void(LinkResult<QList<TaskInfo>>)> done);
+
     // The remembered repositories, read afresh from the store.
     QSet<RepoRef> known() const;
 
@@ -75,6 +83,9 @@ class TaskStore : public QObject {
     friend struct Refresh;
 
     void setKnown(const QSet<RepoRef>& repos);
+    // Remembers the repositories whose answered list has tasks and forgets those whose list
+    // answered empty; writes only a change (or over an unreadable value).
+    void rememberAnswered(const TaskMap& answered);
     // Absent, or stored in a form `known()` reads.
     bool knownIsReadable() const;
     void setTasks(TaskMap tasks);

@@ -1,13 +1,25 @@
 // TaskStore's refresh: the session pass (repositories of plain sessions, through cached
 // `task.repo`), then the task pass (`task.list` of every candidate repository), one request at a
-// time, each continuing the refresh from its answer.
+// time, each continuing the refresh from its answer. Also the refresh of one repository.
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
 #include "Connection/DaemonCalls.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/Tasks/TaskStore.hpp"
+
+namespace {
+
+QList<TaskInfo> inBranchOrder(QList<TaskInfo> list) {
+    std::stable_sort(list.begin(), list.end(), [](const TaskInfo& a, const TaskInfo& b) {
+        return TaskStore::branchLessThan(a.branch, b.branch);
+    });
+    return list;
+}
+
+}  // namespace
 
 struct TaskStore::Refresh : std::enable_shared_from_this<TaskStore::Refresh> {
     struct Item {
@@ -121,20 +133,14 @@ void TaskStore::Refresh::taskPass() {
         if (!connection)
             continue;
         auto self = shared_from_this();
-        callDaemon<QList<TaskInfo>>(
-            *connection.value(), "task.list", CwdParams{repo.path},
-            [self, repo](LinkResult<QList<TaskInfo>> answer) {
-                if (!self->store)
-                    return;
-                if (answer) {
-                    QList<TaskInfo> list = answer.value();
-                    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-                        return branchLessThan(a.branch, b.branch);
-                    });
-                    self->tasks.insert(repo, list);
-                }
-                self->taskPass();
-            });
+        callDaemon<QList<TaskInfo>>(*connection.value(), "task.list", CwdParams{repo.path},
+                                    [self, repo](LinkResult<QList<TaskInfo>> answer) {
+                                        if (!self->store)
+                                            return;
+                                        if (answer)
+                                            self->tasks.insert(repo, inBranchOrder(answer.value()));
+                                        self->taskPass();
+                                    });
         return;
     }
     finish();
@@ -142,19 +148,47 @@ void TaskStore::Refresh::taskPass() {
 
 void TaskStore::Refresh::finish() {
     store->setTasks(tasks);
-    // Only an answered list changes what is remembered.
-    const QSet<RepoRef> before = store->known();
-    QSet<RepoRef> known = before;
-    for (auto it = tasks.cbegin(); it != tasks.cend(); ++it) {
-        if (it.value().isEmpty())
-            known.remove(it.key());
-        else
-            known.insert(it.key());
-    }
-    // An unchanged set is not written, unless the stored value could not be read.
-    if (known != before || !store->knownIsReadable())
-        store->setKnown(known);
+    store->rememberAnswered(tasks);
     emit store->refreshed();
     if (done)
         done();
+}
+
+void TaskStore::rememberAnswered(const TaskMap& answered) {
+    // Only an answered list changes what is remembered.
+    const QSet<RepoRef> before = known();
+    QSet<RepoRef> repos = before;
+    for (auto it = answered.cbegin(); it != answered.cend(); ++it) {
+        if (it.value().isEmpty())
+            repos.remove(it.key());
+        else
+            repos.insert(it.key());
+    }
+    // An unchanged set is not written, unless the stored value could not be read.
+    if (repos != before || !knownIsReadable())
+        setKnown(repos);
+}
+
+void TaskStore::refreshRepo(HostConnection& host, const RepoRef& repo,
+                            std::function<void(LinkResult<QList<TaskInfo>>)> done) {
+    auto connection = host.requireConnection();
+    QPointer<TaskStore> self(this);
+    if (!connection) {
+        // Answered from the event loop, like every reply.
+        QTimer::singleShot(0, this, [done, error = connection.error()] { done(error); });
+        return;
+    }
+    callDaemon<QList<TaskInfo>>(*connection.value(), "task.list", CwdParams{repo.path},
+                                [self, repo, done](LinkResult<QList<TaskInfo>> answer) {
+                                    if (!self)
+                                        return;
+                                    if (!answer)
+                                        return done(answer.error());
+                                    const QList<TaskInfo> list = inBranchOrder(answer.value());
+                                    TaskMap tasks = self->m_tasks;
+                                    tasks.insert(repo, list);
+                                    self->setTasks(std::move(tasks));
+                                    self->rememberAnswered(TaskMap{{repo, list}});
+                                    done(list);
+                                });
 }

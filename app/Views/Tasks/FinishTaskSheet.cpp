@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
+#include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/SheetMessage.hpp"
@@ -44,11 +45,15 @@ FinishTaskSheet::FinishTaskSheet(AppModel& model, FinishRequest request, QWidget
     title->setFont(Theme::sheetTitleFont());
     title->setFullText(m_form->title());
     header->addWidget(title);
+    // Labels are read by what they say: their names follow their texts (refresh).
+    auto* stateRow = new QHBoxLayout;
+    stateRow->setSpacing(6);
+    m_checking = new BusyIndicator(14, this);
     m_state = SheetLook::secondaryLabel(QString(), this);
-    m_state->setAccessibleName(tr("State"));
+    stateRow->addWidget(m_checking, 0, Qt::AlignTop);
+    stateRow->addWidget(m_state, 1);
     m_running = SheetLook::secondaryLabel(QString(), this);
-    m_running->setAccessibleName(tr("Running sessions"));
-    header->addWidget(m_state);
+    header->addLayout(stateRow);
     header->addWidget(m_running);
     column->addLayout(header);
 
@@ -82,8 +87,9 @@ FinishTaskSheet::FinishTaskSheet(AppModel& model, FinishRequest request, QWidget
     choices->addLayout(options);
     column->addWidget(m_choices);
 
+    m_notice = new SheetMessage(SheetMessage::Tone::Warning, this);
+    column->addWidget(m_notice);
     m_error = new SheetMessage(SheetMessage::Tone::Failure, this);
-    m_error->textLabel()->setAccessibleName(tr("Error"));
     column->addWidget(m_error);
 
     auto* buttons = new QHBoxLayout;
@@ -102,7 +108,32 @@ FinishTaskSheet::FinishTaskSheet(AppModel& model, FinishRequest request, QWidget
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_form, &FinishTaskForm::changed, this, &FinishTaskSheet::refresh);
     connect(m_form, &FinishTaskForm::finished, this, &QDialog::accept);
+    // The question was about the task as it was; the sheet now shows it as it is.
+    connect(m_form, &FinishTaskForm::taskChanged, this, [this] {
+        if (m_question)
+            m_question->reject();
+    });
     refresh();
+    // Return does nothing until the user picked an option: the keys start on Cancel.
+    m_close->setFocus(Qt::OtherFocusReason);
+}
+
+void FinishTaskSheet::showEvent(QShowEvent* event) {
+    m_form->setFollowing(true);
+    QDialog::showEvent(event);
+}
+
+void FinishTaskSheet::hideEvent(QHideEvent* event) {
+    m_form->setFollowing(false);
+    QDialog::hideEvent(event);
+}
+
+bool FinishTaskSheet::isDestructiveOption(const QWidget* widget) const {
+    const auto options = m_form->options();
+    for (int i = 0; i < options.size() && i < m_options.size(); ++i)
+        if (m_options[i] == widget && options[i].destructive)
+            return true;
+    return false;
 }
 
 FinishOptionButton* FinishTaskSheet::optionButton(FinishAction action) const {
@@ -110,11 +141,11 @@ FinishOptionButton* FinishTaskSheet::optionButton(FinishAction action) const {
 }
 
 QMessageBox* FinishTaskSheet::discardQuestion() const {
-    return m_question;
+    return m_question && m_question->isVisible() ? m_question.data() : nullptr;
 }
 
 void FinishTaskSheet::pick(FinishAction action) {
-    if (m_form->working())
+    if (!m_form->canRun())
         return;
     if (m_form->asksBeforeRunning(action))
         return askToDiscard();
@@ -122,7 +153,8 @@ void FinishTaskSheet::pick(FinishAction action) {
 }
 
 void FinishTaskSheet::askToDiscard() {
-    if (m_question)
+    // A question withdrawn a moment ago may still be on its way out.
+    if (discardQuestion())
         return;
     m_question = new QMessageBox(QMessageBox::Warning, m_form->discardQuestion(),
                                  m_form->discardQuestion(), QMessageBox::Cancel, this);
@@ -140,25 +172,41 @@ void FinishTaskSheet::askToDiscard() {
 }
 
 void FinishTaskSheet::refresh() {
+    const QWidget* focusBefore = focusWidget();
+    const FinishTaskForm::Check check = m_form->check();
+    m_checking->setVisible(check == FinishTaskForm::Check::Asking);
     m_state->setText(m_form->stateText());
+    m_state->setAccessibleName(m_state->text());
+    // Nothing can be chosen for a task the host cannot vouch for: only Cancel stays, and no
+    // word of what finishing would close.
+    const bool known =
+        check == FinishTaskForm::Check::Asking || check == FinishTaskForm::Check::Current;
     const QString running = m_form->runningText();
     m_running->setText(running);
-    m_running->setVisible(!running.isEmpty());
+    m_running->setAccessibleName(running);
+    m_running->setVisible(known && !running.isEmpty());
     const bool reviewed = m_form->reviewURL().has_value();
     m_review->setVisible(reviewed);
     m_openRequest->setVisible(reviewed);
-    m_choices->setVisible(!reviewed);
+    m_choices->setVisible(!reviewed && known);
     m_throwAway->setVisible(m_form->task().dirty);
     m_throwAway->setChecked(m_form->throwsAwayChanges());
     const auto working = m_form->working();
+    const bool canRun = m_form->canRun();
     const auto options = m_form->options();
     for (int i = 0; i < options.size() && i < m_options.size(); ++i) {
         const auto& option = options[i];
         m_options[i]->setOption(option.title, option.detail, option.destructive, option.available);
-        m_options[i]->setEnabled(option.available && !working);
+        m_options[i]->setEnabled(option.available && canRun);
         m_options[i]->setWorking(working == option.action);
     }
+    m_notice->setMessage(m_form->notice());
     m_error->setMessage(m_form->error());
     m_close->setText(reviewed ? tr("Done") : tr("Cancel"));
     m_close->setAccessibleName(m_close->text());
+    // An option that lost the keys (disabled, hidden) hands them to the next one in the chain;
+    // that is never a destructive one.
+    const QWidget* focus = focusWidget();
+    if (focus != focusBefore && (isDestructiveOption(focus) || !focus || !focus->isEnabled()))
+        m_close->setFocus(Qt::OtherFocusReason);
 }
