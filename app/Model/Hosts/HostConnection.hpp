@@ -136,6 +136,9 @@ class HostConnection : public QObject {
     using OutputSink = std::function<void(const QByteArray& bytes)>;
     // Registers `onOutput` (replacing an earlier one for the session) before asking the daemon,
     // so no output after the reply is lost; the callback stays registered when the request fails.
+    // A subscriber that falls so far behind that the daemon drops output it has not taken is sent
+    // the session's terminal afresh, from which the output goes on: `onSnapshot` gets it (decoded,
+    // as `SubscribeResult::screen`); without one `onOutput` does, as the redraw it is.
     void subscribe(const QString& id, OutputSink onOutput, DaemonReply<SubscribeResult> done);
     // Drops the callback and tells the daemon; never fails.
     void unsubscribe(const QString& id);
@@ -146,6 +149,8 @@ class HostConnection : public QObject {
     // and, for `subscribe`, its output callback is not called any more. The host's own part (the
     // session list) is done all the same.
     void subscribe(const QString& id, OutputSink onOutput, QObject* receiver,
+                   DaemonReply<SubscribeResult> done);
+    void subscribe(const QString& id, OutputSink onOutput, OutputSink onSnapshot, QObject* receiver,
                    DaemonReply<SubscribeResult> done);
     void rename(const QString& id, const QString& name, QObject* receiver,
                 DaemonReply<SessionInfo> done);
@@ -204,5 +209,9 @@ class HostConnection : public QObject {
     qint64 m_failedAttempts = 0;
     bool m_wantsConnection = true;
     std::deque<std::chrono::steady_clock::time_point> m_unexpectedStops;
-    std::map<QString, OutputSink> m_outputSinks;
+    struct OutputSinks {
+        OutputSink output;
+        OutputSink snapshot;  // may be empty
+    };
+    std::map<QString, OutputSinks> m_outputSinks;
 };
