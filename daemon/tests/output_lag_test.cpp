@@ -147,9 +147,10 @@ struct Rebuilt {
 constexpr const char* kWaitForGo = "while [ ! -e go ]; do sleep 0.05; done; ";
 
 // Numbered lines, typed into a login shell (whose subscribers get its raw output replayed): the
-// echo of the command holds no "row".
+// echo of the command holds no "row", and the first line break keeps the first row off the line of
+// the prompt, which comes after the echo when the command is typed ahead.
 const std::string kPlainLines =
-    std::string("p=ro; ") + kWaitForGo +
+    std::string("p=ro; echo; ") + kWaitForGo +
     "k=0; while [ $k -lt 32 ]; do seq -f \"${p}w %.0f\" $((k*76923)) $((k*76923+76922)); "
     ": > block-$k; k=$((k+1)); done; echo E$((1+1))ND\n";
 
