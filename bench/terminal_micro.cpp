@@ -1,7 +1,8 @@
 // Micro-benchmarks of the app's screen model (TerminalScreen over libvterm, with its scrollback):
 // 16 KiB of each flood of terminal_payload.hpp fed into a 120 x 36 screen with a 10,000-line
-// scrollback, as the app feeds a session's output, and the scrollback's line encoder alone; for
-// profiling and before/after figures.
+// scrollback, as the app feeds a session's output, the same with the text a screen reader reads
+// following it frame by frame, and the scrollback's line encoder alone; for profiling and
+// before/after figures.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "Model/Terminal/TerminalLineCodec.hpp"
 #include "Model/Terminal/TerminalScreen.hpp"
+#include "Views/Terminal/TerminalAccessibleText.hpp"
 #include "terminal_payload.hpp"
 
 namespace {
@@ -62,6 +64,26 @@ void screen_feed_one_line_at_a_time(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 BENCHMARK(screen_feed_one_line_at_a_time);
+
+// What a listening screen reader adds to a flood: after each chunk (a frame's worth of output),
+// the accessible text takes the screen's changes, the lines that left the scrollback and the new
+// lines, and tells them.
+void accessible_text_follows_coloured_lines(benchmark::State& state) {
+    std::string chunk;
+    std::mt19937 random(13);
+    for (int line = 0; chunk.size() < 16'384; ++line)
+        chunk += benchpayload::ascii_line(random, line) + "\r\n";
+    TerminalScreen screen(36, 120, 10'000);
+    TerminalAccessibleText text;
+    benchmark::DoNotOptimize(text.update(screen));
+    for (auto _ : state) {
+        screen.feed(chunk);
+        benchmark::DoNotOptimize(text.update(screen, screen.takeDamage()));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(chunk.size()));
+}
+BENCHMARK(accessible_text_follows_coloured_lines);
 
 // The line encoder alone, on the rows of a 120 x 36 screen of each flood's lines: what the
 // scrollback pays for every line that leaves the screen through libvterm.

@@ -1,6 +1,7 @@
 #include "App/UiTestProbe.hpp"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
@@ -259,8 +260,11 @@ bool clips(const QWidget* widget) {
         return label->heightForWidth(label->width()) > label->height() + 1;
     // A label that shortens its text with an ellipsis shows all it means to: only its height can
     // cut it.
-    if (qobject_cast<const ElidedLabel*>(widget))
+    if (const auto* elided = qobject_cast<const ElidedLabel*>(widget)) {
+        if (elided->maximumLines() > 1)
+            return elided->heightForWidth(elided->width()) > elided->height() + 1;
         return widget->fontMetrics().height() > widget->height() + 1;
+    }
     const QSize hint = widget->sizeHint();
     return hint.width() > widget->width() + 1 ||
            widget->fontMetrics().height() > widget->height() + 1;
@@ -270,8 +274,7 @@ bool clips(const QWidget* widget) {
 QString shownText(const QWidget* widget) {
     // What a label that shortens its own text paints of it.
     if (const auto* elided = qobject_cast<const ElidedLabel*>(widget))
-        return elided->fontMetrics().elidedText(elided->fullText(), elided->elideMode(),
-                                                elided->contentsRect().width());
+        return elided->shownLines(elided->contentsRect().width()).join(QLatin1Char('\n'));
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->pixmap().isNull() ? label->text() : QString();
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
@@ -285,6 +288,13 @@ QRect textArea(const QWidget* widget, const QString& text) {
     const QFontMetrics metrics = widget->fontMetrics();
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         const QRect contents = label->contentsRect();
+        const auto* elided = qobject_cast<const ElidedLabel*>(widget);
+        if (elided && elided->maximumLines() > 1) {
+            const int lines = int(elided->shownLines(contents.width()).size());
+            return QRect(contents.topLeft(),
+                         QSize(contents.width(), lines * metrics.lineSpacing())) &
+                   contents;
+        }
         if (label->wordWrap() || label->textFormat() == Qt::RichText ||
             (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
             return contents;
@@ -309,8 +319,28 @@ QRect textArea(const QWidget* widget, const QString& text) {
                  height);
 }
 
+// Whether the text drawn in `area` (the widget's coordinates) runs past what its window, or a
+// container of it that does not scroll, shows: a text pushed out of the window, or past the edge
+// of a parent squeezed below its size. Inside a scroll area only the containers within the
+// scrolled content count (the area scrolls to the rest).
+bool leaves(const QWidget* widget, const QRect& area) {
+    QRect whole = area;
+    QRect shown = area;
+    for (const QWidget* w = widget; w && !w->isWindow() && w->parentWidget();
+         w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        const auto* scroll = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        if (scroll && scroll->viewport() == parent)
+            break;
+        whole.translate(w->pos());
+        shown = shown.translated(w->pos()) & parent->rect();
+    }
+    return shown != whole;
+}
+
 // Every visible label and button with text in `window`: its text, its visible part in window
-// coordinates, and whether it clips; and the scroll areas that scroll sideways.
+// coordinates, whether it clips and whether it leaves its window; and the scroll areas that
+// scroll sideways.
 QJsonObject windowTexts(QWidget* window) {
     QJsonArray texts;
     QJsonArray scrolls;
@@ -327,7 +357,11 @@ QJsonObject windowTexts(QWidget* window) {
             continue;
         }
         const QString text = shownText(widget);
-        if (text.trimmed().isEmpty())
+        // What a label that shortens its own text was given: shown as nothing but an ellipsis
+        // (or not at all) it has given way too far.
+        const auto* elided = qobject_cast<const ElidedLabel*>(widget);
+        const QString full = elided ? elided->fullText() : text;
+        if (full.trimmed().isEmpty())
             continue;
         // A check box's or radio button's text without its box, which has a contrast of its own.
         QRect visible = widget->visibleRegion().boundingRect();
@@ -341,10 +375,11 @@ QJsonObject windowTexts(QWidget* window) {
             visible &=
                 radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
         }
-        if (visible.isEmpty())
+        const QRect area = textArea(widget, text);
+        const bool outside = leaves(widget, area);
+        if (visible.isEmpty() && !outside)
             continue;
         const QRect inWindow(widget->mapTo(window, visible.topLeft()), visible.size());
-        const QRect area = textArea(widget, text);
         const QRect drawn = area & widget->visibleRegion().boundingRect();
         const QRect textInWindow(widget->mapTo(window, drawn.topLeft()), drawn.size());
         QJsonArray ancestors;
@@ -356,6 +391,7 @@ QJsonObject windowTexts(QWidget* window) {
             {"class", QString::fromLatin1(widget->metaObject()->className())},
             {"name", widget->accessibleName()},
             {"text", text},
+            {"full", full},
             {"rich", qobject_cast<const QLabel*>(widget) &&
                          static_cast<const QLabel*>(widget)->textFormat() != Qt::PlainText &&
                          Qt::mightBeRichText(text)},
@@ -373,7 +409,8 @@ QJsonObject windowTexts(QWidget* window) {
             {"pixelSize", QFontInfo(widget->font()).pixelSize()},
             {"bold", widget->font().weight() >= QFont::DemiBold},
             {"enabled", widget->isEnabled()},
-            {"clips", clips(widget)}});
+            {"clips", clips(widget)},
+            {"leaves", outside}});
     }
     QJsonObject reply = describeWindow(window);
     reply["texts"] = texts;

@@ -90,7 +90,7 @@ QPalette windowPalette(bool dark) {
         set(QPalette::AlternateBase, "#23272E");
         set(QPalette::ToolTipBase, "#2B3038");
         set(QPalette::ToolTipText, "#DCE1E9");
-        set(QPalette::PlaceholderText, "#8E97A5");
+        set(QPalette::PlaceholderText, "#989EA8");
         set(QPalette::Text, "#DCE1E9", "#6B7380");
         set(QPalette::Button, "#2B3038");
         set(QPalette::ButtonText, "#DCE1E9", "#6B7380");
@@ -111,7 +111,7 @@ QPalette windowPalette(bool dark) {
         set(QPalette::AlternateBase, "#F6F6F4");
         set(QPalette::ToolTipBase, "#FFFFF4");
         set(QPalette::ToolTipText, "#252A33");
-        set(QPalette::PlaceholderText, "#676D77");
+        set(QPalette::PlaceholderText, "#5B616A");
         set(QPalette::Text, "#252A33", "#A0A5AD");
         set(QPalette::Button, "#FAFAF8");
         set(QPalette::ButtonText, "#252A33", "#A0A5AD");
@@ -202,7 +202,10 @@ AgentIdentity agentIdentity(const std::optional<QString>& presetId) {
 }
 
 QColor secondaryTextColor(bool dark) {
-    return dark ? color(QStringLiteral("#8E949E")) : color(QStringLiteral("#676D77"));
+    return dark ? color(QStringLiteral("#989EA8")) : color(QStringLiteral("#5B616A"));
+}
+QColor tertiaryTextColor(bool dark) {
+    return dark ? color(QStringLiteral("#959BA5")) : color(QStringLiteral("#5F656F"));
 }
 QColor blue(bool dark) {
     return color(dark ? QStringLiteral("#0A84FF") : QStringLiteral("#007AFF"));
@@ -235,7 +238,7 @@ QColor yellow(const QPalette& palette) {
     return yellow(isDark(palette));
 }
 QColor orangeText(const QPalette& palette) {
-    return isDark(palette) ? orange(true) : color(QStringLiteral("#A85200"));
+    return isDark(palette) ? orange(true) : color(QStringLiteral("#A04E00"));
 }
 QColor redText(const QPalette& palette) {
     return color(isDark(palette) ? QStringLiteral("#FF6B61") : QStringLiteral("#B42318"));
@@ -275,10 +278,12 @@ StatusPresentation donePresentation(bool dark) {
 }
 
 QColor syntaxColor(SyntaxKind kind, bool dark) {
-    static const char* const darkColumn[] = {"#C1A0E3", "#DFC180", "#7D8796", "#D3B8ED",
+    // Every token reads at 4.5:1 on the plain background and on an added or removed line's tint
+    // (the design's grey comments, light constants, strings and types did not on a changed line).
+    static const char* const darkColumn[] = {"#C1A0E3", "#DFC180", "#959BA5", "#D3B8ED",
                                              "#7FC8D2", "#88AEEC", "#C1A0E3"};
-    static const char* const lightColumn[] = {"#8550A4", "#8A650C", "#8C929C", "#9561B4",
-                                              "#217782", "#3564B0", "#8550A4"};
+    static const char* const lightColumn[] = {"#8550A4", "#7E5C0B", "#5F656F", "#824EA1",
+                                              "#1E6E78", "#3564B0", "#8550A4"};
     const auto i = static_cast<size_t>(kind);
     return color(QString::fromLatin1(dark ? darkColumn[i] : lightColumn[i]));
 }

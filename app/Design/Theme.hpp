@@ -72,8 +72,12 @@ StatusPresentation statusPresentation(SessionStatus status, std::optional<qint32
                                       bool isDark);
 StatusPresentation donePresentation(bool isDark);
 
-// The standard named colours of the appearance, or of the appearance `palette` is.
+// The text tones below the primary one: both read at 4.5:1 on the windows, fields, cards and
+// bands of the appearance, and the tertiary one (line numbers, quiet notes) also on an added or
+// removed line's tint.
 QColor secondaryTextColor(bool isDark);
+QColor tertiaryTextColor(bool isDark);
+// The standard named colours of the appearance, or of the appearance `palette` is.
 QColor blue(bool isDark);
 QColor orange(bool isDark);
 QColor green(bool isDark);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "AppModelTestSupport.hpp"
 #include "ScriptedModelServer.hpp"
@@ -191,4 +193,57 @@ TEST_F(AssessmentViewsTest, WithoutAModelTheStripIsGoneAndTheCardShowsWhy) {
     h.model().languageModel().refreshAvailability();
     ASSERT_TRUE(waitUntil([&] { return button(strip, "Assess This Change") != nullptr; }));
     EXPECT_TRUE(button(card, "Assess All Changes"));
+}
+
+// A file page of a small Changes window (640 by 400) leaves the strip less height than a long
+// result needs above the diff: the result scrolls inside the strip, the diff keeps its place on
+// the page, and the result's headings and entries never draw over one another.
+TEST_F(AssessmentViewsTest, ALongResultScrollsInsideAShortStripWithoutOverlapping) {
+    const Json answer{{"risk", "medium"},
+                      {"summary",
+                       "Moves the retry into the client and drops its limit, so a "
+                       "server that is down is asked again without end."},
+                      {"risks",
+                       {"requests to a server that is down are retried without end",
+                        "the client's timeout no longer covers the retries",
+                        "callers that counted on the limit wait forever"}},
+                      {"checks",
+                       {"run the network tests with the server stopped",
+                        "check the retry count in the client's log"}},
+                      {"startWith", {"src/net.ts"}}};
+    // The page of a window, which gives it its height whatever its parts would ask for.
+    QWidget window;
+    auto* page = new QWidget(&window);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* strip = new AssessmentStrip(h.model(), "file|src/net.ts|long", fileInput, page);
+    column->addWidget(strip);
+    auto* diff = new QWidget(page);  // the patch below, which keeps a few lines at least
+    diff->setMinimumHeight(120);
+    column->addWidget(diff, 1);
+    window.resize(460, 260);
+    page->setGeometry(0, 0, 460, 260);
+    window.show();
+    server.enqueue({200, ScriptedModelServer::answer(answer).body, 0ms});
+    strip->start();
+    ASSERT_TRUE(waitUntil([&] { return strip->findChild<RiskBadge*>() != nullptr; }));
+    QApplication::processEvents();
+    ASSERT_EQ(page->height(), 260);
+    EXPECT_LE(strip->geometry().bottom(), diff->geometry().top()) << "the strip keeps above";
+    EXPECT_LT(diff->geometry().bottom(), page->height()) << "the diff keeps its lines on the page";
+    QList<std::pair<QString, QRect>> drawn;
+    for (QLabel* label : strip->findChildren<QLabel*>())
+        if (label->isVisibleTo(strip) && !label->text().isEmpty()) {
+            drawn.append({label->text(), QRect(label->mapTo(strip, QPoint(0, 0)), label->size())});
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                    << label->text().toStdString() << " is cut";
+            }
+        }
+    ASSERT_GE(drawn.size(), 8);
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        for (qsizetype j = i + 1; j < drawn.size(); ++j)
+            EXPECT_FALSE(drawn[i].second.intersects(drawn[j].second))
+                << drawn[i].first.toStdString() << " and " << drawn[j].first.toStdString();
 }

@@ -2,15 +2,17 @@
 // each state of its host and session (and that it closes when the session is gone), one window per
 // session, the Overview's cards for a change with untested code, a lockfile, secrets and a
 // migration, a file's page with its whole-file diff, uses and the "Viewed" box, the banner of a
-// daemon that does not know whole files (-32601), the layout every window shares, and file names
-// whose controls are shown as marks.
+// daemon that does not know whole files (-32601), the layout every window shares, file names
+// whose controls are shown as marks, and long paths that shorten on the cards.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTreeView>
@@ -248,6 +250,38 @@ TEST_F(ChangesWindowTest, TheOverviewShowsTheCardsOfUntestedCodeALockfileSecrets
     ASSERT_TRUE(showsDetail(*window, Detail::File));
     EXPECT_EQ(window->browser()->filePage()->path(), "web/yarn.lock");
     EXPECT_EQ(tree->currentIndex().data(ChangesTreeModel::IdRole).toString(), "web/yarn.lock");
+}
+
+// A path of about 100 characters, common in real repositories, shortens at its start on its card
+// and keeps the file's name: the overview of a window at its first size (1100 by 750) never
+// scrolls sideways, and no card reaches past the page.
+TEST_F(ChangesWindowTest, ALongPathOnACardShortensInsteadOfWideningTheOverview) {
+    const QString path = QStringLiteral(
+        "services/payments/providers/european_union/strong_customer_authentication/"
+        "three_d_secure_challenge.py");
+    start({{path, "def challenge():\n    return None\n"}, {"README.md", "shop\n"}});
+    ASSERT_TRUE(edit(path, "def challenge():\n    return True\n"));
+    auto window = open(selection());
+    window->resize(ChangesWindow::kDefaultSize);
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+    ImpactOverview* overview = window->browser()->overview();
+    ASSERT_TRUE(waitUntil([&] { return !overview->findChildren<SignalCard*>().isEmpty(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(overview->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
+    for (SignalCard* card : overview->findChildren<SignalCard*>())
+        EXPECT_LE(card->mapTo(overview->viewport(), QPoint(card->width(), 0)).x(),
+                  overview->viewport()->width())
+            << card->accessibleName().toStdString();
+    ElidedLabel* shown = nullptr;
+    for (ElidedLabel* label : overview->findChildren<ElidedLabel*>())
+        if (label->fullText() == path)
+            shown = label;
+    ASSERT_TRUE(shown);
+    const QString drawn =
+        shown->fontMetrics().elidedText(path, shown->elideMode(), shown->contentsRect().width());
+    EXPECT_TRUE(drawn.startsWith(QStringLiteral("…"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.endsWith(QStringLiteral("three_d_secure_challenge.py")))
+        << drawn.toStdString();
 }
 
 TEST_F(ChangesWindowTest, TheOverviewAndEachFilePageCarryTheAssessmentOfWhatTheyShow) {

@@ -137,3 +137,50 @@ TEST(FileRow, LineCountsShowBothSignsAlsoForZero) {
     EXPECT_EQ(counts.accessibleName(), "12 lines added, 0 removed");
     EXPECT_GT(counts.sizeHint().width(), 0);
 }
+
+// A row narrower than its name and counts (the Changes window's tree at 900 by 600, a German tag
+// longer than "cut") keeps about ten characters of the file's name: the tag gives way first, then
+// the counts, and the badge, name and counts never overlap or leave the row.
+TEST(FileRow, ANarrowRowKeepsTheNameAndGivesUpTheTagThenTheCounts) {
+    DiffFile cut = file("src/payments/checkout_session_handler_for_the_eu.py");
+    cut.additions = 2000;
+    cut.deletions = 2000;  // the patch shows 3 of them: "cut"
+    ASSERT_FALSE(FileRow::shownTag(PatchShown::of(cut)).isEmpty());
+    const FileRow row(false);
+    const QFontMetrics nameMetrics(Theme::bodyFont());
+    const QFontMetrics metadata(Theme::metadataFont());
+    const int readable = std::min(nameMetrics.horizontalAdvance(FileRow::name(cut)),
+                                  nameMetrics.averageCharWidth() * 10);
+    const int counts = LineCounts::width(cut.additions, cut.deletions);
+    const int tag = metadata.horizontalAdvance(FileRow::shownTag(PatchShown::of(cut))) + 6;
+    // Padding, badge and gaps around the name.
+    const int frame = 8 + 14 + 8 + 4 + 8;
+    const struct {
+        const char* name;
+        int width;
+        bool tag, counts;
+    } rows[] = {
+        {"room for all", frame + readable + counts + tag + 200, true, true},
+        {"just room for all", frame + readable + counts + tag, true, true},
+        {"no room for the tag", frame + readable + counts + tag - 1, false, true},
+        {"no room for the counts", frame + readable + counts - 1, false, false},
+        {"narrower than the name's part", frame + readable / 2, false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QRect rect(0, 0, r.width, 40);
+        const FileRow::Geometry g = row.geometry(rect, cut);
+        EXPECT_EQ(g.showsTag, r.tag);
+        EXPECT_EQ(g.showsTrailing, r.counts);
+        EXPECT_GE(g.name.width(), std::min(readable, r.width - frame)) << "the name keeps room";
+        EXPECT_GT(g.name.left(), g.badge.right()) << "the name starts after the badge";
+        if (g.showsTrailing) {
+            EXPECT_LT(g.name.right(), g.trailing.left()) << "the name ends before the counts";
+            EXPECT_GE(g.trailing.width(), counts + (r.tag ? tag : 0));
+        }
+        EXPECT_TRUE(rect.contains(g.badge) && rect.contains(g.name)) << "inside the row";
+        if (g.showsTrailing) {
+            EXPECT_TRUE(rect.contains(g.trailing));
+        }
+    }
+}

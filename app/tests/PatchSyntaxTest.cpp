@@ -160,6 +160,31 @@ TEST(PatchSyntax, EverySyntaxColourReadsOnAChangedWordInBothAppearances) {
     }
 }
 
+// Off the changed words, an added or removed line draws its tokens and its numbers in the theme's
+// colours on the line's tint: each reads at 4.5:1 there, as on the plain background.
+TEST(PatchSyntax, EverySyntaxColourAndTheLineNumbersReadOnAChangedLine) {
+    for (const bool dark : {false, true}) {
+        const QPalette palette = Theme::windowPalette(dark);
+        const QColor base = palette.color(QPalette::Base);
+        for (const bool added : {true, false}) {
+            const QColor tinted = DiffTheme::over(DiffTheme::lineTint(palette, added), base);
+            for (const QColor& background : {base, tinted}) {
+                const std::string where =
+                    std::string(dark ? "dark" : "light") + (background == base ? " plain"
+                                                            : added            ? " added"
+                                                                               : " removed");
+                for (int token = 1; token <= 7; ++token)
+                    EXPECT_GE(
+                        DiffTheme::contrast(DiffTheme::syntaxColor(token, palette), background),
+                        4.5)
+                        << where << " token " << token;
+                EXPECT_GE(DiffTheme::contrast(DiffTheme::tertiaryText(palette), background), 4.5)
+                    << where << " line numbers";
+            }
+        }
+    }
+}
+
 TEST(PatchSyntax, TheViewUsesAHighlightOnlyForThePatchItWasMadeFrom) {
     FakeGrammars grammars;
     PatchView view(&grammars);

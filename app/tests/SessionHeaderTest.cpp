@@ -1,9 +1,11 @@
 // The session header's buttons and "More" menu for each kind of session and host state, and the
-// tooltips that carry the current shortcut; a long name that gives way to the buttons.
+// tooltips that carry the current shortcut; a long name that gives way to the buttons, and
+// buttons that give way to a name that would no longer read.
 #include "Views/Sessions/SessionHeader.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHash>
 #include <QMenu>
 #include <QSet>
@@ -15,6 +17,7 @@
 #include "Views/Components/BranchLabel.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/StatusLabel.hpp"
+#include "Views/Sessions/SessionPlaceLine.hpp"
 
 namespace {
 
@@ -327,5 +330,71 @@ TEST_F(SessionHeaderTest, ANarrowHeaderDropsTheLeastUsefulPlacesAndKeepsTheRestR
         EXPECT_EQ(wide.size(), whole.size());
         for (auto part = wide.cbegin(); part != wide.cend(); ++part)
             EXPECT_EQ(part.key(), part.value());
+    }
+}
+
+// With the changes panel open the header is narrow (about 300 pixels in a window of 820, 380 in
+// one of 1000): its buttons go into the "More" menu, the least needed first, before the name and
+// the place line shrink below what reads; with room they come back.
+TEST_F(SessionHeaderTest, ANarrowHeaderMovesItsButtonsIntoTheMenuBeforeTheTitleStopsReading) {
+    // In the detail view, which gives it its width whatever its buttons would ask for.
+    QWidget detail;
+    auto* header = new SessionHeader(model, {}, &detail);
+    SessionHeader::State state;
+    state.session = session(SessionStatus::Working, true, true);
+    state.session.name = QStringLiteral("refactor-the-payment-provider-adapters");
+    state.session.cwd = QStringLiteral("/srv/customers/northwind/payment-gateway");
+    state.session.gitBranch =
+        QStringLiteral("feature/refactor-the-payment-provider-adapters-for-the-eu-rules");
+    state.hostName = QStringLiteral("This Computer");
+    state.connected = true;
+    state.local = true;
+    header->setState(state);
+    detail.show();
+    const QStringList all{"Show Changes", "Show Summary", "Open Terminal", "Show in File Manager",
+                          "Copy Directory"};
+    const QFontMetrics nameMetrics(header->nameLabel()->font());
+    const int readableName = std::min(nameMetrics.horizontalAdvance(state.session.name),
+                                      nameMetrics.averageCharWidth() * 16);
+    const struct {
+        const char* name;
+        int width;
+        bool folds;
+    } rows[] = {
+        {"beside the panel in a window of 820", 308, true},
+        {"beside the panel in a window of 1000", 380, true},
+        {"a window of 1100 without the panel", 850, false},
+        {"back beside the panel", 308, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        detail.resize(row.width, SessionHeader::kHeight);
+        header->setGeometry(0, 0, row.width, SessionHeader::kHeight);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(header->width(), row.width);
+        EXPECT_GE(header->nameLabel()->width(), readableName) << "the name reads";
+        QStringList shown = titles(header->shownButtons());
+        ASSERT_EQ(shown.takeLast(), "More") << "More always stays";
+        // A button stays only while the place line keeps its readable width (with all of them
+        // in the menu the line takes all the header has).
+        if (!shown.isEmpty()) {
+            EXPECT_GE(header->placeLine()->width(), header->placeLine()->readableWidth())
+                << "the place line reads";
+        }
+        QStringList folded;
+        for (QToolButton* button : header->foldedButtons())
+            folded << button->accessibleName();
+        EXPECT_EQ(!folded.isEmpty(), row.folds);
+        EXPECT_EQ(shown + folded, all) << "the row keeps the most needed, the menu takes the rest";
+        const QStringList menu = entries(header->moreMenu());
+        EXPECT_EQ(menu.mid(0, folded.size()), folded) << "the menu starts with them";
+        if (!folded.isEmpty()) {
+            EXPECT_EQ(menu.value(folded.size()), "--");
+        }
+        for (QWidget* widget : header->findChildren<QWidget*>())
+            if (widget->isVisibleTo(header) && widget->parentWidget() == header) {
+                EXPECT_LE(widget->geometry().right(), header->width()) << "inside the header";
+            }
     }
 }

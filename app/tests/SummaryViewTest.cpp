@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -181,4 +184,38 @@ TEST_F(SummaryViewTest, AShellAndAnUnavailableModelGetTheirSentenceAndNoButton) 
     server.setModels({"qwen"});
     h.model().languageModel().refreshAvailability();
     EXPECT_TRUE(waitUntil([&] { return named(*agentView, "Headline") != nullptr; }));
+}
+
+// An unbroken token of about 140 characters (a hash, a path) in a summary wraps inside a panel of
+// 300 pixels: no label is wider than the panel or cut at its foot, and copying the headline gives
+// the token itself, without the invisible marks it wraps at.
+TEST_F(SummaryViewTest, ALongUnbrokenTokenWrapsInsideANarrowPanelAndCopiesWhole) {
+    const std::string token = QString("a1b2c3d4e5f6g7").repeated(10).toStdString();
+    const Json summary{{"headline", "Pinned the build to " + token},
+                       {"points", {"Checked out " + token + " again"}},
+                       {"yourTurn", ""}};
+    const SessionInfo session = agentSession(QStringLiteral("Pinned the build."));
+    server.enqueue({200, ScriptedModelServer::answer(summary).body, 100ms});
+    auto view = std::make_unique<SummaryView>(h.model(), *h.local(), session);
+    view->resize(300, 600);
+    view->show();
+    ASSERT_TRUE(waitUntil([&] { return named(*view, "Headline") != nullptr; }));
+    QApplication::processEvents();
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(view.get()) || label->text().isEmpty())
+            continue;
+        SCOPED_TRACE(label->text().left(40).toStdString());
+        const QRect inView(label->mapTo(view.get(), QPoint(0, 0)), label->size());
+        EXPECT_LE(inView.right(), view->width()) << "inside the panel";
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "not cut";
+        }
+    }
+    auto* headline = qobject_cast<QLabel*>(named(*view, "Headline"));
+    ASSERT_TRUE(headline);
+    headline->setSelection(0, int(headline->text().size()));
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+    QApplication::sendEvent(headline, &copy);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QString::fromStdString("Pinned the build to " + token));
 }

@@ -1,9 +1,11 @@
-// The shared looks: hex colours, the terminal palette a choice gives, agent identities and the
-// titles of session states.
+// The shared looks: hex colours, the terminal palette a choice gives, agent identities, the
+// titles of session states, and text tones that read on every surface.
 #include <gtest/gtest.h>
 
 #include "Design/Theme.hpp"
 #include "Model/Settings/AppSettings.hpp"
+#include "Views/Components/Tint.hpp"
+#include "Views/Diff/DiffTheme.hpp"
 
 TEST(Theme, ReadsHexColoursLikeTheDesignsTables) {
     struct Case {
@@ -60,5 +62,43 @@ TEST(Theme, TitlesSessionStatesWithTheExitCodeWhenItFailed) {
     EXPECT_EQ(Theme::statusPresentation(S::Working, std::nullopt, true).color, Theme::blue(true));
     EXPECT_EQ(Theme::donePresentation(false).symbol, QStringLiteral("checkmark.circle.fill"));
     EXPECT_EQ(Theme::syntaxColor(Theme::SyntaxKind::Comment, false),
-              Theme::color(QStringLiteral("#8C929C")));
+              Theme::color(QStringLiteral("#5F656F")));
+}
+
+// The quieter text tones read at 4.5:1 wherever the windows draw text: on the window, a field, a
+// button, a list's alternate rows, and the cards and bands a little darker (lighter in the dark
+// appearance) than the window.
+TEST(Theme, SecondaryAndTertiaryTextReadOnEverySurfaceOfTheirAppearance) {
+    for (const bool dark : {false, true}) {
+        const QPalette palette = Theme::windowPalette(dark);
+        const QColor window = palette.color(QPalette::Window);
+        const QColor text = palette.color(QPalette::WindowText);
+        // A card: the window moved 6% toward the text (the overview's assessment, a signal's
+        // card), and the group boxes' frame colour.
+        const QColor card = DiffTheme::over(DiffTheme::withAlpha(text, 0.06), window);
+        const struct {
+            const char* name;
+            QColor background;
+        } surfaces[] = {{"window", window},
+                        {"field", palette.color(QPalette::Base)},
+                        {"button", palette.color(QPalette::Button)},
+                        {"alternate row", palette.color(QPalette::AlternateBase)},
+                        {"card", card}};
+        const struct {
+            const char* name;
+            QColor colour;
+        } tones[] = {{"secondary", Theme::secondaryTextColor(dark)},
+                     {"tertiary", Theme::tertiaryTextColor(dark)},
+                     {"placeholder", palette.color(QPalette::PlaceholderText)},
+                     {"faded window text", Tint::secondary(palette)},
+                     {"red", Theme::redText(palette)},
+                     {"orange", Theme::orangeText(palette)},
+                     {"green", Theme::greenText(palette)}};
+        for (const auto& surface : surfaces)
+            for (const auto& tone : tones)
+                EXPECT_GE(DiffTheme::contrast(DiffTheme::over(tone.colour, surface.background),
+                                              surface.background),
+                          4.5)
+                    << tone.name << " on " << surface.name << (dark ? " (dark)" : " (light)");
+    }
 }

@@ -25,6 +25,7 @@
 #include "Model/Usage/UsageStore.hpp"
 #include "Platform/DefaultsStore.hpp"
 #include "UsageTestSupport.hpp"
+#include "Views/Components/ElidedLabel.hpp"
 #include "Views/Usage/UsageBar.hpp"
 #include "Views/Usage/UsageDetails.hpp"
 #include "Views/Usage/UsageExpandButton.hpp"
@@ -240,6 +241,34 @@ TEST_F(UsageViewsTest, ProblemsShowAsTextOrAsAWarningBesideTheMeters) {
             EXPECT_EQ(textColor(label), Theme::orangeText(Theme::windowPalette(false)));
         }
     }
+}
+
+// A problem long enough for three lines (a German sentence about an expired login) shows two
+// whole lines, the second ending in "…", with the whole sentence in its tooltip: none is cut at the
+// top or the bottom.
+TEST_F(UsageViewsTest, ALongProblemShowsTwoWholeLinesEndingInAnEllipsis) {
+    const QString sentence = QStringLiteral(
+        "Die Anmeldung von Claude Code ist abgelaufen. Melden Sie sich im Terminal mit "
+        "\"claude /login\" erneut an, damit Pivra die Nutzung wieder lesen kann.");
+    prime(std::nullopt, true, ClaudeFetch{AgentUsage::failure(sentence), {}});
+    settings->setSidebarUsageExpanded(true);
+    ElidedLabel* problem = nullptr;
+    for (ElidedLabel* label : visible<ElidedLabel>(block))
+        if (label->fullText() == sentence)
+            problem = label;
+    ASSERT_NE(problem, nullptr);
+    const int spacing = problem->fontMetrics().lineSpacing();
+    // The block was made anew: wait until its layout placed the label.
+    waitUntil(
+        [&] { return problem->width() > 100 && block->height() >= block->sizeHint().height(); },
+        10s);
+    const QStringList lines = problem->shownLines(problem->contentsRect().width());
+    ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.back().endsWith(QStringLiteral("…")));
+    EXPECT_GE(problem->height(), 2 * spacing) << "both lines whole";
+    EXPECT_LE(problem->heightForWidth(problem->width()), problem->height());
+    EXPECT_EQ(problem->toolTip(), sentence);
+    EXPECT_EQ(textColor(problem), Theme::orangeText(Theme::windowPalette(false)));
 }
 
 TEST_F(UsageViewsTest, AClaudeLoginWithNothingFetchedYetIsLoading) {

@@ -1,10 +1,12 @@
 #include "base/fd_passing.hpp"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace pivrad {
 
@@ -81,6 +83,25 @@ ssize_t receive_with_descriptors(int socket_fd, char* buffer, std::size_t size,
 bool is_pipe_or_socket(int fd) {
     struct stat st {};
     return ::fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
+bool is_socket(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+Result<UniqueFd> reopen_pipe(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0)
+        return Error::from_errno(errno);
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    int reopened = -1;
+    do {
+        reopened = ::open(path.c_str(), (flags & O_ACCMODE) | O_NONBLOCK | O_CLOEXEC);
+    } while (reopened < 0 && errno == EINTR);
+    if (reopened < 0)
+        return Error::from_errno(errno);
+    return UniqueFd(reopened);
 }
 
 }  // namespace pivrad

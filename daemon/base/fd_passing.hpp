@@ -1,5 +1,6 @@
-// Handing open descriptors to another process over a connected Unix socket (SCM_RIGHTS), and the
-// kinds of descriptor that may be handed over to be served by another process's event loop.
+// Handing open descriptors to another process over a connected Unix socket (SCM_RIGHTS), the
+// kinds of descriptor that may be handed over to be served by another process's event loop, and
+// making a pipe that was handed over the receiver's own.
 #pragma once
 
 #include <sys/types.h>
@@ -28,5 +29,14 @@ ssize_t receive_with_descriptors(int socket_fd, char* buffer, std::size_t size,
 // Whether `fd` is a pipe (FIFO) or a socket: what an event loop can wait on. A terminal, a
 // regular file or /dev/null is not.
 bool is_pipe_or_socket(int fd);
+bool is_socket(int fd);
+
+// A non-blocking, close-on-exec open file description of its own for the pipe (FIFO) that `fd`
+// refers to, with the same access, opened through /proc/self/fd. A description's flags are shared
+// by every process that holds it: with one of its own, the caller's reads and writes never block
+// whatever the process that handed `fd` over does to its copy (clear O_NONBLOCK, say). Fails
+// with the system's error; a socket cannot be opened anew (ENXIO), nor the writing end of a pipe
+// that nobody reads.
+Result<UniqueFd> reopen_pipe(int fd);
 
 }  // namespace pivrad

@@ -19,6 +19,7 @@
 #include <asio/use_awaitable.hpp>
 #include <nlohmann/json.hpp>
 
+#include "async/blocking_pool.hpp"
 #include "async/spawn.hpp"
 #include "base/fd_passing.hpp"
 #include "base/unicode.hpp"
@@ -33,18 +34,22 @@ namespace {
 
 constexpr std::size_t kReadBuffer = 8192;
 constexpr std::size_t kMaxLine = 128u << 20;  // a longer request line closes the connection
+// Request lines and replies from this size on are decoded and encoded off the connection's lane.
+constexpr std::size_t kLargeLine = 4u << 20;
 // What all connections together may hold of unfinished request lines: a few clients that each
 // send most of a maximal line and stop would otherwise take the daemon's memory.
 constexpr std::size_t kMaxBufferedInput = 256u << 20;
 constexpr auto kTuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 using Socket = asio::local::stream_protocol::socket;
-using Descriptor = asio::posix::stream_descriptor;
 
 // A bridge hands its standard input and output over with this, the first request of its
 // connection, so that the daemon serves its client on them directly (see handle_connection).
 constexpr std::string_view kAdopt = "bridge.adopt";
 constexpr int kAdoptedPipeSize = 256 << 10;
+// A bridge's "bridge.adopt" carries two descriptors; before its first line ends, a connection
+// keeps no more than those.
+constexpr std::size_t kAdoptedDescriptors = 2;
 
 bool was_cut(PendingOutput& out) {
     std::lock_guard lock(out.mutex);
@@ -105,7 +110,50 @@ class WarningLimit {
     uint64_t next_count_ = 10;
 };
 
+// What a line holds, as far as it can be read on any thread: whether it ends the connection (it
+// is not UTF-8), asks for nothing (blank), cannot be read as a request (the decoder's message),
+// or is a request, with its params decoded and checked for the method it names (none for an
+// unknown method and for "bridge.adopt", which the connection answers itself).
+struct ReadLine {
+    enum class Kind { NotUtf8, Blank, Invalid, Request };
+    Kind kind = Kind::Blank;
+    std::string invalid;
+    Request request;  // its params are moved into `call`
+    const Method* method = nullptr;
+    std::optional<Call> call;
+};
+
+ReadLine read_envelope(std::string_view line) {
+    ReadLine read;
+    if (!is_valid_utf8(line)) {
+        read.kind = ReadLine::Kind::NotUtf8;
+    } else if (!is_blank(line)) {
+        auto request = decode_request(line);
+        if (request.ok()) {
+            read.kind = ReadLine::Kind::Request;
+            read.request = std::move(*request);
+        } else {
+            read.kind = ReadLine::Kind::Invalid;
+            read.invalid = request.error().message();
+        }
+    }
+    return read;
+}
+
+void prepare_call(ReadLine& read) {
+    if (read.kind != ReadLine::Kind::Request || read.request.method == kAdopt)
+        return;
+    read.method = find_method(read.request.method);
+    if (read.method != nullptr)
+        read.call = read.method->prepare(std::move(read.request.params));
+}
+
 // How one connection serves its lines: one request at a time, in arrival order.
+//
+// A line of megabytes (an upload, say) is decoded on the blocking pool and a reply of megabytes
+// encoded there: the connection waits for them without holding its lane, whose other connections
+// go on being served meanwhile. Shorter lines, keystrokes among them, are served right on the
+// lane.
 struct LineServer {
     ClientContext& ctx;
     asio::any_io_executor strand;
@@ -115,39 +163,73 @@ struct LineServer {
 
     // False when the line ends the connection (it is not valid UTF-8).
     asio::awaitable<bool> serve(std::string_view line) {
-        if (!is_valid_utf8(line))
+        ReadLine read = read_envelope(line);
+        prepare_call(read);
+        return answer(std::move(read));
+    }
+
+    asio::awaitable<bool> serve_large(TakenLine line) {
+        auto work = [line = std::move(line)]() mutable {
+            ReadLine read = read_envelope(line.view());
+            line = TakenLine();  // what the request needs of it is decoded: it is held once
+            prepare_call(read);
+            return read;
+        };
+        auto read = co_await run_blocking(std::move(work));
+        if (!read.ok()) {
+            ReadLine failed;
+            failed.kind = ReadLine::Kind::Invalid;
+            failed.invalid = read.error().full_text();
+            co_return co_await answer(std::move(failed));
+        }
+        co_return co_await answer(std::move(*read));
+    }
+
+    asio::awaitable<bool> answer(ReadLine read) {
+        if (read.kind == ReadLine::Kind::NotUtf8)
             co_return false;
-        if (is_blank(line))
+        if (read.kind == ReadLine::Kind::Blank)
             co_return true;
-        auto request = decode_request(line);
-        if (!request.ok()) {
+        if (read.kind == ReadLine::Kind::Invalid) {
             if (invalid_requests.take())
-                log::warn("pivrad::server", "invalid request: " + request.error().message());
+                log::warn("pivrad::server", "invalid request: " + read.invalid);
             co_return true;
         }
-        if (request->method == kAdopt) {
+        Request& request = read.request;
+        if (request.method == kAdopt) {
             std::string why = std::exchange(refused_adoption, std::nullopt)
                                   .value_or(
                                       "bridge.adopt is taken only as the first request of "
                                       "a connection");
-            send_error(ctx.outgoing, request->id, invalid_params(std::move(why)));
+            send_error(ctx.outgoing, request.id, invalid_params(std::move(why)));
             co_return true;
         }
-        const Method* method = find_method(request->method);
-        if (method == nullptr) {
-            send_error(ctx.outgoing, request->id, unknown_method(request->method));
+        if (read.method == nullptr) {
+            send_error(ctx.outgoing, request.id, unknown_method(request.method));
             co_return true;
         }
-        asio::awaitable<Reply> reply = method->serve(ctx, std::move(request->params));
-        if (method->answers_later) {
-            spawn_detached(strand, request->method,
-                           send_reply_later(std::move(reply), ctx.outgoing, request->id));
+        asio::awaitable<Reply> reply = run_call(std::move(*read.call), ctx);
+        if (read.method->answers_later) {
+            spawn_detached(strand, request.method,
+                           send_reply_later(std::move(reply), ctx.outgoing, request.id));
             co_return true;
         }
         Reply now = co_await std::move(reply);
-        send_reply(ctx.outgoing, request->id, now);
+        co_await send_reply_now(request.id, std::move(now));
         co_await wait_for_room(ctx.outgoing, strand);
         co_return true;
+    }
+
+    asio::awaitable<void> send_reply_now(uint64_t id, Reply reply) {
+        auto* value = std::get_if<nlohmann::json>(&reply);
+        if (value == nullptr || !encodes_larger_than(*value, kLargeLine)) {
+            send_reply(ctx.outgoing, id, reply);
+            co_return;
+        }
+        auto work = [id, value = std::move(*value)] { return encode_response(id, value); };
+        auto line = co_await run_blocking(std::move(work));
+        if (line.ok())
+            ctx.outgoing.send(std::move(*line));
     }
 };
 
@@ -173,6 +255,14 @@ class InputShare {
     std::size_t held_ = 0;
 };
 
+// Serves `line`, the line `lines` handed out last; a long one is taken out of the framer, so that
+// it is freed as soon as it is decoded.
+asio::awaitable<bool> serve_line(LineFramer& lines, std::string_view line, LineServer& server) {
+    if (line.size() >= kLargeLine)
+        return server.serve_large(lines.take(line));
+    return server.serve(line);
+}
+
 // Reads and serves lines, `head` (what was read before) first, until the input ends; answers the
 // failure that ended it, or "" at a plain end of input.
 template <class Stream>
@@ -185,7 +275,7 @@ asio::awaitable<std::string> serve_lines(Stream& input, LineServer& server, std:
         if (!first || head.empty()) {
             auto [ec, n] = co_await input.async_read_some(asio::buffer(chunk), kTuple);
             if (ec == asio::error::eof) {
-                if (auto last = lines.rest(); last && !co_await server.serve(*last))
+                if (auto last = lines.rest(); last && !co_await serve_line(lines, *last, server))
                     co_return kNotUtf8;
                 co_return "";
             }
@@ -195,7 +285,7 @@ asio::awaitable<std::string> serve_lines(Stream& input, LineServer& server, std:
         }
         lines.append(got);
         while (auto line = lines.next()) {
-            if (!co_await server.serve(*line))
+            if (!co_await serve_line(lines, *line, server))
                 co_return kNotUtf8;
         }
         lines.release_spare();
@@ -263,7 +353,7 @@ asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
 template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
                                               std::shared_ptr<PendingOutput>, Socket&);
 template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
-                                              std::shared_ptr<PendingOutput>, Descriptor&);
+                                              std::shared_ptr<PendingOutput>, AdoptedStream&);
 
 namespace {
 
@@ -360,20 +450,39 @@ asio::awaitable<void> serve_connection(In& input, Out& output, Outbox out,
 }
 
 // The first bytes of a connection, up to its first line feed (or a buffer's worth), and the
-// descriptors that came with them.
+// descriptors that came with them: the first two, which a "bridge.adopt" would carry. More are
+// closed as they come, so that a client cannot make the daemon hold descriptors until it runs out
+// of them; one that sends descriptors a second time is `flooding`, and its connection is ended.
 struct Head {
     std::string bytes;
     std::vector<UniqueFd> fds;
+    std::size_t received = 0;  // the descriptors that came, kept or not
+    bool flooding = false;
 };
 
 asio::awaitable<Head> read_head(Socket& socket) {
     Head head;
+    bool had_descriptors = false;
     char chunk[kReadBuffer];
     for (;;) {
         auto [ec] = co_await socket.async_wait(asio::socket_base::wait_read, kTuple);
         if (ec)
             break;
-        ssize_t n = receive_with_descriptors(socket.native_handle(), chunk, sizeof chunk, head.fds);
+        std::vector<UniqueFd> came;
+        ssize_t n = receive_with_descriptors(socket.native_handle(), chunk, sizeof chunk, came);
+        if (!came.empty()) {
+            if (had_descriptors) {
+                head.flooding = true;
+                break;
+            }
+            had_descriptors = true;
+            head.received += came.size();
+            for (UniqueFd& fd : came) {
+                if (head.fds.size() < kAdoptedDescriptors)
+                    head.fds.push_back(std::move(fd));
+            }
+            came.clear();
+        }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (n <= 0)
@@ -390,18 +499,18 @@ asio::awaitable<Head> read_head(Socket& socket) {
 struct AdoptedPair {
     explicit AdoptedPair(const asio::any_io_executor& strand) : input(strand), output(strand) {}
     void close() {
-        std::error_code ignored;
-        input.close(ignored);
-        output.close(ignored);
+        input.close();
+        output.close();
     }
-    Descriptor input;
-    Descriptor output;
+    AdoptedStream input;
+    AdoptedStream output;
 };
 
 // The pair to serve, or nothing with the reason in `refused`.
-std::shared_ptr<AdoptedPair> adopt(std::vector<UniqueFd>& fds, const asio::any_io_executor& strand,
+std::shared_ptr<AdoptedPair> adopt(Head& head, const asio::any_io_executor& strand,
                                    std::string& refused) {
-    if (fds.size() != 2) {
+    std::vector<UniqueFd>& fds = head.fds;
+    if (head.received != kAdoptedDescriptors) {
         refused = "bridge.adopt carries two descriptors: standard input, then standard output";
         return nullptr;
     }
@@ -412,15 +521,9 @@ std::shared_ptr<AdoptedPair> adopt(std::vector<UniqueFd>& fds, const asio::any_i
         }
     }
     auto pair = std::make_shared<AdoptedPair>(strand);
-    std::error_code ec;
-    for (auto [descriptor, fd] : {std::pair{&pair->input, &fds[0]}, {&pair->output, &fds[1]}}) {
-        descriptor->assign(fd->get(), ec);
-        if (!ec)
-            fd->release();
-        if (!ec)
-            descriptor->non_blocking(true, ec);
-        if (ec) {
-            refused = "cannot serve the descriptors: " + Error::from_errno(ec.value()).full_text();
+    for (auto [stream, fd] : {std::pair{&pair->input, &fds[0]}, {&pair->output, &fds[1]}}) {
+        if (Status adopted = stream->adopt(std::move(*fd)); !adopted) {
+            refused = "cannot serve the descriptors: " + adopted.error().full_text();
             return nullptr;
         }
     }
@@ -428,14 +531,9 @@ std::shared_ptr<AdoptedPair> adopt(std::vector<UniqueFd>& fds, const asio::any_i
     // (64 KiB), so the daemon's writer would take over more often for a client that reads in
     // bursts. About what both held; not more, as every user's pipes share a limit. Best effort:
     // a pipe that cannot grow stays as it is.
-    (void)::fcntl(pair->output.native_handle(), F_SETPIPE_SZ, kAdoptedPipeSize);
+    if (!pair->output.is_socket())
+        (void)::fcntl(pair->output.native_handle(), F_SETPIPE_SZ, kAdoptedPipeSize);
     return pair;
-}
-
-bool is_socket(int fd) {
-    int type = 0;
-    socklen_t size = sizeof type;
-    return ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0;
 }
 
 // Waits for the end of the bridge's control connection while its pair is served; the bridge
@@ -467,13 +565,12 @@ asio::awaitable<void> serve_adopted(Socket control, std::shared_ptr<AdoptedPair>
     std::shared_ptr<PendingOutput> shared = out.shared();
     // A cut ends the pair's reader and writer by closing it, on the strand: pipes cannot be shut
     // down. The connection may be gone by then.
-    out.adopted(is_socket(pair->output.native_handle()),
-                [weak = std::weak_ptr<AdoptedPair>(pair), strand] {
-                    asio::post(strand, [weak] {
-                        if (auto live = weak.lock())
-                            live->close();
-                    });
-                });
+    out.adopted(pair->output.is_socket(), [weak = std::weak_ptr<AdoptedPair>(pair), strand] {
+        asio::post(strand, [weak] {
+            if (auto live = weak.lock())
+                live->close();
+        });
+    });
     SpawnedCoroutine watcher = spawn(strand, "bridge watcher", [&control, shared](std::stop_token) {
         return watch_bridge(control, shared);
     });
@@ -502,9 +599,10 @@ asio::awaitable<void> serve_adopted(Socket control, std::shared_ptr<AdoptedPair>
 
 // A connection whose first request is "bridge.adopt", sent with two descriptors (the bridge's
 // standard input and output), is served on those: the client's bytes no longer pass through the
-// bridge. Descriptors sent with anything else are closed at once; later ones the kernel drops
-// with the plain reads that follow. A refused adoption is answered with an error, and the
-// connection goes on as any other (the bridge then relays).
+// bridge. Descriptors sent with anything else are closed once the first line is in (those beyond
+// two at once, see read_head); later ones the kernel drops with the plain reads that follow. A
+// refused adoption is answered with an error, and the connection goes on as any other (the
+// bridge then relays).
 asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     auto strand = co_await asio::this_coro::executor;
     // Nothing is sent before the connection knows where to (the first line may hand over a pair),
@@ -519,13 +617,19 @@ asio::awaitable<void> handle_connection(Socket socket, StatePtr state) {
     settled = true;
     first_event.stop();
     co_await first_event.join();
+    if (head.flooding) {
+        log::warn("pivrad::server",
+                  "a client sent descriptors again before its first request; closing its "
+                  "connection");
+        co_return;
+    }
     std::optional<std::string> refused;
     const std::size_t end_of_line = head.bytes.find('\n');
     if (end_of_line != std::string::npos) {
         auto request = decode_request(std::string_view(head.bytes).substr(0, end_of_line));
         if (request.ok() && request->method == kAdopt) {
             std::string why;
-            if (auto pair = adopt(head.fds, strand, why)) {
+            if (auto pair = adopt(head, strand, why)) {
                 co_await serve_adopted(std::move(socket), std::move(pair), std::move(early),
                                        std::move(state), request->id);
                 co_return;

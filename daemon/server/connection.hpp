@@ -3,8 +3,10 @@
 // events, and the "session.wait" tasks that answer out of order. What it sends goes through its
 // outbox (outbox.hpp).
 //
-// Every task of a connection runs on the connection's own strand; slow work of a request runs on
-// the blocking pool.
+// Every task of a connection runs on the connection's own strand, on a lane (async/lanes.hpp) that
+// beyond the lanes' cap it shares with other connections; slow work of a request runs on the
+// blocking pool, and so do the decoding of a request line of megabytes and the encoding of such a
+// reply, so that one connection's heavy work holds up no other connection of its lane.
 #pragma once
 
 #include <memory>
@@ -13,10 +15,10 @@
 
 #include <asio/awaitable.hpp>
 #include <asio/local/stream_protocol.hpp>
-#include <asio/posix/stream_descriptor.hpp>
 
 #include "async/broadcast.hpp"
 #include "async/channels.hpp"
+#include "server/adopted_stream.hpp"
 #include "server/outbox.hpp"
 #include "server/server_state.hpp"
 
@@ -32,7 +34,7 @@ asio::awaitable<void> handle_connection(asio::local::stream_protocol::socket soc
 
 // The writer of a connection: writes what its outbox queued, in order, until every sender of the
 // queue is gone or a write fails, then shuts down a socket's sending direction. `Stream` is the
-// connection's socket or the write end of an adopted pair (asio::posix::stream_descriptor).
+// connection's socket or the write end of an adopted pair.
 template <class Stream>
 asio::awaitable<void> write_messages(QueueReceiver<std::string> rx,
                                      std::shared_ptr<PendingOutput> out, Stream& output);
@@ -41,7 +43,7 @@ extern template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
                                                      asio::local::stream_protocol::socket&);
 extern template asio::awaitable<void> write_messages(QueueReceiver<std::string>,
                                                      std::shared_ptr<PendingOutput>,
-                                                     asio::posix::stream_descriptor&);
+                                                     AdoptedStream&);
 
 // Forwards each daemon-wide event to the client. A client that fell behind the event bus has
 // missed changes of the session list: its connection is cut, so it reconnects and lists again.

@@ -8,7 +8,7 @@ namespace pivrad {
 namespace {
 
 template <class P>
-using Decoder = Result<P> (*)(const json::Value&);
+using Decoder = Result<P> (*)(json::Value);
 
 // Params without checks beyond their decoder's.
 template <class P>
@@ -23,8 +23,8 @@ asio::awaitable<Reply> answer(Reply reply) {
 
 // The decoded and checked params, or the -32602 reply.
 template <class P, Decoder<P> decode>
-std::variant<P, RpcError> params_of(const json::Value& params) {
-    Result<P> p = decode(params);
+std::variant<P, RpcError> params_of(json::Value params) {
+    Result<P> p = decode(std::move(params));
     if (!p)
         return invalid_params(p.error().message());
     if (Status checked = prepare(*p); !checked)
@@ -33,30 +33,34 @@ std::variant<P, RpcError> params_of(const json::Value& params) {
 }
 
 // The three shapes of a handler: params ignored; decoded params; decoded params and the session
-// they name. Each does the synchronous steps at once and hands back the handler's awaitable.
+// they name. Each decodes and checks at once and hands back what runs the handler.
 template <asio::awaitable<Reply> (*handle)(ClientContext&)>
-asio::awaitable<Reply> without_params(ClientContext& ctx, json::Value /*params*/) {
-    return handle(ctx);
+Call without_params(json::Value /*params*/) {
+    return [](ClientContext& ctx) { return handle(ctx); };
 }
 
 template <class P, Decoder<P> decode, asio::awaitable<Reply> (*handle)(ClientContext&, P)>
-asio::awaitable<Reply> with_params(ClientContext& ctx, json::Value params) {
-    auto p = params_of<P, decode>(params);
+Call with_params(json::Value params) {
+    auto p = params_of<P, decode>(std::move(params));
     if (auto* err = std::get_if<RpcError>(&p))
-        return answer(std::move(*err));
-    return handle(ctx, std::move(std::get<P>(p)));
+        return std::move(*err);
+    return [p = std::move(std::get<P>(p))](ClientContext& ctx) mutable {
+        return handle(ctx, std::move(p));
+    };
 }
 
 template <class P, Decoder<P> decode,
           asio::awaitable<Reply> (*handle)(ClientContext&, SessionPtr, P)>
-asio::awaitable<Reply> with_session(ClientContext& ctx, json::Value params) {
-    auto p = params_of<P, decode>(params);
+Call with_session(json::Value params) {
+    auto p = params_of<P, decode>(std::move(params));
     if (auto* err = std::get_if<RpcError>(&p))
-        return answer(std::move(*err));
-    auto found = find_session(ctx.state->sessions, std::get<P>(p).id);
-    if (auto* err = std::get_if<RpcError>(&found))
-        return answer(std::move(*err));
-    return handle(ctx, std::move(std::get<SessionPtr>(found)), std::move(std::get<P>(p)));
+        return std::move(*err);
+    return [p = std::move(std::get<P>(p))](ClientContext& ctx) mutable {
+        auto found = find_session(ctx.state->sessions, p.id);
+        if (auto* err = std::get_if<RpcError>(&found))
+            return answer(std::move(*err));
+        return handle(ctx, std::move(std::get<SessionPtr>(found)), std::move(p));
+    };
 }
 
 using namespace methods;
@@ -93,6 +97,12 @@ const Method kMethods[] = {
 };
 
 }  // namespace
+
+asio::awaitable<Reply> run_call(Call call, ClientContext& ctx) {
+    if (auto* err = std::get_if<RpcError>(&call))
+        return answer(std::move(*err));
+    return std::get<0>(call)(ctx);
+}
 
 const Method* find_method(std::string_view name) {
     for (const Method& method : kMethods) {

@@ -3,10 +3,13 @@
 // checked (`prepare`, also -32602), then the session they name is looked up (404), and then the
 // handler runs. A name that is not in the table is answered with -32601 by the connection.
 //
-// Handlers run on the connection's strand and put slow work on the blocking pool. The decoding,
-// the checks and the lookup happen when `serve` is called, before the handler's first suspension.
+// Decoding and checking (`Method::prepare`) is pure and may run on any thread: a connection
+// decodes a request of megabytes on the blocking pool, so that the other connections of its lane
+// go on being served meanwhile. The lookup and the handler (`run_call`) run on the connection's
+// strand, and handlers put slow work on the blocking pool.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,14 +22,22 @@
 
 namespace pivrad {
 
+// A request whose params are decoded and checked: it runs in a connection's context (looking up
+// the session it names, then the handler); or the -32602 error that answers it.
+using Call = std::variant<std::function<asio::awaitable<Reply>(ClientContext&)>, RpcError>;
+
 struct Method {
     std::string_view name;
-    asio::awaitable<Reply> (*serve)(ClientContext& ctx, json::Value params);
+    Call (*prepare)(json::Value params);
     // Answered on a task of its own, out of order, so that a long wait holds up no later request
     // of the connection. Such a handler uses nothing of the context once it runs: the connection
     // may have ended by the time it answers.
     bool answers_later = false;
 };
+
+// The reply of `call`, run in `ctx` on the connection's strand; the session lookup happens before
+// the awaitable's first suspension.
+asio::awaitable<Reply> run_call(Call call, ClientContext& ctx);
 
 // The method `name`, or nullptr.
 const Method* find_method(std::string_view name);

@@ -1,6 +1,6 @@
 // The methods of the repository tools: git, task, worktree, folder, file and doctor. Git, task,
-// worktree and folder work runs on the blocking pool with its own copies of the paths and of the
-// login environment; uploads and the doctor checks run on the request's task.
+// worktree, folder and upload work runs on the blocking pool with its own copies of the paths and
+// of the login environment; the doctor checks run on the request's task.
 #include "async/blocking_pool.hpp"
 #include "base/path_compare.hpp"
 #include "base/process_util.hpp"
@@ -174,11 +174,16 @@ Status prepare(UploadParams& p) {
     return base64::decode_in_place(p.data);
 }
 
+// Writing up to 50 MB runs on the blocking pool: it holds up no other connection of the lane.
 asio::awaitable<Reply> upload(ClientContext& /*ctx*/, UploadParams p) {
-    auto stored = store_upload(p.name, p.data);
-    if (!stored)
-        co_return internal_error(stored.error());
-    co_return to_json(PathResult{utf8_lossy(*stored)});
+    auto work = [p = std::move(p)]() -> Result<PathResult> {
+        auto stored = store_upload(p.name, p.data);
+        if (!stored)
+            return std::move(stored).error();
+        return PathResult{utf8_lossy(*stored)};
+    };
+    auto done = co_await run_blocking(std::move(work));
+    co_return answer(std::move(done), &internal_error);
 }
 
 asio::awaitable<Reply> doctor(ClientContext& ctx) {

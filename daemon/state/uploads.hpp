@@ -2,7 +2,7 @@
 // folder "uploads/<12 hex digits>/<name>" of the state directory until the first daemon start
 // after it is 7 days old.
 //
-// `store_upload` runs on the request's own task (it writes at most 50 MB); `prune_uploads` once
+// `store_upload` runs on the blocking pool (it writes up to 50 MB); `prune_uploads` once
 // on the blocking pool at start-up. Concurrent uploads use different random folders.
 #pragma once
 

@@ -41,6 +41,9 @@ TEST(Base64, EveryLengthAndEveryByteValueRoundTrips) {
         auto back = base64::decode(coded);
         ASSERT_TRUE(back.ok()) << len << ": " << back.error().message();
         ASSERT_EQ(*back, bytes) << len;
+        // In place, each quad's bytes overwrite the quad itself and those before it.
+        ASSERT_TRUE(base64::decode_in_place(coded).ok()) << len;
+        ASSERT_EQ(coded, bytes) << len;
     }
 }
 
@@ -82,6 +85,10 @@ TEST(Base64, FaultsAreNamedWithTheProtocolsTexts) {
         auto decoded = base64::decode(r.input);
         ASSERT_FALSE(decoded.ok()) << r.input;
         EXPECT_EQ(decoded.error().message(), r.expected);
+        std::string in_place = r.input;
+        Status status = base64::decode_in_place(in_place);
+        ASSERT_FALSE(status.ok()) << r.input;
+        EXPECT_EQ(status.error().message(), r.expected) << "in place";
     }
 }
 

@@ -111,7 +111,7 @@ TEST(BridgeHandover, AKilledBridgeEndsItsClientsConnectionAndTheDaemonServesOthe
 // (a reply's "result", or the start of its error's message). Every descriptor sent is closed,
 // and the connection goes on.
 TEST(BridgeHandover, DescriptorsNotTakenOverAreClosedAndTheConnectionGoesOn) {
-    enum class Kind { Pipes, OnePipe, Files, None };
+    enum class Kind { Pipes, OnePipe, ThreePipes, Files, None };
     struct Row {
         const char* name;
         std::vector<std::string> lines;  // the descriptors go with the last line
@@ -122,6 +122,7 @@ TEST(BridgeHandover, DescriptorsNotTakenOverAreClosedAndTheConnectionGoesOn) {
     const std::vector<Row> rows = {
         {"another request", {R"({"id":1,"method":"session.list"})"}, Kind::Pipes, ""},
         {"one descriptor", {adopt}, Kind::OnePipe, "bridge.adopt carries two descriptors"},
+        {"three descriptors", {adopt}, Kind::ThreePipes, "bridge.adopt carries two descriptors"},
         {"regular files", {adopt}, Kind::Files, "bridge.adopt takes pipes and sockets only"},
         {"no descriptors", {adopt}, Kind::None, "bridge.adopt carries two descriptors"},
         {"a later request",
@@ -146,13 +147,15 @@ TEST(BridgeHandover, DescriptorsNotTakenOverAreClosedAndTheConnectionGoesOn) {
             ASSERT_TRUE(reader.next_line(connection.get(), kPatience));
         }
         std::vector<UniqueFd> sent;
-        if (row.kind == Kind::Pipes || row.kind == Kind::OnePipe) {
+        if (row.kind == Kind::Pipes || row.kind == Kind::OnePipe || row.kind == Kind::ThreePipes) {
             int ends[2];
             ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
             sent.emplace_back(ends[0]);
             sent.emplace_back(ends[1]);
             if (row.kind == Kind::OnePipe)
                 sent.pop_back();
+            if (row.kind == Kind::ThreePipes)
+                sent.emplace_back(::dup(ends[1]));
         } else if (row.kind == Kind::Files) {
             for (int i = 0; i < 2; ++i)
                 sent.emplace_back(::open((files.path() / "a").c_str(), O_RDWR | O_CLOEXEC));
@@ -183,6 +186,39 @@ TEST(BridgeHandover, DescriptorsNotTakenOverAreClosedAndTheConnectionGoesOn) {
         EXPECT_EQ(reader.next_line(connection.get(), kPatience), R"({"id":9,"result":[]})");
         EXPECT_TRUE(eventually([&] { return held(daemon, files_sent) == 0; }));
     }
+}
+
+// Once, a connection could send descriptors before its first line feed until the daemon ran out
+// of them, and then nobody could connect, and no session could start. Beyond the two that a
+// "bridge.adopt" carries they are closed as they come, and a connection that sends descriptors
+// a second time before its first line is ended.
+TEST(BridgeHandover, DescriptorsBeforeTheFirstLineAreBoundedAndAClientThatKeepsSendingIsCut) {
+    TestDaemon daemon;
+    daemon.start();
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    UniqueFd read_end(ends[0]), write_end(ends[1]);
+    const std::vector<std::string> pipe = {open_file(read_end.get())};
+    Result<UniqueFd> connected = connect_control_socket(daemon.socket_path());
+    ASSERT_TRUE(connected.ok());
+    UniqueFd connection = std::move(*connected);
+
+    const int five[] = {read_end.get(), read_end.get(), read_end.get(), read_end.get(),
+                        write_end.get()};
+    ASSERT_TRUE(send_with_descriptors(connection.get(), "{", five));
+    EXPECT_TRUE(eventually([&] { return held(daemon, pipe) == 2; }))
+        << "the first two are kept for a bridge.adopt, the others closed";
+
+    const int one[] = {read_end.get()};
+    ASSERT_TRUE(send_with_descriptors(connection.get(), "\"", one));
+    FdReader reader;
+    EXPECT_EQ(reader.next_line(connection.get(), kPatience), std::nullopt);
+    EXPECT_TRUE(reader.ended()) << "the daemon closed the connection";
+    EXPECT_TRUE(eventually([&] { return held(daemon, pipe) == 0; }));
+    EXPECT_NE(daemon.log_text().find("a client sent descriptors again before its first request"),
+              std::string::npos);
+    Client other(daemon.socket_path());
+    EXPECT_EQ(other.result("daemon.info")["pid"], daemon.pid());
 }
 
 // A daemon that does not know "bridge.adopt" (an older one): it answers the request with an

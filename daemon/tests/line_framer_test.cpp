@@ -75,5 +75,35 @@ TEST(LineFramer, ALongLineCountsAsPartialUntilItsEnd) {
     EXPECT_EQ(framer.partial_size(), 4u);
 }
 
+// A long line taken out of the framer keeps its bytes after the framer moves on, and the framer
+// keeps only what followed it, whether taken from `next` or from `rest`.
+TEST(LineFramer, ATakenLineOwnsItsBytesAndTheFramerKeepsWhatFollows) {
+    const std::string long_line(3 << 20, 'x');
+    LineFramer framer;
+    framer.append("short\n");
+    for (std::size_t at = 0; at < long_line.size(); at += 8192)
+        framer.append(std::string_view(long_line).substr(at, 8192));
+    EXPECT_EQ(framer.next(), "short");
+    EXPECT_EQ(framer.next(), std::nullopt);
+    framer.append("\r\nnext\nhalf");
+    auto line = framer.next();
+    ASSERT_TRUE(line);
+    TakenLine taken = framer.take(*line);
+    framer.append(" done\n");
+    EXPECT_EQ(taken.view(), long_line);
+    EXPECT_EQ(framer.next(), "next");
+    EXPECT_EQ(framer.next(), "half done");
+    EXPECT_EQ(framer.partial_size(), 0u);
+
+    framer.append("last");
+    auto last = framer.rest();
+    ASSERT_TRUE(last);
+    TakenLine rest = framer.take(*last);
+    EXPECT_EQ(rest.view(), "last");
+    EXPECT_EQ(framer.rest(), std::nullopt);
+    framer.append("again\n");
+    EXPECT_EQ(framer.next(), "again");
+}
+
 }  // namespace
 }  // namespace pivrad

@@ -202,6 +202,29 @@ TEST(EncodeResponse, EscapesOnlyWhatJsonRequiresAndReplacesInvalidUtf8) {
               "{\"id\":2,\"error\":{\"code\":-32603,\"message\":\"bad\xef\xbf\xbd\"}}");
 }
 
+// The connection encodes a reply off its lane when this says it is large: it must never call a
+// reply larger than it encodes (a keystroke's reply stays on the lane), and must see a reply of
+// many megabytes as one, whether it holds one long text or very many small values.
+TEST(EncodeResponse, ALargeReplyIsToldFromItsLowerBound) {
+    nlohmann::json many_keys = nlohmann::json::object();
+    for (int i = 0; i < 1000; ++i)
+        many_keys[std::to_string(i) + std::string(5000, 'k')] = i;
+    const std::pair<const char*, nlohmann::json> rows[] = {
+        {"a small reply", {{"ok", true}, {"path", "/tmp/x"}}},
+        {"an empty text", ""},
+        {"one long text", {{"diff", std::string(5 << 20, 'a')}}},
+        {"a text that is mostly escapes", std::string(1 << 20, '\n')},
+        {"many small values", nlohmann::json(std::vector<int>(3 << 20, 0))},
+        {"long names", many_keys},
+    };
+    for (const auto& [name, value] : rows) {
+        SCOPED_TRACE(name);
+        const std::size_t size = value.dump().size();
+        EXPECT_FALSE(encodes_larger_than(value, size));
+        EXPECT_TRUE(encodes_larger_than(value, size / 2 - 1));
+    }
+}
+
 TEST(RpcErrors, CarryTheirCodesAndComposedMessages) {
     const Error chain = Error("root").context("middle").context("outer");
     struct Case {

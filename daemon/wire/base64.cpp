@@ -50,8 +50,9 @@ Error invalid_last_symbol(size_t offset, uint8_t b) {
     return Error(std::move(text));
 }
 
-// The last one to four bytes, which may hold padding.
-Status decode_suffix(std::string_view text, size_t start, std::string& out) {
+// The last one to four bytes, which may hold padding; their bytes are written at `out`. Answers
+// how many.
+Result<size_t> decode_suffix(std::string_view text, size_t start, char* out) {
     uint8_t morsels[4] = {0, 0, 0, 0};
     size_t count = 0;
     size_t pads = 0;
@@ -84,8 +85,41 @@ Status decode_suffix(std::string_view text, size_t start, std::string& out) {
     if ((bits & unused) != 0)
         return invalid_last_symbol(start + count - 1, last_symbol);
     for (size_t i = 0; i < bytes; ++i)
-        out += static_cast<char>(bits >> (24 - 8 * i));
-    return {};
+        out[i] = static_cast<char>(bits >> (24 - 8 * i));
+    return bytes;
+}
+
+// Decodes `text` into `out`, which has room for its bytes and may be `text` itself: each quad
+// is read before its three bytes are written, and they go no further than the quad's start.
+// Answers the count of bytes.
+Result<size_t> decode_to(std::string_view text, char* out) {
+    const size_t n = text.size();
+    const size_t rem = n % 4;
+    // A stray byte such as a line feed after whole quads is named before anything else.
+    if (rem == 1) {
+        uint8_t last = byte_at(text, n - 1);
+        if (last != kPad && kDecode[last] == kInvalid)
+            return invalid_symbol(n - 1, last);
+    }
+    // Every quad but the last is free of padding; the last one to four bytes are the suffix.
+    const size_t body = rem == 0 ? (n >= 4 ? n - 4 : 0) : n - rem;
+    char* p = out;
+    for (size_t i = 0; i < body; i += 4) {
+        uint32_t v = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            uint8_t m = kDecode[byte_at(text, i + k)];
+            if (m == kInvalid)
+                return invalid_symbol(i + k, byte_at(text, i + k));
+            v = (v << 6) | m;
+        }
+        *p++ = static_cast<char>(v >> 16);
+        *p++ = static_cast<char>(v >> 8);
+        *p++ = static_cast<char>(v);
+    }
+    auto last = decode_suffix(text, body, p);
+    if (!last)
+        return std::move(last).error();
+    return static_cast<size_t>(p - out) + *last;
 }
 
 }  // namespace
@@ -122,40 +156,19 @@ void encode_to(std::string& out, std::string_view bytes) {
 }
 
 Result<std::string> decode(std::string_view text) {
-    const size_t n = text.size();
-    const size_t rem = n % 4;
-    // A stray byte such as a line feed after whole quads is named before anything else.
-    if (rem == 1) {
-        uint8_t last = byte_at(text, n - 1);
-        if (last != kPad && kDecode[last] == kInvalid)
-            return invalid_symbol(n - 1, last);
-    }
-    // Every quad but the last is free of padding; the last one to four bytes are the suffix.
-    const size_t body = rem == 0 ? (n >= 4 ? n - 4 : 0) : n - rem;
-    std::string out;
-    out.reserve(n / 4 * 3 + 3);
-    for (size_t i = 0; i < body; i += 4) {
-        uint32_t v = 0;
-        for (size_t k = 0; k < 4; ++k) {
-            uint8_t m = kDecode[byte_at(text, i + k)];
-            if (m == kInvalid)
-                return invalid_symbol(i + k, byte_at(text, i + k));
-            v = (v << 6) | m;
-        }
-        out += static_cast<char>(v >> 16);
-        out += static_cast<char>(v >> 8);
-        out += static_cast<char>(v);
-    }
-    if (Status s = decode_suffix(text, body, out); !s)
-        return std::move(s).error();
+    std::string out(text.size() / 4 * 3 + 3, '\0');
+    auto size = decode_to(text, out.data());
+    if (!size)
+        return std::move(size).error();
+    out.resize(*size);
     return out;
 }
 
 Status decode_in_place(std::string& text) {
-    auto bytes = decode(text);
-    if (!bytes)
-        return std::move(bytes).error();
-    text = std::move(*bytes);
+    auto size = decode_to(text, text.data());
+    if (!size)
+        return std::move(size).error();
+    text.resize(*size);
     return {};
 }
 

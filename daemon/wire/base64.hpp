@@ -15,7 +15,8 @@ void encode_to(std::string& out, std::string_view bytes);
 // A failure's message is one of "Invalid symbol B, offset O.", "Invalid input length: L",
 // "Invalid padding" or "Invalid last symbol ...".
 Result<std::string> decode(std::string_view text);
-// Replaces `text` by the bytes it encodes; leaves it as it is on a failure.
+// Replaces `text` by the bytes it encodes, in its own memory (a payload of megabytes is not held
+// twice). After a failure `text` holds no meaning: some of it may be decoded already.
 Status decode_in_place(std::string& text);
 
 }  // namespace pivrad::base64

@@ -69,6 +69,16 @@ class Value {
     const Object& as_object() const {
         return std::get<7>(v_);
     }
+    // For a decoder that moves texts out of the tree rather than copy them.
+    std::string& as_string() {
+        return std::get<5>(v_);
+    }
+    Array& as_array() {
+        return std::get<6>(v_);
+    }
+    Object& as_object() {
+        return std::get<7>(v_);
+    }
 
     // The member `name` of an object, or nullptr (also when this is no object).
     const Value* find(std::string_view name) const;

@@ -142,22 +142,22 @@ struct CreateSessionParams {
 Status check_launch_bounds(const CreateSessionParams& p);
 
 // Each decoder answers the record or an Error whose message is the exact one-line text that a
-// -32602 reply carries (no position).
-Result<SessionRef> decode_session_ref(const json::Value& v);
-Result<WaitParams> decode_wait_params(const json::Value& v);
-Result<RemoveWorktreeParams> decode_remove_worktree_params(const json::Value& v);
-Result<FileDiffParams> decode_file_diff_params(const json::Value& v);
-Result<GrepParams> decode_grep_params(const json::Value& v);
-Result<TaskFinishParams> decode_task_finish_params(const json::Value& v);
-Result<RenameParams> decode_rename_params(const json::Value& v);
-Result<WriteParams> decode_write_params(const json::Value& v);
-Result<SendParams> decode_send_params(const json::Value& v);
-Result<ResizeParams> decode_resize_params(const json::Value& v);
-Result<UploadParams> decode_upload_params(const json::Value& v);
-Result<TaskListParams> decode_task_list_params(const json::Value& v);
-Result<FolderListParams> decode_folder_list_params(const json::Value& v);
-Result<FolderCreateParams> decode_folder_create_params(const json::Value& v);
-Result<CreateSessionParams> decode_create_session_params(const json::Value& v);
+// -32602 reply carries (no position). The texts of `v` are moved into the record, not copied.
+Result<SessionRef> decode_session_ref(json::Value v);
+Result<WaitParams> decode_wait_params(json::Value v);
+Result<RemoveWorktreeParams> decode_remove_worktree_params(json::Value v);
+Result<FileDiffParams> decode_file_diff_params(json::Value v);
+Result<GrepParams> decode_grep_params(json::Value v);
+Result<TaskFinishParams> decode_task_finish_params(json::Value v);
+Result<RenameParams> decode_rename_params(json::Value v);
+Result<WriteParams> decode_write_params(json::Value v);
+Result<SendParams> decode_send_params(json::Value v);
+Result<ResizeParams> decode_resize_params(json::Value v);
+Result<UploadParams> decode_upload_params(json::Value v);
+Result<TaskListParams> decode_task_list_params(json::Value v);
+Result<FolderListParams> decode_folder_list_params(json::Value v);
+Result<FolderCreateParams> decode_folder_create_params(json::Value v);
+Result<CreateSessionParams> decode_create_session_params(json::Value v);
 
 // ---- Result and event records --------------------------------------------------------------
 

@@ -47,6 +47,7 @@ Error fewer_elements(size_t n) {
 // The plain overloads are declared before the templates so that the templates' calls find them.
 
 Status read(const Value& v, std::string& out);
+Status read(Value& v, std::string& out);
 Status read(const Value& v, bool& out);
 Status read(const Value& v, uint16_t& out);
 Status read(const Value& v, uint64_t& out);
@@ -88,6 +89,15 @@ Status read(const Value& v, std::string& out) {
     if (v.kind() != Kind::String)
         return invalid_type(v, "a string");
     out = v.as_string();
+    return {};
+}
+
+// A text of the tree being decoded is moved into the record: a payload of megabytes is not
+// copied.
+Status read(Value& v, std::string& out) {
+    if (v.kind() != Kind::String)
+        return invalid_type(v, "a string");
+    out = std::move(v.as_string());
     return {};
 }
 
@@ -187,7 +197,7 @@ template <class R>
 struct Field {
     std::string_view name;
     bool required;  // otherwise absence keeps the record's default (none for optional fields)
-    Status (*read)(const Value&, R&);
+    Status (*read)(Value&, R&);
     // What the value must also be, judged once it is read; none: anything of its type.
     Status (*check)(const R&, std::string_view name) = nullptr;
 };
@@ -200,7 +210,7 @@ struct MemberTraits<T R::*> {
 };
 
 template <auto M>
-Status read_member(const Value& v, typename MemberTraits<decltype(M)>::Record& record) {
+Status read_member(Value& v, typename MemberTraits<decltype(M)>::Record& record) {
     return read(v, record.*M);
 }
 
@@ -349,7 +359,7 @@ std::string length_text(const RecordSpec<R>& spec) {
 }
 
 template <class R>
-Status read_field(const Field<R>& field, const Value& v, R& record) {
+Status read_field(const Field<R>& field, Value& v, R& record) {
     if (Status s = field.read(v, record); !s)
         return s;
     return field.check ? field.check(record, field.name) : Status{};
@@ -358,9 +368,9 @@ Status read_field(const Field<R>& field, const Value& v, R& record) {
 // Members come in byte order of their names (the tree keeps them so); unknown ones are skipped
 // and the missing ones are judged afterwards, in declaration order.
 template <class R>
-Status read_object(const RecordSpec<R>& spec, const json::Object& members, R& record) {
+Status read_object(const RecordSpec<R>& spec, json::Object& members, R& record) {
     std::vector<bool> seen(spec.fields.size(), false);
-    for (const json::Member& member : members) {
+    for (json::Member& member : members) {
         for (size_t i = 0; i < spec.fields.size(); ++i) {
             if (spec.fields[i].name != member.name)
                 continue;
@@ -379,7 +389,7 @@ Status read_object(const RecordSpec<R>& spec, const json::Object& members, R& re
 }
 
 template <class R>
-Status read_array(const RecordSpec<R>& spec, const json::Array& items, R& record) {
+Status read_array(const RecordSpec<R>& spec, json::Array& items, R& record) {
     for (size_t i = 0; i < spec.fields.size(); ++i) {
         if (i < items.size()) {
             if (Status s = read_field(spec.fields[i], items[i], record); !s)
@@ -394,7 +404,7 @@ Status read_array(const RecordSpec<R>& spec, const json::Array& items, R& record
 }
 
 template <class R>
-Result<R> decode_record(const RecordSpec<R>& spec, const Value& v) {
+Result<R> decode_record(const RecordSpec<R>& spec, Value v) {
     R record{};
     Status status;
     if (v.kind() == Kind::Object) {
@@ -510,8 +520,8 @@ Status read(const Value& v, WorktreeRequest& out) {
 }
 
 template <class R, size_t N>
-Result<R> decode(std::string_view name, const Field<R> (&fields)[N], const Value& v) {
-    return decode_record(RecordSpec<R>{name, fields}, v);
+Result<R> decode(std::string_view name, const Field<R> (&fields)[N], Value v) {
+    return decode_record(RecordSpec<R>{name, fields}, std::move(v));
 }
 
 }  // namespace
@@ -529,50 +539,50 @@ const char* to_string(CheckStatus s) {
     return name_of(kCheckStatusNames, s);
 }
 
-Result<SessionRef> decode_session_ref(const json::Value& v) {
-    return decode("SessionRef", kSessionRef, v);
+Result<SessionRef> decode_session_ref(json::Value v) {
+    return decode("SessionRef", kSessionRef, std::move(v));
 }
-Result<WaitParams> decode_wait_params(const json::Value& v) {
-    return decode("WaitParams", kWait, v);
+Result<WaitParams> decode_wait_params(json::Value v) {
+    return decode("WaitParams", kWait, std::move(v));
 }
-Result<RemoveWorktreeParams> decode_remove_worktree_params(const json::Value& v) {
-    return decode("RemoveWorktreeParams", kRemoveWorktree, v);
+Result<RemoveWorktreeParams> decode_remove_worktree_params(json::Value v) {
+    return decode("RemoveWorktreeParams", kRemoveWorktree, std::move(v));
 }
-Result<FileDiffParams> decode_file_diff_params(const json::Value& v) {
-    return decode("FileDiffParams", kFileDiff, v);
+Result<FileDiffParams> decode_file_diff_params(json::Value v) {
+    return decode("FileDiffParams", kFileDiff, std::move(v));
 }
-Result<GrepParams> decode_grep_params(const json::Value& v) {
-    return decode("GrepParams", kGrep, v);
+Result<GrepParams> decode_grep_params(json::Value v) {
+    return decode("GrepParams", kGrep, std::move(v));
 }
-Result<TaskFinishParams> decode_task_finish_params(const json::Value& v) {
-    return decode("TaskFinishParams", kTaskFinish, v);
+Result<TaskFinishParams> decode_task_finish_params(json::Value v) {
+    return decode("TaskFinishParams", kTaskFinish, std::move(v));
 }
-Result<RenameParams> decode_rename_params(const json::Value& v) {
-    return decode("RenameParams", kRename, v);
+Result<RenameParams> decode_rename_params(json::Value v) {
+    return decode("RenameParams", kRename, std::move(v));
 }
-Result<WriteParams> decode_write_params(const json::Value& v) {
-    return decode("WriteParams", kWrite, v);
+Result<WriteParams> decode_write_params(json::Value v) {
+    return decode("WriteParams", kWrite, std::move(v));
 }
-Result<SendParams> decode_send_params(const json::Value& v) {
-    return decode("SendParams", kSend, v);
+Result<SendParams> decode_send_params(json::Value v) {
+    return decode("SendParams", kSend, std::move(v));
 }
-Result<ResizeParams> decode_resize_params(const json::Value& v) {
-    return decode("ResizeParams", kResize, v);
+Result<ResizeParams> decode_resize_params(json::Value v) {
+    return decode("ResizeParams", kResize, std::move(v));
 }
-Result<UploadParams> decode_upload_params(const json::Value& v) {
-    return decode("UploadParams", kUpload, v);
+Result<UploadParams> decode_upload_params(json::Value v) {
+    return decode("UploadParams", kUpload, std::move(v));
 }
-Result<TaskListParams> decode_task_list_params(const json::Value& v) {
-    return decode("TaskListParams", kTaskList, v);
+Result<TaskListParams> decode_task_list_params(json::Value v) {
+    return decode("TaskListParams", kTaskList, std::move(v));
 }
-Result<FolderListParams> decode_folder_list_params(const json::Value& v) {
-    return decode("FolderListParams", kFolderList, v);
+Result<FolderListParams> decode_folder_list_params(json::Value v) {
+    return decode("FolderListParams", kFolderList, std::move(v));
 }
-Result<FolderCreateParams> decode_folder_create_params(const json::Value& v) {
-    return decode("FolderCreateParams", kFolderCreate, v);
+Result<FolderCreateParams> decode_folder_create_params(json::Value v) {
+    return decode("FolderCreateParams", kFolderCreate, std::move(v));
 }
-Result<CreateSessionParams> decode_create_session_params(const json::Value& v) {
-    return decode("CreateSessionParams", kCreateSession, v);
+Result<CreateSessionParams> decode_create_session_params(json::Value v) {
+    return decode("CreateSessionParams", kCreateSession, std::move(v));
 }
 
 Status check_launch_bounds(const CreateSessionParams& p) {

@@ -28,6 +28,30 @@ std::string dump(const nlohmann::json& v) {
     return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Takes a lower bound of the encoded size of `v` off `left`; false once the bound is more.
+bool fits(const nlohmann::json& v, std::size_t& left) {
+    const std::size_t own = v.is_string() ? v.get_ref<const std::string&>().size() + 2 : 1;
+    if (own > left)
+        return false;
+    left -= own;
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::size_t key = it.key().size() + 3;
+            if (key > left)
+                return false;
+            left -= key;
+            if (!fits(it.value(), left))
+                return false;
+        }
+    } else if (v.is_array()) {
+        for (const nlohmann::json& item : v) {
+            if (!fits(item, left))
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Result<Request> decode_request(std::string_view line) {
@@ -81,6 +105,10 @@ std::string encode_error_response(uint64_t id, const RpcError& error) {
 
 std::string encode_event(std::string_view name, const nlohmann::json& params) {
     return "{\"event\":" + dump(std::string(name)) + ",\"params\":" + dump(params) + "}";
+}
+
+bool encodes_larger_than(const nlohmann::json& v, std::size_t bytes) {
+    return !fits(v, bytes);
 }
 
 }  // namespace pivrad

@@ -5,6 +5,7 @@
 // the line feed, which the connection's writer adds). Pure functions; any thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,5 +54,10 @@ std::string encode_response(uint64_t id, const nlohmann::json& result);
 std::string encode_error_response(uint64_t id, const RpcError& error);
 // {"event":"NAME","params":P}
 std::string encode_event(std::string_view name, const nlohmann::json& params);
+
+// Whether the compact encoding of `v` takes more than `bytes` bytes, judged from a lower bound
+// that costs far less than encoding: each text's bytes and one byte for any other value, counted
+// until the bound passes `bytes`.
+bool encodes_larger_than(const nlohmann::json& v, std::size_t bytes);
 
 }  // namespace pivrad

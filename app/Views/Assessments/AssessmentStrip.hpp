@@ -1,6 +1,7 @@
 // The assessment of one changed file, above its diff on a file page of the changes window: the
 // card (AssessmentView) with "Assess This Change", 12 pixels from the sides and 8 from top and
-// bottom, and a divider below. While the model is unavailable it shows nothing at all.
+// bottom, and a divider below. While the model is unavailable it shows nothing at all. A card
+// taller than the strip may be (the page keeps most of itself for the diff) scrolls inside it.
 //
 // The page gives it the file's key (AssessmentStore::fileKey) and a function that builds the
 // file's input; the input is built when the user asks, and the store keeps the outcome under the
@@ -13,6 +14,7 @@
 #include "Views/Assessments/AssessmentSlot.hpp"
 
 class QFrame;
+class QScrollArea;
 
 class AssessmentStrip : public AssessmentSlot {
     Q_OBJECT
@@ -30,6 +32,7 @@ class AssessmentStrip : public AssessmentSlot {
 
   private:
     Input m_input;
+    QScrollArea* m_scroll;
     QWidget* m_padded;
     QFrame* m_divider;
 };

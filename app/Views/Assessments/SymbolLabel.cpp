@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 
+#include "Views/Components/BreakableText.hpp"
 #include "Views/Components/Symbols.hpp"
 
 SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, ToneLabel::Tone tone,
@@ -28,7 +29,7 @@ SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, ToneLabel::
 }
 
 QString SymbolLabel::text() const {
-    return m_text->text();
+    return unbrokenText(m_text);
 }
 
 void SymbolLabel::changeEvent(QEvent* event) {

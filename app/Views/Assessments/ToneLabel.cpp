@@ -3,14 +3,15 @@
 #include <QEvent>
 
 #include "Design/Theme.hpp"
+#include "Views/Components/BreakableText.hpp"
 
 ToneLabel::ToneLabel(const QString& text, Tone tone, const QFont& font, Selection selection,
                      QWidget* parent)
     : QLabel(parent), m_tone(tone) {
-    setTextFormat(Qt::PlainText);
-    setText(text);
-    setFont(font);
     setWordWrap(true);
+    // A word too long for the panel (a path, a hash) wraps instead of widening it.
+    setBreakableText(this, text);
+    setFont(font);
     // Beside a symbol or a bullet, the first line stays level with it however tall the row.
     setAlignment(Qt::AlignLeading | Qt::AlignTop);
     if (selection == Selection::Selectable) {

@@ -151,7 +151,7 @@ namespace Tint {
 
 QColor secondary(const QPalette& palette) {
     QColor text = palette.color(QPalette::WindowText);
-    text.setAlphaF(palette.color(QPalette::Window).lightnessF() < 0.5 ? 0.6 : 0.68);
+    text.setAlphaF(palette.color(QPalette::Window).lightnessF() < 0.5 ? 0.64 : 0.72);
     return text;
 }
 

@@ -38,7 +38,7 @@ QColor secondaryText(const QPalette& p) {
 }
 
 QColor tertiaryText(const QPalette& p) {
-    return withAlpha(p.color(QPalette::WindowText), Theme::isDark(p) ? 0.3 : 0.28);
+    return Theme::tertiaryTextColor(Theme::isDark(p));
 }
 
 QColor textBackground(const QPalette& p) {

@@ -19,19 +19,14 @@ constexpr int kBadgeWidth = 14;
 constexpr int kSpacing = 8;
 constexpr int kMinTrailingGap = 4;
 constexpr int kTagGap = 6;  // between "cut" and the counts
+// A narrow row keeps this many characters' width of the file's name before anything else.
+constexpr int kNameReadableCharacters = 10;
 
 QFont nameFont() {
     return Theme::bodyFont();
 }
 
 }  // namespace
-
-struct FileRow::Geometry {
-    QRect badge;
-    QRect name;
-    QRect second;
-    QRect trailing;
-};
 
 FileRow::FileRow(bool showsDirectory, QObject* parent)
     : QStyledItemDelegate(parent), m_showsDirectory(showsDirectory) {}
@@ -137,21 +132,35 @@ FileRow::Geometry FileRow::geometry(const QRect& rect, const DiffFile& file) con
     Geometry g;
     const QRect inner = rect.adjusted(kPadding, kVerticalPadding, -kPadding, -kVerticalPadding);
     g.badge = QRect(inner.left(), inner.top(), kBadgeWidth, inner.height());
-    const QString trailing = trailingText(file);
-    int trailingWidth = trailing.isEmpty()
-                            ? LineCounts::width(file.additions, file.deletions)
-                            : QFontMetrics(Theme::metadataFont()).horizontalAdvance(trailing);
-    if (const QString tag = shownTag(PatchShown::of(file)); !tag.isEmpty() && trailing.isEmpty())
-        trailingWidth += QFontMetrics(Theme::metadataFont()).horizontalAdvance(tag) + kTagGap;
-    g.trailing =
-        QRect(inner.right() + 1 - trailingWidth, inner.top(), trailingWidth, inner.height());
     const int textLeft = g.badge.right() + 1 + kSpacing;
-    const int textRight = g.trailing.left() - kMinTrailingGap;
-    const int nameHeight = QFontMetrics(nameFont()).height();
+    const QFontMetrics metadata(Theme::metadataFont());
+    const QString trailing = trailingText(file);
+    const int trailingWidth = trailing.isEmpty() ? LineCounts::width(file.additions, file.deletions)
+                                                 : metadata.horizontalAdvance(trailing);
+    const QString tag = trailing.isEmpty() ? shownTag(PatchShown::of(file)) : QString();
+    const int tagWidth = tag.isEmpty() ? 0 : metadata.horizontalAdvance(tag) + kTagGap;
+    // The name is what the row is: it keeps a readable part of itself, and the trailing part
+    // gives way first (the tag, then the counts), both still in the row's tooltip and accessible
+    // text.
+    const QFontMetrics nameMetrics(nameFont());
+    const int nameKeeps = std::min(nameMetrics.horizontalAdvance(name(file)),
+                                   nameMetrics.averageCharWidth() * kNameReadableCharacters);
+    const int spare = inner.right() + 1 - textLeft - kMinTrailingGap - nameKeeps;
+    int shownWidth = 0;
+    if (trailingWidth + tagWidth <= spare) {
+        shownWidth = trailingWidth + tagWidth;
+        g.showsTag = !tag.isEmpty();
+    } else if (trailingWidth <= spare) {
+        shownWidth = trailingWidth;
+    }
+    g.showsTrailing = shownWidth > 0;
+    g.trailing = QRect(inner.right() + 1 - shownWidth, inner.top(), shownWidth, inner.height());
+    const int textRight = g.showsTrailing ? g.trailing.left() - kMinTrailingGap : inner.right();
+    const int nameHeight = nameMetrics.height();
     const bool hasSecond = !secondLine(file, m_showsDirectory).isEmpty();
-    const int secondHeight = hasSecond ? QFontMetrics(Theme::metadataFont()).height() + 1 : 0;
+    const int secondHeight = hasSecond ? metadata.height() + 1 : 0;
     const int top = inner.top() + (inner.height() - nameHeight - secondHeight) / 2;
-    g.name = QRect(textLeft, top, std::max(0, textRight - textLeft), nameHeight);
+    g.name = QRect(textLeft, top, std::max(0, textRight + 1 - textLeft), nameHeight);
     if (hasSecond)
         g.second = QRect(textLeft, top + nameHeight + 1, g.name.width(), secondHeight - 1);
     return g;
@@ -194,12 +203,13 @@ void FileRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
                 .elidedText(secondLine(file, m_showsDirectory), Qt::ElideLeft, g.second.width()));
     }
     const QString trailing = trailingText(file);
-    if (trailing.isEmpty()) {
+    if (g.showsTrailing && trailing.isEmpty()) {
         LineCounts::paint(*painter, g.trailing, palette, file.additions, file.deletions,
                           Qt::AlignRight, selected);
-        painter->drawText(g.trailing, Qt::AlignLeft | Qt::AlignVCenter,
-                          shownTag(PatchShown::of(file)));
-    } else {
+        if (g.showsTag)
+            painter->drawText(g.trailing, Qt::AlignLeft | Qt::AlignVCenter,
+                              shownTag(PatchShown::of(file)));
+    } else if (g.showsTrailing) {
         painter->drawText(g.trailing, Qt::AlignRight | Qt::AlignVCenter, trailing);
     }
     painter->restore();
@@ -238,10 +248,13 @@ bool FileRow::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const DiffFile file = index.data(FileRole).value<DiffFile>();
     const Geometry g = geometry(option.rect, file);
     const QString notice = shownNotice(file, PatchShown::of(file));
+    // A row too narrow for its tag tells what the tag would have over its name.
+    const QString path = g.showsTag || notice.isEmpty()
+                             ? printable(file.path)
+                             : printable(file.path) + QLatin1Char('\n') + notice;
     const QString text = g.badge.contains(event->pos()) ? badge(file.change, option.palette).help
-                         : g.trailing.contains(event->pos()) && !notice.isEmpty()
-                             ? notice
-                             : printable(file.path);
+                         : g.trailing.contains(event->pos()) && !notice.isEmpty() ? notice
+                                                                                  : path;
     QToolTip::showText(event->globalPos(), text, view);
     return true;
 }

@@ -48,6 +48,19 @@ class FileRow : public QStyledItemDelegate {
     // What a patch that is not whole leaves out, with its counts and the file's; empty when whole.
     static QString shownNotice(const DiffFile& file, const PatchShown& shown);
 
+    // Where a row of `rect` draws each part of `file`. A narrow row keeps about ten characters
+    // of the name before anything else: the tag goes first, then the counts (both stay in the
+    // tooltip and the accessible text); nothing overlaps the badge or the name.
+    struct Geometry {
+        QRect badge;
+        QRect name;
+        QRect second;
+        QRect trailing;  // empty when the row is too narrow for it
+        bool showsTrailing = false;
+        bool showsTag = false;  // "cut" or "not shown" before the counts
+    };
+    Geometry geometry(const QRect& rect, const DiffFile& file) const;
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -55,8 +68,6 @@ class FileRow : public QStyledItemDelegate {
                    const QModelIndex& index) override;
 
   private:
-    struct Geometry;
-    Geometry geometry(const QRect& rect, const DiffFile& file) const;
     void paintNote(QPainter* painter, const QStyleOptionViewItem& option,
                    const QModelIndex& index) const;
 

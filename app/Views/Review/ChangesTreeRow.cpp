@@ -23,6 +23,8 @@ constexpr int kPadding = 8;
 constexpr int kIcon = 16;
 constexpr int kToggle = 22;
 constexpr double kFaded = 0.5;
+// A narrow row keeps this many characters' width of a folder's name before its counts.
+constexpr int kNameReadableCharacters = 10;
 
 ChangesTreeModel::Kind kindOf(const QModelIndex& index) {
     return ChangesTreeModel::Kind(index.data(ChangesTreeModel::KindRole).toInt());
@@ -143,11 +145,19 @@ void ChangesTreeRow::paintFolder(QPainter* painter, const QStyleOptionViewItem& 
     }
     const qint64 additions = index.data(ChangesTreeModel::AdditionsRole).toLongLong();
     const qint64 deletions = index.data(ChangesTreeModel::DeletionsRole).toLongLong();
-    const int countsWidth = LineCounts::width(additions, deletions);
-    const QRect counts(right + 1 - countsWidth, inner.top(), countsWidth, inner.height());
-    LineCounts::paint(*painter, counts, option.palette, additions, deletions, Qt::AlignRight);
-    right = counts.left() - 8;
     const QRect icon(inner.left(), inner.center().y() - kIcon / 2, kIcon, kIcon);
+    // The folder's name keeps a readable part of itself; the counts give way to it (the folder's
+    // files tell them).
+    const QFontMetrics nameMetrics(Theme::bodyFont());
+    const int nameKeeps =
+        std::min(nameMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()),
+                 nameMetrics.averageCharWidth() * kNameReadableCharacters);
+    const int countsWidth = LineCounts::width(additions, deletions);
+    if (right + 1 - countsWidth - 8 - (icon.right() + 7) >= nameKeeps) {
+        const QRect counts(right + 1 - countsWidth, inner.top(), countsWidth, inner.height());
+        LineCounts::paint(*painter, counts, option.palette, additions, deletions, Qt::AlignRight);
+        right = counts.left() - 8;
+    }
     painter->drawPixmap(icon, Symbols::pixmap(QStringLiteral("folder"), color, kIcon, ratio));
     painter->setFont(Theme::bodyFont());
     painter->setPen(color);

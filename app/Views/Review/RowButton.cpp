@@ -10,6 +10,10 @@ RowButton::RowButton(QWidget* parent) : QAbstractButton(parent), m_row(new QHBox
     m_row->setSpacing(8);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    // A button keeps its ideal width as its least (Qt's default for buttons); this one may narrow
+    // down to what its row can give up, so a long path in it shortens instead of widening the
+    // page.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void RowButton::add(QWidget* widget, int stretch) {

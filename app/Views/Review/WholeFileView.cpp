@@ -49,8 +49,10 @@ WholeFileView::~WholeFileView() = default;
 
 void WholeFileView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The uses of the changed definitions leave at least half the page to the diff.
+    // The uses of the changed definitions leave at least half the page to the diff, and the
+    // assessment (which scrolls inside itself) takes at most a third.
     m_usage->setListMaximumHeight(height() / 2);
+    m_assessment->setMaximumHeight(height() / 3);
 }
 
 QWidget* WholeFileView::makeBanner() {

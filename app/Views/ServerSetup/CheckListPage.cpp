@@ -80,6 +80,9 @@ CheckListPage::CheckListPage(ServerWizardModel& wizard, QWidget* parent)
     column->setSpacing(12);
     m_title = new SymbolText(QString(), SymbolText::Tint::Primary, QString(), this);
     m_title->setTextFont(Theme::sheetTitleFont());
+    // One line: a long destination shortens in the middle (the whole title is its tooltip and
+    // accessible name) rather than filling the page.
+    m_title->setElided(Qt::ElideMiddle);
     column->addWidget(m_title);
     column->addWidget(secondaryText(tr("Pivra checks access and its background service. If "
                                        "something needs your attention, you can fix it here."),
@@ -155,9 +158,10 @@ void CheckListPage::replaceFix() {
 QWidget* CheckListPage::makeFix(const Blocker& blocker) {
     HostConnection* host = m_wizard.host();
     const auto text = [this](const QString& words) {
-        auto* label = new QLabel(words, this);
-        label->setTextFormat(Qt::PlainText);
+        auto* label = new QLabel(this);
         label->setWordWrap(true);
+        // An ssh message may repeat a long destination: it wraps inside it.
+        setBreakableText(label, words);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         return label;
     };

@@ -44,9 +44,9 @@ CommandBox::CommandBox(const QString& text, const QString& copyName, QWidget* pa
 
 void CommandBox::setText(const QString& text) {
     m_command = text;
-    // The text is the exact command, as a selection copies it (a zero-width space in it would
-    // break the command in a shell); a long one is cut by the box instead of widening the sheet.
-    m_text->setText(text);
+    // A long command wraps inside its words instead of widening the sheet; a selection still
+    // copies the exact command (a zero-width space in it would break the command in a shell).
+    setBreakableText(m_text, text);
     m_text->setAccessibleName(text);
 }
 

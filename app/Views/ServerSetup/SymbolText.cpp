@@ -32,31 +32,6 @@ void SymbolText::setSymbol(const QString& symbol, Tint tint) {
     applyColours();
 }
 
-QString breakableText(const QString& text) {
-    // Only words too long for a line get the breaks: a sentence, an address or a version keeps
-    // its exact text.
-    constexpr qsizetype kLongWord = 24;
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    qsizetype wordStart = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !text.at(i).isSpace())
-            continue;
-        const QStringView word = QStringView(text).mid(wordStart, i - wordStart);
-        for (qsizetype j = 0; j < word.size(); ++j) {
-            const QChar c = word.at(j);
-            out += c;
-            if (word.size() > kLongWord && j + 1 < word.size() &&
-                (c == u'@' || c == u'.' || c == u'/' || c == u'-' || c == u'_'))
-                out += QChar(0x200B);
-        }
-        if (i < text.size())
-            out += text.at(i);
-        wordStart = i + 1;
-    }
-    return out;
-}
-
 void SymbolText::setText(const QString& text) {
     m_full = text;
     showText();
@@ -78,7 +53,7 @@ void SymbolText::setElided(Qt::TextElideMode mode) {
 
 void SymbolText::showText() {
     if (!m_elide) {
-        m_text->setText(breakableText(m_full));
+        setBreakableText(m_text, m_full);
         return;
     }
     const QString shown =

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "Views/Components/BreakableText.hpp"
+
 class QLabel;
 
 class SymbolText : public QWidget {
@@ -53,10 +55,6 @@ class SymbolText : public QWidget {
     QLabel* m_icon;
     QLabel* m_text;
 };
-
-// `text` with a chance to break the line after each '@', '.', '/', '-' and '_' of a word too long
-// for a line (a zero-width space): a long user@host or path wraps instead of widening its sheet.
-QString breakableText(const QString& text);
 
 // A wrapping text in the secondary colour that follows the palette.
 SymbolText* secondaryText(const QString& text, QWidget* parent);

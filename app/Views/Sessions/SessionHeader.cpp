@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Design/Theme.hpp"
 #include "Model/AppModel.hpp"
 #include "Model/Settings/AppSettings.hpp"
@@ -25,6 +27,13 @@ namespace {
 
 constexpr int kIconSize = 28;
 constexpr int kTitleSpacing = 8;  // between the name and the status
+constexpr int kMargin = 16;       // left and right
+constexpr int kRowSpacing = 12;
+constexpr int kFlexibleSpace = 16;  // at least, between the title and the buttons
+constexpr int kButton = 30;
+constexpr int kButtonSpacing = 8;
+// A name keeps this many characters' width before a button makes way for it.
+constexpr int kReadableNameCharacters = 16;
 
 // The symbol from the icon theme; when the theme has none, a drawn stand-in, so that no button is
 // left blank or shows its title squeezed into an icon's room.
@@ -92,13 +101,13 @@ SessionHeader::SessionHeader(AppModel& model, Handlers handlers, QWidget* parent
     titleBlock->addStretch(1);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(12);
+    row->setContentsMargins(kMargin, 0, kMargin, 0);
+    row->setSpacing(kRowSpacing);
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
     row->addLayout(titleBlock, 1);
-    row->addSpacing(16);
+    row->addSpacing(kFlexibleSpace);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    buttons->setSpacing(kButtonSpacing);
     row->addLayout(buttons);
 
     m_changes = addButton(QStringLiteral("plus.forwardslash.minus"), m_handlers.toggleChanges);
@@ -132,7 +141,7 @@ QToolButton* SessionHeader::addButton(const QString& symbol, const Action& actio
     button->setProperty("symbol", symbol);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
-    button->setFixedSize(30, 30);
+    button->setFixedSize(kButton, kButton);
     button->setIconSize(QSize(16, 16));
     if (action)
         connect(button, &QToolButton::clicked, this, [action] { action(); });
@@ -142,21 +151,63 @@ QToolButton* SessionHeader::addButton(const QString& symbol, const Action& actio
 void SessionHeader::setState(const State& state) {
     m_state = state;
     const SessionInfo& session = m_state.session;
-    const bool inRepository = session.gitBranch.has_value();
-    m_changes->setVisible(inRepository);
     m_changes->setEnabled(m_state.connected);
-    m_summary->setVisible(session.agent.has_value());
     m_terminal->setEnabled(m_state.connected);
-    m_reveal->setVisible(m_state.local);
 
     m_name->setFullText(session.name);
     m_name->setAccessibleName(tr("Session Name"));  // the label would take the name itself
     m_place->setPlace({m_state.hostName, abbreviatedPath(session.cwd, m_state.local), session.cwd,
                        session.gitBranch, session.worktree.has_value()});
     m_status->setStatus(session.status, session.exitCode, false, session.statusSince);
+    fitButtons();
     fitStatus();
     updateTexts();
     updateIcon();
+}
+
+QList<std::pair<QToolButton*, bool>> SessionHeader::foldable() const {
+    const SessionInfo& session = m_state.session;
+    return {{m_copy, true},
+            {m_reveal, m_state.local},
+            {m_terminal, true},
+            {m_summary, session.agent.has_value()},
+            {m_changes, session.gitBranch.has_value()}};
+}
+
+void SessionHeader::fitButtons() {
+    // What the title needs to read: the name (with the status's compact form beside it) and the
+    // place line, each at its readable width.
+    const QFontMetrics nameMetrics(m_name->font());
+    const int name = std::min(nameMetrics.horizontalAdvance(m_state.session.name),
+                              nameMetrics.averageCharWidth() * kReadableNameCharacters) +
+                     kTitleSpacing + m_status->sizeHintIn(StatusLabel::Style::Compact).width();
+    const int title = std::max(name, m_place->readableWidth());
+    const int fixed = 2 * kMargin + kIconSize + 3 * kRowSpacing + kFlexibleSpace;
+    QList<QToolButton*> wanted;
+    for (const auto& [button, wants] : foldable())
+        if (wants)
+            wanted << button;
+    const auto buttonsWidth = [&](qsizetype shown) {
+        return int(shown + 1) * kButton + int(shown) * kButtonSpacing;  // with "More"
+    };
+    // Only a header that has been given a width folds anything (one never laid out has none).
+    m_folded = 0;
+    if (testAttribute(Qt::WA_Resized) || isVisible())
+        while (m_folded < wanted.size() &&
+               fixed + title + buttonsWidth(wanted.size() - m_folded) > width())
+            ++m_folded;
+    for (const auto& [button, wants] : foldable())
+        button->setVisible(wants && wanted.indexOf(button) >= m_folded);
+}
+
+QList<QToolButton*> SessionHeader::foldedButtons() const {
+    QList<QToolButton*> out;
+    for (const auto& [button, wants] : foldable())
+        if (wants && button->isHidden())
+            out << button;
+    // In the order the row shows them.
+    std::reverse(out.begin(), out.end());
+    return out;
 }
 
 QList<QToolButton*> SessionHeader::shownButtons() const {
@@ -248,6 +299,15 @@ void SessionHeader::rebuildMenu() {
         if (action)
             connect(item, &QAction::triggered, this, [action] { action(); });
     };
+    // The buttons a narrow header has no room for come first, as their buttons would act.
+    const QList<QToolButton*> folded = foldedButtons();
+    for (QToolButton* button : folded) {
+        QAction* item = m_menu->addAction(button->icon(), button->text());
+        item->setEnabled(button->isEnabled());
+        connect(item, &QAction::triggered, button, &QToolButton::click);
+    }
+    if (!folded.isEmpty())
+        m_menu->addSeparator();
     add(tr("New Session Here"), "plus", m_handlers.newSessionHere);
     if (m_state.offersNewTask)
         add(tr("New Task…"), "arrow.triangle.branch", m_handlers.newTask);
@@ -273,6 +333,11 @@ bool SessionHeader::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void SessionHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitButtons();
 }
 
 void SessionHeader::changeEvent(QEvent* event) {

@@ -4,7 +4,10 @@
 // and the menu's entries follow the `State` it is given; what each one does is the owner's
 // `Handlers` (the session detail view runs them against the daemon).
 //
-// The menu is built anew whenever it opens, from the last state. GUI thread.
+// A narrow header keeps its title readable: the buttons go into the "More" menu, the least needed
+// first (Copy Directory, Show in File Manager, the terminal, the summary, the changes), before the
+// name and the place line shrink below a readable width. The menu is built anew whenever it
+// opens, from the last state. GUI thread.
 #pragma once
 
 #include <QList>
@@ -60,6 +63,8 @@ class SessionHeader : public QWidget {
 
     // The action buttons shown now, in order (the "More" button last).
     QList<QToolButton*> shownButtons() const;
+    // The buttons the header has no room for, whose actions head the "More" menu.
+    QList<QToolButton*> foldedButtons() const;
     // The "More" menu as it opens now (rebuilt from the state).
     QMenu* moreMenu();
     ElidedLabel* nameLabel() const { return m_name; }
@@ -69,6 +74,7 @@ class SessionHeader : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QToolButton* addButton(const QString& symbol, const Action& action);
@@ -76,6 +82,11 @@ class SessionHeader : public QWidget {
     // fit side by side, the status shows its compact form (its words stay in its tooltip and
     // accessible name).
     void fitStatus();
+    // Shows the buttons the state asks for that leave the title its readable width.
+    void fitButtons();
+    // The buttons that may go into the menu, the least needed first, with whether the state
+    // asks for each.
+    QList<std::pair<QToolButton*, bool>> foldable() const;
     void updateTexts();
     void updateIcon();
     void rebuildMenu();
@@ -99,4 +110,5 @@ class SessionHeader : public QWidget {
     QToolButton* m_copy;
     QToolButton* m_more;
     QMenu* m_menu;
+    int m_folded = 0;  // how many of the wanted foldable buttons are in the menu
 };

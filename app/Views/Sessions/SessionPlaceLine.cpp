@@ -119,6 +119,22 @@ QSize SessionPlaceLine::minimumSizeHint() const {
             height};
 }
 
+int SessionPlaceLine::readableWidth() const {
+    const QFontMetrics metrics(Theme::metadataFont());
+    const int readable = metrics.averageCharWidth() * kReadableCharacters;
+    int kept = 0;
+    if (m_place.branch) {
+        const int full = m_branch->sizeHint().width();
+        const int symbol = full - metrics.horizontalAdvance(*m_place.branch);
+        kept = std::min(full, symbol + readable);
+    } else if (!m_place.folder.isEmpty()) {
+        kept = std::min(m_folder->sizeHint().width(), readable);
+    } else if (!m_place.hostName.isEmpty()) {
+        kept = m_hostName->sizeHint().width();
+    }
+    return m_hostSymbol->sizeHint().width() + kSpacing + kept;
+}
+
 void SessionPlaceLine::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrange();

@@ -35,6 +35,11 @@ class SessionPlaceLine : public QWidget {
     // "host · folder · branch" as written when everything fits.
     QString text() const;
 
+    // The least width at which the line still reads: the host's symbol and the most useful part
+    // kept (the branch, else the folder, else the host's name) at its readable width. A header
+    // gives up other things before the line goes below it.
+    int readableWidth() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

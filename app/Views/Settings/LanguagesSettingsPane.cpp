@@ -77,7 +77,8 @@ class LanguageRow : public QWidget {
         m_failure = new QLabel(this);
         m_failure->setFont(metadataFont(this));
         m_failure->setWordWrap(true);
-        Tint::text(m_failure, [](const QPalette& palette) { return Theme::red(palette); });
+        // The red made for text: it reads on the row's card too, not only on the window.
+        Tint::text(m_failure, [](const QPalette& palette) { return Theme::redText(palette); });
         column->addWidget(name);
         column->addWidget(m_details);
         column->addWidget(m_failure);

@@ -221,12 +221,15 @@ void SettingsWindow::placeOnScreen() {
     if (!screen)
         return;
     const QRect free = screen->availableGeometry();
-    setFixedSize(kSize.boundedTo(free.size()));
-    QRect frame(QPoint(), size());
-    frame.moveCenter(active ? active->frameGeometry().center() : free.center());
-    frame.moveLeft(std::clamp(frame.left(), free.left(), free.right() + 1 - frame.width()));
-    frame.moveTop(std::clamp(frame.top(), free.top(), free.bottom() + 1 - frame.height()));
-    move(frame.topLeft());
+    // The window manager's frame comes on top of the window's size: the one it gave the window
+    // the user works in tells how much (nothing is known of it before this window is shown).
+    const QSize frame = active ? active->frameGeometry().size() - active->size() : QSize(0, 0);
+    setFixedSize(kSize.boundedTo(free.size() - frame.expandedTo(QSize(0, 0))));
+    QRect placed(QPoint(), size() + frame);
+    placed.moveCenter(active ? active->frameGeometry().center() : free.center());
+    placed.moveLeft(std::clamp(placed.left(), free.left(), free.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), free.top(), free.bottom() + 1 - placed.height()));
+    move(placed.topLeft());
 }
 
 SettingsTab SettingsWindow::currentTab() const {

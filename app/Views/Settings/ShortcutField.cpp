@@ -4,8 +4,11 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "Views/Components/Symbols.hpp"
 #include "Views/Components/Tint.hpp"
@@ -30,10 +33,15 @@ ShortcutField::ShortcutField(const QString& name, const Keyboard* keyboard, QWid
     layout->setSpacing(4);
     m_button = new QPushButton(this);
     m_button->setAccessibleName(name);
-    m_button->setMinimumWidth(150);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(13);
     m_button->setFont(mono);
+    // Every field is as wide as a combination of all three modifiers and a letter as the language
+    // writes it ("Strg+Alt+Umschalt+D"), so the fields line up and such a one fits with room
+    // around it; a longer one (a named key) widens only its own field.
+    m_button->setText(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_W)
+                          .toString(QKeySequence::NativeText));
+    m_button->setMinimumWidth(std::max(150, m_button->sizeHint().width()));
     connect(m_button, &QPushButton::clicked, this, [this] {
         if (isRecording())
             stop();

@@ -3,10 +3,48 @@
 #include <QAccessible>
 
 #include <algorithm>
+#include <utility>
 
+#include "Views/Terminal/TerminalAccessibleText.hpp"
 #include "Views/Terminal/TerminalView.hpp"
 
 namespace {
+
+// Lines before and after an offset that Qt's boundary rules see: enough for the line or word
+// before or after it, across an empty line.
+constexpr int kContextLines = 2;
+
+// A stretch of a terminal's text on its own, for Qt's boundary rules, which read only the text.
+class TextWindow : public QAccessibleTextInterface {
+  public:
+    explicit TextWindow(QString text) : m_text(std::move(text)) {}
+
+    QString text(int startOffset, int endOffset) const override {
+        return m_text.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(m_text.size()); }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+  private:
+    QString m_text;
+};
+
+TerminalAccessible::Announcer announcer = &QAccessible::updateAccessibility;
 
 QAccessibleInterface* terminalFactory(const QString& className, QObject* object) {
     (void)className;
@@ -17,84 +55,6 @@ QAccessibleInterface* terminalFactory(const QString& className, QObject* object)
 
 }  // namespace
 
-TerminalScreenText TerminalScreenText::of(const TerminalView& view) {
-    TerminalScreenText shown;
-    const TerminalScreen& screen = view.screen();
-    const TerminalCursor cursor = screen.cursor();
-    TerminalRow row;
-    for (int viewRow = 0; viewRow < screen.rows(); ++viewRow) {
-        const int index = viewRow - view.scrollOffset();
-        screen.line(index, row);
-        if (viewRow > 0)
-            shown.text += QLatin1Char('\n');
-        const int start = int(shown.text.size());
-        shown.rowStarts << start;
-        QList<int> columns;
-        for (const TerminalCell& cell : row) {
-            columns << int(shown.text.size()) - start;
-            shown.text += cell.text();
-        }
-        // The blanks at a row's end are no text, except those before the caret.
-        const int keep = index == cursor.row
-                             ? int(columns.value(std::min(cursor.col, int(columns.size()) - 1)))
-                             : 0;
-        while (shown.text.size() - start > keep && shown.text.endsWith(QLatin1Char(' ')))
-            shown.text.chop(1);
-        const int length = int(shown.text.size()) - start;
-        for (int& column : columns)
-            column = std::min(column, length);
-        columns << length;
-        shown.columns << columns;
-        if (index == cursor.row)
-            shown.caret = start + columns.value(std::clamp(cursor.col, 0, int(columns.size()) - 1));
-    }
-    if (view.scrollOffset() >= screen.rows() - cursor.row)
-        shown.caret = int(shown.text.size());  // the cursor's row is scrolled out of view
-    return shown;
-}
-
-int TerminalScreenText::offsetOf(const TerminalView& view, TerminalPoint point) const {
-    const TerminalScreen& screen = view.screen();
-    const int64_t top = screen.lineId(-view.scrollOffset());
-    if (point.line < top)
-        return 0;
-    const int64_t row = point.line - top;
-    if (row >= rowStarts.size())
-        return int(text.size());
-    const QList<int>& cells = columns.at(row);
-    return rowStarts.at(row) + cells.value(std::clamp(point.col, 0, int(cells.size()) - 1));
-}
-
-TerminalPoint TerminalScreenText::pointOf(const TerminalView& view, int offset) const {
-    const TerminalScreen& screen = view.screen();
-    offset = std::clamp(offset, 0, int(text.size()));
-    qsizetype row =
-        std::upper_bound(rowStarts.begin(), rowStarts.end(), offset) - rowStarts.begin();
-    row = std::max<qsizetype>(row - 1, 0);
-    const QList<int>& cells = columns.at(row);
-    const int within = offset - rowStarts.at(row);
-    const int col = int(std::lower_bound(cells.begin(), cells.end(), within) - cells.begin());
-    return {screen.lineId(int(row) - view.scrollOffset()), col};
-}
-
-TerminalTextChange TerminalTextChange::between(const QString& before, const QString& after) {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype start = 0;
-    while (start < shorter && before.at(start) == after.at(start))
-        ++start;
-    // A surrogate pair is never split.
-    if (start > 0 && start < shorter && before.at(start - 1).isHighSurrogate())
-        --start;
-    qsizetype end = 0;
-    while (end < shorter - start &&
-           before.at(before.size() - 1 - end) == after.at(after.size() - 1 - end))
-        ++end;
-    if (end > 0 && end < shorter - start && before.at(before.size() - end).isLowSurrogate())
-        --end;
-    return {int(start), before.mid(start, before.size() - start - end),
-            after.mid(start, after.size() - start - end)};
-}
-
 TerminalAccessible::TerminalAccessible(TerminalView* view)
     : QAccessibleWidget(view, QAccessible::Terminal) {}
 
@@ -104,6 +64,14 @@ void TerminalAccessible::install() {
         return true;
     }();
     (void)installed;
+}
+
+TerminalAccessible::Announcer TerminalAccessible::setAnnouncer(Announcer replacement) {
+    return std::exchange(announcer, replacement);
+}
+
+void TerminalAccessible::announce(QAccessibleEvent* event) {
+    announcer(event);
 }
 
 TerminalView* TerminalAccessible::view() const {
@@ -129,9 +97,9 @@ void TerminalAccessible::selection(int selectionIndex, int* startOffset, int* en
     const TerminalSelection& selected = view()->selection();
     if (selectionIndex != 0 || selected.isEmpty())
         return;
-    const TerminalScreenText shown = TerminalScreenText::of(*view());
-    *startOffset = shown.offsetOf(*view(), selected.from());
-    *endOffset = shown.offsetOf(*view(), selected.to());
+    const TerminalAccessibleText& text = view()->accessibleText();
+    *startOffset = text.offsetOf(view()->screen(), selected.from());
+    *endOffset = text.offsetOf(view()->screen(), selected.to());
 }
 
 int TerminalAccessible::selectionCount() const {
@@ -150,13 +118,13 @@ void TerminalAccessible::removeSelection(int selectionIndex) {
 void TerminalAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex != 0)
         return;
-    const TerminalScreenText shown = TerminalScreenText::of(*view());
-    view()->selectCells(shown.pointOf(*view(), std::min(startOffset, endOffset)),
-                        shown.pointOf(*view(), std::max(startOffset, endOffset)));
+    const TerminalAccessibleText& text = view()->accessibleText();
+    view()->selectCells(text.pointOf(view()->screen(), std::min(startOffset, endOffset)),
+                        text.pointOf(view()->screen(), std::max(startOffset, endOffset)));
 }
 
 int TerminalAccessible::cursorPosition() const {
-    return TerminalScreenText::of(*view()).caret;
+    return view()->accessibleText().caret();
 }
 
 void TerminalAccessible::setCursorPosition(int position) {
@@ -164,22 +132,22 @@ void TerminalAccessible::setCursorPosition(int position) {
 }
 
 QString TerminalAccessible::text(int startOffset, int endOffset) const {
-    const QString all = TerminalScreenText::of(*view()).text;
-    if (endOffset < 0 || endOffset > all.size())
-        endOffset = int(all.size());
-    startOffset = std::clamp(startOffset, 0, endOffset);
-    return all.mid(startOffset, endOffset - startOffset);
+    const TerminalAccessibleText& text = view()->accessibleText();
+    if (endOffset < 0)
+        endOffset = text.size();
+    return text.text(startOffset, endOffset);
 }
 
 int TerminalAccessible::characterCount() const {
-    return int(TerminalScreenText::of(*view()).text.size());
+    return view()->accessibleText().size();
 }
 
 QRect TerminalAccessible::characterRect(int offset) const {
-    const TerminalScreenText shown = TerminalScreenText::of(*view());
-    const TerminalPoint point = shown.pointOf(*view(), offset);
+    const TerminalScreen& screen = view()->screen();
+    const TerminalPoint point = view()->accessibleText().pointOf(screen, offset);
     const QSize cell = view()->cellSize();
-    const int row = int(point.line - view()->screen().lineId(-view()->scrollOffset()));
+    // Where the view draws it, which lies outside the view for a line scrolled out of sight.
+    const int row = int(screen.indexOfId(point.line)) + view()->scrollOffset();
     return {view()->mapToGlobal(QPoint(point.col * cell.width(), row * cell.height())), cell};
 }
 
@@ -191,15 +159,100 @@ int TerminalAccessible::offsetAtPoint(const QPoint& point) const {
     const TerminalScreen& screen = view()->screen();
     const int row = std::clamp(local.y() / cell.height(), 0, screen.rows() - 1);
     const int col = std::clamp(local.x() / cell.width(), 0, screen.cols() - 1);
-    return TerminalScreenText::of(*view()).offsetOf(
-        *view(), {screen.lineId(row - view()->scrollOffset()), col});
+    return view()->accessibleText().offsetOf(screen,
+                                             {screen.lineId(row - view()->scrollOffset()), col});
 }
 
 void TerminalAccessible::scrollToSubstring(int startIndex, int endIndex) {
-    (void)startIndex, (void)endIndex;  // the text is what the view shows
+    (void)endIndex;
+    // The text reaches into the scrollback: its line is brought into the view when it is not
+    // shown, at the view's top.
+    const TerminalScreen& screen = view()->screen();
+    const TerminalPoint point = view()->accessibleText().pointOf(screen, startIndex);
+    const int64_t index = screen.indexOfId(point.line);
+    const int64_t row = index + view()->scrollOffset();
+    if (row >= 0 && row < screen.rows())
+        return;
+    const auto wanted = int(std::clamp<int64_t>(-index, 0, screen.scrollbackSize()));
+    view()->scrollBy(wanted - view()->scrollOffset());
 }
 
 QString TerminalAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = offset;
     return QString();
+}
+
+QString TerminalAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const {
+    return textAround(Side::Before, offset, boundaryType, startOffset, endOffset);
+}
+
+QString TerminalAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
+    return textAround(Side::After, offset, boundaryType, startOffset, endOffset);
+}
+
+QString TerminalAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
+    return textAround(Side::At, offset, boundaryType, startOffset, endOffset);
+}
+
+QString TerminalAccessible::textAround(Side side, int offset,
+                                       QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                       int* endOffset) const {
+    const TerminalAccessibleText& all = view()->accessibleText();
+    if (offset == -1)
+        offset = all.size();  // Qt's word for the end
+    if (boundaryType == QAccessible::NoBoundary || offset < 0 || offset > all.size()) {
+        // The whole text is asked for, or nothing is there: Qt's answer.
+        const auto* whole = static_cast<const QAccessibleTextInterface*>(this);
+        switch (side) {
+            case Side::Before:
+                return whole->QAccessibleTextInterface::textBeforeOffset(offset, boundaryType,
+                                                                         startOffset, endOffset);
+            case Side::After:
+                return whole->QAccessibleTextInterface::textAfterOffset(offset, boundaryType,
+                                                                        startOffset, endOffset);
+            case Side::At:
+                break;
+        }
+        return whole->QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset,
+                                                             endOffset);
+    }
+    // A word can reach over line breaks (a full stop and the empty lines after it are one): the
+    // lines around are taken until the answer lies inside them.
+    for (int count = kContextLines;; count *= 2) {
+        const auto [from, to] = all.linesAround(offset, count);
+        const TextWindow window(all.text(from, to));
+        const int within = offset - from;
+        QString found;
+        switch (side) {
+            case Side::Before:
+                found = window.QAccessibleTextInterface::textBeforeOffset(within, boundaryType,
+                                                                          startOffset, endOffset);
+                break;
+            case Side::After:
+                found = window.QAccessibleTextInterface::textAfterOffset(within, boundaryType,
+                                                                         startOffset, endOffset);
+                break;
+            case Side::At:
+                found = window.QAccessibleTextInterface::textAtOffset(within, boundaryType,
+                                                                      startOffset, endOffset);
+                break;
+        }
+        const bool fromStart = from == 0;
+        const bool toEnd = to == all.size();
+        const bool inside =
+            *startOffset >= 0
+                ? (*startOffset > 0 || fromStart) && (*endOffset < to - from || toEnd)
+                : (side != Side::After || toEnd) && (side != Side::Before || fromStart) &&
+                      (side != Side::At || (fromStart && toEnd));
+        if (inside || (fromStart && toEnd)) {
+            if (*startOffset >= 0)
+                *startOffset += from;
+            if (*endOffset >= 0)
+                *endOffset += from;
+            return found;
+        }
+    }
 }

@@ -1,43 +1,14 @@
-// What assistive technology reads of a terminal view: a terminal (its role) whose text is the
-// rows it shows, one line per row without the blanks at their ends, with the caret where the
+// What assistive technology reads of a terminal view: a terminal (its role) whose text is its
+// kept scrollback and its screen as one text (`TerminalAccessibleText`), with the caret where the
 // terminal's cursor is and the user's selection. `TerminalView` announces changes of the text
-// (only the part that changed: a typed character is one insertion at the caret, not the screen
-// read again) and of the caret while an assistive technology listens. GUI thread.
+// (only what changed: a typed character is one insertion at the caret, a scroll the new lines at
+// the end, never the screen read again) and of the caret while an assistive technology listens.
+// GUI thread.
 #pragma once
 
 #include <QAccessibleWidget>
-#include <QList>
-
-#include "Model/Terminal/TerminalSelection.hpp"
 
 class TerminalView;
-
-// The text of the rows a view shows and the caret's place in it.
-struct TerminalScreenText {
-    QString text;
-    int caret = 0;
-    // Where each shown row starts in `text`, top to bottom, and for each of its columns where
-    // the column starts within the row's text (with one more entry: the row's length).
-    QList<int> rowStarts;
-    QList<QList<int>> columns;
-
-    static TerminalScreenText of(const TerminalView& view);
-    // The offset of a cell, or of the text's start or end for a line above or below the view.
-    int offsetOf(const TerminalView& view, TerminalPoint point) const;
-    // The cell at a character offset.
-    TerminalPoint pointOf(const TerminalView& view, int offset) const;
-};
-
-// The one stretch that differs between two texts: at `position`, `removed` became `inserted`.
-// The longest common start is taken first, then the longest common end of what is left.
-struct TerminalTextChange {
-    int position = 0;
-    QString removed;
-    QString inserted;
-
-    static TerminalTextChange between(const QString& before, const QString& after);
-    friend bool operator==(const TerminalTextChange&, const TerminalTextChange&) = default;
-};
 
 class TerminalAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
@@ -45,6 +16,12 @@ class TerminalAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
     // Makes every TerminalView answer with this interface (once per process).
     static void install();
+    // Where a view's announcements go: to `QAccessible::updateAccessibility`, or to a test's
+    // recorder (Qt hands events to its own update handler only while a platform's accessibility
+    // bridge is on, which the offscreen platform never turns on). Returns the one it replaces.
+    using Announcer = void (*)(QAccessibleEvent* event);
+    static Announcer setAnnouncer(Announcer announcer);
+    static void announce(QAccessibleEvent* event);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -63,7 +40,18 @@ class TerminalAccessible : public QAccessibleWidget, public QAccessibleTextInter
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    // Qt's rules for characters, words and lines, run over the lines around the offset rather
+    // than the whole scrollback, which a screen reader asks about at every change it hears.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
 
   private:
+    enum class Side { Before, At, After };
+    QString textAround(Side side, int offset, QAccessible::TextBoundaryType boundaryType,
+                       int* startOffset, int* endOffset) const;
     TerminalView* view() const;
 };

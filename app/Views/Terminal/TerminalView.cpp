@@ -60,6 +60,9 @@ TerminalView::TerminalView(QWidget* parent)
     connect(m_findBar, &TerminalFindBar::findRequested, this, &TerminalView::find);
     connect(m_findBar, &TerminalFindBar::closed, this, [this] { setFocus(); });
     syncScrollBar();
+    (void)m_accessibleText.update(m_screen);
+    m_announcedCaret = m_accessibleText.caret();
+    m_listening = QAccessible::isActive();
     QAccessible::installActivationObserver(this);
 }
 
@@ -84,12 +87,14 @@ void TerminalView::feed(const QByteArray& bytes, Feed kind) {
 
 void TerminalView::resetTerminal() {
     m_screen.reset();
+    m_accessibleText.screenWasReset();
     m_selection.clear();
     m_scrollOffset = 0;
     m_preedit.clear();
     syncScrollBar();
     restartBlink();
     update();
+    announceLater();
 }
 
 void TerminalView::restartAfterGap(const QByteArray& snapshot, const QString& note) {
@@ -106,6 +111,7 @@ void TerminalView::clearScrollback() {
     m_scrollOffset = 0;
     syncScrollBar();
     update();
+    announceLater();
 }
 
 void TerminalView::clearCommand() {
@@ -165,6 +171,7 @@ void TerminalView::setScrollbackLines(int lines) {
     m_scrollOffset = std::min(m_scrollOffset, m_screen.scrollbackSize());
     syncScrollBar();
     update();
+    announceLater();
 }
 
 QSize TerminalView::sizeForGrid(int cols, int rows) const {
@@ -276,41 +283,50 @@ void TerminalView::frame() {
     }
     if (!region.isEmpty() && isVisible())
         repaint(region);
-    announceText();
+    announceText(damage);
 }
 
 void TerminalView::accessibilityActiveChanged(bool active) {
+    m_listening = active;
     if (!active)
         return;
-    const TerminalScreenText shown = TerminalScreenText::of(*this);
-    m_announcedText = shown.text;
-    m_announcedCaret = shown.caret;
+    (void)m_accessibleText.update(m_screen);
+    m_announcedCaret = m_accessibleText.caret();
 }
 
-void TerminalView::announceText() {
-    if (!QAccessible::isActive())
+const TerminalAccessibleText& TerminalView::accessibleText() {
+    if (!m_listening)
+        (void)m_accessibleText.update(m_screen);
+    return m_accessibleText;
+}
+
+void TerminalView::announceLater() {
+    if (m_listening && !m_frameTimer.isActive())
+        m_frameTimer.start(0);
+}
+
+void TerminalView::announceText(const std::vector<uint8_t>& changedRows) {
+    if (!m_listening)
         return;
-    const TerminalScreenText shown = TerminalScreenText::of(*this);
-    if (shown.text != m_announcedText) {
-        // Only what changed, so that a screen reader speaks a typed character, not the screen.
-        const auto change = TerminalTextChange::between(m_announcedText, shown.text);
+    // Only what changed, so that a screen reader speaks a typed character or the lines a scroll
+    // brought in, not the screen again.
+    for (const TerminalTextChange& change : m_accessibleText.update(m_screen, changedRows)) {
         if (change.removed.isEmpty()) {
             QAccessibleTextInsertEvent inserted(this, change.position, change.inserted);
-            QAccessible::updateAccessibility(&inserted);
+            TerminalAccessible::announce(&inserted);
         } else if (change.inserted.isEmpty()) {
             QAccessibleTextRemoveEvent removed(this, change.position, change.removed);
-            QAccessible::updateAccessibility(&removed);
+            TerminalAccessible::announce(&removed);
         } else {
             QAccessibleTextUpdateEvent update(this, change.position, change.removed,
                                               change.inserted);
-            QAccessible::updateAccessibility(&update);
+            TerminalAccessible::announce(&update);
         }
-        m_announcedText = shown.text;
     }
-    if (shown.caret != m_announcedCaret) {
-        QAccessibleTextCursorEvent moved(this, shown.caret);
-        QAccessible::updateAccessibility(&moved);
-        m_announcedCaret = shown.caret;
+    if (m_accessibleText.caret() != m_announcedCaret) {
+        m_announcedCaret = m_accessibleText.caret();
+        QAccessibleTextCursorEvent moved(this, m_announcedCaret);
+        TerminalAccessible::announce(&moved);
     }
 }
 
@@ -393,6 +409,7 @@ void TerminalView::updateGridSize() {
     (void)m_screen.takeScrolledLines();
     syncScrollBar();
     update();
+    announceLater();
     if (m_screen.cols() != oldCols || m_screen.rows() != oldRows)
         emit terminalSizeChanged(m_screen.cols(), m_screen.rows());
 }

@@ -6,7 +6,7 @@
 // (Ctrl+Shift+V, Shift+Insert; bracketed when the program asked), scrolling through the
 // scrollback (wheel, scroll bar, Shift+PageUp/PageDown), the bell, a find bar (Ctrl+Shift+F),
 // links opened with Ctrl+click (http, https and mailto only), and a context menu with these
-// commands. Assistive technology reads it as a terminal with the text it shows
+// commands. Assistive technology reads it as a terminal whose text is its scrollback and screen
 // (`TerminalAccessible`). Every other key goes to the
 // program, except Ctrl+Shift combinations and the keys of the actions added to the view's window
 // (`QWidget::addAction`, as the menu commands are): the window's commands take those, and a
@@ -29,6 +29,7 @@
 #include "Model/Terminal/TerminalScreen.hpp"
 #include "Model/Terminal/TerminalSearch.hpp"
 #include "Model/Terminal/TerminalSelection.hpp"
+#include "Views/Terminal/TerminalAccessibleText.hpp"
 #include "Views/Terminal/TerminalRenderer.hpp"
 
 class QMenu;
@@ -101,6 +102,10 @@ class TerminalView : public QWidget,
     void scrollBy(int lines);
     void openFindBar();
     QSize cellSize() const { return {m_renderer.cellWidth(), m_renderer.cellHeight()}; }
+    // What assistive technology reads (`TerminalAccessible`). While one listens it is what it was
+    // last told, one frame behind the screen at most; otherwise it is brought up to the screen
+    // first.
+    const TerminalAccessibleText& accessibleText();
     // Output came in that is not painted yet.
     bool hasPendingFrame() const { return m_frameTimer.isActive() || m_screen.hasDamage(); }
     // The size a grid of `cols` x `rows` cells needs, with the scroll bar.
@@ -153,8 +158,11 @@ class TerminalView : public QWidget,
     void restartBlink();
     TerminalCursorShape cursorShape() const;
     bool cursorBlinks() const;
-    // Tells assistive technology what changed in the shown text and where the caret is.
-    void announceText();
+    // Tells assistive technology what changed in the text and where the caret is; `changedRows`
+    // are the screen rows painted as changed.
+    void announceText(const std::vector<uint8_t>& changedRows);
+    // The screen changed without output (reset, cleared, resized): told with the next frame.
+    void announceLater();
     // A screen reader that starts listening has read nothing yet: what is shown then is what
     // later changes are told against, so that its first keystroke is not the whole screen.
     void accessibilityActiveChanged(bool active) override;
@@ -196,9 +204,10 @@ class TerminalView : public QWidget,
     bool m_answersDeviceQueries = true;
     bool m_optionAsMeta = false;
     QString m_preedit;
-    // The text and caret assistive technology was last told of.
-    QString m_announcedText;
+    // The text and caret assistive technology was last told of, and whether one listens.
+    TerminalAccessibleText m_accessibleText;
     int m_announcedCaret = -1;
+    bool m_listening = false;
 
     // Mouse state.
     bool m_selecting = false;

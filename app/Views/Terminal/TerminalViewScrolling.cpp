@@ -28,7 +28,6 @@ void TerminalView::setScrollOffset(int offset) {
     m_scrollOffset = offset;
     syncScrollBar();
     update();
-    announceText();
 }
 
 void TerminalView::syncScrollBar() {

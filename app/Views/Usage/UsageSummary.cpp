@@ -221,11 +221,13 @@ QWidget* UsageSummary::detailedBlock(const QString& presetID, const QString& nam
     column->addWidget(header);
     QString spoken = name;
     if (usage && usage->problem) {
-        auto* problem = UsageLook::label(*usage->problem, Theme::metadataFont(),
-                                         Theme::orangeText(palette()), block);
-        problem->setWordWrap(true);
-        problem->setToolTip(*usage->problem);
-        problem->setMaximumHeight(2 * problem->fontMetrics().lineSpacing());
+        // At most two lines, the second ending in "…" when the sentence goes on.
+        auto* problem = new ElidedLabel(Qt::ElideRight, block);
+        problem->setFullText(*usage->problem);
+        problem->setMaximumLines(2);
+        problem->setFont(Theme::metadataFont());
+        problem->setOwnToolTip(*usage->problem);
+        UsageLook::setTextColor(problem, Theme::orangeText(palette()));
         column->addWidget(problem);
         spoken += QStringLiteral(", ") + *usage->problem;
     }

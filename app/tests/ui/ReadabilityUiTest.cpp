@@ -3,10 +3,12 @@
 // with the appearance left at "System" and a settings portal of the test's own on a private
 // session bus (the way the app learns the desktop's preference). Each window is photographed and
 // measured: the text of every label and button against its own background (4.5:1, large text
-// 3:1), text the widget cuts off, texts that overlap, and scroll areas that scroll sideways; and
-// every sheet can be as small as the main window at its smallest. Sheets and windows over the main
-// window (task, finish, the server's sheets, the wizard, the doctor) are measured at their
-// smallest and large. One run starts light in English, the other dark in German; the pictures are
+// 3:1), text the widget cuts off, texts that overlap, text that runs out of its window or of a
+// container that does not scroll, names shortened to nothing but an ellipsis, and scroll areas
+// that scroll sideways; and every sheet can be as small as the main window at its smallest. The
+// main and Changes windows are measured large and at their smallest, and so are the sheets and
+// windows over the main window (new session, icon picker, task, finish, the server's sheets, the
+// wizard, the doctor). One run starts light in English, the other dark in German; the pictures are
 // kept in the build folder.
 #include <gtest/gtest.h>
 
@@ -154,7 +156,8 @@ double measuredContrast(const QImage& image, const QRect& text) {
 class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
   protected:
     // A session of a shell in a repository with a changed file, a removed function still used
-    // elsewhere, and a long file name.
+    // elsewhere, and a changed file of a long name (about 100 characters, as real repositories
+    // have them).
     QString sessionInRepository() {
         const QString repo = QDir(daemon.root()).filePath(QStringLiteral("shop"));
         EXPECT_TRUE(QDir().mkpath(repo + "/src"));
@@ -164,12 +167,17 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
         EXPECT_TRUE(difftest::writeFile(repo + "/src/cart.py",
                                         "from prices import tax\n\nprint(tax(10))\n"));
         EXPECT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\ntwo\nthree\n"));
+        const QString longName = repo + QStringLiteral(
+                                            "/payment_provider_strong_customer_authentication_"
+                                            "three_d_secure_challenge_for_the_eu_rules.py");
+        EXPECT_TRUE(difftest::writeFile(longName, "def challenge():\n    return None\n"));
         EXPECT_TRUE(difftest::git(repo, {"init", "-q", "-b", "main"}) &&
                     difftest::git(repo, {"add", "."}) &&
                     difftest::git(repo, {"commit", "-q", "-m", "first"}));
         EXPECT_TRUE(difftest::writeFile(repo + "/src/prices.py",
                                         "def total(items):\n    return sum(items) + 1\n"));
         EXPECT_TRUE(difftest::writeFile(repo + "/notes.txt", "one\n2\nthree\nfour\n"));
+        EXPECT_TRUE(difftest::writeFile(longName, "def challenge():\n    return True\n"));
         return shellIn(QStringLiteral("checkout-flow"), repo);
     }
 
@@ -270,6 +278,16 @@ class ReadabilityUi : public UiTest, public ::testing::WithParamInterface<Run> {
             const QString shown = text.value("text").toString().left(50);
             const QString what = where + QStringLiteral(": \"") + shown + "\" (" +
                                  text.value("class").toString() + ")";
+            if (text.value("leaves").toBool())
+                found << what + QStringLiteral(" runs out of its window or its container");
+            // A name gives way, but keeps enough of itself to be told apart: "…" or "chec…" tell
+            // nothing.
+            const QString full = text.value("full").toString();
+            const QString drawn = text.value("text").toString();
+            const qsizetype kept = QString(drawn).remove(QStringLiteral("…")).trimmed().size();
+            if (drawn != full && kept < std::min<qsizetype>(full.trimmed().size(), 8))
+                found << what +
+                             QStringLiteral(" is shortened too far from \"%1\"").arg(full.left(50));
             if (box.isEmpty())
                 continue;
             QStringList ancestors;
@@ -482,11 +500,13 @@ TEST_P(ReadabilityUi, EveryWindowReadsWellLightAndDarkAndAfterALiveSwitch) {
     ASSERT_TRUE(
         app->ask({{"cmd", "window"}, {"width", 1100}, {"height", 700}}).value("ok").toBool());
 
-    // The new-session sheet.
+    // The new-session sheet, at its smallest and large (the main window was measured).
     ASSERT_TRUE(app->focusMainWindow());
     ASSERT_TRUE(app->xdotool({"key", "ctrl+shift+n"}));
     ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Directory")); }, 60s));
-    checkAcrossASwitch("new-session");
+    sheetsOnly = true;
+    ASSERT_NO_FATAL_FAILURE(checkSizes("new-session", T("Directory")));
+    sheetsOnly = false;
     ASSERT_TRUE(keysToWindowOf(T("Directory"), {"Escape"}));
     ASSERT_TRUE(waitUntil([&] { return !shown(*app, T("Directory")); }, 60s));
 
@@ -497,7 +517,9 @@ TEST_P(ReadabilityUi, EveryWindowReadsWellLightAndDarkAndAfterALiveSwitch) {
     ASSERT_TRUE(clickOn(*app, *row, "3"));
     ASSERT_TRUE(app->xdotool({"key", "--delay", "100", "Down", "Down", "Return"}));
     ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Search")); }, 60s));
-    checkAcrossASwitch("icon-picker");
+    sheetsOnly = true;
+    ASSERT_NO_FATAL_FAILURE(checkSizes("icon-picker", T("Search")));
+    sheetsOnly = false;
     ASSERT_TRUE(keysToWindowOf(T("Search"), {"Escape"}));
     ASSERT_TRUE(waitUntil([&] { return !shown(*app, T("Search")); }, 60s));
 
@@ -633,10 +655,10 @@ TEST_P(ReadabilityUi, TaskAndFinishSheetsReadWellLightAndDarkAndAfterALiveSwitch
 TEST_P(ReadabilityUi, ServerSheetsAndTheDoctorReadWellLightAndDarkAndAfterALiveSwitch) {
     const QString id = sessionInRepository();
     ASSERT_FALSE(id.isEmpty());
-    // A saved server with a long destination and name, which the test's own ssh (first on the
-    // app's PATH) refuses as a server that is down would: nothing leaves this machine.
-    const QString alias =
-        QStringLiteral("deploy-automation@build-server.eu-west.internal.example.org");
+    // A saved server with a destination of 300 characters without a dot or a dash in its host
+    // name, and a long name, which the test's own ssh (first on the app's PATH) refuses as a
+    // server that is down would, naming the destination: nothing leaves this machine.
+    const QString alias = QStringLiteral("deploy@") + QStringLiteral("buildserver").repeated(27);
     const QString serverName = QStringLiteral("Build server in the basement rack of the office");
     {
         DefaultsStore defaults(daemon.root() +
@@ -644,12 +666,14 @@ TEST_P(ReadabilityUi, ServerSheetsAndTheDoctorReadWellLightAndDarkAndAfterALiveS
         defaults.setData(QString::fromLatin1(HostStore::kKey),
                          HostStore::encode({Host{QStringLiteral("ssh:") + alias, serverName,
                                                  Host::Kind::Ssh, alias}}));
+        // The settings open on the Servers pane.
+        defaults.setString(QStringLiteral("settingsTab"), QStringLiteral("servers"));
     }
     const QString bin = QDir(daemon.root()).filePath(QStringLiteral("fake-ssh"));
-    ASSERT_TRUE(
-        writeSsh(bin,
-                 "#!/bin/sh\necho \"ssh: connect to host server port 22: Connection refused\" "
-                 ">&2\nexit 255\n"));
+    ASSERT_TRUE(writeSsh(bin,
+                         "#!/bin/sh\nfor a; do case $a in *@*) to=$a;; esac; done\n"
+                         "echo \"ssh: connect to host $to port 22: Connection refused\" >&2\n"
+                         "exit 255\n"));
     sheetsOnly = true;
     ASSERT_NO_FATAL_FAILURE(startApp(id, bin));
 
@@ -687,8 +711,9 @@ TEST_P(ReadabilityUi, ServerSheetsAndTheDoctorReadWellLightAndDarkAndAfterALiveS
     ASSERT_NO_FATAL_FAILURE(checkSizes("wizard-about", T("Continue")));
     ASSERT_TRUE(keysToWindowOf(T("Continue"), {"Return"}));
     ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Check Connection")); }, 60s));
-    ASSERT_TRUE(app->xdotool({"type", "--delay", "20",
-                              "ci-runner-automation@staging-server.eu-west.internal.example.org"}));
+    ASSERT_TRUE(
+        app->xdotool({"type", "--delay", "10",
+                      QStringLiteral("ci@") + QStringLiteral("stagingserver").repeated(23)}));
     ASSERT_TRUE(waitUntil(
         [&] {
             const auto button = app->widget(T("Check Connection"));
@@ -704,6 +729,16 @@ TEST_P(ReadabilityUi, ServerSheetsAndTheDoctorReadWellLightAndDarkAndAfterALiveS
         << app->log().toStdString();
     ASSERT_NO_FATAL_FAILURE(checkSizes("wizard-checks", T("Retry")));
     ASSERT_NO_FATAL_FAILURE(closeWithEscape(T("Retry")));
+
+    // The Servers pane of the settings with the saved server's row and its failure.
+    sheetsOnly = false;
+    ASSERT_TRUE(app->focusMainWindow());
+    ASSERT_TRUE(app->xdotool({"key", "ctrl+shift+comma"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Servers Settings")); }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return shown(*app, T("Remove %1…").arg(serverName)); }, 60s));
+    checkAcrossASwitch("settings-servers-long");
+    ASSERT_TRUE(keysToWindowOf(T("Settings Tabs"), {"ctrl+w"}));
+    ASSERT_TRUE(waitUntil([&] { return !shown(*app, T("Settings Tabs")); }, 60s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ReadabilityUi,
