@@ -238,8 +238,9 @@ TEST_F(OutputLag, ASubscriberFarBehindIsSentTheScreenAgainAndEndsWithTheSessions
             << shown << "\nsession:\n"
             << expected;
         EXPECT_GE(rebuilt.snapshots, 1) << "the client never fell behind";
-        if (c.numbered)
+        if (c.numbered) {
             EXPECT_TRUE(whole_lines(rebuilt.stretches));
+        }
     }
 }
 
