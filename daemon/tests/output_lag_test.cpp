@@ -4,6 +4,7 @@
 // is the session's, and no line made of two halves reaches it as output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <regex>
@@ -43,21 +44,25 @@ std::string plain(std::string_view bytes) {
     return out;
 }
 
-// The rows of `t` down to its cursor's, the cursor's row up to the cursor.
+// The rows of `t` down to its cursor's, as the output that follows goes on from them: without
+// their trailing blanks, but the cursor's row at least up to the cursor. (Its row may hold a whole
+// line with the cursor at its start: the output was cut between the carriage return and the line
+// feed that end it.)
 std::string shown_up_to_cursor(const Terminal& t) {
     const CursorState cursor = t.cursor();
     std::string out;
     for (int row = 0; row <= cursor.row; ++row) {
         std::string text;
-        const int end = row == cursor.row ? cursor.col : kCols;
-        for (int col = 0; col < end; ++col) {
+        std::size_t keep = 0;
+        for (int col = 0; col < kCols; ++col) {
+            if (row == cursor.row && col == cursor.col)
+                keep = text.size();
             const TerminalCell cell =
                 t.cell(static_cast<uint16_t>(row), static_cast<uint16_t>(col));
             if (!cell.wide_tail)
                 text += cell.text.empty() ? std::string(" ") : cell.text;
         }
-        if (row != cursor.row)
-            text.erase(text.find_last_not_of(' ') + 1);
+        text.erase(std::max(keep, text.find_last_not_of(' ') + 1));
         out += row == 0 ? text : "\n" + text;
     }
     return out;
@@ -90,11 +95,12 @@ struct Rebuilt {
         screen = Terminal(kRows, kCols);
         screen.feed(snapshot);
         // One that starts with a reset replays the session's raw output; another redraws the
-        // screen, whose rows are its text.
+        // screen, whose rows are its text, and ends with what the output was in the middle of (a
+        // sequence, say), which the next chunk finishes.
         stretches.push_back(snapshot.starts_with("\x1b"
                                                  "c")
                                 ? snapshot
-                                : shown_up_to_cursor(screen));
+                                : shown_up_to_cursor(screen) + screen.pending_bytes());
     }
 
     Terminal screen{kRows, kCols};
