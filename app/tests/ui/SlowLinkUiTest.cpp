@@ -18,16 +18,22 @@ using linktest::waitUntil;
 
 namespace {
 
-// Runs the command of its arguments after the first and copies what it prints to standard output
-// at no more than the first argument's bytes a second.
+// Runs the command of its arguments after the second and copies what it prints to standard output
+// at no more than the first argument's bytes a second, and not at all while the file the second
+// names exists (a link that stalls: how far behind the app falls then does not hang on how fast
+// a busy machine runs the program).
 const char* const kRelay = R"(import os, subprocess, sys, time
 rate = float(sys.argv[1])
-child = subprocess.Popen(sys.argv[2:], stdout=subprocess.PIPE)
+hold = sys.argv[2]
+child = subprocess.Popen(sys.argv[3:], stdout=subprocess.PIPE)
 due = time.monotonic()
 while True:
     data = os.read(child.stdout.fileno(), 16384)
     if not data:
         break
+    while os.path.exists(hold):
+        time.sleep(0.05)
+        due = time.monotonic()
     now = time.monotonic()
     if due > now:
         time.sleep(due - now)
@@ -90,15 +96,16 @@ TEST_F(SlowLinkUi, AFullScreenProgramThatOutrunsTheLinkEndsAsTheDaemonsScreenOfI
         QFile out(relay);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(kRelay) > 0);
     }
+    const QString hold = QDir(daemon.root()).filePath(QStringLiteral("hold"));
     const QString bin = QDir(daemon.root()).filePath(QStringLiteral("slow-ssh"));
     ASSERT_TRUE(writeSsh(bin, QStringLiteral("#!/bin/sh\n"
                                              "case \"$*\" in\n"
                                              "*\"pivrad bridge\"*) exec /usr/bin/python3 '%1' "
-                                             "1500000 '%2' bridge ;;\n"
+                                             "1500000 '%2' '%3' bridge ;;\n"
                                              "esac\n"
                                              "echo 'ssh: only the bridge runs here' >&2\n"
                                              "exit 255\n")
-                                  .arg(relay, QStringLiteral(PIVRAD_BIN))
+                                  .arg(relay, hold, QStringLiteral(PIVRAD_BIN))
                                   .toUtf8()));
     const QString alias = QStringLiteral("slow.example");
     {
@@ -123,11 +130,15 @@ TEST_F(SlowLinkUi, AFullScreenProgramThatOutrunsTheLinkEndsAsTheDaemonsScreenOfI
         60s))
         << app.log().toStdString();
 
-    QFile go(folder + QStringLiteral("/go"));
-    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-    go.close();
+    // The link stalls while the program draws: the app falls behind by far more than the daemon
+    // holds for it, however fast the program runs.
+    for (const QString& path : {hold, folder + QStringLiteral("/go")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     ASSERT_TRUE(
         waitUntil([&] { return QFile::exists(folder + QStringLiteral("/printed")); }, 120s));
+    ASSERT_TRUE(QFile::remove(hold));
 
     // About 45 MB were drawn: far more than the link carried meanwhile.
     QString shown;
