@@ -115,6 +115,7 @@ static Check readRecord(const nlohmann::json& value, OutputEvent& out) {
     ObjectReader reader(value);
     reader.required("id", out.id);
     reader.required("data", out.data);
+    reader.optional("snapshot", out.snapshot);
     return reader.finish();
 }
 

@@ -137,10 +137,14 @@ struct SubscribeResult {
     QString screen;
 };
 
-// (D) Parameters of the session.output event: base64 terminal output.
+// (D) Parameters of the session.output event: base64 terminal output. With `snapshot` set the
+// data is not output but the session's terminal afresh (as `SubscribeResult::screen`), sent to a
+// subscriber that fell so far behind that output it never got was dropped; the output that follows
+// goes on from it. Older daemons never set it.
 struct OutputEvent {
     QString id;
     QString data;
+    std::optional<bool> snapshot;
 };
 
 // (D) Result of session.last_answer; `source` is "transcript" or "screen".

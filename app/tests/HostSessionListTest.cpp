@@ -108,6 +108,30 @@ TEST_F(HostSessionList, OutputReachesOnlyItsSubscriberAndInvalidBase64IsDropped)
     EXPECT_EQ(got, "hi!");
 }
 
+// The screen a daemon sends a subscriber that fell too far behind goes to the snapshot callback;
+// a subscriber without one takes it as output, which redraws a terminal all the same.
+TEST_F(HostSessionList, ASnapshotAfterLostOutputGoesToTheSnapshotCallbackElseToTheOutput) {
+    const QByteArray snapshot =
+        R"({"event":"session.output","params":{"data":"aGk=","id":"a","snapshot":true}})";
+    QByteArray got;
+    QByteArray screens;
+    host->subscribe(
+        "a", [&](const QByteArray& b) { got += b; }, [&](const QByteArray& b) { screens += b; },
+        nullptr, [](auto) {});
+    feed("session.output", output("a", "IQ=="));
+    feed("session.output", snapshot);
+    feed("session.output",
+         R"({"event":"session.output","params":{"data":"eA==","id":"a","snapshot":false}})");
+    EXPECT_EQ(got, "!x");
+    EXPECT_EQ(screens, "hi");
+
+    got.clear();
+    host->subscribe(
+        "a", [&](const QByteArray& b) { got += b; }, [](auto) {});
+    feed("session.output", snapshot);
+    EXPECT_EQ(got, "hi");
+}
+
 TEST_F(HostSessionList, SubscribingWithoutAConnectionFailsButKeepsTheCallback) {
     QByteArray got;
     std::optional<LinkResult<SubscribeResult>> reply;

@@ -1,20 +1,43 @@
 // A terminal view attached to a session of the real `pivrad` through a local bridge: the
 // snapshot and the output around it arrive once and in order, the view attaches again after a
-// reconnect without losing or repeating output, its size reaches the daemon, and a failed or
-// abandoned attach behaves.
+// reconnect without losing or repeating output, a view whose connection fell far behind starts
+// again from the session's screen below a mark of what it missed, its size reaches the daemon,
+// and a failed or abandoned attach behaves.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 
 #include <QRegularExpression>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "Connection/DaemonCalls.hpp"
 #include "HostConnectionTestSupport.hpp"
 #include "Views/Terminal/TerminalAttachment.hpp"
 
 using namespace linktest;
+
+namespace {
+
+// The daemon's reply to session.screen: the text its screen shows.
+struct ScreenText {
+    QString text;
+};
+
+}  // namespace
+
+namespace Wire {
+template <>
+Result<ScreenText> decode<ScreenText>(const nlohmann::json& value) {
+    if (!value.is_object() || !value.contains("text") || !value["text"].is_string())
+        return Error(QStringLiteral("text: missing"));
+    return ScreenText{QString::fromStdString(value["text"].get<std::string>())};
+}
+}  // namespace Wire
 
 namespace {
 
@@ -90,6 +113,19 @@ class TerminalAttachmentTest : public ::testing::Test {
     }
 
     bool shows(const QString& text) const { return lines().contains(text); }
+
+    // The rows of the screen as the daemon's session.screen gives them: trailing blanks and
+    // blank rows at the bottom left out.
+    QString screenText() const {
+        QStringList rows = lines().mid(view.screen().scrollbackSize());
+        for (QString& row : rows) {
+            while (row.endsWith(u' '))
+                row.chop(1);
+        }
+        while (!rows.isEmpty() && rows.back().isEmpty())
+            rows.removeLast();
+        return rows.join(u'\n');
+    }
 
     // The numbers of the "tick-<i>" lines, in the order shown.
     std::vector<int> numbers() const {
@@ -222,4 +258,103 @@ TEST_F(TerminalAttachmentTest, AnAttachLetGoBeforeItsReplyFeedsAndReportsNothing
     EXPECT_TRUE(request<QList<SessionInfo>>(QStringLiteral("session.list"), Empty{}).ok());
     EXPECT_EQ(errors.size(), 0);
     EXPECT_FALSE(shows(QStringLiteral("visible")));
+}
+
+// What a program prints while the view's connection reads nothing is more than the daemon holds
+// for it: the daemon drops the oldest and then sends the session's screen again. The view starts
+// again from that screen (a raw replay for a login shell, a redraw for another program), keeping
+// what it had in its scrollback above a faint line that marks what it never got: every numbered
+// line it shows follows the one before it unless that line stands between them, and its screen
+// is the session's.
+TEST_F(TerminalAttachmentTest, AViewFarBehindStartsAgainFromTheScreenBelowAMarkOfWhatItMissed) {
+    // Lines of 52 characters, which fit the view's 60 columns: "row <n> " and dashes.
+    const QString pad(44, u'-');
+    const auto row = [&](long n) { return QStringLiteral("row %1 ").arg(n) + pad; };
+    const QString print = QStringLiteral(
+                              "while [ ! -e go ]; do sleep 0.05; done; seq -f \"${p}w %.0f %1\" 0 "
+                              "699999; : > printed; echo E$((1+1))ND")
+                              .arg(pad);
+    struct Case {
+        const char* name;
+        bool loginShell;
+    };
+    connectHost();
+    for (const Case& c : {Case{"a login shell", true}, Case{"another program", false}}) {
+        SCOPED_TRACE(c.name);
+        const QString folder = daemon.root() + (c.loginShell ? "/shell" : "/program");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        CreateSessionParams params;
+        params.cwd = folder;
+        if (!c.loginShell) {
+            params.command = QStringLiteral("/bin/sh");
+            params.args = {QStringLiteral("-c"),
+                           QStringLiteral("p=ro; ") + print + QStringLiteral("; exec sleep 600")};
+        }
+        params.cols = 60;
+        params.rows = 12;
+        auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+        ASSERT_TRUE(created.ok());
+        const QString id = created.value().id;
+        auto attachment = std::make_unique<TerminalAttachment>(*host->connection, id, view);
+        attachment->attach(false);
+        ASSERT_TRUE(waitUntil([&] { return attachment->isReady(); }));
+        const auto daemonScreen = [&] {
+            auto reply = request<ScreenText>(QStringLiteral("session.screen"), SessionRef{id});
+            return reply ? reply.value().text : QString();
+        };
+        if (c.loginShell) {
+            type(id, QStringLiteral("p=ro; ") + print + QStringLiteral("\n"));
+            // The typed line is in the terminal before the event loop stops.
+            ASSERT_TRUE(waitUntil([&] { return daemonScreen().contains("printed"); }));
+        }
+        QFile go(folder + QStringLiteral("/go"));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+
+        // The event loop does not run, so nothing of the connection is read, until the program has
+        // printed everything (about 37 MB).
+        const auto deadline = std::chrono::steady_clock::now() + 240s;
+        while (!QFile::exists(folder + QStringLiteral("/printed"))) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            std::this_thread::sleep_for(20ms);
+        }
+        QString expected;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                expected = daemonScreen();
+                return expected.contains(QStringLiteral("E2ND")) && screenText() == expected;
+            },
+            120s))
+            << "view:\n"
+            << screenText().toStdString() << "\ndaemon:\n"
+            << expected.toStdString();
+
+        const QString mark = QString::fromUtf8("\u2026 output skipped \u2026");
+        const QStringList shown = lines();
+        ASSERT_TRUE(shown.contains(mark));
+        static const QRegularExpression numbered(QStringLiteral("^row (\\d+) -+$"));
+        std::optional<long> previous;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QString& line = shown[i];
+            if (line == mark) {
+                previous.reset();
+                continue;
+            }
+            if (!line.contains(QStringLiteral("row ")))
+                continue;
+            // Where the output stopped: the line may be cut short just above the mark.
+            const bool cut = i + 1 < shown.size() && shown[i + 1] == mark;
+            if (cut && previous && row(*previous + 1).startsWith(line))
+                continue;
+            const auto match = numbered.match(line);
+            ASSERT_TRUE(match.hasMatch()) << "line " << i << ": " << line.toStdString();
+            const long n = match.captured(1).toLong();
+            if (previous)
+                ASSERT_EQ(n, *previous + 1) << "line " << i;
+            previous = n;
+        }
+        // The next case starts on a fresh view.
+        attachment.reset();
+        view.resetTerminal();
+    }
 }

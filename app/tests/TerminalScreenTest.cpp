@@ -275,6 +275,60 @@ TEST(TerminalScreenTest, TheAlternateScreenLeavesTheScrollbackAlone) {
     EXPECT_EQ(lineText(screen, 0), "keep");
 }
 
+// Output that goes on after a stretch that never came: what the normal screen showed stays in the
+// scrollback above the note, the screen starts fresh, and line numbers go on.
+TEST(TerminalScreenTest, StartingAgainAfterAGapKeepsWhatWasShownAboveTheNote) {
+    TerminalStyle faint;
+    faint.flags = TerminalStyle::Faint;
+    struct Case {
+        const char* name;
+        const char* bytes;
+        std::vector<std::string> kept;  // what the restart adds to the scrollback, the note last
+        int continued;                  // the index in `kept` of a line that continues another
+    };
+    const Case cases[] = {
+        {"rows down to the last shown (a coloured blank), a wrapped one, modes and margins",
+         "old\r\n0123456789ab\r\n\x1b[41m \x1b[m\x1b[2;5r\x1b[?2004h\x1b[1;1H",
+         {"old", "0123456789", "ab", "", "-- gap --"},
+         2},
+        {"a line cut short", "one\r\ntwo\r\nthr", {"one", "two", "thr", "-- gap --"}, -1},
+        {"a blank screen", "\x1b[5;1H", {"-- gap --"}, -1},
+        {"the alternate screen", "kept\r\n\x1b[?1049h\x1b[Hfull screen", {"-- gap --"}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalScreen screen(6, 10, 100);
+        screen.feed(c.bytes);
+        const int before = screen.scrollbackSize();
+        const int added = static_cast<int>(c.kept.size());
+        const int64_t firstNew = screen.lineId(0) + added;
+        (void)screen.takeScrolledLines();
+        screen.restartAfterGap("-- gap --", faint);
+
+        ASSERT_EQ(screen.scrollbackSize(), before + added);
+        std::vector<std::string> kept;
+        for (int i = -added; i < 0; ++i)
+            kept.push_back(lineText(screen, i));
+        EXPECT_EQ(kept, c.kept);
+        for (int i = 0; i < added; ++i)
+            EXPECT_EQ(screen.continues(i - added), i == c.continued) << i;
+        TerminalRow note;
+        screen.line(-1, note);
+        EXPECT_TRUE(note[0].style.has(TerminalStyle::Faint));
+        EXPECT_EQ(screen.takeScrolledLines(), added);
+        EXPECT_EQ(screen.lineId(0), firstNew);
+        // A fresh terminal below: blank, the cursor home, no modes, no margins (a line feed at the
+        // bottom sends the top row into the scrollback).
+        EXPECT_FALSE(screen.alternateScreen());
+        EXPECT_EQ(lineText(screen, 0), "");
+        EXPECT_EQ(screen.cursor().row, 0);
+        EXPECT_FALSE(screen.modes().bracketedPaste);
+        screen.feed("\x1b[6;1Hx\r\n");
+        EXPECT_EQ(screen.scrollbackSize(), before + added + 1);
+        EXPECT_EQ(lineText(screen, -2), "-- gap --");
+    }
+}
+
 TEST(TerminalScreenTest, ShrinkingPushesLinesUpAndGrowingBringsThemBack) {
     TerminalScreen screen(4, 10, 10);
     screen.feed("one\r\ntwo\r\nthree\r\nfour");

@@ -4490,6 +4490,13 @@ Zum Umbenennen doppelklicken</translation>
     </message>
 </context>
 <context>
+    <name>TerminalAttachment</name>
+    <message>
+        <source>… output skipped …</source>
+        <translation>… Ausgabe übersprungen …</translation>
+    </message>
+</context>
+<context>
     <name>TerminalFindBar</name>
     <message>
         <source>Find in Terminal</source>

@@ -4437,6 +4437,13 @@ Double-click to rename</source>
     </message>
 </context>
 <context>
+    <name>TerminalAttachment</name>
+    <message>
+        <source>… output skipped …</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TerminalFindBar</name>
     <message>
         <source>Find in Terminal</source>

@@ -4490,6 +4490,13 @@ Haz doble clic para renombrar</translation>
     </message>
 </context>
 <context>
+    <name>TerminalAttachment</name>
+    <message>
+        <source>… output skipped …</source>
+        <translation>… salida omitida …</translation>
+    </message>
+</context>
+<context>
     <name>TerminalFindBar</name>
     <message>
         <source>Find in Terminal</source>

@@ -4490,6 +4490,13 @@ Double-cliquez pour renommer</translation>
     </message>
 </context>
 <context>
+    <name>TerminalAttachment</name>
+    <message>
+        <source>… output skipped …</source>
+        <translation>… sortie omise …</translation>
+    </message>
+</context>
+<context>
     <name>TerminalFindBar</name>
     <message>
         <source>Find in Terminal</source>

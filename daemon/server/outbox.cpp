@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "log/log.hpp"
+#include "wire/base64.hpp"
 
 namespace pivrad {
 
@@ -101,9 +102,10 @@ void send_reply(const Outbox& out, uint64_t id, const Reply& reply) {
         send_error(out, id, std::get<RpcError>(reply));
 }
 
-OutputForwarder::OutputForwarder(std::string id, OutputReceiver receiver, Outbox out,
-                                 asio::any_io_executor strand)
+OutputForwarder::OutputForwarder(std::string id, std::weak_ptr<Session> session,
+                                 OutputReceiver receiver, Outbox out, asio::any_io_executor strand)
     : id_(std::move(id)),
+      session_(std::move(session)),
       lines_(id_),
       receiver_(std::move(receiver)),
       out_(std::move(out)),
@@ -170,15 +172,31 @@ void OutputForwarder::drain() {
         if (r->status == RecvStatus::Item) {
             out_->send(lines_.line(***r));
         } else if (r->status == RecvStatus::Lagged) {
-            log::warn("pivrad::server",
-                      "subscriber lagged by " + std::to_string(r->lagged) + " chunks",
-                      {{"session", id_}});
+            resync(r->lagged);
         } else {
             // The session is gone: nothing more will come.
             receiver_.reset();
             out_.reset();
         }
     }
+}
+
+void OutputForwarder::resync(uint64_t lost) {
+    log::warn("pivrad::server", "subscriber lagged by " + std::to_string(lost) + " chunks",
+              {{"session", id_}});
+    SessionPtr session = session_.lock();
+    if (!session) {
+        // The session is gone: nothing more will come.
+        receiver_.reset();
+        out_.reset();
+        return;
+    }
+    // The new receiver takes exactly the chunks that follow the snapshot; the old one lets go of
+    // those it still held, which the snapshot shows.
+    Attachment fresh = attach(*session);
+    receiver_.emplace(std::move(fresh.receiver));
+    out_->send(encode_event("session.output",
+                            to_json(OutputEvent{id_, base64::encode(fresh.snapshot), true})));
 }
 
 void Subscription::end() const {

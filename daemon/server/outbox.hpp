@@ -72,11 +72,17 @@ void forget_socket(PendingOutput& shared);
 // Forwards the output of one subscribed session to the client as "session.output" events, in
 // order and each chunk once. The session's reader pumps it after every chunk; what arrived before
 // `start` waits in the session's output bus until then, so the subscription's reply goes first.
+//
+// A client that falls so far behind that the bus drops chunks it has not taken would see output
+// with holes (lines of two halves, a screen that never learns of what changed in the hole): it is
+// sent the session's terminal afresh instead, a snapshot taken with a new place in the bus under
+// the session's lock (as a subscription's), and the output goes on from there. What the old place
+// still held is in that snapshot and is not sent.
 class OutputForwarder final : public OutputSink,
                               public std::enable_shared_from_this<OutputForwarder> {
   public:
-    OutputForwarder(std::string id, OutputReceiver receiver, Outbox out,
-                    asio::any_io_executor strand);
+    OutputForwarder(std::string id, std::weak_ptr<Session> session, OutputReceiver receiver,
+                    Outbox out, asio::any_io_executor strand);
 
     // Delivery begins, with what arrived since the subscription. On the connection's strand.
     void start();
@@ -90,9 +96,13 @@ class OutputForwarder final : public OutputSink,
     // Sends the chunks waiting in the bus until none is left or the client has fallen behind;
     // under mutex_.
     void drain();
+    // The client lost chunks: sends it the session's snapshot and goes on from there; under
+    // mutex_.
+    void resync(uint64_t lost);
 
     std::mutex mutex_;
     std::string id_;
+    std::weak_ptr<Session> session_;
     OutputEventLines lines_;
     std::optional<OutputReceiver> receiver_;
     std::optional<Outbox> out_;

@@ -312,8 +312,8 @@ asio::awaitable<Reply> restart(ClientContext& ctx, SessionPtr old, SessionRef p)
 
 asio::awaitable<Reply> subscribe(ClientContext& ctx, SessionPtr session, SessionRef p) {
     Attachment a = attach(*session);
-    auto forwarder =
-        std::make_shared<OutputForwarder>(p.id, std::move(a.receiver), ctx.outgoing, ctx.strand);
+    auto forwarder = std::make_shared<OutputForwarder>(p.id, session, std::move(a.receiver),
+                                                       ctx.outgoing, ctx.strand);
     session->add_sink(forwarder);
     Subscription subscription{forwarder, session};
     auto [it, inserted] = ctx.subscriptions.try_emplace(p.id, subscription);

@@ -242,7 +242,8 @@ struct Terminal::Impl {
     // Parser states the fast-forward must not start in.
     bool pending_escape = false;  // the last feed ended inside an escape (ESC, intermediates)
     bool escape_intermediate = false;
-    bool in_string = false;  // inside OSC, DCS, APC, PM or SOS
+    std::string escape_intermediates;  // those bytes of the pending escape
+    bool in_string = false;            // inside OSC, DCS, APC, PM or SOS
     bool in_csi = false;
     bool region_set = false;  // a scroll region other than the whole screen
     // Margins were set (CSI r, or CSI s with left and right margins): a resize resets them first.
@@ -390,7 +391,9 @@ void Terminal::Impl::track(std::string_view bytes) {
         if (pending_escape && ((b < 0x20 && b != 0x1b && b != 0x18 && b != 0x1a) || b >= 0x7f))
             continue;
         if (pending_escape && c >= 0x20 && c < 0x30) {
-            escape_intermediate = true;  // ESC ( 0 and the like: the next byte ends it
+            escape_intermediate = true;           // ESC ( 0 and the like: the next byte ends it
+            if (escape_intermediates.size() < 4)  // no escape has more
+                escape_intermediates.push_back(c);
             continue;
         }
         if (pending_escape && c != '\x1b') {
@@ -411,6 +414,7 @@ void Terminal::Impl::track(std::string_view bytes) {
         if (c == '\x1b') {
             pending_escape = true;
             escape_intermediate = false;
+            escape_intermediates.clear();
             in_csi = false;
             in_string = false;
             continue;
@@ -819,8 +823,19 @@ CellStyle Terminal::pen() const {
     return impl_->pen();
 }
 
-std::string_view Terminal::pending_bytes() const {
-    return impl_->partial_utf8;
+std::string Terminal::pending_bytes() const {
+    const Impl& t = *impl_;
+    if (t.in_csi) {
+        // As `inject` takes it up again: what the guard lets through of it.
+        CsiGuard fresh;
+        std::string storage;
+        return std::string(fresh.filter("\x1b[" + t.csi_params, storage));
+    }
+    if (t.in_string)
+        return std::string("\x1b") + t.string_kind;  // its text so far is not needed
+    if (t.pending_escape)
+        return "\x1b" + t.escape_intermediates;
+    return t.partial_utf8;
 }
 
 std::string Terminal::take_replies() {

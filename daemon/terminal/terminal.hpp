@@ -138,9 +138,11 @@ class Terminal {
     // The attributes that the next printed character gets.
     CellStyle pen() const;
 
-    // The first bytes of a UTF-8 character cut at the end of the last feed, held back until
-    // the rest comes; the snapshot ends with them.
-    std::string_view pending_bytes() const;
+    // The start of what the last feed left unfinished: the first bytes of a UTF-8 character
+    // (held back until the rest comes), or of an escape sequence (a control sequence with its
+    // parameters so far, the introducer of a string). The snapshot ends with them, so that the
+    // program's next output, which finishes them, means the same to its receiver.
+    std::string pending_bytes() const;
 
     // The emulator's answers to the program's queries since the last call, in order; the
     // caller writes them to the program's input.

@@ -131,6 +131,8 @@ TEST(Results, ListsAndSmallRecordsHaveTheirWireOrder) {
         {"screen", wire(ScreenText{"$ "}), R"({"text":"$ "})"},
         {"answer", wire(LastAnswer{"done", "screen"}), R"({"source":"screen","text":"done"})"},
         {"output", wire(OutputEvent{"abcd0123", "aGk="}), R"({"data":"aGk=","id":"abcd0123"})"},
+        {"output snapshot", wire(OutputEvent{"abcd0123", "aGk=", true}),
+         R"({"data":"aGk=","id":"abcd0123","snapshot":true})"},
         {"removed", wire(SessionRef{"abcd0123"}), R"({"id":"abcd0123"})"},
         {"wait", wait_result(SessionStatus::Idle).dump(), R"({"status":"idle"})"},
         {"empty doctor", wire(DoctorReport{}), R"({"checks":[]})"},

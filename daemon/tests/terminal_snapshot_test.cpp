@@ -102,13 +102,36 @@ TEST(TerminalSnapshot, AFreshModelFedTheSnapshotShowsTheSameScreen) {
     }
 }
 
-TEST(TerminalSnapshot, ACharacterCutAtTheEndIsCompletedByTheNextOutput) {
-    Terminal a = fed(2, 10, "ab\xe6\xbc");
-    Terminal b = fed(2, 10, a.snapshot());
-    a.feed("\xa2!");
-    b.feed("\xa2!");
-    EXPECT_EQ(a.screen_text(), "ab\xe6\xbc\xa2!");
-    expect_same_screen(a, b);
+// A snapshot is taken between two reads of the program's output, which may cut a character or a
+// sequence anywhere: what the next read brings finishes it alike on both.
+TEST(TerminalSnapshot, ACharacterOrSequenceCutAtTheEndIsCompletedByTheNextOutput) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a character", "ab\xe6\xbc", "\xa2!", "ab\xe6\xbc\xa2!"},
+        {"colour", "ab\x1b[3", "1mred\x1b[m!", "abred!"},
+        {"a cursor move", "ab\x1b[2;", "5Hx", "ab\n    x"},
+        {"a private mode", "ab\x1b[?20", "04hx", "abx"},
+        {"an escape", "ab\x1b",
+         "7cd\x1b"
+         "8e",
+         "abed"},
+        {"an escape with an intermediate", "ab\x1b(", "0qq\x1b(Bx", "ab\xe2\x94\x80\xe2\x94\x80x"},
+        {"a title", "ab\x1b]0;ti", "tle\x1b\\cd", "abcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal a = fed(2, 10, c.before);
+        Terminal b = fed(2, 10, a.snapshot());
+        a.feed(c.after);
+        b.feed(c.after);
+        EXPECT_EQ(a.screen_text(), c.shown);
+        expect_same_screen(a, b);
+    }
 }
 
 TEST(TerminalSnapshot, OutputAfterTheSnapshotLandsAlikeOnBoth) {

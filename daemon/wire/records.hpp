@@ -206,9 +206,16 @@ struct SubscribeResult {
     std::string screen;  // base64
 };
 
+// The params of "session.output": {"data", "id"} for a chunk of output. A subscriber that fell
+// more than the output bus holds behind has lost chunks, which are not sent again: it is sent the
+// session's terminal afresh instead, as "session.subscribe" gives it (`data` the base64 of the
+// snapshot, which redraws the terminal from a reset), marked {"snapshot": true}; the output that
+// follows continues from that snapshot. The member is left out for ordinary chunks. A client that
+// does not know it takes the snapshot for output, which redraws its terminal all the same.
 struct OutputEvent {
     std::string id;
     std::string data;  // base64
+    bool snapshot = false;
 };
 
 // The "session.output" event lines of one session, one per chunk of its output, written straight

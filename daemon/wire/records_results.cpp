@@ -110,7 +110,10 @@ std::string OutputEventLines::line(std::string_view chunk) const {
 }
 
 Json to_json(const OutputEvent& r) {
-    return Json{{"data", r.data}, {"id", r.id}};
+    Json out{{"data", r.data}, {"id", r.id}};
+    if (r.snapshot)
+        out["snapshot"] = true;
+    return out;
 }
 
 Json to_json(const SessionRef& r) {

@@ -138,6 +138,9 @@ class HostConnection : public QObject {
     using OutputSink = std::function<void(const QByteArray& bytes)>;
     // Registers `onOutput` (replacing an earlier one for the session) before asking the daemon,
     // so no output after the reply is lost; the callback stays registered when the request fails.
+    // A subscriber that falls so far behind that the daemon drops output it has not taken is sent
+    // the session's terminal afresh, from which the output goes on: `onSnapshot` gets it (decoded,
+    // as `SubscribeResult::screen`); without one `onOutput` does, as the redraw it is.
     void subscribe(const QString& id, OutputSink onOutput, DaemonReply<SubscribeResult> done);
     // Drops the callback and tells the daemon; never fails.
     void unsubscribe(const QString& id);
@@ -148,6 +151,8 @@ class HostConnection : public QObject {
     // and, for `subscribe`, its output callback is not called any more. The host's own part (the
     // session list) is done all the same.
     void subscribe(const QString& id, OutputSink onOutput, QObject* receiver,
+                   DaemonReply<SubscribeResult> done);
+    void subscribe(const QString& id, OutputSink onOutput, OutputSink onSnapshot, QObject* receiver,
                    DaemonReply<SubscribeResult> done);
     void rename(const QString& id, const QString& name, QObject* receiver,
                 DaemonReply<SessionInfo> done);
@@ -213,5 +218,9 @@ class HostConnection : public QObject {
     };
     std::deque<Stop> m_unexpectedStops;
     std::optional<quint32> m_answeredPid;  // the daemon that answered on the current link
-    std::map<QString, OutputSink> m_outputSinks;
+    struct OutputSinks {
+        OutputSink output;
+        OutputSink snapshot;  // may be empty
+    };
+    std::map<QString, OutputSinks> m_outputSinks;
 };

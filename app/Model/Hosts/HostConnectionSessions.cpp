@@ -84,8 +84,10 @@ void HostConnection::handleEvent(const QString& name, const QByteArray& line) {
         const auto sink = m_outputSinks.find(id);
         if (sink == m_outputSinks.end() || !bytes)
             return;
+        const bool snapshot = output && output->snapshot.value_or(false);
         // A copy: the callback may unsubscribe itself.
-        const OutputSink deliver = sink->second;
+        const OutputSink deliver =
+            snapshot && sink->second.snapshot ? sink->second.snapshot : sink->second.output;
         deliver(bytes.value());
     } else if (name == QLatin1String("session.updated")) {
         if (const auto session = eventParams<SessionInfo>(line))
@@ -110,14 +112,24 @@ void HostConnection::subscribe(const QString& id, OutputSink onOutput,
 
 void HostConnection::subscribe(const QString& id, OutputSink onOutput, QObject* receiver,
                                DaemonReply<SubscribeResult> done) {
+    subscribe(id, std::move(onOutput), nullptr, receiver, std::move(done));
+}
+
+void HostConnection::subscribe(const QString& id, OutputSink onOutput, OutputSink onSnapshot,
+                               QObject* receiver, DaemonReply<SubscribeResult> done) {
     if (receiver) {
-        onOutput = [receiver = QPointer<QObject>(receiver),
-                    onOutput = std::move(onOutput)](const QByteArray& bytes) {
-            if (receiver)
-                onOutput(bytes);
+        const auto guard = [receiver = QPointer<QObject>(receiver)](OutputSink sink) -> OutputSink {
+            if (!sink)
+                return sink;
+            return [receiver, sink = std::move(sink)](const QByteArray& bytes) {
+                if (receiver)
+                    sink(bytes);
+            };
         };
+        onOutput = guard(std::move(onOutput));
+        onSnapshot = guard(std::move(onSnapshot));
     }
-    m_outputSinks[id] = std::move(onOutput);
+    m_outputSinks[id] = OutputSinks{std::move(onOutput), std::move(onSnapshot)};
     auto connection = requireConnection();
     if (!connection)
         return guarded(receiver, std::move(done))(connection.error());

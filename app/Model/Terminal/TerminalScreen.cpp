@@ -102,6 +102,40 @@ void TerminalScreen::reset() {
     markDamaged(0, m_rows);
 }
 
+void TerminalScreen::restartAfterGap(std::string_view note, const TerminalStyle& style) {
+    Impl& impl = *m_impl;
+    // The alternate screen is a program's display, not output to keep.
+    int shown = 0;
+    std::vector<VTermScreenCell> cells(static_cast<size_t>(m_cols));
+    TerminalRow row;
+    for (int r = m_alternate ? -1 : m_rows - 1; r >= 0 && shown == 0; --r) {
+        line(r, row);
+        const bool blank = std::all_of(row.begin(), row.end(), [](const TerminalCell& cell) {
+            return cell.isBlank() && cell.style == TerminalStyle{};
+        });
+        if (!blank)
+            shown = r + 1;
+    }
+    for (int r = 0; r < shown; ++r) {
+        for (int col = 0; col < m_cols; ++col)
+            impl.getCell(r, col, cells[static_cast<size_t>(col)]);
+        impl.scrollback.push(std::string(TerminalLineCodec::encode(
+            cells.data(), m_cols, impl.wraps.continues(r), impl.encoded)));
+    }
+    TerminalLineCodec::LineWriter writer(impl.encoded);
+    writer.text(note, style);
+    writer.finish();
+    impl.scrollback.push(impl.encoded);
+
+    TerminalScrollback kept = std::move(impl.scrollback);
+    const int64_t pushed = m_linesPushed + shown + 1;
+    const int scrolled = m_scrolledSinceTake + shown + 1;
+    reset();
+    m_impl->scrollback = std::move(kept);
+    m_linesPushed = pushed;
+    m_scrolledSinceTake = scrolled;
+}
+
 void TerminalScreen::clearScrollback() {
     m_impl->scrollback.clear();
     m_damaged = true;

@@ -62,6 +62,12 @@ class TerminalScreen {
     void setScrollbackLimit(int lines);
     // Everything as a fresh terminal of the same size has it.
     void reset();
+    // Output goes on from a fresh terminal after a stretch of it that never came here: the rows
+    // of the normal screen down to the last that shows something go up into the scrollback, then
+    // `note` (UTF-8 text of the app's own, in `style`) as a line of its own, so that a reader of
+    // the scrollback sees where output is missing; then the screen is as `reset` leaves it. The
+    // scrollback and the numbering of lines go on.
+    void restartAfterGap(std::string_view note, const TerminalStyle& style);
     // Forgets the scrollback (the view's part of clearing the terminal).
     void clearScrollback();
 

@@ -71,6 +71,11 @@ void TerminalAttachment::attach(bool takeFocus) {
             if (self)
                 self->receive(bytes);
         },
+        [self](const QByteArray& screen) {
+            if (self)
+                self->receiveSnapshot(screen);
+        },
+        nullptr,
         [self, token](LinkResult<SubscribeResult> result) {
             if (!self || self->m_detached || token != self->m_attachToken)
                 return;
@@ -94,8 +99,8 @@ void TerminalAttachment::finishAttach(quint64 token, const QString& screen) {
                             "c"))
         m_view->resetTerminal();
     m_view->feed(snapshot, TerminalView::Feed::Replay);
-    for (const QByteArray& chunk : std::as_const(m_pending))
-        m_view->feed(chunk, TerminalView::Feed::Replay);
+    for (const Pending& pending : std::as_const(m_pending))
+        feedPending(pending);
     m_pending.clear();
     m_ready = true;
     sendSize(m_view->columns(), m_view->rows());
@@ -106,11 +111,31 @@ void TerminalAttachment::finishAttach(quint64 token, const QString& screen) {
 
 void TerminalAttachment::receive(const QByteArray& bytes) {
     if (!m_ready) {
-        m_pending.append(bytes);
+        m_pending.append(Pending{bytes, false});
         return;
     }
     if (m_view)
         m_view->feed(bytes);
+}
+
+void TerminalAttachment::receiveSnapshot(const QByteArray& screen) {
+    if (!m_ready) {
+        m_pending.append(Pending{screen, true});
+        return;
+    }
+    if (m_view)
+        feedPending(Pending{screen, true});
+}
+
+void TerminalAttachment::feedPending(const Pending& pending) {
+    if (!pending.snapshot) {
+        m_view->feed(pending.bytes, TerminalView::Feed::Replay);
+        return;
+    }
+    // Drawn on a fresh terminal as a new attach's snapshot is (also one that replays the session's
+    // kept output from a reset), but what the view showed stays in its scrollback, above the line
+    // that marks the output it never got.
+    m_view->restartAfterGap(pending.bytes, tr("… output skipped …"));
 }
 
 void TerminalAttachment::sendBytes(const QByteArray& bytes) {

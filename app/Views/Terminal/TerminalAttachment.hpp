@@ -14,6 +14,12 @@
 // queries in them are not sent again. A stale attach (cancelled by a newer one or by the end of
 // the attachment) never feeds, never becomes ready and never reports.
 //
+// When the view's connection falls so far behind that the daemon drops output it has not taken
+// (a slow link under a burst of output), the daemon sends the session's terminal afresh and goes
+// on from there: the view starts again from that snapshot like a new attach, keeping what it
+// showed in its scrollback above a faint "… output skipped …" line, so no line of two halves
+// reads as output and the screen is the session's again.
+//
 // Owned by a `TerminalPane`; GUI thread.
 #pragma once
 
@@ -40,6 +46,8 @@ class TerminalAttachment : public QObject {
     void setFocusOnAttach(bool on) { m_focusPending = on; }
     // One output chunk of the session (the sink registered with the host).
     void receive(const QByteArray& bytes);
+    // The session's terminal afresh, after output this view never got (the host's snapshot sink).
+    void receiveSnapshot(const QByteArray& screen);
 
     bool isReady() const { return m_ready; }
     std::optional<qint64> attachedGeneration() const { return m_attachedGeneration; }
@@ -60,7 +68,14 @@ class TerminalAttachment : public QObject {
     QPointer<HostConnection> m_host;
     QString m_sessionId;
     QPointer<PivraTerminalView> m_view;
-    QList<QByteArray> m_pending;
+    // What came before the attach's own snapshot was fed, in arrival order.
+    struct Pending {
+        QByteArray bytes;
+        bool snapshot = false;
+    };
+    void feedPending(const Pending& pending);
+
+    QList<Pending> m_pending;
     bool m_ready = false;
     bool m_detached = false;
     bool m_focusPending = false;

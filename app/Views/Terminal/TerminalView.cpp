@@ -97,6 +97,15 @@ void TerminalView::resetTerminal() {
     announceLater();
 }
 
+void TerminalView::restartAfterGap(const QByteArray& snapshot, const QString& note) {
+    TerminalStyle faint;
+    faint.flags = TerminalStyle::Faint;
+    m_screen.restartAfterGap(note.toStdString(), faint);
+    // The frame that follows keeps a reader of the scrollback at their place and drops a
+    // selection of rows the snapshot redraws.
+    feed(snapshot, Feed::Replay);
+}
+
 void TerminalView::clearScrollback() {
     m_screen.clearScrollback();
     m_scrollOffset = 0;

@@ -51,6 +51,10 @@ class TerminalView : public QWidget,
     void feed(const QByteArray& bytes, Feed kind = Feed::Live);
     // A fresh terminal of the same size: screen, scrollback, modes and selection gone.
     void resetTerminal();
+    // Output goes on from `snapshot` (bytes that redraw a fresh terminal, fed as a replay) after
+    // a stretch of it that never came: what the view showed stays in the scrollback with `note`,
+    // drawn faint, as the line where output is missing (TerminalScreen::restartAfterGap).
+    void restartAfterGap(const QByteArray& snapshot, const QString& note);
     void clearScrollback();
     // The Clear Scrollback command of the context menu (the owner may do more than the view).
     virtual void clearCommand();
