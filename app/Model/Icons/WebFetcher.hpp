@@ -1,12 +1,14 @@
-// The download layer of the web logo search: a network access manager for each transfer, with the
-// app's User-Agent ("Pivra/<version> (Linux)"), no disk cache and cookies in memory for that
-// transfer and its redirects only, a 12-second limit on waiting for more data and a 20-second
-// limit on a whole transfer. Only http and https addresses are fetched, checked before sending and
-// after every redirect (a page could otherwise name file:, qrc: or data: addresses as its icons);
-// the fetcher follows redirects itself (at most 10), each as a try with the bounds of the first.
-// Bodies are counted while they arrive, as they unpack (gzip and deflate, ContentDecoder) and as
-// they came, and never held beyond their limit: an image or JSON answer over it is no answer, a
-// page is cut at it.
+// The download layer of the web logo search: each transfer speaks HTTP/1.1 itself, a connection
+// for each try, with the app's User-Agent ("Pivra/<version> (Linux)"), no disk cache and cookies in
+// memory for that transfer and its redirects only, a 12-second limit on waiting for more data and
+// a 20-second limit on a whole transfer. Only http and https addresses are fetched, checked before
+// sending and after every redirect (a page could otherwise name file:, qrc: or data: addresses as
+// its icons); the fetcher follows redirects itself (at most 10), each as a try with the bounds of
+// the first. Bodies are read from the socket on the calling thread only as they are counted, as
+// they unpack (gzip and deflate, ContentDecoder) and as they came, and never held beyond their
+// limit: an image or JSON answer over it is no answer, a page is cut at it. What the server sends
+// beyond that waits in the connection's buffers however long this thread waits for the CPU (the
+// network access manager's own thread read on before it learnt of any bound).
 //
 // GUI thread: calls and answers. A request ends by calling `done` exactly once, unless its
 // `context` is destroyed first, which aborts it and drops the answer.
