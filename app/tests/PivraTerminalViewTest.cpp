@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -282,4 +284,56 @@ TEST_F(PivraTerminalViewTest, PasteTakesTextOverFilesAndHandsFilesToTheDropHandl
     EXPECT_TRUE(sent.isEmpty());
     ASSERT_TRUE(dropped);
     EXPECT_EQ(dropped->files.value(0).toLocalFile(), QStringLiteral("/tmp/y"));
+}
+
+// Alt with a menu's access key goes to the window's menu bar (the view leaves the key's shortcut
+// override alone) unless that Alt key acts as Meta or the key map gives it bytes; every other Alt
+// key stays the program's.
+TEST(PivraTerminalViewMenus, AltWithAMenusKeyOpensItUnlessItIsMetaOrMapped) {
+    std::unique_ptr<Keyboard> keyboard = Keyboard::forApplication();
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&File"));
+    window.menuBar()->setNativeMenuBar(false);
+    auto* view = new PivraTerminalView;
+    window.setCentralWidget(view);
+    view->setKeyboard(keyboard.get());
+    window.show();
+    view->setFocus();
+
+    using Key = TerminalOptionKey;
+    struct Case {
+        const char* name;
+        Key option;
+        quint32 side;
+        int key;
+        bool mapped;  // the key map gives Alt+F bytes of its own
+        bool toMenu;
+    };
+    const Case cases[] = {
+        {"no Alt is Meta: the File menu", Key::Off, kAltL, Qt::Key_F, false, true},
+        {"the left Alt is Meta, held", Key::Left, kAltL, Qt::Key_F, false, false},
+        {"the left Alt is Meta, the right held", Key::Left, kAltR, Qt::Key_F, false, true},
+        {"both are Meta", Key::Both, kAltR, Qt::Key_F, false, false},
+        {"no menu has the key", Key::Off, kAltL, Qt::Key_G, false, false},
+        {"the key map's combination", Key::Off, kAltL, Qt::Key_F, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalKeymap keymap = ShortcutSettings().terminalKeymap();
+        if (c.mapped)
+            keymap.insert(KeyCombo::character(QStringLiteral("f"), KeyCombo::option), "mapped");
+        view->setKeymap(keymap);
+        view->setOptionKey(c.option);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, c.side == kAltL ? 64 : 108,
+                       c.side, 0);
+        QApplication::sendEvent(view, &down);
+        QKeyEvent override(QEvent::ShortcutOverride, c.key, Qt::AltModifier,
+                           QString(QChar(c.key).toLower()));
+        override.ignore();
+        QApplication::sendEvent(view, &override);
+        EXPECT_EQ(override.isAccepted(), !c.toMenu);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, c.side == kAltL ? 64 : 108,
+                     c.side, 0);
+        QApplication::sendEvent(view, &up);
+    }
 }

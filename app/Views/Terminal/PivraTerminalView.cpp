@@ -26,8 +26,12 @@ bool PivraTerminalView::opensMenu(const QKeyEvent& event) const {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
         return false;
     const auto* bar = window()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!bar || !bar->isVisible() ||
-        m_keymap.keyPress(event, m_keyboard, m_optionKey, hasMarkedText()).altIsMeta)
+    if (!bar || !bar->isVisible())
+        return false;
+    // The user's key map wins here too: a combination given bytes of its own sends them.
+    const TerminalKeymap::KeyPress press =
+        m_keymap.keyPress(event, m_keyboard, m_optionKey, hasMarkedText());
+    if (press.altIsMeta || press.bytes)
         return false;
     const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(event.key())));
     const QList<QAction*> menus = bar->actions();
