@@ -333,24 +333,25 @@ TEST_F(TerminalAttachmentTest, AViewFarBehindStartsAgainFromTheScreenBelowAMarkO
         const QStringList shown = lines();
         ASSERT_TRUE(shown.contains(mark));
         static const QRegularExpression numbered(QStringLiteral("^row (\\d+) -+$"));
-        std::optional<long> previous;
+        long previous = -1;  // the number of the line before, -1 after a mark or at the start
         for (qsizetype i = 0; i < shown.size(); ++i) {
             const QString& line = shown[i];
             if (line == mark) {
-                previous.reset();
+                previous = -1;
                 continue;
             }
             if (!line.contains(QStringLiteral("row ")))
                 continue;
             // Where the output stopped: the line may be cut short just above the mark.
             const bool cut = i + 1 < shown.size() && shown[i + 1] == mark;
-            if (cut && previous && row(*previous + 1).startsWith(line))
+            if (cut && previous >= 0 && row(previous + 1).startsWith(line))
                 continue;
             const auto match = numbered.match(line);
             ASSERT_TRUE(match.hasMatch()) << "line " << i << ": " << line.toStdString();
             const long n = match.captured(1).toLong();
-            if (previous)
-                ASSERT_EQ(n, *previous + 1) << "line " << i;
+            if (previous >= 0) {
+                ASSERT_EQ(n, previous + 1) << "line " << i;
+            }
             previous = n;
         }
         // The next case starts on a fresh view.
