@@ -22,11 +22,15 @@ struct Finish {
     const Env& env;
     std::string root;
     TaskInfo task;
+    // Where the branch must still point for the finish to end it: the client's head, moved on by
+    // the commit of uncommitted changes made here. Nothing: the branch is taken as it is.
+    std::optional<std::string> head;
     bool has_origin = false;
     bool fetched = false;
 
     const std::string& branch() const { return task.branch; }
     const std::string& base() const { return task.base; }
+    std::string branch_ref() const { return "refs/heads/" + task.branch; }
     std::string remote_base() const { return "refs/remotes/origin/" + task.base; }
 
     Result<std::string> git(const std::string& dir, const std::vector<std::string>& args) const {
@@ -40,7 +44,38 @@ Status check(Result<std::string> r) {
     return {};
 }
 
-Status commit_or_drop_changes(const Finish& f, FinishAction action, bool force) {
+Status branch_moved() {
+    return Error(std::string(kBranchMovedText));
+}
+
+// Refuses when the branch no longer points at the head the finish is pinned to.
+Status check_head(const Finish& f) {
+    if (!f.head)
+        return {};
+    auto now = f.git(f.root, {"rev-parse", "--verify", "--quiet", "--end-of-options",
+                              f.branch_ref() + "^{commit}"});
+    if (!now || *now != *f.head)
+        return branch_moved();
+    return {};
+}
+
+// After the commit of the task's uncommitted changes, the head the finish is pinned to is that
+// commit, provided it was made on top of the head the client saw.
+Status follow_own_commit(Finish& f) {
+    if (!f.head)
+        return {};
+    auto tips = f.git(f.task.path, {"rev-parse", "HEAD", "HEAD^"});
+    if (!tips)
+        return std::move(tips).error();
+    std::string_view text = *tips;
+    std::size_t eol = text.find('\n');
+    if (eol == std::string_view::npos || trim_white_space(text.substr(eol + 1)) != *f.head)
+        return branch_moved();
+    f.head = std::string(text.substr(0, eol));
+    return {};
+}
+
+Status commit_or_drop_changes(Finish& f, FinishAction action, bool force) {
     const std::string& wt = f.task.path;
     if (force) {
         if (action != FinishAction::Push)
@@ -53,20 +88,56 @@ Status commit_or_drop_changes(const Finish& f, FinishAction action, bool force) 
         return Error("The task has uncommitted changes. Confirm to throw them away.");
     if (Status st = check(f.git(wt, {"add", "-A"})); !st)
         return st;
-    return check(f.git(wt, {"commit", "-q", "-m", "Uncommitted changes from task " + f.branch()}));
+    auto committed =
+        f.git(wt, {"commit", "-q", "-m", "Uncommitted changes from task " + f.branch()});
+    if (!committed)
+        return std::move(committed).error();
+    return follow_own_commit(f);
 }
 
-Status cleanup_task(const Finish& f, bool delete_branch) {
+// Deletes the pinned branch only while it points at the pinned head; `moved` is the refusal.
+Status delete_branch_at_head(const Finish& f, std::string_view moved) {
+    auto deleted = f.git(f.root, {"update-ref", "-d", "--end-of-options", f.branch_ref(), *f.head});
+    if (deleted)
+        return {};
+    if (Status st = check_head(f); st)
+        return std::move(deleted).error();  // still there, so not moved: git's own failure
+    return Error(std::string(moved));
+}
+
+// Removes the task's worktree, its keys and, when `delete_branch`, its branch. A pinned branch is
+// deleted first, and only while it still points at its head (else `moved` is answered and nothing
+// is removed): a commit made while the worktree is removed then starts the branch anew instead of
+// going with it. Should the removal fail, the branch is put back.
+Status cleanup_task(const Finish& f, bool delete_branch,
+                    std::string_view moved = kBranchMovedText) {
+    bool pinned = delete_branch && f.head;
+    if (pinned) {
+        if (Status st = delete_branch_at_head(f, moved); !st)
+            return st;
+    }
     auto removed =
         f.git(f.root, {"worktree", "remove", "--force", "--end-of-options", f.task.path});
-    if (!removed)
-        return std::move(removed).error();
+    if (!removed) {
+        Error failed = std::move(removed).error();
+        if (pinned &&
+            !f.git(f.root, {"update-ref", "--end-of-options", f.branch_ref(), *f.head, ""})) {
+            failed = std::move(failed).context("The worktree couldn't be removed and " +
+                                               f.branch() + " couldn't be put back at " + *f.head);
+        }
+        return failed;
+    }
     ::rmdir(fs::path(f.task.path).parent_path().c_str());
     (void)f.git(f.root, {"worktree", "prune"});
     (void)f.git(f.root, {"config", "--unset", "branch." + f.branch() + ".pivrabase"});
     (void)f.git(f.root, {"config", "--unset", "branch." + f.branch() + ".pivrareview"});
     if (!delete_branch)
         return {};
+    if (pinned) {
+        // What `git branch -D` does besides deleting the ref; the section may be gone already.
+        (void)f.git(f.root, {"config", "--remove-section", "branch." + f.branch()});
+        return {};
+    }
     return check(f.git(f.root, {"branch", "-D", "--end-of-options", f.branch()}));
 }
 
@@ -80,8 +151,14 @@ Status fast_forward_base(const Finish& f, const std::string& wt) {
                  " in line with origin first.");
 }
 
+// Merges the pinned head (under a message that names the branch, as git's own would), else the
+// branch.
 Status merge_task_branch(const Finish& f, const std::string& wt) {
-    auto merged = f.git(wt, {"merge", "--no-edit", "--end-of-options", f.branch()});
+    std::vector<std::string> args{"merge", "--no-edit"};
+    if (f.head)
+        args.insert(args.end(), {"-m", "Merge branch '" + f.branch() + "' into " + f.base()});
+    args.insert(args.end(), {"--end-of-options", f.head ? *f.head : f.branch()});
+    auto merged = f.git(wt, args);
     if (merged)
         return {};
     (void)f.git(wt, {"merge", "--abort"});
@@ -183,10 +260,14 @@ Status merge(Finish& f) {
             break;
         }
     }
+    if (Status st = check_head(f); !st)
+        return st;
     Status merged = checkout ? merge_in_checkout(f, *checkout) : merge_elsewhere(f);
     if (!merged)
         return merged;
-    return cleanup_task(f, true);
+    return cleanup_task(f, true,
+                        f.branch() + " was merged into " + f.base() +
+                            " as it was checked, but it has changed since, so the task was kept.");
 }
 
 Result<FinishResult> push(const Finish& f) {
@@ -212,6 +293,8 @@ Result<FinishResult> push(const Finish& f) {
 }
 
 Status keep(const Finish& f) {
+    if (Status st = check_head(f); !st)
+        return st;
     if (f.has_origin) {
         auto pushed = f.git(f.task.path, {"push", "-u", "--end-of-options", "origin", f.branch()});
         if (!pushed)
@@ -228,8 +311,9 @@ Result<FinishResult> no_url(Status st) {
 
 }  // namespace
 
-Result<FinishResult> finish_task(const Env& env, FoundTask found, FinishAction action, bool force) {
-    Finish f{env, std::move(found.root), std::move(found.task)};
+Result<FinishResult> finish_task(const Env& env, FoundTask found, FinishAction action, bool force,
+                                 std::optional<std::string> head) {
+    Finish f{env, std::move(found.root), std::move(found.task), std::move(head)};
     if (f.task.dirty) {
         if (Status st = commit_or_drop_changes(f, action, force); !st)
             return std::move(st).error();

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/error.hpp"
 #include "host/env.hpp"
@@ -16,11 +17,24 @@
 
 namespace pivrad {
 
+// The refusal of a finish whose branch no longer points at the commit the client saw.
+inline constexpr std::string_view kBranchMovedText =
+    "The task's branch has changed since it was checked, so nothing was done.";
+
 // Ends `found` (tasks.hpp `find_task`) by `action`. `force` throws uncommitted changes away;
 // without it they are committed first (refused for a discard). Fails with a message meant for the
 // user; earlier steps stay done, except that a failed merge is aborted and a failed push of the
 // base puts the base back where it was.
-Result<FinishResult> finish_task(const Env& env, FoundTask found, FinishAction action, bool force);
+//
+// `head`, when given, is the commit (as git prints it) the client saw at the branch's tip: the
+// finish ends only that. A keep or merge is refused with `kBranchMovedText` when the branch has
+// moved on by the time it starts (a commit of the uncommitted changes made here aside), a merge
+// merges `head` and not whatever the branch holds by then, and the branch is deleted only while
+// it still points there, before the worktree goes; a merge that is done by the time the branch
+// turns out to have moved keeps the task and says so. Without `head`, the branch is taken as it
+// is at each step.
+Result<FinishResult> finish_task(const Env& env, FoundTask found, FinishAction action, bool force,
+                                 std::optional<std::string> head = std::nullopt);
 
 // Opens the pull request (GitHub origin, `gh`) or merge request (else `glab`) of `branch`
 // against `base` from `worktree`; nothing when the tool is not installed or prints no address.

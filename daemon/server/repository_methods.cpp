@@ -123,14 +123,14 @@ asio::awaitable<Reply> task_finish(ClientContext& ctx, TaskFinishParams p) {
         co_return conflict_with_full_text(found->error());
     // The client decided on the branch as it saw it: commits that came since are not its to end.
     if (p.head && (*found)->task.head != p.head)
-        co_return conflict(
-            "The task's branch has changed since it was checked, so nothing was done.");
+        co_return conflict(std::string(kBranchMovedText));
     // A merge request leaves the task open, so its sessions may keep working in it.
     if (!p.force && p.action != FinishAction::Push &&
         any_inside(live_session_folders(state.sessions), (*found)->task.path))
         co_return conflict("Sessions are still running in this task.");
     auto work = [env = state.login_env.get(), task = std::move(found->value()), p]() mutable {
-        return finish_task(env, std::move(task), p.action, p.force);
+        // Equal to the head git listed, so a commit id as git prints it.
+        return finish_task(env, std::move(task), p.action, p.force, std::move(p.head));
     };
     auto done = co_await run_blocking(std::move(work));
     co_return answer(std::move(done), &conflict_with_full_text);

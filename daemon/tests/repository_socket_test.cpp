@@ -292,6 +292,119 @@ TEST_F(RepositorySocket, ABranchThatMovedSinceTheClientListedItIsNotFinished) {
     EXPECT_FALSE(fs::exists(wt));
 }
 
+// A commit that lands on the task's branch while the finish runs, placed deterministically: a
+// stand-in git before the real one makes it in the task's worktree when the first git run whose
+// words hold `when` starts (after the lookup, before the merge, as the worktree is removed). A
+// client that named the head it saw loses no commit: what moved is refused and nothing removed,
+// a merge takes what the client saw, and a commit made as the worktree goes keeps its branch.
+TEST_F(RepositorySocket, ACommitLandingWhileATaskIsFinishedIsNeverDeleted) {
+    write_file(home() + "/bin/git",
+               "#!/bin/sh\n"
+               "if [ -f \"$HOME/late\" ]; then\n"
+               "  { read -r when; read -r where; } < \"$HOME/late\"\n"
+               "  case \" $* \" in *\" $when \"*)\n"
+               "    rm \"$HOME/late\"\n"
+               "    /usr/bin/git -C \"$where\" commit -q --allow-empty -m late || exit 1;;\n"
+               "  esac\n"
+               "fi\n"
+               "exec /usr/bin/git \"$@\"\n");
+    ::chmod((home() + "/bin/git").c_str(), 0755);
+    const std::string moved =
+        "The task's branch has changed since it was checked, so nothing was done.";
+    struct Case {
+        const char* action;
+        const char* when;   // empty: nothing lands
+        std::string error;  // empty: done
+        bool task_stays;
+        bool merged;
+        bool uncommitted = false;  // a change the finish commits itself
+        bool locked = false;       // the worktree can't be removed
+    };
+    const std::vector<Case> cases = {
+        {"discard", "remote get-url", moved, true, false},
+        {"discard", "worktree remove", "", false, false},
+        {"keep", "remote get-url", moved, true, false},
+        {"keep", "worktree remove", "", false, false},
+        {"keep", "", "", false, false, true},
+        {"merge", "remote get-url", moved, true, false},
+        {"merge", "merge --no-edit",
+         "t6 was merged into main as it was checked, but it has changed since, so the task was "
+         "kept.",
+         true, true},
+        {"merge", "worktree remove", "", false, true},
+        {"merge", "", "", false, true, true},
+        {"discard", "", "cannot remove a locked working tree", true, false, false, true},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string branch = "t" + std::to_string(i);
+        SCOPED_TRACE(branch + " " + c.action + " with a commit at " + c.when);
+        std::string id = start_session(repo, {{"worktree", {{"branch", branch}}}});
+        std::string wt;
+        for (const Json& session : result(call("session.list", nullptr)))
+            if (session["id"] == id)
+                wt = session["cwd"];
+        stop_session(id);
+        fx.commit_file(wt, branch + ".txt", "work\n", "task work");
+        std::string main_before = fx.git(repo, {"rev-parse", "main"});
+        std::string seen;
+        for (const Json& task : result(call("task.list", {{"cwd", repo}})))
+            if (task["branch"] == branch)
+                seen = task["head"];
+        ASSERT_EQ(seen, fx.git(wt, {"rev-parse", "HEAD"}));
+        if (c.uncommitted)
+            fx.write(wt, "more.txt", "more\n");
+        if (c.locked)
+            fx.git(repo, {"worktree", "lock", "--reason", "busy", wt});
+        if (*c.when)
+            write_file(home() + "/late", std::string(c.when) + "\n" + wt + "\n");
+
+        Json reply = call("task.finish", {{"cwd", repo},
+                                          {"branch", branch},
+                                          {"action", c.action},
+                                          {"force", false},
+                                          {"head", seen}});
+        if (c.error.empty()) {
+            EXPECT_EQ(result(reply), Json::object());
+        } else {
+            ASSERT_TRUE(reply.contains("error")) << reply.dump();
+            EXPECT_EQ(reply["error"]["code"], 409) << reply.dump();
+            EXPECT_TRUE(reply["error"]["message"].get<std::string>().starts_with(c.error))
+                << reply.dump();
+        }
+        EXPECT_FALSE(fs::exists(home() + "/late")) << "the commit was placed";
+        EXPECT_EQ(fs::exists(wt), c.task_stays);
+        // Whatever happened, the work and any late commit are on a branch.
+        std::string kept = "refs/heads/" + branch;
+        if (c.error.empty() && !*c.when && std::string(c.action) != "keep") {
+            EXPECT_FALSE(fx.git_ok(repo, {"rev-parse", "--verify", "--quiet", kept}));
+        } else {
+            EXPECT_EQ(fx.git(repo, {"show", kept + ":" + branch + ".txt"}), "work");
+            const std::string last = fx.git(repo, {"log", "-1", "--format=%s", kept});
+            if (*c.when) {
+                EXPECT_EQ(last, "late");
+            } else if (c.uncommitted) {
+                EXPECT_EQ(last, "Uncommitted changes from task " + branch);
+            }
+        }
+        if (c.locked) {
+            EXPECT_EQ(fx.git(repo, {"rev-parse", kept}), seen) << "the branch was put back";
+        }
+        // A merge takes the head the client saw (and the finish's own commit), never a late one.
+        if (c.merged) {
+            EXPECT_EQ(read_file(repo + "/" + branch + ".txt"), "work\n");
+            if (c.uncommitted) {
+                EXPECT_EQ(read_file(repo + "/more.txt"), "more\n");
+            }
+            EXPECT_EQ(fx.git(repo, {"log", "-1", "--format=%s", "--grep=^late$", "main"}), "");
+        } else {
+            EXPECT_EQ(fx.git(repo, {"rev-parse", "main"}), main_before);
+        }
+        if (c.locked)
+            fx.git(repo, {"worktree", "unlock", wt});
+    }
+}
+
 TEST_F(RepositorySocket, ASessionReachingTheTaskThroughALinkStillCounts) {
     std::string id = start_session(repo, {{"worktree", {{"branch", "t"}}}});
     std::string wt = result(call("session.list", nullptr))[0]["cwd"];
