@@ -7,6 +7,7 @@
 #include "base/path_compare.hpp"
 #include "base/unicode.hpp"
 #include "repo/git.hpp"
+#include "wire/json.hpp"
 
 namespace pivrad {
 
@@ -168,7 +169,7 @@ Result<FoundTask> find_task(const Env& env, const std::string& folder, const std
         if (task.branch == branch)
             return FoundTask{std::move(*root), std::move(task)};
     }
-    return Error(branch + " isn't one of Pivra's tasks in this project.");
+    return Error(json::echoed(branch) + " isn't one of Pivra's tasks in this project.");
 }
 
 }  // namespace pivrad

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -40,6 +41,10 @@ constexpr std::size_t kLargeLine = 4u << 20;
 // send most of a maximal line and stop would otherwise take the daemon's memory.
 constexpr std::size_t kMaxBufferedInput = 256u << 20;
 constexpr auto kTuple = asio::experimental::as_tuple(asio::use_awaitable);
+// How long a connection serves the lines it has in a row before the other connections of its lane
+// get their turn: a client that sends thousands of requests at once holds its lane-mates up for
+// no longer than this at a time.
+constexpr auto kTurn = std::chrono::milliseconds(2);
 
 using Socket = asio::local::stream_protocol::socket;
 
@@ -112,8 +117,8 @@ class WarningLimit {
 
 // What a line holds, as far as it can be read on any thread: whether it ends the connection (it
 // is not UTF-8), asks for nothing (blank), cannot be read as a request (the decoder's message),
-// or is a request, with its params decoded and checked for the method it names (none for an
-// unknown method and for "bridge.adopt", which the connection answers itself).
+// or is a request, with its params decoded and checked for the method it names (the error for an
+// unknown method; nothing for "bridge.adopt", which the connection answers itself).
 struct ReadLine {
     enum class Kind { NotUtf8, Blank, Invalid, Request };
     Kind kind = Kind::Blank;
@@ -144,8 +149,22 @@ void prepare_call(ReadLine& read) {
     if (read.kind != ReadLine::Kind::Request || read.request.method == kAdopt)
         return;
     read.method = find_method(read.request.method);
-    if (read.method != nullptr)
+    if (read.method != nullptr) {
         read.call = read.method->prepare(std::move(read.request.params));
+        return;
+    }
+    // The error names the method shortened; the request goes where it is read (a large one off
+    // the lane).
+    read.call = unknown_method(read.request.method);
+    read.request.method = std::string();
+    read.request.params = json::Value();
+}
+
+// Whether a reply is encoded off the lane.
+bool is_large(const Reply& reply) {
+    if (const auto* value = std::get_if<nlohmann::json>(&reply))
+        return encodes_larger_than(*value, kLargeLine);
+    return std::get<RpcError>(reply).message.size() >= kLargeLine;
 }
 
 // How one connection serves its lines: one request at a time, in arrival order.
@@ -205,7 +224,7 @@ struct LineServer {
             co_return true;
         }
         if (read.method == nullptr) {
-            send_error(ctx.outgoing, request.id, unknown_method(request.method));
+            co_await send_reply_now(request.id, std::get<RpcError>(std::move(*read.call)));
             co_return true;
         }
         asio::awaitable<Reply> reply = run_call(std::move(*read.call), ctx);
@@ -221,12 +240,11 @@ struct LineServer {
     }
 
     asio::awaitable<void> send_reply_now(uint64_t id, Reply reply) {
-        auto* value = std::get_if<nlohmann::json>(&reply);
-        if (value == nullptr || !encodes_larger_than(*value, kLargeLine)) {
+        if (!is_large(reply)) {
             send_reply(ctx.outgoing, id, reply);
             co_return;
         }
-        auto work = [id, value = std::move(*value)] { return encode_response(id, value); };
+        auto work = [id, reply = std::move(reply)] { return encode_reply(id, reply); };
         auto line = co_await run_blocking(std::move(work));
         if (line.ok())
             ctx.outgoing.send(std::move(*line));
@@ -284,9 +302,14 @@ asio::awaitable<std::string> serve_lines(Stream& input, LineServer& server, std:
             got = std::string_view(chunk, n);
         }
         lines.append(got);
+        auto turn_ends = std::chrono::steady_clock::now() + kTurn;
         while (auto line = lines.next()) {
             if (!co_await serve_line(lines, *line, server))
                 co_return kNotUtf8;
+            if (std::chrono::steady_clock::now() >= turn_ends) {
+                co_await asio::post(server.strand, asio::use_awaitable);
+                turn_ends = std::chrono::steady_clock::now() + kTurn;
+            }
         }
         lines.release_spare();
         if (lines.partial_size() > kMaxLine)

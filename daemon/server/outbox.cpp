@@ -95,11 +95,14 @@ void send_error(const Outbox& out, uint64_t id, const RpcError& error) {
     out.send(encode_error_response(id, error));
 }
 
+std::string encode_reply(uint64_t id, const Reply& reply) {
+    if (const auto* value = std::get_if<nlohmann::json>(&reply))
+        return encode_response(id, *value);
+    return encode_error_response(id, std::get<RpcError>(reply));
+}
+
 void send_reply(const Outbox& out, uint64_t id, const Reply& reply) {
-    if (auto* value = std::get_if<nlohmann::json>(&reply))
-        send_response(out, id, *value);
-    else
-        send_error(out, id, std::get<RpcError>(reply));
+    out.send(encode_reply(id, reply));
 }
 
 OutputForwarder::OutputForwarder(std::string id, std::weak_ptr<Session> session,

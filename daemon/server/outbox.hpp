@@ -134,6 +134,7 @@ void send_error(const Outbox& out, uint64_t id, const RpcError& error);
 
 // What a request is answered with: a result value, or an error.
 using Reply = std::variant<nlohmann::json, RpcError>;
+std::string encode_reply(uint64_t id, const Reply& reply);
 void send_reply(const Outbox& out, uint64_t id, const Reply& reply);
 
 }  // namespace pivrad

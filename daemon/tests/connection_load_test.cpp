@@ -253,8 +253,9 @@ void adopted_client_turns_blocking(const TestDaemon& daemon, Probers& probers, i
 
 // 128 connections (two on every lane) ask for "daemon.info" every 50 ms while one more connection,
 // on a lane with two of them, does something heavy. No prober waits much longer than it did before
-// the hog came: once a 70 MB request or a 37 MB upload held three of them for seconds, and a
-// bridge's client that made its pipes blocking held them for as long as it stayed.
+// the hog came: once a 70 MB request or a 37 MB upload held three of them for seconds, so did the
+// error naming a 70 MB method (encoded whole on the lane), and a bridge's client that made its
+// pipes blocking held them for as long as it stayed.
 TEST(ConnectionLoad, OneConnectionsHeavyWorkHoldsUpNoOtherConnectionOfItsLane) {
     TestDaemon daemon;
     daemon.start();
@@ -273,6 +274,15 @@ TEST(ConnectionLoad, OneConnectionsHeavyWorkHoldsUpNoOtherConnectionOfItsLane) {
              hog.send_raw(upload_line(1, std::string(kMaxUploadBytes + 1, 'z')));
              Json reply = hog.reply(1, 120s);
              EXPECT_EQ(reply["error"]["message"], "file too large (50 MB, limit 50 MB)");
+         }},
+        {"a request of 70 MB naming a method the daemon does not know",
+         [&] {
+             Client hog(daemon.socket_path());
+             const std::string name(70u << 20, 'm');
+             hog.send_raw(R"({"id":1,"method":")" + name + "\"}\n");
+             const std::string message = hog.reply(1, 120s)["error"]["message"];
+             EXPECT_TRUE(message == "unknown method " + name.substr(0, 256) + "\u2026")
+                 << message.substr(0, 300) << " (" << message.size() << " bytes)";
          }},
         {"an upload of 37 MB",
          [&] {

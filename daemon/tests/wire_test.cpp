@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "wire/records.hpp"
+
 namespace pivrad {
 namespace {
 
@@ -247,6 +249,42 @@ TEST(RpcErrors, CarryTheirCodesAndComposedMessages) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(c.error.code, c.code);
         EXPECT_EQ(c.error.message, c.message);
+    }
+}
+
+// A value the client sent is repeated by its error only in part: an error of a 70 MB method name
+// was as large, and took the connection's lane while it was encoded.
+TEST(RpcErrors, RepeatOnlyTheFirstWholeCharactersOfALongValue) {
+    const std::string m256(256, 'm');
+    const std::string a255(255, 'a');
+    const auto variant = [](const std::string& action) {
+        auto v =
+            json::parse(R"({"cwd":"/r","branch":"b","action":")" + action + R"(","force":false})");
+        auto p = decode_task_finish_params(std::move(*v));
+        return p.ok() ? std::string("decoded") : p.error().message();
+    };
+    struct Case {
+        const char* name;
+        std::string got;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"method at the limit", unknown_method(m256).message, "unknown method " + m256},
+        {"longer method", unknown_method(m256 + "x").message, "unknown method " + m256 + "\u2026"},
+        {"cut inside a character", unknown_method(a255 + "\u00e9tat").message,
+         "unknown method " + a255 + "\u2026"},
+        {"session id", no_session(std::string(70u << 20, '1')).message,
+         "no session " + std::string(256, '1') + "\u2026"},
+        {"string phrase", json::string_phrase(a255 + "\"\"\""),
+         "string \"" + a255 + "\\\"\u2026\""},
+        {"unknown variant", variant(m256 + "m"),
+         "unknown variant `" + m256 +
+             "\u2026`, expected one of `merge`, `push`, `keep`, "
+             "`discard`"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.got, c.expected);
     }
 }
 

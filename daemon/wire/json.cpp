@@ -182,9 +182,28 @@ bool shown_escaped(uint32_t cp) {
     }
 }
 
+// The part of `value` that `echoed` shows, without the mark.
+std::string_view echoed_part(std::string_view value) {
+    if (value.size() <= kEchoBytes)
+        return value;
+    std::size_t end = kEchoBytes;
+    // Back to the start of the character the cut falls in (a UTF-8 continuation is 10xxxxxx).
+    while (end > 0 && (static_cast<uint8_t>(value[end]) & 0xC0) == 0x80)
+        --end;
+    return value.substr(0, end);
+}
+
 }  // namespace
 
-std::string string_phrase(std::string_view s) {
+std::string echoed(std::string_view value) {
+    std::string out(echoed_part(value));
+    if (out.size() < value.size())
+        out += "\u2026";
+    return out;
+}
+
+std::string string_phrase(std::string_view whole) {
+    const std::string_view s = echoed_part(whole);
     std::string out = "string \"";
     size_t i = 0;
     while (i < s.size()) {
@@ -221,6 +240,8 @@ std::string string_phrase(std::string_view s) {
                 }
         }
     }
+    if (s.size() < whole.size())
+        out += "\u2026";
     out += '"';
     return out;
 }

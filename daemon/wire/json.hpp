@@ -100,8 +100,14 @@ struct Member {
 std::string unexpected_phrase(const Value& v);
 // The floating-point phrase alone, for numbers the text reader meets: floating point `80.0`.
 std::string float_phrase(double d);
-// A string phrase: string "a\"b".
+// A string phrase: string "a\"b"; a long string shortened as `echoed` does.
 std::string string_phrase(std::string_view s);
+
+// How much of a value the client sent an error repeats.
+inline constexpr std::size_t kEchoBytes = 256;
+// A value the client sent, as an error repeats it: whole up to `kEchoBytes` bytes, else the whole
+// characters within them followed by "…", so that an error does not grow with what it refuses.
+std::string echoed(std::string_view value);
 
 // The deepest nesting of arrays and objects a document may hold.
 constexpr int kRecursionLimit = 127;

@@ -172,7 +172,7 @@ Status read_enum(const Value& v, E& out, const std::array<std::string_view, N>& 
     while (index < N && names[index] != *name)
         ++index;
     if (index == N) {
-        std::string text = "unknown variant `" + *name + "`, expected one of ";
+        std::string text = "unknown variant `" + json::echoed(*name) + "`, expected one of ";
         for (size_t i = 0; i < N; ++i) {
             text += (i > 0 ? ", `" : "`") + std::string(names[i]) + "`";
         }

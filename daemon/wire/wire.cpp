@@ -65,11 +65,11 @@ Result<Request> decode_request(std::string_view line) {
 }
 
 RpcError unknown_method(std::string_view method) {
-    return {rpc::kUnknownMethod, "unknown method " + std::string(method)};
+    return {rpc::kUnknownMethod, "unknown method " + json::echoed(method)};
 }
 
 RpcError no_session(std::string_view id) {
-    return {rpc::kNoSession, "no session " + std::string(id)};
+    return {rpc::kNoSession, "no session " + json::echoed(id)};
 }
 
 RpcError timed_out() {
