@@ -248,6 +248,8 @@ Resident resident_memory(pid_t pid) {
         uint64_t kib = 0;
         if (key == "VmRSS:" && in >> kib)
             r.rss = kib * 1024;
+        if (key == "VmHWM:" && in >> kib)
+            r.peak = kib * 1024;
         if (key == "RssAnon:" && in >> kib)
             r.anon = kib * 1024;
         in.ignore(1 << 20, '\n');

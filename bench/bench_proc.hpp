@@ -80,6 +80,7 @@ std::string run_capture(const std::vector<std::string>& argv, const Env& env,
 struct Resident {
     uint64_t rss = 0;
     uint64_t anon = 0;
+    uint64_t peak = 0;  // the most the process has held (VmHWM)
 };
 Resident resident_memory(pid_t pid);
 // CPU time of each thread of a process so far, in nanoseconds (scheduler statistics), by thread.

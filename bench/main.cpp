@@ -1,7 +1,7 @@
 // pivra_bench: runs the daemon's benchmarks side by side with tmux and the bare pseudo-terminal
 // and prints the results table (Markdown). `make bench` builds it in Release and runs `all`.
 //
-//   pivra_bench [all|throughput|echo|memory|attach|start]... [--runs N] [--input-mb N]
+//   pivra_bench [all|throughput|echo|memory|attach|start|requests]... [--runs N] [--input-mb N]
 //               [--non-latin-mb N] [--echo-trips N] [--idle-seconds N] [--attach-trips N]
 //               [--start-runs N] [--data-dir DIR] [--pivrad BINARY] [--out FILE]
 //
@@ -68,7 +68,7 @@ std::string header(const Config& config) {
 int usage() {
     std::fprintf(
         stderr,
-        "usage: pivra_bench [all|throughput|echo|memory|attach|start]... [--runs N] "
+        "usage: pivra_bench [all|throughput|echo|memory|attach|start|requests]... [--runs N] "
         "[--input-mb N] [--non-latin-mb N] [--echo-trips N] [--idle-seconds N] [--attach-trips N] "
         "[--start-runs N] [--data-dir DIR] [--pivrad BINARY] [--out FILE]\n");
     return 2;
@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
         {"memory", measure_memory_and_idle},
         {"attach", measure_attach},
         {"start", measure_start},
+        {"requests", measure_large_requests},
     };
     for (const std::string& s : selected) {
         bool known = s == "all";

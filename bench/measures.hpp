@@ -14,6 +14,7 @@ void measure_echo(const Config& config, Report& report);
 void measure_memory_and_idle(const Config& config, Report& report);
 void measure_attach(const Config& config, Report& report);
 void measure_start(const Config& config, Report& report);
+void measure_large_requests(const Config& config, Report& report);
 
 // The fixed input of the output measurements: `config.input_bytes` pseudo-random bytes, the same
 // in every run, made once and kept in `config.data_dir`. Answers its path.
