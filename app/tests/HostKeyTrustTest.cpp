@@ -23,10 +23,14 @@ TEST(HostKeyTrustParts, ReadsTheTargetFromSshConfigOutput) {
          "user root\nport 22\n",
          "me@web1",
          {"web1", 22, "web1", {"/h/.ssh/known_hosts"}}},
-        {"a port other than 22 and a key alias make the bracketed name",
+        {"a port other than 22 makes the bracketed name",
+         "hostname 10.0.0.5\nport 2222\n",
+         "b",
+         {"10.0.0.5", 2222, "[10.0.0.5]:2222", {"/h/.ssh/known_hosts"}}},
+        {"a key alias is the name as it stands, whatever the port",
          "hostname 10.0.0.5\nport 2222\nhostkeyalias box\n",
          "b",
-         {"10.0.0.5", 2222, "[box]:2222", {"/h/.ssh/known_hosts"}}},
+         {"10.0.0.5", 2222, "box", {"/h/.ssh/known_hosts"}}},
         {"a port that is no number counts as 22",
          "hostname h\nport ssh\n",
          "h",
@@ -184,4 +188,35 @@ TEST(HostKeyTrustOverSsh, AServerThatDoesNotAnswerCannotBeChecked) {
     const Status trusted = HostKeyTrust::trust(SshServer::alias(), {}, server.tools());
     ASSERT_FALSE(trusted.ok());
     EXPECT_EQ(trusted.error().message(), "ssh didn't save the server's key.");
+}
+
+TEST(HostKeyTrustOverSsh, AKeyAliasIsTheNameSshSavesAndRemovesTheKeyUnder) {
+    SshServer server;
+    START_SSH_SERVER_OR_SKIP(server);
+    // A second entry for the same server whose key ssh keeps under an alias of its own.
+    QFile config(server.folder() + "/ssh_config");
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(config.readAll());
+    config.close();
+    text.replace("Host box\n", "Host box aliased\n");
+    text += "Host aliased\n  HostKeyAlias pinned-name\n";
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write(text.toUtf8());
+    config.close();
+
+    const Check before = HostKeyTrust::check("aliased", server.tools());
+    ASSERT_EQ(before.kind, Check::Kind::Unknown) << before.message.toStdString();
+    const Status trusted = HostKeyTrust::trust("aliased", before.fingerprints, server.tools());
+    ASSERT_TRUE(trusted.ok()) << trusted.error().message().toStdString();
+    EXPECT_TRUE(listed(server.knownHosts(), "pinned-name"));
+    EXPECT_EQ(HostKeyTrust::check("aliased", server.tools()),
+              Check::changed("pinned-name", {server.knownHosts()}));
+
+    // A key the user did not see, saved under the alias, is found and removed.
+    QFile::remove(server.knownHosts());
+    plant(server.knownHosts2(), "pinned-name " + server.hostPublicKey());
+    const Status refused =
+        HostKeyTrust::trust("aliased", {"SHA256:notTheServersKey (ED25519)"}, server.tools());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_FALSE(listed(server.knownHosts2(), "pinned-name"));
 }

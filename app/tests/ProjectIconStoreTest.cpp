@@ -1,6 +1,7 @@
 // The store of project app icons: one search per folder at a time and at most one every 30
-// seconds (on a clock moved by hand), a picture decoded again only when its file changed, and the
-// trimming of transparent borders.
+// seconds (on a clock moved by hand), a picture decoded again only when its file changed, only
+// regular files inside the project read and kept at the size they are shown, and the trimming of
+// transparent borders.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+
+#include <sys/stat.h>
 
 #include "LinkTestSupport.hpp"
 #include "Model/Icons/ProjectIconStore.hpp"
@@ -84,19 +87,20 @@ TEST_F(ProjectIconStoreTest, APictureIsReadAgainOnlyWhenItsFileChanged) {
     const QString file = dir.filePath("icon.png");
     ASSERT_TRUE(square(64, Qt::red, 8).save(file));
     answer = file;
+    const QString project = dir.path();
     ProjectIconStore store(lookup(), clock());
     int changes = 0;
     QObject::connect(&store, &ProjectIconStore::iconsChanged, [&] { ++changes; });
 
-    store.load("/p");
-    finish(store, "/p");
-    ASSERT_TRUE(store.icon("/p"));
-    EXPECT_EQ(store.icon("/p")->size(), QSize(48, 48)) << "trimmed of its margin";
+    store.load(project);
+    finish(store, project);
+    ASSERT_TRUE(store.icon(project));
+    EXPECT_EQ(store.icon(project)->size(), QSize(48, 48)) << "trimmed of its margin";
     EXPECT_EQ(changes, 1);
 
     now += 30s;
-    store.load("/p");
-    finish(store, "/p");
+    store.load(project);
+    finish(store, project);
     EXPECT_EQ(changes, 1) << "the same file with the same date changes nothing";
 
     ASSERT_TRUE(square(64, Qt::blue).save(file));
@@ -106,16 +110,16 @@ TEST_F(ProjectIconStoreTest, APictureIsReadAgainOnlyWhenItsFileChanged) {
                                     QFileDevice::FileModificationTime));
     touched.close();
     now += 30s;
-    store.load("/p");
-    finish(store, "/p");
+    store.load(project);
+    finish(store, project);
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(store.icon("/p")->pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(store.icon(project)->pixelColor(0, 0), QColor(Qt::blue));
 
     QFile::remove(file);
     now += 30s;
-    store.load("/p");
-    finish(store, "/p");
-    EXPECT_FALSE(store.icon("/p")) << "a deleted icon is gone";
+    store.load(project);
+    finish(store, project);
+    EXPECT_FALSE(store.icon(project)) << "a deleted icon is gone";
 }
 
 TEST_F(ProjectIconStoreTest, TheLookUpOfTheAppReadsScalableIcons) {
@@ -134,6 +138,46 @@ TEST_F(ProjectIconStoreTest, TheLookUpOfTheAppReadsScalableIcons) {
     ASSERT_TRUE(waitUntil([&] { return store.icon(dir.filePath("p")).has_value(); }, 30s));
     EXPECT_EQ(store.icon(dir.filePath("p"))->size(), QSize(256, 128))
         << "drawn 256 pixels on its longer side";
+}
+
+TEST_F(ProjectIconStoreTest, OnlyRegularFilesInsideTheProjectAreReadAtTheSizeShown) {
+    QTemporaryDir outside;
+    const QString project = dir.filePath("project");
+    ASSERT_TRUE(QDir().mkpath(project));
+    ASSERT_TRUE(square(64, Qt::red).save(outside.filePath("elsewhere.png")));
+    ASSERT_TRUE(square(64, Qt::red).save(dir.filePath("beside.png")));
+    ASSERT_TRUE(QFile::link(outside.filePath("elsewhere.png"), project + "/link.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(project + "/fifo.png").constData(), 0600), 0);
+    ASSERT_TRUE(square(1000, Qt::red).save(project + "/large.png"));
+    ASSERT_TRUE(square(4096, Qt::red).save(project + "/huge.png"));
+    QFile big(project + "/big.png");
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(8 * 1024 * 1024 + 1, '\0'));
+    big.close();
+
+    const struct {
+        const char* rule;
+        QString file;
+        std::optional<QSize> shown;
+    } cases[] = {
+        {"a picture larger than it is shown is kept at 256 pixels", project + "/large.png",
+         QSize(256, 256)},
+        {"a FIFO is never waited on", project + "/fifo.png", std::nullopt},
+        {"a link out of the project is not followed", project + "/link.png", std::nullopt},
+        {"a path out of the project is not read", project + "/../beside.png", std::nullopt},
+        {"a picture of more pixels than may be decoded", project + "/huge.png", std::nullopt},
+        {"a file over 8 MiB", project + "/big.png", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        answer = c.file;
+        ProjectIconStore store(lookup(), clock());
+        store.load(project);
+        finish(store, project);
+        ASSERT_EQ(store.icon(project).has_value(), c.shown.has_value());
+        if (c.shown)
+            EXPECT_EQ(store.icon(project)->size(), *c.shown);
+    }
 }
 
 TEST(ProjectIconTrimTest, TransparentBordersAreCutAway) {

@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "IconTestSupport.hpp"
 #include "Model/Icons/ProjectSymbolStore.hpp"
 #include "Platform/DefaultsStore.hpp"
@@ -206,4 +208,16 @@ TEST_F(ProjectSymbolStoreTest, AMissingPictureIsTriedAgainAtTheNextCall) {
     EXPECT_TRUE(symbols.image(kLogoA));
     QFile::remove(logo(kLogoA));
     EXPECT_TRUE(symbols.image(kLogoA)) << "a loaded picture stays cached";
+}
+
+TEST_F(ProjectSymbolStoreTest, ALogoNamedInTheSettingIsReadOnlyAsASmallRegularFile) {
+    QDir().mkpath(logos());
+    // A FIFO would block a plain read for ever, on the GUI thread at every launch.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(logo(kLogoA)).constData(), 0600), 0);
+    QImage huge(4096, 4096, QImage::Format_ARGB32);
+    huge.fill(Qt::darkGreen);
+    ASSERT_TRUE(huge.save(logo(kLogoB), "PNG"));
+    ProjectSymbolStore symbols(defaults, logos());
+    EXPECT_FALSE(symbols.image(kLogoA));
+    EXPECT_FALSE(symbols.image(kLogoB)) << "more pixels than a logo may have";
 }

@@ -240,6 +240,10 @@ TEST(WebIconsTest, PicturesAreRedrawnInto128PixelsWithinTheirLimits) {
         {"not a picture", "<html>hello</html>", 1.5, std::nullopt},
         {"2,000,000 bytes are too many", png(64, 64) + QByteArray(2'000'000, '\0'), 1.5,
          std::nullopt},
+        {"a bitmap of as many pixels as may be decoded", png(4096, 2048),
+         IconNormalizer::kAnyAspect, QRect(0, 32, 128, 64)},
+        {"one row more is refused before it is decoded", png(4096, 2049),
+         IconNormalizer::kAnyAspect, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);

@@ -104,9 +104,15 @@ HostKeyTrust::Target HostKeyTrust::target(const QString& sshConfig, const QStrin
     bool numeric = false;
     const int port = entries.value("port").toInt(&numeric, 10);
     target.port = numeric ? port : 22;
-    const QString name = entries.value("hostkeyalias", target.host);
-    target.knownHostsName =
-        target.port == 22 ? name : QStringLiteral("[%1]:%2").arg(name).arg(target.port);
+    // ssh saves and looks up a key under its HostKeyAlias exactly as written, whatever the port;
+    // only the host name gets the port in brackets.
+    const QString keyAlias = entries.value("hostkeyalias");
+    if (!keyAlias.isEmpty())
+        target.knownHostsName = keyAlias;
+    else if (target.port == 22)
+        target.knownHostsName = target.host;
+    else
+        target.knownHostsName = QStringLiteral("[%1]:%2").arg(target.host).arg(target.port);
     const QString files = entries.value("userknownhostsfile", "~/.ssh/known_hosts");
     for (QString file : files.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (file.startsWith(QLatin1Char('~')))

@@ -52,7 +52,7 @@ class HostKeyTrust {
     struct Target {
         QString host;
         int port = 22;
-        QString knownHostsName;  // "[name]:port" when the port is not 22
+        QString knownHostsName;  // the key alias, else "host" or "[host]:port" off port 22
         QStringList knownHostsFiles;
         friend bool operator==(const Target&, const Target&) = default;
     };

@@ -7,6 +7,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "Model/Icons/BoundedPicture.hpp"
+
 namespace IconNormalizer {
 namespace {
 
@@ -15,12 +17,15 @@ int longest(const QImage& image) {
 }
 
 // The largest image of the file: icon formats hold one per size, other formats the first frame.
+// Null when an image declares more pixels than a logo could need, before it is decoded.
 QImage largestBitmap(QImageReader& reader, const QByteArray& format) {
+    if (!BoundedPicture::fits(reader))
+        return QImage();
     QImage best = reader.read();
     if (format != "ico" && format != "cur" && format != "icns")
         return best;
     for (int i = 1; i < reader.imageCount(); ++i) {
-        if (!reader.jumpToImage(i))
+        if (!reader.jumpToImage(i) || !BoundedPicture::fits(reader))
             break;
         const QImage next = reader.read();
         if (longest(next) > longest(best))
@@ -29,13 +34,14 @@ QImage largestBitmap(QImageReader& reader, const QByteArray& format) {
     return best;
 }
 
-// The format an image reader finds in `bytes`; empty when none can read them.
+// The format an image reader finds in `bytes`; empty when none can read them, or when they declare
+// more pixels than a logo could need (the SVG renderer would decode an embedded one whole).
 QByteArray formatOf(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return reader.canRead() ? reader.format() : QByteArray();
+    return reader.canRead() && BoundedPicture::fits(reader) ? reader.format() : QByteArray();
 }
 
 // A `data:` address holding a bitmap (never another SVG, which could hold references of its own).

@@ -4,8 +4,9 @@
 //
 // Refused: a body of 2,000,000 bytes or more, bytes no image reader of the app can decode (PNG,
 // JPEG, GIF, ICO and SVG always; WebP, TIFF, ICNS and others with Debian's image format plugins),
-// a bitmap whose largest image is below 16 pixels on both sides, and a picture whose longer side
-// is more than `maxAspect` times its shorter one.
+// a bitmap whose largest image is below 16 pixels on both sides, a picture whose longer side
+// is more than `maxAspect` times its shorter one, or a bitmap that declares more pixels than
+// `BoundedPicture::kMostPixels` (refused before it is decoded).
 //
 // An SVG is drawn with no reference to anything outside it: every `href` (an image, a `use`) that
 // neither points inside the document ("#…") nor holds a bitmap as a `data:` address is dropped

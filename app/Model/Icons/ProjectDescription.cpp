@@ -1,22 +1,16 @@
 #include "Model/Icons/ProjectDescription.hpp"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "Model/PrintableName.hpp"
 #include "Platform/ProcessRunner.hpp"
+#include "Platform/RegularFile.hpp"
 
 namespace {
 
@@ -97,30 +91,13 @@ ProjectDescription ProjectDescription::local(const QString& directory, const QSt
 }
 
 std::optional<QString> ProjectDescription::readmeStart(const QString& path) {
-    // Opened without waiting (a FIFO would block the open), then checked for a regular file.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const std::optional<QByteArray> bytes =
+        RegularFile::read(path, kReadmeBytes, RegularFile::Overlong::Cut);
+    if (!bytes)
         return std::nullopt;
-    const auto closer = qScopeGuard([fd] { ::close(fd); });
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    QByteArray bytes(kReadmeBytes, Qt::Uninitialized);
-    qint64 total = 0;
-    while (total < kReadmeBytes) {
-        const ssize_t got = ::read(fd, bytes.data() + total, kReadmeBytes - total);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        total += got;
-    }
-    bytes.truncate(total);
     // A character cut off at the end of the bytes read stays pending and is dropped.
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
+    const QString text = decoder(*bytes);
     if (decoder.hasError())
         return std::nullopt;
     return cut(text, kReadmeCharacters);

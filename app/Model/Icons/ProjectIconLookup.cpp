@@ -1,13 +1,14 @@
 #include "Model/Icons/ProjectIconLookup.hpp"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
 #include <array>
+
+#include "Platform/RegularFile.hpp"
 
 namespace ProjectIconLookup {
 namespace {
@@ -25,6 +26,7 @@ constexpr std::array<const char*, 6> kLinuxMarkerEndings = {".desktop",      ".d
                                                             ".appdata.xml",  ".appdata.xml.in"};
 
 constexpr int kMaxPixels = 512;
+constexpr qint64 kMostContentsBytes = 1024 * 1024;
 
 bool isSkipped(const QString& name) {
     for (const char* skipped : kSkipped)
@@ -162,11 +164,13 @@ std::optional<QString> iconFile(const QString& directory, const QString& home) {
 }
 
 std::optional<QString> largestImage(const QString& iconSet) {
-    QFile file(QDir(iconSet).filePath(QStringLiteral("Contents.json")));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> contents =
+        RegularFile::read(QDir(iconSet).filePath(QStringLiteral("Contents.json")),
+                          kMostContentsBytes, RegularFile::Overlong::Refuse);
+    if (!contents)
         return std::nullopt;
     const QJsonValue images =
-        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("images"));
+        QJsonDocument::fromJson(*contents).object().value(QStringLiteral("images"));
     if (!images.isArray())
         return std::nullopt;
     QList<Sized> sized;

@@ -6,7 +6,8 @@
 // needs the platform's asset compiler, which Linux does not have: it is passed over.
 //
 // Stateless functions that walk folders and read files; they may take a while, so callers run
-// them on a worker thread. Any thread; every failure is simply no answer.
+// them on a worker thread. Any thread; every failure is simply no answer. Files are read only as
+// regular files, so a FIFO in a project never holds the walk.
 #pragma once
 
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "Model/Icons/ProjectIconStore.hpp"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -7,12 +8,15 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include "Model/Icons/BoundedPicture.hpp"
 #include "Model/Icons/ProjectIconLookup.hpp"
+#include "Platform/RegularFile.hpp"
 
 namespace {
 
 constexpr std::chrono::seconds kRecheckAfter{30};
-constexpr int kScalableSide = 256;
+constexpr int kShownSide = 256;
+constexpr qint64 kMostIconBytes = 8 * 1024 * 1024;
 constexpr int kVisibleAlpha = 9;
 
 }  // namespace
@@ -41,36 +45,45 @@ void ProjectIconStore::load(const QString& path) {
     if (m_pending.contains(path))
         return;
     m_pending.insert(path);
+    // What the store showed last, so that an unchanged file is not decoded again.
+    std::optional<Source> known;
+    if (m_icons.contains(path))
+        known = m_sources.value(path);
     QPointer<ProjectIconStore> self(this);
-    QThreadPool::globalInstance()->start([self, path, lookup = m_lookup] {
+    QThreadPool::globalInstance()->start([self, path, known, lookup = m_lookup] {
         const std::optional<QString> file = lookup(path);
+        Found found{sourceOf(file), std::nullopt};
+        if (found.source != known) {
+            const QImage picture = file ? ProjectIconStore::picture(*file, path) : QImage();
+            found.picture = picture.isNull() ? QImage() : trimmed(picture);
+        }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, path, file] {
+            [self, path, found] {
                 if (self)
-                    self->finish(path, file);
+                    self->finish(path, found);
             },
             Qt::QueuedConnection);
     });
 }
 
-void ProjectIconStore::finish(const QString& path, const std::optional<QString>& file) {
-    m_checkedAt.insert(path, m_clock());
+ProjectIconStore::Source ProjectIconStore::sourceOf(const std::optional<QString>& file) {
     Source source{file, std::nullopt};
     if (file) {
         const QFileInfo info(*file);
         if (info.exists())
             source.modified = info.lastModified();
     }
-    const auto known = m_sources.constFind(path);
-    if (m_icons.contains(path) && known != m_sources.constEnd() && *known == source) {
-        m_pending.remove(path);
-        return;
-    }
-    m_sources.insert(path, source);
-    const QImage found = file ? picture(*file) : QImage();
-    m_icons.insert(path, found.isNull() ? QImage() : trimmed(found));
+    return source;
+}
+
+void ProjectIconStore::finish(const QString& path, const Found& found) {
+    m_checkedAt.insert(path, m_clock());
     m_pending.remove(path);
+    if (!found.picture)
+        return;
+    m_sources.insert(path, found.source);
+    m_icons.insert(path, *found.picture);
     emit iconsChanged();
 }
 
@@ -79,17 +92,18 @@ void ProjectIconStore::setIcon(const QString& path, const QImage& icon) {
     emit iconsChanged();
 }
 
-QImage ProjectIconStore::picture(const QString& file) {
-    QImageReader reader(file);
+QImage ProjectIconStore::picture(const QString& file, const QString& project) {
+    if (!RegularFile::isInside(file, project))
+        return QImage();
+    std::optional<QByteArray> bytes =
+        RegularFile::read(file, kMostIconBytes, RegularFile::Overlong::Refuse);
+    if (!bytes)
+        return QImage();
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (reader.format() == "svg" || reader.format() == "svgz") {
-        const QSize drawn = size.isValid() && !size.isEmpty()
-                                ? size.scaled(kScalableSide, kScalableSide, Qt::KeepAspectRatio)
-                                : QSize(kScalableSide, kScalableSide);
-        reader.setScaledSize(drawn);
-    }
-    return reader.read();
+    return BoundedPicture::read(reader, kShownSide);
 }
 
 QImage ProjectIconStore::trimmed(const QImage& picture) {

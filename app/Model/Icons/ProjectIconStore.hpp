@@ -3,7 +3,10 @@
 //
 // The look-up walks folders on the global thread pool, one search per folder at a time and at most
 // one per folder every 30 seconds; a picture is decoded again only when the found file or its
-// modification time changed. GUI thread: calls, state and the change signal.
+// modification time changed, on the same worker, and only from a regular file inside the project
+// folder (a project's files are outside input: a FIFO there must not hang anything, a link must not
+// show a picture from elsewhere). Icons are kept at the size they are drawn at, at most 256 pixels
+// on the longer side. GUI thread: calls, state and the change signal.
 #pragma once
 
 #include <QDateTime>
@@ -41,9 +44,10 @@ class ProjectIconStore : public QObject {
     // The picture cropped to its pixels of alpha 9 or more; unchanged when it has no alpha channel
     // or no such pixel.
     static QImage trimmed(const QImage& picture);
-    // The picture of an icon file, a scalable one drawn 256 pixels on its longer side; null when
-    // it cannot be read.
-    static QImage picture(const QString& file);
+    // The picture of the icon file `file` of the project folder `project`, 256 pixels on its
+    // longer side (a smaller bitmap keeps its size); null when the file is no regular file inside
+    // the folder, is larger than 8 MiB or declares too many pixels, or cannot be read.
+    static QImage picture(const QString& file, const QString& project);
 
   signals:
     void iconsChanged();
@@ -55,7 +59,15 @@ class ProjectIconStore : public QObject {
         friend bool operator==(const Source&, const Source&) = default;
     };
 
-    void finish(const QString& path, const std::optional<QString>& file);
+    // What a search answers: the file found and, when that differs from what the store knew, its
+    // trimmed picture (null for none).
+    struct Found {
+        Source source;
+        std::optional<QImage> picture;
+    };
+
+    static Source sourceOf(const std::optional<QString>& file);
+    void finish(const QString& path, const Found& found);
 
     Lookup m_lookup;
     Clock m_clock;

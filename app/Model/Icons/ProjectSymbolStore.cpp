@@ -1,12 +1,17 @@
 #include "Model/Icons/ProjectSymbolStore.hpp"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QUuid>
 
+#include "Model/Icons/BoundedPicture.hpp"
+#include "Model/Icons/IconNormalizer.hpp"
 #include "Platform/DefaultsStore.hpp"
+#include "Platform/RegularFile.hpp"
 
 namespace {
 
@@ -122,7 +127,17 @@ std::optional<QImage> ProjectSymbolStore::image(const QString& fileName) {
         return *cached;
     if (!ProjectSymbol::isLogoFileName(fileName))
         return std::nullopt;
-    QImage picture(QDir(m_logoFolder).filePath(fileName), "PNG");
+    // Read as outside input, since the setting that names the file can be edited by hand: a FIFO
+    // or a huge picture under a logo's name must not hang or swell the app.
+    std::optional<QByteArray> bytes =
+        RegularFile::read(QDir(m_logoFolder).filePath(fileName), IconNormalizer::kMostBytes,
+                          RegularFile::Overlong::Refuse);
+    if (!bytes)
+        return std::nullopt;
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    const QImage picture = BoundedPicture::read(reader, IconNormalizer::kSide);
     if (picture.isNull())
         return std::nullopt;
     m_images.insert(fileName, picture);
