@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct Known {
 
 const char* const kContext = "DaemonErrorText";
 
+constexpr qint64 kInternal = -32603;
+const char* const kChangeWasMade = "the change was made but could not be saved";
+
 // What the daemon answers to requests.
 const Known kReplies[] = {
     {0,
@@ -32,7 +36,7 @@ const Known kReplies[] = {
      QT_TRANSLATE_NOOP("DaemonErrorText", "Git isn't installed on this host.")},
     {0, "Not a git repository\\.?",
      QT_TRANSLATE_NOOP("DaemonErrorText", "This isn't a Git repository.")},
-    {0, "the change was made but could not be saved",
+    {0, kChangeWasMade,
      QT_TRANSLATE_NOOP("DaemonErrorText", "The change was made but could not be saved.")},
     {0, "session is still running",
      QT_TRANSLATE_NOOP("DaemonErrorText", "The session is still running.")},
@@ -130,6 +134,26 @@ const std::vector<QRegularExpression>& replyPatterns() {
     return patterns;
 }
 
+// Whether `text` is what ofReply made of a message that row `i` of the replies matches: the
+// message itself (the app speaks English, or has no words in its language), or the app's words
+// with what the pattern captured in their places and the daemon's detail after them.
+bool describes(size_t i, qint64 code, const QString& text) {
+    const Known& known = kReplies[i];
+    if (!known.pattern || (known.code != 0 && known.code != code))
+        return false;
+    if (replyPatterns()[i].match(text).hasMatch())
+        return true;
+    const QString words = QCoreApplication::translate(kContext, known.words);
+    if (words == QString::fromUtf8(known.words))
+        return false;
+    QString pattern = QRegularExpression::escape(words);
+    for (const char* place : {"\\%1", "\\%2", "\\%3"})
+        pattern.replace(QLatin1String(place), QLatin1String(".+"));
+    const QRegularExpression shown(QLatin1Char('^') + pattern + QStringLiteral("(?: \\(.*\\))?$"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    return shown.match(text).hasMatch();
+}
+
 const std::vector<QRegularExpression>& bridgePatterns() {
     static const std::vector<QRegularExpression> patterns = compiled(kBridge);
     return patterns;
@@ -149,6 +173,22 @@ QString DaemonErrorText::ofReply(qint64 code, const QString& message) {
     if (detail.isEmpty())
         return found->words;
     return found->words + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
+bool DaemonErrorText::hasWords(qint64 code, const QString& text) {
+    for (size_t i = 0; i < std::size(kReplies); ++i)
+        if (describes(i, code, text))
+            return true;
+    return false;
+}
+
+bool DaemonErrorText::saysChangeWasMade(qint64 code, const QString& text) {
+    if (code != kInternal)
+        return false;
+    for (size_t i = 0; i < std::size(kReplies); ++i)
+        if (kReplies[i].pattern == kChangeWasMade)
+            return describes(i, code, text);
+    return false;
 }
 
 QString DaemonErrorText::ofBridge(const QString& text) {

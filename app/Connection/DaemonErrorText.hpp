@@ -16,6 +16,15 @@ namespace DaemonErrorText {
 // in parentheses.
 QString ofReply(qint64 code, const QString& message);
 
+// Whether `text`, which `ofReply(code, …)` gave, says what happened in words the app has for the
+// reply's message (a code the app knows is not enough): its own words, or the daemon's while the
+// app speaks English. For views that hold a failure's description only.
+bool hasWords(qint64 code, const QString& text);
+
+// Whether `text`, which `ofReply(code, …)` gave, says that the change asked for was made though
+// the daemon could not save it: asking again would make it twice.
+bool saysChangeWasMade(qint64 code, const QString& text);
+
 // The error output of a bridge that ended ("Error: daemon did not come up on …" and its "Caused
 // by:" lines) as one text: "Error: " taken off, each cause after the failure it explains, each
 // line the app knows in its own words. What ssh wrote around it, the server's login banner

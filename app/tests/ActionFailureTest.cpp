@@ -1,5 +1,5 @@
 // The "Action failed" alert in the user's words: the daemon's technical refusals become advice,
-// texts already written for users stand.
+// texts already written for users stand, and so does every reply the app has words for.
 #include "Views/Components/ActionFailure.hpp"
 
 #include <gtest/gtest.h>
@@ -26,12 +26,21 @@ TEST(ActionFailure, SaysWhatToDoInTheUsersWords) {
          "window."},
         {LinkError::rpc(408, "timed out"),
          "The server took too long to answer. Check its connection and try again."},
+        // An internal error the app has no words for: advice, with all there is to go by.
         {LinkError::rpc(-32603, "std::bad_alloc"),
          "Something went wrong on the server. Try again; if this keeps happening, open Doctor "
-         "for the server."},
+         "for the server. (std::bad_alloc)"},
         {LinkError::decoding("unexpected token at 3"),
          "The server’s answer could not be read. Try again; if this keeps happening, open "
          "Doctor for the server and update Pivra there."},
+        // Replies the app has words for say what happened, and invite no retry of what was done.
+        {LinkError::rpc(-32603,
+                        "the change was made but could not be saved: No space left on device "
+                        "(os error 28)"),
+         "the change was made but could not be saved: No space left on device (os error 28)"},
+        {LinkError::rpc(-32602, "git isn't installed on this host: No such file or directory"),
+         "git isn't installed on this host: No such file or directory"},
+        {LinkError::rpc(-32602, "/home/a/gone doesn't exist."), "/home/a/gone doesn't exist."},
         // Written for users already.
         {LinkError::rpc(409, "The worktree has uncommitted changes."),
          "The worktree has uncommitted changes."},

@@ -1,7 +1,9 @@
 // The host connection against the real `pivrad` through a local bridge: connect, the version
-// comparison, the session list kept current by the daemon's events, output routing, and the loss
-// of the link.
+// comparison, the session list kept current by the daemon's events, output routing, the loss of
+// the link, and which ends of the daemon count as unexpected stops.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include "Connection/DaemonCalls.hpp"
 #include "HostConnectionTestSupport.hpp"
@@ -211,4 +213,39 @@ TEST_F(HostConnectionTest, ALostLinkFailsKeepsTheListDropsTheSinksAndRetriesAfte
         id, [](const QByteArray&) {}, [&](LinkResult<SubscribeResult> r) { late = std::move(r); });
     ASSERT_TRUE(late.has_value());
     EXPECT_EQ(late->error().description(), "Not connected to This Computer.");
+}
+
+// A daemon another client shuts down says so before it goes: its end is no unexpected stop. One
+// that is killed says nothing, and its end counts.
+TEST(HostConnectionStops, AShutdownAskedForIsNoUnexpectedStopAndAKillIs) {
+    const struct {
+        const char* name;
+        bool asked;
+        int counted;
+    } rows[] = {
+        {"a shutdown another client asked for", true, 0},
+        {"a kill", false, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestDaemon daemon;
+        ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
+        ManualClock clock;
+        TestHost host(Host::local(), toolsFor(daemon, &clock));
+        host->connectToDaemon();
+        ASSERT_TRUE(host.waitFor(State::Connected));
+        if (row.asked) {
+            auto other = DaemonConnection::create(Transport::local(), toolsFor(daemon, &clock));
+            ASSERT_TRUE(other.ok());
+            ASSERT_TRUE(other.value()->start().ok());
+            std::optional<LinkResult<Empty>> reply;
+            callDaemon<Empty>(*other.value(), "daemon.shutdown", Empty{},
+                              [&](LinkResult<Empty> r) { reply = std::move(r); });
+            ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
+        } else {
+            ASSERT_EQ(::kill(static_cast<pid_t>(daemon.pid()), SIGKILL), 0);
+        }
+        ASSERT_TRUE(host.waitFor(State::Failed));
+        EXPECT_EQ(host->unexpectedStops(), row.counted);
+    }
 }

@@ -21,9 +21,12 @@
 #include "Design/Theme.hpp"
 #include "SidebarTestSupport.hpp"
 #include "Views/Components/ElidedLabel.hpp"
+#include "Views/Components/FocusedSessionActions.hpp"
 #include "Views/Components/NameSheet.hpp"
 #include "Views/Components/SessionIcon.hpp"
 #include "Views/Components/StatusLabel.hpp"
+#include "Views/Sessions/SessionDetailView.hpp"
+#include "Views/Sessions/SessionHeader.hpp"
 #include "Views/Sidebar/HostHeader.hpp"
 #include "Views/Sidebar/SessionRow.hpp"
 #include "Views/Sidebar/SidebarList.hpp"
@@ -411,6 +414,45 @@ TEST_F(SidebarViewTest, SessionRowsShowTheSharedIconAndStatusInTheSelectionsColo
     model().setSelection(std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return !row->isSelected(); }));
     EXPECT_TRUE(waitUntil(showsOwnStatus));
+}
+
+// While the daemon cannot be reached, the last status it reported may no longer hold: the row and
+// the session's header say that the status is unknown, and say it again once the host is back.
+TEST_F(SidebarViewTest, ASessionOnAHostThatCannotBeReachedShowsItsStatusAsUnknown) {
+    const auto shell = h.create("shell", h.daemon.root());
+    ASSERT_TRUE(shell);
+    SessionRow* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sidebar->rebuild();
+        const int index = sidebar->indexOf(sessionKey(shell->id));
+        row = index < 0 ? nullptr : qobject_cast<SessionRow*>(sidebar->rowWidget(index));
+        return row != nullptr;
+    }));
+    FocusedSessionActions focused{nullptr, [] { return nullptr; }};
+    SessionDetailView detail(
+        model(), *h.local(), *shell, [](const NewSessionRequest&) {}, [] {}, &focused);
+    detail.show();
+    const auto unknown = [](const StatusLabel* label) {
+        return label->currentLook().symbol == "questionmark.circle";
+    };
+    auto* headerStatus = detail.header()->findChild<StatusLabel*>();
+    ASSERT_NE(headerStatus, nullptr);
+    EXPECT_FALSE(unknown(row->statusLabel()));
+    EXPECT_FALSE(unknown(headerStatus));
+
+    h.local()->disconnectFromDaemon();
+    ASSERT_TRUE(waitUntil([&] { return h.local()->state() == HostConnection::State::Failed; }));
+    ASSERT_TRUE(h.listed(shell->id)) << "the host keeps its list while it is away";
+    EXPECT_TRUE(waitUntil([&] { return unknown(row->statusLabel()); }));
+    EXPECT_TRUE(row->accessibleName().contains(", Status unknown, on This Computer"))
+        << row->accessibleName().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return unknown(headerStatus); }));
+    EXPECT_EQ(headerStatus->currentLook().description, "Status unknown");
+
+    ASSERT_TRUE(h.connectLocal());
+    EXPECT_TRUE(waitUntil([&] { return !unknown(row->statusLabel()); }));
+    EXPECT_FALSE(row->accessibleName().contains("Status unknown"));
+    EXPECT_TRUE(waitUntil([&] { return !unknown(headerStatus); }));
 }
 
 // A session's name and folder come from agents and the file system: a line break, a direction

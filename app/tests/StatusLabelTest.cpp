@@ -209,3 +209,53 @@ TEST(StatusLabelTest, TheLabelTurnsOnlyWhileShownCompactAndWorking) {
     label.hide();
     EXPECT_FALSE(running());
 }
+
+// Away from its daemon a session may be doing anything: whatever it last reported, the label says
+// that its status is unknown, and neither turns nor counts the time.
+TEST(StatusLabelTest, AnUnknownStatusNeitherTurnsNorCounts) {
+    using Style = StatusLabel::Style;
+    const quint64 since = static_cast<quint64>(kNow.toSecsSinceEpoch() - 36);
+    const struct {
+        const char* name;
+        SessionStatus status;
+        bool done;
+        Style style;
+        const char* title;
+        qreal background;
+    } cases[] = {
+        {"compact working", SessionStatus::Working, false, Style::Compact, "", 0},
+        {"compact needing input", SessionStatus::Blocked, false, Style::Compact, "", 0},
+        {"compact done", SessionStatus::Idle, true, Style::Compact, "", 0},
+        {"full working", SessionStatus::Working, false, Style::Full, "Status unknown", 0.12},
+        {"full needing input", SessionStatus::Blocked, false, Style::Full, "Status unknown", 0.12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool dark : {false, true}) {
+            const StatusLabel::Look look = StatusLabel::look(c.status, std::nullopt, c.done, since,
+                                                             c.style, kNow, dark, false);
+            EXPECT_EQ(look.title.toStdString(), c.title);
+            EXPECT_EQ(look.symbol.toStdString(), "questionmark.circle");
+            EXPECT_EQ(look.elapsed.toStdString(), "");
+            EXPECT_FALSE(look.turns);
+            EXPECT_DOUBLE_EQ(look.backgroundOpacity, c.background);
+            EXPECT_EQ(look.color, Theme::secondaryTextColor(dark));
+            EXPECT_EQ(look.description.toStdString(), "Status unknown");
+        }
+    }
+
+    StatusLabel label(SessionStatus::Working, std::nullopt, false, since, Style::Compact);
+    label.show();
+    const auto running = [&] {
+        for (const QTimer* timer : label.findChildren<QTimer*>())
+            if (timer->isActive())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(running());
+    label.setKnown(false);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(label.accessibleName(), "Status unknown");
+    label.setKnown(true);
+    EXPECT_TRUE(running()) << "known again, it turns again";
+}

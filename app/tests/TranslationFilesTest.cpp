@@ -1,6 +1,8 @@
-// The translation files as the app ships them: a finished translation keeps every placeholder of
-// its source, a plural text has one form for each plural form of its language, every item of the
-// menu bar's menus has an access key of its own in every language, and German says "Sie".
+// The translation files as the app ships them: every translation the app shows (a finished one,
+// and an unfinished one with a text, which the build compiles in too) keeps every placeholder of
+// its source and adds none, a plural text has one form for each plural form of its language, every
+// item of the menu bar's menus has an access key of its own in every language, and German says
+// "Sie".
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -55,17 +57,20 @@ std::vector<Message> messagesOf(const QString& path, QString* error) {
     return messages;
 }
 
-QSet<QString> placeholdersIn(const QString& text) {
-    static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+// The placeholders of a text: %1 to %9, %n outside plural texts (whose singular may say the count
+// in words), and any "{…}" (the unfilled slot a translation tool leaves, "{1?}").
+QSet<QString> placeholdersIn(const QString& text, bool numerus) {
+    static const QRegularExpression placeholder(QStringLiteral("%[1-9n]|\\{[^{}]*\\}"));
     QSet<QString> found;
     for (const auto& match : placeholder.globalMatch(text))
-        found.insert(match.captured());
+        if (!numerus || match.captured() != u"%n")
+            found.insert(match.captured());
     return found;
 }
 
 }  // namespace
 
-TEST(TranslationFiles, FinishedTranslationsKeepTheirPlaceholdersAndPluralForms) {
+TEST(TranslationFiles, ShownTranslationsKeepTheirPlaceholdersAndPluralForms) {
     for (const char* language : {"en", "de", "es", "fr"}) {
         const QString path = QStringLiteral(PIVRA_TRANSLATIONS "/pivra_%1.ts").arg(language);
         QString error;
@@ -74,22 +79,24 @@ TEST(TranslationFiles, FinishedTranslationsKeepTheirPlaceholdersAndPluralForms) 
         ASSERT_FALSE(messages.empty()) << path.toStdString();
         QStringList faults;
         for (const Message& message : messages) {
-            if (!message.type.isEmpty())
-                continue;  // shown in English, or no longer used
+            const bool finished = message.type.isEmpty();
+            if (!finished && message.type != u"unfinished")
+                continue;  // no longer used
             const QString where = message.context + ": " + message.source;
             // English, German, Spanish and French all have two plural forms.
-            if (message.numerus && message.forms.size() != 2)
+            if (finished && message.numerus && message.forms.size() != 2)
                 faults
                     << QStringLiteral("%1 plural forms: %2").arg(message.forms.size()).arg(where);
             for (const QString& form : message.forms) {
-                if (form.isEmpty())
+                if (form.isEmpty() && finished)
                     faults << "empty: " + where;
-                else if (placeholdersIn(form) != placeholdersIn(message.source))
+                else if (!form.isEmpty() && placeholdersIn(form, message.numerus) !=
+                                                placeholdersIn(message.source, message.numerus))
                     faults << QStringLiteral("placeholders of \"%1\": %2").arg(form, where);
             }
             // The plural form names the count; a singular may say it in words ("einmal").
             if (message.numerus && message.source.contains("%n") && !message.forms.isEmpty() &&
-                !message.forms.back().contains("%n"))
+                !message.forms.back().isEmpty() && !message.forms.back().contains("%n"))
                 faults << "plural without %n: " + where;
         }
         EXPECT_TRUE(faults.isEmpty()) << language << ":\n  " << faults.join("\n  ").toStdString();

@@ -629,6 +629,10 @@
         <source>Can&apos;t Reach %1</source>
         <translation>%1 nicht erreichbar</translation>
     </message>
+    <message>
+        <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
+        <translation>Diese Sitzung gibt es nicht mehr, daher können ihre Kommentare nicht gesendet werden. Sie bleiben hier, bis Sie dieses Fenster schließen: Kopieren Sie sie, um sie zu behalten.</translation>
+    </message>
 </context>
 <context>
     <name>CheckListPage</name>
@@ -1357,6 +1361,18 @@
     <message>
         <source>Discard All</source>
         <translation>Alle verwerfen</translation>
+    </message>
+    <message>
+        <source>Copy Comments</source>
+        <translation>Kommentare kopieren</translation>
+    </message>
+    <message>
+        <source>Put the comments on the clipboard as one prompt</source>
+        <translation>Die Kommentare als eine Eingabe in die Zwischenablage legen</translation>
+    </message>
+    <message>
+        <source>Comments copied</source>
+        <translation>Kommentare kopiert</translation>
     </message>
 </context>
 <context>
@@ -2966,6 +2982,10 @@
         <source>Starting…</source>
         <translation>Wird gestartet…</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>NoticeBanners</name>
@@ -4383,6 +4403,10 @@ Zum Umbenennen doppelklicken</translation>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
         <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Status unknown</source>
+        <translation>Status unbekannt</translation>
     </message>
 </context>
 <context>

@@ -495,7 +495,7 @@
     </message>
     <message>
         <source>Not connected to %1</source>
-        <translation type="unfinished">Not connected to %1. {1?}</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Uncommitted</source>
@@ -619,6 +619,10 @@
     </message>
     <message>
         <source>Can&apos;t Reach %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1336,6 +1340,18 @@
     </message>
     <message>
         <source>Discard All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put the comments on the clipboard as one prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments copied</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2926,6 +2942,10 @@
         <source>Starting…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NoticeBanners</name>
@@ -4333,6 +4353,10 @@ Double-click to rename</source>
     <message>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status unknown</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

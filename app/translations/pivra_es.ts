@@ -629,6 +629,10 @@
         <source>Can&apos;t Reach %1</source>
         <translation>No se puede acceder a %1</translation>
     </message>
+    <message>
+        <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
+        <translation>Esta sesión ya no existe, así que sus comentarios no se pueden enviar. Se quedan aquí hasta que cierre esta ventana: cópielos para conservarlos.</translation>
+    </message>
 </context>
 <context>
     <name>CheckListPage</name>
@@ -1357,6 +1361,18 @@
     <message>
         <source>Discard All</source>
         <translation>Descartar todos</translation>
+    </message>
+    <message>
+        <source>Copy Comments</source>
+        <translation>Copiar comentarios</translation>
+    </message>
+    <message>
+        <source>Put the comments on the clipboard as one prompt</source>
+        <translation>Copiar los comentarios al portapapeles como una sola instrucción</translation>
+    </message>
+    <message>
+        <source>Comments copied</source>
+        <translation>Comentarios copiados</translation>
     </message>
 </context>
 <context>
@@ -2966,6 +2982,10 @@
         <source>Starting…</source>
         <translation>Iniciando…</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 <context>
     <name>NoticeBanners</name>
@@ -4383,6 +4403,10 @@ Haz doble clic para renombrar</translation>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
         <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Status unknown</source>
+        <translation>Estado desconocido</translation>
     </message>
 </context>
 <context>

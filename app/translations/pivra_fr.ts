@@ -629,6 +629,10 @@
         <source>Can&apos;t Reach %1</source>
         <translation>Impossible de joindre %1</translation>
     </message>
+    <message>
+        <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
+        <translation>Cette session n’existe plus, ses commentaires ne peuvent donc pas être envoyés. Ils restent ici jusqu’à la fermeture de cette fenêtre : copiez-les pour les conserver.</translation>
+    </message>
 </context>
 <context>
     <name>CheckListPage</name>
@@ -1357,6 +1361,18 @@
     <message>
         <source>Discard All</source>
         <translation>Tout supprimer</translation>
+    </message>
+    <message>
+        <source>Copy Comments</source>
+        <translation>Copier les commentaires</translation>
+    </message>
+    <message>
+        <source>Put the comments on the clipboard as one prompt</source>
+        <translation>Copier les commentaires dans le presse-papiers en une seule instruction</translation>
+    </message>
+    <message>
+        <source>Comments copied</source>
+        <translation>Commentaires copiés</translation>
     </message>
 </context>
 <context>
@@ -2966,6 +2982,10 @@
         <source>Starting…</source>
         <translation>Démarrage…</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>NoticeBanners</name>
@@ -4383,6 +4403,10 @@ Double-cliquez pour renommer</translation>
         <source>%1h %2m</source>
         <comment>Hours and minutes a session has been working</comment>
         <translation>%1&#xa0;h&#xa0;%2&#xa0;min</translation>
+    </message>
+    <message>
+        <source>Status unknown</source>
+        <translation>État inconnu</translation>
     </message>
 </context>
 <context>

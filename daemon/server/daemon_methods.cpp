@@ -13,6 +13,7 @@
 #include "base/unicode.hpp"
 #include "log/log.hpp"
 #include "server/methods.hpp"
+#include "server/server_state.hpp"
 #include "state/persistence.hpp"
 
 namespace pivrad::methods {
@@ -50,6 +51,9 @@ asio::awaitable<Reply> daemon_info(ClientContext& /*ctx*/) {
 asio::awaitable<Reply> shutdown(ClientContext& ctx) {
     ServerState& state = *ctx.state;
     log::info("pivrad::server", "shutdown requested");
+    // Every client hears that this end was asked for, so none takes it for a crash; a client that
+    // does not know the event drops it.
+    broadcast_event(state, "daemon.stopping", {{"reason", "shutdown requested"}});
     state.shutting_down.store(true);
     save_all_sessions(state);
     state.sessions.read([](const auto& map) {

@@ -190,6 +190,7 @@ void HostConnection::failAttempt(const DaemonConnection* attempt, const LinkErro
 void HostConnection::handleClose(const std::optional<QString>& reason) {
     // A link of this computer to a daemon that answered, ended while the app still wants it and
     // did not end it: its daemon stopped (a crash, a kill), unless the same daemon answers again.
+    // A daemon that announced its stop no longer counts as the one that answered (handleEvent).
     const std::optional<quint32> answered = std::exchange(m_answeredPid, std::nullopt);
     const bool unexpected = m_host.isLocal() && answered && m_wantsConnection && !m_restarting &&
                             m_connection && !m_connection->wasTerminated();

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "Connection/DaemonCalls.hpp"
+#include "Platform/LogCategories.hpp"
 
 namespace {
 
@@ -102,6 +103,11 @@ void HostConnection::handleEvent(const QString& name, const QByteArray& line) {
         if (removed > 0)
             emit sessionsChanged();
         emit sessionsRemoved(this);
+    } else if (name == QLatin1String("daemon.stopping")) {
+        // Another client asked the daemon to shut down: the end of the link that follows is no
+        // crash, so this daemon leaves no stop to count.
+        m_answeredPid.reset();
+        qCInfo(lcConnection) << m_host.id << "the daemon is stopping:" << line;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "Connection/DaemonCalls.hpp"
+#include "Connection/DaemonErrorText.hpp"
 #include "Connection/FolderRecords.hpp"
 #include "Model/AppModel.hpp"
 #include "Platform/DefaultsStore.hpp"
@@ -162,7 +163,7 @@ bool NewSessionForm::canStart() const {
     const HostConnection* connection = host();
     return !SessionNaming::trimmed(m_directory).isEmpty() && connection &&
            connection->state() == HostConnection::State::Connected &&
-           m_model.agentPresets().preset(m_presetID) && !m_starting;
+           m_model.agentPresets().preset(m_presetID) && !m_starting && !m_started;
 }
 
 QString NewSessionForm::suggestedBranch() const {
@@ -223,6 +224,10 @@ void NewSessionForm::start() {
         if (!created) {
             if (self) {
                 self->m_starting = false;
+                const LinkError& error = created.error();
+                self->m_started =
+                    error.kind() == LinkError::Kind::Rpc &&
+                    DaemonErrorText::saysChangeWasMade(error.code(), error.description());
                 self->setError(created.error().description());
                 emit self->changed();
             }

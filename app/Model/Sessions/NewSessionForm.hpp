@@ -63,6 +63,9 @@ class NewSessionForm : public QObject {
     const QString& branch() const { return m_branch; }
     void setBranch(const QString& branch);
     bool isStarting() const { return m_starting; }
+    // The daemon started the session but answered that it could not save it (a full disk): the
+    // session runs and is listed, `error` says what happened, and the form starts nothing more.
+    bool hasStarted() const { return m_started; }
 
     bool prefersTasks() const;
     bool isTaskRequested() const { return m_taskRequested; }
@@ -117,4 +120,5 @@ class NewSessionForm : public QObject {
     bool m_taskRequested = false;
     QString m_branch;
     bool m_starting = false;
+    bool m_started = false;
 };

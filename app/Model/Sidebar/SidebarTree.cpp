@@ -143,6 +143,7 @@ class SidebarTree::Builder {
         row.inProject = project.has_value();
         row.showsHost = row.inProject && !host.host().isLocal();
         row.done = m_model.isDone(session, host.host().id);
+        row.statusKnown = isConnected(host);
         row.preset = m_model.agentPresets().resolve(session);
         if (const auto found = m_model.tasks().task(session, host)) {
             row.repo = found->repo;

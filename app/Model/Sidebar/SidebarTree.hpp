@@ -81,6 +81,7 @@ class SidebarTree {
         bool inProject = false;
         bool showsHost = false;  // an SSH host's session standing in a project
         bool done = false;
+        bool statusKnown = true;  // the host is connected, so the session's status is current
         std::optional<AgentPreset> preset;
 
         // Task rows, repository rows, and session rows that work in a task.

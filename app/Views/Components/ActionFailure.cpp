@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "Connection/DaemonErrorText.hpp"
+
 namespace {
 
 // The daemon's error codes (its wire protocol's).
@@ -29,6 +31,10 @@ QString ActionFailure::message(const LinkError& error) {
             break;
     }
     const QString text = error.description();
+    // The daemon said what happened in words the app knows (a change made but not saved, a folder
+    // that does not exist): they stand, and no advice invites a retry of what was done.
+    if (DaemonErrorText::hasWords(error.code(), text))
+        return text;
     switch (error.code()) {
         case kInvalidParams: {
             static const QRegularExpression refusedField(
@@ -57,9 +63,10 @@ QString ActionFailure::message(const LinkError& error) {
         case kTimedOut:
             return tr("The server took too long to answer. Check its connection and try again.");
         case kInternal:
-            return tr(
-                "Something went wrong on the server. Try again; if this keeps happening, "
-                "open Doctor for the server.");
+            // With what the daemon said, which is all there is to go by.
+            return tr("Something went wrong on the server. Try again; if this keeps happening, "
+                      "open Doctor for the server.") +
+                   QStringLiteral(" (") + text + QLatin1Char(')');
         default:
             // The daemon's refusals in sentences (a conflict, a failed git step) speak for
             // themselves.

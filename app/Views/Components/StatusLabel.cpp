@@ -61,11 +61,22 @@ void StatusLabel::setStyle(Style style) {
     refresh();
 }
 
+void StatusLabel::setKnown(bool known) {
+    if (known == m_known)
+        return;
+    m_known = known;
+    refresh();
+}
+
 void StatusLabel::setOverrideColor(const QColor& color) {
     if (color == m_overrideColor)
         return;
     m_overrideColor = color;
     refresh();
+}
+
+QString StatusLabel::unknownTitle() {
+    return tr("Status unknown");
 }
 
 QString StatusLabel::elapsed(quint64 since, const QDateTime& now) {
@@ -82,9 +93,12 @@ QString StatusLabel::elapsed(quint64 since, const QDateTime& now) {
 
 StatusLabel::Look StatusLabel::look(SessionStatus status, std::optional<qint32> exitCode, bool done,
                                     std::optional<quint64> since, Style style, const QDateTime& now,
-                                    bool dark) {
+                                    bool dark, bool known) {
     const Theme::StatusPresentation presentation =
-        done ? Theme::donePresentation(dark) : Theme::statusPresentation(status, exitCode, dark);
+        !known ? Theme::StatusPresentation{unknownTitle(), QStringLiteral("questionmark.circle"),
+                                           Theme::secondaryTextColor(dark)}
+        : done ? Theme::donePresentation(dark)
+               : Theme::statusPresentation(status, exitCode, dark);
     Look look;
     look.symbol = presentation.symbol;
     look.color = presentation.color;
@@ -93,7 +107,9 @@ StatusLabel::Look StatusLabel::look(SessionStatus status, std::optional<qint32> 
         look.title = presentation.title;
         look.font = Theme::systemFont(11, QFont::Medium);
         look.padding = QMargins(8, 4, 8, 4);
-        look.backgroundOpacity = status == SessionStatus::Blocked ? 0.25 : 0.12;
+        look.backgroundOpacity = known && status == SessionStatus::Blocked ? 0.25 : 0.12;
+    } else if (!known) {
+        look.font = Theme::systemFont(11, QFont::Normal);
     } else if (done || status == SessionStatus::Blocked) {
         look.title = presentation.title;
         look.font = Theme::systemFont(10, QFont::DemiBold);
@@ -117,9 +133,10 @@ QSize StatusLabel::sizeHint() const {
 }
 
 QSize StatusLabel::sizeHintIn(Style style) const {
-    return style == m_style ? sizeHint()
-                            : sizeOf(look(m_status, m_exitCode, m_done, m_since, style,
-                                          QDateTime::currentDateTime(), Theme::isDark(palette())));
+    return style == m_style
+               ? sizeHint()
+               : sizeOf(look(m_status, m_exitCode, m_done, m_since, style,
+                             QDateTime::currentDateTime(), Theme::isDark(palette()), m_known));
 }
 
 QSize StatusLabel::sizeOf(const Look& shown) {
@@ -199,7 +216,7 @@ void StatusLabel::changeEvent(QEvent* event) {
 
 void StatusLabel::refresh() {
     m_look = look(m_status, m_exitCode, m_done, m_since, m_style, QDateTime::currentDateTime(),
-                  Theme::isDark(palette()));
+                  Theme::isDark(palette()), m_known);
     if (m_overrideColor.isValid())
         m_look.color = m_overrideColor;
     setAccessibleName(m_look.description);
@@ -210,9 +227,9 @@ void StatusLabel::refresh() {
 }
 
 void StatusLabel::updateAnimation() {
-    // The clock turns only while somebody can see it: shown, compact and working.
-    const bool wanted =
-        isVisible() && !m_done && m_style == Style::Compact && m_status == SessionStatus::Working;
+    // The clock turns only while somebody can see it: shown, compact and known to be working.
+    const bool wanted = isVisible() && m_known && !m_done && m_style == Style::Compact &&
+                        m_status == SessionStatus::Working;
     if (wanted && !m_tick->isActive()) {
         m_tick->start();
         m_second->start();

@@ -1,6 +1,8 @@
 // A session's status as a small label: in the full style its title and symbol in a tinted capsule;
 // in the compact style the capsule only for a session that needs input or is done, the elapsed
-// time and a turning symbol while it works, and the symbol alone otherwise.
+// time and a turning symbol while it works, and the symbol alone otherwise. A status the app
+// cannot know (its host is not connected) shows as "Status unknown", which neither turns nor
+// counts.
 //
 // What it shows is the pure `look()` of its inputs; the widget paints that look and, while it is
 // shown in the compact working form, turns its symbol and refreshes the elapsed time every second.
@@ -43,13 +45,18 @@ class StatusLabel : public QWidget {
     void setStatus(SessionStatus status, std::optional<qint32> exitCode, bool done,
                    std::optional<quint64> since);
     void setStyle(Style style);
+    // Whether the status given is current; false while its host cannot be reached.
+    void setKnown(bool known);
     // Draws in `color` instead of the status's own (invalid: the status's own), for a label on a
     // selected row.
     void setOverrideColor(const QColor& color);
 
     // What the label shows for these inputs at `now` in the light or dark appearance.
     static Look look(SessionStatus status, std::optional<qint32> exitCode, bool done,
-                     std::optional<quint64> since, Style style, const QDateTime& now, bool dark);
+                     std::optional<quint64> since, Style style, const QDateTime& now, bool dark,
+                     bool known = true);
+    // The words for a status the app cannot know: "Status unknown".
+    static QString unknownTitle();
     // How long a session has worked: "7s", "59m", "2h 5m"; a `since` after `now` counts as 0s.
     static QString elapsed(quint64 since, const QDateTime& now);
 
@@ -77,6 +84,7 @@ class StatusLabel : public QWidget {
     bool m_done;
     std::optional<quint64> m_since;
     Style m_style;
+    bool m_known = true;
     QTimer* m_tick = nullptr;    // turns the symbol
     QTimer* m_second = nullptr;  // refreshes the elapsed time
     qreal m_angle = 0;

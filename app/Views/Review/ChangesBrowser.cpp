@@ -145,6 +145,8 @@ ChangesBrowser::ChangesBrowser(AppModel& model, HostConnection* host, const Sess
             return m_page->body()->patchView()->canvas();
         return m_tree;
     });
+    m_feedback->setCopyText(
+        [workspace = m_services.workspace](const QString& text) { workspace->copyText(text); });
     column->addWidget(m_feedback);
     split->addWidget(detailColumn);
     split->setStretchFactor(1, 1);
@@ -332,6 +334,19 @@ void ChangesBrowser::setSession(const SessionInfo& session) {
     m_browser->setSession(session);
 }
 
+void ChangesBrowser::setSessionGone(bool gone) {
+    if (gone == m_gone)
+        return;
+    m_gone = gone;
+    // A gone session's diff cannot be loaded: the last one stays under its comments.
+    if (gone)
+        m_browser->stopPolling();
+    else if (isVisible())
+        m_browser->startPolling();
+    m_feedback->setSessionGone(gone);
+    updateToolbar();
+}
+
 void ChangesBrowser::updateToolbar() {
     m_subtitle->setFullText(m_browser->subtitle());
     const PatchLayout layout = m_model.changesLayout();
@@ -340,7 +355,7 @@ void ChangesBrowser::updateToolbar() {
     const auto& diff = m_browser->feed().diff();
     m_counts->setCounts(m_browser->additions(), m_browser->deletions());
     m_counts->setVisible(diff && !diff->files.isEmpty());
-    m_refresh->setEnabled(!m_browser->feed().loading() && m_browser->isConnected());
+    m_refresh->setEnabled(!m_gone && !m_browser->feed().loading() && m_browser->isConnected());
 }
 
 void ChangesBrowser::updateDetail() {
@@ -515,7 +530,8 @@ void ChangesBrowser::toggleRow(const QModelIndex& index) {
 
 void ChangesBrowser::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    m_browser->startPolling();
+    if (!m_gone)
+        m_browser->startPolling();
 }
 
 void ChangesBrowser::hideEvent(QHideEvent* event) {

@@ -1,7 +1,8 @@
 // The review surface of one session in its Changes window: the sidebar with the "Overview" entry
 // and the tree of changed files with their viewed marks, the detail area (the impact overview, a
 // file's page, "Select a file", "No Changes", the load's error, or a progress indicator until the
-// first diff), the review-comment bar under it, and the toolbar items it hands to the window (the
+// first diff), the review-comment bar under it (which offers to copy the comments once the session
+// is gone), and the toolbar items it hands to the window (the
 // subtitle, the layout picker, "Checking for changes…" while a load takes long, the total line
 // counts and Refresh).
 //
@@ -61,6 +62,10 @@ class ChangesBrowser : public QWidget {
     ChangesBrowserModel& model() { return *m_browser; }
     // The session as last listed (its name and status).
     void setSession(const SessionInfo& session);
+    // The session is gone (its daemon no longer lists it): polling and Refresh stop, the last diff
+    // stays, and the comments can be copied but not sent.
+    void setSessionGone(bool gone);
+    bool isSessionGone() const { return m_gone; }
 
     // The items the window puts into its toolbar; the window removes them once the browser is
     // gone (a browser that never gave them away deletes them).
@@ -109,6 +114,7 @@ class ChangesBrowser : public QWidget {
     Services m_services;
     std::unique_ptr<ChangesBrowserModel> m_browser;
     Detail m_detail = Detail::Loading;
+    bool m_gone = false;
 
     QPointer<QWidget> m_toolbarItems;
     ElidedLabel* m_subtitle = nullptr;

@@ -1,5 +1,6 @@
 #include "Views/Review/ChangesWindow.hpp"
 
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -10,6 +11,7 @@
 #include "Design/Theme.hpp"
 #include "Model/AppModel.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Views/Components/Banner.hpp"
 #include "Views/Components/FirstWindowSize.hpp"
 #include "Views/Components/FocusedSessionActions.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
@@ -52,7 +54,19 @@ ChangesWindow::ChangesWindow(AppModel& model, std::optional<SessionSelection> se
     connecting->addStretch(1);
     m_stack->addWidget(m_unreachable);
     m_stack->addWidget(m_connecting);
-    setCentralWidget(m_stack);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_gone = new Banner(QStringLiteral("exclamationmark.triangle.fill"),
+                        Theme::orange(Theme::isDark(palette())),
+                        tr("This session no longer exists, so its comments cannot be sent. They "
+                           "stay here until you close this window: copy them to keep them."),
+                        central);
+    m_gone->hide();
+    column->addWidget(m_gone);
+    column->addWidget(m_stack, 1);
+    setCentralWidget(central);
 
     if (m_focused) {
         SessionActions actions;
@@ -70,6 +84,12 @@ ChangesWindow::ChangesWindow(AppModel& model, std::optional<SessionSelection> se
 ChangesWindow::~ChangesWindow() {
     if (m_focused)
         m_focused->publish(this, std::nullopt);
+}
+
+void ChangesWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        m_gone->setSymbol(m_gone->symbolName(), Theme::orange(Theme::isDark(palette())));
 }
 
 HostConnection* ChangesWindow::host() const {
@@ -107,9 +127,19 @@ void ChangesWindow::refreshContent() {
         !connection || (connection->state() == HostConnection::State::Connected && !session);
     if (connection && session) {
         m_content = Content::Browser;
+        m_gone->hide();
         showBrowser(connection, *session);
+        m_browser->setSessionGone(false);
         return;
     }
+    // Typed comments are never lost without a word: their window stays while it holds them.
+    if (sessionIsGone && m_browser && !m_browser->model().comments().isEmpty()) {
+        m_content = Content::Gone;
+        m_browser->setSessionGone(true);
+        m_gone->show();
+        return;
+    }
+    m_gone->hide();
     dropBrowser();
     setWindowTitle(tr("Changes"));
     if (connection && connection->state() == HostConnection::State::Failed) {

@@ -2,7 +2,9 @@
 // lists the session (whatever the host's state), "Can't Reach <host>" with the failure while the
 // host failed and the session is unknown, "Connecting…" while the host is on its way, and nothing
 // once the session is gone: the window then closes by itself (also when its host was removed or it
-// was opened without a session).
+// was opened without a session). A gone session whose browser holds unsent review comments keeps
+// its window instead: a banner says the session is gone, the last diff stays, and the comments can
+// be copied but not sent; should the session be listed again, the browser goes on as before.
 //
 // Its toolbar holds the browser's items; it publishes "Close Window" as its only session action.
 // It deletes itself when closed. GUI thread; the app model, the focused-actions registry and the
@@ -18,6 +20,7 @@
 #include "Views/Review/ChangesBrowser.hpp"
 
 class AppModel;
+class Banner;
 class EmptyStateView;
 class FocusedSessionActions;
 class HostConnection;
@@ -27,7 +30,7 @@ class QToolBar;
 class ChangesWindow : public QMainWindow {
     Q_OBJECT
   public:
-    enum class Content { Browser, Unreachable, Connecting, Closing };
+    enum class Content { Browser, Gone, Unreachable, Connecting, Closing };
 
     // The window's content size when it first opens, and the smallest it may get.
     static constexpr QSize kDefaultSize{1100, 750};
@@ -42,6 +45,10 @@ class ChangesWindow : public QMainWindow {
     Content content() const { return m_content; }
     ChangesBrowser* browser() const { return m_browser; }
     EmptyStateView* unreachableView() const { return m_unreachable; }
+    Banner* goneBanner() const { return m_gone; }
+
+  protected:
+    void changeEvent(QEvent* event) override;
 
   private:
     HostConnection* host() const;
@@ -57,6 +64,7 @@ class ChangesWindow : public QMainWindow {
     Content m_content = Content::Connecting;
     QToolBar* m_toolbar = nullptr;
     QStackedWidget* m_stack = nullptr;
+    Banner* m_gone = nullptr;
     EmptyStateView* m_unreachable = nullptr;
     QWidget* m_connecting = nullptr;
     QPointer<ChangesBrowser> m_browser;

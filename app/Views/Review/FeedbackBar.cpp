@@ -104,6 +104,12 @@ FeedbackBar::FeedbackBar(FeedbackStore& store, HostConnection* host, const Sessi
     m_send->setIcon(Symbols::icon(QStringLiteral("paperplane"), QPalette::ButtonText));
     connect(m_send, &QPushButton::clicked, this, &FeedbackBar::send);
     row->addWidget(m_send);
+    m_copy = new QPushButton(tr("Copy Comments"), rowBox);
+    m_copy->setAccessibleName(tr("Copy Comments"));
+    m_copy->setToolTip(tr("Put the comments on the clipboard as one prompt"));
+    m_copy->setIcon(Symbols::icon(QStringLiteral("doc.on.doc"), QPalette::ButtonText));
+    connect(m_copy, &QPushButton::clicked, this, &FeedbackBar::copy);
+    row->addWidget(m_copy);
 
     connect(&m_store, &FeedbackStore::commentsChanged, this, [this](const QString& changed) {
         if (changed == m_key)
@@ -124,6 +130,16 @@ FeedbackBar::~FeedbackBar() {
 
 void FeedbackBar::setSession(const SessionInfo& session) {
     m_session = session;
+    refresh();
+}
+
+void FeedbackBar::setSessionGone(bool gone) {
+    if (gone == m_gone)
+        return;
+    m_gone = gone;
+    // The keyboard moves with the default button: Return copies what can no longer be sent.
+    m_copy->setDefault(gone);
+    m_send->setDefault(!gone);
     refresh();
 }
 
@@ -151,7 +167,8 @@ void FeedbackBar::refresh() {
     m_comments->setVisible(has);
     m_sent->setVisible(!has);
     m_busy->setVisible(has && m_sender.sending());
-    m_send->setVisible(has);
+    m_send->setVisible(has && !m_gone);
+    m_copy->setVisible(has && m_gone);
     if (has) {
         m_summaryText->setText(summary(comments));
         m_summary->setAccessibleName(m_summaryText->text());
@@ -180,6 +197,14 @@ void FeedbackBar::refresh() {
 
 void FeedbackBar::send() {
     m_sender.send(m_session.id);
+}
+
+void FeedbackBar::copy() {
+    const QList<PatchComment> comments = m_store.comments(m_key);
+    if (comments.isEmpty() || !m_copyText)
+        return;
+    m_copyText(FeedbackStore::prompt(comments));
+    Announcement::say(this, tr("Comments copied"));
 }
 
 void FeedbackBar::handFocusBack() {

@@ -5,7 +5,8 @@
 // After a send the bar says "Sent to <session>" for 4 seconds, and tells assistive tools so (or
 // why the send failed); the keyboard, on Send, goes where the owner says (the diff under review),
 // never to the window's first control. Without comments (and no confirmation showing) the bar
-// takes no space.
+// takes no space. Once the session is gone (its daemon no longer lists it) nothing can be sent:
+// "Copy Comments" takes the place of Send and puts the prompt the comments make on the clipboard.
 //
 // Sending is `FeedbackSender`'s; the bar is its face. GUI thread; the store and the clock must
 // outlive the bar, the host connection is held weakly.
@@ -36,6 +37,11 @@ class FeedbackBar : public QWidget {
     ~FeedbackBar() override;
 
     void setSession(const SessionInfo& session);
+    // Whether the session is gone; `copyText` puts a text on the clipboard.
+    void setSessionGone(bool gone);
+    void setCopyText(std::function<void(const QString&)> copyText) {
+        m_copyText = std::move(copyText);
+    }
     // Where the keyboard goes once a send took the comments and Send with them (the diff the user
     // reviews); none: the control before the bar.
     void setFocusAfterSend(std::function<QWidget*()> target) {
@@ -48,6 +54,7 @@ class FeedbackBar : public QWidget {
     const FeedbackSender& sender() const { return m_sender; }
     RowButton* summaryButton() const { return m_summary; }
     QPushButton* sendButton() const { return m_send; }
+    QPushButton* copyButton() const { return m_copy; }
     QLabel* errorLabel() const { return m_error; }
     QLabel* sentLabel() const { return m_sentLabel; }
     // The comment list while it is open, else none.
@@ -57,6 +64,7 @@ class FeedbackBar : public QWidget {
   private:
     void refresh();
     void send();
+    void copy();
     // Once a send took the comments, the keyboard goes back to where it was before the bar.
     void handFocusBack();
     // Tells assistive tools that the comments were sent, or why not.
@@ -78,6 +86,9 @@ class FeedbackBar : public QWidget {
     QLabel* m_sentLabel = nullptr;
     BusyIndicator* m_busy = nullptr;
     QPushButton* m_send = nullptr;
+    QPushButton* m_copy = nullptr;
+    bool m_gone = false;
+    std::function<void(const QString&)> m_copyText;
     QPointer<QFrame> m_popover;
     std::function<QWidget*()> m_focusAfterSend;
     bool m_toldSent = false;

@@ -508,6 +508,10 @@ void NewSessionSheet::refreshProjects() {
 void NewSessionSheet::refreshFooter() {
     const bool starting = m_form->isStarting();
     m_cancel->setEnabled(!starting);
+    // A session that started leaves nothing to cancel.
+    const QString cancel = m_form->hasStarted() ? tr("Close") : tr("Cancel");
+    m_cancel->setText(cancel);
+    m_cancel->setAccessibleName(cancel);
     m_starting->setVisible(starting);
     QString text = m_form->isTaskMode() ? tr("Start Task") : tr("Start Session");
     if (starting)

@@ -8,6 +8,7 @@
 
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Views/Components/ActionFailure.hpp"
 #include "Views/Components/Banner.hpp"
 
 SessionBanners::SessionBanners(AppModel& model, HostConnection* host, const SessionInfo& session,
@@ -97,8 +98,8 @@ void SessionBanners::perform(Action action) {
     action([self](LinkStatus status) {
         if (!self)
             return;
-        self->setActionError(status ? std::nullopt
-                                    : std::optional<QString>(status.error().description()));
+        self->setActionError(
+            status ? std::nullopt : std::optional<QString>(ActionFailure::message(status.error())));
     });
 }
 

@@ -160,6 +160,8 @@ void SessionHeader::setState(const State& state) {
     m_name->setFullText(session.name);
     m_place->setPlace({m_state.hostName, abbreviatedPath(session.cwd, m_state.local), session.cwd,
                        session.gitBranch, session.worktree.has_value()});
+    // Away from its daemon the session may be doing anything.
+    m_status->setKnown(m_state.connected);
     m_status->setStatus(session.status, session.exitCode, false, session.statusSince);
     fitButtons();
     fitStatus();

@@ -86,15 +86,18 @@ void SessionRow::setRow(const SidebarTree::Row& row) {
     const QString subtitle =
         SidebarRowTexts::subtitle(session, row.preset, row.showsHost, hostName);
     const bool dark = Theme::isDark(palette());
+    const bool known = row.statusKnown;
     const QString statusTitle =
-        row.done ? Theme::donePresentation(dark).title
-                 : Theme::statusPresentation(session.status, session.exitCode, dark).title;
+        !known     ? StatusLabel::unknownTitle()
+        : row.done ? Theme::donePresentation(dark).title
+                   : Theme::statusPresentation(session.status, session.exitCode, dark).title;
 
     if (row.host)
         m_icon->setHost(row.host->host().id, row.host->host().isLocal());
     m_icon->setSession(session);
     m_icon->setPresetID(SidebarRowTexts::presetID(session, row.preset));
-    m_name->setFont(SidebarStyle::nameFont(row.done || session.status == SessionStatus::Blocked));
+    m_name->setFont(
+        SidebarStyle::nameFont(known && (row.done || session.status == SessionStatus::Blocked)));
     m_name->setFullText(SidebarRowTexts::shownName(session.name));
     m_subtitle->setFullText(subtitle);
 
@@ -115,6 +118,7 @@ void SessionRow::setRow(const SidebarTree::Row& row) {
     m_finish->setVisible(finishes);
     if (finishes)
         m_finish->setAccessibleName(tr("Finish %1…").arg(row.task->name()));
+    m_status->setKnown(known);
     m_status->setStatus(session.status, session.exitCode, row.done, session.statusSince);
 
     setToolTip(SidebarRowTexts::sessionTooltip(session, statusTitle));

@@ -1,6 +1,7 @@
 // The row of one session: its `SessionIcon`, its name (semibold when it needs the user), the
 // subtitle, the git branch with the task's marks, the finish button of a task session, and the
-// compact `StatusLabel`. Dimmed while the session has exited. The row is one accessible element
+// compact `StatusLabel` ("Status unknown" while its host is not connected). Dimmed while the
+// session has exited. The row is one accessible element
 // named "<name>, <subtitle>, <status>, on <host>". The root model must outlive it. GUI thread.
 #pragma once
 
