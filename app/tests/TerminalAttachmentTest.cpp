@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 
 #include <QRegularExpression>
@@ -330,6 +331,13 @@ TEST_F(TerminalAttachmentTest, AViewFarBehindStartsAgainFromTheScreenBelowAMarkO
             << expected.toStdString();
 
         const QString mark = QString::fromUtf8("\u2026 output skipped \u2026");
+        // Also where the user looks: over the rows, until they type.
+        const QLabel& note = view.gapNote();
+        EXPECT_TRUE(note.isVisible());
+        EXPECT_EQ(note.text(), mark);
+        EXPECT_TRUE(view.rect().contains(note.geometry()));
+        view.send(" ");
+        EXPECT_FALSE(note.isVisible());
         const QStringList shown = lines();
         ASSERT_TRUE(shown.contains(mark));
         static const QRegularExpression numbered(QStringLiteral("^row (\\d+) -+$"));

@@ -120,12 +120,58 @@ void limit_output(std::string& buffer, std::size_t limit, std::size_t keep) {
     buffer.erase(0, nl == std::string::npos ? tail_start : nl + 1);
 }
 
-std::string_view attach_tail(std::string_view output) {
+namespace {
+
+// A switch between the normal and the alternate screen (?1047 or ?1049, set or reset).
+struct ScreenSwitch {
+    std::size_t at;
+    std::size_t end;
+    bool to_alternate;
+};
+
+std::optional<ScreenSwitch> next_screen_switch(std::string_view bytes, std::size_t from) {
+    static constexpr std::string_view kIntroducer = "\x1b[?104";
+    for (auto at = bytes.find(kIntroducer, from); at != std::string_view::npos;
+         at = bytes.find(kIntroducer, at + 1)) {
+        const std::size_t mode = at + kIntroducer.size();
+        if (mode + 1 < bytes.size() && (bytes[mode] == '7' || bytes[mode] == '9') &&
+            (bytes[mode + 1] == 'h' || bytes[mode + 1] == 'l'))
+            return ScreenSwitch{at, mode + 2, bytes[mode + 1] == 'h'};
+    }
+    return std::nullopt;
+}
+
+std::size_t tail_start(std::string_view output) {
     if (output.size() <= kAttachTail)
-        return output;
-    std::size_t tail_start = output.size() - kAttachTail;
-    auto nl = output.find('\n', tail_start);
-    return output.substr(nl == std::string_view::npos ? tail_start : nl + 1);
+        return 0;
+    const std::size_t start = output.size() - kAttachTail;
+    if (auto nl = output.find('\n', start); nl != std::string_view::npos)
+        return nl + 1;
+    if (auto escape = output.find('\x1b', start); escape != std::string_view::npos)
+        return escape;
+    std::size_t at = start;
+    while (at < output.size() && (static_cast<unsigned char>(output[at]) & 0xc0) == 0x80)
+        ++at;
+    return at;
+}
+
+}  // namespace
+
+std::string scrollback_tail(std::string_view output, bool alternate_now) {
+    const std::string_view tail = output.substr(tail_start(output));
+    const auto first = next_screen_switch(tail, 0);
+    bool alternate = first ? !first->to_alternate : alternate_now;
+    std::string out;
+    std::size_t from = 0;
+    for (auto at = first; at; at = next_screen_switch(tail, at->end)) {
+        if (!alternate)
+            out.append(tail.substr(from, at->at - from));
+        alternate = at->to_alternate;
+        from = at->end;
+    }
+    if (!alternate)
+        out.append(tail.substr(from));
+    return out;
 }
 
 Session::Session(TerminalState terminal, std::string name, PtyMaster master, PtyMaster writer,

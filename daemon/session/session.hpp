@@ -86,8 +86,14 @@ std::string restore_banner(bool alternate_screen);
 // `keep` bytes when there is none there), when it holds more than `limit` bytes.
 void limit_output(std::string& buffer, std::size_t limit = kOutputLimit,
                   std::size_t keep = kOutputKeep);
-// The tail of `output` that a new subscriber of a shell session is sent after ESC c.
-std::string_view attach_tail(std::string_view output);
+// What a new subscriber of a shell session is sent after ESC c to fill its scrollback, before the
+// redraw of the screens: of the last kAttachTail bytes of `output`, from the first line start in
+// them (else the first escape sequence, else the first whole character), what the normal screen
+// took. Stretches drawn on the alternate screen are left out: a program's display is no output
+// to keep, and without the switch that began it, it would land on the normal screen.
+// `alternate_now`: whether the alternate screen shows now, which tells where a tail that
+// switches no screen was drawn.
+std::string scrollback_tail(std::string_view output, bool alternate_now);
 
 class Session {
   public:

@@ -21,10 +21,13 @@ Attachment attach(Session& s) {
         OutputReceiver receiver = s.output_tx.subscribe();
         std::string snapshot;
         if (t.output) {
+            // The raw output builds the receiver's scrollback; its screens are then redrawn from
+            // the model, as they are now.
             snapshot =
                 "\x1b"
                 "c";
-            snapshot += attach_tail(*t.output);
+            snapshot += scrollback_tail(*t.output, t.screen.alternate_screen());
+            snapshot += t.screen.snapshot(SnapshotScreens::NormalBeneath);
         } else {
             snapshot = t.screen.snapshot();
         }

@@ -217,6 +217,9 @@ struct Terminal::Impl {
     bool get_cell(int row, int col, VTermScreenCell& cell) const {
         return vterm_screen_get_cell(screen, VTermPos{row, col}, &cell) != 0;
     }
+    TerminalCell cell_at(uint16_t row, uint16_t col) const;
+    CursorState cursor() const;
+    void cover_normal_screen();
 
     static int on_damage(VTermRect rect, void* user);
     static int on_moverect(VTermRect dest, VTermRect src, void* user);
@@ -238,7 +241,8 @@ struct Terminal::Impl {
     std::string partial_utf8;  // the start of a character whose rest has not come yet
     bool cursor_visible = true;
     bool alternate = false;
-    bool alternate_enabled = false;  // libvterm's alternate screen exists
+    bool alternate_enabled = false;     // libvterm's alternate screen exists
+    std::optional<ScreenCopy> covered;  // the normal screen while the alternate one shows
     // Parser states the fast-forward must not start in.
     bool pending_escape = false;  // the last feed ended inside an escape (ESC, intermediates)
     bool escape_intermediate = false;
@@ -521,18 +525,27 @@ void Terminal::Impl::write(std::string_view bytes) {
     // screen is first asked for; the screen is brought up to there before the tracker goes on,
     // so each character gets the right pen and the alternate screen exists when switched to.
     size_t start = 0;
-    modes.feed(bytes, [&](size_t offset) {
-        // The alternate screen costs as much memory as the normal one and most programs never
-        // use it: it is made when first asked for.
-        if (!alternate_enabled && modes.alternate_screen_requested()) {
-            vterm_screen_enable_altscreen(screen, 1);
-            alternate_enabled = true;
-        }
-        vterm_input_write(vt, bytes.data() + start, offset - start);
-        start = offset;
-        overlay.set_pen(modes.pen());
-        keep_cursor_inside();
-    });
+    modes.feed(
+        bytes,
+        [&](size_t offset) {
+            // The alternate screen costs as much memory as the normal one and most programs never
+            // use it: it is made when first asked for.
+            if (!alternate_enabled && modes.alternate_screen_requested()) {
+                vterm_screen_enable_altscreen(screen, 1);
+                alternate_enabled = true;
+            }
+            vterm_input_write(vt, bytes.data() + start, offset - start);
+            start = offset;
+            overlay.set_pen(modes.pen());
+            keep_cursor_inside();
+        },
+        [&](size_t final_byte) {
+            // Up to the switch's last byte, which is what carries it out.
+            vterm_input_write(vt, bytes.data() + start, final_byte - start);
+            start = final_byte;
+            if (!alternate)
+                cover_normal_screen();
+        });
     vterm_input_write(vt, bytes.data() + start, bytes.size() - start);
 }
 
@@ -599,6 +612,8 @@ int Terminal::Impl::on_settermprop(VTermProp prop, VTermValue* value, void* user
         case VTERM_PROP_ALTSCREEN:
             self->alternate = value->boolean != 0;
             self->overlay.switch_screen(self->alternate);
+            if (!self->alternate)
+                self->covered.reset();
             break;
         default:
             break;
@@ -612,6 +627,8 @@ int Terminal::Impl::on_resize(int new_rows, int new_cols, void* user) {
     self->cols = static_cast<uint16_t>(new_cols);
     self->guard.set_width(self->cols);
     self->overlay.resize(new_rows, new_cols);
+    if (self->covered)
+        self->covered->resize(self->rows, self->cols);
     return 1;
 }
 
@@ -774,21 +791,45 @@ InputModes Terminal::input_modes() const {
     return impl_->modes.modes();
 }
 
+const ScreenCopy* Terminal::covered_normal_screen() const {
+    return impl_->alternate && impl_->covered ? &*impl_->covered : nullptr;
+}
+
 CursorState Terminal::cursor() const {
+    return impl_->cursor();
+}
+
+CursorState Terminal::Impl::cursor() const {
     VTermPos pos;
-    vterm_state_get_cursorpos(impl_->state, &pos);
-    return {static_cast<uint16_t>(pos.row), static_cast<uint16_t>(pos.col), impl_->cursor_visible};
+    vterm_state_get_cursorpos(state, &pos);
+    return {static_cast<uint16_t>(pos.row), static_cast<uint16_t>(pos.col), cursor_visible};
+}
+
+// Called right before the switch to the alternate screen is carried out.
+void Terminal::Impl::cover_normal_screen() {
+    covered.emplace(rows, cols);
+    for (uint16_t row = 0; row < rows; ++row) {
+        for (uint16_t col = 0; col < cols; ++col)
+            covered->set_cell(row, col, cell_at(row, col));
+        covered->set_row_wraps(row, overlay.continues(row + 1));
+    }
+    covered->cursor = cursor();
+    covered->pen = pen();
 }
 
 TerminalCell Terminal::cell(uint16_t row, uint16_t col) const {
+    return impl_->cell_at(row, col);
+}
+
+TerminalCell Terminal::Impl::cell_at(uint16_t row, uint16_t col) const {
     TerminalCell out;
     VTermScreenCell cell;
-    if (row >= impl_->rows || col >= impl_->cols || !impl_->get_cell(row, col, cell)) {
+    if (row >= rows || col >= cols || !get_cell(row, col, cell)) {
         return out;
     }
     if (cell.chars[0] == kWideTail) {
         // libvterm leaves stale attributes in the right half; it shows the left half's.
-        TerminalCell tail = col > 0 ? this->cell(row, static_cast<uint16_t>(col - 1)) : out;
+        TerminalCell tail = col > 0 ? cell_at(row, static_cast<uint16_t>(col - 1)) : out;
         tail.text.clear();
         tail.width = 1;
         tail.wide_tail = true;
@@ -798,7 +839,7 @@ TerminalCell Terminal::cell(uint16_t row, uint16_t col) const {
         append_utf8(out.text, cell.chars[i]);
     }
     out.width = static_cast<uint8_t>(std::max<int>(cell.width, 1));
-    const ExtraPen extra = impl_->overlay.cell(row, col);
+    const ExtraPen extra = overlay.cell(row, col);
     out.style = CellStyle{
         .bold = cell.attrs.bold != 0,
         .faint = extra.faint,

@@ -2,13 +2,15 @@
 //
 // A `Terminal` feeds the program's output through libvterm and answers from it: the visible
 // screen as plain text (for the activity detection and `session.screen`), a formatted snapshot
-// that redraws the screen on a reset terminal (for clients that attach to an agent session), the
-// alternate-screen and bracketed-paste flags, and the replies the emulator generates (device
-// attributes, cursor reports), which the caller must write back to the program.
+// that redraws the screens for clients that attach (on a reset terminal, or after a shell's
+// replayed output), the alternate-screen and bracketed-paste flags, and the replies the emulator
+// generates (device attributes, cursor reports), which the caller must write back to the program.
 //
 // Lines pushed off the top are discarded: nothing reads scrollback, and keeping it would cost
 // megabytes per session. A 24 x 80 model takes about 80 KiB, most of it libvterm's screen;
-// the alternate screen, as large again, is made only when the program first asks for it.
+// the alternate screen, as large again, is made only when the program first asks for it, and while
+// it shows, a copy of the normal screen it covers is kept for the snapshot (libvterm shows no cell
+// of that screen until the program leaves).
 //
 // Faint, conceal, the input modes and the row continuation are tracked beside libvterm 0.1.4,
 // which does not keep them (terminal_modes, terminal_overlay). No output and no size may crash
@@ -29,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pivrad {
 
@@ -93,6 +96,53 @@ struct CursorState {
     bool operator==(const CursorState&) const = default;
 };
 
+// A copy of a screen's visible cells. The Terminal keeps one of the normal screen while the
+// alternate screen covers it: libvterm keeps that screen but shows no cell of it until the
+// program leaves.
+class ScreenCopy {
+  public:
+    ScreenCopy(uint16_t rows, uint16_t cols);
+
+    uint16_t rows() const { return rows_; }
+    uint16_t cols() const { return cols_; }
+    // A position outside gives a blank cell.
+    TerminalCell cell(uint16_t row, uint16_t col) const;
+    bool row_wraps(uint16_t row) const;
+    void set_cell(uint16_t row, uint16_t col, TerminalCell cell);
+    void set_row_wraps(uint16_t row, bool wraps);
+    // Keeps the top left, cuts or pads at the right and the bottom (as libvterm resizes a screen
+    // that does not show) and keeps the cursor inside.
+    void resize(uint16_t rows, uint16_t cols);
+
+    CursorState cursor;
+    CellStyle pen;  // the pen when the copy was taken
+
+  private:
+    uint16_t rows_;
+    uint16_t cols_;
+    std::vector<TerminalCell> cells_;  // row by row
+    std::vector<bool> wraps_;          // per row
+};
+
+// What a snapshot redraws.
+enum class SnapshotScreens : uint8_t {
+    // The active screen (the alternate one while a program holds it), for a receiver that starts
+    // from a reset terminal.
+    Active,
+    // The normal screen, and the alternate screen above it while a program holds it, so that the
+    // receiver shows the normal screen again when the program leaves. For a receiver whose
+    // terminal took other output since its reset (a replay that fills its scrollback): what that
+    // output can leave behind (the alternate screen, a scroll region, origin mode, margins,
+    // insert mode, a line-drawing character set, no autowrap, reverse video) is undone first;
+    // the scrollback stays.
+    NormalBeneath,
+};
+
+// The first bytes of every snapshot of `NormalBeneath`: they undo what a replay can leave behind
+// that the redraw does not set.
+inline constexpr std::string_view kRedrawOverReplay =
+    "\x1b[?1049l\x1b[r\x1b[?6l\x1b[?69l\x1b[4l\x1b(B\x0f\x1b[?7h\x1b[?5l";
+
 class Terminal {
   public:
     Terminal(uint16_t rows, uint16_t cols);
@@ -119,13 +169,16 @@ class Terminal {
     // trailing newlines removed.
     std::string screen_text() const;
 
-    // Bytes that redraw this state on a reset terminal: cursor visibility, the cleared screen
-    // with every visible row of the active screen and its attributes, the cursor position and
-    // the current pen, then the input modes, then `pending_bytes()`. The switch into the
-    // alternate screen is not part of it. See terminal_snapshot.cpp.
-    std::string snapshot() const;
+    // Bytes that redraw this state: cursor visibility, the cleared screen with every visible row
+    // of the active screen and its attributes, the cursor position and the current pen, then the
+    // input modes, then `pending_bytes()`. With `Active` the switch into the alternate screen is
+    // not part of it; with `NormalBeneath` the normal screen comes first, with its cursor, and
+    // then the switch. See terminal_snapshot.cpp.
+    std::string snapshot(SnapshotScreens screens = SnapshotScreens::Active) const;
 
     bool alternate_screen() const;
+    // The normal screen as the alternate screen covers it; null while the normal screen shows.
+    const ScreenCopy* covered_normal_screen() const;
     bool bracketed_paste() const;
     InputModes input_modes() const;
     CursorState cursor() const;

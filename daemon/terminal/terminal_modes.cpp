@@ -193,6 +193,7 @@ void ModeTracker::set_private_mode(long mode, bool on, bool first) {
             break;
         case 1047:
             alternate_screen_requested_ = alternate_screen_requested_ || (on && first);
+            switch_to_alternate_ = switch_to_alternate_ || (on && first);
             break;
         case 1048:
         case 1049:
@@ -201,6 +202,7 @@ void ModeTracker::set_private_mode(long mode, bool on, bool first) {
                 break;
             }
             alternate_screen_requested_ = alternate_screen_requested_ || (on && mode == 1049);
+            switch_to_alternate_ = switch_to_alternate_ || (on && mode == 1049);
             if (on) {
                 saved_pen_ = pen_;
             } else {

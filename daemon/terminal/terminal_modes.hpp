@@ -40,14 +40,21 @@ class ModeTracker {
 
     // Parses `bytes`. Right after each sequence that changes the extra pen, first asks for the
     // alternate screen or restores a saved cursor, calls `on_change(offset)` with the offset
-    // that follows it, so the caller can bring the screen up to that point first.
-    template <class OnChange>
-    void feed(std::string_view bytes, OnChange&& on_change) {
+    // that follows it, so the caller can bring the screen up to that point first. Before that,
+    // for a sequence that switches to the alternate screen (?1047h, ?1049h), calls
+    // `before_switch(offset)` with the offset of its final byte: the screen fed up to there has
+    // not switched yet.
+    template <class OnChange, class BeforeSwitch>
+    void feed(std::string_view bytes, OnChange&& on_change, BeforeSwitch&& before_switch) {
         size_t pos = 0;
         while (pos < bytes.size()) {
             const ExtraPen pen = pen_;
             const bool alternate = alternate_screen_requested_;
             pos = step(bytes, pos);
+            if (switch_to_alternate_) {
+                switch_to_alternate_ = false;
+                before_switch(pos - 1);
+            }
             if (pen != pen_ || alternate != alternate_screen_requested_ || cursor_restored_) {
                 cursor_restored_ = false;
                 on_change(pos);
@@ -88,6 +95,7 @@ class ModeTracker {
     bool alternate_screen_requested_ = false;
     bool left_right_margins_ = false;
     bool cursor_restored_ = false;  // by the sequence just parsed (DECRC, SCORC, ?1048l, ?1049l)
+    bool switch_to_alternate_ = false;  // the sequence just parsed is ?1047h or ?1049h
 };
 
 }  // namespace pivrad

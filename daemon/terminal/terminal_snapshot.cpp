@@ -113,24 +113,20 @@ bool shows_something(const TerminalCell& cell) {
     return !cell.wide_tail && !is_plain_blank(cell);
 }
 
-class SnapshotWriter {
+// Redraws one screen (a Terminal's active one, or a ScreenCopy) on the receiver's screen.
+template <class Screen>
+class ScreenWriter {
   public:
-    explicit SnapshotWriter(const Terminal& terminal) : t_(terminal) {}
+    ScreenWriter(const Screen& screen, std::string& out) : t_(screen), out_(out) {}
 
-    std::string write() {
-        out_ += t_.cursor().visible ? "\x1b[?25h" : "\x1b[?25l";
+    // Clears the receiver's screen, draws every row, then puts the cursor and sets the pen.
+    void write(const CursorState& cursor, const CellStyle& pen) {
         out_ += "\x1b[m\x1b[H\x1b[2J";
         for (int row = 0; row < t_.rows(); ++row) {
             write_row(row);
         }
-        const CursorState cursor = t_.cursor();
         move_to(cursor.row, cursor.col);
-        set_pen(t_.pen());
-        write_modes(t_.input_modes());
-        // A character whose first bytes came in the last feed: its rest will reach the
-        // receiver in the next chunk of output, which then completes it at the cursor.
-        out_ += t_.pending_bytes();
-        return std::move(out_);
+        set_pen(pen);
     }
 
   private:
@@ -233,43 +229,8 @@ class SnapshotWriter {
         }
     }
 
-    void write_modes(const InputModes& modes) {
-        out_ += modes.application_keypad ? "\x1b=" : "\x1b>";
-        out_ += modes.application_cursor_keys ? "\x1b[?1h" : "\x1b[?1l";
-        out_ += modes.bracketed_paste ? "\x1b[?2004h" : "\x1b[?2004l";
-        switch (modes.mouse_tracking) {
-            case MouseTracking::Off:
-                break;
-            case MouseTracking::Click:
-                out_ += "\x1b[?1000h";
-                break;
-            case MouseTracking::Drag:
-                out_ += "\x1b[?1002h";
-                break;
-            case MouseTracking::Move:
-                out_ += "\x1b[?1003h";
-                break;
-        }
-        switch (modes.mouse_encoding) {
-            case MouseEncoding::Default:
-                break;
-            case MouseEncoding::Utf8:
-                out_ += "\x1b[?1005h";
-                break;
-            case MouseEncoding::Sgr:
-                out_ += "\x1b[?1006h";
-                break;
-            case MouseEncoding::Urxvt:
-                out_ += "\x1b[?1015h";
-                break;
-        }
-        if (modes.focus_reporting) {
-            out_ += "\x1b[?1004h";
-        }
-    }
-
-    const Terminal& t_;
-    std::string out_;
+    const Screen& t_;
+    std::string& out_;
     bool print_next_ = false;
     // What the receiver's pen and cursor are after the bytes written so far (row -1: unknown).
     CellStyle pen_;
@@ -277,10 +238,63 @@ class SnapshotWriter {
     int col_ = 0;
 };
 
+void write_modes(const InputModes& modes, std::string& out) {
+    out += modes.application_keypad ? "\x1b=" : "\x1b>";
+    out += modes.application_cursor_keys ? "\x1b[?1h" : "\x1b[?1l";
+    out += modes.bracketed_paste ? "\x1b[?2004h" : "\x1b[?2004l";
+    switch (modes.mouse_tracking) {
+        case MouseTracking::Off:
+            break;
+        case MouseTracking::Click:
+            out += "\x1b[?1000h";
+            break;
+        case MouseTracking::Drag:
+            out += "\x1b[?1002h";
+            break;
+        case MouseTracking::Move:
+            out += "\x1b[?1003h";
+            break;
+    }
+    switch (modes.mouse_encoding) {
+        case MouseEncoding::Default:
+            break;
+        case MouseEncoding::Utf8:
+            out += "\x1b[?1005h";
+            break;
+        case MouseEncoding::Sgr:
+            out += "\x1b[?1006h";
+            break;
+        case MouseEncoding::Urxvt:
+            out += "\x1b[?1015h";
+            break;
+    }
+    if (modes.focus_reporting) {
+        out += "\x1b[?1004h";
+    }
+}
+
 }  // namespace
 
-std::string Terminal::snapshot() const {
-    return SnapshotWriter(*this).write();
+std::string Terminal::snapshot(SnapshotScreens screens) const {
+    std::string out;
+    if (screens == SnapshotScreens::NormalBeneath) {
+        out += kRedrawOverReplay;
+        if (const ScreenCopy* normal = covered_normal_screen()) {
+            // The receiver keeps it beneath the alternate screen, with its cursor (which the
+            // switch saves with its visibility and pen), as the program's own switch did.
+            ScreenWriter(*normal, out).write(normal->cursor, normal->pen);
+            out += normal->cursor.visible ? "\x1b[?25h" : "\x1b[?25l";
+            out += "\x1b[?1049h";
+        }
+    }
+    const CursorState cursor = this->cursor();
+    out += cursor.visible ? "\x1b[?25h" : "\x1b[?25l";
+    ScreenWriter(*this, out).write(cursor, pen());
+    write_modes(input_modes(), out);
+    // A character whose first bytes came in the last feed: its rest will reach the receiver in
+    // the next chunk of output, which then completes it at the cursor.
+    out += pending_bytes();
+    return out;
 }
 
 }  // namespace pivrad

@@ -94,12 +94,13 @@ struct Rebuilt {
     void start(const std::string& snapshot) {
         screen = Terminal(kRows, kCols);
         screen.feed(snapshot);
-        // One that starts with a reset replays the session's raw output; another redraws the
-        // screen, whose rows are its text, and ends with what the output was in the middle of (a
-        // sequence, say), which the next chunk finishes.
+        // One that starts with a reset replays the session's raw output, which goes on where the
+        // redraw of its screens begins; another only redraws the screen, whose rows are its text,
+        // and ends with what the output was in the middle of (a sequence, say), which the next
+        // chunk finishes.
         stretches.push_back(snapshot.starts_with("\x1b"
                                                  "c")
-                                ? snapshot
+                                ? snapshot.substr(0, snapshot.rfind(kRedrawOverReplay))
                                 : shown_up_to_cursor(screen) + screen.pending_bytes());
     }
 
@@ -167,15 +168,28 @@ const std::string kColouredLines =
                               R"(printf "\033[3%dmrow %d\033[0m\n", i % 7 + 1, i }'; )"
                               R"(: > block-$k; k=$((k+1)); done; echo E2ND; exec sleep 600)";
 
-// A full-screen program on the alternate screen: a status line on the first row, which changes
-// once a third of the way through, and the rows below it redrawn over and over.
-const std::string kFullScreen =
-    std::string(R"(printf '\033[?1049h\033[H\033[2JSTATUS-A'; )") + kWaitForGo +
-    R"(k=0; while [ $k -lt 32 ]; do )"
-    R"([ $k -eq 10 ] && printf '\033[1;1HSTATUS-B\033[K'; )"
-    R"(awk -v k=$k 'BEGIN { for (i = 0; i < 40000; i++) )"
-    R"(printf "\033[%d;1Hbody %d %d\033[K", 2 + i % 22, k, i }'; )"
-    R"(: > block-$k; k=$((k+1)); done; printf '\033[24;1HE2ND\033[K'; exec sleep 600)";
+// A program that draws by cursor position (`enter` first): a status line on the first row, which
+// changes once a third of the way through, and the rows below it redrawn over and over; then the
+// end mark on the bottom row, and `then`.
+std::string drawing(const char* enter, const std::string& then) {
+    return std::string("printf '") + enter + R"(\033[H\033[2JSTATUS-A'; )" + kWaitForGo +
+           R"(k=0; while [ $k -lt 32 ]; do )"
+           R"([ $k -eq 10 ] && printf '\033[1;1HSTATUS-B\033[K'; )"
+           R"(awk -v k=$k 'BEGIN { for (i = 0; i < 40000; i++) )"
+           R"(printf "\033[%d;1Hbody %d %d\033[K", 2 + i % 22, k, i }'; )"
+           R"(: > block-$k; k=$((k+1)); done; printf '\033[24;1HE%dND\033[K' 2; )" +
+           then;
+}
+
+// A full-screen program on the alternate screen.
+const std::string kFullScreen = drawing(R"(\033[?1049h)", "exec sleep 600");
+// The same typed into a login shell; it leaves the alternate screen once the file "leave" exists
+// and prints the mark "D2NE".
+const std::string kFullScreenThenShell = drawing(R"(\033[?1049h)",
+                                                 "while [ ! -e leave ]; do sleep 0.05; done; "
+                                                 "printf '\\033[?1049l'; echo D$((1+1))NE\n");
+// Drawing on the normal screen, typed into a login shell: no line feed in the raw output replayed.
+const std::string kDrawingInShell = drawing("", "\n");
 
 class OutputLag : public SessionTest {};
 
@@ -185,11 +199,16 @@ TEST_F(OutputLag, ASubscriberFarBehindIsSentTheScreenAgainAndEndsWithTheSessions
         bool login_shell;  // the script is typed into a login shell; else run by /bin/sh -c
         const std::string& script;
         bool numbered;  // prints lines "row <n>", in order
+        bool leaves;    // leaves the alternate screen once told
     };
     const Case cases[] = {
-        {"plain lines", true, kPlainLines, true},
-        {"coloured lines", false, kColouredLines, true},
-        {"a full-screen program with a status line", false, kFullScreen, false},
+        {"plain lines", true, kPlainLines, true, false},
+        {"coloured lines", false, kColouredLines, true, false},
+        {"a full-screen program with a status line", false, kFullScreen, false, false},
+        {"a full-screen program in a login shell, then the shell", true, kFullScreenThenShell,
+         false, true},
+        {"a program that draws by cursor position in a login shell", true, kDrawingInShell, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,20 +248,28 @@ TEST_F(OutputLag, ASubscriberFarBehindIsSentTheScreenAgainAndEndsWithTheSessions
             }
         }
         // Then as it comes, until the client shows the end, and what the session shows.
-        std::string shown;
-        std::string expected;
-        EXPECT_TRUE(eventually(
-            [&] {
-                while (auto line = reader.next_line(std::chrono::milliseconds(50)))
-                    rebuilt.take(*line, id);
-                shown = rebuilt.screen.screen_text();
-                expected = screen(id);
-                return shown.find("E2ND") != std::string::npos && shown == expected;
-            },
-            4 * kPatience))
-            << "client:\n"
-            << shown << "\nsession:\n"
-            << expected;
+        const auto shows_session = [&](const char* mark) {
+            std::string shown;
+            std::string expected;
+            EXPECT_TRUE(eventually(
+                [&] {
+                    while (auto line = reader.next_line(std::chrono::milliseconds(50)))
+                        rebuilt.take(*line, id);
+                    shown = rebuilt.screen.screen_text();
+                    expected = screen(id);
+                    return shown.find(mark) != std::string::npos && shown == expected;
+                },
+                4 * kPatience))
+                << "client:\n"
+                << shown << "\nsession:\n"
+                << expected;
+        };
+        shows_session("E2ND");
+        if (c.leaves) {
+            // The shell's screen comes back as the session has it.
+            write_file(dir + "/leave", "");
+            shows_session("D2NE");
+        }
         EXPECT_GE(rebuilt.snapshots, 1) << "the client never fell behind";
         if (c.numbered) {
             EXPECT_TRUE(whole_lines(rebuilt.stretches));

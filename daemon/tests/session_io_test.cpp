@@ -202,10 +202,12 @@ TEST_F(SessionTest, ASnapshotFollowedByTheLiveOutputLosesAndRepeatsNothing) {
     ASSERT_EQ(snapshot.substr(0, 2),
               "\x1b"
               "c");
-    std::vector<long> seen = line_numbers(snapshot.substr(2) + live);
+    // The raw output goes on where the redraw of the screen begins.
+    const std::string replayed = snapshot.substr(2, snapshot.rfind(kRedrawOverReplay) - 2);
+    std::vector<long> seen = line_numbers(replayed + live);
     EXPECT_TRUE(consecutive_up_to(seen, std::stol(last[1])));
     EXPECT_GT(seen.front(), 0) << "the snapshot starts at a line of its 256 KiB tail";
-    EXPECT_LE(snapshot.size(), 2 + kAttachTail);
+    EXPECT_LE(replayed.size(), kAttachTail);
 }
 
 // Output is delivered by the session's reader as soon as it is read; a new subscriber must still
@@ -494,7 +496,7 @@ TEST_F(SessionTest, ScreenKeepsTheSpaceWhereALineWrapsSoWordsStayApart) {
     EXPECT_TRUE(screen_becomes(id, [&](const std::string& s) { return s == line; })) << screen(id);
 }
 
-TEST_F(SessionTest, AClearedShellSessionAttachesWithOnlyAReset) {
+TEST_F(SessionTest, AClearedShellSessionAttachesWithAResetAndNoOldOutput) {
     std::string id = create({{"command", ""}})["id"];
     subscribe(id);
     // The shell is idle at its prompt before the clear, so nothing it prints comes after.
@@ -506,9 +508,15 @@ TEST_F(SessionTest, AClearedShellSessionAttachesWithOnlyAReset) {
               "c");
     EXPECT_NE(before.find("fi42ve"), std::string::npos);
     client->result("session.clear", {{"id", id}});
-    EXPECT_EQ(subscribe(id),
+    const std::string after = subscribe(id);
+    EXPECT_EQ(after.substr(0, 2 + kRedrawOverReplay.size()),
               "\x1b"
-              "c");
+              "c" +
+                  std::string(kRedrawOverReplay));
+    EXPECT_EQ(after.find("fi42ve"), std::string::npos);
+    Terminal fresh(24, 80);
+    fresh.feed(after);
+    EXPECT_EQ(fresh.screen_text(), "");
     EXPECT_EQ(screen(id), "");
 }
 

@@ -165,6 +165,49 @@ TEST(TerminalSnapshot, ARichScreenSurvivesTheRoundTrip) {
     EXPECT_EQ(b.cursor(), (CursorState{11, 39, false}));
 }
 
+// A shell session's receiver first replays raw output into its scrollback, which may leave it in
+// any state (a program's display without the switch that began it, a scroll region, line
+// drawing), and then takes the redraw of both screens: it shows what the model shows, and when
+// the program on the alternate screen leaves, the normal screen as the model has it.
+TEST(TerminalSnapshot, BothScreensRedrawnOverAReplayShowWhatTheModelShowsAlsoAfterTheProgram) {
+    struct Case {
+        const char* name;
+        std::string printed;
+        std::string replayed;  // what the receiver took before the redraw
+        std::string after;     // what the program prints then
+        uint16_t rows_after_print = 5;
+    };
+    const std::string shell = "$ echo \x1b[32mBEFORE\x1b[m\r\nBEFORE\r\n$ vim\r\n";
+    const Case cases[] = {
+        {"a shell's screen", "old\r\n\x1b[31mred\x1b[m line\r\n$ ", "old\r\nlines\r\n",
+         "ls\r\nout\r\n$ "},
+        {"vim over the shell's screen",
+         shell + "\x1b[?1049h\x1b[H\x1b[2J~\r\n~\x1b[1;1H\x1b[7mvim text\x1b[m\x1b[2;3r",
+         "\x1b[2;1H\x1b[44mvim row\x1b[3;4r", "\x1b[r\x1b[?1049l$ echo AFTER\r\nAFTER\r\n$ "},
+        {"a program on the alternate screen without a saved cursor", "$ prog\r\n\x1b[?1047hdisplay",
+         "display", "\x1b[?1047l\r\n$ "},
+        {"the pen of the normal screen", "\x1b[44mblue\x1b[?1049h\x1b[mX", "", "\x1b[?1049lmore"},
+        {"what the replay left: scroll region, line drawing, insert mode, no autowrap",
+         "plain text\r\nmore", "\x1b[2;3r\x1b(0\x1b[4h\x1b[?7l\x1b[?6h\x1b[?5h",
+         "\r\nq-line " + std::string(25, 'x')},
+        {"resized while the alternate screen covers the normal one",
+         shell + "more\r\nand more\r\n\x1b[?1049hprogram", "", "\x1b[?1049l$ ", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal a = fed(5, 20, c.printed);
+        a.resize(c.rows_after_print, 20);
+        Terminal b =
+            fed(c.rows_after_print, 20, c.replayed + a.snapshot(SnapshotScreens::NormalBeneath));
+        expect_same_screen(a, b);
+        EXPECT_EQ(a.alternate_screen(), b.alternate_screen());
+        a.feed(c.after);
+        b.feed(c.after);
+        expect_same_screen(a, b);
+        EXPECT_EQ(a.alternate_screen(), b.alternate_screen());
+    }
+}
+
 }  // namespace
 }  // namespace pivrad
 

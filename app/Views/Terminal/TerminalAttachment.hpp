@@ -18,7 +18,8 @@
 // (a slow link under a burst of output), the daemon sends the session's terminal afresh and goes
 // on from there: the view starts again from that snapshot like a new attach, keeping what it
 // showed in its scrollback above a faint "… output skipped …" line, so no line of two halves
-// reads as output and the screen is the session's again.
+// reads as output and the screen is the session's again; the line also shows over the rows until
+// the user types (`TerminalView::restartAfterGap`).
 //
 // Owned by a `TerminalPane`; GUI thread.
 #pragma once

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -33,7 +34,8 @@ TerminalView::TerminalView(QWidget* parent)
     : QWidget(parent),
       m_screen(kInitialRows, kInitialCols, kDefaultScrollback),
       m_scrollBar(new QScrollBar(Qt::Vertical, this)),
-      m_findBar(new TerminalFindBar(this)) {
+      m_findBar(new TerminalFindBar(this)),
+      m_gapNote(new QLabel(this)) {
     TerminalAccessible::install();
     m_screen.setListener(this);
     setFocusPolicy(Qt::StrongFocus);
@@ -44,6 +46,11 @@ TerminalView::TerminalView(QWidget* parent)
     m_scrollBar->setCursor(Qt::ArrowCursor);
     m_scrollBar->setAccessibleName(tr("Terminal Scroll Bar"));
     m_findBar->setCursor(Qt::ArrowCursor);
+    m_gapNote->setFrameShape(QFrame::StyledPanel);
+    m_gapNote->setAutoFillBackground(true);
+    m_gapNote->setMargin(4);
+    m_gapNote->setForegroundRole(QPalette::PlaceholderText);
+    m_gapNote->hide();
 
     m_frameTimer.setSingleShot(true);
     connect(&m_frameTimer, &QTimer::timeout, this, &TerminalView::frame);
@@ -86,6 +93,7 @@ void TerminalView::feed(const QByteArray& bytes, Feed kind) {
 }
 
 void TerminalView::resetTerminal() {
+    m_gapNote->hide();
     m_screen.reset();
     m_accessibleText.screenWasReset();
     m_selection.clear();
@@ -101,6 +109,11 @@ void TerminalView::restartAfterGap(const QByteArray& snapshot, const QString& no
     TerminalStyle faint;
     faint.flags = TerminalStyle::Faint;
     m_screen.restartAfterGap(note.toStdString(), faint);
+    m_gapNote->setText(note);
+    m_gapNote->adjustSize();
+    placeGapNote();
+    m_gapNote->show();
+    m_gapNote->raise();
     // The frame that follows keeps a reader of the scrollback at their place and drops a
     // selection of rows the snapshot redraws.
     feed(snapshot, Feed::Replay);
@@ -119,8 +132,11 @@ void TerminalView::clearCommand() {
 }
 
 void TerminalView::send(const QByteArray& bytes) {
-    if (!bytes.isEmpty())
-        emit sendBytes(bytes);
+    if (bytes.isEmpty())
+        return;
+    // The user has seen where the output went on and acts on it.
+    m_gapNote->hide();
+    emit sendBytes(bytes);
 }
 
 void TerminalView::sendPaste(const QString& text) {
@@ -394,7 +410,15 @@ void TerminalView::resizeEvent(QResizeEvent* event) {
     const QSize findSize = m_findBar->sizeHint();
     m_findBar->setGeometry(std::max(0, gridWidth() - findSize.width() - 8), 4,
                            std::min(findSize.width(), width()), findSize.height());
+    placeGapNote();
     updateGridSize();
+}
+
+// Centred at the top of the rows.
+void TerminalView::placeGapNote() {
+    const QSize size = m_gapNote->sizeHint();
+    m_gapNote->setGeometry(std::max(0, (gridWidth() - size.width()) / 2), 4,
+                           std::min(size.width(), gridWidth()), size.height());
 }
 
 void TerminalView::updateGridSize() {

@@ -32,6 +32,7 @@
 #include "Views/Terminal/TerminalAccessibleText.hpp"
 #include "Views/Terminal/TerminalRenderer.hpp"
 
+class QLabel;
 class QMenu;
 class QScrollBar;
 class TerminalFindBar;
@@ -53,8 +54,12 @@ class TerminalView : public QWidget,
     void resetTerminal();
     // Output goes on from `snapshot` (bytes that redraw a fresh terminal, fed as a replay) after
     // a stretch of it that never came: what the view showed stays in the scrollback with `note`,
-    // drawn faint, as the line where output is missing (TerminalScreen::restartAfterGap).
+    // drawn faint, as the line where output is missing (TerminalScreen::restartAfterGap). That
+    // line lies above the rows the user looks at, so `note` also shows over the top of the rows
+    // until the user next types (`gapNote`).
     void restartAfterGap(const QByteArray& snapshot, const QString& note);
+    // The note over the rows that says output was skipped (hidden when there is none).
+    const QLabel& gapNote() const { return *m_gapNote; }
     void clearScrollback();
     // The Clear Scrollback command of the context menu (the owner may do more than the view).
     virtual void clearCommand();
@@ -155,6 +160,7 @@ class TerminalView : public QWidget,
     QRect rowRect(int viewRow) const;
     int gridWidth() const;
     void updateGridSize();
+    void placeGapNote();
     void restartBlink();
     TerminalCursorShape cursorShape() const;
     bool cursorBlinks() const;
@@ -188,6 +194,7 @@ class TerminalView : public QWidget,
     TerminalSelection m_selection;
     QScrollBar* m_scrollBar;
     TerminalFindBar* m_findBar;
+    QLabel* m_gapNote;
     int m_scrollOffset = 0;
     int m_wheelRemainder = 0;
     bool m_syncingScrollBar = false;
