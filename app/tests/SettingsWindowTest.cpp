@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 
@@ -161,8 +159,6 @@ TEST_F(SettingsWindowTest, EveryFieldTakesATextSetWholeThroughTheAccessibilityTr
 // The selected tab's label, in the accent on its plate, reads at 4.5:1 as drawn in both
 // appearances (the selection colour read at about 2:1 on the dark plate).
 TEST_F(SettingsWindowTest, TheSelectedTabsLabelReadsOnItsPlateLightAndDark) {
-    const QPalette before = QApplication::palette();
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
     AppModel& model = h.build();
     SettingsWindow window(model, {});
     window.present();
@@ -170,8 +166,7 @@ TEST_F(SettingsWindowTest, TheSelectedTabsLabelReadsOnItsPlateLightAndDark) {
     ASSERT_TRUE(bar);
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        Theme::applyToApplication(dark);
-        QCoreApplication::processEvents();
+        window.setPalette(Theme::windowPalette(dark));
         const QRect tab = bar->tabRect(bar->currentIndex());
         // The label's line under the symbol, inside the plate.
         const int height = bar->fontMetrics().height();
