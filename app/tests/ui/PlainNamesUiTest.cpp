@@ -10,6 +10,7 @@
 #include <QJsonArray>
 
 #include <functional>
+#include <ostream>
 
 #include "UiHarness.hpp"
 
@@ -25,6 +26,11 @@ struct HostileName {
 
 std::string hostileName(const ::testing::TestParamInfo<HostileName>& info) {
     return info.param.rule;
+}
+
+// The rule's name, so that the test's name stays the same from build to build.
+void PrintTo(const HostileName& name, std::ostream* out) {
+    *out << name.rule;
 }
 
 // A tail that makes the subtitle of the icon picker too long for the sheet, so that it is
