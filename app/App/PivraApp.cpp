@@ -6,6 +6,7 @@
 #include "App/AppDelegate.hpp"
 #include "App/FocusKeptInView.hpp"
 #include "App/MessageBoxPrompts.hpp"
+#include "App/PlainTexts.hpp"
 #include "App/ReturnActivatesButtons.hpp"
 #include "App/SessionCommands.hpp"
 #include "App/ToolTipDescriptions.hpp"
@@ -72,6 +73,7 @@ void PivraApp::start(const QStringList& links) {
     QCoreApplication::instance()->installEventFilter(new ReturnActivatesButtons(this));
     new FocusKeptInView(this);
     QCoreApplication::instance()->installEventFilter(new ToolTipDescriptions(this));
+    QCoreApplication::instance()->installEventFilter(new PlainTexts(this));
     m_prompts = std::make_unique<MessageBoxPrompts>();
     AppModel::Services services = AppModel::Services::standard(*m_defaults);
     services.prompts = m_prompts.get();

@@ -594,6 +594,14 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
             }
         }
         reply["readings"] = readings;
+    } else if (command == QLatin1String("toolTip")) {
+        // The tooltip on screen, as a reader sees it: markup in it is read as markup.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            if (label && label->isVisible() && label->windowType() == Qt::ToolTip)
+                reply["reading"] = labelReading(label);
+        }
+        reply["shown"] = reply.contains("reading");
     } else if (command == QLatin1String("terminal")) {
         const auto* view = qobject_cast<TerminalView*>(findNamed(request.value("name").toString()));
         if (!view)

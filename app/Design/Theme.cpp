@@ -205,7 +205,7 @@ QColor secondaryTextColor(bool dark) {
     return dark ? color(QStringLiteral("#989EA8")) : color(QStringLiteral("#5B616A"));
 }
 QColor tertiaryTextColor(bool dark) {
-    return dark ? color(QStringLiteral("#959BA5")) : color(QStringLiteral("#5F656F"));
+    return dark ? color(QStringLiteral("#B1B5BC")) : color(QStringLiteral("#484C54"));
 }
 QColor blue(bool dark) {
     return color(dark ? QStringLiteral("#0A84FF") : QStringLiteral("#007AFF"));
@@ -278,12 +278,14 @@ StatusPresentation donePresentation(bool dark) {
 }
 
 QColor syntaxColor(SyntaxKind kind, bool dark) {
-    // Every token reads at 4.5:1 on the plain background and on an added or removed line's tint
-    // (the design's grey comments, light constants, strings and types did not on a changed line).
-    static const char* const darkColumn[] = {"#C1A0E3", "#DFC180", "#959BA5", "#D3B8ED",
-                                             "#7FC8D2", "#88AEEC", "#C1A0E3"};
-    static const char* const lightColumn[] = {"#8550A4", "#7E5C0B", "#5F656F", "#824EA1",
-                                              "#1E6E78", "#3564B0", "#8550A4"};
+    // Every token reads at well over 4.5:1 on the plain background, on an added or removed
+    // line's tint and on the fills of picked lines over them (the design's grey comments, light
+    // constants, strings and types did not on a changed line; thin code text loses some more as
+    // drawn).
+    static const char* const darkColumn[] = {"#C7A9E6", "#DFC180", "#B1B5BC", "#D3B8ED",
+                                             "#7FC8D2", "#94B6EE", "#C7A9E6"};
+    static const char* const lightColumn[] = {"#623B79", "#624709", "#484C54", "#633579",
+                                              "#17535B", "#284B84", "#623B79"};
     const auto i = static_cast<size_t>(kind);
     return color(QString::fromLatin1(dark ? darkColumn[i] : lightColumn[i]));
 }

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTabBar>
 
+#include "ContrastTestSupport.hpp"
+#include "Design/Theme.hpp"
 #include "Model/Settings/SettingsTab.hpp"
 #include "SettingsTestSupport.hpp"
 #include "Views/Components/Symbols.hpp"
@@ -151,5 +153,25 @@ TEST_F(SettingsWindowTest, EveryFieldTakesATextSetWholeThroughTheAccessibilityTr
             QString::fromUtf8(c.field) != "Default local directory") {
             EXPECT_EQ(h.languageModel->refreshes, refreshes + 1) << "the server is asked again";
         }
+    }
+}
+
+// The selected tab's label, in the accent on its plate, reads at 4.5:1 as drawn in both
+// appearances (the selection colour read at about 2:1 on the dark plate).
+TEST_F(SettingsWindowTest, TheSelectedTabsLabelReadsOnItsPlateLightAndDark) {
+    AppModel& model = h.build();
+    SettingsWindow window(model, {});
+    window.present();
+    auto* bar = window.findChild<QTabBar*>();
+    ASSERT_TRUE(bar);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        window.setPalette(Theme::windowPalette(dark));
+        const QRect tab = bar->tabRect(bar->currentIndex());
+        // The label's line under the symbol, inside the plate.
+        const int height = bar->fontMetrics().height();
+        const QRect label(tab.left() + 6, tab.bottom() - height - 8, tab.width() - 12, height + 2);
+        const QImage shot = bar->grab().toImage();
+        EXPECT_GE(apptest::drawnContrast(shot, label), 4.5);
     }
 }

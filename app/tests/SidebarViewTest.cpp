@@ -14,9 +14,12 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "Design/Theme.hpp"
 #include "SidebarTestSupport.hpp"
@@ -378,6 +381,37 @@ TEST_F(SidebarViewTest, RowsAreAsHighAsTheLinesTheyShow) {
     EXPECT_LT(height(plain->id), height(branched->id));
     EXPECT_EQ(sidebar->rowWidget(sidebar->indexOf(sessionKey(plain->id)))->sizeHint().height(),
               height(plain->id));
+}
+
+TEST_F(SidebarViewTest, RowsKeepTheirHeightWhenMoreSessionsThanFitAndTheListScrolls) {
+    sidebar->resize(280, 300);
+    QStringList ids;
+    for (int i = 0; i < 14; ++i) {
+        const auto session = h.create(QStringLiteral("session-%1").arg(i), h.daemon.root());
+        ASSERT_TRUE(session);
+        ids << session->id;
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(ids.cbegin(), ids.cend(), [&](const QString& id) {
+            return sidebar->indexOf(sessionKey(id)) >= 0;
+        });
+    }));
+    // The rows lower than they ask to be, as "index: height of hint".
+    const auto squeezed = [&] {
+        QStringList rows;
+        for (const QString& id : ids) {
+            const int index = sidebar->indexOf(sessionKey(id));
+            const int height = sidebar->list()->rowRect(index).height();
+            const int hint = sidebar->rowWidget(index)->sizeHint().height();
+            if (height != hint)
+                rows << QStringLiteral("%1: %2 of %3").arg(index).arg(height).arg(hint);
+        }
+        return rows;
+    };
+    const auto scrolls = [&] { return sidebar->list()->verticalScrollBar()->maximum() > 0; };
+    waitUntil([&] { return squeezed().isEmpty() && scrolls(); });
+    EXPECT_EQ(squeezed(), QStringList());
+    EXPECT_TRUE(scrolls());
 }
 
 TEST_F(SidebarViewTest, SessionRowsShowTheSharedIconAndStatusInTheSelectionsColours) {

@@ -62,7 +62,7 @@ TEST(Theme, TitlesSessionStatesWithTheExitCodeWhenItFailed) {
     EXPECT_EQ(Theme::statusPresentation(S::Working, std::nullopt, true).color, Theme::blue(true));
     EXPECT_EQ(Theme::donePresentation(false).symbol, QStringLiteral("checkmark.circle.fill"));
     EXPECT_EQ(Theme::syntaxColor(Theme::SyntaxKind::Comment, false),
-              Theme::color(QStringLiteral("#5F656F")));
+              Theme::color(QStringLiteral("#484C54")));
 }
 
 // The quieter text tones read at 4.5:1 wherever the windows draw text: on the window, a field, a

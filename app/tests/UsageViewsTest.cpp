@@ -529,3 +529,31 @@ TEST_F(UsageViewsTest, TheBlocksTextFollowsALiveSwitchOfTheAppearance) {
             << "the header";
     }
 }
+
+// The popover's notes under its sections take the new appearance's colours when the app switches
+// live while it is open: measured as drawn, each reads at 4.5:1 on the popover after every switch
+// (the other appearance's grey read at about 2.5:1).
+TEST_F(UsageViewsTest, ThePopoversNotesFollowALiveSwitchOfTheAppearance) {
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    Theme::applyToApplication(false);
+    prime(usage({window("Session", 5)}), true);
+    block->setShowsDetails(true);
+    UsageDetails* details = block->details();
+    ASSERT_TRUE(details && details->isVisible());
+    QList<QLabel*> notes;
+    for (QLabel* label : details->findChildren<QLabel*>())
+        if (label->text().startsWith("Anthropic only") || label->text().startsWith("From Codex"))
+            notes << label;
+    ASSERT_EQ(notes.size(), 2);
+    for (const bool dark : {true, false, true}) {
+        SCOPED_TRACE(dark ? "switched to dark" : "switched to light");
+        Theme::applyToApplication(dark);  // as the app switches
+        QCoreApplication::processEvents();
+        for (QLabel* note : notes) {
+            const QImage shot = note->grab().toImage();
+            EXPECT_GE(apptest::drawnContrast(shot, shot.rect()), 4.5) << note->text().toStdString();
+        }
+    }
+    details->close();
+}

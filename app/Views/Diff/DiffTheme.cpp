@@ -90,6 +90,28 @@ QColor lineTint(const QPalette& p, bool added) {
     return withAlpha(added ? Theme::green(p) : Theme::red(p), 0.14);
 }
 
+QColor pickedFill(const QPalette& p) {
+    return withAlpha(accent(p), 0.12);
+}
+
+QColor extendingFill(const QPalette& p) {
+    return withAlpha(accent(p), 0.10);
+}
+
+QColor pickedMark(const QPalette& p) {
+    // The focus colour: the selection colour reads at only 2.7:1 on the dark background.
+    return Theme::focusRing(Theme::isDark(p));
+}
+
+QColor changedWordTint(const QPalette& p, bool added) {
+    return withAlpha(added ? Theme::green(p) : Theme::red(p), Theme::isDark(p) ? 0.2 : 0.25);
+}
+
+QColor darkestChangedWordBackground(const QPalette& p, bool added) {
+    const QColor filled = over(extendingFill(p), over(pickedFill(p), textBackground(p)));
+    return over(changedWordTint(p, added), over(lineTint(p, added), filled));
+}
+
 QColor syntaxColor(int token, const QPalette& palette) {
     if (token < 1 || token > 7)
         return QColor();

@@ -38,6 +38,20 @@ QColor readable(const QColor& color, const QColor& background, const QColor& tow
 QColor onSelection(const QColor& color, const QPalette& palette);
 // The tint of an added or removed line's row.
 QColor lineTint(const QPalette& palette, bool added);
+// The fill under the lines picked for a comment, the one under the lines Shift is adding to the
+// pick, and the bar at the leading edge that marks a picked line (3:1 on every row's background).
+// The fills stay faint: the line's own colours must still read on them.
+QColor pickedFill(const QPalette& palette);
+QColor extendingFill(const QPalette& palette);
+QColor pickedMark(const QPalette& palette);
+// The tint behind a changed word, over its line's tint.
+QColor changedWordTint(const QPalette& palette, bool added);
+// The darkest (light appearance) or lightest (dark) background a changed word of an added or
+// removed line can sit on: its tint over the line's, over a picked and extending fill.
+QColor darkestChangedWordBackground(const QPalette& palette, bool added);
+// The contrast the diff aims its small code text at: above the 4.5:1 of the guidelines, since
+// anti-aliased 11-pixel strokes reach the eye paler than the colour they are drawn in.
+inline constexpr double kCodeTextContrast = 5.4;
 
 // The colour of a syntax token by its raw value (1 keyword, 2 string, 3 comment, 4 constant,
 // 5 type, 6 function, 7 heading) in the palette's appearance; invalid for anything else.

@@ -8,6 +8,7 @@
 
 #include "Design/Theme.hpp"
 #include "Model/PrintableName.hpp"
+#include "Views/Components/PlainToolTip.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/LineCounts.hpp"
 
@@ -255,6 +256,6 @@ bool FileRow::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const QString text = g.badge.contains(event->pos()) ? badge(file.change, option.palette).help
                          : g.trailing.contains(event->pos()) && !notice.isEmpty() ? notice
                                                                                   : path;
-    QToolTip::showText(event->globalPos(), text, view);
+    QToolTip::showText(event->globalPos(), PlainToolTip::shown(text), view);
     return true;
 }

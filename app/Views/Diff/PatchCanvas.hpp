@@ -40,6 +40,8 @@ class PatchCanvas : public QAbstractScrollArea {
   public:
     static constexpr int kNumberWidth = 40;  // the narrowest number column
     static constexpr int kCodePadding = 8;
+    static constexpr int kCodeGap = 4;  // kept clear between a line number and its code
+    static constexpr int kPickedMarkWidth = 3;
     static constexpr int kGapIndent = 48;
 
     explicit PatchCanvas(QWidget* parent = nullptr);
@@ -157,6 +159,10 @@ class PatchCanvas : public QAbstractScrollArea {
     void paintCode(QPainter& painter, int index, int side, int line, const QRect& cell) const;
     QColor kindTint(int line) const;
     bool isPicked(int line) const;
+    void paintPickedMark(QPainter& painter, const QRect& area) const;
+    // The area of `side` of row `index` drawn in `rect` (all of it but for a side-by-side row).
+    QRect sideArea(int index, const QRect& rect, int side) const;
+    void paintExtending(QPainter& painter, int index, const QRect& rect) const;
     void paintLineCursor(QPainter& painter, int index, const QRect& rect, bool current) const;
 
     // Input and selection (PatchCanvasInput.cpp).
@@ -191,6 +197,7 @@ class PatchCanvas : public QAbstractScrollArea {
     PatchText m_text;
 
     int m_selectionSide = 0;
+    int m_clickedSide = 0;  // of the side-by-side rows, the side of the last click
     TextPoint m_anchor;
     TextPoint m_cursor;
     bool m_selecting = false;

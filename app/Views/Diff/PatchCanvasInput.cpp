@@ -112,7 +112,8 @@ QString PatchCanvas::selectedText() const {
 void PatchCanvas::selectAll() {
     if (m_rows.empty())
         return;
-    m_selectionSide = 0;
+    // The side clicked last: the one the reader is working in.
+    m_selectionSide = m_layout == PatchLayout::Split ? m_clickedSide : 0;
     m_anchor = {0, 0};
     m_cursor = {int(m_rows.size()) - 1, std::numeric_limits<int>::max()};
     viewport()->update();
@@ -129,9 +130,11 @@ void PatchCanvas::updateCursor(const Hit& hit) {
 }
 
 void PatchCanvas::mousePressEvent(QMouseEvent* event) {
+    const Hit hit = hitTest(event->position().toPoint());
+    if (hit.row >= 0 && m_rows[hit.row].kind == RowKind::Split)
+        m_clickedSide = hit.side;
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
-    const Hit hit = hitTest(event->position().toPoint());
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     if (hit.region == Region::Gap) {
         emit gapActivated(m_rows[hit.row].gapFirst);

@@ -24,37 +24,44 @@ void PatchCanvas::paintEvent(QPaintEvent* event) {
     const int cursorRow = hasFocus() ? m_lineCursor.row(m_rows) : -1;
     for (; index < int(m_rows.size()) && m_offsets[index] - top <= dirty.bottom(); ++index) {
         const QRect rect = rowRect(index);
+        // The range under the row's own colours and text, its frame over them.
+        paintExtending(painter, index, rect);
         paintRow(painter, index, rect);
         paintLineCursor(painter, index, rect, index == cursorRow);
     }
 }
 
+QRect PatchCanvas::sideArea(int index, const QRect& rect, int side) const {
+    if (m_rows[index].kind != RowKind::Split)
+        return rect;
+    const int half = halfWidth();
+    return side == 0 ? QRect(rect.left(), rect.top(), half, rect.height())
+                     : QRect(half + 1, rect.top(), rect.width() - half - 1, rect.height());
+}
+
+void PatchCanvas::paintExtending(QPainter& painter, int index, const QRect& rect) const {
+    // The range Shift is making, before it is chosen.
+    const PatchDisplayRow& row = m_rows[index];
+    if (!m_lineCursor.extending() || !row.isLine())
+        return;
+    const bool split = row.kind == RowKind::Split;
+    const auto range = m_lineCursor.range();
+    for (int side : {0, 1}) {
+        const int line = side == 0 ? row.left : (split ? row.right : -1);
+        if (line >= 0 && range->contains(line))
+            painter.fillRect(sideArea(index, rect, side), DiffTheme::extendingFill(palette()));
+    }
+}
+
 void PatchCanvas::paintLineCursor(QPainter& painter, int index, const QRect& rect,
                                   bool current) const {
-    const PatchDisplayRow& row = m_rows[index];
-    const bool split = row.kind == RowKind::Split;
-    const int half = halfWidth();
-    const auto sideArea = [&](int side) {
-        if (!split)
-            return rect;
-        return side == 0 ? QRect(rect.left(), rect.top(), half, rect.height())
-                         : QRect(half + 1, rect.top(), rect.width() - half - 1, rect.height());
-    };
-    // The range Shift is making, before it is chosen.
-    if (m_lineCursor.extending() && row.isLine()) {
-        const auto range = m_lineCursor.range();
-        for (int side : {0, 1}) {
-            const int line = side == 0 ? row.left : (split ? row.right : -1);
-            if (line >= 0 && range->contains(line))
-                painter.fillRect(sideArea(side),
-                                 DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.16));
-        }
-    }
     if (!current)
         return;
-    const QRect frame = sideArea(split && m_lineCursor.line() == row.right ? 1 : 0);
+    const PatchDisplayRow& row = m_rows[index];
+    const bool split = row.kind == RowKind::Split;
+    const QRect frame = sideArea(index, rect, split && m_lineCursor.line() == row.right ? 1 : 0);
     painter.save();
-    painter.setPen(QPen(DiffTheme::accent(palette()), 2));
+    painter.setPen(QPen(Theme::focusRing(Theme::isDark(palette())), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(frame).adjusted(1, 1, -1, -1));
     painter.restore();
@@ -98,9 +105,11 @@ void PatchCanvas::paintUnified(QPainter& painter, int index, const QRect& rect) 
     const int line = m_rows[index].left;
     const PatchLine& patchLine = (*m_lines)[line];
     if (isPicked(line))
-        painter.fillRect(rect, DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.22));
+        painter.fillRect(rect, DiffTheme::pickedFill(palette()));
     if (const QColor tint = kindTint(line); tint.isValid())
         painter.fillRect(rect, tint);
+    if (isPicked(line))
+        paintPickedMark(painter, rect);
     paintNumber(painter, QRect(rect.left(), rect.top(), m_numberWidth, rect.height()),
                 patchLine.oldLine);
     paintNumber(painter,
@@ -125,9 +134,11 @@ void PatchCanvas::paintSplit(QPainter& painter, int index, const QRect& rect) co
             continue;
         }
         if (isPicked(line))
-            painter.fillRect(area, DiffTheme::withAlpha(DiffTheme::accent(palette()), 0.22));
+            painter.fillRect(area, DiffTheme::pickedFill(palette()));
         if (const QColor tint = kindTint(line); tint.isValid())
             painter.fillRect(area, tint);
+        if (isPicked(line))
+            paintPickedMark(painter, area);
         const PatchLine& patchLine = (*m_lines)[line];
         paintNumber(painter, QRect(left, rect.top(), m_numberWidth, rect.height()),
                     side == 0 ? patchLine.oldLine : patchLine.newLine);
@@ -136,6 +147,12 @@ void PatchCanvas::paintSplit(QPainter& painter, int index, const QRect& rect) co
             QRect(codeLeft(side), rect.top(), codeRight(side) - codeLeft(side), rect.height()));
     }
     painter.fillRect(QRect(half, rect.top(), 1, rect.height()), DiffTheme::separator(palette()));
+}
+
+void PatchCanvas::paintPickedMark(QPainter& painter, const QRect& area) const {
+    // The fill is too faint to tell a picked line by itself: a bar at its leading edge does.
+    painter.fillRect(QRect(area.left(), area.top(), kPickedMarkWidth, area.height()),
+                     DiffTheme::pickedMark(palette()));
 }
 
 void PatchCanvas::paintSplitHunk(QPainter& painter, int index, const QRect& rect) const {
@@ -185,7 +202,8 @@ void PatchCanvas::paintCode(QPainter& painter, int index, int side, int line,
         selections.append(range);
     }
     painter.save();
-    painter.setClipRect(cell);
+    // Scrolled sideways, the code stops short of its line number rather than running into it.
+    painter.setClipRect(cell.adjusted(kCodeGap, 0, 0, 0));
     const bool hunk = (*m_lines)[line].kind == Kind::Hunk;
     painter.setPen(hunk ? DiffTheme::secondaryText(palette()) : palette().color(QPalette::Text));
     const qreal textTop = cell.top() + (cell.height() - layout.lineAt(0).height()) / 2.0;

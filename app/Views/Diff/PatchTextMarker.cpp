@@ -10,7 +10,7 @@ namespace PatchTextMarker {
 
 namespace {
 
-constexpr double kTextContrast = 4.5;
+constexpr double kTextContrast = DiffTheme::kCodeTextContrast;
 
 // Character offsets to UTF-16 offsets, clipped to the text.
 class Offsets {
@@ -111,13 +111,13 @@ QList<QTextLayout::FormatRange> formats(const PatchLine& line, const QList<Patch
         }
     }
     const bool added = line.kind == PatchLine::Kind::Added;
-    const QColor changeColor =
-        DiffTheme::withAlpha(added ? Theme::green(palette) : Theme::red(palette), 0.35);
-    // Syntax colours are made for the plain background; on a changed word's they keep the
-    // contrast text needs.
-    const QColor changeBackground = DiffTheme::over(
-        changeColor,
-        DiffTheme::over(DiffTheme::lineTint(palette, added), DiffTheme::textBackground(palette)));
+    const QColor changeColor = DiffTheme::changedWordTint(palette, added);
+    // Syntax colours are made for the line's backgrounds; on a changed word's they keep the
+    // contrast text needs, also when the line is picked (its fill lies under the word's tint).
+    const QColor changeBackground = DiffTheme::darkestChangedWordBackground(palette, added);
+    // Moved toward the far end of the scale: the text colour itself does not reach the aim on a
+    // dark added word.
+    const QColor strongest = Theme::isDark(palette) ? QColor(Qt::white) : QColor(Qt::black);
     std::vector<char> marked;
     if (const PrintableName::Shown text = shown(line); !text.marks.isEmpty()) {
         spreadOverMarks(text, token);
@@ -147,9 +147,9 @@ QList<QTextLayout::FormatRange> formats(const PatchLine& line, const QList<Patch
                     DiffTheme::readable(Theme::orangeText(palette), background,
                                         palette.color(QPalette::Text), kTextContrast));
             else if (token[start] && changed[start])
-                range.format.setForeground(DiffTheme::readable(
-                    DiffTheme::syntaxColor(token[start], palette), changeBackground,
-                    palette.color(QPalette::Text), kTextContrast));
+                range.format.setForeground(
+                    DiffTheme::readable(DiffTheme::syntaxColor(token[start], palette),
+                                        changeBackground, strongest, kTextContrast));
             else if (token[start])
                 range.format.setForeground(DiffTheme::syntaxColor(token[start], palette));
             if (changed[start])

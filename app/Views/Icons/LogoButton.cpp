@@ -25,8 +25,7 @@ LogoButton::LogoButton(const WebIconFinder::WebIcon& logo, QWidget* parent)
     // shown as a mark, and a name that looks like markup is shown as the text it is.
     const QString name = PrintableName::of(logo.name);
     const QString tip = tr("%1 · %2").arg(name, logo.source.host(QUrl::FullyEncoded));
-    setToolTip(Qt::mightBeRichText(tip) ? QStringLiteral("<p>%1</p>").arg(tip.toHtmlEscaped())
-                                        : tip);
+    setToolTip(tip);
     setAccessibleName(tr("%1 logo").arg(name));
 }
 

@@ -11,6 +11,7 @@
 
 #include "Design/Theme.hpp"
 #include "Model/Review/ReviewStore.hpp"
+#include "Views/Components/PlainToolTip.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/FileRow.hpp"
@@ -190,8 +191,15 @@ void ChangesTreeRow::paintFile(QPainter* painter, const QStyleOptionViewItem& op
         painter->setOpacity(0.35);
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QRect icon(toggle.center().x() - 7, toggle.center().y() - 7, 15, 15);
-    painter->drawPixmap(icon, Symbols::pixmap(toggleSymbol(int(mark)),
-                                              toggleColor(mark, option.palette), 15, ratio));
+    // On the selection the mark keeps its hue only as far as it still stands out from it, with
+    // room for the pale edges of a small drawn symbol.
+    const QColor color =
+        option.state & QStyle::State_Selected
+            ? DiffTheme::readable(toggleColor(mark, option.palette),
+                                  option.palette.color(QPalette::Highlight),
+                                  option.palette.color(QPalette::HighlightedText), 4.0)
+            : toggleColor(mark, option.palette);
+    painter->drawPixmap(icon, Symbols::pixmap(toggleSymbol(int(mark)), color, 15, ratio));
     painter->restore();
 }
 
@@ -240,6 +248,6 @@ bool ChangesTreeRow::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         case ChangesTreeModel::Kind::Overview:
             return true;
     }
-    QToolTip::showText(event->globalPos(), text, view);
+    QToolTip::showText(event->globalPos(), PlainToolTip::shown(text), view);
     return true;
 }

@@ -30,6 +30,21 @@ class Divider : public QWidget {
     }
 };
 
+// A tone's colour for text: the named orange, red and green are made for marks, and are too faint
+// to read as text on a light window.
+QColor textColor(ReviewLook::Tone tone, const QPalette& palette) {
+    switch (tone) {
+        case ReviewLook::Tone::Orange:
+            return Theme::orangeText(palette);
+        case ReviewLook::Tone::Red:
+            return Theme::redText(palette);
+        case ReviewLook::Tone::Green:
+            return Theme::greenText(palette);
+        default:
+            return ReviewLook::color(tone, palette);
+    }
+}
+
 // Gives a label its tone's colour, now and after every appearance switch: the text readable on
 // its background, a symbol as a glyph is (3:1).
 void keep(QLabel* label) {
@@ -37,9 +52,9 @@ void keep(QLabel* label) {
         return ReviewLook::Tone(label->property(kToneProperty).toInt());
     };
     if (label->property(kSymbolProperty).toString().isEmpty()) {
-        Tint::text(label, [toneOf](const QPalette& palette) {
-            return ReviewLook::color(toneOf(), palette);
-        });
+        // Above 4.5:1: the small anti-aliased text reaches the eye paler than its colour.
+        Tint::text(
+            label, [toneOf](const QPalette& palette) { return textColor(toneOf(), palette); }, 5.0);
         return;
     }
     if (label->property("reviewFollows").toBool())

@@ -18,8 +18,8 @@
 
 #include "Model/AppModel.hpp"
 #include "Platform/DefaultsStore.hpp"
-#include "Views/Components/SheetLook.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/ServerSetup/BackgroundSettingsPane.hpp"
 #include "Views/ServerSetup/CommandLineSettingsPane.hpp"
 #include "Views/ServerSetup/ServersSettingsPane.hpp"
@@ -77,6 +77,19 @@ class SettingsTabBar : public QTabBar {
     }
 
   protected:
+    static constexpr float kPlate = 0.08f;  // the plate's share of the text colour
+
+    static QColor plateOf(QColor text) {
+        text.setAlphaF(kPlate);
+        return text;
+    }
+    // The plate as it shows on the window.
+    static QColor plateOn(const QColor& window, const QColor& text) {
+        return QColor::fromRgbF(window.redF() + (text.redF() - window.redF()) * kPlate,
+                                window.greenF() + (text.greenF() - window.greenF()) * kPlate,
+                                window.blueF() + (text.blueF() - window.blueF()) * kPlate);
+    }
+
     QSize tabSizeHint(int index) const override {
         const QFontMetrics metrics(font());
         return {std::max(metrics.horizontalAdvance(tabText(index)) + 20, 64),
@@ -87,19 +100,21 @@ class SettingsTabBar : public QTabBar {
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor accent = SheetLook::accent(this);
+        const QColor accent = Tint::accent(palette());
         const QColor text = palette().color(QPalette::WindowText);
+        const QColor window = palette().color(QPalette::Window);
         for (int i = 0; i < count(); ++i) {
             const QRect rect = tabRect(i).adjusted(2, 2, -2, -2);
             const bool selected = i == currentIndex();
             if (selected) {
-                QColor plate = text;
-                plate.setAlphaF(0.08);
                 painter.setPen(Qt::NoPen);
-                painter.setBrush(plate);
+                painter.setBrush(plateOf(text));
                 painter.drawRoundedRect(rect, 6, 6);
             }
-            const QColor tint = selected ? accent : text;
+            // The accent as it reads on the plate: the selection colour is too dark for that on
+            // a dark window, and only just enough on a light one.
+            const QColor tint =
+                selected ? Tint::readable(accent, plateOn(window, text), text, 5.0) : text;
             const QPixmap symbol =
                 Symbols::pixmap(tabData(i).toString(), tint, kSymbol, devicePixelRatioF());
             painter.drawPixmap(rect.center().x() - kSymbol / 2, rect.top() + 5, symbol);

@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Views/Components/BranchLabel.hpp"
@@ -17,7 +19,8 @@
 
 namespace {
 constexpr int kIconSize = 20;
-}
+constexpr int kMinimumHeight = 36;
+}  // namespace
 
 SessionRow::SessionRow(AppModel& model, SidebarRowActions actions, QWidget* parent)
     : SidebarRowWidget(parent),
@@ -34,7 +37,6 @@ SessionRow::SessionRow(AppModel& model, SidebarRowActions actions, QWidget* pare
       m_finish(new QToolButton(this)),
       m_status(new StatusLabel(SessionStatus::Starting, std::nullopt, false, std::nullopt,
                                StatusLabel::Style::Compact, this)) {
-    setMinimumHeight(36);
     m_subtitle->setFont(Theme::metadataFont());
     for (QWidget* label : {static_cast<QWidget*>(m_branch), static_cast<QWidget*>(m_ahead),
                            static_cast<QWidget*>(m_dirty)})
@@ -43,7 +45,6 @@ SessionRow::SessionRow(AppModel& model, SidebarRowActions actions, QWidget* pare
     dot.setPixelSize(7);
     m_dirty->setFont(dot);
     m_dirty->setToolTip(SidebarRowTexts::dirtyTooltip());
-    m_review->setPixmap(SidebarStyle::glyph("arrow.up.right.square", palette()).pixmap(12, 12));
     m_review->setToolTip(SidebarRowTexts::reviewTooltip());
 
     auto* branchLayout = new QHBoxLayout(m_branchLine);
@@ -62,7 +63,6 @@ SessionRow::SessionRow(AppModel& model, SidebarRowActions actions, QWidget* pare
     texts->addWidget(m_branchLine);
 
     m_finish->setAutoRaise(true);
-    m_finish->setIcon(SidebarStyle::glyph("checkmark.circle", palette()));
     m_finish->setToolTip(tr("Finish the task: merge, open a merge request, set aside or delete"));
     connect(m_finish, &QToolButton::clicked, this, [this] {
         if (m_row.task && m_actions.finish)
@@ -137,6 +137,12 @@ void SessionRow::setRow(const SidebarTree::Row& row) {
     recolour();
 }
 
+QSize SessionRow::sizeHint() const {
+    QSize size = SidebarRowWidget::sizeHint();
+    size.setHeight(std::max(size.height(), kMinimumHeight));
+    return size;
+}
+
 void SessionRow::selectionChanged() {
     recolour();
 }
@@ -148,7 +154,9 @@ void SessionRow::recolour() {
     QPalette branch = m_branch->palette();
     branch.setColor(QPalette::WindowText, textColour(true));
     m_branch->setPalette(branch);
-    colourLabel(m_dirty, Theme::orangeText(palette()));
+    colourLabel(m_dirty, dirtyColour());
+    m_review->setPixmap(rowGlyph("arrow.up.right.square").pixmap(12, 12));
+    m_finish->setIcon(rowGlyph("checkmark.circle"));
     m_status->setOverrideColor(isSelected() ? textColour(false) : QColor());
     m_icon->setPlated(isSelected());
 }

@@ -27,6 +27,10 @@ class SessionRow : public SidebarRowWidget {
     QWidget* branchLine() const { return m_branchLine; }
     SessionIcon* icon() const { return m_icon; }
     StatusLabel* statusLabel() const { return m_status; }
+    // At least 36 pixels high. A height given as the widget's minimum would let a crowded list
+    // squeeze the row down to it, clipping its lines; a size hint keeps the row whole and the
+    // list scrolls.
+    QSize sizeHint() const override;
 
   protected:
     void selectionChanged() override;

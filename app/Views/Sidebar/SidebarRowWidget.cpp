@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <QPainter>
 
+#include "Design/Theme.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Sidebar/SidebarStyle.hpp"
 
 namespace {
@@ -83,4 +85,17 @@ QColor SidebarRowWidget::textColour(bool secondary, qreal opacity) const {
     }
     return secondary ? SidebarStyle::secondary(palette())
                      : SidebarStyle::primary(palette(), opacity);
+}
+
+QIcon SidebarRowWidget::rowGlyph(const char* name) const {
+    const QString symbol = QString::fromLatin1(name);
+    return m_selected ? SidebarStyle::symbol(symbol, palette().color(QPalette::HighlightedText))
+                      : SidebarStyle::glyph(symbol, palette());
+}
+
+QColor SidebarRowWidget::dirtyColour() const {
+    const QColor orange = Theme::orangeText(palette());
+    return m_selected ? Tint::readable(orange, palette().color(QPalette::Highlight),
+                                       palette().color(QPalette::HighlightedText), 3.5)
+                      : orange;
 }

@@ -3,6 +3,7 @@
 // their own; their buttons call the sidebar through `SidebarRowActions`. GUI thread.
 #pragma once
 
+#include <QIcon>
 #include <QUuid>
 #include <QWidget>
 
@@ -50,6 +51,11 @@ class SidebarRowWidget : public QWidget {
     QLabel* makeLabel(const QFont& font, bool secondary);
     void colourLabel(QLabel* label, const QColor& colour);
     QColor textColour(bool secondary, qreal opacity = 1.0) const;
+    // A symbol of the row (a button's, a mark's) in the secondary colour, or in the selection's
+    // text colour on the selection (the secondary grey all but vanishes there).
+    QIcon rowGlyph(const char* name) const;
+    // The dot of uncommitted changes: orange, lightened on the selection until it stands out.
+    QColor dirtyColour() const;
 
   private:
     bool m_selected = false;

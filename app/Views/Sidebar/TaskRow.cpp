@@ -18,16 +18,13 @@ TaskRow::TaskRow(SidebarRowActions actions, QWidget* parent)
       m_dirty(new QLabel(QStringLiteral("●"), this)),
       m_review(new QLabel(this)),
       m_finish(new QToolButton(this)) {
-    m_symbol->setPixmap(SidebarStyle::glyph("arrow.triangle.branch", palette()).pixmap(14, 14));
     m_name->setFont(Theme::metadataFont());
     QFont dot = Theme::metadataFont();
     dot.setPixelSize(7);
     m_dirty->setFont(dot);
     m_dirty->setToolTip(SidebarRowTexts::dirtyTooltip());
-    m_review->setPixmap(SidebarStyle::glyph("arrow.up.right.square", palette()).pixmap(12, 12));
     m_review->setToolTip(SidebarRowTexts::reviewTooltip());
     m_finish->setAutoRaise(true);
-    m_finish->setIcon(SidebarStyle::glyph("checkmark.circle", palette()));
     m_finish->setAccessibleName(tr("Finish…"));
     connect(m_finish, &QToolButton::clicked, this, [this] {
         if (m_row.task && m_actions.finish)
@@ -65,5 +62,8 @@ void TaskRow::setRow(const SidebarTree::Row& row) {
 void TaskRow::selectionChanged() {
     colourLabel(m_name, textColour(false));
     colourLabel(m_ahead, textColour(true));
-    colourLabel(m_dirty, Theme::orangeText(palette()));
+    colourLabel(m_dirty, dirtyColour());
+    m_symbol->setPixmap(rowGlyph("arrow.triangle.branch").pixmap(14, 14));
+    m_review->setPixmap(rowGlyph("arrow.up.right.square").pixmap(12, 12));
+    m_finish->setIcon(rowGlyph("checkmark.circle"));
 }

@@ -17,6 +17,7 @@
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/FocusRingButton.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Components/Tint.hpp"
 #include "Views/Usage/UsageBar.hpp"
 #include "Views/Usage/UsageLook.hpp"
 
@@ -28,6 +29,14 @@ constexpr int kSymbol = 12;
 QLabel* wrapping(QLabel* label) {
     label->setWordWrap(true);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    return label;
+}
+
+// A note under a section, in the secondary colour of whatever appearance is in use: the popover
+// may stay open while the appearance switches.
+QLabel* note(const QString& text, QWidget* parent) {
+    QLabel* label = wrapping(UsageLook::label(text, Theme::metadataFont(), QColor(), parent));
+    Tint::text(label, &UsageLook::secondary);
     return label;
 }
 
@@ -67,16 +76,14 @@ UsageDetails::UsageDetails(UsageStore& store, QWidget* parent)
     claudeFooterColumn->setContentsMargins(0, 0, 0, 0);
     claudeFooterColumn->setSpacing(8);
     claudeFooterColumn->addWidget(m_claudeSwitch);
-    claudeFooterColumn->addWidget(wrapping(UsageLook::label(
-        tr("Anthropic only tells logged-in clients. Your keyring may ask once; allow it. Pivra "
-           "never renews the login."),
-        Theme::metadataFont(), UsageLook::secondary(palette()), claudeFooter)));
+    claudeFooterColumn->addWidget(
+        note(tr("Anthropic only tells logged-in clients. Your keyring may ask once; allow it. "
+                "Pivra never renews the login."),
+             claudeFooter));
     m_claude = makeSection(QStringLiteral("claude"), QStringLiteral("Claude Code"), claudeFooter);
     column->addWidget(m_claude.widget);
-    m_codex = makeSection(
-        QStringLiteral("codex"), QStringLiteral("Codex"),
-        wrapping(UsageLook::label(tr("From Codex's last turn on this computer."),
-                                  Theme::metadataFont(), UsageLook::secondary(palette()), this)));
+    m_codex = makeSection(QStringLiteral("codex"), QStringLiteral("Codex"),
+                          note(tr("From Codex's last turn on this computer."), this));
     column->addWidget(m_codex.widget);
 
     connect(m_refresh, &QToolButton::clicked, this, &UsageDetails::startRefresh);
