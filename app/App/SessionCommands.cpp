@@ -11,6 +11,7 @@
 #include "Model/AppModel.hpp"
 #include "Model/Sidebar/SidebarTreeWatcher.hpp"
 #include "Views/Components/FocusedSessionActions.hpp"
+#include "Views/Components/MenuBarKeyboard.hpp"
 #include "Views/Components/MenuText.hpp"
 #include "Views/Terminal/PivraTerminalView.hpp"
 
@@ -71,6 +72,7 @@ SessionCommands::SessionCommands(QMainWindow& window, AppModel& model,
     buildViewMenu();
     buildSessionMenu();
     buildHelpMenu();
+    MenuBarKeyboard::install(window, *window.menuBar());
 
     auto* watcher = new SidebarTreeWatcher(model, this);
     connect(watcher, &SidebarTreeWatcher::changed, this, &SessionCommands::scheduleRefresh);

@@ -12,7 +12,8 @@
 // version and what it is built with. Every item has an access key of its own within its menu, in
 // each language (the numbered sessions their number), and the menus theirs in the menu bar. Texts
 // and enabled states are kept current as the model, the settings and the focused actions change,
-// so a key combination never hits a stale item.
+// so a key combination never hits a stale item. F10 opens the menu bar and Escape leaves it
+// (`MenuBarKeyboard`).
 //
 // A child of the window it was installed into; the model and the focused actions must outlive it.
 // GUI thread.

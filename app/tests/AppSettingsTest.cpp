@@ -42,7 +42,7 @@ TEST_F(AppSettingsTest, AnEmptyStoreGivesTheDefaultsAndStaysEmpty) {
     EXPECT_EQ(settings.terminalTheme(), TerminalThemeChoice::FollowAppearance);
     EXPECT_EQ(settings.terminalCursorStyle(), TerminalCursorStyle::Block);
     EXPECT_FALSE(settings.terminalCursorBlink());
-    EXPECT_EQ(settings.terminalOptionKey(), TerminalOptionKey::Off);
+    EXPECT_EQ(settings.terminalOptionKey(), TerminalOptionKey::Both);
     EXPECT_EQ(settings.terminalScrollbackLines(), 10000);
     EXPECT_FALSE(QFile::exists(path())) << "nothing is written at start-up";
 }
@@ -164,7 +164,13 @@ TEST_F(AppSettingsTest, TheEarlierKeysMigrateOnceAndOnlyIntoAbsentKeys) {
         std::optional<QString> optionKey;
     };
     const std::vector<Case> cases{
-        {"false gives off", [](auto& d) { d.setBool("terminalOptionAsMeta", false); }, "off"},
+        // Alt sent the bare key under the earlier default; it sends Escape and the key now.
+        {"false gives both", [](auto& d) { d.setBool("terminalOptionAsMeta", false); }, "both"},
+        {"the earlier default off gives both",
+         [](auto& d) { d.setString("terminalOptionKey", "off"); }, "both"},
+        {"a chosen side is kept", [](auto& d) { d.setString("terminalOptionKey", "right"); },
+         "right"},
+        {"menus is kept", [](auto& d) { d.setString("terminalOptionKey", "menus"); }, "menus"},
         {"a text migrates nothing", [](auto& d) { d.setString("terminalOptionAsMeta", "yes"); },
          std::nullopt},
         {"a present key is kept",

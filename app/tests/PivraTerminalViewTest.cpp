@@ -1,5 +1,5 @@
 // The session terminal's view with real key and mouse events: the bytes each key sends (the key
-// map first, Alt as Meta by the side it is on, the program's modes), pastes with and without
+// map first, Alt as Escape and the key, the program's modes), pastes with and without
 // bracketed paste, the Clear command, mouse reports, and what a drag or paste brings.
 #include <gtest/gtest.h>
 
@@ -118,41 +118,41 @@ TEST_F(PivraTerminalViewTest, CursorAndKeypadKeysFollowTheProgramsModes) {
     EXPECT_EQ(press(Qt::Key_Enter, Qt::KeypadModifier, "\r"), "\r");
 }
 
-TEST_F(PivraTerminalViewTest, AltActsAsMetaOnlyOnTheChosenSide) {
+// Alt composes nothing on Linux: whichever Alt key is held and whatever the user gave the Alt
+// keys to, Alt with a key no menu takes reaches the program as Escape and the key (readline's word
+// keys, Alt+. for the last argument), never as the bare key.
+TEST_F(PivraTerminalViewTest, AltWithAKeySendsEscapeAndTheKeyWithEverySetting) {
     using Key = TerminalOptionKey;
-    struct Case {
-        const char* name;
-        Key option;
-        quint32 side;  // 0: no Alt held
+    struct Press {
+        int key;
+        const char* text;
         QByteArray expected;
     };
-    const Case cases[] = {
-        {"off, left", Key::Off, kAltL, "b"},
-        {"left, left", Key::Left, kAltL,
+    const Press presses[] = {
+        {Qt::Key_B, "b",
          "\x1b"
          "b"},
-        {"left, right", Key::Left, kAltR, "b"},
-        {"right, left", Key::Right, kAltL, "b"},
-        {"right, right", Key::Right, kAltR,
+        {Qt::Key_D, "d",
          "\x1b"
-         "b"},
-        {"both, left", Key::Both, kAltL,
+         "d"},
+        {Qt::Key_U, "u",
          "\x1b"
-         "b"},
-        {"both, right", Key::Both, kAltR,
-         "\x1b"
-         "b"},
-        {"both, no alt", Key::Both, 0, "b"},
+         "u"},
+        {Qt::Key_Period, ".", "\x1b."},
+        {Qt::Key_Up, "", "\x1b[1;3A"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        view.setOptionKey(c.option);
-        if (c.side)
-            alt(QEvent::KeyPress, c.side);
-        EXPECT_EQ(press(Qt::Key_B, c.side ? Qt::AltModifier : Qt::NoModifier, "b"), c.expected);
-        EXPECT_EQ(view.optionAsMeta(), c.expected.startsWith('\x1b'));
-        if (c.side)
-            alt(QEvent::KeyRelease, c.side);
+    for (const Key option : {Key::Both, Key::Left, Key::Right, Key::Off}) {
+        view.setOptionKey(option);
+        for (const quint32 side : {kAltL, kAltR}) {
+            alt(QEvent::KeyPress, side);
+            for (const Press& p : presses) {
+                SCOPED_TRACE(rawValue(option).toStdString() +
+                             (side == kAltL ? ", left " : ", right ") + p.text);
+                EXPECT_EQ(press(p.key, Qt::AltModifier, QString::fromLatin1(p.text)), p.expected);
+            }
+            alt(QEvent::KeyRelease, side);
+        }
+        EXPECT_EQ(press(Qt::Key_B, Qt::NoModifier, "b"), "b") << "no Alt held: the key alone";
     }
 }
 
@@ -287,8 +287,8 @@ TEST_F(PivraTerminalViewTest, PasteTakesTextOverFilesAndHandsFilesToTheDropHandl
 }
 
 // Alt with a menu's access key goes to the window's menu bar (the view leaves the key's shortcut
-// override alone) unless that Alt key acts as Meta or the key map gives it bytes; every other Alt
-// key stays the program's.
+// override alone) only with an Alt key the user gave to the menus and no bytes of the key map;
+// every other Alt key stays the program's.
 TEST(PivraTerminalViewMenus, AltWithAMenusKeyOpensItUnlessItIsMetaOrMapped) {
     std::unique_ptr<Keyboard> keyboard = Keyboard::forApplication();
     QMainWindow window;
@@ -310,7 +310,7 @@ TEST(PivraTerminalViewMenus, AltWithAMenusKeyOpensItUnlessItIsMetaOrMapped) {
         bool toMenu;
     };
     const Case cases[] = {
-        {"no Alt is Meta: the File menu", Key::Off, kAltL, Qt::Key_F, false, true},
+        {"Alt keys for the menus: the File menu", Key::Off, kAltL, Qt::Key_F, false, true},
         {"the left Alt is Meta, held", Key::Left, kAltL, Qt::Key_F, false, false},
         {"the left Alt is Meta, the right held", Key::Left, kAltR, Qt::Key_F, false, true},
         {"both are Meta", Key::Both, kAltR, Qt::Key_F, false, false},

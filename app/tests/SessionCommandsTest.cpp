@@ -366,10 +366,10 @@ TEST(SessionCommands, EveryMenuItemHasAnAccessKeyOfItsOwn) {
     }
 }
 
-// Alt with a menu's access key opens that menu from the terminal, as desktop terminals do while
-// the Alt key is no Meta key; an Alt key that acts as Meta keeps every Alt key for the program,
-// and Alt with any other letter is the program's either way.
-TEST(SessionCommands, AltWithAMenusKeyOpensItFromTheTerminalUnlessThatAltIsMeta) {
+// Alt with a menu's access key opens that menu from the terminal only where the user gave the Alt
+// keys to the menus; by default every Alt key is the program's, and Alt with any other letter is
+// the program's either way: Escape and the letter, never the bare letter.
+TEST(SessionCommands, AltWithAMenusKeyOpensItFromTheTerminalOnlyWhereAltIsForTheMenus) {
     ModelHarness h;
     AppModel& model = h.build();
     TerminalWindowFixture f(model);
@@ -382,15 +382,17 @@ TEST(SessionCommands, AltWithAMenusKeyOpensItFromTheTerminalUnlessThatAltIsMeta)
         QByteArray sent;
     };
     const Case cases[] = {
-        {"Alt+F opens the File menu", TerminalOptionKey::Off, Qt::Key_F, f.commands->fileMenu(),
-         ""},
-        {"Alt+S opens the Session menu", TerminalOptionKey::Off, Qt::Key_S,
+        {"Alt for the menus: Alt+F opens the File menu", TerminalOptionKey::Off, Qt::Key_F,
+         f.commands->fileMenu(), ""},
+        {"Alt for the menus: Alt+S opens the Session menu", TerminalOptionKey::Off, Qt::Key_S,
          f.commands->sessionMenu(), ""},
-        {"Alt+X is no menu's key", TerminalOptionKey::Off, Qt::Key_X, nullptr, "x"},
-        {"Alt as Meta: Alt+F is the program's Meta-F", TerminalOptionKey::Both, Qt::Key_F, nullptr,
+        {"Alt for the menus: Alt+X is no menu's key", TerminalOptionKey::Off, Qt::Key_X, nullptr,
+         "\x1b"
+         "x"},
+        {"the default: Alt+F is the program's Meta-F", TerminalOptionKey::Both, Qt::Key_F, nullptr,
          "\x1b"
          "f"},
-        {"Alt as Meta: Alt+X too", TerminalOptionKey::Both, Qt::Key_X, nullptr,
+        {"the default: Alt+X too", TerminalOptionKey::Both, Qt::Key_X, nullptr,
          "\x1b"
          "x"},
     };

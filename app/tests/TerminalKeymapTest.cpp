@@ -66,7 +66,7 @@ void PrintTo(const MetaRow& row, std::ostream* out) {
 
 class TerminalKeymapMeta : public testing::TestWithParam<MetaRow> {};
 
-TEST_P(TerminalKeymapMeta, AltActsAsMetaOnlyOnTheChosenSide) {
+TEST_P(TerminalKeymapMeta, AltKeepsAMenusLetterForTheProgramOnlyOnTheChosenSide) {
     const MetaRow& row = GetParam();
     Keyboard reader(std::nullopt);
     const std::uint32_t code = row.heldAltKeysym == kAltR ? kAltRCode : kAltLCode;
@@ -84,8 +84,8 @@ TEST_P(TerminalKeymapMeta, AltActsAsMetaOnlyOnTheChosenSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, TerminalKeymapMeta,
-                         testing::Values(MetaRow{"OffLeft", MetaAlt::Off, kAltL, false},
-                                         MetaRow{"OffRight", MetaAlt::Off, kAltR, false},
+                         testing::Values(MetaRow{"MenusLeft", MetaAlt::Off, kAltL, false},
+                                         MetaRow{"MenusRight", MetaAlt::Off, kAltR, false},
                                          MetaRow{"LeftLeft", MetaAlt::Left, kAltL, true},
                                          MetaRow{"LeftRight", MetaAlt::Left, kAltR, false},
                                          MetaRow{"RightLeft", MetaAlt::Right, kAltL, false},

@@ -111,8 +111,8 @@ TEST_F(TerminalSettingsPaneTest, EachControlWritesItsSettingAndThePreviewFollows
     EXPECT_EQ(h.defaults().stringValue("terminalTheme"), "dark");
     EXPECT_EQ(preview.renderer().palette(), Theme::darkTerminalPalette());
 
-    auto* meta = named<QComboBox>(&pane, "Alt as Meta");
-    meta->setCurrentIndex(meta->findText("Right Alt"));
+    auto* meta = named<QComboBox>(&pane, "Alt key");
+    meta->setCurrentIndex(meta->findText("Right Alt sends Escape, left Alt opens menus"));
     emit meta->activated(meta->currentIndex());
     EXPECT_EQ(h.defaults().stringValue("terminalOptionKey"), "right");
 

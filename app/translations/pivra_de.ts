@@ -848,6 +848,10 @@
         <source>Hide Terminal</source>
         <translation>Terminal ausblenden</translation>
     </message>
+    <message>
+        <source>Companion Shell</source>
+        <translation>Begleit-Shell</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionCheck</name>
@@ -3353,6 +3357,10 @@
         <source>%1 · Connected</source>
         <translation>%1 · Verbunden</translation>
     </message>
+    <message>
+        <source>Current step</source>
+        <translation>Aktueller Schritt</translation>
+    </message>
 </context>
 <context>
     <name>ServerWizardModel</name>
@@ -4562,8 +4570,8 @@ Zum Umbenennen doppelklicken</translation>
         <translation>Sitzungsterminal</translation>
     </message>
     <message>
-        <source>Terminal</source>
-        <translation>Terminal</translation>
+        <source>Agent Terminal</source>
+        <translation>Agent-Terminal</translation>
     </message>
     <message>
         <source>Copying</source>
@@ -4632,8 +4640,8 @@ Zum Umbenennen doppelklicken</translation>
         <translation>Eingabe &amp; Verlauf</translation>
     </message>
     <message>
-        <source>An Alt key used as Meta sends Esc plus the key (for shortcuts in shells and agents) instead of the key alone. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
-        <translation>Eine Alt-Taste als Meta sendet Esc plus die Taste (für Kurzbefehle in Shells und Agenten) statt der Taste allein. 1.000–100.000 Zeilen lokaler Verlauf in der Ansicht. Ein erneutes Verbinden stellt den Bildschirm wieder her, nicht den ganzen Verlauf.</translation>
+        <source>Alt with a key reaches the program as Escape and the key, for the word keys of shells and agents. F10 opens the menu bar. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
+        <translation>Alt mit einer Taste erreicht das Programm als Escape und die Taste, für die Worttasten von Shells und Agenten. F10 öffnet die Menüleiste. 1.000–100.000 Zeilen lokaler Verlauf in der Ansicht. Ein erneutes Verbinden stellt den Bildschirm wieder her, nicht den ganzen Verlauf.</translation>
     </message>
     <message>
         <source>Cursor style</source>
@@ -4656,24 +4664,24 @@ Zum Umbenennen doppelklicken</translation>
         <translation>Cursor blinkt</translation>
     </message>
     <message>
-        <source>Alt as Meta</source>
-        <translation>Alt als Meta</translation>
+        <source>Alt key</source>
+        <translation>Alt-Taste</translation>
     </message>
     <message>
-        <source>Off</source>
-        <translation>Aus</translation>
+        <source>Alt sends Escape before the key (as in most Linux terminals)</source>
+        <translation>Alt sendet Escape vor der Taste (wie in den meisten Linux-Terminals)</translation>
     </message>
     <message>
-        <source>Left Alt</source>
-        <translation>Linke Alt-Taste</translation>
+        <source>Left Alt sends Escape, right Alt opens menus</source>
+        <translation>Linke Alt-Taste sendet Escape, rechte öffnet Menüs</translation>
     </message>
     <message>
-        <source>Right Alt</source>
-        <translation>Rechte Alt-Taste</translation>
+        <source>Right Alt sends Escape, left Alt opens menus</source>
+        <translation>Rechte Alt-Taste sendet Escape, linke öffnet Menüs</translation>
     </message>
     <message>
-        <source>Both Alt keys</source>
-        <translation>Beide Alt-Tasten</translation>
+        <source>Alt with a menu&apos;s letter opens the menu; others send Escape</source>
+        <translation>Alt mit dem Buchstaben eines Menüs öffnet das Menü; andere senden Escape</translation>
     </message>
     <message>
         <source>Scrollback lines</source>

@@ -828,6 +828,10 @@
         <source>Hide Terminal</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Companion Shell</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectionCheck</name>
@@ -3313,6 +3317,10 @@
         <source>%1 · Connected</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Current step</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ServerWizardModel</name>
@@ -4509,7 +4517,7 @@ Double-click to rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Terminal</source>
+        <source>Agent Terminal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4579,7 +4587,7 @@ Double-click to rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>An Alt key used as Meta sends Esc plus the key (for shortcuts in shells and agents) instead of the key alone. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
+        <source>Alt with a key reaches the program as Escape and the key, for the word keys of shells and agents. F10 opens the menu bar. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4603,23 +4611,23 @@ Double-click to rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Alt as Meta</source>
+        <source>Alt key</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Off</source>
+        <source>Alt sends Escape before the key (as in most Linux terminals)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Left Alt</source>
+        <source>Left Alt sends Escape, right Alt opens menus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Right Alt</source>
+        <source>Right Alt sends Escape, left Alt opens menus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Both Alt keys</source>
+        <source>Alt with a menu&apos;s letter opens the menu; others send Escape</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -848,6 +848,10 @@
         <source>Hide Terminal</source>
         <translation>Ocultar terminal</translation>
     </message>
+    <message>
+        <source>Companion Shell</source>
+        <translation>Shell complementaria</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionCheck</name>
@@ -3353,6 +3357,10 @@
         <source>%1 · Connected</source>
         <translation>%1 · Conectado</translation>
     </message>
+    <message>
+        <source>Current step</source>
+        <translation>Paso actual</translation>
+    </message>
 </context>
 <context>
     <name>ServerWizardModel</name>
@@ -4562,8 +4570,8 @@ Haz doble clic para renombrar</translation>
         <translation>Terminal de la sesión</translation>
     </message>
     <message>
-        <source>Terminal</source>
-        <translation>Terminal</translation>
+        <source>Agent Terminal</source>
+        <translation>Terminal del agente</translation>
     </message>
     <message>
         <source>Copying</source>
@@ -4632,8 +4640,8 @@ Haz doble clic para renombrar</translation>
         <translation>Entrada e historial</translation>
     </message>
     <message>
-        <source>An Alt key used as Meta sends Esc plus the key (for shortcuts in shells and agents) instead of the key alone. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
-        <translation>Una tecla Alt usada como Meta envía Esc más la tecla (para atajos en shells y agentes) en lugar de la tecla sola. 1000–100 000 líneas de historial local de la vista. Al reconectar se recupera la pantalla, no todo el historial.</translation>
+        <source>Alt with a key reaches the program as Escape and the key, for the word keys of shells and agents. F10 opens the menu bar. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
+        <translation>Alt con una tecla llega al programa como Escape y la tecla, para las teclas de palabras de shells y agentes. F10 abre la barra de menús. 1000–100 000 líneas de historial local de la vista. Al reconectar se recupera la pantalla, no todo el historial.</translation>
     </message>
     <message>
         <source>Cursor style</source>
@@ -4656,24 +4664,24 @@ Haz doble clic para renombrar</translation>
         <translation>Cursor parpadeante</translation>
     </message>
     <message>
-        <source>Alt as Meta</source>
-        <translation>Alt como Meta</translation>
+        <source>Alt key</source>
+        <translation>Tecla Alt</translation>
     </message>
     <message>
-        <source>Off</source>
-        <translation>Desactivado</translation>
+        <source>Alt sends Escape before the key (as in most Linux terminals)</source>
+        <translation>Alt envía Escape antes de la tecla (como en la mayoría de los terminales de Linux)</translation>
     </message>
     <message>
-        <source>Left Alt</source>
-        <translation>Alt izquierda</translation>
+        <source>Left Alt sends Escape, right Alt opens menus</source>
+        <translation>Alt izquierda envía Escape, Alt derecha abre menús</translation>
     </message>
     <message>
-        <source>Right Alt</source>
-        <translation>Alt derecha</translation>
+        <source>Right Alt sends Escape, left Alt opens menus</source>
+        <translation>Alt derecha envía Escape, Alt izquierda abre menús</translation>
     </message>
     <message>
-        <source>Both Alt keys</source>
-        <translation>Ambas teclas Alt</translation>
+        <source>Alt with a menu&apos;s letter opens the menu; others send Escape</source>
+        <translation>Alt con la letra de un menú abre el menú; las demás envían Escape</translation>
     </message>
     <message>
         <source>Scrollback lines</source>

@@ -848,6 +848,10 @@
         <source>Hide Terminal</source>
         <translation>Masquer le terminal</translation>
     </message>
+    <message>
+        <source>Companion Shell</source>
+        <translation>Shell d’accompagnement</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionCheck</name>
@@ -3353,6 +3357,10 @@
         <source>%1 · Connected</source>
         <translation>%1 · Connecté</translation>
     </message>
+    <message>
+        <source>Current step</source>
+        <translation>Étape en cours</translation>
+    </message>
 </context>
 <context>
     <name>ServerWizardModel</name>
@@ -4562,8 +4570,8 @@ Double-cliquez pour renommer</translation>
         <translation>Terminal de la session</translation>
     </message>
     <message>
-        <source>Terminal</source>
-        <translation>Terminal</translation>
+        <source>Agent Terminal</source>
+        <translation>Terminal de l’agent</translation>
     </message>
     <message>
         <source>Copying</source>
@@ -4632,8 +4640,8 @@ Double-cliquez pour renommer</translation>
         <translation>Saisie et historique</translation>
     </message>
     <message>
-        <source>An Alt key used as Meta sends Esc plus the key (for shortcuts in shells and agents) instead of the key alone. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
-        <translation>Une touche Alt utilisée comme Méta envoie Échap suivi de la touche (pour les raccourcis des shells et des agents) au lieu de la touche seule. 1 000 à 100 000 lignes d’historique local dans la vue. Une reconnexion restaure l’écran, pas tout l’historique.</translation>
+        <source>Alt with a key reaches the program as Escape and the key, for the word keys of shells and agents. F10 opens the menu bar. 1,000–100,000 lines of local view history. Reconnecting restores the screen, not the complete history.</source>
+        <translation>Alt avec une touche parvient au programme comme Échap suivi de la touche, pour les touches de mots des shells et des agents. F10 ouvre la barre de menus. 1 000 à 100 000 lignes d’historique local dans la vue. Une reconnexion restaure l’écran, pas tout l’historique.</translation>
     </message>
     <message>
         <source>Cursor style</source>
@@ -4656,24 +4664,24 @@ Double-cliquez pour renommer</translation>
         <translation>Curseur clignotant</translation>
     </message>
     <message>
-        <source>Alt as Meta</source>
-        <translation>Alt comme Méta</translation>
+        <source>Alt key</source>
+        <translation>Touche Alt</translation>
     </message>
     <message>
-        <source>Off</source>
-        <translation>Désactivé</translation>
+        <source>Alt sends Escape before the key (as in most Linux terminals)</source>
+        <translation>Alt envoie Échap avant la touche (comme dans la plupart des terminaux Linux)</translation>
     </message>
     <message>
-        <source>Left Alt</source>
-        <translation>Alt gauche</translation>
+        <source>Left Alt sends Escape, right Alt opens menus</source>
+        <translation>Alt gauche envoie Échap, Alt droite ouvre les menus</translation>
     </message>
     <message>
-        <source>Right Alt</source>
-        <translation>Alt droite</translation>
+        <source>Right Alt sends Escape, left Alt opens menus</source>
+        <translation>Alt droite envoie Échap, Alt gauche ouvre les menus</translation>
     </message>
     <message>
-        <source>Both Alt keys</source>
-        <translation>Les deux touches Alt</translation>
+        <source>Alt with a menu&apos;s letter opens the menu; others send Escape</source>
+        <translation>Alt avec la lettre d’un menu ouvre le menu ; les autres envoient Échap</translation>
     </message>
     <message>
         <source>Scrollback lines</source>

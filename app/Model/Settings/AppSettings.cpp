@@ -31,7 +31,7 @@ constexpr Names<TerminalThemeChoice, 3> kThemes{
 constexpr Names<TerminalCursorStyle, 3> kCursors{{{TerminalCursorStyle::Block, "block"},
                                                   {TerminalCursorStyle::Underline, "underline"},
                                                   {TerminalCursorStyle::Bar, "bar"}}};
-constexpr Names<TerminalOptionKey, 4> kOptionKeys{{{TerminalOptionKey::Off, "off"},
+constexpr Names<TerminalOptionKey, 4> kOptionKeys{{{TerminalOptionKey::Off, "menus"},
                                                    {TerminalOptionKey::Left, "left"},
                                                    {TerminalOptionKey::Right, "right"},
                                                    {TerminalOptionKey::Both, "both"}}};
@@ -109,10 +109,13 @@ void AppSettings::migrate(DefaultsStore& defaults) {
     if (!defaults.contains(key("defaultDirectory")))
         if (const auto directory = defaults.stringValue(key("lastDirectory")))
             defaults.setString(key("defaultDirectory"), *directory);
-    if (!defaults.contains(key("terminalOptionKey")))
-        if (const auto meta = defaults.boolValue(key("terminalOptionAsMeta")))
-            defaults.setString(key("terminalOptionKey"),
-                               *meta ? QStringLiteral("both") : QStringLiteral("off"));
+    // Alt sent the bare key under the earlier default ("off", or the earlier Boolean's false);
+    // on Linux Alt composes nothing, so each of those becomes today's default, Escape and the key.
+    const bool altSentBareKeys = defaults.contains(key("terminalOptionKey"))
+                                     ? defaults.stringValue(key("terminalOptionKey")) == u"off"
+                                     : defaults.boolValue(key("terminalOptionAsMeta")).has_value();
+    if (altSentBareKeys)
+        defaults.setString(key("terminalOptionKey"), QStringLiteral("both"));
 }
 
 void AppSettings::load() {
@@ -149,7 +152,7 @@ void AppSettings::load() {
     m_terminalCursorBlink = flag("terminalCursorBlink", false);
     m_terminalOptionKey =
         enumFromRawValue<TerminalOptionKey>(text("terminalOptionKey").value_or(QString()))
-            .value_or(TerminalOptionKey::Off);
+            .value_or(TerminalOptionKey::Both);
     m_terminalScrollbackLines = clampedScrollback(
         d.integerValue(key("terminalScrollbackLines")).value_or(kDefaultScrollback));
     const auto shortcuts = d.dataValue(key("shortcuts"));

@@ -1,7 +1,7 @@
 // The terminal keymap: the key combinations whose bytes the session terminal sends in place of
 // the key (the terminal commands and the custom shortcuts, built by ShortcutSettings), and the
-// terminal view's reading of one key press against it, with the user's choice of which Alt key
-// acts as Meta (`AppSettings::terminalOptionKey`).
+// terminal view's reading of one key press against it, with the user's choice of which Alt keys
+// keep a menu's letter for the program (`AppSettings::terminalOptionKey`).
 //
 // The terminal view holds a copy of the keymap (replaced whenever the settings change) and a
 // pointer to the app's Keyboard. A plain value; GUI thread (key events arrive there).
@@ -16,7 +16,7 @@
 
 class Keyboard;
 class QKeyEvent;
-// Which Alt (Option) key acts as Meta in the terminal; a setting of AppSettings.
+// Which Alt keys keep a menu's letter for the program (Off: none do); a setting of AppSettings.
 enum class TerminalOptionKey { Off, Left, Right, Both };
 
 class TerminalKeymap {
@@ -27,8 +27,8 @@ class TerminalKeymap {
         std::optional<KeyCombo> combo;
         // What to send in place of the key; none: the key goes to the terminal's own encoding.
         std::optional<QByteArray> bytes;
-        // Whether Alt acts as Meta for this press (the terminal sends ESC before the key's
-        // bytes), by the user's `TerminalOptionKey` and the Alt keys held; false without Alt.
+        // Whether the Alt key held is the program's even with a menu's letter, by the user's
+        // `TerminalOptionKey` and the Alt keys held; false without Alt.
         bool altIsMeta = false;
     };
 
@@ -38,7 +38,7 @@ class TerminalKeymap {
     qsizetype size() const { return m_bytes.size(); }
 
     // Reads a key press. While an input method composes (`composing`), the keymap is skipped
-    // and the key goes through; the Alt choice applies all the same. `keyboard` may be null
+    // and the key goes through; the Alt choice is read all the same. `keyboard` may be null
     // (characters from Qt's key codes; Alt counts as the left one).
     KeyPress keyPress(const QKeyEvent& event, const Keyboard* keyboard, TerminalOptionKey metaAlt,
                       bool composing = false) const;

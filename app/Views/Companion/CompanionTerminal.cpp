@@ -15,6 +15,7 @@
 #include "Views/Components/AbbreviatedPath.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Components/Symbols.hpp"
+#include "Views/Terminal/PivraTerminalView.hpp"
 #include "Views/Terminal/TerminalPane.hpp"
 
 CompanionTerminal::CompanionTerminal(AppModel& model, HostConnection& host,
@@ -30,6 +31,7 @@ CompanionTerminal::CompanionTerminal(AppModel& model, HostConnection& host,
     divider->setFixedHeight(1);
     column->addWidget(divider);
     m_pane = new TerminalPane(host, session.id, takesFocus, this);
+    m_pane->view()->setAccessibleName(tr("Companion Shell"));
     m_pane->followSettings(model.settings(), &model.keyboard());
     column->addWidget(m_pane, 1);
     connect(m_pane, &TerminalPane::errorOccurred, this, &CompanionTerminal::errorOccurred);

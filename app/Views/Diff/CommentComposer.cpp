@@ -46,6 +46,9 @@ CommentComposer::CommentComposer(const QString& place, const QString& draft, QWi
     row->setSpacing(8);
     m_caption = new QLabel(tr("Comment %1 for the agent").arg(place), this);
     m_caption->setFont(Theme::metadataFont());
+    // The field is read with the lines it is for: its description is the caption, which labels it.
+    m_caption->setBuddy(m_editor);
+    m_editor->setAccessibleDescription(m_caption->text());
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_add = new QPushButton(tr("Add Comment"), this);
     m_add->setDefault(true);

@@ -2,6 +2,7 @@
 // choice and storing the new one.
 #include "Views/Icons/IconPickerSheet.hpp"
 
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Components/Tint.hpp"
+#include "Views/Icons/ChoiceButtonAccessible.hpp"
 #include "Views/Icons/IconPreview.hpp"
 #include "Views/Icons/LogoSection.hpp"
 #include "Views/Icons/SectionHeader.hpp"
@@ -64,6 +66,11 @@ IconPickerSheet::IconPickerSheet(AppModel& model, const QString& hostID, const S
       m_unavailable(std::move(unavailable)) {
     setWindowTitle(tr("Choose Icon"));
     setAccessibleName(tr("Choose Icon"));
+    static const bool readable = [] {
+        QAccessible::installFactory(&ChoiceButtonAccessible::create);
+        return true;
+    }();
+    (void)readable;
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 
     QWidget* body = SheetLook::sheetBody(this, kWidth);

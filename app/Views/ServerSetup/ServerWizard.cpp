@@ -1,5 +1,7 @@
 #include "Views/ServerSetup/ServerWizard.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -27,12 +29,32 @@
 using Step = ServerWizardModel::Step;
 using Primary = ServerWizardModel::Primary;
 
+namespace {
+
+const char* const kStripName = "wizardSteps";
+
+// The step strip is read as a group named after the current step, holding the steps' titles.
+QAccessibleInterface* stripAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("QWidget") || !object || !object->isWidgetType() ||
+        object->objectName() != QLatin1String(kStripName))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
+}
+
+}  // namespace
+
 // The strip of step titles with chevrons between them: the current step semibold in the accent
-// colour, earlier ones in the primary colour, later ones in the secondary colour. One accessible
-// element that reads "Step 2 of 4, Server".
+// colour, earlier ones in the primary colour, later ones in the secondary colour. A group that
+// reads "Step 2 of 4, Server", whose current title is described as the current step.
 class ServerWizard::StepStrip : public QWidget {
   public:
     StepStrip(const ServerWizardModel& wizard, QWidget* parent) : QWidget(parent) {
+        static const bool readable = [] {
+            QAccessible::installFactory(&stripAccessible);
+            return true;
+        }();
+        (void)readable;
+        setObjectName(QLatin1String(kStripName));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
@@ -62,6 +84,8 @@ class ServerWizard::StepStrip : public QWidget {
                               : step < wizard.step() ? SymbolText::Tint::Primary
                                                      : SymbolText::Tint::Secondary;
             title->setSymbol(QString(), tint);
+            title->setAccessibleDescription(step == wizard.step() ? ServerWizard::tr("Current step")
+                                                                  : QString());
         }
         setAccessibleName(wizard.stripDescription());
     }

@@ -1,6 +1,7 @@
 #include "Views/Settings/SettingsWindow.hpp"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -32,6 +33,14 @@
 #include "Views/Settings/TerminalSettingsPane.hpp"
 
 namespace {
+
+// The window is read as a frame under its title, as the app's other windows are; a plain widget
+// would be read as a filler.
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("SettingsWindow") || !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
 
 struct TabLook {
     const char* title;
@@ -139,6 +148,13 @@ SettingsWindow::SettingsWindow(AppModel& model, std::function<void()> relaunch, 
       m_model(model),
       m_bar(new SettingsTabBar(this)),
       m_stack(new QStackedWidget(this)) {
+    // Before the window or its tabs are first read.
+    static const bool readable = [] {
+        QAccessible::installFactory(&SettingsTabsAccessible::create);
+        QAccessible::installFactory(&windowAccessible);
+        return true;
+    }();
+    (void)readable;
     setWindowTitle(tr("Settings"));
     setAccessibleName(tr("Settings"));
     setFixedSize(kSize);
@@ -155,11 +171,6 @@ SettingsWindow::SettingsWindow(AppModel& model, std::function<void()> relaunch, 
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
     layout->addWidget(m_stack, 1);
-    static const bool readable = [] {
-        QAccessible::installFactory(&SettingsTabsAccessible::create);
-        return true;
-    }();
-    (void)readable;
     m_bar->setObjectName(QLatin1String(SettingsTabsAccessible::kObjectName));
     m_bar->setAccessibleName(tr("Settings Tabs"));
     for (const SettingsTab tab : SettingsTabs::allCases()) {

@@ -60,9 +60,9 @@ TerminalSettingsPane::TerminalSettingsPane(AppSettings& settings, FontCatalog& f
 
     const auto input = form->addSection(
         tr("Input & history"),
-        tr("An Alt key used as Meta sends Esc plus the key (for shortcuts in shells and agents) "
-           "instead of the key alone. 1,000–100,000 lines of local view history. Reconnecting "
-           "restores the screen, not the complete history."));
+        tr("Alt with a key reaches the program as Escape and the key, for the word keys of shells "
+           "and agents. F10 opens the menu bar. 1,000–100,000 lines of local view history. "
+           "Reconnecting restores the screen, not the complete history."));
     m_cursor = settingPicker<TerminalCursorStyle>(
         tr("Cursor style"),
         {{tr("Block"), TerminalCursorStyle::Block},
@@ -71,20 +71,23 @@ TerminalSettingsPane::TerminalSettingsPane(AppSettings& settings, FontCatalog& f
         input.box, m_settings, &AppSettings::setTerminalCursorStyle);
     m_blink = settingToggle(tr("Blink cursor"), input.box, m_settings,
                             &AppSettings::setTerminalCursorBlink);
-    m_metaKey =
-        settingPicker<TerminalOptionKey>(tr("Alt as Meta"),
-                                         {{tr("Off"), TerminalOptionKey::Off},
-                                          {tr("Left Alt"), TerminalOptionKey::Left},
-                                          {tr("Right Alt"), TerminalOptionKey::Right},
-                                          {tr("Both Alt keys"), TerminalOptionKey::Both}},
-                                         input.box, m_settings, &AppSettings::setTerminalOptionKey);
+    // Every choice sends Escape before the key for Alt keys no menu takes.
+    m_metaKey = settingPicker<TerminalOptionKey>(
+        tr("Alt key"),
+        {{tr("Alt sends Escape before the key (as in most Linux terminals)"),
+          TerminalOptionKey::Both},
+         {tr("Left Alt sends Escape, right Alt opens menus"), TerminalOptionKey::Left},
+         {tr("Right Alt sends Escape, left Alt opens menus"), TerminalOptionKey::Right},
+         {tr("Alt with a menu's letter opens the menu; others send Escape"),
+          TerminalOptionKey::Off}},
+        input.box, m_settings, &AppSettings::setTerminalOptionKey);
     m_scrollback = new QLineEdit(input.box);
     m_scrollback->setAccessibleName(tr("Scrollback lines"));
     SettingsForm::onEditEnded(m_scrollback, this, [this] { commitScrollback(); });
     m_scrollback->setFixedWidth(120);
     input.rows->addRow(tr("Cursor style"), m_cursor);
     input.rows->addRow(m_blink);
-    input.rows->addRow(tr("Alt as Meta"), m_metaKey);
+    input.rows->addRow(tr("Alt key"), m_metaKey);
     input.rows->addRow(tr("Scrollback lines"), m_scrollback);
 
     const auto preview = form->addSection(tr("Preview"));

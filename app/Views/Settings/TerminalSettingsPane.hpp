@@ -1,6 +1,7 @@
 // The Terminal tab of the settings window: the session terminals' font family and size, colour
-// theme, cursor shape and blinking, which Alt key acts as Meta, and the lines of scrollback, above
-// a live preview painted as a session terminal paints (TerminalPreview).
+// theme, cursor shape and blinking, whether Alt with a menu's letter goes to the program or the
+// menus, and the lines of scrollback, above a live preview painted as a session terminal paints
+// (TerminalPreview).
 //
 // Each control writes its setting at once; the settings clamp the size and the scrollback, and the
 // open terminals follow them by themselves. The scrollback field is read when the edit ends

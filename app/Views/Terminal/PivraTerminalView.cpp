@@ -13,6 +13,9 @@
 
 PivraTerminalView::PivraTerminalView(QWidget* parent) : TerminalView(parent) {
     setAcceptDrops(true);
+    // Alt composes nothing on Linux (AltGr does): Alt with a key the menus leave alone reaches the
+    // program as Escape and the key, as in every Linux terminal, and never as the bare key.
+    setOptionAsMeta(true);
 }
 
 bool PivraTerminalView::event(QEvent* event) {
@@ -50,7 +53,6 @@ void PivraTerminalView::keyPressEvent(QKeyEvent* event) {
         send(*press.bytes);
         return;
     }
-    setOptionAsMeta(press.altIsMeta);
     TerminalView::keyPressEvent(event);
 }
 

@@ -1,9 +1,9 @@
 // The session terminal's view: a `TerminalView` that sends the user's terminal key map in place
-// of mapped keys, decides per key press whether an Alt key acts as Meta (left, right, both or
-// neither, by the side that is held), types text as a paste, lets the Clear command reach the
-// daemon, and takes dropped and pasted files and images (handing them to `onDrop`). Alt with a
-// menu's access key opens that menu of the window's menu bar, unless that Alt key acts as Meta
-// or the user's key map gives the combination bytes of its own.
+// of mapped keys, sends Alt with a key as Escape and the key (as Linux terminals do), types text
+// as a paste, lets the Clear command reach the daemon, and takes dropped and pasted files and
+// images (handing them to `onDrop`). Alt with a menu's access key opens that menu of the window's
+// menu bar only when the user gave that Alt key (left or right, by the side that is held) to the
+// menus and the user's key map gives the combination no bytes of its own.
 //
 // Keys are read through the app's `Keyboard` (the character of a key in the user's layout, which
 // Alt keys are held); without one (tests) characters come from Qt's key codes and a held Alt
@@ -68,11 +68,11 @@ class PivraTerminalView : public TerminalView {
 
   private:
     // Whether the press is Alt with the access key of a menu in the window's menu bar, with an Alt
-    // key that does not act as Meta and no bytes of the user's key map: desktop terminals give
-    // those to the menu bar. Every other Alt key stays the program's.
+    // key the user gave to the menus and no bytes of the user's key map. Every other Alt key stays
+    // the program's.
     bool opensMenu(const QKeyEvent& event) const;
 
-    TerminalOptionKey m_optionKey = TerminalOptionKey::Off;
+    TerminalOptionKey m_optionKey = TerminalOptionKey::Both;
     TerminalKeymap m_keymap;
     const Keyboard* m_keyboard = nullptr;
 };

@@ -1,7 +1,7 @@
 // The user's terminal settings as one value that a terminal pane applies to its view: font,
-// theme, cursor, which Alt key acts as Meta, scrollback and key map. Built from the app settings
-// (`fromSettings`) whenever one of them changes; compared as a whole, so an unchanged value costs
-// one comparison and touches nothing.
+// theme, cursor, which Alt keys are the program's, scrollback and key map. Built from the app
+// settings (`fromSettings`) whenever one of them changes; compared as a whole, so an unchanged
+// value costs one comparison and touches nothing.
 // Plain value; any thread.
 #pragma once
 
@@ -20,7 +20,7 @@ struct TerminalConfig {
     bool isDark = false;
     TerminalCursorStyle cursorStyle = TerminalCursorStyle::Block;
     bool cursorBlink = false;
-    TerminalOptionKey optionKey = TerminalOptionKey::Off;
+    TerminalOptionKey optionKey = TerminalOptionKey::Both;
     int scrollback = 10000;
     TerminalKeymap keymap = ShortcutSettings().terminalKeymap();
 

@@ -21,7 +21,7 @@ TerminalPane::TerminalPane(HostConnection& host, const QString& sessionId, bool 
       m_drop(new DropTransfer(host, sessionId, this)),
       m_copying(new QLabel(this)) {
     setAccessibleName(tr("Session Terminal"));
-    m_view->setAccessibleName(tr("Terminal"));
+    m_view->setAccessibleName(tr("Agent Terminal"));
     // The daemon answers the program's device queries itself, for every client and for none;
     // answering again from here would type a second answer into the program.
     m_view->setAnswersDeviceQueries(false);

@@ -47,7 +47,7 @@ TEST_F(AccessibilityUi, AScreenReaderReadsTheTerminalsTextAndCaret) {
         << app.log().toStdString();
     QJsonObject read;
     const auto readTerminal = [&] {
-        read = app.ask({{"cmd", "accessible"}, {"name", "Terminal"}});
+        read = app.ask({{"cmd", "accessible"}, {"name", "Agent Terminal"}});
         return read.value("ok").toBool();
     };
     // The prompt is the last text, and the caret stands right after it.
@@ -92,7 +92,7 @@ TEST_F(AccessibilityUi, TheTerminalAnnouncesOnlyWhatChanged) {
     QJsonObject read;
     ASSERT_TRUE(waitUntil(
         [&] {
-            read = app.ask({{"cmd", "accessible"}, {"name", "Terminal"}});
+            read = app.ask({{"cmd", "accessible"}, {"name", "Agent Terminal"}});
             return read.value("text").toString().contains(QStringLiteral("heard$ "));
         },
         60s))
@@ -102,7 +102,7 @@ TEST_F(AccessibilityUi, TheTerminalAnnouncesOnlyWhatChanged) {
     ASSERT_TRUE(reader.listen(app));
     ASSERT_TRUE(app.focusMainWindow());
     ASSERT_TRUE(waitUntil([&] {
-        return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Terminal");
+        return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Agent Terminal");
     }));
     const auto changes = [&] {
         QList<QJsonObject> heard;
@@ -185,7 +185,7 @@ TEST_F(AccessibilityUi, TheSidebarIsAListOfSessionsWhoseSelectionAndMovesAreHear
     // From the session's terminal, where the link put the keyboard, to the sidebar.
     ASSERT_TRUE(waitUntil(
         [&] {
-            return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Terminal");
+            return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Agent Terminal");
         },
         60s));
     ASSERT_TRUE(app.xdotool({"key", "F6"}));
@@ -217,7 +217,7 @@ TEST_F(AccessibilityUi, TheSidebarIsAListOfSessionsWhoseSelectionAndMovesAreHear
 
 // An open menu is in the tree with its items, and its items have keys of their own: the session
 // header's More menu, opened by the action assistive tools find on it, reaches "Choose Icon…" by
-// its mnemonic, and Help → About, by Alt+H from the terminal, tells the app's name and version.
+// its mnemonic, and Help → About, by F10 from the terminal, tells the app's name and version.
 TEST_F(AccessibilityUi, OpenMenusAreInTheTreeAndTheirItemsHaveKeys) {
     const QString id = createShell(QStringLiteral("menus"));
     ASSERT_FALSE(id.isEmpty());
@@ -266,12 +266,12 @@ TEST_F(AccessibilityUi, OpenMenusAreInTheTreeAndTheirItemsHaveKeys) {
     ASSERT_TRUE(app.xdotool({"key", "Escape"}));
     ASSERT_TRUE(waitUntil([&] { return !app.widget(QStringLiteral("Search")).has_value(); }, 30s));
 
-    // From the terminal: Alt with the Help menu's letter is the menu bar's.
+    // From the terminal: F10 opens the menu bar, Left goes round to the Help menu.
     ASSERT_TRUE(app.focusMainWindow());
     ASSERT_TRUE(waitUntil([&] {
-        return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Terminal");
+        return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Agent Terminal");
     }));
-    ASSERT_TRUE(app.xdotool({"key", "--delay", "200", "alt+h", "a"}));
+    ASSERT_TRUE(app.xdotool({"key", "--delay", "200", "F10", "Left", "a"}));
     std::optional<QJsonObject> about;
     ASSERT_TRUE(waitUntil(
         [&] { return (about = app.widget(QStringLiteral("About Pivra"))).has_value(); }, 30s));
@@ -398,6 +398,28 @@ TEST_F(AccessibilityUi, AFieldSetThroughTheTreeIsWhatTheWizardReads) {
     ASSERT_TRUE(
         waitUntil([&] { return app.widget(QStringLiteral("Check Connection")).has_value(); }, 60s));
     EXPECT_FALSE(enabled(QStringLiteral("Check Connection"))) << "nothing to check yet";
+    // The step strip is one group named after the current step, holding the steps' titles, the
+    // current one described as such.
+    std::optional<QJsonObject> strip;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const QJsonObject& node : accessibleNodes(reader.tree(app)))
+                if (node.value("name").toString() == QStringLiteral("Step 2 of 4, Server") &&
+                    hasState(node, "showing"))
+                    strip = node;
+            return strip.has_value();
+        },
+        30s));
+    EXPECT_EQ(strip->value("role").toString(), QStringLiteral("panel"));
+    QStringList steps;
+    for (const QJsonObject& node : accessibleNodes(*strip))
+        if (node != *strip && !node.value("name").toString().isEmpty())
+            steps << node.value("name").toString() + u'/' + node.value("description").toString();
+    steps.removeDuplicates();
+    EXPECT_TRUE(steps.contains(QStringLiteral("Server/Current step")) &&
+                steps.contains(QStringLiteral("About/")) &&
+                steps.contains(QStringLiteral("Check/")))
+        << steps.join(u", ").toStdString();
     QJsonObject set;
     ASSERT_TRUE(waitUntil(
         [&] {

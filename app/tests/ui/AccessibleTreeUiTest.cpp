@@ -132,11 +132,22 @@ void check(const QJsonObject& node, const QJsonArray& readings, Findings& found)
     }
 }
 
-// The faults of every window of the app's `tree`; besides each node's own, two buttons of one
-// window that read the same (a user cannot tell which is which).
+// The roles a window is read as: what tells a reader a window came up, and under which title.
+const QStringList kWindows{"frame",    "dialog",     "window", "alert",
+                           "tool tip", "popup menu", "menu",   "file chooser"};
+
+// The faults of every window of the app's `tree`; besides each node's own, a window read as no
+// window or without its title, and two buttons of one window that read the same (a user cannot
+// tell which is which).
 Findings findingsOf(const QJsonObject& tree, const QJsonArray& readings) {
     Findings found;
     for (const auto& child : tree.value("children").toArray()) {
+        const QJsonObject window = child.toObject();
+        if (showing(window) && (!kWindows.contains(window.value("role").toString()) ||
+                                window.value("name").toString().trimmed().isEmpty()))
+            found.faults << QStringLiteral("a window read as %1 %2")
+                                .arg(window.value("role").toString(),
+                                     quoted(window.value("name").toString()));
         QHash<QString, int> buttonNames;
         for (const QJsonObject& node : accessibleNodes(child.toObject())) {
             if (!showing(node))
@@ -365,6 +376,22 @@ TEST_P(AccessibleTreeUi, EveryControlOfTheWindowsHasANameAndEveryLabelItsText) {
             return editor && editor->value("focused").toBool();
         },
         30s));
+    // The field is read with the lines it is for, as its caption shows them.
+    std::optional<QJsonObject> field;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const QJsonObject& node : accessibleNodes(reader.tree(app)))
+                if (node.value("role").toString() == "text" && showing(node) &&
+                    node.value("name").toString() == T("Comment"))
+                    field = node;
+            return field.has_value();
+        },
+        30s));
+    const QString caption = T("Comment %1 for the agent");
+    EXPECT_TRUE(field->value("description").toString().startsWith(caption.section("%1", 0, 0)) &&
+                field->value("description").toString().endsWith(caption.section("%1", 1)) &&
+                !field->value("description").toString().contains("%1"))
+        << field->value("description").toString().toStdString();
     ASSERT_TRUE(app.xdotool({"type", "--delay", "20", "Keep the words."}));
     ASSERT_TRUE(app.xdotool({"key", "ctrl+Return"}));
     ASSERT_TRUE(waitUntil([&] { return !composer(); }, 30s));

@@ -144,7 +144,7 @@ TEST_F(FocusRingUi, TheSidebarsKeyboardRowIsRingedInLightAndDark) {
     ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + alpha}))
         << app.log().toStdString();
     ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(waitUntil([&] { return focused(app) == "Terminal"; }, 60s))
+    ASSERT_TRUE(waitUntil([&] { return focused(app) == "Agent Terminal"; }, 60s))
         << app.log().toStdString();
     // From the terminal to the sidebar, then to its first row, the host's header.
     ASSERT_TRUE(app.xdotool({"key", "F6"}));

@@ -30,7 +30,7 @@ class FontsUi : public UiTest {
         return list;
     }
     bool shows(App& app, const QString& text) {
-        const auto grid = app.terminal(QStringLiteral("Terminal"));
+        const auto grid = app.terminal(QStringLiteral("Agent Terminal"));
         if (!grid)
             return false;
         for (const auto& row : grid->value("text").toArray())

@@ -1,7 +1,8 @@
 // The real app on a private X server with a real daemon: the icon picker opened from a session
 // row's menu searches the symbols, a symbol chosen in a tint is stored, and the sidebar draws it
-// at once; a logo found through a knowledge base and a product site on loopback is chosen with
-// the keys alone and drawn in the sidebar. Screenshots are kept in the build folder.
+// at once, also when the tile and the swatch are chosen through their accessible actions; a logo
+// found through a knowledge base and a product site on loopback is chosen with the keys alone and
+// drawn in the sidebar. Screenshots are kept in the build folder.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -96,6 +97,71 @@ TEST_F(IconPickerUi, ASymbolChosenInATintShowsInTheSidebar) {
     const int sidebar = row->value("width").toInt();
     EXPECT_TRUE(
         waitUntil([&] { return pinkPixels(app.screenshot("icon-sidebar"), sidebar) > 100; }, 30s))
+        << "the session's row in the sidebar shows the pink leaf";
+}
+
+// A screen reader's user chooses as a mouse user does: a tile's toggle action and a swatch's press
+// action choose them (a radio button each, checked once chosen), and Choose stores the choice.
+TEST_F(IconPickerUi, ATileAndASwatchChosenThroughTheirActionsAreStored) {
+    if (const auto missing = ScreenReader::missingTools())
+        GTEST_SKIP() << missing->toStdString();
+    ScreenReader reader;
+    ASSERT_TRUE(reader.start());
+    const QString id = createShell(QStringLiteral("alpha"));
+    ASSERT_FALSE(id.isEmpty());
+    App app(daemon, x);
+    reader.prepare(app);
+    app.setEnvironment("PIVRA_KNOWLEDGE_BASE", "http://127.0.0.1:1/sparql");
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    std::optional<QJsonObject> row;
+    ASSERT_TRUE(waitUntil([&] { return (row = widgetStarting(app, "alpha, ")).has_value(); }, 30s))
+        << app.log().toStdString();
+    ASSERT_TRUE(clickOn(app, *row, "3"));
+    ASSERT_TRUE(app.xdotool({"key", "--delay", "100", "Down", "Down", "Return"}));
+    ASSERT_TRUE(waitUntil([&] { return isVisible(app, "Search"); }, 30s));
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "40", "leaf"}));
+    ASSERT_TRUE(waitUntil([&] { return isVisible(app, "leaf"); }, 30s));
+
+    const auto node = [&](const QString& name) -> std::optional<QJsonObject> {
+        for (const QJsonObject& n : accessibleNodes(reader.tree(app)))
+            if (n.value("name").toString() == name &&
+                n.value("states").toArray().contains(QStringLiteral("showing")))
+                return n;
+        return std::nullopt;
+    };
+    struct Case {
+        const char* name;
+        const char* action;
+    };
+    for (const Case c : {Case{"leaf", "Toggle"}, Case{"Pink", "Press"}}) {
+        SCOPED_TRACE(c.name);
+        QJsonObject done;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                done = reader.run(app, {QStringLiteral("action"), QString::fromLatin1(c.name),
+                                        QString::fromLatin1(c.action)});
+                return done.value("ok").toBool();
+            },
+            30s))
+            << QJsonDocument(done).toJson().toStdString();
+        std::optional<QJsonObject> read;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                read = node(QString::fromLatin1(c.name));
+                return read && read->value("role").toString() == "radio button" &&
+                       read->value("states").toArray().contains(QStringLiteral("checked"));
+            },
+            30s))
+            << (read ? QJsonDocument(*read).toJson().toStdString() : "not found");
+    }
+    EXPECT_GT(pinkPixels(app.screenshot("icon-picker-by-actions")), 100) << "the preview";
+    const QJsonObject chose = reader.run(app, {"action", "Choose", "Press"});
+    ASSERT_TRUE(chose.value("ok").toBool()) << QJsonDocument(chose).toJson().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !isVisible(app, "Search"); }, 30s));
+    const int sidebar = row->value("width").toInt();
+    EXPECT_TRUE(waitUntil(
+        [&] { return pinkPixels(app.screenshot("icon-sidebar-by-actions"), sidebar) > 100; }, 30s))
         << "the session's row in the sidebar shows the pink leaf";
 }
 

@@ -28,7 +28,7 @@ class KeyboardUi : public UiTest {
     // The shown terminal's screen, one text per row; empty without one.
     QStringList screen(App& app) {
         QStringList rows;
-        if (const auto grid = app.terminal(QStringLiteral("Terminal")))
+        if (const auto grid = app.terminal(QStringLiteral("Agent Terminal")))
             for (const auto& row : grid->value("text").toArray())
                 rows << row.toString();
         return rows;
@@ -36,7 +36,9 @@ class KeyboardUi : public UiTest {
     bool shows(App& app, const QString& text) {
         return screen(app).join(QLatin1Char('\n')).contains(text);
     }
-    std::optional<QJsonObject> grid(App& app) { return app.terminal(QStringLiteral("Terminal")); }
+    std::optional<QJsonObject> grid(App& app) {
+        return app.terminal(QStringLiteral("Agent Terminal"));
+    }
     // The names of the widgets the focus lies in, innermost first.
     QStringList focusInside(App& app) {
         QStringList names;
@@ -89,7 +91,7 @@ TEST_F(KeyboardUi, BrowsingTheSidebarKeepsKeysFromTheAgentsUntilASessionIsOpened
     // A click selects the row and gives its terminal the keys; F6 goes back to the sidebar.
     ASSERT_TRUE(clickOn(app, *alpha));
     ASSERT_TRUE(waitUntil([&] { return shows(app, "alpha$ "); }, 30s)) << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }))
+    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Agent Terminal"); }))
         << focusInside(app).join(", ").toStdString();
     ASSERT_TRUE(type(app, "echo clicked"));
     EXPECT_TRUE(waitUntil([&] { return shows(app, "alpha$ echo clicked"); }, 30s));
@@ -107,23 +109,23 @@ TEST_F(KeyboardUi, BrowsingTheSidebarKeepsKeysFromTheAgentsUntilASessionIsOpened
 
     // Return opens it: the keys go to the program now, Tab and Escape included.
     ASSERT_TRUE(key(app, "Return"));
-    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }));
+    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Agent Terminal"); }));
     ASSERT_TRUE(type(app, "echo typed"));
     ASSERT_TRUE(key(app, "Tab Escape"));
     EXPECT_TRUE(waitUntil([&] { return shows(app, "beta$ echo typed"); }, 30s));
-    EXPECT_TRUE(focusIn(app, "Terminal"));
+    EXPECT_TRUE(focusIn(app, "Agent Terminal"));
 
     // F6 leaves the terminal for the sidebar, and comes back.
     ASSERT_TRUE(key(app, "F6"));
     EXPECT_TRUE(waitUntil([&] { return focusIn(app, "Sidebar"); }));
     ASSERT_TRUE(key(app, "F6"));
-    EXPECT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }));
+    EXPECT_TRUE(waitUntil([&] { return focusIn(app, "Agent Terminal"); }));
 
     // A click on a row visited before gives its terminal the keys as well; back in the sidebar,
     // Delete asks about that row's session.
     ASSERT_TRUE(clickOn(app, *alpha));
     ASSERT_TRUE(waitUntil([&] { return shows(app, "alpha$ "); }, 30s));
-    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }))
+    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Agent Terminal"); }))
         << focusInside(app).join(", ").toStdString();
     ASSERT_TRUE(key(app, "F6"));
     ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Sidebar"); }));
@@ -143,7 +145,8 @@ TEST_F(KeyboardUi, TheMenusKeysWorkFromTheTerminalAndNeverReachTheProgram) {
     ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + beta}))
         << app.log().toStdString();
     ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(waitUntil([&] { return shows(app, "beta$ ") && focusIn(app, "Terminal"); }, 30s))
+    ASSERT_TRUE(
+        waitUntil([&] { return shows(app, "beta$ ") && focusIn(app, "Agent Terminal"); }, 30s))
         << app.log().toStdString();
     const int columns = grid(app)->value("cols").toInt();
 
@@ -163,12 +166,12 @@ TEST_F(KeyboardUi, TheMenusKeysWorkFromTheTerminalAndNeverReachTheProgram) {
         ASSERT_TRUE(key(app, "ctrl+2"));
     }
     EXPECT_TRUE(waitUntil([&] { return shows(app, "alpha$ "); }, 30s));
-    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }));
+    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Agent Terminal"); }));
     ASSERT_TRUE(key(app, "ctrl+Tab"));
     EXPECT_TRUE(waitUntil([&] { return shows(app, "beta$ "); }, 30s));
 
     // None of them reached the shell: its line is still empty.
-    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Terminal"); }));
+    ASSERT_TRUE(waitUntil([&] { return focusIn(app, "Agent Terminal"); }));
     ASSERT_TRUE(type(app, "echo end"));
     ASSERT_TRUE(key(app, "Return"));
     const auto answered = [&] {
@@ -188,7 +191,8 @@ TEST_F(KeyboardUi, FindAndClearScrollbackReachTheFocusedTerminal) {
     ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
         << app.log().toStdString();
     ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(waitUntil([&] { return shows(app, "alpha$ ") && focusIn(app, "Terminal"); }, 30s));
+    ASSERT_TRUE(
+        waitUntil([&] { return shows(app, "alpha$ ") && focusIn(app, "Agent Terminal"); }, 30s));
     ASSERT_TRUE(type(app, "seq 1 200"));
     ASSERT_TRUE(key(app, "Return"));
     ASSERT_TRUE(waitUntil([&] { return grid(app)->value("scrollback").toInt() > 100; }, 30s));
@@ -218,9 +222,8 @@ namespace {
 // Where a step's marker must arrive.
 enum class Arrives { Agent, Companion, FileList, Nowhere };
 
-// One command that moves the focus: its keys (a menu's letter after its Alt key once the menu is
-// open), the widget the keys go to then, what a screen reader must hear as the focus, and the
-// marker typed next.
+// One command that moves the focus: its keys (the keys after F10 once the menu is open), the widget
+// the keys go to then, what a screen reader must hear as the focus, and the marker typed next.
 struct FocusStep {
     const char* rule;
     QString keys;
@@ -249,9 +252,9 @@ class FocusMovesUi : public KeyboardUi, public ::testing::WithParamInterface<Rea
     QString shown(const char* context, const char* source) {
         return shownIn(QLatin1String(GetParam().language), context, QString::fromUtf8(source));
     }
-    // "alt+<menu's key> <item's key>" for the item of the app's menus.
-    QString menuKeys(const char* menu, const char* item) {
-        return QStringLiteral("alt+") + accessKey(shown("SessionCommands", menu)) + u' ' +
+    // F10, Right to the menu at `menu` in the menu bar (File is 0), and the item's access key.
+    QString menuKeys(int menu, const char* item) {
+        return QStringLiteral("F10") + QStringLiteral(" Right").repeated(menu) + u' ' +
                accessKey(shown("SessionCommands", item));
     }
 };
@@ -298,7 +301,8 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
     if (GetParam().dark) {
         ASSERT_TRUE(app.ask({{"cmd", "appearance"}, {"dark", true}}).value("ok").toBool());
     }
-    const QString terminalName = shown("TerminalPane", "Terminal");
+    const QString terminalName = shown("TerminalPane", "Agent Terminal");
+    const QString companionName = shown("CompanionTerminal", "Companion Shell");
     const QString listName = shown("ChangesView", "Changed files");
     const QString summaryName = shown("SummaryView", "Summary Text");
     const QString sidebarName = shown("SidebarList", "Sidebar");
@@ -319,7 +323,13 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
             return role(event, "list item") && event.value("name").toString().contains(file);
         };
     };
-    const auto terminal = [](const QJsonObject& event) { return role(event, "terminal"); };
+    // The agent's terminal and the companion shell are heard apart, by their names.
+    const auto agentTerminal = [&](const QJsonObject& event) {
+        return role(event, "terminal") && event.value("name").toString() == terminalName;
+    };
+    const auto companion = [&](const QJsonObject& event) {
+        return role(event, "terminal") && event.value("name").toString() == companionName;
+    };
     const auto summary = [&](const QJsonObject& event) {
         return event.value("name").toString() == summaryName &&
                !event.value("description").toString().isEmpty();
@@ -327,32 +337,31 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
     const auto agentRow = [](const QJsonObject& event) {
         return role(event, "list item") && event.value("name").toString().startsWith("agent, ");
     };
-    // Keys after a menu's Alt key are pressed once the menu is open.
+    // Keys after F10 are pressed once the menu is open.
     const FocusStep steps[] = {
         {"Show Changes puts the keys in the file list", "ctrl+shift+d", listName,
          isFile("notes.txt"), Arrives::FileList, "r"},
-        {"Hide Changes gives them back to the agent", "ctrl+shift+d", terminalName, terminal,
+        {"Hide Changes gives them back to the agent", "ctrl+shift+d", terminalName, agentTerminal,
          Arrives::Agent, "one"},
-        {"Session → Show Changes by its access keys", menuKeys("&Session", "Show C&hanges"),
-         listName, isFile("notes.txt"), Arrives::FileList, "r"},
-        {"Session → Hide Changes", menuKeys("&Session", "Hide C&hanges"), terminalName, terminal,
+        {"Session → Show Changes by its access keys", menuKeys(2, "Show C&hanges"), listName,
+         isFile("notes.txt"), Arrives::FileList, "r"},
+        {"Session → Hide Changes", menuKeys(2, "Hide C&hanges"), terminalName, agentTerminal,
          Arrives::Agent, "two"},
         {"Show Summary puts the keys in its text, read as it shows", "ctrl+shift+s", summaryName,
          summary, Arrives::Nowhere, "q"},
-        {"Hide Summary gives them back", "ctrl+shift+s", terminalName, terminal, Arrives::Agent,
-         "three"},
+        {"Hide Summary gives them back", "ctrl+shift+s", terminalName, agentTerminal,
+         Arrives::Agent, "three"},
         {"F6 goes to the sidebar, heard as its row", "F6", sidebarName, agentRow, Arrives::Nowhere,
          "z"},
-        {"F6 comes back", "F6", terminalName, terminal, Arrives::Agent, "four"},
-        {"Open Terminal gives the companion shell the keys", "ctrl+shift+j", terminalName, terminal,
-         Arrives::Companion, "five"},
-        {"Hide Terminal gives the agent the keys", "ctrl+shift+j", terminalName, terminal,
+        {"F6 comes back", "F6", terminalName, agentTerminal, Arrives::Agent, "four"},
+        {"Open Terminal gives the companion shell the keys", "ctrl+shift+j", companionName,
+         companion, Arrives::Companion, "five"},
+        {"Hide Terminal gives the agent the keys", "ctrl+shift+j", terminalName, agentTerminal,
          Arrives::Agent, "six"},
-        {"View → Bigger Text leaves the keys with the agent", menuKeys("&View", "&Bigger Text"),
-         terminalName, terminal, Arrives::Agent, "seven"},
-        {"File menu by Alt+its key, left with Escape twice (the menu, then the menu bar)",
-         "alt+" + accessKey(shown("SessionCommands", "&File")) + " Escape Escape", terminalName,
-         terminal, Arrives::Agent, "eight"},
+        {"View → Bigger Text leaves the keys with the agent", menuKeys(1, "&Bigger Text"),
+         terminalName, agentTerminal, Arrives::Agent, "seven"},
+        {"File menu by F10, left with one Escape", "F10 Escape", terminalName, agentTerminal,
+         Arrives::Agent, "eight"},
     };
 
     const auto lastLine = [&](const QString& session) {
@@ -361,7 +370,7 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
             lines.removeLast();
         return lines.isEmpty() ? QString() : lines.last().trimmed();
     };
-    const auto companion = [&]() -> QString {
+    const auto companionId = [&]() -> QString {
         auto reply = request<QList<SessionInfo>>(QStringLiteral("session.list"), Empty{});
         if (reply)
             for (const SessionInfo& session : reply.value())
@@ -388,7 +397,7 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
         SCOPED_TRACE(step.rule);
         const qsizetype before = reader.events().size();
         QStringList keys = step.keys.split(u' ');
-        if (keys.first().startsWith("alt+")) {
+        if (keys.first() == "F10") {
             ASSERT_TRUE(key(app, keys.takeFirst()));
             ASSERT_TRUE(waitUntil(
                 [&] {
@@ -414,7 +423,7 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
         switch (step.arrives) {
             case Arrives::Agent:
             case Arrives::Companion: {
-                const QString session = step.arrives == Arrives::Agent ? id : companion();
+                const QString session = step.arrives == Arrives::Agent ? id : companionId();
                 ASSERT_FALSE(session.isEmpty());
                 ASSERT_TRUE(type(app, "echo " + step.marker));
                 const QString line =

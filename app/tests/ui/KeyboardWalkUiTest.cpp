@@ -242,7 +242,7 @@ TEST_P(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
 
     // The sheet has closed; a window manager would give the main window back its activation.
     // The session's terminal has the keys: the agent starts there.
-    const QString terminal = shown("TerminalPane", "Terminal");
+    const QString terminal = shown("TerminalPane", "Agent Terminal");
     ASSERT_TRUE(app.focusMainWindow());
     ASSERT_TRUE(waitUntil([&] { return focusInside(app, terminal); }, 60s))
         << "the new session's terminal has the keys";
@@ -302,15 +302,15 @@ TEST_P(KeyboardWalkUi, AWholeTaskByTheKeyboardAlone) {
     ASSERT_TRUE(key(app, "ctrl+w"));
     ASSERT_TRUE(waitUntil([&] { return !shown(app, overview); }, 30s));
 
-    // A server through the wizard, from the terminal: the File menu by its access key, "Add
+    // A server through the wizard, from the terminal: the File menu by F10, "Add
     // Server…" by its own; Return continues, the server's name is typed, Return checks the
     // connection; each time the check stops, the keyboard is on its fix and the reason is said:
     // the unknown key is trusted, the daemon installed, each with Space, and the ready server
     // left with Done, reached with Tab.
     ASSERT_TRUE(app.focusMainWindow());
     ASSERT_TRUE(waitUntil([&] { return focusInside(app, terminal); }, 30s));
-    ASSERT_TRUE(key(app, "alt+" + accessKey(shown("SessionCommands", "&File"))));
-    ASSERT_TRUE(waitUntil([&] { return menuOpen(app); }, 30s)) << "Alt+F opens the File menu";
+    ASSERT_TRUE(key(app, "F10"));
+    ASSERT_TRUE(waitUntil([&] { return menuOpen(app); }, 30s)) << "F10 opens the File menu";
     ASSERT_TRUE(key(app, accessKey(shown("SessionCommands", "Add &Server…"))));
     const QString addServer = shown("ServerWizard", "Add Server");
     ASSERT_TRUE(waitUntil([&] { return activeTitle(app) == addServer; }, 30s))

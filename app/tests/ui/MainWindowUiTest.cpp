@@ -58,7 +58,7 @@ TEST_F(MainWindowUi, TheSelectedSessionShowsItsHeaderAndItsChangesBesideTheTermi
         << app.log().toStdString();
     EXPECT_EQ(app.widget(QStringLiteral("Session Name"))->value("text").toString(),
               QStringLiteral("checkout-flow"));
-    EXPECT_TRUE(shown(QStringLiteral("Terminal")));
+    EXPECT_TRUE(shown(QStringLiteral("Agent Terminal")));
     EXPECT_FALSE(shown(QStringLiteral("Side Panel")));
     ASSERT_TRUE(
         app.ask({{"cmd", "window"}, {"width", 1400}, {"height", 820}}).value("ok").toBool());
@@ -85,7 +85,7 @@ TEST_F(MainWindowUi, TheSelectedSessionShowsItsHeaderAndItsChangesBesideTheTermi
     EXPECT_FALSE(app.screenshot(QStringLiteral("main-window-light-minimum")).isEmpty());
     // However narrow the window, the panel keeps its lower bound and the terminal stays.
     EXPECT_GE(app.widget(QStringLiteral("Side Panel"))->value("width").toInt(), 260);
-    EXPECT_TRUE(shown(QStringLiteral("Terminal")));
+    EXPECT_TRUE(shown(QStringLiteral("Agent Terminal")));
 }
 
 // A corrupt settings file once cost every saved server and project without a word: the window

@@ -33,7 +33,7 @@ class SettingsUi : public UiTest {
         return widget && widget->value("focused").toBool();
     }
     static int terminalFont(App& app) {
-        const auto grid = app.terminal(QStringLiteral("Terminal"));
+        const auto grid = app.terminal(QStringLiteral("Agent Terminal"));
         return grid ? grid->value("fontPixelSize").toInt() : 0;
     }
 };
@@ -46,10 +46,10 @@ TEST_F(SettingsUi, TheKeysOpenSettingsWhereABiggerFontReachesTheTerminalAtOnce) 
     App app(daemon, x);
     ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
         << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Terminal")); }, 60s))
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Agent Terminal")); }, 60s))
         << app.log().toStdString();
     ASSERT_TRUE(waitUntil([&] { return terminalFont(app) == 13; }, 60s));
-    const auto before = app.terminal(QStringLiteral("Terminal"));
+    const auto before = app.terminal(QStringLiteral("Agent Terminal"));
     const int cells = before->value("cols").toInt() * before->value("rows").toInt();
 
     ASSERT_TRUE(app.focusMainWindow());
@@ -68,7 +68,7 @@ TEST_F(SettingsUi, TheKeysOpenSettingsWhereABiggerFontReachesTheTerminalAtOnce) 
     EXPECT_TRUE(waitUntil([&] { return terminalFont(app) == 14; }, 60s));
     EXPECT_TRUE(waitUntil(
         [&] {
-            const auto grid = app.terminal(QStringLiteral("Terminal"));
+            const auto grid = app.terminal(QStringLiteral("Agent Terminal"));
             return grid && grid->value("cols").toInt() * grid->value("rows").toInt() < cells;
         },
         60s))
@@ -103,5 +103,5 @@ TEST_F(SettingsUi, TheKeysOpenSettingsWhereABiggerFontReachesTheTerminalAtOnce) 
 
     ASSERT_TRUE(app.xdotool({"key", "ctrl+w"}));
     EXPECT_TRUE(waitUntil([&] { return !shown(app, QStringLiteral("Settings Tabs")); }, 60s));
-    EXPECT_TRUE(shown(app, QStringLiteral("Terminal"))) << "the main window stays";
+    EXPECT_TRUE(shown(app, QStringLiteral("Agent Terminal"))) << "the main window stays";
 }

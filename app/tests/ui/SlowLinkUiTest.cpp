@@ -121,7 +121,7 @@ TEST_F(SlowLinkUi, AFullScreenProgramThatOutrunsTheLinkEndsAsTheDaemonsScreenOfI
     app.setEnvironment("PATH", bin + ":" + app.environment("PATH"));
     ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=%1&host=ssh:%2").arg(id, alias)}))
         << app.log().toStdString();
-    const auto grid = [&] { return app.terminal(QStringLiteral("Terminal")); };
+    const auto grid = [&] { return app.terminal(QStringLiteral("Agent Terminal")); };
     ASSERT_TRUE(waitUntil(
         [&] {
             const auto shown = grid();

@@ -87,7 +87,7 @@ TEST_F(TerminalAnnouncementUi, ACommandOnAFullScreenIsHeardAsItsNewLinesOnly) {
     const auto shows = [&](const QString& end) {
         return waitUntil(
             [&] {
-                read = app.ask({{"cmd", "accessible"}, {"name", "Terminal"}});
+                read = app.ask({{"cmd", "accessible"}, {"name", "Agent Terminal"}});
                 // The last text (the rows below the cursor may still be empty), with the caret
                 // after it.
                 QString text = read.value("text").toString();
@@ -101,7 +101,7 @@ TEST_F(TerminalAnnouncementUi, ACommandOnAFullScreenIsHeardAsItsNewLinesOnly) {
         << QJsonDocument(read).toJson().toStdString() << app.log().toStdString();
     ASSERT_TRUE(app.focusMainWindow());
     ASSERT_TRUE(waitUntil([&] {
-        return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Terminal");
+        return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Agent Terminal");
     }));
     // Far more lines than the screen has rows: from now on every new line scrolls it.
     ASSERT_TRUE(app.xdotool({"type", "--delay", "20", "seq -f row%g 80"}));

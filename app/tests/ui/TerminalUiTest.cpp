@@ -111,7 +111,7 @@ class TerminalUi : public UiTest {
     }
 
     bool shows(App& app, const QString& text) {
-        const auto grid = app.terminal(QStringLiteral("Terminal"));
+        const auto grid = app.terminal(QStringLiteral("Agent Terminal"));
         if (!grid)
             return false;
         for (const auto& line : grid->value("text").toArray()) {
@@ -135,7 +135,7 @@ TEST_F(TerminalUi, AFullScreenProgramLooksAsTheDaemonsScreenOfIt) {
 
     QString last;
     const auto same = [&] {
-        const auto grid = app.terminal(QStringLiteral("Terminal"));
+        const auto grid = app.terminal(QStringLiteral("Agent Terminal"));
         last = grid ? difference(id, *grid) : QStringLiteral("no terminal");
         return last.isEmpty();
     };
