@@ -97,9 +97,11 @@ void PivraApp::start(const QStringList& links) {
 
     m_window = std::make_unique<MainWindow>(*m_model);
     (new WindowPlacement(*m_window, *m_defaults, QStringLiteral("mainWindowGeometry")))->restore();
-    SessionCommands::install(*m_window, *m_model, *m_window->focusedActions(),
-                             SessionCommands::focusedTerminalOf(*m_window),
-                             [window = m_window.get()] { window->content()->switchPane(); });
+    m_quit =
+        SessionCommands::install(*m_window, *m_model, *m_window->focusedActions(),
+                                 SessionCommands::focusedTerminalOf(*m_window),
+                                 [window = m_window.get()] { window->content()->switchPane(); })
+            ->quitAction();
     connect(m_model.get(), &AppModel::settingsRequested, this, &PivraApp::openSettings);
     // Every Changes window carries the same menus, so its Close Window and shortcuts work there.
     m_changesWindows = std::make_unique<ChangesWindowGroup>(
@@ -136,6 +138,9 @@ void PivraApp::openSettings() {
     if (!m_settings) {
         m_settings = new SettingsWindow(*m_model, &AppLanguage::relaunch);
         m_settings->setAttribute(Qt::WA_DeleteOnClose);
+        // The settings have no menu bar; Quit's keys work there as in every window that has one.
+        if (m_quit)
+            m_settings->addAction(m_quit);
     }
     m_settings->present();
 }

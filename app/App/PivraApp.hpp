@@ -22,6 +22,7 @@ class ChangesWindowGroup;
 class DefaultsStore;
 class MainWindow;
 class MessageBoxPrompts;
+class QAction;
 class SettingsWindow;
 class SingleInstance;
 
@@ -54,5 +55,6 @@ class PivraApp : public QObject {
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<MainWindow> m_window;
     QPointer<SettingsWindow> m_settings;  // deletes itself when closed
+    QPointer<QAction> m_quit;             // the main window's Quit, also the settings window's
     std::unique_ptr<ChangesWindowGroup> m_changesWindows;
 };

@@ -364,6 +364,64 @@ TEST_F(TerminalAnnouncementTest, TellsOnlyWhatChanged) {
     }
 }
 
+// A session's output replayed into the view (an attach's snapshot) brings back what was there
+// before: a reader is told at most the screen it shows, never the history above it, unless the
+// replay changed no more than a screenful (output that came while the view was away is told as
+// it is), and output after it is told as it comes.
+TEST_F(TerminalAnnouncementTest, AReplayTellsAtMostTheScreenItShows) {
+    QByteArray history;
+    for (int i = 1; i <= 200; ++i)
+        history += "line " + QByteArray::number(i) + "\r\n";
+    struct Case {
+        const char* rule;
+        QByteArray before;  // shown before the replay
+        QByteArray replay;
+        QString inserted;  // all that the changes heard brought
+    };
+    const Case cases[] = {
+        {"a long history selected in a fresh view is its screen", "", history + "$ ",
+         "line 197\nline 198\nline 199\nline 200\n$ "},
+        {"a long history attached again is what came meanwhile", history + "$ ",
+         history + "$ x\r\nsh: x: not found\r\n$ ", "x\nsh: x: not found\n$ "},
+        {"the same history attached again is nothing", history + "$ ", history + "$ ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        TerminalView view;
+        view.resize(view.sizeForGrid(20, 5));
+        view.show();
+        ASSERT_EQ(view.rows(), 5);
+        view.feed(c.before);
+        ASSERT_TRUE(waitUntil([&] { return !view.hasPendingFrame(); }));
+        QAccessible::setActive(true);
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(&view)->textInterface();
+        heard.clear();
+
+        view.resetTerminal();
+        view.feed(c.replay, TerminalView::Feed::Replay);
+        ASSERT_TRUE(waitUntil([&] { return !view.hasPendingFrame(); }));
+        ASSERT_GT(text->characterCount(), 1000) << "the history is in the text";
+        QString inserted;
+        for (const Heard& h : std::as_const(heard)) {
+            EXPECT_LE(h.removed.size(), 5 * 21) << h.removed.left(40).toStdString();
+            EXPECT_LE(h.inserted.size(), 5 * 21) << h.inserted.left(40).toStdString();
+            if (h.type != QAccessible::TextCaretMoved)
+                inserted += h.inserted;
+        }
+        EXPECT_EQ(inserted.toStdString(), c.inserted.toStdString());
+        EXPECT_EQ(view.accessibleText().caret(), text->characterCount());
+
+        // Output after it is told as it comes, where the text then has it.
+        heard.clear();
+        view.feed("y");
+        ASSERT_TRUE(waitUntil([&] { return !view.hasPendingFrame(); }));
+        ASSERT_FALSE(heard.isEmpty());
+        EXPECT_EQ(heard.first().inserted.toStdString(), "y");
+        EXPECT_EQ(text->text(heard.first().position, heard.first().position + 1), "y");
+    }
+}
+
 }  // namespace
 
 TEST(TerminalTextChange, IsTheOneStretchThatDiffers) {

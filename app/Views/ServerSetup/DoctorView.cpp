@@ -10,9 +10,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/ServerSetup/DoctorRun.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/Symbols.hpp"
@@ -165,16 +168,16 @@ QWidget* DoctorView::buildFooter() {
     m_copy->setAutoDefault(false);
     m_again = new QPushButton(footer);
     m_again->setAutoDefault(false);
-    auto* done = new QPushButton(tr("Done"), footer);
-    done->setAccessibleName(tr("Done"));
-    done->setDefault(true);
+    m_done = new QPushButton(tr("Done"), footer);
+    m_done->setAccessibleName(tr("Done"));
+    m_done->setDefault(true);
     row->addWidget(m_copy);
     row->addWidget(m_again);
     row->addStretch(1);
-    row->addWidget(done);
+    row->addWidget(m_done);
     connect(m_copy, &QPushButton::clicked, this, [this] { copyPlainText(m_run->reportText()); });
     connect(m_again, &QPushButton::clicked, m_run, &DoctorRun::run);
-    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
     return footer;
 }
 
@@ -183,6 +186,8 @@ void DoctorView::showEvent(QShowEvent* event) {
     if (m_started)
         return;
     m_started = true;
+    // Nothing else can take the keyboard while the checks run (Run Again waits for them).
+    m_done->setFocus(Qt::OtherFocusReason);
     m_run->run();
 }
 
@@ -201,9 +206,18 @@ void DoctorView::refresh() {
     m_again->setText(again);
     m_again->setAccessibleName(again);
     m_again->setIcon(Symbols::icon(QStringLiteral("arrow.clockwise"), icon));
+    // The keyboard stays in the sheet: on Done when the control that had it goes (Run Again
+    // waits for its run, the checks are drawn anew).
+    QWidget* focus = focusWidget();
+    if ((focus == m_again && m_run->isRunning()) || (focus && m_content->isAncestorOf(focus)))
+        m_done->setFocus(Qt::OtherFocusReason);
     m_again->setEnabled(!m_run->isRunning());
     m_dimming->setOpacity(m_run->report() && (m_run->isRunning() || m_run->error()) ? 0.55 : 1.0);
     rebuildChecks();
+    // The outcome, which nothing else tells a reader: the focus stays where it is.
+    const bool finished = std::exchange(m_wasRunning, m_run->isRunning()) && !m_run->isRunning();
+    if (finished)
+        Announcement::say(this, m_run->error() ? *m_run->error() : m_run->summary());
 }
 
 void DoctorView::rebuildChecks() {

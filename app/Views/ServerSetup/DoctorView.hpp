@@ -2,8 +2,9 @@
 // the passed ones (collapsed) and the skipped ones, each with its detail and suggested fix, under
 // a one-line summary; a spinner while a run is under way, the error of a failed run above the
 // previous results (dimmed), and Copy Report, Run Again (Retry after a failure) and Done. A run
-// starts when the sheet opens. The state lives in `DoctorRun`. Window-modal, 640 × 520; GUI
-// thread; the host must outlive the sheet.
+// starts when the sheet opens, with the keyboard on Done; the outcome of each run (its summary or
+// its error) is told to assistive tools as it arrives. The state lives in `DoctorRun`.
+// Window-modal, 640 × 520; GUI thread; the host must outlive the sheet.
 #pragma once
 
 #include <QDialog>
@@ -44,4 +45,6 @@ class DoctorView : public QDialog {
     QGraphicsOpacityEffect* m_dimming;
     QPushButton* m_copy;
     QPushButton* m_again;
+    QPushButton* m_done;
+    bool m_wasRunning = false;
 };

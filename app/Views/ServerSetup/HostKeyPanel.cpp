@@ -155,7 +155,12 @@ void HostKeyPanel::refresh() {
     m_trust->setText(m_review->isTrusting() ? tr("Connecting…") : m_trustLabel);
     m_trust->setAccessibleName(m_trustLabel);
     m_trust->setEnabled(m_review->canTrust());
+    const bool offered = m_trust->isVisibleTo(this);
     m_trust->setVisible(unknown);
     m_trust->setDefault(m_sheet && unknown);
+    // In the sheet the keyboard goes where Return acts: to the trust button once it is offered,
+    // not left on Close, which had it while the key was being fetched.
+    if (m_sheet && unknown && !offered && m_trust->isEnabled())
+        m_trust->setFocus(Qt::OtherFocusReason);
     m_trustBusy->setVisible(m_review->isTrusting());
 }

@@ -4,8 +4,9 @@
 //
 // Embedded in the server wizard it carries its trust button inside (no keyboard binding); in the
 // host-key sheet it draws a footer with Close (Escape) and the trust button (Return, only while
-// the key is unknown). The key is fetched each time the panel is shown. GUI thread; the host must
-// outlive the panel.
+// the key is unknown), which takes the keyboard when it is offered, so that the button drawn as
+// the default is the one the keyboard is on. The key is fetched each time the panel is shown. GUI
+// thread; the host must outlive the panel.
 #pragma once
 
 #include <QWidget>

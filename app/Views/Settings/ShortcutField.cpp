@@ -155,6 +155,13 @@ void ShortcutField::refresh() {
         tr("%1: %2", "a shortcut field: the command, then its keys").arg(m_name, m_button->text()));
     m_turnOff->setAccessibleName(tr("Turn off the shortcut for %1").arg(m_name));
     m_useDefault->setAccessibleName(tr("Use the default keys for %1").arg(m_name));
-    m_turnOff->setVisible(m_combo.has_value() && !recording);
-    m_useDefault->setVisible(!m_isDefault && !recording);
+    const bool canTurnOff = m_combo.has_value() && !recording;
+    const bool canReset = !m_isDefault && !recording;
+    // A button that goes away with the keyboard on it (Turn Off, Use Default once pressed) leaves
+    // it on this field's keys, not on the next field's, which the next Space would record for.
+    const QWidget* focus = window()->focusWidget();
+    if ((focus == m_turnOff && !canTurnOff) || (focus == m_useDefault && !canReset))
+        m_button->setFocus(Qt::OtherFocusReason);
+    m_turnOff->setVisible(canTurnOff);
+    m_useDefault->setVisible(canReset);
 }

@@ -4,7 +4,8 @@
 // filter then takes every key press of the app (so no menu command or terminal sees it) and
 // judges it by the recording rules (ShortcutRecorder), until a combination is recorded, Escape
 // cancels, the button is clicked again or the field is hidden. Switching to another window does
-// not end a recording.
+// not end a recording. When "Turn Off" or "Use Default" goes away with the keyboard on it, the
+// keyboard moves to the field's own button.
 //
 // The field keeps only its recording state; the owner gives it the combination to show and acts
 // on what it reports. Key characters come from the keyboard it was given (may be null: Qt's key

@@ -2,7 +2,8 @@
 // kept scrollback and its screen as one text (`TerminalAccessibleText`), with the caret where the
 // terminal's cursor is and the user's selection. `TerminalView` announces changes of the text
 // (only what changed: a typed character is one insertion at the caret, a scroll the new lines at
-// the end, never the screen read again) and of the caret while an assistive technology listens.
+// the end, never the screen read again; an attach's snapshot at most the screen it shows, never
+// the history above it) and of the caret while an assistive technology listens.
 // GUI thread.
 #pragma once
 

@@ -132,6 +132,19 @@ QList<TerminalTextChange> TerminalAccessibleText::update(const TerminalScreen& s
     return changes;
 }
 
+QList<TerminalTextChange> TerminalAccessibleText::asShown(const TerminalScreen& screen,
+                                                          QList<TerminalTextChange> changes) const {
+    const qsizetype screenful = qsizetype(screen.rows()) * (screen.cols() + 1);
+    qsizetype changed = 0;
+    for (const TerminalTextChange& change : std::as_const(changes))
+        changed += change.removed.size() + change.inserted.size();
+    if (changed <= screenful || m_lines.empty())
+        return changes;
+    const int top = int(std::clamp<int64_t>(screen.lineId(0) - m_firstId, 0, lineCount() - 1));
+    const int start = int(startOf(top));
+    return {TerminalTextChange{start, {}, text(start, size())}};
+}
+
 void TerminalAccessibleText::rebuild(const TerminalScreen& screen,
                                      QList<TerminalTextChange>& changes) {
     const QString before = joined(0, lineCount());

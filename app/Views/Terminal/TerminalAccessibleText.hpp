@@ -47,6 +47,13 @@ class TerminalAccessibleText {
                                      const std::vector<uint8_t>& changedRows = {});
     // The screen was reset and numbers its lines anew: the next update compares the whole text.
     void screenWasReset() { m_reset = true; }
+    // What a reader is told of `changes`, the last update's, when they drew the terminal from a
+    // replay of its output (an attach's snapshot): the changes themselves while they are no more
+    // than a screenful of cells, and otherwise the screen's rows as what appeared, so that the
+    // lines that were already there (a long history above them) are taken in without being read
+    // out.
+    QList<TerminalTextChange> asShown(const TerminalScreen& screen,
+                                      QList<TerminalTextChange> changes) const;
 
     int size() const;
     // The text from `start` to `end`, both clamped into it.

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <utility>
+
 #include "Model/Terminal/TerminalInput.hpp"
 #include "Views/Terminal/TerminalAccessible.hpp"
 #include "Views/Terminal/TerminalFindBar.hpp"
@@ -85,10 +87,12 @@ void TerminalView::feed(const QByteArray& bytes, Feed kind) {
     m_replaying = false;
     // A replay comes in several pieces: it is drawn once, after the last.
     if (m_screen.hasDamage()) {
-        if (replay)
+        if (replay) {
+            m_replayUnannounced = true;
             m_frameTimer.start(0);
-        else
+        } else {
             scheduleFrame();
+        }
     }
 }
 
@@ -96,6 +100,7 @@ void TerminalView::resetTerminal() {
     m_gapNote->hide();
     m_screen.reset();
     m_accessibleText.screenWasReset();
+    m_replayUnannounced = true;
     m_selection.clear();
     m_scrollOffset = 0;
     m_preedit.clear();
@@ -322,11 +327,17 @@ void TerminalView::announceLater() {
 }
 
 void TerminalView::announceText(const std::vector<uint8_t>& changedRows) {
+    const bool replay = std::exchange(m_replayUnannounced, false);
     if (!m_listening)
         return;
     // Only what changed, so that a screen reader speaks a typed character or the lines a scroll
-    // brought in, not the screen again.
-    for (const TerminalTextChange& change : m_accessibleText.update(m_screen, changedRows)) {
+    // brought in, not the screen again. A replay (selecting a session, attaching again) brings
+    // back what was there before: a reader hears at most the screen a sighted user sees appear,
+    // never the whole kept output again.
+    QList<TerminalTextChange> changes = m_accessibleText.update(m_screen, changedRows);
+    if (replay)
+        changes = m_accessibleText.asShown(m_screen, std::move(changes));
+    for (const TerminalTextChange& change : std::as_const(changes)) {
         if (change.removed.isEmpty()) {
             QAccessibleTextInsertEvent inserted(this, change.position, change.inserted);
             TerminalAccessible::announce(&inserted);

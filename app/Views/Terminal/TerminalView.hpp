@@ -215,6 +215,9 @@ class TerminalView : public QWidget,
     TerminalAccessibleText m_accessibleText;
     int m_announcedCaret = -1;
     bool m_listening = false;
+    // The next frame shows a replay of the session's output (`Feed::Replay`, a reset): it is told
+    // as what the screen shows, not line by line from the start of the kept output.
+    bool m_replayUnannounced = false;
 
     // Mouse state.
     bool m_selecting = false;

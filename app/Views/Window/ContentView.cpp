@@ -1,6 +1,7 @@
 #include "Views/Window/ContentView.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -66,6 +67,10 @@ ContentView::ContentView(AppModel& model, FocusedSessionActions* focused, QWidge
         model, [this](HostConnection* host) { showDoctor(host); }, newSession, split);
     m_sidebar->setSheets(m_sheets.get());
     connect(m_sidebar, &SidebarView::sessionOpened, this, &ContentView::focusSessionTerminal);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && m_sessionDetail && m_sessionDetail->isAncestorOf(now))
+            m_lastInDetail = now;
+    });
     m_sidebar->setMinimumWidth(kSidebarMinimum);
     m_sidebar->setMaximumWidth(kSidebarMaximum);
 
@@ -162,10 +167,22 @@ void ContentView::scheduleUpdate() {
 }
 
 void ContentView::switchPane() {
-    if (m_sidebar->hasFocusWithin())
-        focusSessionTerminal();
-    else
+    if (!m_sidebar->hasFocusWithin()) {
         m_sidebar->takeFocus();
+        return;
+    }
+    // A selection made a moment ago may not be shown yet.
+    if (m_updatePending)
+        updateDetail();
+    // Back where the keyboard was in the session's view (its companion shell, a control of its
+    // panel), as long as that is still there to take it; otherwise its terminal.
+    QWidget* last = m_lastInDetail;
+    if (last && m_sessionDetail && m_sessionDetail->isAncestorOf(last) &&
+        last->isVisibleTo(m_sessionDetail) && last->isEnabled() &&
+        (last->focusPolicy() & Qt::TabFocus))
+        last->setFocus(Qt::ShortcutFocusReason);
+    else
+        focusSessionTerminal();
 }
 
 void ContentView::focusSessionTerminal() {

@@ -58,8 +58,9 @@ class ContentView : public QWidget {
 
     // Opens the diagnostics of `host`.
     void showDoctor(HostConnection* host);
-    // Moves the keyboard focus from the sidebar to the shown session's terminal, and from
-    // anywhere else to the sidebar.
+    // Moves the keyboard focus from anywhere to the sidebar, and from the sidebar back to where
+    // it last was in the shown session's view (its terminal when it was never there or that
+    // control is gone).
     void switchPane();
     // Focuses the shown session's terminal.
     void focusSessionTerminal();
@@ -87,6 +88,8 @@ class ContentView : public QWidget {
     QWidget* m_hint = nullptr;
     WelcomeView* m_welcome = nullptr;
     QPointer<SessionDetailView> m_sessionDetail;
+    // The control of the session's view that last had the keyboard.
+    QPointer<QWidget> m_lastInDetail;
     QString m_detailIdentity;
     bool m_updatePending = false;
 

@@ -2,11 +2,17 @@
 // hears it: once the terminal's screen is full, a command typed through X is heard as what it
 // added (the typed character, the command's new lines and the next prompt), never as the screen
 // read again, and a reader that applies the changes it heard to the text it read holds the text
-// the terminal then reports.
+// the terminal then reports. Selecting a session with a long history, selecting it again and
+// attaching again after the connection was lost tell a reader at most the screen that appears,
+// never the history above it, and what is typed after each is heard as it comes.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <csignal>
 
 #include "UiHarness.hpp"
 
@@ -42,6 +48,11 @@ class TerminalAnnouncementUi : public UiTest {
                 event.value("role").toString() == "terminal")
                 heard << event;
         return heard;
+    }
+
+    // Whether the main window's keyboard focus is in the session's terminal.
+    bool focusIsInTerminal(App& app) {
+        return app.ask({{"cmd", "focus"}}).value("inside").toArray().contains("Agent Terminal");
     }
 
     ScreenReader reader;
@@ -149,3 +160,208 @@ TEST_F(TerminalAnnouncementUi, ACommandOnAFullScreenIsHeardAsItsNewLinesOnly) {
     EXPECT_TRUE(inserted.startsWith(QStringLiteral("x\n"))) << inserted.toStdString();
     EXPECT_TRUE(inserted.endsWith(QStringLiteral(" not found\nfull$ "))) << inserted.toStdString();
 }
+
+namespace {
+
+// A session whose history is far longer than the terminal's screen.
+struct LongHistory {
+    const char* name;
+    bool loginShell;  // the user's shell as a login shell, as a new session without a command runs
+};
+
+void PrintTo(const LongHistory& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class TerminalAttachAnnouncementUi : public TerminalAnnouncementUi,
+                                     public ::testing::WithParamInterface<LongHistory> {
+  protected:
+    QString createLongSession() {
+        if (!GetParam().loginShell)
+            return createShell(QStringLiteral("longsh"));
+        CreateSessionParams params;
+        params.name = QStringLiteral("longsh");
+        params.cwd = daemon.root();
+        params.cols = 80;
+        params.rows = 24;
+        auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
+        EXPECT_TRUE(created.ok()) << (created ? "" : created.error().description().toStdString());
+        return created ? created.value().id : QString();
+    }
+
+    bool write(const QString& id, const QByteArray& bytes) {
+        return sendDaemon(*connection, QStringLiteral("session.write"),
+                          WriteParams{id, QString::fromLatin1(bytes.toBase64())})
+            .ok();
+    }
+
+    // The process ids of the app's children (its bridge to the daemon among them).
+    static QList<qint64> childrenOf(qint64 pid) {
+        QList<qint64> children;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile file(tasks.filePath(task + QStringLiteral("/children")));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& child : file.readAll().split(' '))
+                if (!child.trimmed().isEmpty())
+                    children << child.trimmed().toLongLong();
+        }
+        return children;
+    }
+    static QByteArray commandLine(qint64 pid) {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().replace('\0', ' ') : QByteArray();
+    }
+    // The app's bridge to the daemon, or none.
+    std::optional<qint64> bridgeOf(const App& app) {
+        for (const qint64 child : childrenOf(app.processId()))
+            if (commandLine(child).contains(" bridge"))
+                return child;
+        return std::nullopt;
+    }
+
+    // The text changes of the terminal heard so far that are larger than its screen can show.
+    QList<QJsonObject> largerThanTheScreen(App& app) {
+        const auto grid = app.terminal(QStringLiteral("Agent Terminal"));
+        const int screenful =
+            grid ? grid->value("rows").toInt() * (grid->value("cols").toInt() + 1) : 24 * 81;
+        QList<QJsonObject> large;
+        for (const QJsonObject& change : changesHeard())
+            if (change.value("detail2").toInt() > screenful ||
+                change.value("data").toString().size() > screenful)
+                large << change;
+        return large;
+    }
+};
+
+// What is left of an event to show in a failure: its kind, where and how long, and the start of
+// its text.
+QString summary(const QList<QJsonObject>& events) {
+    QStringList lines;
+    for (const QJsonObject& event : events)
+        lines << QStringLiteral("%1 at %2, %3 characters: %4")
+                     .arg(event.value("type").toString())
+                     .arg(event.value("detail1").toInt())
+                     .arg(event.value("detail2").toInt())
+                     .arg(event.value("data").toString().left(80));
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TEST_P(TerminalAttachAnnouncementUi, ALongHistoryIsNeverReadOutOnAttach) {
+    // Characters of output the terminal holds: twenty screens and more.
+    constexpr qsizetype kLongHistory = 40000;
+    const QString longId = createLongSession();
+    const QString otherId = createShell(QStringLiteral("other"));
+    ASSERT_FALSE(longId.isEmpty());
+    ASSERT_FALSE(otherId.isEmpty());
+
+    App app(daemon, x);
+    reader.prepare(app);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + longId}))
+        << app.log().toStdString();
+    QJsonObject read;
+    // The terminal shown has `end` (after a history at least this long).
+    const auto shows = [&](const QString& end, qsizetype history = 0) {
+        return waitUntil(
+            [&] {
+                read = app.ask({{"cmd", "accessible"}, {"name", "Agent Terminal"}});
+                const QString text = read.value("text").toString();
+                return text.size() >= history && text.contains(end);
+            },
+            120s);
+    };
+    // The history, as the terminal shows it while it comes, once the shell has prompted.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            read = app.ask({{"cmd", "accessible"}, {"name", "Agent Terminal"}});
+            return !read.value("text").toString().trimmed().isEmpty();
+        },
+        120s))
+        << app.log().toStdString();
+    ASSERT_TRUE(write(longId, "seq -f \"history line %g of a long scrollback\" 1 20000\r"));
+    const QString last = QStringLiteral("history line 20000 of a long scrollback\n");
+    ASSERT_TRUE(shows(last, kLongHistory))
+        << read.value("text").toString().size() << " characters, ending\n"
+        << read.value("text").toString().right(400).toStdString();
+    // Selecting the session again brings back as much of it as the daemon keeps (a login shell's
+    // output; only the screen of another program).
+    const qsizetype history = GetParam().loginShell ? kLongHistory : 0;
+
+    // The shell waits now; the reader listens from here on.
+    ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
+    ASSERT_TRUE(reader.listen(app));
+    ASSERT_TRUE(app.focusMainWindow());
+
+    // Typed into the long session through X: it lands there and a reader hears it as it comes,
+    // which also tells that every change before it was heard.
+    int typed = 0;
+    const auto typeAndHear = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ++typed;
+        const QString command = QStringLiteral("echo mark-%1-$((6*7))").arg(typed);
+        const QString output = QStringLiteral("mark-%1-42").arg(typed);
+        ASSERT_TRUE(waitUntil([&] { return focusIsInTerminal(app); }, 60s));
+        ASSERT_TRUE(app.xdotool({"type", "--delay", "20", command}));
+        ASSERT_TRUE(app.xdotool({"key", "Return"}));
+        EXPECT_TRUE(waitUntil([&] { return screen(longId).contains(output); }, 60s))
+            << "the keys went elsewhere: " << screen(longId).toStdString();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                for (const QJsonObject& change : changesHeard())
+                    if (change.value("type").toString() == "object:text-changed:insert" &&
+                        change.value("data").toString().contains(output))
+                        return true;
+                return false;
+            },
+            60s))
+            << summary(changesHeard()).toStdString();
+        const QList<QJsonObject> large = largerThanTheScreen(app);
+        EXPECT_TRUE(large.isEmpty()) << summary(large).toStdString();
+    };
+    const auto select = [&](const char* name) {
+        std::optional<QJsonObject> row;
+        return waitUntil([&] { return (row = widgetStarting(app, name)).has_value(); }, 60s) &&
+               clickOn(app, *row);
+    };
+
+    // Selected from another session.
+    ASSERT_TRUE(select("other, "));
+    ASSERT_TRUE(shows(QStringLiteral("other$ ")));
+    ASSERT_TRUE(select("longsh, "));
+    ASSERT_TRUE(shows(last, history))
+        << read.value("text").toString().size() << " characters, ending\n"
+        << read.value("text").toString().right(400).toStdString();
+    typeAndHear("selected");
+
+    // Selected again after the other one.
+    ASSERT_TRUE(select("other, "));
+    ASSERT_TRUE(shows(QStringLiteral("other$ ")));
+    ASSERT_TRUE(select("longsh, "));
+    ASSERT_TRUE(shows(QStringLiteral("mark-1-42"), history));
+    typeAndHear("selected again");
+
+    // Attached again: the app's link to the daemon ends, and output it did not see comes with the
+    // snapshot of the next attach.
+    const auto bridge = bridgeOf(app);
+    ASSERT_TRUE(bridge.has_value());
+    ASSERT_EQ(::kill(pid_t(*bridge), SIGKILL), 0);
+    ASSERT_TRUE(write(longId, "echo away-$((2*3))\r"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto now = bridgeOf(app);
+            return now && *now != *bridge;
+        },
+        60s));
+    ASSERT_TRUE(shows(QStringLiteral("\naway-6\n"), history));
+    typeAndHear("attached again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TerminalAttachAnnouncementUi,
+                         ::testing::Values(LongHistory{"LoginShell", true},
+                                           LongHistory{"PlainShell", false}),
+                         [](const ::testing::TestParamInfo<LongHistory>& row) {
+                             return std::string(row.param.name);
+                         });

@@ -1,0 +1,284 @@
+// The real app on a private X server with a real daemon, driven by X keys: where the keyboard
+// lands after commands that open a window or take away the control it was on, and what a screen
+// reader hears there. The diagnostics open on a real control and their outcome is heard; turning
+// a shortcut off or back to its default leaves the keys on that command, so the next Space records
+// for it; the host-key sheet's keyboard is on the button drawn as the default, the one Return
+// presses; Quit's keys work from the settings window as from the main window.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "Platform/DefaultsFile.hpp"
+#include "SshServer.hpp"
+#include "UiHarness.hpp"
+
+using namespace uitest;
+using linktest::waitUntil;
+
+namespace {
+
+struct Focus {
+    QString name;
+    QString className;
+    QString window;       // its title
+    QString windowClass;  // its class
+};
+
+class FocusLandingUi : public UiTest {
+  protected:
+    // The keyboard focus of the active window, or none.
+    static std::optional<Focus> focus(App& app) {
+        const QJsonObject answer = app.ask({{"cmd", "tabStops"}});
+        if (!answer.value("ok").toBool() || !answer.contains("focus"))
+            return std::nullopt;
+        const QJsonObject focus = answer.value("focus").toObject();
+        const QJsonObject window = answer.value("window").toObject();
+        return Focus{focus.value("name").toString(), focus.value("class").toString(),
+                     window.value("title").toString(), window.value("class").toString()};
+    }
+    static QString describe(const std::optional<Focus>& focus) {
+        return focus ? focus->name + " (" + focus->className + ") in " + focus->window + " (" +
+                           focus->windowClass + ")"
+                     : QStringLiteral("nothing");
+    }
+    static bool focusOn(App& app, const QString& name) {
+        const auto now = focus(app);
+        return now && now->name == name;
+    }
+    static bool shown(App& app, const QString& name) {
+        const auto widget = app.widget(name);
+        return widget && widget->value("visible").toBool();
+    }
+    static bool key(App& app, const QString& keys) {
+        return app.xdotool(QStringList{"key", "--delay", "80"} + keys.split(QLatin1Char(' ')));
+    }
+    // Presses `step` until the control with this accessible name has the focus.
+    static bool stepTo(App& app, const QString& name, const QString& step = QStringLiteral("Tab")) {
+        for (int presses = 0; presses < 60; ++presses) {
+            const auto before = focus(app);
+            if (before && before->name == name)
+                return true;
+            if (!app.xdotool({"key", step}))
+                return false;
+            waitUntil(
+                [&] {
+                    const auto after = focus(app);
+                    return after && (!before || after->name != before->name);
+                },
+                5s);
+        }
+        ADD_FAILURE() << step.toStdString() << " never reaches " << name.toStdString()
+                      << "; the focus is on " << describe(focus(app)).toStdString();
+        return false;
+    }
+    // Chooses the item of the open pop-up menu whose text starts with `text`.
+    static bool choose(App& app, const QString& text) {
+        std::optional<QJsonObject> item;
+        const bool found = waitUntil(
+            [&] {
+                for (const auto& value : app.ask({{"cmd", "menu"}}).value("items").toArray())
+                    if (value.toObject().value("text").toString().startsWith(text))
+                        item = value.toObject();
+                return item.has_value();
+            },
+            30s);
+        return found && clickOn(app, *item);
+    }
+};
+
+}  // namespace
+
+TEST_F(FocusLandingUi, TheDoctorOpensOnDoneAndItsOutcomeIsHeard) {
+    if (const auto missing = ScreenReader::missingTools())
+        GTEST_SKIP() << missing->toStdString();
+    ScreenReader reader;
+    ASSERT_TRUE(reader.start());
+    App app(daemon, x);
+    reader.prepare(app);
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    std::optional<QJsonObject> header;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray())
+                if (value.toObject().value("class").toString() == "HostHeader" &&
+                    value.toObject().value("visible").toBool())
+                    header = value.toObject();
+            return header.has_value();
+        },
+        60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
+    ASSERT_TRUE(reader.listen(app));
+    ASSERT_TRUE(app.focusMainWindow());
+
+    ASSERT_TRUE(clickOn(app, *header, "3"));
+    ASSERT_TRUE(choose(app, QStringLiteral("Run Doctor")));
+    ASSERT_TRUE(
+        waitUntil([&] { return focus(app) && focus(app)->window.startsWith("Doctor"); }, 60s))
+        << describe(focus(app)).toStdString();
+    // The keyboard is on a real control as the sheet opens, and stays there when the checks are
+    // in.
+    EXPECT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Done")); }, 30s))
+        << describe(focus(app)).toStdString();
+    // A reader hears the outcome, which nothing else would tell it.
+    static const QRegularExpression outcome(
+        QStringLiteral("^(All checks passed|1 issue needs attention|\\d+ issues need attention)$"));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const QJsonObject& event : reader.events())
+                if (event.value("type").toString() == "object:state-changed:showing" &&
+                    event.value("detail1").toInt() == 1 &&
+                    event.value("role").toString() == "notification" &&
+                    outcome.match(event.value("name").toString()).hasMatch())
+                    return true;
+            return false;
+        },
+        60s));
+    EXPECT_TRUE(focusOn(app, QStringLiteral("Done"))) << describe(focus(app)).toStdString();
+    // Return presses it.
+    ASSERT_TRUE(key(app, "Return"));
+    EXPECT_TRUE(waitUntil([&] { return !shown(app, QStringLiteral("Copy Report")); }, 30s));
+}
+
+// Turn Off and Use Default go away once pressed: the keyboard stays on the same command, where
+// the next Space and keys record for it, and the next command keeps its keys.
+TEST_F(FocusLandingUi, APressedTurnOffOrUseDefaultLeavesTheKeysOnItsCommand) {
+    App app(daemon, x);
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QString::fromUtf8("New Session…")); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(key(app, "ctrl+shift+comma"));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("General Settings")); }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Settings Tabs")); }, 30s))
+        << describe(focus(app)).toStdString();
+    ASSERT_TRUE(key(app, "Right Right"));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Keyboard Settings")); }, 60s));
+    const auto next = widgetStarting(app, QStringLiteral("Delete Previous Word: "));
+    ASSERT_TRUE(next.has_value());
+    const QString nextKeys = next->value("name").toString();
+
+    struct Row {
+        const char* button;
+        const char* recorded;  // xdotool's name of the keys recorded next
+    };
+    const Row rows[] = {
+        {"Turn off the shortcut for New Line", "ctrl+alt+y"},
+        {"Use the default keys for New Line", "ctrl+alt+u"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        ASSERT_TRUE(stepTo(app, QString::fromUtf8(row.button)));
+        ASSERT_TRUE(key(app, "space"));
+        ASSERT_TRUE(waitUntil([&] { return !focusOn(app, QString::fromUtf8(row.button)); }, 30s));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto now = focus(app);
+                return now && now->name.startsWith(QStringLiteral("New Line: "));
+            },
+            30s))
+            << describe(focus(app)).toStdString();
+        // The next Space records for the same command.
+        ASSERT_TRUE(key(app, "space"));
+        ASSERT_TRUE(waitUntil([&] {
+            const auto now = focus(app);
+            return now && now->name.contains(QString::fromUtf8("Press keys…"));
+        }));
+        ASSERT_TRUE(key(app, QString::fromLatin1(row.recorded)));
+        const QString letter = QString::fromLatin1(row.recorded).right(1).toUpper();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto now = focus(app);
+                return now && now->name.startsWith(QStringLiteral("New Line: ")) &&
+                       now->name.endsWith(letter);
+            },
+            30s))
+            << describe(focus(app)).toStdString();
+        EXPECT_TRUE(shown(app, nextKeys)) << "the next command keeps " << nextKeys.toStdString();
+    }
+}
+
+// The sheet that asks to trust a server's key: once the key is shown, the keyboard is on the
+// button drawn as the default, and Return trusts the key and connects.
+TEST_F(FocusLandingUi, TheHostKeySheetsKeyboardIsOnTheButtonReturnPresses) {
+    linktest::TestDaemon remote;
+    ASSERT_TRUE(remote.start()) << remote.log().toStdString();
+    linktest::SshServer server;
+    QMap<QString, QString> remoteEnvironment;
+    remoteEnvironment.insert("PIVRA_SOCKET", remote.socketPath());
+    remoteEnvironment.insert("XDG_RUNTIME_DIR", remote.environment().value("XDG_RUNTIME_DIR"));
+    START_SSH_SERVER_OR_SKIP(server, remoteEnvironment);
+
+    // A server the app knows from before, whose key this computer has never trusted.
+    const QString config = daemon.environment().value(QStringLiteral("XDG_CONFIG_HOME")) +
+                           QStringLiteral("/dev.pivra.Pivra");
+    ASSERT_TRUE(QDir().mkpath(config));
+    QFile defaults(config + QStringLiteral("/defaults.json"));
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+    const QByteArray hosts =
+        R"([{"id":"ssh:box","name":"Build box","kind":{"ssh":{"alias":"box"}}}])";
+    ASSERT_TRUE(defaults.write(DefaultsFile::encode({{QStringLiteral("remoteHosts"), hosts}})) > 0);
+    defaults.close();
+
+    App app(daemon, x);
+    app.setEnvironment("PATH", server.folder() + ":" + app.environment("PATH"));
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    const QString trustServer = QString::fromUtf8("Trust Server…");
+    ASSERT_TRUE(waitUntil([&] { return shown(app, trustServer); }, 60s))
+        << app.log().toStdString() << server.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(clickNamed(app, trustServer));
+    const QString trust = QStringLiteral("Trust and Connect");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto button = app.widget(trust);
+            return button && button->value("enabled").toBool();
+        },
+        60s))
+        << app.log().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return focusOn(app, trust); }, 30s))
+        << describe(focus(app)).toStdString();
+    ASSERT_TRUE(key(app, "Return"));
+    // Trusted and connected: the sheet is gone, and so is the header's trust button.
+    EXPECT_TRUE(waitUntil([&] { return !shown(app, trust) && !shown(app, trustServer); }, 60s))
+        << describe(focus(app)).toStdString() << app.log().toStdString();
+}
+
+// Quit's keys, from each window the app has without a sheet over it.
+TEST_F(FocusLandingUi, QuitsKeysWorkFromEveryWindow) {
+    struct Row {
+        const char* window;   // its class
+        const char* opening;  // the keys that bring it to the front, if any
+    };
+    const Row rows[] = {
+        {"MainWindow", nullptr},
+        {"SettingsWindow", "ctrl+shift+comma"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        App app(daemon, x);
+        ASSERT_TRUE(app.start()) << app.log().toStdString();
+        ASSERT_TRUE(app.focusMainWindow());
+        ASSERT_TRUE(waitUntil([&] { return shown(app, QString::fromUtf8("New Session…")); }, 60s))
+            << app.log().toStdString();
+        if (row.opening) {
+            ASSERT_TRUE(key(app, QString::fromLatin1(row.opening)));
+        }
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto now = focus(app);
+                return now && now->windowClass == QString::fromLatin1(row.window);
+            },
+            60s))
+            << describe(focus(app)).toStdString();
+        ASSERT_TRUE(key(app, "ctrl+shift+q"));
+        EXPECT_TRUE(waitUntil([&] { return app.processId() == 0; }, 60s))
+            << "still running with " << describe(focus(app)).toStdString();
+    }
+}
