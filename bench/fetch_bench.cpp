@@ -1,11 +1,11 @@
 // The app's HTTP client against a gigabyte: a loopback server (the tests' hostile one, on threads
 // of its own) sends 1 GB with its length, chunked, and as a gzip stream of endless zeros, to
 // transfers with the app's limits (a logo's 2 MB, a grammar's 32 MB, which fail past them, and a
-// page's 512 KB, which is cut there) and to one whose limit lets the whole gigabyte through
-// (counted and dropped as it comes, with nothing kept). For each: how far the process's peak
-// memory rose over the limit (the peak is reset before each row), and the GUI thread's longest
-// stall while it ran (a 10 ms timer's longest late firing, not counting time the thread stood
-// ready without a processor). Goals: the peak within 8 MB of the limit, no stall over 100 ms.
+// page's 512 KB, which is cut there) and to one whose limit lets the whole gigabyte through. For
+// each: how far the process's peak memory rose over the limit (the peak is reset before each row),
+// and the GUI thread's longest stall while it ran (a 10 ms timer's longest late firing, not
+// counting time the thread stood ready without a processor). Goals: the peak within 8 MB of the
+// limit, no stall over 100 ms.
 //
 // Usage: pivra_fetch_bench [--out FILE]. Prints a table.
 #include <QCoreApplication>
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         {"page, 1 GB chunked", Delivery::Chunked, {524'288, Over::Cuts}},
         {"grammar, 1 GB chunked", Delivery::Chunked, {32 * kMegabyte, Over::Fails}},
         {"grammar, gzip of endless zeros", Delivery::Gzip, {32 * kMegabyte, Over::Fails}},
-        {"whole 1 GB let through, cut at 1 GB", Delivery::Chunked, {kGigabyte, Over::Cuts}},
+        {"1 GB with its length, all kept", Delivery::Length, {kGigabyte + 1, Over::Fails}},
     };
     QString table = QStringLiteral(
         "| Transfer | Limit | Outcome | Seconds | Peak memory over the limit | Longest GUI "

@@ -19,6 +19,13 @@ constexpr auto kConnectTimeout = std::chrono::seconds(60);
 size_t takeBody(char* data, size_t, size_t size, void* user) {
     auto& job = *static_cast<HttpClient::Job*>(user);
     const HttpClient::Limit& limit = job.request.limit;
+    if (job.body.isEmpty()) {
+        // A body of announced length grows once, not by doubling (which took twice its size).
+        curl_off_t length = -1;
+        curl_easy_getinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0)
+            job.body.reserve(qsizetype(std::min<qint64>(length, limit.bytes)));
+    }
     curl_off_t came = 0;
     curl_easy_getinfo(job.easy, CURLINFO_SIZE_DOWNLOAD_T, &came);
     const qint64 room = limit.bytes - job.body.size();
