@@ -44,6 +44,7 @@ bench: setup
 	$(BENCH_DIR)/bench/pivra_review_bench --out $(BENCH_DIR)/bench/review.md
 	$(BENCH_DIR)/bench/pivra_sidebar_bench --out $(BENCH_DIR)/bench/sidebar.md
 	$(BENCH_DIR)/bench/pivra_bigdiff_bench --out $(BENCH_DIR)/bench/bigdiff.md
+	$(BENCH_DIR)/bench/pivra_fetch_bench --out $(BENCH_DIR)/bench/fetch.md
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,10 +1,5 @@
 #include "Platform/LocalModelServer.hpp"
 
-#include <QHostAddress>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
 #include "Platform/LogCategories.hpp"
 #include "Platform/OffThread.hpp"
 #include "Platform/SchemaCheck.hpp"
@@ -14,8 +9,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr qsizetype kShownErrorLength = 300;
-const char* const kTooLarge = "pivraTooLarge";
-constexpr qint64 kReadBuffer = 256 * 1024;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -121,13 +114,16 @@ LocalModelServer::Config LocalModelServer::Config::fromSettings(
 }
 
 LocalModelServer::LocalModelServer(Config config, QObject* parent)
-    : LanguageModel(parent), m_config(std::move(config)) {
-    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    : LanguageModel(parent), m_config(std::move(config)), m_client(HttpClient::defaultUserAgent()) {
     m_probeDeadline.setSingleShot(true);
     connect(&m_probeDeadline, &QTimer::timeout, this, [this] {
-        m_probeTimedOut = true;
-        if (m_probe)
-            m_probe->abort();
+        if (!m_probe)
+            return;
+        std::exchange(m_probe, nullptr)->cancel();
+        HttpClient::Response none;
+        none.failure = HttpClient::Failure::TimedOut;
+        none.detail = QStringLiteral("no answer in time");
+        probeFinished(none);
     });
     m_probeAgain.setSingleShot(true);
     connect(&m_probeAgain, &QTimer::timeout, this, &LocalModelServer::startProbe);
@@ -135,18 +131,8 @@ LocalModelServer::LocalModelServer(Config config, QObject* parent)
     startProbe();
 }
 
-LocalModelServer::~LocalModelServer() {
-    // Nobody hears of requests that end with the model. Every reply the manager holds is
-    // deleted with it, ended ones waiting for their deferred delete among them: none may reach
-    // the bodies, which are gone by then.
-    for (QNetworkReply* reply : m_network.findChildren<QNetworkReply*>())
-        reply->disconnect(this);
-    for (const auto& pending : std::as_const(m_pending))
-        if (pending->reply)
-            pending->reply->abort();
-    if (m_probe)
-        m_probe->abort();
-}
+// Nobody hears of requests that end with the model: the client cancels what it started.
+LocalModelServer::~LocalModelServer() = default;
 
 void LocalModelServer::setConfig(Config config) {
     apply(std::move(config));
@@ -157,18 +143,10 @@ void LocalModelServer::setConfig(Config config) {
 
 void LocalModelServer::apply(Config config) {
     m_config = std::move(config);
-    if (m_probe) {
-        m_bodies.remove(m_probe);
-        m_probe->disconnect(this);
-        m_probe->abort();
-        m_probe->deleteLater();
-        m_probe = nullptr;
-    }
+    if (m_probe)
+        std::exchange(m_probe, nullptr)->cancel();
     m_models.clear();
     m_listedModel.clear();
-    m_network.setProxy(isLoopback(m_config.address.host())
-                           ? QNetworkProxy(QNetworkProxy::NoProxy)
-                           : QNetworkProxy(QNetworkProxy::DefaultProxy));
 }
 
 QString LocalModelServer::remoteHost() const {
@@ -181,10 +159,7 @@ QString LocalModelServer::modelInUse() const {
 }
 
 bool LocalModelServer::isLoopback(const QString& host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    return HttpClient::isLoopback(host);
 }
 
 std::optional<QString> LocalModelServer::addressProblem(const QUrl& address, bool remoteAllowed) {
@@ -208,41 +183,19 @@ QUrl LocalModelServer::endpoint(const QString& path) const {
     return url;
 }
 
-QNetworkReply* LocalModelServer::send(const QString& path, const QByteArray* body, qint64 most) {
-    QNetworkRequest request(endpoint(path));
-    request.setRawHeader("Accept", "application/json");
-    // Asked for by name, so that the network layer unpacks nothing: with a length announced it
-    // unpacked a packed answer whole, ahead of handing over a byte, a gigabyte for seconds.
-    request.setRawHeader("Accept-Encoding", "identity");
-    QNetworkReply* reply;
+HttpTransfer* LocalModelServer::send(const QString& path, const QByteArray* body, qint64 most,
+                                     HttpClient::Done done) {
+    HttpClient::Request request;
+    request.url = endpoint(path);
+    request.headers = {{"Accept", "application/json"}};
     if (body) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        reply = m_network.post(request, *body);
-    } else {
-        reply = m_network.get(request);
+        request.post = *body;
+        request.headers.emplaceBack("Content-Type", "application/json");
     }
-    // The body is taken as it comes, with little held unread meanwhile, so that a server sending
-    // without end is stopped at its limit instead of flooding the event loop and memory first.
-    reply->setReadBufferSize(kReadBuffer);
-    if (body) {
-        // A request with a body starts only once the event loop turns, and the network thread
-        // hears of a read buffer set before that only in part: it then reads whatever the server
-        // sends, as fast as it comes, into memory, never turning to its own events (not even the
-        // abort), and the manager's end waits seconds for that thread. Set again after the start,
-        // the buffer bounds the reads there too.
-        QMetaObject::invokeMethod(
-            reply, [reply] { reply->setReadBufferSize(kReadBuffer); }, Qt::QueuedConnection);
-    }
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply, most] {
-        QByteArray& taken = m_bodies[reply];
-        taken += reply->readAll();
-        if (taken.size() > most) {
-            reply->setProperty(kTooLarge, true);
-            reply->abort();
-        }
-    });
-    connect(reply, &QObject::destroyed, this, [this, reply] { m_bodies.remove(reply); });
-    return reply;
+    // An answer larger than `most` is no answer.
+    request.limit = {most + 1, HttpClient::Limit::Over::Fails};
+    request.redirects = HttpClient::Request::Redirects::Refuse;
+    return m_client.start(std::move(request), this, std::move(done));
 }
 
 // --- Availability ------------------------------------------------------------------------------
@@ -264,28 +217,26 @@ void LocalModelServer::startProbe() {
             finish(id, Failure{FailureKind::Other, *problem});
         return;
     }
-    m_probeTimedOut = false;
-    QNetworkReply* reply = send(QStringLiteral("models"), nullptr, kMaxReplyBytes);
-    m_probe = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { probeFinished(reply); });
+    m_probe = send(QStringLiteral("models"), nullptr, kMaxReplyBytes,
+                   [this](const HttpClient::Response& response) {
+                       m_probe = nullptr;
+                       probeFinished(response);
+                   });
     m_probeDeadline.start(m_config.probeTimeout);
 }
 
-void LocalModelServer::probeFinished(QNetworkReply* reply) {
-    reply->deleteLater();
-    if (reply != m_probe)
-        return;
-    m_probe = nullptr;
+void LocalModelServer::probeFinished(const HttpClient::Response& response) {
     m_probeDeadline.stop();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = m_bodies.take(reply) + reply->readAll();
+    // A list over its size is an answer that cannot be read.
+    const bool answered = response.ok() || response.failure == HttpClient::Failure::TooLarge;
+    const int status = answered ? response.status : 0;
+    const QByteArray& body = response.body;
     Availability availability = Availability::Other;
     QStringList models;
     if (status == 0) {
         availability = Availability::NoServer;
         qCDebug(lcLanguageModel) << "no model server at" << m_config.address.toString() << ":"
-                                 << (m_probeTimedOut ? QStringLiteral("no answer in time")
-                                                     : reply->errorString());
+                                 << response.detail;
     } else if (status == 503) {
         availability = Availability::NotReady;
     } else if (status == 200) {
@@ -358,17 +309,10 @@ quint64 LocalModelServer::respond(const Request& request, Done done) {
         const auto it = m_pending.constFind(id);
         if (it == m_pending.cend())
             return;
-        (*it)->timedOut = true;
-        if ((*it)->reply) {
-            (*it)->reply->abort();  // ends in chatFinished, which reports the time-out
-            return;
-        }
+        if ((*it)->transfer)
+            (*it)->transfer->cancel();
         m_waitingForModel.removeAll(id);
-        const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(m_config.callTimeout).count();
-        finish(id,
-               Failure{FailureKind::TimedOut, tr("The local model didn't answer within %n seconds.",
-                                                 nullptr, static_cast<int>(seconds))});
+        finish(id, timedOut());
     });
     pending->deadline->start(m_config.callTimeout);
     m_pending.insert(id, pending);
@@ -387,12 +331,8 @@ void LocalModelServer::cancel(quint64 id) {
     const auto it = m_pending.constFind(id);
     if (it == m_pending.cend())
         return;
-    if (QNetworkReply* reply = (*it)->reply) {
-        m_bodies.remove(reply);
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    if (HttpTransfer* transfer = (*it)->transfer)
+        transfer->cancel();
     m_waitingForModel.removeAll(id);
     finish(id, Failure{FailureKind::Cancelled, tr("Cancelled.")});
 }
@@ -402,26 +342,23 @@ void LocalModelServer::startChat(quint64 id) {
     if (it == m_pending.cend())
         return;
     const QByteArray body = chatBody((*it)->request, m_listedModel);
-    QNetworkReply* reply = send(QStringLiteral("chat/completions"), &body, kMaxAnswerBytes);
-    (*it)->reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, id] { chatFinished(id); });
+    (*it)->transfer =
+        send(QStringLiteral("chat/completions"), &body, kMaxAnswerBytes,
+             [this, id](HttpClient::Response response) { chatFinished(id, std::move(response)); });
 }
 
-void LocalModelServer::chatFinished(quint64 id) {
+void LocalModelServer::chatFinished(quint64 id, HttpClient::Response response) {
     const auto it = m_pending.constFind(id);
     if (it == m_pending.cend())
         return;
     const std::shared_ptr<Pending> pending = *it;
-    QNetworkReply* reply = pending->reply;
-    reply->deleteLater();
-    // A deadline that passes while the answer is read ends the request at once.
-    pending->reply = nullptr;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (pending->timedOut || reply->property(kTooLarge).toBool() || status == 0)
-        return finish(id, networkFailure(reply, pending->timedOut));
+    pending->transfer = nullptr;
+    if (!response.ok() || response.status == 0)
+        return finish(id, networkFailure(response));
+    const int status = response.status;
     // An answer may be a megabyte: parsing it and its text's JSON takes the GUI thread a tenth of a
     // second, so it is read on the thread pool.
-    QByteArray body = m_bodies.take(reply) + reply->readAll();
+    QByteArray body = std::move(response.body);
     runOffThread(
         this,
         [status, body = std::move(body), schema = pending->request.schema]() mutable {
@@ -494,16 +431,17 @@ LocalModelServer::ChatReading LocalModelServer::readChat(int status, const QByte
     return {SchemaCheck::bounded(std::move(*answer), schema)};
 }
 
-LanguageModel::Failure LocalModelServer::networkFailure(QNetworkReply* reply, bool timedOut) {
-    if (timedOut) {
-        const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(m_config.callTimeout).count();
-        return {FailureKind::TimedOut, tr("The local model didn't answer within %n seconds.",
-                                          nullptr, static_cast<int>(seconds))};
-    }
-    if (reply->property(kTooLarge).toBool())
+LanguageModel::Failure LocalModelServer::timedOut() const {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(m_config.callTimeout).count();
+    return {FailureKind::TimedOut, tr("The local model didn't answer within %n seconds.", nullptr,
+                                      static_cast<int>(seconds))};
+}
+
+LanguageModel::Failure LocalModelServer::networkFailure(const HttpClient::Response& response) {
+    if (response.failure == HttpClient::Failure::TooLarge)
         return {FailureKind::Other, tr("The local model server's answer is too large.")};
-    qCInfo(lcLanguageModel) << "chat request failed:" << reply->errorString();
+    qCInfo(lcLanguageModel) << "chat request failed:" << response.detail;
     setAvailability(Availability::NoServer);
     m_probeAgain.start(m_config.probeInterval);
     return {FailureKind::Other,

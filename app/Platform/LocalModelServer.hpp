@@ -20,7 +20,6 @@
 #pragma once
 
 #include <QHash>
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QProcessEnvironment>
 #include <QTimer>
@@ -30,9 +29,8 @@
 #include <memory>
 #include <optional>
 
+#include "Platform/HttpClient.hpp"
 #include "Platform/LanguageModel.hpp"
-
-class QNetworkReply;
 
 class LocalModelServer final : public LanguageModel {
     Q_OBJECT
@@ -85,16 +83,17 @@ class LocalModelServer final : public LanguageModel {
     struct Pending {
         Request request;
         Done done;
-        QPointer<QNetworkReply> reply;
+        QPointer<HttpTransfer> transfer;
         std::unique_ptr<QTimer> deadline;
-        bool timedOut = false;
     };
 
     void apply(Config config);
     QUrl endpoint(const QString& path) const;
-    QNetworkReply* send(const QString& path, const QByteArray* body, qint64 most);
+    // Asks `path` of the API (a POST of `body` when given) for an answer of at most `most` bytes.
+    HttpTransfer* send(const QString& path, const QByteArray* body, qint64 most,
+                       HttpClient::Done done);
     void startProbe();
-    void probeFinished(QNetworkReply* reply);
+    void probeFinished(const HttpClient::Response& response);
     void setAvailability(Availability availability);
     // What a chat reply says, read off the GUI thread: the answer, and what it tells of the
     // server's state.
@@ -104,26 +103,25 @@ class LocalModelServer final : public LanguageModel {
     };
 
     void startChat(quint64 id);
-    void chatFinished(quint64 id);
+    void chatFinished(quint64 id, HttpClient::Response response);
     // Any thread.
     static ChatReading readChat(int status, const QByteArray& body,
                                 const nlohmann::ordered_json& schema);
     // Ends request `id` with `answer`, later on the event loop.
     void finish(quint64 id, Answer answer);
     // What a failed network exchange means, with the availability it shows.
-    Failure networkFailure(QNetworkReply* reply, bool timedOut);
+    Failure networkFailure(const HttpClient::Response& response);
+    Failure timedOut() const;
 
     Config m_config;
-    QNetworkAccessManager m_network;
+    HttpClient m_client;
     Availability m_availability = Availability::NoServer;
     QStringList m_models;
     QString m_listedModel;  // the first listed model, or the named one when it is listed
-    QPointer<QNetworkReply> m_probe;
+    QPointer<HttpTransfer> m_probe;
     QTimer m_probeDeadline;
-    bool m_probeTimedOut = false;
     QTimer m_probeAgain;
     quint64 m_next = 0;
     QHash<quint64, std::shared_ptr<Pending>> m_pending;
-    QList<quint64> m_waitingForModel;            // requests that wait for the model list
-    QHash<QNetworkReply*, QByteArray> m_bodies;  // what each reply has brought so far
+    QList<quint64> m_waitingForModel;  // requests that wait for the model list
 };

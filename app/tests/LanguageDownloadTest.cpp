@@ -1,6 +1,7 @@
 // The downloadable languages end to end: the shipped catalog against the npm packages its URLs
 // name, served from a loopback HTTP server, installed through the store's own downloads and run by
 // the WebAssembly highlighter.
+#include "HostileHttpServer.hpp"
 #include "LinkTestSupport.hpp"
 #include "LoopbackHttpServer.hpp"
 #include "Model/Syntax/CodeGrammar.hpp"
@@ -206,19 +207,45 @@ TEST(LanguageDownload, ANetworkFailureSaysTheGrammarCouldNotBeDownloadedAndWhy) 
                                            "reached. Check your internet connection.")));
 
     const struct {
-        QNetworkReply::NetworkError error;
+        HttpClient::Failure failure;
         const char* expected;
     } rows[] = {
-        {QNetworkReply::HostNotFoundError,
+        {HttpClient::Failure::HostNotFound,
          "The grammar couldn't be downloaded: cdn.example wasn't found. Check your internet "
          "connection."},
-        {QNetworkReply::OperationCanceledError,
+        {HttpClient::Failure::TimedOut,
          "The grammar couldn't be downloaded: cdn.example didn't answer in time."},
-        {QNetworkReply::SslHandshakeFailedError,
+        {HttpClient::Failure::NotSecured,
          "The grammar couldn't be downloaded: the connection to cdn.example couldn't be secured."},
-        {QNetworkReply::ProtocolFailure, "The grammar couldn't be downloaded from cdn.example."},
+        {HttpClient::Failure::Other, "The grammar couldn't be downloaded from cdn.example."},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(LanguageStore::downloadMessage(row.error, QStringLiteral("cdn.example")),
+        EXPECT_EQ(LanguageStore::downloadMessage(row.failure, QStringLiteral("cdn.example")),
                   QString::fromLatin1(row.expected));
+}
+
+// A file far larger than any grammar ends its download as soon as it passes the limit, announced
+// or not, and the grammar fails with a message; the server sees its connection end.
+TEST(LanguageDownload, AFileOverTheLimitEndsItsDownloadAtOnce) {
+    constexpr qint64 kGigabyte = 1024LL * 1024 * 1024;
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with its length");
+        HostileHttpServer server;
+        HostileHttpServer::Answer huge;
+        huge.madeUpBytes = kGigabyte;
+        huge.chunked = chunked;
+        server.serve("/g.wasm", huge);
+        QTemporaryDir dir;
+        LanguageCatalog::Entry entry = LanguageCatalog::bundled().languages().front();
+        entry.grammar.url = server.url("/g.wasm");
+        LanguageStore store(LanguageCatalog({entry}), dir.path());
+        store.install(entry);
+        waitSettled(store, entry.id);
+        EXPECT_EQ(store.state(entry.id),
+                  State::failed(QStringLiteral("The grammar couldn't be downloaded: 127.0.0.1 sent "
+                                               "a file far larger than a grammar.")));
+        EXPECT_TRUE(linktest::waitUntil([&] { return server.openConnections() == 0; },
+                                        std::chrono::seconds(60)));
+        EXPECT_LT(server.bodyBytesSent(), LanguageStore::kMostDownloadBytes + 64 * 1024 * 1024);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QSslConfiguration>
 #include <QTcpServer>
 
 #include "IconTestSupport.hpp"
@@ -12,6 +13,7 @@
 #include "LoopbackHttpServer.hpp"
 #include "Model/Icons/IconNormalizer.hpp"
 #include "Model/Icons/WebIconFinder.hpp"
+#include "ScriptedHttpServer.hpp"
 
 using icontest::png;
 using linktest::waitUntil;
@@ -228,4 +230,31 @@ TEST_F(WebIconFinderTest, DestroyingTheContextDropsTheAnswer) {
     // A request sent later on the same server ends after the first one would have.
     EXPECT_TRUE(normalized(server.url("/slow.png")));
     EXPECT_FALSE(called);
+}
+
+// A typed site whose certificate is not trusted says so, and nothing of it is taken; the same site
+// trusted gives its icon.
+TEST_F(WebIconFinderTest, ASiteWithAnUntrustedCertificateSaysSo) {
+    ScriptedHttpServer site(ScriptedHttpServer::Transport::Tls);
+    ASSERT_TRUE(site.error().isEmpty()) << site.error().toStdString();
+    const auto search = [&] {
+        return wait<WebIconFinder::SiteSearch>(
+            [&](QObject* context, auto done) { finder.siteIcon(site.base(), context, done); });
+    };
+    const WebIconFinder::SiteSearch untrusted = search();
+    EXPECT_TRUE(untrusted.untrusted);
+    EXPECT_FALSE(untrusted.icon);
+    EXPECT_TRUE(site.requests().isEmpty());
+
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificate(site.certificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    site.enqueue({404, "", {}});  // the page
+    site.enqueue({200, png(64, 64, Qt::blue), {}});
+    const WebIconFinder::SiteSearch trusted = search();
+    QSslConfiguration::setDefaultConfiguration(saved);
+    EXPECT_FALSE(trusted.untrusted);
+    ASSERT_TRUE(trusted.icon);
+    EXPECT_EQ(colourOf(trusted.icon->png), QColor(Qt::blue));
 }

@@ -2240,6 +2240,10 @@
         <translation>Kein Symbol auf %1 gefunden.</translation>
     </message>
     <message>
+        <source>The site&apos;s certificate is not trusted, so no logo was taken from it.</source>
+        <translation>Das Zertifikat der Website ist nicht vertrauenswürdig, daher wurde kein Logo von ihr übernommen.</translation>
+    </message>
+    <message>
         <source>No logo found for “%1”. Try the product&apos;s website, like %2.</source>
         <translation>Kein Logo für „%1“ gefunden. Versuchen Sie es mit der Website des Produkts, etwa %2.</translation>
     </message>
@@ -2577,6 +2581,10 @@
     <message>
         <source>The grammar couldn&apos;t be downloaded: the connection to %1 couldn&apos;t be secured.</source>
         <translation>Die Grammatik konnte nicht heruntergeladen werden: Die Verbindung zu %1 konnte nicht gesichert werden.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 sent a file far larger than a grammar.</source>
+        <translation>Die Grammatik konnte nicht heruntergeladen werden: %1 hat eine Datei gesendet, die weit größer ist als eine Grammatik.</translation>
     </message>
     <message>
         <source>The grammar couldn&apos;t be downloaded from %1.</source>

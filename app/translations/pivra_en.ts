@@ -2212,6 +2212,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The site&apos;s certificate is not trusted, so no logo was taken from it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>No logo found for “%1”. Try the product&apos;s website, like %2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2540,6 +2544,10 @@
     </message>
     <message>
         <source>The grammar couldn&apos;t be downloaded: the connection to %1 couldn&apos;t be secured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 sent a file far larger than a grammar.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

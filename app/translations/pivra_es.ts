@@ -2240,6 +2240,10 @@
         <translation>No se encontró ningún icono en %1.</translation>
     </message>
     <message>
+        <source>The site&apos;s certificate is not trusted, so no logo was taken from it.</source>
+        <translation>El certificado del sitio no es de confianza, así que no se tomó ningún logotipo de él.</translation>
+    </message>
+    <message>
         <source>No logo found for “%1”. Try the product&apos;s website, like %2.</source>
         <translation>No se encontró ningún logotipo para «%1». Prueba con el sitio web del producto, como %2.</translation>
     </message>
@@ -2577,6 +2581,10 @@
     <message>
         <source>The grammar couldn&apos;t be downloaded: the connection to %1 couldn&apos;t be secured.</source>
         <translation>No se ha podido descargar la gramática: no se ha podido proteger la conexión con %1.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 sent a file far larger than a grammar.</source>
+        <translation>No se ha podido descargar la gramática: %1 ha enviado un archivo mucho mayor que una gramática.</translation>
     </message>
     <message>
         <source>The grammar couldn&apos;t be downloaded from %1.</source>

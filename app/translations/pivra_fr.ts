@@ -2240,6 +2240,10 @@
         <translation>Aucune icône trouvée sur %1.</translation>
     </message>
     <message>
+        <source>The site&apos;s certificate is not trusted, so no logo was taken from it.</source>
+        <translation>Le certificat du site n&apos;est pas digne de confiance, aucun logo n&apos;en a donc été repris.</translation>
+    </message>
+    <message>
         <source>No logo found for “%1”. Try the product&apos;s website, like %2.</source>
         <translation>Aucun logo trouvé pour « %1 ». Essayez le site web du produit, comme %2.</translation>
     </message>
@@ -2577,6 +2581,10 @@
     <message>
         <source>The grammar couldn&apos;t be downloaded: the connection to %1 couldn&apos;t be secured.</source>
         <translation>La grammaire n&apos;a pas pu être téléchargée : la connexion à %1 n&apos;a pas pu être sécurisée.</translation>
+    </message>
+    <message>
+        <source>The grammar couldn&apos;t be downloaded: %1 sent a file far larger than a grammar.</source>
+        <translation>La grammaire n&apos;a pas pu être téléchargée : %1 a envoyé un fichier bien plus grand qu&apos;une grammaire.</translation>
     </message>
     <message>
         <source>The grammar couldn&apos;t be downloaded from %1.</source>

@@ -25,12 +25,11 @@ WebIconFinder::WebIconFinder(Settings settings, QObject* parent)
 
 void WebIconFinder::json(const QUrl& url, QObject* context,
                          std::function<void(std::optional<QByteArray>)> done) {
-    m_fetcher.get(url, WebFetcher::kJsonLimit, context,
-                  [done](std::optional<WebFetcher::Response> response) {
-                      if (!response || response->status != 200)
-                          return done(std::nullopt);
-                      done(response->body);
-                  });
+    m_fetcher.get(url, WebFetcher::kJsonLimit, context, [done](WebFetcher::Response response) {
+        if (!response.ok() || response.status != 200)
+            return done(std::nullopt);
+        done(std::move(response.body));
+    });
 }
 
 void WebIconFinder::lookUp(const QStringList& names, QObject* context,
@@ -48,8 +47,8 @@ void WebIconFinder::lookUp(const QStringList& names, QObject* context,
 void WebIconFinder::normalized(const QUrl& url, double maxAspect, QObject* context,
                                std::function<void(std::optional<QByteArray>)> done) {
     m_fetcher.get(url, WebFetcher::kImageLimit, context,
-                  [context, maxAspect, done](std::optional<WebFetcher::Response> response) {
-                      if (!response || response->status != 200)
+                  [context, maxAspect, done](WebFetcher::Response response) {
+                      if (!response.ok() || response.status != 200)
                           return done(std::nullopt);
                       // Decoding and drawing leave the GUI thread; the watcher goes with the
                       // context.
@@ -58,7 +57,7 @@ void WebIconFinder::normalized(const QUrl& url, double maxAspect, QObject* conte
                           watcher->deleteLater();
                           done(watcher->result());
                       });
-                      watcher->setFuture(QtConcurrent::run([body = response->body, maxAspect] {
+                      watcher->setFuture(QtConcurrent::run([body = response.body, maxAspect] {
                           return IconNormalizer::normalized(body, maxAspect);
                       }));
                   });
@@ -66,29 +65,38 @@ void WebIconFinder::normalized(const QUrl& url, double maxAspect, QObject* conte
 
 void WebIconFinder::icon(const QUrl& site, QObject* context,
                          std::function<void(std::optional<SiteIcon>)> done) {
+    siteIcon(site, context, [done](SiteSearch found) { done(std::move(found.icon)); });
+}
+
+void WebIconFinder::siteIcon(const QUrl& site, QObject* context,
+                             std::function<void(SiteSearch)> done) {
     QPointer<WebIconFinder> self(this);
+    const auto found = [done](std::optional<SiteIcon> icon) { done({std::move(icon), false}); };
     m_fetcher.get(
         site, WebFetcher::kPageLimit, context,
-        [self, site, context, done](std::optional<WebFetcher::Response> page) {
+        [self, site, context, done, found](WebFetcher::Response page) {
             if (!self)
                 return;
-            if (!page)
-                return self->tryEach(SiteIcons::tried({}, site), context, done);
-            const QString text = SiteIcons::pageText(page->body);
-            const QUrl base = page->url.isValid() ? page->url : site;
+            // The fallbacks lie on the same site, behind the same certificate.
+            if (page.failure == HttpClient::Failure::Untrusted)
+                return done({std::nullopt, true});
+            if (!page.ok())
+                return self->tryEach(SiteIcons::tried({}, site), context, found);
+            const QString text = SiteIcons::pageText(page.body);
+            const QUrl base = page.url.isValid() ? page.url : site;
             const QList<SiteIcons::Candidate> declared = SiteIcons::declaredIcons(text, base);
             const std::optional<QUrl> manifest = SiteIcons::manifestUrl(text, base);
             if (!manifest)
-                return self->tryEach(SiteIcons::tried(declared, base), context, done);
+                return self->tryEach(SiteIcons::tried(declared, base), context, found);
             self->json(
                 *manifest, context,
-                [self, declared, manifest, base, context, done](std::optional<QByteArray> answer) {
+                [self, declared, manifest, base, context, found](std::optional<QByteArray> answer) {
                     if (!self)
                         return;
                     QList<SiteIcons::Candidate> all = declared;
                     if (answer)
                         all += SiteIcons::manifestIcons(*answer, *manifest);
-                    self->tryEach(SiteIcons::tried(all, base), context, done);
+                    self->tryEach(SiteIcons::tried(all, base), context, found);
                 });
         });
 }

@@ -4,10 +4,11 @@
 // results come back in the order of the items, each item's logo before its site icon, without
 // byte-identical repeats. A typed web address leads straight to its site's icon.
 //
-// Nothing here reports an error: a failed request, an unreadable answer or an unusable picture
-// only makes a result smaller. One finder per app, owned by the root model. GUI thread: calls and
-// answers; pictures are redrawn on the global thread pool. Each call answers once through `done`,
-// unless its `context` (required) is destroyed first, which stops its downloads.
+// Nothing here reports an error but a typed site's untrusted certificate: a failed request, an
+// unreadable answer or an unusable picture only makes a result smaller. One finder per app, owned
+// by the root model. GUI thread: calls and answers; pictures are redrawn on the global thread pool.
+// Each call answers once through `done`, unless its `context` (required) is destroyed first, which
+// stops its downloads.
 #pragma once
 
 #include <QByteArray>
@@ -59,9 +60,18 @@ class WebIconFinder : public QObject {
     // byte-identical repeats.
     void gather(const QList<Entity>& entities, QObject* context,
                 std::function<void(QList<WebIcon>)> done);
+    // What a site gave: its icon, or none, and whether its certificate was not trusted (then
+    // nothing of it was taken).
+    struct SiteSearch {
+        std::optional<SiteIcon> icon;
+        bool untrusted = false;
+    };
+
     // The first of the site's declared icons (then its two fallback paths) that makes a PNG.
     void icon(const QUrl& site, QObject* context,
               std::function<void(std::optional<SiteIcon>)> done);
+    // The same, saying also when the site's certificate is not trusted.
+    void siteIcon(const QUrl& site, QObject* context, std::function<void(SiteSearch)> done);
     // The knowledge base's items for the names; none for an empty list, without a request.
     void lookUp(const QStringList& names, QObject* context,
                 std::function<void(QList<Entity>)> done);

@@ -6,8 +6,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QUuid>
@@ -190,30 +188,26 @@ void LanguageStore::setState(const QString& id, std::optional<State> state) {
     emit statesChanged();
 }
 
-QString LanguageStore::downloadMessage(QNetworkReply::NetworkError error, const QString& host) {
-    switch (error) {
-        case QNetworkReply::HostNotFoundError:
+QString LanguageStore::downloadMessage(HttpClient::Failure failure, const QString& host) {
+    switch (failure) {
+        case HttpClient::Failure::HostNotFound:
             return tr("The grammar couldn't be downloaded: %1 wasn't found. Check your internet "
                       "connection.")
                 .arg(host);
-        case QNetworkReply::ConnectionRefusedError:
-        case QNetworkReply::RemoteHostClosedError:
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-        case QNetworkReply::UnknownNetworkError:
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyConnectionClosedError:
-        case QNetworkReply::ProxyNotFoundError:
+        case HttpClient::Failure::Unreachable:
             return tr("The grammar couldn't be downloaded: %1 can't be reached. Check your "
                       "internet connection.")
                 .arg(host);
-        case QNetworkReply::TimeoutError:
-        case QNetworkReply::OperationCanceledError:
-        case QNetworkReply::ProxyTimeoutError:
+        case HttpClient::Failure::TimedOut:
             return tr("The grammar couldn't be downloaded: %1 didn't answer in time.").arg(host);
-        case QNetworkReply::SslHandshakeFailedError:
+        case HttpClient::Failure::Untrusted:
+        case HttpClient::Failure::NotSecured:
             return tr("The grammar couldn't be downloaded: the connection to %1 couldn't be "
                       "secured.")
+                .arg(host);
+        case HttpClient::Failure::TooLarge:
+            return tr("The grammar couldn't be downloaded: %1 sent a file far larger than a "
+                      "grammar.")
                 .arg(host);
         default:
             return tr("The grammar couldn't be downloaded from %1.").arg(host);
@@ -226,22 +220,21 @@ void LanguageStore::defaultFetch(const QUrl& url, std::function<void(Result<QByt
         done(Error(tr("Pivra downloads grammars over http and https only.")));
         return;
     }
-    if (m_network == nullptr) {
-        m_network = new QNetworkAccessManager(this);
-    }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(60'000);
-    QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
-        reply->deleteLater();
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-            done(Error(tr("The server answered with status %1.").arg(status.toInt())));
-        } else if (reply->error() != QNetworkReply::NoError) {
-            qCInfo(lcSyntax) << "grammar download failed:" << reply->errorString();
-            done(Error(downloadMessage(reply->error(), reply->url().host())));
-        } else {
-            done(reply->readAll());
-        }
-    });
+    if (!m_client)
+        m_client = std::make_unique<HttpClient>(HttpClient::defaultUserAgent());
+    HttpClient::Request request;
+    request.url = url;
+    request.limit = {kMostDownloadBytes, HttpClient::Limit::Over::Fails};
+    request.idleTimeout = std::chrono::seconds(60);
+    m_client->start(
+        std::move(request), this, [done = std::move(done)](HttpClient::Response response) {
+            if (response.ok() && (response.status < 200 || response.status > 299)) {
+                done(Error(tr("The server answered with status %1.").arg(response.status)));
+            } else if (!response.ok()) {
+                qCInfo(lcSyntax) << "grammar download failed:" << response.detail;
+                done(Error(downloadMessage(response.failure, response.url.host())));
+            } else {
+                done(std::move(response.body));
+            }
+        });
 }

@@ -14,19 +14,18 @@
 
 #include "Model/Syntax/InstalledLanguage.hpp"
 #include "Model/Syntax/LanguageCatalog.hpp"
+#include "Platform/HttpClient.hpp"
 #include "Platform/Result.hpp"
 
 #include <QByteArray>
 #include <QHash>
-#include <QNetworkReply>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
 
 class LanguageStore : public QObject {
     Q_OBJECT
@@ -43,14 +42,17 @@ class LanguageStore : public QObject {
         friend bool operator==(const State&, const State&) = default;
     };
 
+    // Several times the largest grammar: a file this large or larger fails as soon as it passes.
+    static constexpr qint64 kMostDownloadBytes = 32 * 1024 * 1024;
+
     // Downloads one file and calls `done` exactly once, on the GUI thread, with its bytes or the
     // error's user-facing description.
     using Fetch =
         std::function<void(const QUrl& url, std::function<void(Result<QByteArray>)> done)>;
 
-    // Without a fetch function the store downloads over http and https with its own
-    // QNetworkAccessManager. States start from the folder: an entry whose <id>/version reads as
-    // UTF-8 is installed with exactly that text.
+    // Without a fetch function the store downloads over http and https with its own HTTP client,
+    // each file within `kMostDownloadBytes` and a minute's wait for more data. States start from
+    // the folder: an entry whose <id>/version reads as UTF-8 is installed with exactly that text.
     LanguageStore(LanguageCatalog catalog, QString directory, Fetch fetch = {},
                   QObject* parent = nullptr);
     ~LanguageStore() override;
@@ -77,7 +79,7 @@ class LanguageStore : public QObject {
     static QString checksumMessage(const QString& fileName);
     // The user-facing text of a download from `host` that failed with `error`: that the grammar
     // couldn't be downloaded, and why, in the user's words (never the network layer's own text).
-    static QString downloadMessage(QNetworkReply::NetworkError error, const QString& host);
+    static QString downloadMessage(HttpClient::Failure failure, const QString& host);
 
   signals:
     void statesChanged();
@@ -94,5 +96,5 @@ class LanguageStore : public QObject {
     Fetch m_fetch;
     QHash<QString, State> m_states;
     int m_revision = 0;
-    QNetworkAccessManager* m_network = nullptr;  // made on the first default download
+    std::unique_ptr<HttpClient> m_client;  // made on the first default download
 };

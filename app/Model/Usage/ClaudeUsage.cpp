@@ -3,10 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -19,9 +15,6 @@ namespace {
 
 // A usage answer is a few kilobytes; one far larger is not read on.
 constexpr qint64 kMostBytes = 1024 * 1024;
-const char* const kTooLarge = "pivraTooLarge";
-constexpr qint64 kReadBuffer = 256 * 1024;
-const char* const kTimedOut = "pivraTimedOut";
 // A remembered token this close to its expiry is read afresh first.
 constexpr qint64 kExpiryMarginMs = 60000;
 
@@ -81,18 +74,17 @@ bool readLimit(const QJsonValue& element, UsageWindows& windows) {
     return true;
 }
 
-AgentUsage answered(QNetworkReply& reply, const QByteArray& body, const QDateTime& now) {
-    if (reply.property(kTimedOut).toBool())
+AgentUsage answered(const HttpClient::Response& reply, const QDateTime& now) {
+    if (reply.failure == HttpClient::Failure::TimedOut)
         return AgentUsage::failure(ClaudeUsage::tr("Anthropic didn't answer in time."));
-    if (reply.property(kTooLarge).toBool())
+    if (reply.failure == HttpClient::Failure::TooLarge)
         return AgentUsage::failure(
             ClaudeUsage::tr("Anthropic's answer has changed; usage can't be shown."));
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    if (!reply.ok() || reply.status == 0)
         return AgentUsage::failure(ClaudeUsage::tr("Couldn't reach Anthropic."));
-    switch (status.toInt()) {
+    switch (reply.status) {
         case 200: {
-            const auto windows = ClaudeUsage::decode(body);
+            const auto windows = ClaudeUsage::decode(reply.body);
             if (!windows)
                 return AgentUsage::failure(
                     ClaudeUsage::tr("Anthropic's answer has changed; usage can't be shown."));
@@ -111,13 +103,13 @@ AgentUsage answered(QNetworkReply& reply, const QByteArray& body, const QDateTim
             usage.throttled = true;
             bool ok = false;
             const double seconds =
-                QString::fromLatin1(reply.rawHeader("Retry-After")).trimmed().toDouble(&ok);
+                QString::fromLatin1(reply.header("Retry-After")).trimmed().toDouble(&ok);
             if (ok && std::isfinite(seconds))
                 usage.retryAfter = seconds;
             return usage;
         }
         default:
-            qCInfo(lcModel) << "usage endpoint answered with status" << status.toInt();
+            qCInfo(lcModel) << "usage endpoint answered with status" << reply.status;
             return AgentUsage::failure(ClaudeUsage::tr("Anthropic didn't return usage."));
     }
 }
@@ -129,7 +121,7 @@ ClaudeUsage::ClaudeUsage(QUrl base, ReadLogin readLogin, Now now, QObject* paren
       m_base(std::move(base)),
       m_readLogin(std::move(readLogin)),
       m_now(std::move(now)),
-      m_network(new QNetworkAccessManager(this)) {
+      m_client(HttpClient::defaultUserAgent()) {
     m_base.setPath(QStringLiteral("/api/oauth/usage"));
     m_base.setQuery(QString());
     m_base.setFragment(QString());
@@ -196,35 +188,19 @@ void ClaudeUsage::request(const ClaudeToken& token, std::function<void(AgentUsag
             Qt::QueuedConnection);
         return;
     }
-    QNetworkRequest request(m_base);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setRawHeader("Authorization", "Bearer " + token.value.toUtf8());
-    request.setRawHeader("anthropic-beta", "oauth-2025-04-20");
-    QNetworkReply* reply = m_network->get(request);
+    HttpClient::Request request;
+    request.url = m_base;
+    request.headers = {{"Authorization", "Bearer " + token.value.toUtf8()},
+                       {"anthropic-beta", "oauth-2025-04-20"}};
+    request.redirects = HttpClient::Request::Redirects::Refuse;
+    // An answer over a megabyte is no answer.
+    request.limit = {kMostBytes + 1, HttpClient::Limit::Over::Fails};
     // The whole request ends by its deadline, however the server trickles its answer.
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [reply] {
-        reply->setProperty(kTimedOut, true);
-        reply->abort();
-    });
-    deadline->start(m_deadline);
-    // Taken as it comes, with little held unread, so an endless answer stops at its limit.
-    reply->setReadBufferSize(kReadBuffer);
-    auto body = std::make_shared<QByteArray>();
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
-        *body += reply->readAll();
-        if (body->size() > kMostBytes) {
-            reply->setProperty(kTooLarge, true);
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body, done = std::move(done)] {
-        reply->deleteLater();
-        *body += reply->readAll();
-        done(answered(*reply, *body, m_now()));
-    });
+    request.timeout = m_deadline;
+    m_client.start(std::move(request), this,
+                   [this, done = std::move(done)](const HttpClient::Response& reply) {
+                       done(answered(reply, m_now()));
+                   });
 }
 
 std::optional<UsageWindows> ClaudeUsage::decode(const QByteArray& body) {

@@ -11,7 +11,7 @@
 // Every request ends by its deadline (15 seconds for the whole request, not only between bytes),
 // and an answer over a megabyte is not read on: a slow or endless server costs one failure.
 //
-// Owns its network access; replies still running when it is destroyed are dropped unanswered.
+// Owns its HTTP client; requests still running when it is destroyed are dropped unanswered.
 // GUI thread.
 #pragma once
 
@@ -24,8 +24,7 @@
 #include <optional>
 
 #include "Model/Usage/UsageSources.hpp"
-
-class QNetworkAccessManager;
+#include "Platform/HttpClient.hpp"
 
 class ClaudeUsage : public QObject {
     Q_OBJECT
@@ -60,6 +59,6 @@ class ClaudeUsage : public QObject {
     QUrl m_base;
     ReadLogin m_readLogin;
     Now m_now;
-    QNetworkAccessManager* m_network;
+    HttpClient m_client;
     std::chrono::milliseconds m_deadline{15000};
 };

@@ -378,10 +378,12 @@ void IconPickerSheet::refreshPreview() {
 
 void IconPickerSheet::refreshSearch() {
     const QString text = trimmed(m_search->text());
-    const QString empty = SiteIcons::site(text)
-                              ? tr("No icon found on %1.").arg(text)
-                              : tr("No logo found for “%1”. Try the product's website, like %2.")
-                                    .arg(text, QLatin1String(kExampleSite));
+    const QString empty =
+        m_searchedSiteUntrusted
+            ? tr("The site's certificate is not trusted, so no logo was taken from it.")
+        : SiteIcons::site(text) ? tr("No icon found on %1.").arg(text)
+                                : tr("No logo found for “%1”. Try the product's website, like %2.")
+                                      .arg(text, QLatin1String(kExampleSite));
     m_searchLogoSection->setLogos(m_searchLogos, m_searchingLogos, empty);
     const QStringList results = symbolResults(text);
     m_searchGrid->setNames(results);

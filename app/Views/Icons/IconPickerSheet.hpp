@@ -110,6 +110,7 @@ class IconPickerSheet : public QDialog {
     bool m_findingLogos = false;
     QList<WebIconFinder::WebIcon> m_searchLogos;
     bool m_searchingLogos = false;
+    bool m_searchedSiteUntrusted = false;  // the typed site's certificate was not trusted
     int m_attempt = 0;
     bool m_started = false;
 

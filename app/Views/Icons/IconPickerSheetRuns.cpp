@@ -101,6 +101,7 @@ void IconPickerSheet::searchWeb() {
     m_searchedText = text;
     m_searchLogos.clear();
     m_searchingLogos = !text.isEmpty();
+    m_searchedSiteUntrusted = false;
     QObject* run = restart(m_searchRun, this);
     refresh();
     if (text.isEmpty())
@@ -113,13 +114,14 @@ void IconPickerSheet::searchWeb() {
         };
         if (const std::optional<QUrl> site = SiteIcons::site(text)) {
             const QString host = site->host(QUrl::FullyEncoded);
-            m_model.webIcons().icon(
+            m_model.webIcons().siteIcon(
                 *site, run,
-                [found,
-                 name = host.isEmpty() ? text : host](std::optional<WebIconFinder::SiteIcon> icon) {
+                [this, found,
+                 name = host.isEmpty() ? text : host](WebIconFinder::SiteSearch search) {
                     QList<WebIconFinder::WebIcon> icons;
-                    if (icon)
-                        icons << WebIconFinder::WebIcon{name, icon->url, icon->png};
+                    if (search.icon)
+                        icons << WebIconFinder::WebIcon{name, search.icon->url, search.icon->png};
+                    m_searchedSiteUntrusted = search.untrusted;
                     found(icons);
                 });
             return;
