@@ -175,8 +175,9 @@ TEST_F(ProjectIconStoreTest, OnlyRegularFilesInsideTheProjectAreReadAtTheSizeSho
         store.load(project);
         finish(store, project);
         ASSERT_EQ(store.icon(project).has_value(), c.shown.has_value());
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(store.icon(project)->size(), *c.shown);
+        }
     }
 }
 
