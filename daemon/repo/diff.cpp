@@ -48,6 +48,31 @@ Result<DiffFile> untracked_file_diff(const Env& env, const std::string& root,
     return file;
 }
 
+// The record of the tracked `path` in its diff against `revision`, with the whole file as
+// context or git's usual three lines; the empty record of `path` when it did not change.
+Result<DiffFile> tracked_file_diff(const Env& env, const std::string& root,
+                                   const std::string& revision, const std::string& path,
+                                   const std::optional<std::string>& old_path, bool whole_file) {
+    std::vector<std::string> args{"diff", "--no-color", "--no-ext-diff", "-M"};
+    if (whole_file)
+        args.push_back("--unified=100000000");
+    args.insert(args.end(), {"--end-of-options", revision, "--", path});
+    if (old_path)
+        args.push_back(*old_path);
+    auto diff = run_git(env, root, args);
+    if (!diff)
+        return std::move(diff).error();
+    // The first record of `path` itself (its former path names no record).
+    std::vector<DiffFile> files = parse_diff(*diff);
+    auto picked =
+        std::find_if(files.begin(), files.end(), [&](const DiffFile& f) { return f.path == path; });
+    if (picked != files.end())
+        return std::move(*picked);
+    DiffFile unchanged;
+    unchanged.path = path;
+    return unchanged;
+}
+
 // The record of an untracked file or symbolic link read here, as `git diff --no-index` would print
 // it; nothing for anything else (a socket, a file gone meanwhile), which git is left to describe.
 std::optional<DiffFile> read_untracked(const std::string& root, const std::string& path) {
@@ -307,38 +332,25 @@ Result<DiffFile> file_diff(const Env& login_env, const std::string& dir, const s
     auto listed = run_git(env, root, {"ls-files", "--others", "--exclude-standard", "--", path});
     if (!listed)
         return std::move(listed).error();
-    DiffFile file;
-    if (!is_blank(*listed)) {
-        auto untracked = untracked_file_diff(env, root, path, true);
-        if (!untracked)
-            return untracked;
-        file = std::move(*untracked);
-    } else {
-        std::vector<std::string> args{"diff",
-                                      "--no-color",
-                                      "--no-ext-diff",
-                                      "-M",
-                                      "--unified=100000000",
-                                      "--end-of-options",
-                                      base->revision,
-                                      "--",
-                                      path};
-        if (old_path)
-            args.push_back(*old_path);
-        auto diff = run_git(env, root, args);
-        if (!diff)
-            return std::move(diff).error();
-        // The first record of `path` itself (its former path names no record).
-        std::vector<DiffFile> files = parse_diff(*diff);
-        auto picked = std::find_if(files.begin(), files.end(),
-                                   [&](const DiffFile& f) { return f.path == path; });
-        if (picked != files.end()) {
-            file = std::move(*picked);
-        } else {
-            file.path = path;
-        }
+    const bool untracked = !is_blank(*listed);
+    const auto diff = [&](bool whole) {
+        return untracked ? untracked_file_diff(env, root, path, whole)
+                         : tracked_file_diff(env, root, base->revision, path, old_path, whole);
+    };
+    // A whole-file diff holds every line of the file: one larger than the limit goes straight to
+    // its changes, so that no change past the limit is cut away.
+    struct stat st {};
+    bool whole = ::lstat((root + "/" + path).c_str(), &st) != 0 ||
+                 static_cast<std::size_t>(st.st_size) <= kMaxFileDiffBytes;
+    auto file = diff(whole);
+    if (file && whole && file->patch.size() > kMaxFileDiffBytes) {
+        whole = false;  // a large former content
+        file = diff(false);
     }
-    cut_patch(file.patch, kMaxFileDiffBytes);
+    if (!file)
+        return file;
+    file->changes_only = !whole;
+    cut_patch(file->patch, kMaxFileDiffBytes);
     return file;
 }
 

@@ -40,8 +40,11 @@ Result<DiffBase> merge_base(const Env& env, const std::string& dir);
 // Every change of the repository that holds `dir`, tracked ones first, within the budgets.
 Result<DiffResult> git_diff(const Env& env, const std::string& dir);
 
-// One file with its whole content as context. `path` and `old_path` are refused ("{value} isn't
-// a path in the repository.") when empty, absolute or climbing out with "..", before git runs.
+// One file with its whole content as context. A file whose whole diff would pass
+// `kMaxFileDiffBytes` (the file itself or its former content) comes as its changes with git's
+// usual context instead, marked `changes_only`; a patch still past the limit is cut at it. `path`
+// and `old_path` are refused ("{value} isn't a path in the repository.") when empty, absolute or
+// climbing out with "..", before git runs.
 Result<DiffFile> file_diff(const Env& env, const std::string& dir, const std::string& path,
                            const std::optional<std::string>& old_path);
 

@@ -427,6 +427,68 @@ TEST_F(GitDiff, FileDiffGivesTheWholeFile) {
     EXPECT_EQ(magic->patch, "");
 }
 
+// `count` numbered lines of 50 bytes from `first` on.
+std::string numbered_lines(int first, int count) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(count) * 50);
+    char line[64];
+    for (int i = first; i < first + count; ++i) {
+        std::snprintf(line, sizeof line, "line %08d of a file too large to send whole..\n", i);
+        text += line;
+    }
+    return text;
+}
+
+// A file past the whole-file limit comes as its changes with git's usual context, so that every
+// changed line arrives, also those beyond the limit.
+TEST_F(GitDiff, FileDiffOfALargeFileGivesEveryChangeWithUsualContext) {
+    const std::string big = numbered_lines(0, 400'000);
+    ASSERT_EQ(big.size(), 20'000'000u);
+    const std::size_t late = 220'000;  // 11 MB in
+    std::string changed = big;
+    changed.replace(late * 50, 50, "+ a change 11 MB into the file, past the limit...\n");
+    changed.replace(2 * 50, 50, "+ a change near the start of the file............\n");
+    const std::string shrunk = big.substr(0, 140'000 * 50) + "the new end\n";  // 7 MB of 12
+    struct Row {
+        const char* name;
+        std::optional<std::string> before;  // none: untracked
+        std::string after;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Row> rows = {
+        {"two changes far apart",
+         big,
+         changed,
+         {"+ a change near the start", "+ a change 11 MB into the file", " line 00219999 of"}},
+        {"a large former content, the file itself under the limit",
+         numbered_lines(0, 240'000),
+         shrunk,
+         {"+the new end\n", "-line 00239999 of"}},
+        {"a new file past the limit, cut at it", std::nullopt, big, {"+line 00000000 of"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string name = std::string("big ") + std::to_string(&row - rows.data()) + ".txt";
+        if (row.before)
+            fx.commit_file(repo, name, *row.before);
+        fx.write(repo, name, row.after);
+        auto file = file_diff(fx.env(), repo, name, std::nullopt);
+        ASSERT_TRUE(file.ok()) << file.error().full_text();
+        EXPECT_TRUE(file->changes_only);
+        EXPECT_LE(file->patch.size(), kMaxFileDiffBytes);
+        for (const std::string& text : row.shown)
+            EXPECT_NE(file->patch.find(text), std::string::npos) << text;
+        EXPECT_EQ(file->patch.find(" line 00100000 of"), std::string::npos) << "no whole file";
+    }
+    // Under the limit the whole file comes, as ever.
+    fx.commit_file(repo, "small.txt", numbered_lines(0, 1000));
+    fx.write(repo, "small.txt", numbered_lines(0, 999) + "changed\n");
+    auto small = file_diff(fx.env(), repo, "small.txt", std::nullopt);
+    ASSERT_TRUE(small.ok()) << small.error().full_text();
+    EXPECT_FALSE(small->changes_only);
+    EXPECT_NE(small->patch.find(" line 00000000 of"), std::string::npos);
+}
+
 TEST(RelativePathsTest, KeepsTheRestOfPathsInsideTheBaseByWholeComponents) {
     const std::vector<std::string> paths = {
         "/a/b/c/d", "/a/b", "/a/bc", "/a/b/", "/a//b/./e/", "/x/a/b/c", "a/b/c", "/a/b/\xff.txt",

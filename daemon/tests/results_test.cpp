@@ -74,7 +74,7 @@ TEST(Results, DaemonInfoWithoutSessionTypeCarriesNull) {
     EXPECT_NE(wire(d).find(R"("session_type":"tty")"), std::string::npos);
 }
 
-TEST(Results, DiffFileLeavesOutAbsentFormerPathAndFolder) {
+TEST(Results, DiffFileLeavesOutAbsentFormerPathFolderAndChangesOnly) {
     DiffFile f;
     f.path = "src/a.c";
     f.change = Change::Modified;
@@ -90,6 +90,12 @@ TEST(Results, DiffFileLeavesOutAbsentFormerPathAndFolder) {
     EXPECT_EQ(wire(f), R"({"additions":3,"binary":false,"change":"renamed","deletions":1,)"
                        R"("folder":{"files":2,"more":true,"sample":["x","y/z"]},)"
                        R"("old_path":"src/b.c","patch":"@@ -1 +1 @@\n","path":"src/a.c"})");
+
+    f = DiffFile{};
+    f.path = "big.txt";
+    f.changes_only = true;
+    EXPECT_EQ(wire(f), R"({"additions":0,"binary":false,"change":"modified",)"
+                       R"("changes_only":true,"deletions":0,"patch":"","path":"big.txt"})");
 
     DiffResult d{"/repo", "HEAD", {}, false};
     EXPECT_EQ(wire(d), R"({"base":"HEAD","files":[],"root":"/repo","truncated":false})");

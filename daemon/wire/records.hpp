@@ -255,6 +255,9 @@ struct DiffFile {
     bool binary = false;
     std::string patch;
     std::optional<FolderContents> folder;
+    // Set by "git.file_diff" when the file is too large to send whole: `patch` holds its changes
+    // with git's usual context instead. Written only when set.
+    bool changes_only = false;
 };
 
 struct DiffResult {

@@ -134,6 +134,8 @@ Json to_json(const DiffFile& r) {
     if (r.folder)
         j["folder"] = to_json(*r.folder);
     put_if_set(j, "old_path", r.old_path);
+    if (r.changes_only)
+        j["changes_only"] = true;
     return j;
 }
 
