@@ -317,8 +317,8 @@ TEST_F(IconPickerSheetTest, NamesShowTheirControlsAndDirectionMarksAsMarks) {
     QAbstractButton* logo =
         named<QAbstractButton>(sheet.get(), QString("<b>Ac‹RLM›me</b>‹LF›Corp‹ZWSP› logo"));
     ASSERT_TRUE(logo);
-    EXPECT_EQ(logo->toolTip(),
-              QString("<p>&lt;b&gt;Ac‹RLM›me&lt;/b&gt;‹LF›Corp‹ZWSP› · 127.0.0.1</p>"));
+    // Kept as plain text; the app shows every tooltip that looks like markup escaped.
+    EXPECT_EQ(logo->toolTip(), QString("<b>Ac‹RLM›me</b>‹LF›Corp‹ZWSP› · 127.0.0.1"));
     QStringList subtitles;
     for (ElidedLabel* label : sheet->findChildren<ElidedLabel*>())
         subtitles << label->fullText();
