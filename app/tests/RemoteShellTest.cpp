@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "Connection/RemoteShell.hpp"
 
@@ -15,6 +16,11 @@ QString runIn(const QString& shell, const QString& command) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", "/home/ana");
+    // fish keeps its universal variables below these; with a home that does not exist it would
+    // print that it cannot save them, now and then, into the output compared.
+    const QTemporaryDir xdg;
+    env.insert("XDG_CONFIG_HOME", xdg.filePath("config"));
+    env.insert("XDG_DATA_HOME", xdg.filePath("data"));
     env.insert("PIVRA_WORD", "from the environment");
     process.setProcessEnvironment(env);
     process.start(shell, {"-c", command});
