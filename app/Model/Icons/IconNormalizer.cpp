@@ -16,16 +16,15 @@ int longest(const QImage& image) {
     return std::max(image.width(), image.height());
 }
 
-// The largest image of the file: icon formats hold one per size, other formats the first frame.
-// Null when an image declares more pixels than a logo could need, before it is decoded.
+// The largest image of the file: icon formats hold one per size, other formats the first frame,
+// which is null when it declares more pixels than a logo could need (checked before it is decoded;
+// an icon format's images are small by their format, and asking one its size moves its reader).
 QImage largestBitmap(QImageReader& reader, const QByteArray& format) {
-    if (!BoundedPicture::fits(reader))
-        return QImage();
-    QImage best = reader.read();
     if (format != "ico" && format != "cur" && format != "icns")
-        return best;
+        return BoundedPicture::fits(reader) ? reader.read() : QImage();
+    QImage best = reader.read();
     for (int i = 1; i < reader.imageCount(); ++i) {
-        if (!reader.jumpToImage(i) || !BoundedPicture::fits(reader))
+        if (!reader.jumpToImage(i))
             break;
         const QImage next = reader.read();
         if (longest(next) > longest(best))

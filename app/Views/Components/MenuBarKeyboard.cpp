@@ -1,10 +1,12 @@
 #include "Views/Components/MenuBarKeyboard.hpp"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -51,6 +53,8 @@ void MenuBarKeyboard::watchMenus() {
         if (QMenu* menu = action->menu()) {
             menu->removeEventFilter(this);
             menu->installEventFilter(this);
+            connect(menu, &QMenu::aboutToHide, this, &MenuBarKeyboard::announceFocusSoon,
+                    Qt::UniqueConnection);
         }
 }
 
@@ -75,4 +79,17 @@ void MenuBarKeyboard::leave() {
         m_returnTo->setFocus(Qt::PopupFocusReason);
     else if (m_bar.hasFocus())
         m_bar.clearFocus();
+}
+
+void MenuBarKeyboard::announceFocusSoon() {
+    // After the key or click that closed the menu has been handled whole, so this comes last.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activePopupWidget())
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != m_bar.window())
+            return;
+        QAccessibleEvent event(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    });
 }

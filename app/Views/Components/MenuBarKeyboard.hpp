@@ -3,7 +3,8 @@
 // one of the bar's menus, or on the bar itself, closes it and gives the keyboard back to the
 // widget that had it before the menu bar took it. An Escape in a submenu closes that submenu only.
 //
-// A child of the menu bar; follows menus added to the bar later. GUI thread.
+// A child of the menu bar; follows menus added to the bar later. When a menu closes, a screen
+// reader is told the widget that has the keyboard again. GUI thread.
 #pragma once
 
 #include <QObject>
@@ -29,6 +30,9 @@ class MenuBarKeyboard : public QObject {
     void watchMenus();
     // Ends the bar's hold on the keyboard: closes an open menu, gives the focus back.
     void leave();
+    // Tells a screen reader where the keyboard is once a menu has closed: the focus often never
+    // left the widget (so Qt says nothing), and a closing menu still reports its last item.
+    void announceFocusSoon();
 
     QMenuBar& m_bar;
     // The last widget of the window outside the menu bar that had the focus.
