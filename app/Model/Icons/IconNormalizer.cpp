@@ -33,14 +33,23 @@ QImage largestBitmap(QImageReader& reader, const QByteArray& format) {
     return best;
 }
 
-// The format an image reader finds in `bytes`; empty when none can read them, or when they declare
-// more pixels than a logo could need (the SVG renderer would decode an embedded one whole).
+// The format an image reader finds in `bytes`; empty when none can read them.
 QByteArray formatOf(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return reader.canRead() && BoundedPicture::fits(reader) ? reader.format() : QByteArray();
+    return reader.canRead() ? reader.format() : QByteArray();
+}
+
+// Whether the bitmap in `bytes` declares no more pixels than a logo could need: the SVG renderer
+// would decode an embedded one whole.
+bool isSmallBitmap(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return BoundedPicture::fits(reader);
 }
 
 // A `data:` address holding a bitmap (never another SVG, which could hold references of its own).
@@ -55,7 +64,7 @@ bool isBitmapData(QStringView address) {
     const QByteArray bytes =
         base64 ? QByteArray::fromBase64(payload) : QByteArray::fromPercentEncoding(payload);
     const QByteArray format = formatOf(bytes);
-    return !format.isEmpty() && format != "svg" && format != "svgz";
+    return !format.isEmpty() && format != "svg" && format != "svgz" && isSmallBitmap(bytes);
 }
 
 bool isKept(const QXmlStreamAttribute& attribute) {
