@@ -76,21 +76,7 @@ std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QStri
     return std::nullopt;
 }
 
-// The colour most pixels of `area` have.
-QColor mostCommon(const QImage& image, const QRect& area) {
-    QHash<QRgb, int> tally;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++tally[image.pixel(x, y) | 0xff000000u];
-    QRgb best = 0;
-    int most = 0;
-    for (auto it = tally.cbegin(); it != tally.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    return QColor(best);
-}
+using apptest::mostCommon;
 
 // The contrast of a text's ink against the background it is drawn on, in the picture. The
 // background is the colour most of the strips just above and below the text's area have (the text
