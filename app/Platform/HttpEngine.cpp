@@ -13,6 +13,8 @@ constexpr long kMostRedirects = 10;
 constexpr auto kLongestPoll = std::chrono::milliseconds(1000);
 // Without a deadline of its own, a connection attempt ends after this long.
 constexpr auto kConnectTimeout = std::chrono::seconds(60);
+// The most room a body of unknown length is given before its first byte.
+constexpr qint64 kMostRoomUnasked = 64 * 1024 * 1024;
 
 // The body as it unpacks, counted against its limit with what came packed; returning less than
 // was given ends the transfer at once.
@@ -20,11 +22,16 @@ size_t takeBody(char* data, size_t, size_t size, void* user) {
     auto& job = *static_cast<HttpClient::Job*>(user);
     const HttpClient::Limit& limit = job.request.limit;
     if (job.body.isEmpty()) {
-        // A body of announced length grows once, not by doubling (which took twice its size).
+        // The body is given its room once: growing by doubling copies it into a block twice its
+        // size, so a body failing at its limit held half as much again. Room not written to is
+        // only address space; a body of unknown length gets its limit's worth unless that is
+        // beyond any limit the app sets, and gives back what it did not use when it ends.
         curl_off_t length = -1;
         curl_easy_getinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         if (length > 0)
             job.body.reserve(qsizetype(std::min<qint64>(length, limit.bytes)));
+        else if (limit.bytes <= kMostRoomUnasked)
+            job.body.reserve(qsizetype(limit.bytes));
     }
     curl_off_t came = 0;
     curl_easy_getinfo(job.easy, CURLINFO_SIZE_DOWNLOAD_T, &came);
@@ -230,6 +237,7 @@ void HttpClient::Engine::finish(Job& job, CURLcode result) {
         curl_easy_getinfo(job.easy, CURLINFO_EFFECTIVE_URL, &url);
         response.url = url ? QUrl::fromEncoded(url) : job.request.url;
         if (result == CURLE_OK || (result == CURLE_WRITE_ERROR && job.cut)) {
+            job.body.squeeze();
             response.body = std::move(job.body);
             for (curl_header* header = nullptr;
                  (header = curl_easy_nextheader(job.easy, CURLH_HEADER, -1, header));)
