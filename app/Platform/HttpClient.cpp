@@ -14,10 +14,28 @@ QByteArray HttpClient::Response::header(const QByteArray& name) const {
     return {};
 }
 
+namespace {
+
+// One worker for all the app's clients while any lives: one thread however many fetchers there
+// are, and transfers to one server share its connections.
+std::shared_ptr<HttpClient::Engine> sharedEngine() {
+    static std::mutex lock;
+    static std::weak_ptr<HttpClient::Engine> shared;
+    const std::lock_guard guard(lock);
+    std::shared_ptr<HttpClient::Engine> engine = shared.lock();
+    if (!engine) {
+        engine = std::make_shared<HttpClient::Engine>();
+        shared = engine;
+    }
+    return engine;
+}
+
+}  // namespace
+
 HttpClient::HttpClient(QByteArray userAgent) : m_userAgent(std::move(userAgent)) {
     static std::once_flag initialized;
     std::call_once(initialized, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    m_engine = std::make_shared<Engine>();
+    m_engine = sharedEngine();
 }
 
 HttpClient::~HttpClient() {

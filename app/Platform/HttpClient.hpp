@@ -13,10 +13,10 @@
 // SSL_CERT_DIR), and an untrusted one is reported as such. A loopback host is never asked through
 // a proxy.
 //
-// Threads: each client runs its transfers on a worker thread of its own. `start` is called on a
-// thread with an event loop; the answer comes there, through the transfer object, a child of the
-// caller's context. Destroying that object (with its context, or by hand) cancels the transfer and
-// drops its answer; destroying the client does so for all it started.
+// Threads: all clients share one worker thread (while any client lives), which runs the transfers.
+// `start` is called on a thread with an event loop; the answer comes there, through the transfer
+// object, a child of the caller's context. Destroying that object (with its context, or by hand)
+// cancels the transfer and drops its answer; destroying the client does so for all it started.
 #pragma once
 
 #include <QByteArray>
