@@ -14,15 +14,18 @@
 #include "ContrastTestSupport.hpp"
 #include "Design/Theme.hpp"
 #include "Model/Review/ReviewStore.hpp"
+#include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/FileRow.hpp"
+#include "Views/Diff/LineCounts.hpp"
 #include "Views/Review/ChangesTreeModel.hpp"
 #include "Views/Review/ChangesTreeRow.hpp"
 #include "Views/Sidebar/TaskRow.hpp"
 
 namespace {
 
-// A state mark needs 3:1 against what it sits on.
+// A state mark needs 3:1 against what it sits on, text 4.5:1.
 constexpr double kMark = 3.0;
+constexpr double kText = 4.5;
 
 }  // namespace
 
@@ -93,6 +96,47 @@ TEST(SelectedRowMarks, TheViewedToggleOfASelectedFileRowStandsOutFromTheSelectio
             EXPECT_GE(apptest::drawnContrast(image, ChangesTreeRow::toggleRect(image.rect()),
                                              palette.color(QPalette::Highlight)),
                       kMark);
+        }
+    }
+}
+
+TEST(SelectedRowMarks, TheCountsAndChangeLetterOfASelectedFileRowReadAsText) {
+    using Change = DiffFile::Change;
+    const struct {
+        const char* name;
+        Change change;
+    } letters[] = {{"modified", Change::Modified},
+                   {"added", Change::Added},
+                   {"deleted", Change::Deleted},
+                   {"renamed", Change::Renamed}};
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const QPalette palette = Theme::windowPalette(dark);
+        const QColor selection = palette.color(QPalette::Highlight);
+        QImage counts(240, 24, QImage::Format_RGB32);
+        counts.fill(selection);
+        {
+            QPainter painter(&counts);
+            LineCounts::paint(painter, counts.rect(), palette, 1234, 0, Qt::AlignLeft, true);
+        }
+        EXPECT_GE(apptest::drawnContrast(counts, counts.rect(), selection), kText) << "added";
+        counts.fill(selection);
+        {
+            QPainter painter(&counts);
+            LineCounts::paint(painter, counts.rect(), palette, 0, 5678, Qt::AlignLeft, true);
+        }
+        EXPECT_GE(apptest::drawnContrast(counts, counts.rect(), selection), kText) << "removed";
+        for (const auto& letter : letters) {
+            const FileRow::Badge badge = FileRow::badge(letter.change, palette, true);
+            QImage image(24, 24, QImage::Format_RGB32);
+            image.fill(selection);
+            {
+                QPainter painter(&image);
+                painter.setFont(DiffTheme::badgeFont());
+                painter.setPen(badge.color);
+                painter.drawText(image.rect(), Qt::AlignCenter, badge.letter);
+            }
+            EXPECT_GE(apptest::drawnContrast(image, image.rect(), selection), kText) << letter.name;
         }
     }
 }

@@ -83,7 +83,8 @@ QColor readable(const QColor& color, const QColor& background, const QColor& tow
 }
 
 QColor onSelection(const QColor& color, const QPalette& p) {
-    return readable(color, p.color(QPalette::Highlight), p.color(QPalette::HighlightedText), 3.0);
+    return readable(color, p.color(QPalette::Highlight), p.color(QPalette::HighlightedText),
+                    kCodeTextContrast);
 }
 
 QColor lineTint(const QPalette& p, bool added) {

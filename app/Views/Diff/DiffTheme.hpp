@@ -33,8 +33,8 @@ double contrast(const QColor& a, const QColor& b);
 // `background` (all the way when even `toward` does not).
 QColor readable(const QColor& color, const QColor& background, const QColor& toward,
                 double minimum);
-// A coloured mark (a count, a badge) on a selected row: `color` moved toward the selection's text
-// until it keeps 3:1 against the selection.
+// A coloured text (a count, a change letter) on a selected row: `color` moved toward the
+// selection's text until it reads as text against the selection.
 QColor onSelection(const QColor& color, const QPalette& palette);
 // The tint of an added or removed line's row.
 QColor lineTint(const QPalette& palette, bool added);
