@@ -3,6 +3,7 @@
 // server that does not answer is said so and only Close remains.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,7 +36,18 @@ TEST(HostKeySheet, ReturnTrustsTheKeyShownThenTheSheetClosesOnceTheServerIsConne
     EXPECT_EQ(panel->trustButton()->text(), "Trust and Connect");
     EXPECT_TRUE(panel->trustButton()->isDefault());
 
-    QTest::keyClick(&sheet, Qt::Key_Return);
+    // Return presses the button drawn as the default, also with the keys moved onto Close.
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QPushButton* close = nullptr;
+    for (QPushButton* button : sheet.findChildren<QPushButton*>())
+        if (button->text() == "Close")
+            close = button;
+    ASSERT_TRUE(close);
+    close->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), close);
+    EXPECT_TRUE(panel->trustButton()->isDefault());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(panel->review().isTrusting());
     ASSERT_TRUE(waitUntil([&] { return !sheet.isVisible(); }, 60s));
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
