@@ -9,6 +9,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -311,3 +313,31 @@ TEST(RemoteInstallerOverSsh, AnUnreachableServerGivesSshsOwnMessage) {
     EXPECT_TRUE(HostKeyTrust::isHostKeyProblem(version.error().message()))
         << version.error().message().toStdString();
 }
+
+// A server that hangs up before the key exchange was never connected to: the install says it
+// could not connect, with ssh's words, not that a connection was lost.
+TEST(RemoteInstallerOverSsh, AServerThatHangsUpBeforeTheHandshakeWasNeverConnected) {
+    SshServer server;
+    START_SSH_SERVER_OR_SKIP(server);
+    server.stop();
+    QTcpServer hangsUp;
+    ASSERT_TRUE(hangsUp.listen(QHostAddress::LocalHost, quint16(server.port())));
+    QObject::connect(&hangsUp, &QTcpServer::newConnection, [&hangsUp] {
+        while (QTcpSocket* socket = hangsUp.nextPendingConnection()) {
+            socket->close();
+            socket->deleteLater();
+        }
+    });
+    FakeResources resources;
+    LinkTools tools = server.tools();
+    tools.resourcesPath = resources.tools.resourcesPath;
+
+    auto install = RemoteInstaller::installAsync(SshServer::alias(), tools);
+    ASSERT_TRUE(waitUntil([&] { return install.isFinished(); }, 60s));
+    ASSERT_FALSE(install.result().ok());
+    const QString message = install.result().error().message();
+    EXPECT_TRUE(message.startsWith("Couldn't connect to the server: ")) << message.toStdString();
+    // ssh's words: the peer closed or reset the connection, as the timing of the hang-up has it.
+    EXPECT_TRUE(message.contains("kex_exchange_identification: ")) << message.toStdString();
+}
+

@@ -3213,6 +3213,10 @@
         <source>The server&apos;s shell didn&apos;t run the command: %1</source>
         <translation>Die Shell des Servers hat den Befehl nicht ausgeführt: %1</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t connect to the server: %1</source>
+        <translation>Keine Verbindung zum Server möglich: %1</translation>
+    </message>
 </context>
 <context>
     <name>RiskBadge</name>

@@ -3173,6 +3173,10 @@
         <source>The server&apos;s shell didn&apos;t run the command: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Couldn&apos;t connect to the server: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RiskBadge</name>

@@ -3213,6 +3213,10 @@
         <source>The server&apos;s shell didn&apos;t run the command: %1</source>
         <translation>La shell del servidor no ejecutó el comando: %1</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t connect to the server: %1</source>
+        <translation>No se pudo conectar con el servidor: %1</translation>
+    </message>
 </context>
 <context>
     <name>RiskBadge</name>

@@ -3213,6 +3213,10 @@
         <source>The server&apos;s shell didn&apos;t run the command: %1</source>
         <translation>Le shell du serveur n&apos;a pas exécuté la commande : %1</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t connect to the server: %1</source>
+        <translation>Impossible de se connecter au serveur : %1</translation>
+    </message>
 </context>
 <context>
     <name>RiskBadge</name>
