@@ -341,3 +341,26 @@ TEST(RemoteInstallerOverSsh, AServerThatHangsUpBeforeTheHandshakeWasNeverConnect
     EXPECT_TRUE(message.contains("kex_exchange_identification: ")) << message.toStdString();
 }
 
+// A login shell whose PATH lacks /usr/bin and /bin cannot start sh, which runs every step: the
+// install says so and gives the line that fixes it, not the shell's "sh: command not found".
+TEST(RemoteInstallerOverSsh, ALoginShellThatFindsNoShIsToldTheLineThatFixesIt) {
+    SshServer server;
+    const QString rc = QDir(server.remoteHome()).filePath(".bashrc");
+    ASSERT_TRUE(QDir().mkpath(server.remoteHome()));
+    QFile file(rc);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("PATH=/nonexistent\n") > 0);
+    file.close();
+    START_SSH_SERVER_OR_SKIP(server, {{"BASH_ENV", rc}}, "/bin/bash");
+    FakeResources resources;
+    LinkTools tools = server.tools();
+    tools.resourcesPath = resources.tools.resourcesPath;
+    ASSERT_TRUE(HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()}, tools).ok());
+
+    const auto version = RemoteInstaller::install(SshServer::alias(), tools);
+    ASSERT_FALSE(version.ok());
+    EXPECT_EQ(version.error().message(),
+              "The login shell on the server can't find sh, so Pivra can't run anything there: "
+              "the PATH its start-up files set lacks /usr/bin and /bin. Add this line to "
+              "~/.bashrc on the server, after the line that sets PATH, then check again.\n"
+              R"(export PATH="$PATH:/usr/bin:/bin")");
+}

@@ -13,6 +13,7 @@
 #include "Connection/RemoteShell.hpp"
 #include "Connection/SshErrorText.hpp"
 #include "Model/Hosts/DaemonVersionReader.hpp"
+#include "Model/Hosts/ShellPathProblem.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/ProcessRunner.hpp"
 
@@ -101,6 +102,11 @@ Result<QString> ssh(const QString& alias, const QString& body, const LinkTools& 
         return Error(message);
     }
     // The command did not run to its end (a shell that could not run it, a killed session).
+    if (const auto shell = ShellPathProblem::find(result->standardError)) {
+        const QString line = ShellPathProblem::fixLine(*shell);
+        return Error(ShellPathProblem::explanation(*shell) +
+                     (line.isEmpty() ? QString() : QLatin1Char('\n') + line));
+    }
     const QString said = message.isEmpty() ? result->standardOutput.trimmed() : message;
     return Error(
         said.isEmpty()

@@ -72,6 +72,7 @@ ServerWizardModel::Footer ServerWizardModel::footer() const {
     switch (m_check.blocker.kind) {
         case Blocker::Kind::Unreachable:
         case Blocker::Kind::Login:
+        case Blocker::Kind::ShellPath:
         case Blocker::Kind::Other:
             return {back, true, Primary::Retry};
         case Blocker::Kind::MissingService:
