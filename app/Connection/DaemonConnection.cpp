@@ -356,7 +356,9 @@ void DaemonConnection::close(int status) {
 
     std::optional<QString> reason = m_closeReason;
     if (!reason) {
-        const QString text = QString::fromUtf8(m_stderrTail).trimmed();
+        // A child that ended with status 0 did its work: the daemon closed the link. What it wrote
+        // on its error output (over ssh, the server's login greeting) explains nothing then.
+        const QString text = status == 0 ? QString() : QString::fromUtf8(m_stderrTail).trimmed();
         if (!text.isEmpty())
             reason = text;
         else if (m_writeFailed)

@@ -81,7 +81,9 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     ~DaemonConnection() override;
 
     // Set by the owner before `start()`. `onEvent` gets the event name and the whole line;
-    // `onClose` is called once, with the close reason, when the child has ended.
+    // `onClose` is called once, with the close reason, when the child has ended: a reason given
+    // to `terminate`, else the child's error output, else its exit status; none for a child that
+    // ended with status 0, whatever it wrote.
     std::function<void(const QString& name, const QByteArray& line)> onEvent;
     std::function<void(const std::optional<QString>& reason)> onClose;
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace RemoteShell {
 
 namespace {
@@ -29,6 +31,12 @@ QString forAnyShell(const QString& script) {
 QString answering(const QString& body) {
     return QStringLiteral("echo ") + kBegin + QStringLiteral("; (") + body +
            QStringLiteral(") 2>&1; s=$?; echo; echo ") + kEnd + QStringLiteral("$s; exit $s");
+}
+
+bool began(const QString& output) {
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const QString& line) { return line.trimmed() == kBegin; });
 }
 
 std::optional<Answer> answerIn(const QString& output) {

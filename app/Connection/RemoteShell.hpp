@@ -30,5 +30,7 @@ struct Answer {
 // The answer of an `answering` script in the whole output of ssh: from the first begin line to
 // the end line after it. None when the output holds no complete answer (the script did not run).
 std::optional<Answer> answerIn(const QString& output);
+// Whether the output holds the begin line of an `answering` script: the server started it.
+bool began(const QString& output);
 
 }  // namespace RemoteShell

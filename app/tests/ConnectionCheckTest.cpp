@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "HostConnectionTestSupport.hpp"
+#include "Model/Hosts/ShellPathProblem.hpp"
 #include "Model/ServerSetup/ConnectionCheck.hpp"
 
 using namespace linktest;
@@ -41,6 +42,9 @@ TEST(ConnectionCheck, AFailedConnectionStopsOnTheRowItsMessageBelongsTo) {
     const QString keyAndLogin =
         "Host key verification failed.\nuser@box: Permission denied (publickey).";
     const QString missing = "sh: 1: exec: pivrad: not found";
+    const QString fishNoSh =
+        "fish: Unknown command: sh\nfish: \nsh -c 'PATH=\"$HOME/.local/bin:$PATH\" exec pivrad "
+        "bridge'\n^^";
     struct Row {
         const char* rule;
         bool local;
@@ -106,6 +110,26 @@ TEST(ConnectionCheck, AFailedConnectionStopsOnTheRowItsMessageBelongsTo) {
          "connect to host h port 22: Network is unreachable",
          CheckRow::Reach,
          {Kind::Unreachable, "connect to host h port 22: Network is unreachable"}},
+        {"bash finds no sh: every row before the service's was done",
+         false,
+         "bash: line 1: sh: command not found",
+         CheckRow::Service,
+         {Kind::ShellPath, "bash: line 1: sh: command not found"}},
+        {"fish finds no sh, and quotes the command that names the daemon",
+         false,
+         fishNoSh,
+         CheckRow::Service,
+         {Kind::ShellPath, fishNoSh}},
+        {"a missing daemon is no missing sh",
+         false,
+         "bash: line 1: pivrad: command not found",
+         CheckRow::Service,
+         {Kind::MissingService, "bash: line 1: pivrad: command not found"}},
+        {"this computer runs no login shell",
+         true,
+         "bash: line 1: sh: command not found",
+         CheckRow::Connect,
+         {Kind::Other, "bash: line 1: sh: command not found"}},
         {"anything else",
          false,
          "kex_exchange_identification: read: Connection reset by peer",
@@ -115,6 +139,49 @@ TEST(ConnectionCheck, AFailedConnectionStopsOnTheRowItsMessageBelongsTo) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
         EXPECT_EQ(classified(row.local, row.message), CheckState::blockedAt(row.row, row.blocker));
+    }
+}
+
+// Each shell says in its own words that it found no sh; the fix is a line in its own syntax for
+// the start-up file it reads, and a line that names another missing command is not this problem.
+TEST(ConnectionCheck, ALoginShellThatFindsNoShIsToldWhichLineToAddWhere) {
+    using Shell = ShellPathProblem::Shell;
+    struct Row {
+        const char* shell;
+        QString said;
+        std::optional<Shell> found;
+        QString file;
+        QString line;
+    };
+    const QString posix = R"(export PATH="$PATH:/usr/bin:/bin")";
+    const Row rows[] = {
+        {"bash", "Welcome!\nbash: line 1: sh: command not found\n", Shell::Bash, "~/.bashrc",
+         posix},
+        {"bash of a login", "-bash: sh: command not found", Shell::Bash, "~/.bashrc", posix},
+        {"zsh", "zsh:1: command not found: sh\r\n", Shell::Zsh, "~/.zshenv", posix},
+        {"fish", "fish: Unknown command: sh\nfish: \nsh -c 'exec pivrad bridge'\n^^", Shell::Fish,
+         "~/.config/fish/config.fish", "set -gx PATH $PATH /usr/bin /bin"},
+        {"tcsh", "sh: Command not found.", Shell::Csh, "~/.cshrc",
+         R"(setenv PATH "${PATH}:/usr/bin:/bin")"},
+        {"dash", "dash: 1: sh: not found", Shell::Other, {}, {}},
+        {"no daemon under dash", "sh: 1: exec: pivrad: not found", std::nullopt, {}, {}},
+        {"no daemon under bash", "bash: line 1: pivrad: command not found", std::nullopt, {}, {}},
+        {"another command that begins with sh", "fish: Unknown command: shx", std::nullopt, {}, {}},
+        {"the words inside a line", "echo 'bash: sh: command not found'", std::nullopt, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shell);
+        const auto found = ShellPathProblem::find(row.said);
+        EXPECT_EQ(found, row.found);
+        if (!found)
+            continue;
+        EXPECT_EQ(ShellPathProblem::fixLine(*found), row.line);
+        const QString explanation = ShellPathProblem::explanation(*found);
+        EXPECT_TRUE(explanation.startsWith("The login shell on the server can't find sh"))
+            << explanation.toStdString();
+        EXPECT_EQ(explanation.contains("Add this line to " + row.file + " on the server"),
+                  !row.file.isEmpty())
+            << explanation.toStdString();
     }
 }
 

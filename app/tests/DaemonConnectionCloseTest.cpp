@@ -88,6 +88,8 @@ TEST_F(ScriptedBridge, CloseReasonFollowsTheOrderOfPrecedence) {
          QString(7, QLatin1Char('a')) + QString(1990, QLatin1Char('b'))},
         {"white space alone with status 0 is no reason", "printf ' \\n\\t\\n' >&2; exit 0",
          std::nullopt},
+        {"what a bridge that ended with status 0 wrote is no reason (a login greeting)",
+         "echo 'fish warns' >&2; exit 0", std::nullopt},
         {"a non-zero status without error output", "exit 2", QString("exited with status 2")},
         {"invalid UTF-8 is replaced", "printf 'bad \\377 byte' >&2; exit 1",
          QString("bad \uFFFD byte")},

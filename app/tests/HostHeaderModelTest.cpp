@@ -117,6 +117,21 @@ TEST(HostHeaderModel, ShowsTheFirstControlThatApplies) {
     }
 }
 
+TEST(HostHeaderModel, AServerWhoseDaemonEndsIsNotConnectedWithoutItsLoginGreetingAsTheCause) {
+    // ssh writes what the login shell greets with; the bridge ends with status 0 when its daemon
+    // closes the link.
+    const QString bridge = "echo 'fish warns' >&2\n" + answer(infoReply(1)) +
+                           answer("{\"id\":2,\"result\":[]}") + "exit 0\n";
+    HeaderFixture f(Host::ssh("build", "Build"), bridge, QString("1.4.1+14"));
+    f.host->connectToDaemon();
+    ASSERT_TRUE(
+        waitUntil([&] { return f.host->generation() > 0 && f.host->state() == State::Failed; }));
+    const HostHeaderModel header(*f.host);
+    EXPECT_EQ(header.control(), Control::Retry);
+    EXPECT_EQ(header.tooltip().toStdString(), "Not connected: Disconnected\nClick to retry.");
+    EXPECT_EQ(f.host->failureSummary(), QString());
+}
+
 TEST(HostHeaderModel, NamesTheSessionsARestartEnds) {
     const QString sessions = "[" + sessionJson("a", "working", "false") + "," +
                              sessionJson("b", "idle", "") + "," + sessionJson("c", "blocked", "") +

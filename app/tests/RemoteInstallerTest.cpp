@@ -9,6 +9,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -310,4 +312,55 @@ TEST(RemoteInstallerOverSsh, AnUnreachableServerGivesSshsOwnMessage) {
     ASSERT_FALSE(version.ok());
     EXPECT_TRUE(HostKeyTrust::isHostKeyProblem(version.error().message()))
         << version.error().message().toStdString();
+}
+
+// A server that hangs up before the key exchange was never connected to: the install says it
+// could not connect, with ssh's words, not that a connection was lost.
+TEST(RemoteInstallerOverSsh, AServerThatHangsUpBeforeTheHandshakeWasNeverConnected) {
+    SshServer server;
+    START_SSH_SERVER_OR_SKIP(server);
+    server.stop();
+    QTcpServer hangsUp;
+    ASSERT_TRUE(hangsUp.listen(QHostAddress::LocalHost, quint16(server.port())));
+    QObject::connect(&hangsUp, &QTcpServer::newConnection, [&hangsUp] {
+        while (QTcpSocket* socket = hangsUp.nextPendingConnection()) {
+            socket->close();
+            socket->deleteLater();
+        }
+    });
+    FakeResources resources;
+    LinkTools tools = server.tools();
+    tools.resourcesPath = resources.tools.resourcesPath;
+
+    auto install = RemoteInstaller::installAsync(SshServer::alias(), tools);
+    ASSERT_TRUE(waitUntil([&] { return install.isFinished(); }, 60s));
+    ASSERT_FALSE(install.result().ok());
+    const QString message = install.result().error().message();
+    EXPECT_TRUE(message.startsWith("Couldn't connect to the server: ")) << message.toStdString();
+    // ssh's words: the peer closed or reset the connection, as the timing of the hang-up has it.
+    EXPECT_TRUE(message.contains("kex_exchange_identification: ")) << message.toStdString();
+}
+
+// A login shell whose PATH lacks /usr/bin and /bin cannot start sh, which runs every step: the
+// install says so and gives the line that fixes it, not the shell's "sh: command not found".
+TEST(RemoteInstallerOverSsh, ALoginShellThatFindsNoShIsToldTheLineThatFixesIt) {
+    SshServer server;
+    const QString rc = QDir(server.remoteHome()).filePath(".bashrc");
+    ASSERT_TRUE(QDir().mkpath(server.remoteHome()));
+    QFile file(rc);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("PATH=/nonexistent\n") > 0);
+    file.close();
+    START_SSH_SERVER_OR_SKIP(server, {{"BASH_ENV", rc}}, "/bin/bash");
+    FakeResources resources;
+    LinkTools tools = server.tools();
+    tools.resourcesPath = resources.tools.resourcesPath;
+    ASSERT_TRUE(HostKeyTrust::trust(SshServer::alias(), {server.hostKeyFingerprint()}, tools).ok());
+
+    const auto version = RemoteInstaller::install(SshServer::alias(), tools);
+    ASSERT_FALSE(version.ok());
+    EXPECT_EQ(version.error().message(),
+              "The login shell on the server can't find sh, so Pivra can't run anything there: "
+              "the PATH its start-up files set lacks /usr/bin and /bin. Add this line to "
+              "~/.bashrc on the server, after the line that sets PATH, then check again.\n"
+              R"(export PATH="$PATH:/usr/bin:/bin")");
 }

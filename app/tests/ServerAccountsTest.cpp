@@ -12,11 +12,16 @@
 
 #include <signal.h>
 
+#include <algorithm>
+
 #include "Connection/DaemonCalls.hpp"
 #include "Connection/SessionRecords.hpp"
 #include "Model/Hosts/HostKeyTrust.hpp"
+#include "Model/Hosts/ShellPathProblem.hpp"
 #include "Model/ServerSetup/ServerWizardModel.hpp"
 #include "ServerSetupTestSupport.hpp"
+#include "Views/ServerSetup/CheckListPage.hpp"
+#include "Views/ServerSetup/CommandBox.hpp"
 
 using namespace setuptest;
 using Step = ServerWizardModel::Step;
@@ -206,4 +211,60 @@ TEST(ServerAccounts, ALinkThatDiesDuringTheUploadEndsTheInstallAndASecondWaitsFo
     EXPECT_EQ(*third, "1.4.1+14");
     EXPECT_EQ(QDir(harness.remoteBin()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"pivra", "pivrad"}));
+}
+
+// A login shell whose start-up file sets a PATH without /usr/bin and /bin finds no sh, so nothing
+// of the app runs there: the check stops on the service row and says which line to add where, and
+// with that line added the next check gets through.
+TEST(ServerAccounts, ALoginShellWhosePathLacksTheSystemFoldersIsToldTheLineThatFixesIt) {
+    struct Row {
+        const char* shell;
+        QString loginShell;
+        QString file;  // below the remote home
+        QByteArray breaks;
+        QString line;
+    };
+    const Row rows[] = {
+        {"bash", "/bin/bash", ".bashrc", "PATH=/nonexistent\n",
+         R"(export PATH="$PATH:/usr/bin:/bin")"},
+        {"fish", "/usr/bin/fish", ".config/fish/config.fish", "set -gx PATH /nonexistent\n",
+         "set -gx PATH $PATH /usr/bin /bin"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shell);
+        ServerHarness harness;
+        ServerHarness::Options options;
+        options.daemonInstalled = true;
+        options.loginShell = row.loginShell;
+        const QString file = harness.server.remoteHome() + "/" + row.file;
+        if (row.loginShell.endsWith("bash"))
+            options.environment.insert("BASH_ENV", file);
+        ASSERT_TRUE(writeFile(file, row.breaks));
+        START_SERVER_HARNESS_OR_SKIP(harness, options);
+        ServerWizardModel wizard(harness.model(), ServerWizardMode::add(), {});
+        wizard.setDestination("box");
+        wizard.checkConnection();
+        ASSERT_TRUE(waitUntil([&] { return !wizard.check().running; }, 60s));
+        ASSERT_EQ(wizard.check().row, CheckRow::Service)
+            << wizard.check().blocker.text.toStdString();
+        EXPECT_EQ(wizard.check().blocker.kind, Blocker::Kind::ShellPath);
+        EXPECT_EQ(wizard.footer().primary, ServerWizardModel::Primary::Retry);
+
+        CheckListPage page(wizard);
+        page.show();
+        const auto shell = ShellPathProblem::find(wizard.check().blocker.text);
+        ASSERT_TRUE(shell);
+        const QString explanation = ShellPathProblem::explanation(*shell);
+        EXPECT_TRUE(explanation.contains("Add this line to ~/" + row.file))
+            << explanation.toStdString();
+        EXPECT_TRUE(shows(&page, explanation));
+        const auto boxes = page.findChildren<CommandBox*>();
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                [&](CommandBox* box) { return box->text() == row.line; }));
+
+        ASSERT_TRUE(writeFile(file, row.breaks + row.line.toUtf8() + "\n"));
+        wizard.runCheck();
+        ASSERT_TRUE(waitUntil([&] { return wizard.step() == Step::Ready; }, 60s))
+            << wizard.check().blocker.text.toStdString();
+    }
 }

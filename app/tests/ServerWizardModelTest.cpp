@@ -7,10 +7,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include "Model/ServerSetup/ServerWizardModel.hpp"
 #include "ServerSetupTestSupport.hpp"
 #include "SheetTestSupport.hpp"
+#include "Views/ServerSetup/ServiceFix.hpp"
 
 using namespace setuptest;
 using Step = ServerWizardModel::Step;
@@ -219,6 +221,42 @@ TEST(ServerWizardOverSsh, ASecondWizardFollowsAnInstallationUnderWay) {
     ASSERT_TRUE(waitUntil([&] { return second.step() == Step::Ready; }, 60s))
         << second.check().blocker.text.toStdString();
     EXPECT_FALSE(second.isInstalling());
+    EXPECT_EQ(second.installError(), std::nullopt);
+}
+
+// The second wizard of an installation that failed went back to "Install and Continue" without a
+// word: it shows the failure as the first does, and loses it when the next installation starts.
+TEST(ServerWizardOverSsh, ASecondWizardShowsTheFailureOfTheInstallationItFollowed) {
+    ServerHarness harness;
+    START_SERVER_HARNESS_OR_SKIP(harness, {.remoteBuilds = false});
+    ServerWizardModel first(harness.model(), ServerWizardMode::add(), {});
+    first.setDestination("box");
+    first.checkConnection();
+    ASSERT_TRUE(settled(first)) << harness.server.log().toStdString();
+    ASSERT_EQ(first.check().blocker.kind, Kind::MissingService);
+    ServerWizardModel second(harness.model(), ServerWizardMode::repair("ssh:box"), {});
+    second.start();
+    ASSERT_TRUE(settled(second));
+    ServiceFix fix(second, ServiceFix::Form::Install);
+    fix.show();
+
+    first.install();
+    ASSERT_TRUE(waitUntil([&] { return !first.isInstalling() && !second.isInstalling(); }, 60s));
+    ASSERT_TRUE(first.installError());
+    EXPECT_TRUE(first.installError()->startsWith("This copy of Pivra doesn't include"));
+    EXPECT_EQ(second.installError(), first.installError());
+    EXPECT_EQ(fix.button()->text(), "Retry Installation");
+    EXPECT_TRUE(shows(&fix, "Pivra couldn't finish installing: " + *first.installError()));
+    ASSERT_TRUE(waitUntil([&] { return !second.check().running; }, 60s));
+    EXPECT_EQ(second.check().blocker.kind, Kind::MissingService);
+    EXPECT_EQ(second.installError(), first.installError()) << "the check after it keeps it";
+
+    // The next installation, from the first wizard again, clears it in both.
+    ASSERT_TRUE(harness.addRemoteBuilds());
+    first.install();
+    EXPECT_EQ(second.installError(), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return second.step() == Step::Ready; }, 60s))
+        << first.installError().value_or(second.check().blocker.text).toStdString();
     EXPECT_EQ(second.installError(), std::nullopt);
 }
 

@@ -664,6 +664,10 @@
         <source>Trust and Continue</source>
         <translation>Vertrauen und fortfahren</translation>
     </message>
+    <message>
+        <source>Copy Line</source>
+        <translation>Zeile kopieren</translation>
+    </message>
 </context>
 <context>
     <name>CheckingLabel</name>
@@ -3213,6 +3217,10 @@
         <source>The server&apos;s shell didn&apos;t run the command: %1</source>
         <translation>Die Shell des Servers hat den Befehl nicht ausgeführt: %1</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t connect to the server: %1</source>
+        <translation>Keine Verbindung zum Server möglich: %1</translation>
+    </message>
 </context>
 <context>
     <name>RiskBadge</name>
@@ -3915,6 +3923,21 @@ Zum Umbenennen doppelklicken</translation>
     <message>
         <source>Command Line Settings</source>
         <translation>Befehlszeilen-Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>ShellPathProblem</name>
+    <message>
+        <source>The login shell on the server can&apos;t find sh, so Pivra can&apos;t run anything there: the PATH its start-up files set lacks /usr/bin and /bin.</source>
+        <translation>Die Login-Shell auf dem Server findet sh nicht, daher kann Pivra dort nichts ausführen: Dem PATH, den ihre Startdateien setzen, fehlen /usr/bin und /bin.</translation>
+    </message>
+    <message>
+        <source>Add /usr/bin and /bin to the PATH in the shell&apos;s start-up file on the server, then check again.</source>
+        <translation>Fügen Sie /usr/bin und /bin dem PATH in der Startdatei der Shell auf dem Server hinzu und prüfen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Add this line to %1 on the server, after the line that sets PATH, then check again.</source>
+        <translation>Fügen Sie diese Zeile in %1 auf dem Server nach der Zeile ein, die PATH setzt, und prüfen Sie dann erneut.</translation>
     </message>
 </context>
 <context>

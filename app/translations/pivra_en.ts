@@ -656,6 +656,10 @@
         <source>Trust and Continue</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Copy Line</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CheckingLabel</name>
@@ -3173,6 +3177,10 @@
         <source>The server&apos;s shell didn&apos;t run the command: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Couldn&apos;t connect to the server: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RiskBadge</name>
@@ -3865,6 +3873,21 @@ Double-click to rename</source>
     </message>
     <message>
         <source>Command Line Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShellPathProblem</name>
+    <message>
+        <source>The login shell on the server can&apos;t find sh, so Pivra can&apos;t run anything there: the PATH its start-up files set lacks /usr/bin and /bin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add /usr/bin and /bin to the PATH in the shell&apos;s start-up file on the server, then check again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add this line to %1 on the server, after the line that sets PATH, then check again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -664,6 +664,10 @@
         <source>Trust and Continue</source>
         <translation>Confiar y continuar</translation>
     </message>
+    <message>
+        <source>Copy Line</source>
+        <translation>Copiar línea</translation>
+    </message>
 </context>
 <context>
     <name>CheckingLabel</name>
@@ -3213,6 +3217,10 @@
         <source>The server&apos;s shell didn&apos;t run the command: %1</source>
         <translation>La shell del servidor no ejecutó el comando: %1</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t connect to the server: %1</source>
+        <translation>No se pudo conectar con el servidor: %1</translation>
+    </message>
 </context>
 <context>
     <name>RiskBadge</name>
@@ -3915,6 +3923,21 @@ Haz doble clic para renombrar</translation>
     <message>
         <source>Command Line Settings</source>
         <translation>Configuración de la línea de comandos</translation>
+    </message>
+</context>
+<context>
+    <name>ShellPathProblem</name>
+    <message>
+        <source>The login shell on the server can&apos;t find sh, so Pivra can&apos;t run anything there: the PATH its start-up files set lacks /usr/bin and /bin.</source>
+        <translation>La shell de inicio de sesión del servidor no encuentra sh, así que Pivra no puede ejecutar nada allí: al PATH que fijan sus archivos de inicio le faltan /usr/bin y /bin.</translation>
+    </message>
+    <message>
+        <source>Add /usr/bin and /bin to the PATH in the shell&apos;s start-up file on the server, then check again.</source>
+        <translation>Añade /usr/bin y /bin al PATH en el archivo de inicio de la shell en el servidor y vuelve a comprobar.</translation>
+    </message>
+    <message>
+        <source>Add this line to %1 on the server, after the line that sets PATH, then check again.</source>
+        <translation>Añade esta línea a %1 en el servidor, después de la línea que fija PATH, y vuelve a comprobar.</translation>
     </message>
 </context>
 <context>

@@ -664,6 +664,10 @@
         <source>Trust and Continue</source>
         <translation>Approuver et continuer</translation>
     </message>
+    <message>
+        <source>Copy Line</source>
+        <translation>Copier la ligne</translation>
+    </message>
 </context>
 <context>
     <name>CheckingLabel</name>
@@ -3213,6 +3217,10 @@
         <source>The server&apos;s shell didn&apos;t run the command: %1</source>
         <translation>Le shell du serveur n&apos;a pas exécuté la commande : %1</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t connect to the server: %1</source>
+        <translation>Impossible de se connecter au serveur : %1</translation>
+    </message>
 </context>
 <context>
     <name>RiskBadge</name>
@@ -3915,6 +3923,21 @@ Double-cliquez pour renommer</translation>
     <message>
         <source>Command Line Settings</source>
         <translation>Réglages de la ligne de commande</translation>
+    </message>
+</context>
+<context>
+    <name>ShellPathProblem</name>
+    <message>
+        <source>The login shell on the server can&apos;t find sh, so Pivra can&apos;t run anything there: the PATH its start-up files set lacks /usr/bin and /bin.</source>
+        <translation>Le shell de connexion du serveur ne trouve pas sh, donc Pivra ne peut rien y exécuter : il manque /usr/bin et /bin dans le PATH que définissent ses fichiers de démarrage.</translation>
+    </message>
+    <message>
+        <source>Add /usr/bin and /bin to the PATH in the shell&apos;s start-up file on the server, then check again.</source>
+        <translation>Ajoutez /usr/bin et /bin au PATH dans le fichier de démarrage du shell sur le serveur, puis vérifiez à nouveau.</translation>
+    </message>
+    <message>
+        <source>Add this line to %1 on the server, after the line that sets PATH, then check again.</source>
+        <translation>Ajoutez cette ligne à %1 sur le serveur, après la ligne qui définit PATH, puis vérifiez à nouveau.</translation>
     </message>
 </context>
 <context>

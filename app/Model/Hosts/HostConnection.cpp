@@ -331,12 +331,14 @@ void HostConnection::installDaemon(std::function<void(Status)> done) {
             done({});
         return;
     }
+    m_installFailure.reset();
     setInstalling(true);
     QPointer<HostConnection> self(this);
     m_services.install(m_host.alias, [self, done](Status installed) {
         if (!self)
             return;
         if (!installed) {
+            self->m_installFailure = installed.error().message();
             self->setInstalling(false);
             if (done)
                 done(installed);

@@ -80,6 +80,10 @@ class HostConnection : public QObject {
     qint64 generation() const { return m_generation; }
     const std::optional<QString>& lastFailure() const { return m_lastFailure; }
     bool isInstalling() const { return m_installing; }
+    // Why the last installation failed, for whoever shows this host (also one that another view
+    // started); none while one runs, after one that succeeded, and before the first. Set before
+    // `isInstallingChanged` tells of the end.
+    const std::optional<QString>& installFailure() const { return m_installFailure; }
 
     // Brings the link up; nothing while connecting or connected.
     void connectToDaemon();
@@ -205,6 +209,7 @@ class HostConnection : public QObject {
     std::optional<QString> m_lastFailure;
     bool m_failureHasCause = false;  // the last failure says more than "Disconnected"
     bool m_installing = false;
+    std::optional<QString> m_installFailure;
     std::shared_ptr<DaemonConnection> m_connection;
     std::unique_ptr<SleepHandle> m_reconnect;
     std::unique_ptr<SleepHandle> m_restartPause;

@@ -13,6 +13,7 @@
 #include "Connection/RemoteShell.hpp"
 #include "Connection/SshErrorText.hpp"
 #include "Model/Hosts/DaemonVersionReader.hpp"
+#include "Model/Hosts/ShellPathProblem.hpp"
 #include "Platform/LogCategories.hpp"
 #include "Platform/ProcessRunner.hpp"
 
@@ -36,12 +37,16 @@ Error lostConnection(const QString& why) {
     return Error(RemoteInstaller::tr("The connection to the server was lost: %1").arg(why));
 }
 
+// Whether the server was reached by an earlier step of the same install.
+enum class Earlier { NotReached, Reached };
+
 // Runs `body` (sh syntax) on the server whatever its login shell, bounded by `limits` and
 // `deadline`; the body's output, or why it failed: the body's own output when it ran and failed,
-// ssh's error, or a lost connection.
+// ssh's error, or a connection that was lost (the server had been reached: by an earlier step, or
+// by this one, whose script began) or never made.
 Result<QString> ssh(const QString& alias, const QString& body, const LinkTools& tools,
                     const RemoteInstaller::Limits& limits, std::chrono::seconds deadline,
-                    std::optional<QString> inputFile = std::nullopt) {
+                    Earlier earlier, std::optional<QString> inputFile = std::nullopt) {
     if (!Host::isValidSshAlias(alias))
         return Error(LinkError::badAlias(alias).description());
     ProcessRequest request;
@@ -66,9 +71,14 @@ Result<QString> ssh(const QString& alias, const QString& body, const LinkTools& 
     auto result = ProcessRunner::run(request);
     if (!result)
         return result.error();
+    const bool reached = earlier == Earlier::Reached || RemoteShell::began(result->standardOutput);
+    const auto lost = [reached](const QString& why) {
+        return reached ? lostConnection(why)
+                       : Error(RemoteInstaller::tr("Couldn't connect to the server: %1").arg(why));
+    };
     if (result->timedOut)
-        return lostConnection(RemoteInstaller::tr("the step didn't end within %n second(s).",
-                                                  nullptr, int(deadline.count())));
+        return lost(RemoteInstaller::tr("the step didn't end within %n second(s).", nullptr,
+                                        int(deadline.count())));
     if (const auto answer = RemoteShell::answerIn(result->standardOutput)) {
         if (answer->status == 0)
             return answer->text;
@@ -85,13 +95,18 @@ Result<QString> ssh(const QString& alias, const QString& body, const LinkTools& 
     if (result->status == 255) {
         // Quietly (LogLevel above INFO hides "Timeout, server not responding"): a link that died.
         if (message.isEmpty())
-            return lostConnection(RemoteInstaller::tr("ssh exited with status %1.").arg(255));
+            return lost(RemoteInstaller::tr("ssh exited with status %1.").arg(255));
         if (isLostConnection(message) && !message.contains("connect to host") &&
             !message.contains("banner exchange"))
-            return lostConnection(message);
+            return lost(message);
         return Error(message);
     }
     // The command did not run to its end (a shell that could not run it, a killed session).
+    if (const auto shell = ShellPathProblem::find(result->standardError)) {
+        const QString line = ShellPathProblem::fixLine(*shell);
+        return Error(ShellPathProblem::explanation(*shell) +
+                     (line.isEmpty() ? QString() : QLatin1Char('\n') + line));
+    }
     const QString said = message.isEmpty() ? result->standardOutput.trimmed() : message;
     return Error(
         said.isEmpty()
@@ -177,7 +192,7 @@ Result<QList<std::pair<QString, QString>>> RemoteInstaller::binaries(const QStri
 
 Result<QString> RemoteInstaller::install(const QString& alias, const LinkTools& tools,
                                          const Limits& limits) {
-    auto uname = ssh(alias, "uname -sm", tools, limits, limits.step);
+    auto uname = ssh(alias, "uname -sm", tools, limits, limits.step, Earlier::NotReached);
     if (!uname)
         return uname.error();
     auto files = binaries(uname->trimmed(), tools);
@@ -188,16 +203,18 @@ Result<QString> RemoteInstaller::install(const QString& alias, const LinkTools& 
     for (const auto& [name, file] : *files) {
         qCInfo(lcHosts) << "copying" << name << "to" << alias;
         names << name;
-        if (auto uploaded =
-                ssh(alias, uploadCommand(name, attempt), tools, limits, limits.upload, file);
+        if (auto uploaded = ssh(alias, uploadCommand(name, attempt), tools, limits, limits.upload,
+                                Earlier::Reached, file);
             !uploaded) {
-            (void)ssh(alias, removeCommand(names, attempt), tools, limits, limits.step);
+            (void)ssh(alias, removeCommand(names, attempt), tools, limits, limits.step,
+                      Earlier::Reached);
             return uploaded.error();
         }
     }
     // The copies replace what was installed only once they run there; a copy the server cannot
     // run (its loader lacks something) is removed, and an earlier installation stays.
-    auto version = ssh(alias, settleCommand(names, attempt), tools, limits, limits.step);
+    auto version =
+        ssh(alias, settleCommand(names, attempt), tools, limits, limits.step, Earlier::Reached);
     if (!version) {
         qCWarning(lcHosts) << "the daemon does not run on" << alias << version.error().message();
         if (version.error().message().startsWith(lostConnection(QString()).message()))

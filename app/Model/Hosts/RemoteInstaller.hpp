@@ -14,7 +14,8 @@
 // Every step runs through `sh -c` whatever the login shell, and reads its answer between markers
 // it prints itself, so greetings of the server's start-up files change nothing (RemoteShell). Every
 // step has a connect time-out, keep-alives and an overall deadline (`Limits`); a step that runs
-// out of them ends the install with "The connection to the server was lost: …".
+// out of them ends the install with "The connection to the server was lost: …", or, when the
+// server was never reached, "Couldn't connect to the server: …".
 //
 // `install` blocks while ssh runs: call it on a worker thread or through `installAsync`, which
 // runs one install per server at a time. `bundledVersion` is read once per run, off the GUI thread
@@ -50,7 +51,8 @@ class RemoteInstaller {
     // Installs both files on the server `alias` names and returns the installed daemon's version.
     // Fails with "Pivra has no build for <uname>.", "This copy of Pivra doesn't include the
     // <platform> build.", "Pivra's background service doesn't run on this server: <why>", ssh's
-    // own error text, or a system error (a file that cannot be opened, an ssh that cannot start).
+    // own error text, a lost or never made connection, or a system error (a file that cannot be
+    // opened, an ssh that cannot start).
     using Limits = RemoteInstallLimits;
     static Result<QString> install(const QString& alias, const LinkTools& tools,
                                    const Limits& limits = Limits());

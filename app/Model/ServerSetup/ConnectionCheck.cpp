@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "Model/Hosts/HostConnection.hpp"
+#include "Model/Hosts/ShellPathProblem.hpp"
 
 CheckState CheckState::blocked(const QString& message, const HostConnection& host) {
     using Kind = Blocker::Kind;
@@ -10,6 +11,9 @@ CheckState CheckState::blocked(const QString& message, const HostConnection& hos
         return blockedAt(CheckRow::Identity, {Kind::HostKey, {}});
     if (host.hasLoginProblem())
         return blockedAt(CheckRow::Login, {Kind::Login, message});
+    // Nothing runs there, the service included; its check is the first that cannot be done.
+    if (!host.host().isLocal() && ShellPathProblem::find(message))
+        return blockedAt(CheckRow::Service, {Kind::ShellPath, message});
     if (host.isMissingDaemon())
         return blockedAt(CheckRow::Service, {Kind::MissingService, message});
     for (const QString& text : ConnectionCheck::unreachableTexts())

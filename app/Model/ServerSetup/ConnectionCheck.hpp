@@ -21,6 +21,7 @@ struct Blocker {
         Unreachable,       // the network did not get through; `text` is the failure
         Login,             // the server refused this computer's login; `text` is the failure
         MissingService,    // no daemon on the server; `text` is the failure
+        ShellPath,         // the login shell finds no sh (ShellPathProblem); `text` is the failure
         Other,             // anything else; `text` is the failure or "Not connected yet."
         HostKey,           // ssh refused the server's host key
         DifferentService,  // a daemon answered with another version than the app's
@@ -42,9 +43,9 @@ struct CheckState {
     static CheckState blockedAt(CheckRow row, Blocker blocker) {
         return {false, row, std::move(blocker)};
     }
-    // The blocked state of a failed connection of `host` with `message`: host key, login, missing
-    // daemon (the host's predicates, false for this computer), then the network's texts, else
-    // "Connect to sessions".
+    // The blocked state of a failed connection of `host` with `message`: host key, login (the
+    // host's predicates, false for this computer), a login shell that finds no sh, a missing
+    // daemon (the host's predicate), then the network's texts, else "Connect to sessions".
     static CheckState blocked(const QString& message, const HostConnection& host);
 
     friend bool operator==(const CheckState&, const CheckState&) = default;

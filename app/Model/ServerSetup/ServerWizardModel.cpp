@@ -72,6 +72,7 @@ ServerWizardModel::Footer ServerWizardModel::footer() const {
     switch (m_check.blocker.kind) {
         case Blocker::Kind::Unreachable:
         case Blocker::Kind::Login:
+        case Blocker::Kind::ShellPath:
         case Blocker::Kind::Other:
             return {back, true, Primary::Retry};
         case Blocker::Kind::MissingService:
@@ -132,9 +133,11 @@ void ServerWizardModel::setHostID(const QString& id) {
     HostConnection* found = host();
     if (!found)
         return;
-    // An installation started elsewhere (another wizard, the sidebar) shows here as under way;
-    // when it ends, the check is made again, as after one of this wizard's own.
+    // An installation started elsewhere (another wizard, the sidebar) shows here as under way,
+    // and its failure as one of this wizard's own; when it ends, the check is made again.
     m_hostInstalling = connect(found, &HostConnection::isInstallingChanged, this, [this, found] {
+        if (!m_installing)
+            m_installError = found->installFailure();
         emit changed();
         if (found->isInstalling() || m_installing || m_check.running ||
             m_check.row != CheckRow::Service)

@@ -81,6 +81,7 @@ class ServerWizardModel : public QObject {
     // The daemon is being installed on the host: by this wizard, or by anybody else (another
     // wizard, the sidebar), which the wizard then follows.
     bool isInstalling() const;
+    // Why the last installation on the host failed: this wizard's, or one it followed.
     const std::optional<QString>& installError() const { return m_installError; }
 
     // Once, when the wizard is shown: in repair mode, goes to Check and checks the host.

@@ -9,6 +9,7 @@
 #include "Connection/SshErrorText.hpp"
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Model/Hosts/ShellPathProblem.hpp"
 #include "Model/ServerSetup/ServerWizardModel.hpp"
 #include "Views/Components/BusyIndicator.hpp"
 #include "Views/Components/SheetLook.hpp"
@@ -184,6 +185,22 @@ QWidget* CheckListPage::makeFix(const Blocker& blocker) {
             return new LoginHelp(host->host().alias, this);
         case Blocker::Kind::MissingService:
             return new ServiceFix(m_wizard, ServiceFix::Form::Install, this);
+        case Blocker::Kind::ShellPath: {
+            const auto shell =
+                ShellPathProblem::find(blocker.text).value_or(ShellPathProblem::Shell::Other);
+            QLabel* words = text(ShellPathProblem::explanation(shell));
+            const QString line = ShellPathProblem::fixLine(shell);
+            if (line.isEmpty())
+                return words;
+            auto* fix = new QWidget(this);
+            auto* column = new QVBoxLayout(fix);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(8);
+            words->setParent(fix);
+            column->addWidget(words);
+            column->addWidget(new CommandBox(line, tr("Copy Line"), fix));
+            return fix;
+        }
         case Blocker::Kind::DifferentService:
             return new ServiceFix(m_wizard, ServiceFix::Form::Update, this);
         case Blocker::Kind::Other:

@@ -1,0 +1,88 @@
+#include "Model/Hosts/ShellPathProblem.hpp"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace {
+
+struct Said {
+    ShellPathProblem::Shell shell;
+    const char* pattern;  // one whole line of the shell's error output
+};
+
+// What each shell writes when `sh` is not on its PATH.
+const Said kSaid[] = {
+    // "bash: line 1: sh: command not found", "-bash: sh: command not found"
+    {ShellPathProblem::Shell::Bash, "-?(?:\\S*/)?bash: (?:line \\d+: )?sh: command not found"},
+    // "zsh:1: command not found: sh"
+    {ShellPathProblem::Shell::Zsh, "(?:\\S*/)?zsh:(?:\\d+: )?command not found: sh"},
+    // "fish: Unknown command: sh"
+    {ShellPathProblem::Shell::Fish, "fish: Unknown command: sh"},
+    // "sh: Command not found." (csh, tcsh)
+    {ShellPathProblem::Shell::Csh, "sh: Command not found\\."},
+    // "dash: 1: sh: not found", "ksh: sh: not found"
+    {ShellPathProblem::Shell::Other, "\\S+: (?:\\d+: )?sh: (?:command )?not found"},
+};
+
+// The start-up file that each shell reads for a command that ssh runs, where the PATH is set.
+QString startupFile(ShellPathProblem::Shell shell) {
+    switch (shell) {
+        case ShellPathProblem::Shell::Bash:
+            return QStringLiteral("~/.bashrc");
+        case ShellPathProblem::Shell::Zsh:
+            return QStringLiteral("~/.zshenv");
+        case ShellPathProblem::Shell::Fish:
+            return QStringLiteral("~/.config/fish/config.fish");
+        case ShellPathProblem::Shell::Csh:
+            return QStringLiteral("~/.cshrc");
+        case ShellPathProblem::Shell::Other:
+            break;
+    }
+    return QString();
+}
+
+}  // namespace
+
+std::optional<ShellPathProblem::Shell> ShellPathProblem::find(const QString& errorOutput) {
+    static const std::vector<QRegularExpression> patterns = [] {
+        std::vector<QRegularExpression> compiled;
+        for (const Said& said : kSaid)
+            compiled.emplace_back(QStringLiteral("^%1\\r?$").arg(QLatin1String(said.pattern)),
+                                  QRegularExpression::MultilineOption);
+        return compiled;
+    }();
+    for (size_t i = 0; i < patterns.size(); ++i)
+        if (patterns[i].match(errorOutput).hasMatch())
+            return kSaid[i].shell;
+    return std::nullopt;
+}
+
+QString ShellPathProblem::explanation(Shell shell) {
+    const QString problem =
+        tr("The login shell on the server can't find sh, so Pivra can't run anything there: the "
+           "PATH its start-up files set lacks /usr/bin and /bin.");
+    const QString file = startupFile(shell);
+    const QString fix = file.isEmpty()
+                            ? tr("Add /usr/bin and /bin to the PATH in the shell's start-up file "
+                                 "on the server, then check again.")
+                            : tr("Add this line to %1 on the server, after the line that sets "
+                                 "PATH, then check again.")
+                                  .arg(file);
+    return problem + QLatin1Char(' ') + fix;
+}
+
+QString ShellPathProblem::fixLine(Shell shell) {
+    switch (shell) {
+        case Shell::Bash:
+        case Shell::Zsh:
+            return QStringLiteral("export PATH=\"$PATH:/usr/bin:/bin\"");
+        case Shell::Fish:
+            return QStringLiteral("set -gx PATH $PATH /usr/bin /bin");
+        case Shell::Csh:
+            return QStringLiteral("setenv PATH \"${PATH}:/usr/bin:/bin\"");
+        case Shell::Other:
+            break;
+    }
+    return QString();
+}

@@ -1,0 +1,30 @@
+// A server account whose login shell cannot find `sh`: its start-up files set a PATH without
+// /usr/bin and /bin. ssh hands every command of the app to that shell, which runs `sh -c …`
+// (RemoteShell), so nothing of the app runs there, neither the bridge nor an installation. The
+// shell says so in its own words on its error output; this recognises them and says what to add
+// to which start-up file.
+//
+// Pure functions; any thread.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <optional>
+
+class ShellPathProblem {
+    Q_DECLARE_TR_FUNCTIONS(ShellPathProblem)
+
+  public:
+    enum class Shell { Bash, Zsh, Fish, Csh, Other };
+
+    // The shell whose line in `errorOutput` says that it found no `sh`; none when no line does.
+    // A missing command of another name ("sh: 1: pivrad: not found") is not this problem.
+    static std::optional<Shell> find(const QString& errorOutput);
+
+    // What is wrong and what to do, in a few sentences.
+    static QString explanation(Shell shell);
+    // The line that adds the two folders to the PATH, in the shell's own syntax; empty for a
+    // shell the app does not know.
+    static QString fixLine(Shell shell);
+};
