@@ -7,8 +7,6 @@
 // never the history above it, and what is typed after each is heard as it comes.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -193,32 +191,6 @@ class TerminalAttachAnnouncementUi : public TerminalAnnouncementUi,
         return sendDaemon(*connection, QStringLiteral("session.write"),
                           WriteParams{id, QString::fromLatin1(bytes.toBase64())})
             .ok();
-    }
-
-    // The process ids of the app's children (its bridge to the daemon among them).
-    static QList<qint64> childrenOf(qint64 pid) {
-        QList<qint64> children;
-        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile file(tasks.filePath(task + QStringLiteral("/children")));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray& child : file.readAll().split(' '))
-                if (!child.trimmed().isEmpty())
-                    children << child.trimmed().toLongLong();
-        }
-        return children;
-    }
-    static QByteArray commandLine(qint64 pid) {
-        QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().replace('\0', ' ') : QByteArray();
-    }
-    // The app's bridge to the daemon, or none.
-    std::optional<qint64> bridgeOf(const App& app) {
-        for (const qint64 child : childrenOf(app.processId()))
-            if (commandLine(child).contains(" bridge"))
-                return child;
-        return std::nullopt;
     }
 
     // The text changes of the terminal heard so far that are larger than its screen can show.

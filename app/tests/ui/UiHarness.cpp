@@ -300,6 +300,37 @@ std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
     return std::nullopt;
 }
 
+namespace {
+
+// The process ids of the children of `pid`.
+QList<qint64> childrenOf(qint64 pid) {
+    QList<qint64> children;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + QStringLiteral("/children")));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& child : file.readAll().split(' '))
+            if (!child.trimmed().isEmpty())
+                children << child.trimmed().toLongLong();
+    }
+    return children;
+}
+
+QByteArray commandLine(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().replace('\0', ' ') : QByteArray();
+}
+
+}  // namespace
+
+std::optional<qint64> bridgeOf(const App& app) {
+    for (const qint64 child : childrenOf(app.processId()))
+        if (commandLine(child).contains(" bridge"))
+            return child;
+    return std::nullopt;
+}
+
 bool writeSsh(const QString& folder, const QByteArray& script) {
     QFile file(QDir(folder).filePath(QStringLiteral("ssh")));
     return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&

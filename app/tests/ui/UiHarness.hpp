@@ -103,6 +103,9 @@ bool clickNamed(App& app, const QString& name);
 // "<name>, <subtitle>, <status>, on <host>"), or none.
 std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix);
 
+// The process id of the app's bridge to the daemon (a child of it), or none.
+std::optional<qint64> bridgeOf(const App& app);
+
 // Puts an `ssh` of the test's own into `folder` (made when missing), for the front of the app's
 // PATH: a shell script that stands in for a server, so nothing leaves this machine. False when it
 // could not be written.
