@@ -405,6 +405,7 @@ bool colourableAtOnce(const QList<PatchLine>& lines, PatchLineWindow window) {
 void PatchView::startHighlighting() {
     const quint64 run = ++m_highlightRun;
     m_grammar.reset();
+    m_windowAsked.reset();
     // Until a highlight of this patch is in, no spans of another patch are used.
     m_canvas->setSyntax(m_syntax && m_syntax->patch == m_file.patch ? &m_syntax->spans : nullptr);
     if (!m_grammars || m_content != Content::Rows)
@@ -423,16 +424,20 @@ void PatchView::startHighlighting() {
     // The rows on screen first: at once when the grammar can, else ahead of the whole patch on
     // the grammar's thread.
     const PatchLineWindow window = viewWindow(*m_canvas);
+    const bool byWindow = m_file.patch.size() > kColouredWhole;
     if (m_grammar->now && colourableAtOnce(m_lines, window)) {
         highlightPatch(
             m_lines,
             [now = m_grammar->now](const QStringList& texts, auto done) { done(now(texts)); },
             stored(false), window);
     } else {
+        if (byWindow)
+            m_windowAsked = window;
         highlightPatch(m_lines, m_grammar->ahead ? m_grammar->ahead : m_grammar->spans,
                        stored(false), window);
     }
-    highlightPatch(m_lines, m_grammar->spans, stored(true));
+    if (!byWindow)
+        highlightPatch(m_lines, m_grammar->spans, stored(true));
 }
 
 void PatchView::storeSyntax(quint64 run, const QString& patch, PatchSyntaxMap spans, bool whole) {
@@ -454,13 +459,22 @@ void PatchView::storeSyntax(quint64 run, const QString& patch, PatchSyntaxMap sp
         m_grammar.reset();
     m_canvas->setSyntax(patch == m_file.patch ? &m_syntax->spans : nullptr);
     emit syntaxChanged();
+    // A patch coloured by window: the view may have moved while its colours were on their way.
+    if (!whole && run == m_highlightRun && m_windowAsked) {
+        const PatchLineWindow asked = *std::exchange(m_windowAsked, std::nullopt);
+        const PatchLineWindow shown = viewWindow(*m_canvas);
+        if (shown.first != asked.first || shown.last != asked.last)
+            colourView();
+    }
 }
 
 void PatchView::colourView() {
-    // Only while the whole patch's colours are on their way, and only with a grammar that
-    // colours at once: a scroll never waits.
-    if (!m_grammar || !m_grammar->now || !m_syntax || m_syntax->patch != m_file.patch ||
-        m_syntax->whole)
+    // Only while the whole patch's colours are on their way (or for a patch coloured by window),
+    // and only with a grammar that colours at once: a scroll never waits. A patch coloured by
+    // window asks a grammar on a thread of its own, one window at a time.
+    const bool byWindow = m_file.patch.size() > kColouredWhole;
+    if (!m_grammar || !(m_grammar->now || byWindow) || !m_syntax ||
+        m_syntax->patch != m_file.patch || m_syntax->whole || m_windowAsked)
         return;
     // The rows on screen decide; the margin around them is coloured with them, so that a scroll
     // of a few rows finds them coloured.
@@ -471,13 +485,21 @@ void PatchView::colourView() {
     if (!missing)
         return;
     const PatchLineWindow window = viewWindow(*m_canvas);
-    if (!colourableAtOnce(m_lines, window))
-        return;  // the whole patch's colours are on their way
     const quint64 run = m_highlightRun;
-    highlightPatch(
-        m_lines, [now = m_grammar->now](const QStringList& texts, auto done) { done(now(texts)); },
-        [this, run, patch = m_file.patch](PatchSyntaxMap spans) {
-            storeSyntax(run, patch, std::move(spans), false);
-        },
-        window);
+    QPointer<PatchView> self = this;
+    const auto stored = [self, run, patch = m_file.patch](PatchSyntaxMap spans) {
+        if (self)
+            self->storeSyntax(run, patch, std::move(spans), false);
+    };
+    if (m_grammar->now && colourableAtOnce(m_lines, window)) {
+        highlightPatch(
+            m_lines,
+            [now = m_grammar->now](const QStringList& texts, auto done) { done(now(texts)); },
+            stored, window);
+    } else if (byWindow) {
+        m_windowAsked = window;
+        highlightPatch(m_lines, m_grammar->ahead ? m_grammar->ahead : m_grammar->spans, stored,
+                       window);
+    }
+    // Otherwise the whole patch's colours are on their way.
 }
