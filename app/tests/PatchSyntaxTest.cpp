@@ -443,3 +443,50 @@ TEST(PatchSyntax, APatchTooLongToColourWholeIsColouredAroundTheRowsShown) {
         }
     }
 }
+
+// A large file's whole diff folds the unchanged lines between its changes: the rows on screen
+// show a change near the start and one deep in the file, and only the lines around them are
+// coloured, never the folded run between them.
+TEST(PatchSyntax, TheFoldedLinesBetweenTwoShownChangesAreNeverColoured) {
+    const int count = 40000;
+    const int deep = 30000;
+    QStringList lines{QStringLiteral("@@ -1,%1 +1,%1 @@").arg(count)};
+    for (int i = 0; i < count; ++i) {
+        const QString text = QStringLiteral("k%1").arg(i) + QString(24, u'.');
+        if (i == 2 || i == deep)
+            lines << u'-' + text << QStringLiteral("+s%1").arg(i);
+        else
+            lines << u' ' + text;
+    }
+    const QString patch = diffText(lines);
+    ASSERT_GT(patch.size(), PatchView::kColouredWhole);
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "colours at once" : "colours on its own thread");
+        FakeGrammars grammars;
+        grammars.quick = quick;
+        PatchView view(&grammars);
+        view.setFolds(true);
+        view.resize(700, 900);
+        view.show();
+        view.setFile(fileWith("long.k", patch));
+        ASSERT_TRUE(linktest::waitUntil([&] { return !view.parsing(); }));
+        grammars.answerAll();
+        ASSERT_TRUE(view.syntax().has_value());
+        const auto idOf = [&](const QString& text) {
+            for (const PatchLine& line : view.lines()) {
+                if (line.text == text)
+                    return line.id;
+            }
+            return -1;
+        };
+        EXPECT_TRUE(view.syntax()->spans.contains(idOf("s2"))) << "the first change";
+        EXPECT_TRUE(view.syntax()->spans.contains(idOf(QStringLiteral("s%1").arg(deep))))
+            << "the change deep in the file";
+        EXPECT_FALSE(view.syntax()->spans.contains(idOf(QStringLiteral("k%1").arg(deep / 2))))
+            << "a folded line between them";
+        for (const QList<QStringList>* batches : {&grammars.asked, &grammars.askedNow}) {
+            for (const QStringList& batch : *batches)
+                EXPECT_LT(batch.size(), 1000) << "runs of shown lines, never what lies between";
+        }
+    }
+}

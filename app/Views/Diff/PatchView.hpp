@@ -101,6 +101,9 @@ class PatchView : public QWidget {
     void addComment(QList<int> lineIds);
     void startHighlighting();
     void colourView();
+    // Colours the runs of lines around the screen that the rows show, for a patch too long to
+    // colour whole: at once when the grammar can, else on the grammar's thread (`m_windowAsked`).
+    void colourRuns(std::function<void(PatchSyntaxMap)> stored);
     void storeSyntax(quint64 run, const QString& patch, PatchSyntaxMap spans, bool whole);
 
     PatchGrammarSource* m_grammars;
