@@ -404,3 +404,89 @@ TEST(PatchSyntax, RowsScrolledIntoViewBeforeTheWholeFileIsInAreColouredAtOnce) {
     EXPECT_EQ(view.syntax()->spans.value(pairs).value(0).token, 2);
     EXPECT_EQ(bar->value(), bar->maximum() - 1);
 }
+
+// A large file's whole diff is never coloured whole: only the rows around the screen, as they
+// come into view, so that its colours cost memory for what was shown. For a grammar that colours
+// at once and for one on a thread of its own.
+TEST(PatchSyntax, APatchTooLongToColourWholeIsColouredAroundTheRowsShown) {
+    const int pairs = 20000;
+    const QString pad(24, u'.');
+    const QString patch = longPatch(
+        pairs, [&](int i) { return QStringLiteral("k%1").arg(i) + pad; },
+        [&](int i) { return QStringLiteral("s%1").arg(i) + pad; });
+    ASSERT_GT(patch.size(), PatchView::kColouredWhole);
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "colours at once" : "colours on its own thread");
+        FakeGrammars grammars;
+        grammars.quick = quick;
+        PatchView view(&grammars);
+        view.resize(700, 500);
+        view.show();
+        view.setFile(fileWith("long.k", patch));
+        ASSERT_TRUE(linktest::waitUntil([&] { return !view.parsing(); }));
+        grammars.answerAll();
+        ASSERT_TRUE(view.syntax().has_value());
+        EXPECT_EQ(view.syntax()->spans.value(2).value(0).token, 2) << "the rows on screen";
+        const int last = 2 * pairs;
+        EXPECT_FALSE(view.syntax()->spans.contains(last));
+
+        // A jump to the end colours the rows it shows, at once or when the grammar answers.
+        QScrollBar* bar = view.canvas()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        grammars.answerAll();
+        EXPECT_EQ(view.syntax()->spans.value(last).value(0).token, 2);
+        EXPECT_FALSE(view.syntax()->spans.contains(pairs)) << "the middle was never shown";
+        EXPECT_FALSE(view.syntax()->whole);
+        for (const QList<QStringList>* batches : {&grammars.asked, &grammars.askedNow}) {
+            for (const QStringList& batch : *batches)
+                EXPECT_LT(batch.size(), 1000) << "a window, never a whole side";
+        }
+    }
+}
+
+// A large file's whole diff folds the unchanged lines between its changes: the rows on screen
+// show a change near the start and one deep in the file, and only the lines around them are
+// coloured, never the folded run between them.
+TEST(PatchSyntax, TheFoldedLinesBetweenTwoShownChangesAreNeverColoured) {
+    const int count = 40000;
+    const int deep = 30000;
+    QStringList lines{QStringLiteral("@@ -1,%1 +1,%1 @@").arg(count)};
+    for (int i = 0; i < count; ++i) {
+        const QString text = QStringLiteral("k%1").arg(i) + QString(24, u'.');
+        if (i == 2 || i == deep)
+            lines << u'-' + text << QStringLiteral("+s%1").arg(i);
+        else
+            lines << u' ' + text;
+    }
+    const QString patch = diffText(lines);
+    ASSERT_GT(patch.size(), PatchView::kColouredWhole);
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "colours at once" : "colours on its own thread");
+        FakeGrammars grammars;
+        grammars.quick = quick;
+        PatchView view(&grammars);
+        view.setFolds(true);
+        view.resize(700, 900);
+        view.show();
+        view.setFile(fileWith("long.k", patch));
+        ASSERT_TRUE(linktest::waitUntil([&] { return !view.parsing(); }));
+        grammars.answerAll();
+        ASSERT_TRUE(view.syntax().has_value());
+        const auto idOf = [&](const QString& text) {
+            for (const PatchLine& line : view.lines()) {
+                if (line.text == text)
+                    return line.id;
+            }
+            return -1;
+        };
+        EXPECT_TRUE(view.syntax()->spans.contains(idOf("s2"))) << "the first change";
+        EXPECT_TRUE(view.syntax()->spans.contains(idOf(QStringLiteral("s%1").arg(deep))))
+            << "the change deep in the file";
+        EXPECT_FALSE(view.syntax()->spans.contains(idOf(QStringLiteral("k%1").arg(deep / 2))))
+            << "a folded line between them";
+        for (const QList<QStringList>* batches : {&grammars.asked, &grammars.askedNow}) {
+            for (const QStringList& batch : *batches)
+                EXPECT_LT(batch.size(), 1000) << "runs of shown lines, never what lies between";
+        }
+    }
+}

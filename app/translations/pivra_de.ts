@@ -5303,6 +5303,14 @@ Zum Umbenennen doppelklicken</translation>
         <source>Restart</source>
         <translation>Neu starten</translation>
     </message>
+    <message>
+        <source>Too Large Notice</source>
+        <translation>Hinweis: zu groß</translation>
+    </message>
+    <message>
+        <source>This file is too large to show whole, so only its changes are shown, with a few lines around each.</source>
+        <translation>Diese Datei ist zu groß, um sie ganz anzuzeigen. Daher werden nur ihre Änderungen angezeigt, jeweils mit einigen Zeilen davor und danach.</translation>
+    </message>
 </context>
 <context>
     <name>WindowNotices</name>

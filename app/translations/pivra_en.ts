@@ -5250,6 +5250,14 @@ Double-click to rename</source>
         <source>Restart</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Too Large Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file is too large to show whole, so only its changes are shown, with a few lines around each.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WindowNotices</name>

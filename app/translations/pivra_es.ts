@@ -5303,6 +5303,14 @@ Haz doble clic para renombrar</translation>
         <source>Restart</source>
         <translation>Reiniciar</translation>
     </message>
+    <message>
+        <source>Too Large Notice</source>
+        <translation>Aviso de tamaño</translation>
+    </message>
+    <message>
+        <source>This file is too large to show whole, so only its changes are shown, with a few lines around each.</source>
+        <translation>Este archivo es demasiado grande para mostrarlo entero, así que solo se muestran sus cambios, con unas líneas alrededor de cada uno.</translation>
+    </message>
 </context>
 <context>
     <name>WindowNotices</name>

@@ -5303,6 +5303,14 @@ Double-cliquez pour renommer</translation>
         <source>Restart</source>
         <translation>Redémarrer</translation>
     </message>
+    <message>
+        <source>Too Large Notice</source>
+        <translation>Avis de taille</translation>
+    </message>
+    <message>
+        <source>This file is too large to show whole, so only its changes are shown, with a few lines around each.</source>
+        <translation>Ce fichier est trop volumineux pour être affiché en entier : seules ses modifications sont affichées, avec quelques lignes autour de chacune.</translation>
+    </message>
 </context>
 <context>
     <name>WindowNotices</name>

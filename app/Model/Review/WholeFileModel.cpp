@@ -1,6 +1,7 @@
 #include "Model/Review/WholeFileModel.hpp"
 
 #include "Connection/DaemonCalls.hpp"
+#include "Model/Diff/PatchShown.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/Review/ReviewStore.hpp"
 
@@ -36,8 +37,37 @@ void WholeFileModel::setFile(const DiffFile& file) {
     reloadIfKeyChanged();
 }
 
+const WholeFileModel::Whole* WholeFileModel::current() const {
+    return m_whole && m_whole->patch == m_file.patch ? &*m_whole : nullptr;
+}
+
 const DiffFile* WholeFileModel::whole() const {
-    return m_whole && m_whole->patch == m_file.patch ? &m_whole->file : nullptr;
+    const Whole* reply = current();
+    return reply && reply->reply == Reply::WholeFile ? &reply->file : nullptr;
+}
+
+bool WholeFileModel::tooLarge() const {
+    const Whole* reply = current();
+    return reply && reply->reply != Reply::WholeFile;
+}
+
+const DiffFile& WholeFileModel::changes() const {
+    const Whole* reply = current();
+    return reply && reply->reply == Reply::Changes ? reply->file : m_file;
+}
+
+WholeFileModel::Reply WholeFileModel::replyKind(const FileDiffReply& reply,
+                                                const DiffFile& ordinary) {
+    if (reply.changesOnly)
+        return Reply::Changes;
+    const PatchShown whole = PatchShown::of(reply.file);
+    if (whole.kind != PatchShown::Kind::Cut)
+        return Reply::WholeFile;
+    // An older daemon's whole file, cut: the page shows whichever holds more of the change.
+    const PatchShown patch = PatchShown::of(ordinary);
+    return patch.additions + patch.deletions >= whole.additions + whole.deletions
+               ? Reply::TooLargeForOlderDaemon
+               : Reply::WholeFile;
 }
 
 QString WholeFileModel::loadKey() const {
@@ -64,22 +94,23 @@ void WholeFileModel::load() {
     if (!connection)
         return;
     const quint64 generation = ++m_loadGeneration;
-    const QString patch = m_file.patch;
     FileDiffParams params{m_sessionID, m_file.path, m_file.oldPath};
-    callDaemon<DiffFile>(*connection.value(), QStringLiteral("git.file_diff"), params, this,
-                         [this, generation, patch](LinkResult<DiffFile> reply) {
-                             if (generation != m_loadGeneration)
-                                 return;  // a newer load decides
-                             if (reply) {
-                                 m_whole = Whole{patch, std::move(reply).value()};
-                                 setNeedsUpdate(false);
-                                 emit changed();
-                                 searchUsesIfNew();
-                             } else if (reply.error().kind() == LinkError::Kind::Rpc &&
-                                        reply.error().code() == kUnknownMethod) {
-                                 setNeedsUpdate(true);
-                             }
-                         });
+    callDaemon<FileDiffReply>(
+        *connection.value(), QStringLiteral("git.file_diff"), params, this,
+        [this, generation, ordinary = m_file](LinkResult<FileDiffReply> reply) {
+            if (generation != m_loadGeneration)
+                return;  // a newer load decides
+            if (reply) {
+                const Reply kind = replyKind(reply.value(), ordinary);
+                m_whole = Whole{ordinary.patch, std::move(reply).value().file, kind};
+                setNeedsUpdate(false);
+                emit changed();
+                searchUsesIfNew();
+            } else if (reply.error().kind() == LinkError::Kind::Rpc &&
+                       reply.error().code() == kUnknownMethod) {
+                setNeedsUpdate(true);
+            }
+        });
 }
 
 void WholeFileModel::searchUsesIfNew() {

@@ -5,9 +5,12 @@
 // or restart it (this computer).
 //
 // A whole-file diff is shown only while it belongs to the current ordinary patch, so the page never
-// shows an old whole file beside a new patch. Each load supersedes the ones before it: a reply that
-// arrives after a newer load started is dropped. Other failures are not shown; the ordinary patch
-// stays. Binary files and untracked folders never ask.
+// shows an old whole file beside a new patch. A file too large to send whole comes as its changes
+// with git's usual context ("changes_only"); an older daemon cuts the whole file instead, and then
+// the ordinary patch is shown when it holds at least as many changed lines, so that no change past
+// the cut goes unseen. Each load supersedes the ones before it: a reply that arrives after a newer
+// load started is dropped. Other failures are not shown; the ordinary patch stays. Binary files and
+// untracked folders never ask.
 //
 // GUI thread only. The host connection is held weakly.
 #pragma once
@@ -17,7 +20,7 @@
 
 #include <optional>
 
-#include "Connection/GitRecords.hpp"
+#include "Connection/FileDiffReply.hpp"
 #include "Model/Review/FileUsage.hpp"
 
 class HostConnection;
@@ -25,6 +28,12 @@ class HostConnection;
 class WholeFileModel : public QObject {
     Q_OBJECT
   public:
+    // What a reply of "git.file_diff" is to the page: the whole file; a file too large to send
+    // whole, as its changes; or an older daemon's whole file cut at its limit while the ordinary
+    // patch holds at least as many changed lines (the page shows the ordinary patch).
+    enum class Reply { WholeFile, Changes, TooLargeForOlderDaemon };
+    static Reply replyKind(const FileDiffReply& reply, const DiffFile& ordinary);
+
     WholeFileModel(HostConnection* host, QString sessionID, QObject* parent = nullptr);
     ~WholeFileModel() override;
 
@@ -33,8 +42,13 @@ class WholeFileModel : public QObject {
     void setFile(const DiffFile& file);
     const DiffFile& file() const { return m_file; }
 
-    // The whole-file diff of the current patch, or none.
+    // The whole-file diff of the current patch, or none (also while the file is too large).
     const DiffFile* whole() const;
+    // The file is too large to show whole: the page shows `changes()` instead.
+    bool tooLarge() const;
+    // The file's changes with git's usual context: the daemon's for a file too large to show
+    // whole, else the ordinary patch.
+    const DiffFile& changes() const;
     bool needsUpdate() const { return m_needsUpdate; }
     bool updating() const { return m_updating; }
     FileUsage& usage() { return m_usage; }
@@ -64,7 +78,9 @@ class WholeFileModel : public QObject {
     struct Whole {
         QString patch;  // the ordinary patch the request was made for
         DiffFile file;
+        Reply reply = Reply::WholeFile;
     };
+    const Whole* current() const;
 
     QPointer<HostConnection> m_host;
     QString m_sessionID;

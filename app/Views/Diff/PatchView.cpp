@@ -6,6 +6,10 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include "Design/Theme.hpp"
 #include "Platform/OffThread.hpp"
 #include "Views/Diff/CommentComposer.hpp"
@@ -400,11 +404,76 @@ bool colourableAtOnce(const QList<PatchLine>& lines, PatchLineWindow window) {
     return true;
 }
 
+// The runs of lines the rows within `window` show. A folded gap splits the window, so that the
+// lines it hides are never coloured: a large file's whole diff folds most of its lines away.
+QList<PatchLineWindow> shownRuns(const std::vector<PatchDisplayRow>& rows, PatchLineWindow window) {
+    QList<PatchLineWindow> runs;
+    bool open = false;
+    for (const PatchDisplayRow& row : rows) {
+        if (row.kind == PatchDisplayRow::Kind::Gap)
+            open = false;
+        if (!row.isLine())
+            continue;
+        for (int id : {row.left, row.right}) {
+            if (id < window.first || id > window.last)
+                continue;
+            if (!open)
+                runs.append(PatchLineWindow{id, id});
+            open = true;
+            runs.back().first = std::min(runs.back().first, id);
+            runs.back().last = std::max(runs.back().last, id);
+        }
+    }
+    return runs;
+}
+
+// Colours each run and hands the colours of all of them to `done` at once.
+void highlightRuns(const QList<PatchLine>& lines, const QList<PatchLineWindow>& runs,
+                   const PatchSpansFunction& spans, std::function<void(PatchSyntaxMap)> done) {
+    struct Pending {
+        qsizetype left = 0;
+        PatchSyntaxMap spans;
+        std::function<void(PatchSyntaxMap)> done;
+    };
+    auto pending = std::make_shared<Pending>(Pending{runs.size(), {}, std::move(done)});
+    if (runs.isEmpty())
+        pending->done({});
+    for (const PatchLineWindow& run : runs) {
+        highlightPatch(
+            lines, spans,
+            [pending](PatchSyntaxMap answer) {
+                pending->spans.insert(answer);
+                if (--pending->left == 0)
+                    pending->done(std::move(pending->spans));
+            },
+            run);
+    }
+}
+
 }  // namespace
+
+void PatchView::colourRuns(std::function<void(PatchSyntaxMap)> stored) {
+    const PatchLineWindow window = viewWindow(*m_canvas);
+    const QList<PatchLineWindow> runs = shownRuns(m_canvas->rows(), window);
+    const bool atOnce = m_grammar->now && std::all_of(runs.begin(), runs.end(), [&](auto run) {
+                            return colourableAtOnce(m_lines, run);
+                        });
+    if (atOnce) {
+        highlightRuns(
+            m_lines, runs,
+            [now = m_grammar->now](const QStringList& texts, auto done) { done(now(texts)); },
+            std::move(stored));
+    } else {
+        m_windowAsked = window;
+        highlightRuns(m_lines, runs, m_grammar->ahead ? m_grammar->ahead : m_grammar->spans,
+                      std::move(stored));
+    }
+}
 
 void PatchView::startHighlighting() {
     const quint64 run = ++m_highlightRun;
     m_grammar.reset();
+    m_windowAsked.reset();
     // Until a highlight of this patch is in, no spans of another patch are used.
     m_canvas->setSyntax(m_syntax && m_syntax->patch == m_file.patch ? &m_syntax->spans : nullptr);
     if (!m_grammars || m_content != Content::Rows)
@@ -420,6 +489,10 @@ void PatchView::startHighlighting() {
                 self->storeSyntax(run, patch, std::move(spans), whole);
         };
     };
+    if (m_file.patch.size() > kColouredWhole) {
+        colourRuns(stored(false));
+        return;
+    }
     // The rows on screen first: at once when the grammar can, else ahead of the whole patch on
     // the grammar's thread.
     const PatchLineWindow window = viewWindow(*m_canvas);
@@ -454,30 +527,48 @@ void PatchView::storeSyntax(quint64 run, const QString& patch, PatchSyntaxMap sp
         m_grammar.reset();
     m_canvas->setSyntax(patch == m_file.patch ? &m_syntax->spans : nullptr);
     emit syntaxChanged();
+    // A patch coloured by window: the view may have moved while its colours were on their way.
+    if (!whole && run == m_highlightRun && m_windowAsked) {
+        const PatchLineWindow asked = *std::exchange(m_windowAsked, std::nullopt);
+        const PatchLineWindow shown = viewWindow(*m_canvas);
+        if (shown.first != asked.first || shown.last != asked.last)
+            colourView();
+    }
 }
 
 void PatchView::colourView() {
-    // Only while the whole patch's colours are on their way, and only with a grammar that
-    // colours at once: a scroll never waits.
-    if (!m_grammar || !m_grammar->now || !m_syntax || m_syntax->patch != m_file.patch ||
-        m_syntax->whole)
+    // Only while the whole patch's colours are on their way (or for a patch coloured by window),
+    // and only with a grammar that colours at once: a scroll never waits. A patch coloured by
+    // window asks a grammar on a thread of its own, one window at a time.
+    const bool byWindow = m_file.patch.size() > kColouredWhole;
+    if (!m_grammar || !(m_grammar->now || byWindow) || !m_syntax ||
+        m_syntax->patch != m_file.patch || m_syntax->whole || m_windowAsked)
         return;
     // The rows on screen decide; the margin around them is coloured with them, so that a scroll
     // of a few rows finds them coloured.
     const auto shown = m_canvas->linesInView(0, 0);
     bool missing = false;
-    for (int id = shown ? shown->first : 0; shown && id <= shown->last && !missing; ++id)
-        missing = m_lines[id].kind != PatchLine::Kind::Hunk && !m_syntax->spans.contains(id);
+    for (const PatchLineWindow& shownRun :
+         shown ? shownRuns(m_canvas->rows(), *shown) : QList<PatchLineWindow>()) {
+        for (int id = shownRun.first; id <= shownRun.last && !missing; ++id)
+            missing = m_lines[id].kind != PatchLine::Kind::Hunk && !m_syntax->spans.contains(id);
+    }
     if (!missing)
         return;
+    const quint64 run = m_highlightRun;
+    QPointer<PatchView> self = this;
+    const auto stored = [self, run, patch = m_file.patch](PatchSyntaxMap spans) {
+        if (self)
+            self->storeSyntax(run, patch, std::move(spans), false);
+    };
+    if (byWindow) {
+        colourRuns(stored);
+        return;
+    }
     const PatchLineWindow window = viewWindow(*m_canvas);
     if (!colourableAtOnce(m_lines, window))
         return;  // the whole patch's colours are on their way
-    const quint64 run = m_highlightRun;
     highlightPatch(
         m_lines, [now = m_grammar->now](const QStringList& texts, auto done) { done(now(texts)); },
-        [this, run, patch = m_file.patch](PatchSyntaxMap spans) {
-            storeSyntax(run, patch, std::move(spans), false);
-        },
-        window);
+        stored, window);
 }

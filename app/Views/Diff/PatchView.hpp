@@ -13,7 +13,7 @@
 // before the first paint when the grammar can do that at once (a linked grammar), else as the first
 // request to the grammar's thread; the whole patch follows in the background and replaces those
 // colours without moving the view. Rows scrolled into view before the whole patch is in are
-// coloured the same way.
+// coloured the same way. A patch too long to colour whole is coloured only that way.
 //
 // GUI thread. The grammar source, when given, must outlive the view.
 #pragma once
@@ -45,6 +45,10 @@ class PatchView : public QWidget {
     // Patches up to this many characters (as much as a whole change's diff holds) are parsed at
     // once, for a first paint with rows; larger ones (whole-file diffs) off the GUI thread.
     static constexpr qsizetype kParsedAtOnce = 1024 * 1024;
+    // Patches up to this many characters are coloured whole in the background; longer ones (a
+    // large file's whole diff) only around the rows on screen, as they come into view, so that
+    // their colours take memory for what was shown rather than for the whole file.
+    static constexpr qsizetype kColouredWhole = 1024 * 1024;
 
     explicit PatchView(PatchGrammarSource* grammars = nullptr, QWidget* parent = nullptr);
     ~PatchView() override;
@@ -97,6 +101,9 @@ class PatchView : public QWidget {
     void addComment(QList<int> lineIds);
     void startHighlighting();
     void colourView();
+    // Colours the runs of lines around the screen that the rows show, for a patch too long to
+    // colour whole: at once when the grammar can, else on the grammar's thread (`m_windowAsked`).
+    void colourRuns(std::function<void(PatchSyntaxMap)> stored);
     void storeSyntax(quint64 run, const QString& patch, PatchSyntaxMap spans, bool whole);
 
     PatchGrammarSource* m_grammars;
@@ -124,6 +131,8 @@ class PatchView : public QWidget {
     quint64 m_storedRun = 0;
     // The grammar of the current patch while its whole highlight is not in.
     std::optional<PatchGrammar> m_grammar;
+    // The window whose colours a patch coloured by window waits for from the grammar's thread.
+    std::optional<PatchLineWindow> m_windowAsked;
 
     QStackedLayout* m_stack = nullptr;
     QLabel* m_message = nullptr;

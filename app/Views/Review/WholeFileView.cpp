@@ -25,6 +25,8 @@ WholeFileView::WholeFileView(Input input, QWidget* parent)
     layout->setSpacing(0);
     m_banner = makeBanner();
     layout->addWidget(m_banner);
+    m_tooLarge = makeTooLargeNotice();
+    layout->addWidget(m_tooLarge);
     const QString hostName = input.host ? input.host->host().name : QString();
     m_usage = new UsageStrip(m_model.usage(), hostName, std::move(input.open), this);
     m_usage->reservePlace(syntaxLanguageForPath(input.file.path).has_value());
@@ -76,6 +78,24 @@ QWidget* WholeFileView::makeBanner() {
     return banner;
 }
 
+QWidget* WholeFileView::makeTooLargeNotice() {
+    auto* notice = new QWidget(this);
+    notice->setAccessibleName(tr("Too Large Notice"));
+    notice->setAutoFillBackground(true);
+    Tint::role(notice, QPalette::Window, ReviewLook::bandColor);
+    auto* row = new QHBoxLayout(notice);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    row->addWidget(
+        ReviewLook::symbol(QStringLiteral("exclamationmark.circle"), 16, Tone::Secondary, notice));
+    auto* text = ReviewLook::label(tr("This file is too large to show whole, so only its changes "
+                                      "are shown, with a few lines around each."),
+                                   Theme::metadataFont(), Tone::Secondary, notice);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    return notice;
+}
+
 void WholeFileView::setFile(const DiffFile& file) {
     m_model.setFile(file);
 }
@@ -108,9 +128,10 @@ void WholeFileView::refresh() {
         m_bannerButton->setEnabled(!m_model.updating());
         m_bannerBusy->setVisible(m_model.updating());
     }
+    m_tooLarge->setVisible(m_model.tooLarge());
     const DiffFile* whole = m_model.whole();
     // The strip belongs to the whole-file diff: it shows only beside it.
     m_usage->setActive(whole != nullptr);
     m_patch->setFolds(whole != nullptr);
-    m_patch->setFile(whole ? *whole : m_model.file());
+    m_patch->setFile(whole ? *whole : m_model.changes());
 }

@@ -1,9 +1,10 @@
 // The body of a changed file's page in the Changes window, under the header the browser draws:
 // the file's whole-file diff with unchanged runs folded, the uses of its changed definitions
 // above it (`UsageStrip`) and the slot of its on-device assessment; until the whole-file diff of
-// the current patch is there, and whenever it cannot be had, the file's ordinary patch. A daemon
-// too old for whole files gets a banner that offers to update it (a server) or restart it (this
-// computer).
+// the current patch is there, and whenever it cannot be had, the file's ordinary patch; for a file
+// too large to show whole, its changes with git's usual context under a notice that says so. A
+// daemon too old for whole files gets a banner that offers to update it (a server) or restart it
+// (this computer).
 //
 // Owns its `WholeFileModel` (fresh for every page). GUI thread; the host connection is held
 // weakly, the grammar source must outlive the view.
@@ -58,6 +59,7 @@ class WholeFileView : public QWidget {
     PatchView* patchView() const { return m_patch; }
     UsageStrip* usageStrip() const { return m_usage; }
     QWidget* updateBanner() const { return m_banner; }
+    QWidget* tooLargeNotice() const { return m_tooLarge; }
     QWidget* assessmentSlot() const { return m_assessment; }
     const QStringList& impactTitles() const { return m_impactTitles; }
     // Whether the patch view shows the whole-file diff (else the ordinary patch).
@@ -68,6 +70,7 @@ class WholeFileView : public QWidget {
 
   private:
     QWidget* makeBanner();
+    QWidget* makeTooLargeNotice();
     void refresh();
 
     WholeFileModel m_model;
@@ -76,6 +79,7 @@ class WholeFileView : public QWidget {
     QLabel* m_bannerText = nullptr;
     BusyIndicator* m_bannerBusy = nullptr;
     QPushButton* m_bannerButton = nullptr;
+    QWidget* m_tooLarge = nullptr;
     UsageStrip* m_usage = nullptr;
     QWidget* m_assessment = nullptr;
     PatchView* m_patch = nullptr;

@@ -1,0 +1,104 @@
+// A 20 MB file's page in the Changes window, under a real X server with the real app and daemon:
+// both of its changes (one near the start, one 11 MB in) are on the page, read through its
+// accessible text, under the notice that the file is too large to show whole. A screenshot shows
+// the page.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+
+#include "UiHarness.hpp"
+
+using namespace uitest;
+using linktest::waitUntil;
+
+namespace {
+
+class LargeFileUi : public UiTest {};
+
+// `count` numbered lines of 50 bytes.
+QByteArray numberedLines(int count) {
+    QByteArray text;
+    text.reserve(qsizetype(count) * 50);
+    for (int i = 0; i < count; ++i)
+        text += QByteArray::number(i).rightJustified(8, '0').prepend("line ") +
+                " of a file too large to show whole..\n";
+    return text;
+}
+
+std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QString& name) {
+    for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        if (widget.value("name").toString() == name && widget.value("visible").toBool() &&
+            widget.value("window").toString() == window)
+            return widget;
+    }
+    return std::nullopt;
+}
+
+bool shown(App& app, const QString& name) {
+    const auto widget = app.widget(name);
+    return widget && widget->value("visible").toBool();
+}
+
+}  // namespace
+
+TEST_F(LargeFileUi, BothChangesOfATwentyMegabyteFileAreOnItsPage) {
+    const QByteArray committed = numberedLines(400'000);
+    QByteArray changed = committed;
+    changed.replace(2 * 50, 50, "a change near the start of the file..............\n");
+    changed.replace(220'000 * 50, 50, "a change 11 MB into the file, past any cut.......\n");
+    const QString repo = changedRepository(committed, changed);
+    const QString id = shellIn(QStringLiteral("large-file"), repo);
+    ASSERT_FALSE(id.isEmpty());
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto button = app.widget(QStringLiteral("Show Changes"));
+            return button && button->value("enabled").toBool();
+        },
+        60s));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Show Changes")));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Open in Window"); }, 60s));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Open in Window")));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Overview"); }, 60s)) << app.log().toStdString();
+    const QJsonObject large =
+        app.ask({{"cmd", "window"}, {"class", "ChangesWindow"}, {"width", 1400}, {"height", 900}});
+    ASSERT_TRUE(large.value("ok").toBool());
+    const QString window = large.value("window").toString();
+    EXPECT_TRUE(app.xdotool({"windowfocus", "--sync", window}));
+    const auto files = widgetIn(app, window, QStringLiteral("Changed Files"));
+    ASSERT_TRUE(files);
+    ASSERT_TRUE(app.xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
+                             QString::number(files->value("y").toInt() + 12)}) &&
+                app.xdotool({"click", "1"}));
+    ASSERT_TRUE(app.xdotool({"key", "Down"}));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Too Large Notice"); }, 120s))
+        << app.log().toStdString();
+
+    const QString diff = QStringLiteral("Changes of notes.txt");
+    QString text;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            text = app.ask({{"cmd", "accessible"}, {"name", diff}, {"window", window}})
+                       .value("text")
+                       .toString();
+            return text.contains("a change 11 MB into the file");
+        },
+        60s))
+        << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains("+a change near the start of the file"));
+    EXPECT_TRUE(text.contains("+a change 11 MB into the file, past any cut"));
+    EXPECT_TRUE(text.contains("-line 00220000 of"));
+    EXPECT_FALSE(text.contains("line 00100000 of")) << "its changes, not the whole file";
+    EXPECT_TRUE(app.ask({{"cmd", "screenshot"},
+                         {"class", "ChangesWindow"},
+                         {"path", QDir(artifactsFolder()).filePath("large-file-page.png")}})
+                    .value("ok")
+                    .toBool());
+}
