@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "Model/PrintableName.hpp"
 #include "Platform/DefaultsStore.hpp"
 
 namespace {
@@ -135,11 +136,13 @@ void AppModel::post(HostConnection* host, const SessionInfo& session, const QStr
     QStringList parts{host->host().name, folderName(session.cwd)};
     if (session.gitBranch)
         parts << *session.gitBranch;
-    const QString location = parts.join(QStringLiteral(" · "));
+    // Names and the model's headline come from outside: their controls and invisible characters
+    // are shown as marks, and a NUL cannot cut what the notification says.
+    const QString location = PrintableName::of(parts.join(QStringLiteral(" · ")));
     DesktopNotifications::Content content;
-    content.title = title;
+    content.title = PrintableName::of(title);
     content.subtitle = summary ? location : QString();
-    content.body = summary ? *summary : location;
+    content.body = summary ? PrintableName::of(*summary) : location;
     content.hostID = host->host().id;
     content.sessionID = session.id;
     m_notifications->post(SessionSelection::keyOf(host->host().id, session.id), content);

@@ -1,15 +1,22 @@
 // Names and lines as they are drawn: an agent names files as it likes and writes what it likes
-// into them, and a web site names its product as it likes; such a text may hold characters that
-// draw nothing or change how the rest is drawn. A line feed breaks the line; a right-to-left
-// override makes "rtl<RLO>txt.exe<RLM>.md" read as a program's name, and "evil" inside a changed
-// line read "live"; a zero-width space hides between two letters. Every such character is shown as
-// a mark of its own, its short name between single angle quotes ("‹LF›", "‹RLO›", "‹ZWSP›"), which
-// every font draws: C0 and C1 controls, DEL, the line and paragraph separators, the bidirectional
-// controls (U+202A to U+202E, U+2066 to U+2069, U+200E, U+200F, U+061C) and the characters that
-// are only ever invisible (the soft hyphen, U+180E, the zero-width space, the word joiner and the
-// invisible operators, the deprecated format controls U+206A to U+206F, the byte order mark).
-// Other text stays as it is: letters of every script, and the zero-width joiners inside emoji and
-// between letters that need them.
+// into them, a model answers what it likes, and a web site names its product as it likes; such a
+// text may hold characters that draw nothing or change how the rest is drawn. A line feed breaks
+// the line; a right-to-left override makes "rtl<RLO>txt.exe<RLM>.md" read as a program's name, and
+// "evil" inside a changed line read "live"; a zero-width space hides between two letters, and tag
+// characters carry a whole message no font draws. Every such character is shown as a mark of its
+// own, its short name between single angle quotes ("‹LF›", "‹RLO›", "‹ZWSP›", "‹TAG a›", "‹VS16›"),
+// which every font draws: C0 and C1 controls, DEL, the line and paragraph separators, the
+// interlinear annotation controls and every default-ignorable code point (the bidirectional
+// controls, the soft hyphen, the zero-width characters, the invisible operators, the combining
+// grapheme joiner, the Hangul fillers, variation selectors, tag characters…).
+//
+// Other text stays as it is: letters of every script, and the ignorable characters that take part
+// in what is drawn: a zero-width joiner or non-joiner beside a letter its script shapes with it
+// (Arabic, Indic and other joining scripts) and a zero-width joiner between two pictographs of an
+// emoji; one variation selector after a character that has that variant (an emoji's text or emoji
+// style, an ideograph's variant, a symbol's); a Mongolian variation selector after a Mongolian
+// letter; the tags of a subdivision flag (a black flag, three to seven letters or digits and the
+// cancel tag). Between Latin letters, after another selector or on their own they are marked.
 //
 // Pure functions; any thread.
 #pragma once
@@ -35,6 +42,7 @@ struct Mark {
     qsizetype at = 0;
     qsizetype shownStart = 0;
     qsizetype shownLength = 0;
+    qsizetype length = 1;  // the character's UTF-16 units: 2 beyond the basic plane
     friend bool operator==(const Mark&, const Mark&) = default;
 };
 

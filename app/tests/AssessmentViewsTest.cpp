@@ -168,6 +168,30 @@ TEST_F(AssessmentViewsTest, TheOverviewListsWhereToStartAndNeverWhatToCheck) {
         }
 }
 
+// The paths to start with are the files' own, shown as the file list shows them: an override
+// cannot turn the name around, tag characters do not vanish; and so is the model's own text.
+TEST_F(AssessmentViewsTest, WhereToStartAndTheModelsTextShowHiddenCharactersAsMarks) {
+    const QString tagged = QString::fromUcs4(U"a\U000E0068\U000E0069.c");
+    OverviewAssessment card(h.model(), "overview|marks", [tagged] {
+        OverviewAssessmentInput input;
+        input.files = {{"rtl\u202Etxt.exe", "Code", 1, 0, {}}, {tagged, "Code", 1, 0, {}}};
+        return input;
+    });
+    card.show();
+    server.enqueue(
+        ScriptedModelServer::answer({{"risk", "low"},
+                                     {"summary", "Renames \u202Egnp.exe"},
+                                     {"risks", Json::array()},
+                                     {"startWith", {"rtl\u202Etxt.exe", tagged.toStdString()}}}));
+    button(card, "Assess All Changes")->click();
+    ASSERT_TRUE(waitUntil([&] { return card.findChild<RiskBadge*>() != nullptr; }));
+    const QStringList texts = shownTexts(card);
+    EXPECT_TRUE(texts.contains("Start with"));
+    EXPECT_TRUE(texts.contains("rtl‹RLO›txt.exe")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("a‹TAG h›‹TAG i›.c")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("Renames ‹RLO›gnp.exe")) << texts.join(" | ").toStdString();
+}
+
 TEST_F(AssessmentViewsTest, WithoutAModelTheStripIsGoneAndTheCardShowsWhy) {
     AssessmentStrip strip(h.model(), "file|x|1", fileInput);
     OverviewAssessment card(h.model(), "overview|x", [] { return OverviewAssessmentInput{}; });

@@ -9,6 +9,7 @@
 
 using linktest::waitUntil;
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using Json = nlohmann::ordered_json;
 using Kind = LanguageModel::FailureKind;
 
@@ -172,6 +173,30 @@ TEST(ChangeAssessorAnswer, TextsAreTrimmedEmptyEntriesDroppedAndOnlyListedPathsK
     EXPECT_EQ(overviewResult.summary, "") << "an empty summary is kept";
     EXPECT_EQ(overviewResult.startWith, (QStringList{"f1.c", "f1.c", "Docs/Guide.md"}));
     EXPECT_TRUE(overviewResult.checks.isEmpty());
+}
+
+// What the model writes is shown as it reads: an override cannot turn "gnp.exe" into "exe.png", and
+// hidden tags and NULs show as marks. The paths to start with stay the files' own.
+TEST(ChangeAssessorAnswer, ControlsAndInvisibleCharactersOfTheAnswerShowAsMarks) {
+    const Json fileAnswer{{"risk", "low"},
+                          {"summary", "Adds \u202Egnp.exe"},
+                          {"risks", {"cut\0here"s}},
+                          {"checks", {"read\U000E0068\U000E0069 it"}}};
+    EXPECT_EQ(
+        ChangeAssessor::fromFileAnswer(fileAnswer),
+        (ChangeAssessment{
+            RiskLevel::Low, "Adds ‹RLO›gnp.exe", {"cut‹NUL›here"}, {"read‹TAG h›‹TAG i› it"}, {}}));
+    OverviewAssessmentInput input = overview(0);
+    input.files.append({QStringLiteral("pay\u200Dpal.c"), QStringLiteral("Code"), 1, 0, {}});
+    const Json overviewAnswer{{"risk", "low"},
+                              {"summary", "Pays\u200Dpal"},
+                              {"risks", {"a\uFE0F"}},
+                              {"startWith", {"pay\u200Dpal.c"}}};
+    const ChangeAssessment overviewResult =
+        ChangeAssessor::fromOverviewAnswer(overviewAnswer, input);
+    EXPECT_EQ(overviewResult.summary, "Pays‹ZWJ›pal");
+    EXPECT_EQ(overviewResult.risks, QStringList{"a‹VS16›"});
+    EXPECT_EQ(overviewResult.startWith, QStringList{"pay\u200Dpal.c"});
 }
 
 TEST(ChangeAssessorAnswer, RiskLevelsHaveTheirRawValues) {

@@ -1,6 +1,7 @@
 // The notification that an agent is done carries the headline of the summary of its answer, made
-// by a scripted model server from the real daemon's answer, and notification bodies are escaped for
-// a notification service that reads markup (and only for one that does).
+// by a scripted model server from the real daemon's answer, with its controls as marks, and
+// notification bodies are escaped for a notification service that reads markup (and only for one
+// that does).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include "ScriptedModelServer.hpp"
 
 using namespace apptest;
+using namespace std::string_literals;
 
 TEST(DoneSummaryNotification, TheDoneNotificationCarriesTheHeadlineAsPlainText) {
     PrivateBus bus;
@@ -18,8 +20,10 @@ TEST(DoneSummaryNotification, TheDoneNotificationCarriesTheHeadlineAsPlainText) 
     ASSERT_TRUE(service.registered());
     service.capabilities << QStringLiteral("body-markup");
     ScriptedModelServer server;
+    // Markup, an override and a NUL: the headline reads as the model wrote it, whole.
+    const std::string headline = "Fixed <b>login</b> & \u202Etests\0 twice"s;
     server.enqueue(ScriptedModelServer::answer(
-        {{"headline", "Fixed <b>login</b> & tests"}, {"points", {"12 pass"}}, {"yourTurn", ""}}));
+        {{"headline", headline}, {"points", {"12 pass"}}, {"yourTurn", ""}}));
     ModelHarness h;
     ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
     h.languageModel = [&server](AppSettings&) {
@@ -51,7 +55,7 @@ TEST(DoneSummaryNotification, TheDoneNotificationCarriesTheHeadlineAsPlainText) 
     ASSERT_TRUE(waitUntil([&] { return !service.notified.empty(); }, 60s));
     const Notified& shown = service.notified.back();
     EXPECT_EQ(shown.summary, "agent is done");
-    EXPECT_TRUE(shown.body.endsWith("\nFixed &lt;b&gt;login&lt;/b&gt; &amp; tests"))
+    EXPECT_TRUE(shown.body.endsWith("\nFixed &lt;b&gt;login&lt;/b&gt; &amp; ‹RLO›tests‹NUL› twice"))
         << shown.body.toStdString();
     ASSERT_EQ(server.chats().size(), 1);
     EXPECT_TRUE(server.prompt(0).contains("Fixed the login tests."));

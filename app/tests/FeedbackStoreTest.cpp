@@ -140,3 +140,26 @@ TEST(FeedbackStoreTest, TheTerminalTextKeepsOnlyTabsAndLineFeedsOfTheControls) {
     EXPECT_EQ(FeedbackStore::terminalText(text), "a[201~yes\tb\nc2J");
     EXPECT_EQ(FeedbackStore::terminalText("Grüße — ok\n"), "Grüße — ok\n");
 }
+
+// The prompt quotes a file's name and lines as the review showed them: a line feed cannot start a
+// line of its own in the prompt, controls are not dropped on the way to the terminal, and a
+// message in tag characters reaches the agent as marks, not as a hidden instruction.
+TEST(FeedbackStoreTest, NamesAndQuotedLinesShowTheirHiddenCharactersAsMarks) {
+    const QString tagged = QString::fromUcs4(U"A4 tags\U000E0068\U000E0069 smuggled");
+    const QList<PatchComment> comments{
+        comment("notes\n2. evil\x1b.md",
+                {line(1, Kind::Added, tagged, std::nullopt, 3),
+                 line(2, Kind::Added, "\tpay\u200Dpal\r", std::nullopt, 4)},
+                "What is this?"),
+    };
+    const QString prompt = FeedbackStore::terminalText(FeedbackStore::prompt(comments));
+    EXPECT_EQ(prompt,
+              "I reviewed your changes. Please address these points:\n"
+              "\n"
+              "1. notes‹LF›2. evil‹ESC›.md, lines 3\u20134:\n"
+              "   ```\n"
+              "   + A4 tags‹TAG h›‹TAG i› smuggled\n"
+              "   + \tpay‹ZWJ›pal\n"
+              "   ```\n"
+              "   What is this?");
+}

@@ -581,9 +581,9 @@ TEST_F(PatchViewTest, ALongLineIsLaidOutOnlyUpToItsBoundWithAMarkerForTheRest) {
 }
 
 // A changed line may hold what its reviewer must see: an override that turns "evil" into "live", an
-// escape that would draw an empty box, a zero-width space between letters. Each shows as its mark,
-// tabs and a CRLF line end aside; a mark takes its character's changed-word highlight whole; and
-// what is copied, whole or dragged over, is the file's own text.
+// escape that would draw an empty box, a zero-width space between letters, a message in tags. Each
+// shows as its mark, tabs and a CRLF line end aside; a mark takes its character's changed-word
+// highlight whole; and what is copied, whole or dragged over, is the file's own text.
 TEST_F(PatchViewTest, ControlsInALineShowAsMarksAndAreCopiedAsTheFileHoldsThem) {
     const struct {
         const char* name;
@@ -595,6 +595,10 @@ TEST_F(PatchViewTest, ControlsInALineShowAsMarksAndAreCopiedAsTheFileHoldsThem) 
         {"a zero-width space", "is\u200Badmin", "is‹ZWSP›admin"},
         {"an isolate and a line separator", "a\u2067b\u2028c", "a‹RLI›b‹LS›c"},
         {"a carriage return inside the line", "old\rnew", "old‹CR›new"},
+        {"tag characters", "A4 tags\U000E0068\U000E0069 smuggled",
+         "A4 tags‹TAG h›‹TAG i› smuggled"},
+        {"a joiner between Latin letters and a selector after one", "pay\u200Dpa\uFE0Fl",
+         "pay‹ZWJ›pa‹VS16›l"},
         {"tabs and a CRLF end stay", "\tindent\r", "\tindent\r"},
     };
     PatchCanvas* canvas = view.canvas();

@@ -10,6 +10,7 @@
 
 using linktest::waitUntil;
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using Json = nlohmann::ordered_json;
 using Kind = LanguageModel::FailureKind;
 
@@ -87,6 +88,18 @@ TEST(SummarizerAnswer, TextsAreTrimmedBlankPointsDroppedAndAnEmptyQuestionIsNone
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Summarizer::fromAnswer(c.answer), c.expected);
     }
+}
+
+// The model answers what it likes: an override would turn a file's name around, a NUL cut what a
+// screen reader or a notification gets, tags carry a message no one sees. Each shows as its mark.
+TEST(SummarizerAnswer, ControlsAndInvisibleCharactersOfTheAnswerShowAsMarks) {
+    const Json answer{{"headline", "Renamed \u202Egnp.exe"},
+                      {"points", {"before\0after"s, "tags\U000E0068\U000E0069"}},
+                      {"yourTurn", "Keep\u200Dit?"}};
+    EXPECT_EQ(Summarizer::fromAnswer(answer),
+              (AnswerSummary{"Renamed ‹RLO›gnp.exe",
+                             {"before‹NUL›after", "tags‹TAG h›‹TAG i›"},
+                             QString("Keep‹ZWJ›it?")}));
 }
 
 TEST(SummarizerModel, OneRequestCarriesTheInstructionsTheWindowAndTheSchema) {

@@ -42,13 +42,15 @@ Json objectSchema(Json properties) {
                 {"additionalProperties", false}};
 }
 
+// The model's texts are shown, with their controls and invisible characters as marks.
 QString text(const Json& answer, const char* name) {
     const Json value = answer.value(name, Json());
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()).trimmed()
-                             : QString();
+    return value.is_string()
+               ? PrintableName::of(QString::fromStdString(value.get<std::string>()).trimmed())
+               : QString();
 }
 
-// Every entry trimmed; the empty ones dropped.
+// Every entry trimmed and marked; the empty ones dropped.
 QStringList texts(const Json& answer, const char* name) {
     QStringList result;
     const Json value = answer.value(name, Json());
@@ -58,7 +60,7 @@ QStringList texts(const Json& answer, const char* name) {
         if (entry.is_string())
             if (QString trimmed = QString::fromStdString(entry.get<std::string>()).trimmed();
                 !trimmed.isEmpty())
-                result << trimmed;
+                result << PrintableName::of(trimmed);
     return result;
 }
 
@@ -171,12 +173,11 @@ ChangeAssessment ChangeAssessor::fromOverviewAnswer(const Json& whole,
     assessment.risk = riskLevelFromRaw(text(answer, "risk")).value_or(RiskLevel::Low);
     assessment.summary = text(answer, "summary");
     assessment.risks = texts(answer, "risks");
-    // The list showed each path with its controls as marks; the model names a file as it read it.
+    // The list showed each path with its controls as marks, and the answer's texts are marked:
+    // a path the model named, as it read it or with its controls, is the file's marked path.
     QHash<QString, QString> paths;
-    for (const OverviewAssessmentInput::File& file : input.files) {
-        paths.insert(file.path, file.path);
+    for (const OverviewAssessmentInput::File& file : input.files)
         paths.insert(PrintableName::of(file.path), file.path);
-    }
     // Paths count only when they are the files' own, so they are bounded by them; their count is
     // taken after the others are dropped.
     for (const QString& named : texts(whole, "startWith")) {

@@ -58,9 +58,10 @@ class ChangeAssessor {
 
     static nlohmann::ordered_json fileSchema();
     static nlohmann::ordered_json overviewSchema();
-    // The answers as assessments: texts cut to the schemas' bounds and trimmed, lists to their
-    // counts, empty entries dropped, and of the overview's
-    // `startWith` only the paths of its files.
+    // The answers as assessments: texts cut to the schemas' bounds and trimmed, with their
+    // controls and invisible characters as marks (`PrintableName`), lists to their counts, empty
+    // entries dropped, and of the overview's `startWith` only the paths of its files (as they are,
+    // for the views to mark).
     static ChangeAssessment fromFileAnswer(const nlohmann::ordered_json& answer);
     static ChangeAssessment fromOverviewAnswer(const nlohmann::ordered_json& answer,
                                                const OverviewAssessmentInput& input);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "Model/Diff/PatchCharacters.hpp"
+#include "Model/PrintableName.hpp"
 #include "Platform/SchemaCheck.hpp"
 
 namespace {
@@ -77,15 +78,16 @@ AnswerSummary Summarizer::fromAnswer(const Json& whole) {
                            .left(summary.headline.indexOf(
                                QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"))))
                            .trimmed();
+    summary.headline = PrintableName::of(summary.headline);
     if (const Json points = answer.value("points", Json()); points.is_array())
         for (const Json& point : points)
             if (point.is_string())
                 if (QString text = QString::fromStdString(point.get<std::string>()).trimmed();
                     !text.isEmpty())
-                    summary.points << text;
+                    summary.points << PrintableName::of(text);
     const QString question = trimmedText(answer, "yourTurn");
     if (!question.isEmpty() && question != QLatin1String("-"))
-        summary.yourTurn = question;
+        summary.yourTurn = PrintableName::of(question);
     return summary;
 }
 

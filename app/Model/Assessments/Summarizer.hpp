@@ -4,7 +4,9 @@
 // that offers model work shows, and of where summaries are made.
 //
 // Every text of the model's answer is bounded (a headline of one line, points and the question of a
-// few hundred characters, at most four points) before anyone lays it out.
+// few hundred characters, at most four points) before anyone lays it out, and shows its controls
+// and invisible characters as marks (`PrintableName`): an override cannot turn a file's name
+// around, nor a NUL cut what a screen reader or a notification gets.
 //
 // One request reads the answer's last 6,000 characters (user-perceived characters, grapheme
 // clusters; a cut answer starts with "…", so its end is never lost); when the model's context is

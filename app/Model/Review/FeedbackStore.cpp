@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "Model/PrintableName.hpp"
 #include "Model/Review/ImpactAnalysis.hpp"
 
 namespace {
@@ -40,15 +41,17 @@ QString sign(PatchLine::Kind kind) {
 }
 
 QString block(int number, const PatchComment& comment) {
-    QStringList lines{
-        QStringLiteral("%1. %2, %3:").arg(number).arg(comment.path, comment.promptPlace())};
+    QStringList lines{QStringLiteral("%1. %2, %3:")
+                          .arg(number)
+                          .arg(PrintableName::of(comment.path), comment.promptPlace())};
     QStringList shown;
     for (const PatchLine& line : comment.lines) {
         if (line.kind == PatchLine::Kind::Hunk)
             continue;
         if (shown.size() == kShownLines)
             break;
-        shown << kIndent + sign(line.kind) + u' ' + line.text;
+        shown << kIndent + sign(line.kind) + u' ' +
+                     PrintableName::shown(line.text, PrintableName::Kind::FileLine).text;
     }
     if (!shown.isEmpty()) {
         lines << kFence << shown;

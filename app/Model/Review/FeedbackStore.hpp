@@ -5,7 +5,10 @@
 // The prompt is plain English text: a header line, then one numbered block per comment sorted by
 // path (code-point order), then by the position of its first line in the patch, then by the order
 // given; a block names the path and the lines, shows up to 8 of the picked lines in a fence and
-// ends with the comment's text, indented by three spaces. `terminalText` makes any text safe to
+// ends with the comment's text, indented by three spaces. The path and the lines show their
+// controls and invisible characters as marks (`PrintableName`), as the review showed them: a line
+// feed cannot break the path's line, and what the agent reads is what the reviewer saw, not a
+// message hidden from them. `terminalText` makes any text safe to
 // type into an agent's terminal: every control character but TAB and LF goes (ESC, CR, DEL and
 // the C1 controls included), so nothing in a changed line can end a bracketed paste or press a
 // key.

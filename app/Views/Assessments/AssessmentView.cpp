@@ -7,6 +7,7 @@
 
 #include "Design/Theme.hpp"
 #include "Model/Assessments/Summarizer.hpp"
+#include "Model/PrintableName.hpp"
 #include "Views/Assessments/RiskBadge.hpp"
 #include "Views/Assessments/SymbolLabel.hpp"
 #include "Views/Components/BusyIndicator.hpp"
@@ -164,9 +165,12 @@ QWidget* AssessmentView::result(const ChangeAssessment& assessment) {
     if (!assessment.checks.isEmpty())
         column->addWidget(
             section(tr("Check before keeping it"), QStringLiteral("checklist"), assessment.checks));
-    if (!assessment.startWith.isEmpty())
-        column->addWidget(
-            section(tr("Start with"), QStringLiteral("arrow.right.circle"), assessment.startWith));
+    if (!assessment.startWith.isEmpty()) {
+        QStringList paths;
+        for (const QString& path : assessment.startWith)
+            paths << PrintableName::of(path);
+        column->addWidget(section(tr("Start with"), QStringLiteral("arrow.right.circle"), paths));
+    }
     column->addWidget(new ToneLabel(m_state.caution, Tone::Tertiary, Theme::metadataFont(),
                                     Selection::None, content));
     return content;

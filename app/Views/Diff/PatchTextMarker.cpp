@@ -57,7 +57,7 @@ void spreadOverMarks(const PrintableName::Shown& text, std::vector<char>& values
     for (const PrintableName::Mark& mark : text.marks) {
         spread.insert(spread.end(), values.begin() + from, values.begin() + mark.at);
         spread.insert(spread.end(), mark.shownLength, values[mark.at]);
-        from = mark.at + 1;
+        from = mark.at + mark.length;
     }
     spread.insert(spread.end(), values.begin() + from, values.end());
     values = std::move(spread);
