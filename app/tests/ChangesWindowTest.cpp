@@ -1,6 +1,7 @@
 // The Changes window against the real daemon and real repositories: what the window shows for
-// each state of its host and session (and that it closes when the session is gone), one window per
-// session, the Overview's cards for a change with untested code, a lockfile, secrets and a
+// each state of its host and session (and that it closes when the session is gone, unless it holds
+// unsent comments, which it keeps to be copied, also across a restart of the daemon), one window
+// per session, the Overview's cards for a change with untested code, a lockfile, secrets and a
 // migration, a file's page with its whole-file diff, uses and the "Viewed" box, the banner of a
 // daemon that does not know whole files (-32601), the layout every window shares, file names
 // whose controls are shown as marks, and long paths that shorten on the cards.
@@ -9,6 +10,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +27,7 @@
 #include "ScriptedModelServer.hpp"
 #include "Views/Assessments/AssessmentStrip.hpp"
 #include "Views/Assessments/OverviewAssessment.hpp"
+#include "Views/Components/Banner.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Diff/ChangesView.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
@@ -136,6 +141,67 @@ TEST_F(ChangesWindowTest, TheWindowFollowsItsHostAndSessionAndClosesWhenTheSessi
     EXPECT_TRUE(waitUntil([&] { return !none->isVisible(); }));
     auto unknown = open(SessionSelection{"ssh:nowhere", "s1"});
     EXPECT_TRUE(waitUntil([&] { return !unknown->isVisible(); }));
+}
+
+// The daemon restarts without the sessions: the window that holds unsent comments stays with them
+// and says why they cannot be sent, nothing polls the gone session, and the comments go to the
+// clipboard as the prompt they would have been; a window without comments closes as before.
+TEST_F(ChangesWindowTest, AWindowWhoseSessionDidNotComeBackKeepsItsCommentsToCopy) {
+    start({{"a.txt", "a\n"}});
+    ASSERT_TRUE(edit("a.txt", "b\n"));
+    auto other = harness.session(repo);
+    ASSERT_TRUE(other);
+    auto window = open(selection());
+    auto plain = open(SessionSelection{"local", other->id});
+    ASSERT_TRUE(waitUntil([&] {
+        ChangesBrowser* browser = window->browser();
+        return browser && browser->model().feed().diff() &&
+               !browser->model().feed().diff()->files.isEmpty();
+    }));
+    ChangesBrowserModel& model = window->browser()->model();
+    model.addComment("a.txt", {}, "Why b?");
+    model.addComment("a.txt", {}, "Keep a.");
+    const QString prompt = FeedbackStore::prompt(model.comments());
+    EXPECT_TRUE(window->goneBanner()->isHidden());
+
+    // The daemon stops and comes back with no saved sessions (its list lies in its state folder,
+    // which for a socket of its own is the socket's folder).
+    linktest::TestDaemon& daemon = harness.base.daemon;
+    daemon.stop();
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.local()->state() == HostConnection::State::Failed; }));
+    EXPECT_EQ(window->content(), Content::Browser) << "still listed while the host is away";
+    const QString saved = QFileInfo(daemon.socketPath()).dir().filePath("pivrad.sessions.json");
+    ASSERT_TRUE(QFile::exists(saved)) << daemon.log().toStdString();
+    ASSERT_TRUE(QFile::remove(saved));
+    ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
+    ASSERT_TRUE(harness.base.connectLocal());
+    ASSERT_TRUE(harness.local()->sessions().isEmpty());
+
+    ASSERT_TRUE(waitUntil([&] { return !plain->isVisible(); }));
+    EXPECT_EQ(plain->content(), Content::Closing);
+    ASSERT_TRUE(waitUntil([&] { return window->content() == Content::Gone; }))
+        << int(window->content());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(window->browser());
+    EXPECT_EQ(window->browser()->model().comments().size(), 2);
+    EXPECT_FALSE(window->goneBanner()->isHidden());
+    EXPECT_EQ(window->goneBanner()->message(),
+              "This session no longer exists, so its comments cannot be sent. They stay here "
+              "until you close this window: copy them to keep them.");
+    EXPECT_FALSE(window->browser()->refreshButton()->isEnabled());
+    FeedbackBar* bar = window->browser()->feedbackBar();
+    EXPECT_FALSE(bar->sendButton()->isVisible());
+    ASSERT_TRUE(bar->copyButton()->isVisible());
+    EXPECT_TRUE(bar->copyButton()->isDefault());
+    bar->copyButton()->click();
+    EXPECT_EQ(workspace.copied, QStringList{prompt});
+    // Nothing polls the gone session: the last diff stays under the comments.
+    harness.base.clock.advance(std::chrono::seconds(60));
+    EXPECT_FALSE(model.feed().loading());
+    ASSERT_TRUE(model.feed().diff().has_value());
+    EXPECT_EQ(model.feed().diff()->files.size(), 1);
+    EXPECT_TRUE(window->isVisible());
 }
 
 // A diff of tens of thousands of files keeps git busy for many seconds: the session's changes panel
