@@ -141,7 +141,7 @@ TEST_F(PivraTerminalViewTest, AltWithAKeySendsEscapeAndTheKeyWithEverySetting) {
         {Qt::Key_Period, ".", "\x1b."},
         {Qt::Key_Up, "", "\x1b[1;3A"},
     };
-    for (const Key option : {Key::Both, Key::Left, Key::Right, Key::Off}) {
+    for (const Key option : {Key::Both, Key::Left, Key::Right, Key::MenuLetters}) {
         view.setOptionKey(option);
         for (const quint32 side : {kAltL, kAltR}) {
             alt(QEvent::KeyPress, side);
@@ -310,12 +310,12 @@ TEST(PivraTerminalViewMenus, AltWithAMenusKeyOpensItUnlessItIsMetaOrMapped) {
         bool toMenu;
     };
     const Case cases[] = {
-        {"Alt keys for the menus: the File menu", Key::Off, kAltL, Qt::Key_F, false, true},
+        {"Alt keys for the menus: the File menu", Key::MenuLetters, kAltL, Qt::Key_F, false, true},
         {"the left Alt is Meta, held", Key::Left, kAltL, Qt::Key_F, false, false},
         {"the left Alt is Meta, the right held", Key::Left, kAltR, Qt::Key_F, false, true},
         {"both are Meta", Key::Both, kAltR, Qt::Key_F, false, false},
-        {"no menu has the key", Key::Off, kAltL, Qt::Key_G, false, false},
-        {"the key map's combination", Key::Off, kAltL, Qt::Key_F, true, false},
+        {"no menu has the key", Key::MenuLetters, kAltL, Qt::Key_G, false, false},
+        {"the key map's combination", Key::MenuLetters, kAltL, Qt::Key_F, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

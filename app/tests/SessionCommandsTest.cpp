@@ -382,11 +382,12 @@ TEST(SessionCommands, AltWithAMenusKeyOpensItFromTheTerminalOnlyWhereAltIsForThe
         QByteArray sent;
     };
     const Case cases[] = {
-        {"Alt for the menus: Alt+F opens the File menu", TerminalOptionKey::Off, Qt::Key_F,
+        {"Alt for the menus: Alt+F opens the File menu", TerminalOptionKey::MenuLetters, Qt::Key_F,
          f.commands->fileMenu(), ""},
-        {"Alt for the menus: Alt+S opens the Session menu", TerminalOptionKey::Off, Qt::Key_S,
-         f.commands->sessionMenu(), ""},
-        {"Alt for the menus: Alt+X is no menu's key", TerminalOptionKey::Off, Qt::Key_X, nullptr,
+        {"Alt for the menus: Alt+S opens the Session menu", TerminalOptionKey::MenuLetters,
+         Qt::Key_S, f.commands->sessionMenu(), ""},
+        {"Alt for the menus: Alt+X is no menu's key", TerminalOptionKey::MenuLetters, Qt::Key_X,
+         nullptr,
          "\x1b"
          "x"},
         {"the default: Alt+F is the program's Meta-F", TerminalOptionKey::Both, Qt::Key_F, nullptr,

@@ -29,7 +29,7 @@ TEST(TerminalKeymapTest, MappedKeysSendTheirBytesAndOthersGoThrough) {
 
     // Ctrl+Shift on the 1 key of an AZERTY keyboard, where 1 itself needs Shift.
     const QKeyEvent custom = keyPress(Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier, 10);
-    EXPECT_EQ(keymap.keyPress(custom, &fr, MetaAlt::Off).bytes, QByteArray("git status\r"));
+    EXPECT_EQ(keymap.keyPress(custom, &fr, MetaAlt::MenuLetters).bytes, QByteArray("git status\r"));
 
     const QKeyEvent wordLeft = keyPress(Qt::Key_Left, Qt::AltModifier, 113);
     const TerminalKeymap::KeyPress press = keymap.keyPress(wordLeft, &fr, MetaAlt::Both);
@@ -38,16 +38,17 @@ TEST(TerminalKeymapTest, MappedKeysSendTheirBytesAndOthersGoThrough) {
     EXPECT_EQ(press.combo, KeyCombo::special(KeyCombo::SpecialKey::left, KeyCombo::option));
 
     const QKeyEvent newline = keyPress(Qt::Key_Return, Qt::ShiftModifier, 36);
-    EXPECT_EQ(keymap.keyPress(newline, &fr, MetaAlt::Off).bytes, QByteArray("\x1b\r"));
+    EXPECT_EQ(keymap.keyPress(newline, &fr, MetaAlt::MenuLetters).bytes, QByteArray("\x1b\r"));
 
     // Ctrl+C belongs to the program in the terminal.
     const QKeyEvent interrupt = keyPress(Qt::Key_C, Qt::ControlModifier, 54);
-    const TerminalKeymap::KeyPress through = keymap.keyPress(interrupt, &fr, MetaAlt::Off);
+    const TerminalKeymap::KeyPress through = keymap.keyPress(interrupt, &fr, MetaAlt::MenuLetters);
     EXPECT_EQ(through.combo, KeyCombo::character("c", KeyCombo::command));
     EXPECT_EQ(through.bytes, std::nullopt);
 
     // While an input method composes, the keymap is skipped.
-    const TerminalKeymap::KeyPress composing = keymap.keyPress(newline, &fr, MetaAlt::Off, true);
+    const TerminalKeymap::KeyPress composing =
+        keymap.keyPress(newline, &fr, MetaAlt::MenuLetters, true);
     EXPECT_EQ(composing.combo, std::nullopt);
     EXPECT_EQ(composing.bytes, std::nullopt);
 }
@@ -84,8 +85,8 @@ TEST_P(TerminalKeymapMeta, AltKeepsAMenusLetterForTheProgramOnlyOnTheChosenSide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, TerminalKeymapMeta,
-                         testing::Values(MetaRow{"MenusLeft", MetaAlt::Off, kAltL, false},
-                                         MetaRow{"MenusRight", MetaAlt::Off, kAltR, false},
+                         testing::Values(MetaRow{"MenusLeft", MetaAlt::MenuLetters, kAltL, false},
+                                         MetaRow{"MenusRight", MetaAlt::MenuLetters, kAltR, false},
                                          MetaRow{"LeftLeft", MetaAlt::Left, kAltL, true},
                                          MetaRow{"LeftRight", MetaAlt::Left, kAltR, false},
                                          MetaRow{"RightLeft", MetaAlt::Right, kAltL, false},
@@ -126,7 +127,7 @@ TEST(TerminalKeymapTest, AltKeysFollowPressesAndReleasesAndHealWhenOneIsMissed) 
 TEST(TerminalKeymapTest, WorksWithoutAKeyboard) {
     const TerminalKeymap keymap = ShortcutSettings{}.terminalKeymap();
     const QKeyEvent lineStart = keyPress(Qt::Key_Left, Qt::ControlModifier, 0);
-    EXPECT_EQ(keymap.keyPress(lineStart, nullptr, MetaAlt::Off).bytes, QByteArray("\x01"));
+    EXPECT_EQ(keymap.keyPress(lineStart, nullptr, MetaAlt::MenuLetters).bytes, QByteArray("\x01"));
     const QKeyEvent altB = keyPress(Qt::Key_B, Qt::AltModifier, 0);
     EXPECT_TRUE(keymap.keyPress(altB, nullptr, MetaAlt::Left).altIsMeta);
     EXPECT_FALSE(keymap.keyPress(altB, nullptr, MetaAlt::Right).altIsMeta);

@@ -31,7 +31,7 @@ constexpr Names<TerminalThemeChoice, 3> kThemes{
 constexpr Names<TerminalCursorStyle, 3> kCursors{{{TerminalCursorStyle::Block, "block"},
                                                   {TerminalCursorStyle::Underline, "underline"},
                                                   {TerminalCursorStyle::Bar, "bar"}}};
-constexpr Names<TerminalOptionKey, 4> kOptionKeys{{{TerminalOptionKey::Off, "menus"},
+constexpr Names<TerminalOptionKey, 4> kOptionKeys{{{TerminalOptionKey::MenuLetters, "menus"},
                                                    {TerminalOptionKey::Left, "left"},
                                                    {TerminalOptionKey::Right, "right"},
                                                    {TerminalOptionKey::Both, "both"}}};

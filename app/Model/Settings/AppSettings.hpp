@@ -158,7 +158,7 @@ class AppSettings : public QObject {
     TerminalThemeChoice m_terminalTheme = TerminalThemeChoice::FollowAppearance;
     TerminalCursorStyle m_terminalCursorStyle = TerminalCursorStyle::Block;
     bool m_terminalCursorBlink = false;
-    TerminalOptionKey m_terminalOptionKey = TerminalOptionKey::Off;
+    TerminalOptionKey m_terminalOptionKey = TerminalOptionKey::Both;
     qint64 m_terminalScrollbackLines = 10000;
     ShortcutSettings m_shortcuts;
 };

@@ -11,7 +11,7 @@ bool altActsAsMeta(const QKeyEvent& event, const Keyboard* keyboard, TerminalOpt
         keyboard ? keyboard->altKeys(event)
                  : Keyboard::AltKeys{event.modifiers().testFlag(Qt::AltModifier), false};
     switch (metaAlt) {
-        case TerminalOptionKey::Off:
+        case TerminalOptionKey::MenuLetters:
             return false;
         case TerminalOptionKey::Left:
             return held.left;

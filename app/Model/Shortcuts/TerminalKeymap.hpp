@@ -16,8 +16,10 @@
 
 class Keyboard;
 class QKeyEvent;
-// Which Alt keys keep a menu's letter for the program (Off: none do); a setting of AppSettings.
-enum class TerminalOptionKey { Off, Left, Right, Both };
+// Which Alt keys keep a menu's letter for the program; a setting of AppSettings. With an Alt key
+// that does not, Alt and a menu's letter open the menu (MenuLetters: with either Alt key); every
+// other Alt combination sends Escape and the key all the same.
+enum class TerminalOptionKey { MenuLetters, Left, Right, Both };
 
 class TerminalKeymap {
   public:

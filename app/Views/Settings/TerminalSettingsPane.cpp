@@ -79,7 +79,7 @@ TerminalSettingsPane::TerminalSettingsPane(AppSettings& settings, FontCatalog& f
          {tr("Left Alt sends Escape, right Alt opens menus"), TerminalOptionKey::Left},
          {tr("Right Alt sends Escape, left Alt opens menus"), TerminalOptionKey::Right},
          {tr("Alt with a menu's letter opens the menu; others send Escape"),
-          TerminalOptionKey::Off}},
+          TerminalOptionKey::MenuLetters}},
         input.box, m_settings, &AppSettings::setTerminalOptionKey);
     m_scrollback = new QLineEdit(input.box);
     m_scrollback->setAccessibleName(tr("Scrollback lines"));
