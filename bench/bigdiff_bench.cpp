@@ -8,7 +8,9 @@
 // the reply on one thread is shown beside: it is what the GUI thread did before replies this large
 // were decoded on a worker.
 //
-// Usage: pivra_bigdiff_bench [--runs N] [--files N] [--out FILE]. Prints a table.
+// Before that, the memory of a large file's page (`bigfile_page.hpp`), while the heap is fresh.
+//
+// Usage: pivra_bigdiff_bench [--runs N] [--files N] [--out FILE]. Prints two tables.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,6 +30,7 @@
 #include "Model/Review/ChangesBrowserModel.hpp"
 #include "Platform/DefaultsStore.hpp"
 #include "Views/Diff/ChangesView.hpp"
+#include "bigfile_page.hpp"
 #include "table_output.hpp"
 
 namespace {
@@ -110,6 +113,12 @@ int main(int argc, char** argv) {
             count = std::max(1, args[i + 1].toInt());
         if (args[i] == u"--out")
             out = args[i + 1];
+    }
+
+    const QString pageTable = bigfilepage::measure();
+    if (pageTable.isEmpty()) {
+        std::fputs("the large file's page could not be measured\n", stderr);
+        return 1;
     }
 
     QTemporaryDir dir;
@@ -240,6 +249,10 @@ int main(int argc, char** argv) {
     for (const Row& row : rows)
         stream << "| " << row.measure << " | " << QString::number(row.ms, 'f', 1) << " | "
                << row.beside << " | " << (row.met ? "yes" : "**no**") << " |\n";
+    stream << "\nA large TypeScript file's page, its rows and colours in (resident memory of the "
+              "process):"
+              "\n\n"
+           << pageTable;
     stream.flush();
     return benchtable::publish(table, out) ? 0 : 1;
 }

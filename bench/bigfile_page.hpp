@@ -1,0 +1,18 @@
+// The memory a changed file's page in the Changes window takes for a large TypeScript file: the
+// page of a 20 MB file with two changes (as its changes with the usual context, which this daemon
+// sends, and beside an older daemon's whole diff cut at 8 MiB) and of an 8 MB file shown whole (the
+// largest whole file the daemon sends). Each page is built offscreen over a scripted daemon that
+// answers "git.file_diff" with a prepared reply; the process's resident memory is read before the
+// page, once its rows and colours are in, and at its peak.
+//
+// GUI thread, with a QApplication; run it before anything else in the process has grown its heap.
+#pragma once
+
+#include <QString>
+
+namespace bigfilepage {
+
+// A Markdown table with a row per page; empty when the scripted daemon could not be started.
+QString measure();
+
+}  // namespace bigfilepage
