@@ -134,24 +134,12 @@ const std::vector<QRegularExpression>& replyPatterns() {
     return patterns;
 }
 
-// Whether `text` is what ofReply made of a message that row `i` of the replies matches: the
-// message itself (the app speaks English, or has no words in its language), or the app's words
-// with what the pattern captured in their places and the daemon's detail after them.
-bool describes(size_t i, qint64 code, const QString& text) {
+// Whether row `i` of the replies matches the daemon's reply `error` by its message.
+bool matches(size_t i, const LinkError& error) {
     const Known& known = kReplies[i];
-    if (!known.pattern || (known.code != 0 && known.code != code))
-        return false;
-    if (replyPatterns()[i].match(text).hasMatch())
-        return true;
-    const QString words = QCoreApplication::translate(kContext, known.words);
-    if (words == QString::fromUtf8(known.words))
-        return false;
-    QString pattern = QRegularExpression::escape(words);
-    for (const char* place : {"\\%1", "\\%2", "\\%3"})
-        pattern.replace(QLatin1String(place), QLatin1String(".+"));
-    const QRegularExpression shown(QLatin1Char('^') + pattern + QStringLiteral("(?: \\(.*\\))?$"),
-                                   QRegularExpression::DotMatchesEverythingOption);
-    return shown.match(text).hasMatch();
+    return error.kind() == LinkError::Kind::Rpc && known.pattern &&
+           (known.code == 0 || known.code == error.code()) &&
+           replyPatterns()[i].match(error.daemonMessage()).hasMatch();
 }
 
 const std::vector<QRegularExpression>& bridgePatterns() {
@@ -175,19 +163,19 @@ QString DaemonErrorText::ofReply(qint64 code, const QString& message) {
     return found->words + QStringLiteral(" (") + detail + QLatin1Char(')');
 }
 
-bool DaemonErrorText::hasWords(qint64 code, const QString& text) {
+bool DaemonErrorText::hasWords(const LinkError& error) {
     for (size_t i = 0; i < std::size(kReplies); ++i)
-        if (describes(i, code, text))
+        if (matches(i, error))
             return true;
     return false;
 }
 
-bool DaemonErrorText::saysChangeWasMade(qint64 code, const QString& text) {
-    if (code != kInternal)
+bool DaemonErrorText::saysChangeWasMade(const LinkError& error) {
+    if (error.code() != kInternal)
         return false;
     for (size_t i = 0; i < std::size(kReplies); ++i)
         if (kReplies[i].pattern == kChangeWasMade)
-            return describes(i, code, text);
+            return matches(i, error);
     return false;
 }
 

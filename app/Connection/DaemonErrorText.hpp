@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "Connection/LinkError.hpp"
+
 namespace DaemonErrorText {
 
 // The text of an error reply: "`claude` isn't on the PATH of your login shell; …" in the app's
@@ -16,14 +18,14 @@ namespace DaemonErrorText {
 // in parentheses.
 QString ofReply(qint64 code, const QString& message);
 
-// Whether `text`, which `ofReply(code, …)` gave, says what happened in words the app has for the
-// reply's message (a code the app knows is not enough): its own words, or the daemon's while the
-// app speaks English. For views that hold a failure's description only.
-bool hasWords(qint64 code, const QString& text);
+// Whether the app has words for what the daemon's error reply `error` says, read from the
+// daemon's own message (a code the app knows is not enough): `ofReply` shows them, or the
+// daemon's English while the app speaks English. False for any other failure.
+bool hasWords(const LinkError& error);
 
-// Whether `text`, which `ofReply(code, …)` gave, says that the change asked for was made though
-// the daemon could not save it: asking again would make it twice.
-bool saysChangeWasMade(qint64 code, const QString& text);
+// Whether the daemon's error reply `error` says that the change asked for was made though the
+// daemon could not save it: asking again would make it twice.
+bool saysChangeWasMade(const LinkError& error);
 
 // The error output of a bridge that ended ("Error: daemon did not come up on …" and its "Caused
 // by:" lines) as one text: "Error: " taken off, each cause after the failure it explains, each

@@ -28,5 +28,6 @@ LinkError LinkError::badAlias(const QString& alias) {
 LinkError LinkError::rpc(qint64 code, QString message) {
     LinkError e(Kind::Rpc, DaemonErrorText::ofReply(code, message));
     e.m_code = code;
+    e.m_message = std::move(message);
     return e;
 }

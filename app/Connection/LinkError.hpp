@@ -2,7 +2,9 @@
 // missing daemon executable, a refused SSH alias, a child that could not be launched, a failed
 // write, a reply that does not decode, and the daemon's own error reply (`code`, `message`).
 //
-// `description()` is the text the user sees. Plain values; usable on any thread.
+// `description()` is the text the user sees; what a reply means is read from the daemon's own
+// message (`daemonMessage()`), never from that text, which may be a translation. Plain values;
+// usable on any thread.
 #pragma once
 
 #include <QString>
@@ -33,6 +35,8 @@ class LinkError {
     QString description() const { return m_text; }
     // The daemon's code for `Rpc`; 0 otherwise.
     qint64 code() const { return m_code; }
+    // The daemon's message for `Rpc` as it wrote it, untranslated; empty otherwise.
+    QString daemonMessage() const { return m_message; }
     // The close reason for `Closed` (none when it closed without one).
     std::optional<QString> closeReason() const { return m_reason; }
 
@@ -42,6 +46,7 @@ class LinkError {
     Kind m_kind;
     QString m_text;
     qint64 m_code = 0;
+    QString m_message;
     std::optional<QString> m_reason;
 };
 

@@ -10,6 +10,7 @@
 
 #include "AppModelTestSupport.hpp"
 #include "Connection/SshErrorText.hpp"
+#include "Views/Components/ActionFailure.hpp"
 
 using namespace apptest;
 
@@ -92,6 +93,61 @@ TEST(DaemonErrorText, EnglishReadsAsTheDaemonWroteItOtherLanguagesInTheAppsWords
             SCOPED_TRACE(row.message);
             const bool known = QString(row.german) != QString(row.message);
             EXPECT_EQ(DaemonErrorText::ofReply(row.code, row.message) != row.message, known);
+        }
+    }
+}
+
+// What a reply means is read from the daemon's own message, never from its translation: in every
+// language each reply gets its own words or the advice for its code, though a translated sentence
+// with a placeholder ("%1 no existe.") may read like another reply's words ("Esta sesión ya no
+// existe."). A reply that says the change was made is told apart in every language too.
+TEST(DaemonErrorText, EachReplyGetsItsOwnWordsInEveryLanguage) {
+    const char* const kWords = nullptr;
+    const char* const kInternalAdvice =
+        "Something went wrong on the server. Try again; if this keeps happening, open Doctor for "
+        "the server.";
+    const struct {
+        qint64 code;
+        const char* message;
+        const char* advice;  // the ActionFailure text shown in place of the reply's words
+    } rows[] = {
+        {-32603, "`claude` isn't on the PATH of your login shell", kWords},
+        {-32602, "git isn't installed on this host: No such file or directory", kWords},
+        {-32603, "the change was made but could not be saved: No space left on device", kWords},
+        {-32602, "the change was made but could not be saved: No space left on device", kWords},
+        {-32602, "Not a git repository.", kWords},
+        {409, "The worktree has uncommitted changes.", kWords},
+        {-32602, "/home/a/gone doesn't exist.", kWords},
+        {-32602, "This user can't create folders in /srv.", kWords},
+        {404, "no session 3f2a",
+         "This session no longer exists on the server. It may have been removed from another "
+         "window."},
+        {408, "timed out",
+         "The server took too long to answer. Check its connection and try again."},
+        {-32601, "unknown method folder.create",
+         "The server runs an older Pivra that cannot do this. Open Doctor for the server and "
+         "update Pivra there, then try again."},
+        {-32602, "`name` is longer than 4096 bytes",
+         "The name is too long. Choose a shorter name and try again."},
+        {-32603, "std::bad_alloc", kInternalAdvice},
+    };
+    for (const char* language : {"en", "de", "es", "fr"}) {
+        SCOPED_TRACE(language);
+        Translation translation(QString::fromLatin1(language));
+        ASSERT_TRUE(translation.loaded());
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.message);
+            const LinkError error = LinkError::rpc(row.code, row.message);
+            QString expected = error.description();
+            if (row.advice) {
+                expected = QCoreApplication::translate("ActionFailure", row.advice);
+                if (row.advice == kInternalAdvice)
+                    expected += " (" + error.description() + ")";
+            }
+            EXPECT_EQ(ActionFailure::message(error).toStdString(), expected.toStdString());
+            const bool made =
+                row.code == -32603 && QString(row.message).startsWith("the change was made");
+            EXPECT_EQ(DaemonErrorText::saysChangeWasMade(error), made);
         }
     }
 }

@@ -1,6 +1,10 @@
-// The new-session sheet over the real daemon: what it preselects, when Start is enabled, and the
-// exact session.create it sends for a session and for a task, here and over ssh.
+// The new-session sheet over the real daemon: what it preselects, when Start is enabled, the
+// exact session.create it sends for a session and for a task, here and over ssh, and what it says
+// when the daemon started a session it could not save.
 #include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +19,7 @@
 #include "Model/Hosts/HostKeyTrust.hpp"
 #include "SheetTestSupport.hpp"
 #include "SshServer.hpp"
+#include "Views/Components/ActionFailure.hpp"
 #include "Views/Components/SheetMessage.hpp"
 #include "Views/Sessions/AgentPresetGrid.hpp"
 #include "Views/Sessions/NewSessionSheet.hpp"
@@ -295,6 +300,91 @@ TEST(NewSessionSheet, ADaemonErrorKeepsTheSheetAndItsInputs) {
     harness.local()->connectToDaemon();
     ASSERT_TRUE(waitUntil([&] { return sheet->startButton()->isEnabled(); }));
     EXPECT_FALSE(sheet->notConnectedLabel()->isVisible());
+}
+
+namespace {
+
+// A file system of one megabyte mounted over `folder` for the test's lifetime, which `fill` fills
+// up; not mounted where the test may not mount one.
+class SmallDisk {
+  public:
+    explicit SmallDisk(const QString& folder) : m_folder(folder.toStdString()) {
+        const std::string options = "size=1m,mode=0700,uid=" + std::to_string(::getuid()) +
+                                    ",gid=" + std::to_string(::getgid());
+        m_mounted =
+            ::mount("tmpfs", m_folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (m_mounted)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    // Writes a file until the file system takes nothing more; whether it is full.
+    bool fill() const {
+        QFile file(QString::fromStdString(m_folder) + "/filler");
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(4096, 'f');
+        for (qsizetype size = block.size(); size != 0; size /= 2)
+            while (file.write(block.constData(), size) == size) {
+            }
+        return true;
+    }
+
+  private:
+    std::string m_folder;
+    bool m_mounted = false;
+};
+
+}  // namespace
+
+// On a full disk the daemon makes a change but cannot save it, and says so: the app shows its
+// words, never the generic advice to try again, and a session that started is not started twice.
+TEST(NewSessionSheet, OnAFullDiskTheDaemonsWordsStandAndNothingInvitesASecondStart) {
+    SheetHarness harness;
+    // The daemon keeps its state in its socket's folder, the socket being one of its own.
+    SmallDisk disk(harness.base.daemon.root() + "/sock");
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small file system of the test's own needs the right to mount one";
+    ASSERT_TRUE(harness.start()) << harness.base.daemon.log().toStdString();
+    AppModel& model = harness.model();
+    const QString folder = harness.folder(QStringLiteral("Web App"));
+    const auto first = harness.create(folder);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(disk.fill());
+    const auto notSaved = [](const QString& text) {
+        return text.startsWith("the change was made but could not be saved: ") &&
+               text.contains("No space left on device");
+    };
+
+    std::optional<LinkResult<SessionInfo>> renamed;
+    harness.local()->rename(first->id, QStringLiteral("kept in memory"),
+                            [&](LinkResult<SessionInfo> r) { renamed = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return renamed.has_value(); }));
+    ASSERT_FALSE(renamed->ok());
+    const QString alert = ActionFailure::message(renamed->error());
+    EXPECT_TRUE(notSaved(alert)) << alert.toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        const auto listed = harness.listed(first->id);
+        return listed && listed->name == "kept in memory";
+    })) << "the new name stands until the daemon ends";
+
+    auto sheet = openSheet(model, requestFor(std::nullopt, folder));
+    // A login shell is a session the daemon keeps for a restart, so it saves it before answering.
+    sheet->form().setPresetID(QStringLiteral("shell"));
+    sheet->startButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet->form().isStarting(); }));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(notSaved(sheet->errorMessage()->text()))
+        << sheet->errorMessage()->text().toStdString();
+    EXPECT_FALSE(sheet->startButton()->isEnabled());
+    EXPECT_EQ(sheet->cancelButton()->text(), "Close");
+    QTest::keyClick(sheet->directoryField(), Qt::Key_Return);
+    EXPECT_EQ(harness.requests("session.create").size(), 2) << "the sheet started one session";
+    EXPECT_TRUE(waitUntil([&] { return harness.local()->sessions().size() == 2; }))
+        << "the session runs and is listed";
+    QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(closedWith(*sheet, QDialog::Rejected));
 }
 
 // A mistyped folder starts nothing (the daemon would start the agent in the home folder while

@@ -224,10 +224,7 @@ void NewSessionForm::start() {
         if (!created) {
             if (self) {
                 self->m_starting = false;
-                const LinkError& error = created.error();
-                self->m_started =
-                    error.kind() == LinkError::Kind::Rpc &&
-                    DaemonErrorText::saysChangeWasMade(error.code(), error.description());
+                self->m_started = DaemonErrorText::saysChangeWasMade(created.error());
                 self->setError(created.error().description());
                 emit self->changed();
             }

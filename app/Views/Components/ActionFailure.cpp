@@ -33,13 +33,13 @@ QString ActionFailure::message(const LinkError& error) {
     const QString text = error.description();
     // The daemon said what happened in words the app knows (a change made but not saved, a folder
     // that does not exist): they stand, and no advice invites a retry of what was done.
-    if (DaemonErrorText::hasWords(error.code(), text))
+    if (DaemonErrorText::hasWords(error))
         return text;
     switch (error.code()) {
         case kInvalidParams: {
             static const QRegularExpression refusedField(
                 QStringLiteral("^`([^`]*)` (is longer than|holds)"));
-            const QRegularExpressionMatch refused = refusedField.match(text);
+            const QRegularExpressionMatch refused = refusedField.match(error.daemonMessage());
             if (refused.hasMatch() && refused.captured(2).startsWith(QLatin1String("is longer")))
                 return refused.captured(1) == QLatin1String("name")
                            ? tr("The name is too long. Choose a shorter name and try again.")
