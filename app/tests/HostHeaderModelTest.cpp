@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -119,13 +120,16 @@ TEST(HostHeaderModel, ShowsTheFirstControlThatApplies) {
 
 TEST(HostHeaderModel, AServerWhoseDaemonEndsIsNotConnectedWithoutItsLoginGreetingAsTheCause) {
     // ssh writes what the login shell greets with; the bridge ends with status 0 when its daemon
-    // closes the link.
-    const QString bridge = "echo 'fish warns' >&2\n" + answer(infoReply(1)) +
-                           answer("{\"id\":2,\"result\":[]}") + "exit 0\n";
-    HeaderFixture f(Host::ssh("build", "Build"), bridge, QString("1.4.1+14"));
+    // closes the link, here once the test has seen the link up.
+    HeaderFixture f(Host::ssh("build", "Build"), QString(), QString("1.4.1+14"));
+    const QString stop = f.dir.filePath("stop");
+    scriptedBridge(f.dir, "echo 'fish warns' >&2\n" + answer(infoReply(1)) +
+                              answer("{\"id\":2,\"result\":[]}") + "until [ -e '" + stop +
+                              "' ]; do sleep 0.05; done\nexit 0\n");
     f.host->connectToDaemon();
-    ASSERT_TRUE(
-        waitUntil([&] { return f.host->generation() > 0 && f.host->state() == State::Failed; }));
+    ASSERT_TRUE(waitUntil([&] { return f.host->state() == State::Connected; }));
+    ASSERT_TRUE(QFile(stop).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(waitUntil([&] { return f.host->state() == State::Failed; }));
     const HostHeaderModel header(*f.host);
     EXPECT_EQ(header.control(), Control::Retry);
     EXPECT_EQ(header.tooltip().toStdString(), "Not connected: Disconnected\nClick to retry.");
