@@ -38,24 +38,6 @@ class ChangesWindowUi : public UiTest {
     }
 };
 
-bool shown(App& app, const QString& name) {
-    const auto widget = app.widget(name);
-    return widget && widget->value("visible").toBool();
-}
-
-// The visible widget of that name in the given window: the main window's changes panel shows
-// the same file under the same names.
-std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QString& name) {
-    const QJsonObject answer = app.ask({{"cmd", "widgets"}});
-    for (const auto& value : answer.value("widgets").toArray()) {
-        const QJsonObject widget = value.toObject();
-        if (widget.value("name").toString() == name && widget.value("visible").toBool() &&
-            widget.value("window").toString() == window)
-            return widget;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
@@ -66,19 +48,8 @@ TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
         << app.log().toStdString();
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
         << app.log().toStdString();
-    ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto button = app.widget(QStringLiteral("Show Changes"));
-            return button && button->value("enabled").toBool();
-        },
-        60s));
-    ASSERT_TRUE(clickNamed(app, QStringLiteral("Show Changes")));
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Open in Window"); }, 60s));
-    ASSERT_TRUE(clickNamed(app, QStringLiteral("Open in Window")));
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Changes Browser"); }, 60s))
-        << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Overview"); }, 60s));
+    ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Changes Browser"); }, 60s));
     const QJsonObject large =
         app.ask({{"cmd", "window"}, {"class", "ChangesWindow"}, {"width", 1400}, {"height", 900}});
     ASSERT_TRUE(large.value("ok").toBool());

@@ -26,21 +26,6 @@ QByteArray numberedLines(int count) {
     return text;
 }
 
-std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QString& name) {
-    for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
-        const QJsonObject widget = value.toObject();
-        if (widget.value("name").toString() == name && widget.value("visible").toBool() &&
-            widget.value("window").toString() == window)
-            return widget;
-    }
-    return std::nullopt;
-}
-
-bool shown(App& app, const QString& name) {
-    const auto widget = app.widget(name);
-    return widget && widget->value("visible").toBool();
-}
-
 }  // namespace
 
 TEST_F(LargeFileUi, BothChangesOfATwentyMegabyteFileAreOnItsPage) {
@@ -56,17 +41,7 @@ TEST_F(LargeFileUi, BothChangesOfATwentyMegabyteFileAreOnItsPage) {
         << app.log().toStdString();
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
         << app.log().toStdString();
-    ASSERT_TRUE(app.focusMainWindow());
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto button = app.widget(QStringLiteral("Show Changes"));
-            return button && button->value("enabled").toBool();
-        },
-        60s));
-    ASSERT_TRUE(clickNamed(app, QStringLiteral("Show Changes")));
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Open in Window"); }, 60s));
-    ASSERT_TRUE(clickNamed(app, QStringLiteral("Open in Window")));
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Overview"); }, 60s)) << app.log().toStdString();
+    ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
     const QJsonObject large =
         app.ask({{"cmd", "window"}, {"class", "ChangesWindow"}, {"width", 1400}, {"height", 900}});
     ASSERT_TRUE(large.value("ok").toBool());

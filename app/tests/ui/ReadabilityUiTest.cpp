@@ -54,28 +54,6 @@ void PrintTo(const Run& run, std::ostream* out) {
     *out << runName({run, 0});
 }
 
-bool shown(App& app, const QString& name) {
-    const auto widget = app.widget(name);
-    return widget && widget->value("visible").toBool();
-}
-
-// The visible widget in the window with id `window` whose accessible name is `name` (or starts
-// with it, with `prefix`), or the label of that object name. Two windows may show widgets of one
-// name: in German the main window's list of changed files and the Changes window's tree are both
-// "Geänderte Dateien".
-std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QString& name,
-                                    bool prefix = false) {
-    for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
-        const QJsonObject widget = value.toObject();
-        const QString named = widget.value("name").toString();
-        if (widget.value("visible").toBool() && widget.value("window").toString() == window &&
-            (prefix ? named.startsWith(name)
-                    : named == name || widget.value("objectName").toString() == name))
-            return widget;
-    }
-    return std::nullopt;
-}
-
 using apptest::mostCommon;
 
 // The contrast of a text's ink against the background it is drawn on, in the picture. The

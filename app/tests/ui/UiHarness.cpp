@@ -290,6 +290,39 @@ bool clickNamed(App& app, const QString& name) {
     return widget && clickOn(app, *widget);
 }
 
+bool shown(App& app, const QString& name) {
+    const auto widget = app.widget(name);
+    return widget && widget->value("visible").toBool();
+}
+
+std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QString& name,
+                                    bool prefix) {
+    for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        const QString named = widget.value("name").toString();
+        if (widget.value("visible").toBool() && widget.value("window").toString() == window &&
+            (prefix ? named.startsWith(name)
+                    : named == name || widget.value("objectName").toString() == name))
+            return widget;
+    }
+    return std::nullopt;
+}
+
+bool openChangesWindow(App& app) {
+    if (!app.focusMainWindow())
+        return false;
+    const bool ready = waitUntil(
+        [&] {
+            const auto button = app.widget(QStringLiteral("Show Changes"));
+            return button && button->value("enabled").toBool();
+        },
+        60s);
+    return ready && clickNamed(app, QStringLiteral("Show Changes")) &&
+           waitUntil([&] { return shown(app, "Open in Window"); }, 60s) &&
+           clickNamed(app, QStringLiteral("Open in Window")) &&
+           waitUntil([&] { return shown(app, "Overview"); }, 60s);
+}
+
 std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
     const QJsonObject answer = app.ask({{"cmd", "widgets"}});
     for (const auto& value : answer.value("widgets").toArray()) {

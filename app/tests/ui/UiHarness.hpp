@@ -102,6 +102,17 @@ bool clickNamed(App& app, const QString& name);
 // The visible widget whose accessible name starts with `prefix` (a session row is named
 // "<name>, <subtitle>, <status>, on <host>"), or none.
 std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix);
+// Whether a widget of this accessible name is visible.
+bool shown(App& app, const QString& name);
+// The visible widget in the window with id `window` whose accessible name is `name` (or starts
+// with it, with `prefix`), or the label of that object name. Two windows may show widgets of one
+// name: in German the main window's list of changed files and the Changes window's tree are both
+// "Geänderte Dateien".
+std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QString& name,
+                                    bool prefix = false);
+// Opens the Changes window of the session shown in the main window, as a user does (Show
+// Changes, then Open in Window), and waits for its overview; false when a step did not come.
+bool openChangesWindow(App& app);
 
 // The process id of the app's bridge to the daemon (a child of it), or none.
 std::optional<qint64> bridgeOf(const App& app);
