@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -602,6 +603,16 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
                 reply["reading"] = labelReading(label);
         }
         reply["shown"] = reply.contains("reading");
+        // What a tooltip would come from, so that a test that waits in vain can say why: Qt shows
+        // one only over a widget with a tip, in the active window, after the pointer moved.
+        const QPoint cursor = QCursor::pos();
+        reply["cursor"] = QJsonObject{{"x", cursor.x()}, {"y", cursor.y()}};
+        if (QWidget* under = QApplication::widgetAt(cursor)) {
+            reply["under"] = QString::fromLatin1(under->metaObject()->className());
+            reply["underTip"] = under->toolTip();
+        }
+        if (QWidget* active = QApplication::activeWindow())
+            reply["active"] = QString::fromLatin1(active->metaObject()->className());
     } else if (command == QLatin1String("terminal")) {
         const auto* view = qobject_cast<TerminalView*>(findNamed(request.value("name").toString()));
         if (!view)

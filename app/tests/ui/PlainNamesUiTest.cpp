@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <functional>
 #include <ostream>
@@ -39,25 +40,37 @@ const char* const kTail = " and a tail long enough to be shortened in the sheet"
 
 class PlainNamesUi : public UiTest, public ::testing::WithParamInterface<HostileName> {
   protected:
-    // The tooltip shown once the pointer rests on `widget`, read as the screen shows it (empty
-    // when none shows). The pointer first leaves for a corner until no tooltip shows, so that the
-    // one read is the widget's own.
-    QString toolTipOf(App& app, const QJsonObject& widget) {
+    // The tooltip shown once the pointer rests on the widget `find` gives, read as the screen
+    // shows it (empty when none shows). The pointer first leaves for a corner until no tooltip
+    // shows, so that the one read is the widget's own. Qt wakes a tooltip only on a motion over
+    // the widget, so while none shows the pointer moves again by a pixel, over the widget where it
+    // is now: a layout that moved or one motion event that went astray does not end the wait.
+    QString toolTipOf(App& app, const std::function<std::optional<QJsonObject>()>& find) {
         app.xdotool({"mousemove", "--sync", "1", "1"});
         waitUntil([&] { return !app.ask({{"cmd", "toolTip"}}).value("shown").toBool(); }, 30s);
-        const int cx = widget.value("x").toInt() + widget.value("width").toInt() / 2;
-        const int cy = widget.value("y").toInt() + widget.value("height").toInt() / 2;
-        app.xdotool({"mousemove", "--sync", QString::number(cx), QString::number(cy)});
-        QString reading;
-        waitUntil(
+        QJsonObject tip;
+        int motion = 0;
+        const bool shown = waitUntil(
             [&] {
-                const QJsonObject tip = app.ask({{"cmd", "toolTip"}});
-                reading = tip.value("reading").toString();
-                return tip.value("shown").toBool();
+                const auto widget = find();
+                if (!widget)
+                    return false;
+                const int cx = widget->value("x").toInt() + widget->value("width").toInt() / 2;
+                const int cy = widget->value("y").toInt() + widget->value("height").toInt() / 2;
+                app.xdotool({"mousemove", "--sync", QString::number(cx + motion++ % 2),
+                             QString::number(cy)});
+                return waitUntil(
+                    [&] {
+                        tip = app.ask({{"cmd", "toolTip"}});
+                        return tip.value("shown").toBool();
+                    },
+                    5s);
             },
-            30s);
+            60s);
+        EXPECT_TRUE(shown) << "no tooltip showed: "
+                           << QJsonDocument(tip).toJson(QJsonDocument::Compact).toStdString();
         // A line break in rich text reads as a line separator.
-        return reading.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        return tip.value("reading").toString().replace(QChar::LineSeparator, QLatin1Char('\n'));
     }
 
     // Every label of the visible windows that Qt takes for markup.
@@ -100,9 +113,7 @@ TEST_P(PlainNamesUi, AFolderNameThatLooksLikeMarkupReadsAsItIsInEveryTooltip) {
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.what);
-        const auto widget = place.find();
-        ASSERT_TRUE(widget);
-        const QString reading = toolTipOf(app, *widget);
+        const QString reading = toolTipOf(app, place.find);
         EXPECT_TRUE(reading.contains(name)) << reading.toStdString();
     }
     EXPECT_EQ(richLabels(app), QStringList());
@@ -110,12 +121,12 @@ TEST_P(PlainNamesUi, AFolderNameThatLooksLikeMarkupReadsAsItIsInEveryTooltip) {
     // The icon picker, from the row's menu: "Rename…", then "Choose Icon…".
     ASSERT_TRUE(clickOn(app, *row, "3"));
     ASSERT_TRUE(app.xdotool({"key", "--delay", "100", "Down", "Down", "Return"}));
-    std::optional<QJsonObject> subtitle;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (subtitle = widgetStarting(app, "For all sessions in ")).has_value(); }, 60s));
+    ASSERT_TRUE(
+        waitUntil([&] { return widgetStarting(app, "For all sessions in ").has_value(); }, 60s));
     {
         SCOPED_TRACE("the icon picker's subtitle");
-        const QString reading = toolTipOf(app, *subtitle);
+        const QString reading =
+            toolTipOf(app, [&] { return widgetStarting(app, "For all sessions in "); });
         EXPECT_TRUE(reading.contains(name)) << reading.toStdString();
     }
     EXPECT_EQ(richLabels(app), QStringList());
