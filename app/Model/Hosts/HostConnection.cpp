@@ -11,6 +11,7 @@
 #include "Connection/DaemonErrorText.hpp"
 #include "Model/Hosts/HostKeyTrust.hpp"
 #include "Model/Hosts/RemoteInstaller.hpp"
+#include "Model/Hosts/ShellPathProblem.hpp"
 #include "Platform/LogCategories.hpp"
 
 namespace {
@@ -405,8 +406,17 @@ QString HostConnection::daemonLogPath() const {
 QString HostConnection::failureSummary() const {
     if (m_state == State::Connected || !m_failureHasCause)
         return QString();
-    return DaemonErrorText::ofBridge(m_state == State::Failed ? m_failureMessage
-                                                              : m_lastFailure.value_or(QString()));
+    const QString text =
+        m_state == State::Failed ? m_failureMessage : m_lastFailure.value_or(QString());
+    // A login shell that finds no sh says so in words that tell nothing of the fix.
+    if (!m_host.isLocal()) {
+        if (const auto shell = ShellPathProblem::find(text)) {
+            const QString line = ShellPathProblem::fixLine(*shell);
+            return ShellPathProblem::explanation(*shell) +
+                   (line.isEmpty() ? QString() : QLatin1Char('\n') + line);
+        }
+    }
+    return DaemonErrorText::ofBridge(text);
 }
 
 bool HostConnection::isMissingDaemon() const {
