@@ -221,6 +221,13 @@ void DaemonConnection::receive(const QByteArray& chunk) {
 }
 
 void DaemonConnection::dispatch(const QByteArray& line) {
+    if (!m_answered) {
+        // The bridge speaks, so what came on the error output so far was the way in (over ssh,
+        // the login shell's greeting), not why the link may end later.
+        m_answered = true;
+        appendStderr(m_process->readAllStandardError());
+        m_stderrTail.clear();
+    }
     if (line.size() >= kOffThreadReply) {
         readOffThread(line);
         return;

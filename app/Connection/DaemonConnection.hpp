@@ -196,5 +196,6 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     bool m_closed = false;
     bool m_writeFailed = false;  // the bridge stopped reading; it is being ended
     bool m_terminated = false;
+    bool m_answered = false;  // a line came from the bridge
     std::optional<QString> m_closeReason;
 };

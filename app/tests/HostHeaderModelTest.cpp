@@ -88,6 +88,12 @@ TEST(HostHeaderModel, ShowsTheFirstControlThatApplies) {
          "echo 'ssh: connect to host b port 22: Connection refused' >&2\nexit 255\n", kSame, false,
          Control::Retry,
          "Not connected: ssh: connect to host b port 22: Connection refused\nClick to retry."},
+        {"a login shell without sh says what to add where", true,
+         "echo 'bash: line 1: sh: command not found' >&2\nexit 127\n", kSame, false, Control::Retry,
+         "Not connected: The login shell on the server can't find sh, so Pivra can't run anything "
+         "there: the PATH its start-up files set lacks /usr/bin and /bin. Add this line to "
+         "~/.bashrc on the server, after the line that sets PATH, then check again.\n"
+         "export PATH=\"$PATH:/usr/bin:/bin\"\nClick to retry."},
         {"an installation hides the failure", true,
          "echo 'ssh: connect to host b port 22: Connection refused' >&2\nexit 255\n", kSame, true,
          Control::Installing, "Installing pivra…"},
@@ -118,22 +124,41 @@ TEST(HostHeaderModel, ShowsTheFirstControlThatApplies) {
     }
 }
 
-TEST(HostHeaderModel, AServerWhoseDaemonEndsIsNotConnectedWithoutItsLoginGreetingAsTheCause) {
-    // ssh writes what the login shell greets with; the bridge ends with status 0 when its daemon
-    // closes the link, here once the test has seen the link up.
-    HeaderFixture f(Host::ssh("build", "Build"), QString(), QString("1.4.1+14"));
-    const QString stop = f.dir.filePath("stop");
-    scriptedBridge(f.dir, "echo 'fish warns' >&2\n" + answer(infoReply(1)) +
-                              answer("{\"id\":2,\"result\":[]}") + "until [ -e '" + stop +
-                              "' ]; do sleep 0.05; done\nexit 0\n");
-    f.host->connectToDaemon();
-    ASSERT_TRUE(waitUntil([&] { return f.host->state() == State::Connected; }));
-    ASSERT_TRUE(QFile(stop).open(QIODevice::WriteOnly));
-    ASSERT_TRUE(waitUntil([&] { return f.host->state() == State::Failed; }));
-    const HostHeaderModel header(*f.host);
-    EXPECT_EQ(header.control(), Control::Retry);
-    EXPECT_EQ(header.tooltip().toStdString(), "Not connected: Disconnected\nClick to retry.");
-    EXPECT_EQ(f.host->failureSummary(), QString());
+TEST(HostHeaderModel, ALinkThatEndsAfterItWasUpNeverTakesTheLoginGreetingForItsCause) {
+    // ssh writes what the login shell greets with before the bridge answers; how the link ends
+    // later, here once the test has seen it up, has nothing to do with it.
+    struct Ending {
+        const char* name;
+        const char* script;
+        const char* tooltip;
+        bool hasCause;
+    };
+    const Ending endings[] = {
+        {"the daemon closes the link, the bridge ends with status 0", "exit 0\n",
+         "Not connected: Disconnected\nClick to retry.", false},
+        {"the bridge is ended without a word", "exit 255\n",
+         "Not connected: exited with status 255\nClick to retry.", true},
+        {"ssh says why after the link was up",
+         "echo 'Connection to build closed by remote host.' >&2\nexit 255\n",
+         "Not connected: Connection to build closed by remote host.\nClick to retry.", true},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        HeaderFixture f(Host::ssh("build", "Build"), QString(), QString("1.4.1+14"));
+        const QString stop = f.dir.filePath("stop");
+        scriptedBridge(f.dir, "echo 'fish warns' >&2\n" + answer(infoReply(1)) +
+                                  answer("{\"id\":2,\"result\":[]}") + "until [ -e '" + stop +
+                                  "' ]; do sleep 0.05; done\n" + ending.script);
+        f.host->connectToDaemon();
+        ASSERT_TRUE(waitUntil([&] { return f.host->state() == State::Connected; }));
+        ASSERT_TRUE(QFile(stop).open(QIODevice::WriteOnly));
+        ASSERT_TRUE(waitUntil([&] { return f.host->state() == State::Failed; }));
+        const HostHeaderModel header(*f.host);
+        EXPECT_EQ(header.control(), Control::Retry);
+        EXPECT_EQ(header.tooltip().toStdString(), ending.tooltip);
+        EXPECT_EQ(f.host->failureSummary().isEmpty(), !ending.hasCause);
+        EXPECT_FALSE(f.host->failureSummary().contains("fish"));
+    }
 }
 
 TEST(HostHeaderModel, NamesTheSessionsARestartEnds) {
