@@ -43,8 +43,10 @@ class PlainNamesUi : public UiTest, public ::testing::WithParamInterface<Hostile
     // The tooltip shown once the pointer rests on the widget `find` gives, read as the screen
     // shows it (empty when none shows). The pointer first leaves for a corner until no tooltip
     // shows, so that the one read is the widget's own. Qt wakes a tooltip only on a motion over
-    // the widget, so while none shows the pointer moves again by a pixel, over the widget where it
-    // is now: a layout that moved or one motion event that went astray does not end the wait.
+    // the widget and only in the active window, so while none shows the pointer moves again by a
+    // pixel, over the widget where it is now, and its window takes the input focus back if it
+    // lost it: a layout that moved, a motion event that went astray or an X server that moved
+    // the focus does not end the wait.
     QString toolTipOf(App& app, const std::function<std::optional<QJsonObject>()>& find) {
         app.xdotool({"mousemove", "--sync", "1", "1"});
         waitUntil([&] { return !app.ask({{"cmd", "toolTip"}}).value("shown").toBool(); }, 30s);
@@ -55,6 +57,8 @@ class PlainNamesUi : public UiTest, public ::testing::WithParamInterface<Hostile
                 const auto widget = find();
                 if (!widget)
                     return false;
+                if (motion > 0 && !tip.contains("active"))
+                    app.xdotool({"windowfocus", "--sync", widget->value("window").toString()});
                 const int cx = widget->value("x").toInt() + widget->value("width").toInt() / 2;
                 const int cy = widget->value("y").toInt() + widget->value("height").toInt() / 2;
                 app.xdotool({"mousemove", "--sync", QString::number(cx + motion++ % 2),
