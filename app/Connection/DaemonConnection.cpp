@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <nlohmann/json.hpp>
@@ -223,10 +224,11 @@ void DaemonConnection::receive(const QByteArray& chunk) {
 void DaemonConnection::dispatch(const QByteArray& line) {
     if (!m_answered) {
         // The bridge speaks, so what came on the error output so far was the way in (over ssh,
-        // the login shell's greeting), not why the link may end later.
+        // the login shell's greeting), not why the link may end later. Dropped once the event
+        // loop turns: the greeting was written before this answer, but its pipe may be read
+        // after this one in the same turn.
         m_answered = true;
-        appendStderr(m_process->readAllStandardError());
-        m_stderrTail.clear();
+        QTimer::singleShot(0, this, [this] { m_stderrTail.clear(); });
     }
     if (line.size() >= kOffThreadReply) {
         readOffThread(line);
