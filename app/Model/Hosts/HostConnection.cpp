@@ -151,10 +151,12 @@ void HostConnection::finishConnect(std::optional<quint32> previousPid) {
             QList<SessionInfo> ended;
             if (previousPid && *previousPid != self->m_info->pid)
                 ended = missingFrom(self->m_sessions, list.value());
+            // Connected before the list is announced, and the list in place before the state is:
+            // neither signal shows a connecting host without its sessions.
             self->m_sessions = list.value();
-            emit self->sessionsChanged();
             self->setState(State::Connected);
             self->setLastFailure(std::nullopt);
+            emit self->sessionsChanged();
             self->m_failedAttempts = 0;
             ++self->m_generation;
             emit self->generationChanged();
