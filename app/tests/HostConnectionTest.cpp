@@ -71,11 +71,22 @@ class HostConnectionTest : public ::testing::Test {
 
 TEST_F(HostConnectionTest, ConnectsAsksForInfoAndSessionsAndComparesTheVersion) {
     const QString existing = createSession("first");
+    // Whoever hears of the list or of the state sees both in place: never a connecting host
+    // without its sessions.
+    std::vector<std::pair<State, qsizetype>> heard;
+    const auto hear = [&] { heard.emplace_back((*host)->state(), (*host)->sessions().size()); };
+    QObject::connect(host->connection.get(), &HostConnection::sessionsChanged, hear);
+    QObject::connect(host->connection.get(), &HostConnection::stateChanged, [&] {
+        if ((*host)->state() == State::Connected)
+            hear();
+    });
     (*host)->connectToDaemon();
     EXPECT_EQ((*host)->state(), State::Connecting);
     (*host)->connectToDaemon();  // a second call while connecting changes nothing
     ASSERT_TRUE(host->waitFor(State::Connected));
     EXPECT_EQ(host->record.stateChanges, 2);
+    EXPECT_EQ(heard, (std::vector<std::pair<State, qsizetype>>{{State::Connected, 1},
+                                                               {State::Connected, 1}}));
     ASSERT_TRUE((*host)->info());
     EXPECT_EQ((*host)->info()->version, "1.4.1+14");
     EXPECT_EQ((*host)->info()->sessionType, std::nullopt);
