@@ -45,6 +45,22 @@ bool settled(ServerWizardModel& wizard) {
     return waitUntil([&] { return !wizard.check().running || wizard.step() == Step::Ready; }, 60s);
 }
 
+// A wizard that adds the server "box" and finds no service there, and a second wizard for it that
+// has checked too: what a user who opens the server's repair wizard meanwhile sees.
+::testing::AssertionResult twoFindNoService(ServerHarness& harness, ServerWizardModel& first,
+                                            ServerWizardModel& second) {
+    first.setDestination("box");
+    first.checkConnection();
+    if (!settled(first))
+        return ::testing::AssertionFailure() << harness.server.log().toStdString();
+    if (first.check().blocker.kind != Kind::MissingService)
+        return ::testing::AssertionFailure() << first.check().blocker.text.toStdString();
+    second.start();
+    if (!settled(second))
+        return ::testing::AssertionFailure() << "the second wizard's check did not end";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST_F(ServerWizardOffline, ADestinationIsTrimmedAndRefusedWithAReasonBeforeAnythingIsAdded) {
@@ -204,13 +220,8 @@ TEST(ServerWizardOverSsh, ASecondWizardFollowsAnInstallationUnderWay) {
     ServerHarness harness;
     START_SERVER_HARNESS_OR_SKIP(harness, {});
     ServerWizardModel first(harness.model(), ServerWizardMode::add(), {});
-    first.setDestination("box");
-    first.checkConnection();
-    ASSERT_TRUE(settled(first)) << harness.server.log().toStdString();
-    ASSERT_EQ(first.check().blocker.kind, Kind::MissingService);
     ServerWizardModel second(harness.model(), ServerWizardMode::repair("ssh:box"), {});
-    second.start();
-    ASSERT_TRUE(settled(second));
+    ASSERT_TRUE(twoFindNoService(harness, first, second));
     EXPECT_FALSE(second.isInstalling());
 
     first.install();
@@ -230,13 +241,8 @@ TEST(ServerWizardOverSsh, ASecondWizardShowsTheFailureOfTheInstallationItFollowe
     ServerHarness harness;
     START_SERVER_HARNESS_OR_SKIP(harness, {.remoteBuilds = false});
     ServerWizardModel first(harness.model(), ServerWizardMode::add(), {});
-    first.setDestination("box");
-    first.checkConnection();
-    ASSERT_TRUE(settled(first)) << harness.server.log().toStdString();
-    ASSERT_EQ(first.check().blocker.kind, Kind::MissingService);
     ServerWizardModel second(harness.model(), ServerWizardMode::repair("ssh:box"), {});
-    second.start();
-    ASSERT_TRUE(settled(second));
+    ASSERT_TRUE(twoFindNoService(harness, first, second));
     ServiceFix fix(second, ServiceFix::Form::Install);
     fix.show();
 

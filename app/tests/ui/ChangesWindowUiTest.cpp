@@ -50,19 +50,9 @@ TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
         << app.log().toStdString();
     ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Changes Browser"); }, 60s));
-    const QJsonObject large =
-        app.ask({{"cmd", "window"}, {"class", "ChangesWindow"}, {"width", 1400}, {"height", 900}});
-    ASSERT_TRUE(large.value("ok").toBool());
-    const QString window = large.value("window").toString();
-    EXPECT_TRUE(app.xdotool({"windowfocus", "--sync", window}));
-
     // The keyboard alone: into the file list, down to the changed file.
-    const auto files = widgetIn(app, window, QStringLiteral("Changed Files"));
-    ASSERT_TRUE(files);
-    ASSERT_TRUE(app.xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
-                             QString::number(files->value("y").toInt() + 12)}) &&
-                app.xdotool({"click", "1"}));
-    ASSERT_TRUE(app.xdotool({"key", "Down"}));
+    const QString window = openFirstChangedFile(app);
+    ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return shown(app, "File Page"); }, 60s));
     ASSERT_TRUE(waitUntil(
         [&] { return widgetIn(app, window, QStringLiteral("Changes of notes.txt")).has_value(); },
@@ -124,6 +114,8 @@ TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
     EXPECT_TRUE(waitUntil([&] { return shown(app, "Sent"); }, 30s));
 
     // Back to the Overview, its first row; the pictures show the overview.
+    const auto files = widgetIn(app, window, QStringLiteral("Changed Files"));
+    ASSERT_TRUE(files);
     ASSERT_TRUE(app.xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
                              QString::number(files->value("y").toInt() + 12)}) &&
                 app.xdotool({"click", "1"}));

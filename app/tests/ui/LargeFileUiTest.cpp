@@ -42,17 +42,8 @@ TEST_F(LargeFileUi, BothChangesOfATwentyMegabyteFileAreOnItsPage) {
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
         << app.log().toStdString();
     ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
-    const QJsonObject large =
-        app.ask({{"cmd", "window"}, {"class", "ChangesWindow"}, {"width", 1400}, {"height", 900}});
-    ASSERT_TRUE(large.value("ok").toBool());
-    const QString window = large.value("window").toString();
-    EXPECT_TRUE(app.xdotool({"windowfocus", "--sync", window}));
-    const auto files = widgetIn(app, window, QStringLiteral("Changed Files"));
-    ASSERT_TRUE(files);
-    ASSERT_TRUE(app.xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
-                             QString::number(files->value("y").toInt() + 12)}) &&
-                app.xdotool({"click", "1"}));
-    ASSERT_TRUE(app.xdotool({"key", "Down"}));
+    const QString window = openFirstChangedFile(app);
+    ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Too Large Notice"); }, 120s))
         << app.log().toStdString();
 

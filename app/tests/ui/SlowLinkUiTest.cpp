@@ -56,23 +56,7 @@ const char* const kProgram =
     R"(printf "\033[%d;1Hbody %d %d\033[K", 2 + i % 20, k, i }'; k=$((k+1)); done; )"
     R"(printf '\033[99;1HE2ND\033[K'; : > printed; exec sleep 600)";
 
-class SlowLinkUi : public UiTest {
-  protected:
-    // The rows of the app's terminal as the daemon's session.screen gives them: trailing blanks
-    // and blank rows at the bottom left out.
-    static QString shownText(const QJsonObject& grid) {
-        QStringList rows;
-        for (const auto& row : grid.value("text").toArray()) {
-            QString text = row.toString();
-            while (text.endsWith(u' '))
-                text.chop(1);
-            rows << text;
-        }
-        while (!rows.isEmpty() && rows.back().isEmpty())
-            rows.removeLast();
-        return rows.join(u'\n');
-    }
-};
+class SlowLinkUi : public UiTest {};
 
 }  // namespace
 
@@ -125,7 +109,7 @@ TEST_F(SlowLinkUi, AFullScreenProgramThatOutrunsTheLinkEndsAsTheDaemonsScreenOfI
     ASSERT_TRUE(waitUntil(
         [&] {
             const auto shown = grid();
-            return shown && shownText(*shown).startsWith(QStringLiteral("STATUS-A"));
+            return shown && screenText(*shown).startsWith(QStringLiteral("STATUS-A"));
         },
         60s))
         << app.log().toStdString();
@@ -146,7 +130,7 @@ TEST_F(SlowLinkUi, AFullScreenProgramThatOutrunsTheLinkEndsAsTheDaemonsScreenOfI
     EXPECT_TRUE(waitUntil(
         [&] {
             const auto now = grid();
-            shown = now ? shownText(*now) : QString();
+            shown = now ? screenText(*now) : QString();
             expected = screen(id);
             return shown.contains(QStringLiteral("E2ND")) && shown == expected;
         },

@@ -100,22 +100,6 @@ class TerminalAttachScreenUi : public UiTest, public ::testing::WithParamInterfa
                << expected.toStdString();
     }
 
-    // The rows of a terminal grid as the daemon writes a screen's text: each without the blanks
-    // it ends with, and no empty rows at the end.
-    static QString screenText(const QJsonObject& grid) {
-        QStringList rows;
-        for (const auto& row : grid.value("text").toArray()) {
-            QString text = row.toString();
-            while (text.endsWith(u' '))
-                text.chop(1);
-            rows << text;
-        }
-        QString text = rows.join(u'\n');
-        while (text.endsWith(u'\n'))
-            text.chop(1);
-        return text;
-    }
-
     bool select(App& app, const QString& name) {
         std::optional<QJsonObject> row;
         return waitUntil([&] { return (row = widgetStarting(app, name + ", ")).has_value(); },

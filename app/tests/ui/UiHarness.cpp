@@ -308,6 +308,19 @@ std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QStri
     return std::nullopt;
 }
 
+QString screenText(const QJsonObject& grid) {
+    QStringList rows;
+    for (const auto& row : grid.value("text").toArray()) {
+        QString text = row.toString();
+        while (text.endsWith(u' '))
+            text.chop(1);
+        rows << text;
+    }
+    while (!rows.isEmpty() && rows.back().isEmpty())
+        rows.removeLast();
+    return rows.join(u'\n');
+}
+
 bool openChangesWindow(App& app) {
     if (!app.focusMainWindow())
         return false;
@@ -321,6 +334,21 @@ bool openChangesWindow(App& app) {
            waitUntil([&] { return shown(app, "Open in Window"); }, 60s) &&
            clickNamed(app, QStringLiteral("Open in Window")) &&
            waitUntil([&] { return shown(app, "Overview"); }, 60s);
+}
+
+QString openFirstChangedFile(App& app) {
+    const QJsonObject large =
+        app.ask({{"cmd", "window"}, {"class", "ChangesWindow"}, {"width", 1400}, {"height", 900}});
+    const QString window = large.value("window").toString();
+    if (!large.value("ok").toBool() || !app.xdotool({"windowfocus", "--sync", window}))
+        return QString();
+    const auto files = widgetIn(app, window, QStringLiteral("Changed Files"));
+    const bool moved =
+        files &&
+        app.xdotool({"mousemove", "--sync", QString::number(files->value("x").toInt() + 40),
+                     QString::number(files->value("y").toInt() + 12)}) &&
+        app.xdotool({"click", "1"}) && app.xdotool({"key", "Down"});
+    return moved ? window : QString();
 }
 
 std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {

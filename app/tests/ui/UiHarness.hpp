@@ -110,9 +110,16 @@ bool shown(App& app, const QString& name);
 // "Geänderte Dateien".
 std::optional<QJsonObject> widgetIn(App& app, const QString& window, const QString& name,
                                     bool prefix = false);
+// The rows of a terminal grid (the probe's `terminal` answer) as the daemon's `session.screen`
+// gives a screen's text: each without the blanks it ends with, and no blank rows at the bottom.
+QString screenText(const QJsonObject& grid);
 // Opens the Changes window of the session shown in the main window, as a user does (Show
 // Changes, then Open in Window), and waits for its overview; false when a step did not come.
 bool openChangesWindow(App& app);
+// Sizes the open Changes window large, gives it the input focus and moves the keys down its list
+// of changed files to the first file (a click into the list, then Down); the window's id, or
+// empty when a step failed.
+QString openFirstChangedFile(App& app);
 
 // The process id of the app's bridge to the daemon (a child of it), or none.
 std::optional<qint64> bridgeOf(const App& app);
