@@ -412,11 +412,8 @@ QString HostConnection::failureSummary() const {
         m_state == State::Failed ? m_failureMessage : m_lastFailure.value_or(QString());
     // A login shell that finds no sh says so in words that tell nothing of the fix.
     if (!m_host.isLocal()) {
-        if (const auto shell = ShellPathProblem::find(text)) {
-            const QString line = ShellPathProblem::fixLine(*shell);
-            return ShellPathProblem::explanation(*shell) +
-                   (line.isEmpty() ? QString() : QLatin1Char('\n') + line);
-        }
+        if (const auto shell = ShellPathProblem::find(text))
+            return ShellPathProblem::advice(*shell);
     }
     return DaemonErrorText::ofBridge(text);
 }

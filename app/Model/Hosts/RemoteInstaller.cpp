@@ -102,11 +102,8 @@ Result<QString> ssh(const QString& alias, const QString& body, const LinkTools& 
         return Error(message);
     }
     // The command did not run to its end (a shell that could not run it, a killed session).
-    if (const auto shell = ShellPathProblem::find(result->standardError)) {
-        const QString line = ShellPathProblem::fixLine(*shell);
-        return Error(ShellPathProblem::explanation(*shell) +
-                     (line.isEmpty() ? QString() : QLatin1Char('\n') + line));
-    }
+    if (const auto shell = ShellPathProblem::find(result->standardError))
+        return Error(ShellPathProblem::advice(*shell));
     const QString said = message.isEmpty() ? result->standardOutput.trimmed() : message;
     return Error(
         said.isEmpty()

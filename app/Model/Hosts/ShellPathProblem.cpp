@@ -86,3 +86,8 @@ QString ShellPathProblem::fixLine(Shell shell) {
     }
     return QString();
 }
+
+QString ShellPathProblem::advice(Shell shell) {
+    const QString line = fixLine(shell);
+    return explanation(shell) + (line.isEmpty() ? QString() : QLatin1Char('\n') + line);
+}

@@ -27,4 +27,6 @@ class ShellPathProblem {
     // The line that adds the two folders to the PATH, in the shell's own syntax; empty for a
     // shell the app does not know.
     static QString fixLine(Shell shell);
+    // The explanation and, on a line of its own, the line to add: the whole of it as one text.
+    static QString advice(Shell shell);
 };
