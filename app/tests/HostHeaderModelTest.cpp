@@ -241,6 +241,8 @@ TEST(HostHeader, TheInstallLinkAsksThenInstallsAndReportsAFailure) {
     ASSERT_EQ(header.control(), Control::InstallDaemon);
     ASSERT_TRUE(header.controlButton());
     EXPECT_EQ(header.controlButton()->text(), "Install pivra…");
+    EXPECT_EQ(header.accessibleDescription(), "pivrad isn't installed on Build.")
+        << "a reader on the row hears what the pointer's tooltip says";
 
     // Cancelling installs nothing.
     header.controlButton()->click();

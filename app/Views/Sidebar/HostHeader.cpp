@@ -71,7 +71,10 @@ void HostHeader::setRow(const SidebarTree::Row& row) {
     m_count->setVisible(row.memberCount > 0);
     m_count->setText(QString::number(row.memberCount));
     m_counts->setCounts(row.counts.blocked, row.counts.done);
-    setAccessibleName(host.name);
+    // Qt tells readers of every name set, even the same one: a row refreshed after each attempt
+    // to connect would be read out again.
+    if (accessibleName() != host.name)
+        setAccessibleName(host.name);
     showControl(model);
     selectionChanged();
 }
@@ -81,6 +84,11 @@ void HostHeader::showControl(const HostHeaderModel& model) {
     const QPalette& p = palette();
     m_spinner->setVisible(m_control == Control::Installing || m_control == Control::Connecting);
     m_spinner->setToolTip(model.tooltip());
+    // A reader on the row hears what the mark's tooltip shows the pointer (why the server is not
+    // connected, what its control does). An attempt under way keeps the last one's word, and it
+    // is set only when it changes: a retry that fails the same way has nothing new to say.
+    if (m_control != Control::Connecting && accessibleDescription() != model.tooltip())
+        setAccessibleDescription(model.tooltip());
     QString link;
     QString symbol;
     QColor tint;
