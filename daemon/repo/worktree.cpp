@@ -80,6 +80,30 @@ Result<std::string> checked_base(const Env& env, const std::string& dir,
     return base;
 }
 
+// The branch a task taken up again on an existing branch is measured against when nobody names
+// one: the branch origin's HEAD names when it is also a local branch, else the branch of the main
+// checkout (a detached one's short hash). Never `branch` itself; nothing when no other is known.
+std::optional<std::string> default_base(const Env& env, const std::string& repo,
+                                        const std::string& branch) {
+    std::vector<std::string> found;
+    if (auto remote = run_git_trimmed(
+            env, repo, {"symbolic-ref", "--quiet", "--short", "refs/remotes/origin/HEAD"})) {
+        std::string_view name = *remote;
+        if (name.starts_with("origin/") &&
+            run_git(env, repo,
+                    {"rev-parse", "--verify", "--quiet", "--end-of-options",
+                     "refs/heads/" + std::string(name.substr(7))}))
+            found.emplace_back(name.substr(7));
+    }
+    if (auto checked_out = current_branch(repo))
+        found.push_back(std::move(*checked_out));
+    for (std::string& base : found) {
+        if (base != branch)
+            return std::move(base);
+    }
+    return std::nullopt;
+}
+
 // The main checkout that owns the repository of `dir`, as git reports it (unresolved).
 Result<fs::path> main_checkout(const Env& env, const std::string& dir) {
     auto common =
@@ -178,10 +202,33 @@ Result<MadeWorktree> create_worktree(const std::string& dir, const std::string& 
             return std::move(recorded).error();
         }
     } else {
+        // A branch set aside without its base key becomes a task again, so that it is listed and
+        // can be finished; a branch that has one keeps it as it is.
+        std::optional<std::string> base;
+        if (!branch_config(env, dir, branch, "pivrabase")) {
+            std::optional<std::string> named = requested_base;
+            if (!named || trim_white_space(*named).empty())
+                named = default_base(env, repo->string(), branch);
+            if (named) {
+                auto checked = checked_base(env, dir, named);
+                if (!checked)
+                    return std::move(checked).error();
+                base = std::move(*checked);
+            }
+        }
         auto added =
             run_git(env, dir, {"worktree", "add", "--end-of-options", path.string(), branch});
         if (!added)
             return std::move(added).error();
+        if (base) {
+            made.recorded_base = true;
+            if (auto recorded =
+                    run_git(env, dir, {"config", "branch." + branch + ".pivrabase", *base});
+                !recorded) {
+                (void)undo_worktree(made, env);
+                return std::move(recorded).error();
+            }
+        }
     }
     if (!sub.empty() && is_folder((path / sub).string()))
         made.folder = (path / sub).string();
@@ -190,6 +237,9 @@ Result<MadeWorktree> create_worktree(const std::string& dir, const std::string& 
 
 Status undo_worktree(const MadeWorktree& made, const Env& env) {
     Status removed = remove_git_worktree(env, WorktreeInfo{made.root, made.repo}, true);
+    if (removed && made.recorded_base)
+        (void)run_git(env, made.repo,
+                      {"config", "--unset", "branch." + made.branch + ".pivrabase"});
     if (!removed || !made.new_branch)
         return removed;
     // Deleting the branch deletes its configuration, the recorded base with it.

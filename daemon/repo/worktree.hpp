@@ -27,18 +27,21 @@ struct MadeWorktree {
     std::string root;  // the worktree itself
     std::string repo;  // the main checkout
     std::string branch;
-    bool new_branch = false;  // the branch was made for this worktree
+    bool new_branch = false;     // the branch was made for this worktree
+    bool recorded_base = false;  // an existing branch got its base key here
 };
 
 // Creates the worktree of `branch` for the repository that holds `repo` (a new branch from
-// `base`, else from the branch checked out in `repo`, else HEAD, when it does not exist yet). A
-// base that begins with "-" or is no commit is refused before anything is made; a failure after
-// that takes away what was made. Fails with a message meant for the user.
+// `base`, else from the branch checked out in `repo`, else HEAD, when it does not exist yet). An
+// existing branch without a recorded base (one set aside) gets `base`, else the repository's
+// default branch, as its base, so it is a task again; one with a recorded base keeps it. A base
+// that begins with "-" or is no commit is refused before anything is made; a failure after that
+// takes away what was made. Fails with a message meant for the user.
 Result<MadeWorktree> create_worktree(const std::string& repo, const std::string& branch,
                                      const std::optional<std::string>& base, const Env& login_env);
 
 // Takes away the worktree `made` and, when it was made for it, its branch (with its recorded
-// base), so that the same request can be made again.
+// base) or else the base key recorded for it, so that the same request can be made again.
 Status undo_worktree(const MadeWorktree& made, const Env& login_env);
 
 // Removes the worktree of `info` for "worktree.remove": unless `force`, refuses (409 "The

@@ -268,6 +268,32 @@ TEST_F(RepositorySocket, FinishingATaskChecksItsSessionsUnlessForced) {
     EXPECT_FALSE(fs::exists(wt));
 }
 
+// "Set Aside" tells the user to start a new task of the same name to continue: that session is
+// on the kept branch with its commits, and it is a task again, listed with its commits and
+// finished like any other.
+TEST_F(RepositorySocket, ATaskSetAsideIsContinuedAsATaskOfTheSameName) {
+    std::string id = start_session(repo, {{"worktree", {{"branch", "t"}}}});
+    std::string wt = result(call("session.list", nullptr))[0]["cwd"];
+    fx.commit_file(wt, "task.txt", "work\n");
+    stop_session(id);
+    Json finish{{"cwd", repo}, {"branch", "t"}, {"action", "keep"}, {"force", false}};
+    EXPECT_EQ(result(call("task.finish", finish)), Json::object());
+    EXPECT_EQ(result(call("task.list", {{"cwd", repo}})), Json::array());
+
+    id = start_session(repo, {{"worktree", {{"branch", "t"}}}});
+    Json tasks = result(call("task.list", {{"cwd", repo}}));
+    ASSERT_EQ(tasks.size(), 1u) << tasks.dump();
+    EXPECT_EQ(tasks[0]["branch"], "t");
+    EXPECT_EQ(tasks[0]["base"], "main");
+    EXPECT_EQ(tasks[0]["path"], wt);
+    EXPECT_EQ(tasks[0]["ahead"], 1);
+    stop_session(id);
+    finish["action"] = "merge";
+    EXPECT_EQ(result(call("task.finish", finish)), Json::object());
+    EXPECT_EQ(read_file(repo + "/task.txt"), "work\n");
+    EXPECT_FALSE(fx.git_ok(repo, {"rev-parse", "--verify", "--quiet", "refs/heads/t"}));
+}
+
 // A client decided on the branch as it listed it: a commit that came since is not ended unseen.
 // A client that names no head (an older app) is not checked.
 TEST_F(RepositorySocket, ABranchThatMovedSinceTheClientListedItIsNotFinished) {

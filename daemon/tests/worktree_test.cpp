@@ -79,12 +79,62 @@ TEST_F(Worktrees, ASessionInASubfolderStartsInTheSameSubfolder) {
     EXPECT_EQ(top->folder, repo_folder() + "/t2") << "the subfolder is not on the branch";
 }
 
-TEST_F(Worktrees, AnExistingBranchIsCheckedOutWithoutABaseKey) {
-    fx.git(repo, {"branch", "old"});
-    auto wt = create_worktree(repo, "old", std::string("ignored"), fx.env());
-    ASSERT_TRUE(wt.ok()) << wt.error().full_text();
-    EXPECT_EQ(current_branch(wt->folder), "old");
-    EXPECT_FALSE(fx.git_ok(repo, {"config", "--get", "branch.old.pivrabase"}));
+// A branch set aside (its worktree removed, its base key with it) is taken up again as a task:
+// it gets a base key, so it is listed and can be finished. A branch that still has its key keeps
+// it, whatever the request names.
+TEST_F(Worktrees, AnExistingBranchIsCheckedOutAndKeepsOrGetsItsBase) {
+    fx.git(repo, {"branch", "release"});
+    struct Row {
+        const char* name;
+        std::optional<std::string> key;  // the base key the branch has before
+        std::optional<std::string> requested;
+        std::string expected;  // the base key after; empty: the request is refused
+        std::string error = {};
+        bool origin_head = false;  // origin's HEAD names "release"
+    };
+    const std::vector<Row> rows = {
+        {"kept key, other base named", std::string("main"), std::string("release"), "main"},
+        {"no key, base named", std::nullopt, std::string(" release "), "release"},
+        {"no key, none named: the main checkout's branch", std::nullopt, std::nullopt, "main"},
+        {"no key, blank named", std::nullopt, std::string("  "), "main"},
+        {"no key, origin's HEAD", std::nullopt, std::nullopt, "release", "", true},
+        {"no key, no such base", std::nullopt, std::string("nope"), "",
+         "“nope” isn't a commit in this repository."},
+    };
+    fx.add_origin(repo);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        const std::string branch = "old" + std::to_string(i);
+        fx.git(repo, {"branch", branch});
+        if (row.key)
+            fx.git(repo, {"config", "branch." + branch + ".pivrabase", *row.key});
+        if (row.origin_head) {
+            fx.git(repo, {"push", "-q", "origin", "release"});
+            fx.git(repo, {"fetch", "-q", "origin"});
+            fx.git(repo, {"remote", "set-head", "origin", "release"});
+        }
+        auto wt = create_worktree(repo, branch, row.requested, fx.env());
+        if (!row.error.empty()) {
+            ASSERT_FALSE(wt.ok());
+            EXPECT_EQ(wt.error().full_text(), row.error);
+            EXPECT_FALSE(fs::exists(repo_folder() + "/" + branch));
+            EXPECT_FALSE(fx.git_ok(repo, {"config", "branch." + branch + ".pivrabase"}));
+            continue;
+        }
+        ASSERT_TRUE(wt.ok()) << wt.error().full_text();
+        EXPECT_EQ(current_branch(wt->folder), branch);
+        EXPECT_EQ(fx.git(repo, {"config", "branch." + branch + ".pivrabase"}), row.expected);
+        EXPECT_FALSE(wt->new_branch);
+        EXPECT_EQ(wt->recorded_base, !row.key);
+
+        ASSERT_TRUE(undo_worktree(*wt, fx.env()).ok());
+        EXPECT_FALSE(fs::exists(wt->folder));
+        EXPECT_EQ(fx.git_ok(repo, {"config", "branch." + branch + ".pivrabase"}),
+                  row.key.has_value())
+            << "only a key recorded here goes with the undo";
+        EXPECT_TRUE(fx.git_ok(repo, {"rev-parse", "--verify", "refs/heads/" + branch}));
+    }
 }
 
 TEST_F(Worktrees, ADetachedHeadRecordsItsShortHash) {
