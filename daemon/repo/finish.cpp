@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/path_compare.hpp"
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
 #include "proc/child_run.hpp"
@@ -27,11 +28,16 @@ struct Finish {
     std::optional<std::string> head;
     bool has_origin = false;
     bool fetched = false;
+    // The worktree was removed in part before: `task.path` is only a folder left behind.
+    bool left_over = false;
 
     const std::string& branch() const { return task.branch; }
     const std::string& base() const { return task.base; }
     std::string branch_ref() const { return "refs/heads/" + task.branch; }
     std::string remote_base() const { return "refs/remotes/origin/" + task.base; }
+    // Where git runs for the task's branch: its worktree, or the main checkout when the worktree
+    // is gone (git would look for a repository above the folder left behind).
+    const std::string& work_dir() const { return left_over ? root : task.path; }
 
     Result<std::string> git(const std::string& dir, const std::vector<std::string>& args) const {
         return run_git_trimmed(env, dir, args);
@@ -105,21 +111,68 @@ Status delete_branch_at_head(const Finish& f, std::string_view moved) {
     return Error(std::string(moved));
 }
 
+// Removes the task's worktree, or what a removal left of it. A failure says why.
+Status remove_task_worktree(const Finish& f) {
+    if (!f.left_over) {
+        auto removed =
+            f.git(f.root, {"worktree", "remove", "--force", "--end-of-options", f.task.path});
+        if (!removed)
+            return std::move(removed).error();
+        return {};
+    }
+    std::error_code ec;
+    fs::remove_all(f.task.path, ec);
+    if (ec)
+        return Error("failed to delete '" + f.task.path + "': " + ec.message());
+    return {};
+}
+
+// Whether a failed removal left the task's folder behind while git no longer lists its worktree
+// (git forgets a worktree even when a file written meanwhile keeps its folder from going); if so,
+// records the folder, so that the task stays listed and finishing it again removes the rest.
+bool keep_leftover_listed(const Finish& f) {
+    if (!is_folder(f.task.path))
+        return false;
+    if (!f.left_over) {
+        auto entries = list_worktrees(f.env, f.root);
+        if (!entries)
+            return false;
+        for (const WorktreeEntry& e : *entries)
+            if (e.path == f.task.path)
+                return false;
+    }
+    return f
+        .git(f.root,
+             {"config", "branch." + f.branch() + "." + std::string(kLeftoverKey), f.task.path})
+        .ok();
+}
+
+// The answer to a removal that failed after `done` (what the finish did before, naming the
+// worktree as its subject), with git's reason.
+Error removal_failed(const Finish& f, const std::string& done, const Error& why) {
+    std::string reason = why.full_text();
+    if (reason.starts_with("error: "))
+        reason.erase(0, 7);
+    std::string message = done + " couldn't be removed: " + reason;
+    if (keep_leftover_listed(f))
+        message += ". Finish the task again to remove what is left.";
+    return Error(message);
+}
+
 // Removes the task's worktree, its keys and, when `delete_branch`, its branch. A pinned branch is
 // deleted first, and only while it still points at its head (else `moved` is answered and nothing
 // is removed): a commit made while the worktree is removed then starts the branch anew instead of
-// going with it. Should the removal fail, the branch is put back.
-Status cleanup_task(const Finish& f, bool delete_branch,
+// going with it. Should the removal fail, the branch is put back and the answer says what was
+// done before (`done`, ending in the worktree as its subject) and why the worktree stays.
+Status cleanup_task(const Finish& f, bool delete_branch, const std::string& done,
                     std::string_view moved = kBranchMovedText) {
     bool pinned = delete_branch && f.head;
     if (pinned) {
         if (Status st = delete_branch_at_head(f, moved); !st)
             return st;
     }
-    auto removed =
-        f.git(f.root, {"worktree", "remove", "--force", "--end-of-options", f.task.path});
-    if (!removed) {
-        Error failed = std::move(removed).error();
+    if (Status removed = remove_task_worktree(f); !removed) {
+        Error failed = removal_failed(f, done, removed.error());
         if (pinned &&
             !f.git(f.root, {"update-ref", "--end-of-options", f.branch_ref(), *f.head, ""})) {
             failed = std::move(failed).context("The worktree couldn't be removed and " +
@@ -129,8 +182,9 @@ Status cleanup_task(const Finish& f, bool delete_branch,
     }
     ::rmdir(fs::path(f.task.path).parent_path().c_str());
     (void)f.git(f.root, {"worktree", "prune"});
-    (void)f.git(f.root, {"config", "--unset", "branch." + f.branch() + ".pivrabase"});
-    (void)f.git(f.root, {"config", "--unset", "branch." + f.branch() + ".pivrareview"});
+    for (std::string_view key :
+         {std::string_view("pivrabase"), std::string_view("pivrareview"), kLeftoverKey})
+        (void)f.git(f.root, {"config", "--unset", "branch." + f.branch() + "." + std::string(key)});
     if (!delete_branch)
         return {};
     if (pinned) {
@@ -265,7 +319,7 @@ Status merge(Finish& f) {
     Status merged = checkout ? merge_in_checkout(f, *checkout) : merge_elsewhere(f);
     if (!merged)
         return merged;
-    return cleanup_task(f, true,
+    return cleanup_task(f, true, f.branch() + " was merged into " + f.base() + ", but its worktree",
                         f.branch() + " was merged into " + f.base() +
                             " as it was checked, but it has changed since, so the task was kept.");
 }
@@ -278,10 +332,10 @@ Result<FinishResult> push(const Finish& f) {
                      " on the server, so the merge request would be empty. Delete the task "
                      "instead.");
     }
-    auto pushed = f.git(f.task.path, {"push", "-u", "--end-of-options", "origin", f.branch()});
+    auto pushed = f.git(f.work_dir(), {"push", "-u", "--end-of-options", "origin", f.branch()});
     if (!pushed)
         return std::move(pushed).error();
-    auto url = open_merge_request(f.env, f.task.path, f.branch(), f.base());
+    auto url = open_merge_request(f.env, f.work_dir(), f.branch(), f.base());
     if (!url)
         return std::move(url).error();
     if (!*url)
@@ -296,11 +350,11 @@ Status keep(const Finish& f) {
     if (Status st = check_head(f); !st)
         return st;
     if (f.has_origin) {
-        auto pushed = f.git(f.task.path, {"push", "-u", "--end-of-options", "origin", f.branch()});
+        auto pushed = f.git(f.work_dir(), {"push", "-u", "--end-of-options", "origin", f.branch()});
         if (!pushed)
             return std::move(pushed).error();
     }
-    return cleanup_task(f, false);
+    return cleanup_task(f, false, f.branch() + " is kept, but its worktree");
 }
 
 Result<FinishResult> no_url(Status st) {
@@ -314,6 +368,7 @@ Result<FinishResult> no_url(Status st) {
 Result<FinishResult> finish_task(const Env& env, FoundTask found, FinishAction action, bool force,
                                  std::optional<std::string> head) {
     Finish f{env, std::move(found.root), std::move(found.task), std::move(head)};
+    f.left_over = found.left_over;
     if (f.task.dirty) {
         if (Status st = commit_or_drop_changes(f, action, force); !st)
             return std::move(st).error();
@@ -323,7 +378,7 @@ Result<FinishResult> finish_task(const Env& env, FoundTask found, FinishAction a
         case FinishAction::Keep:
             return no_url(keep(f));
         case FinishAction::Discard:
-            return no_url(cleanup_task(f, true));
+            return no_url(cleanup_task(f, true, "The worktree of " + f.branch()));
         case FinishAction::Push:
             return push(f);
         case FinishAction::Merge:

@@ -33,6 +33,11 @@ inline constexpr std::string_view kBranchMovedText =
 // it still points there, before the worktree goes; a merge that is done by the time the branch
 // turns out to have moved keeps the task and says so. Without `head`, the branch is taken as it
 // is at each step.
+//
+// A worktree that cannot be removed keeps its task, its keys and its branch, and the answer says
+// what was done before and why the worktree stays. Git forgets a worktree whose folder a file
+// written during the removal kept; that folder is recorded (`kLeftoverKey`), so the task stays
+// listed, and finishing it again removes what is left, committing nothing of it.
 Result<FinishResult> finish_task(const Env& env, FoundTask found, FinishAction action, bool force,
                                  std::optional<std::string> head = std::nullopt);
 

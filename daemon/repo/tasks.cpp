@@ -1,5 +1,6 @@
 #include "repo/tasks.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -14,6 +15,12 @@ namespace pivrad {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A task as the listing found it.
+struct ListedTask {
+    TaskInfo task;
+    bool left_over = false;
+};
 
 uint32_t count_commits(const Env& env, const std::string& root, std::vector<std::string> args) {
     auto out = run_git_trimmed(env, root, args);
@@ -38,38 +45,106 @@ std::optional<std::string> rebasing_branch(const Env& env, const std::string& pa
     return std::nullopt;
 }
 
-std::optional<TaskInfo> task_of(const Env& env, const std::string& root, const WorktreeEntry& e) {
-    std::optional<std::string> branch = e.branch ? e.branch : rebasing_branch(env, e.path);
+// The task `branch` in the folder `path`, counted against its recorded base; nothing when the
+// branch has no usable base or the folder is gone. Leaves `dirty` and `head` to the caller.
+std::optional<TaskInfo> task_at(const Env& env, const std::string& root, const std::string& branch,
+                                const std::string& path) {
     // A branch or base that git could read as an option is never one of our tasks.
-    if (!branch || is_unsafe_revision(*branch))
+    if (is_unsafe_revision(branch))
         return std::nullopt;
-    auto base = branch_config(env, root, *branch, "pivrabase");
-    if (!base || is_unsafe_revision(*base) || !is_folder(e.path))
+    auto base = branch_config(env, root, branch, "pivrabase");
+    if (!base || is_unsafe_revision(*base) || !is_folder(path))
         return std::nullopt;
     TaskInfo task;
-    task.branch = *branch;
+    task.branch = branch;
     task.base = *base;
-    task.path = e.path;
-    auto status = run_git_trimmed(env, e.path, {"status", "--porcelain"});
-    task.dirty = status && !status->empty();
+    task.path = path;
     std::string remote_base = "refs/remotes/origin/" + *base;
-    std::vector<std::string> ahead{"rev-list", "--count", "--end-of-options", *branch, "^" + *base};
+    std::vector<std::string> ahead{"rev-list", "--count", "--end-of-options", branch, "^" + *base};
     if (run_git(env, root, {"rev-parse", "--verify", "--quiet", "--end-of-options", remote_base}))
         ahead.push_back("^" + remote_base);
     task.ahead = count_commits(env, root, ahead);
-    task.behind = count_commits(
-        env, root, {"rev-list", "--count", "--end-of-options", *branch + ".." + *base});
-    task.review = branch_config(env, root, *branch, "pivrareview");
+    task.behind = count_commits(env, root,
+                                {"rev-list", "--count", "--end-of-options", branch + ".." + *base});
+    task.review = branch_config(env, root, branch, "pivrareview");
+    return task;
+}
+
+// The commit branch `branch` points to.
+std::optional<std::string> branch_head(const Env& env, const std::string& root,
+                                       const std::string& branch) {
+    auto head = run_git_trimmed(env, root,
+                                {"rev-parse", "--verify", "--quiet", "--end-of-options",
+                                 "refs/heads/" + branch + "^{commit}"});
+    if (!head)
+        return std::nullopt;
+    return std::move(*head);
+}
+
+std::optional<TaskInfo> task_of(const Env& env, const std::string& root, const WorktreeEntry& e) {
+    std::optional<std::string> branch = e.branch ? e.branch : rebasing_branch(env, e.path);
+    if (!branch)
+        return std::nullopt;
+    auto task = task_at(env, root, *branch, e.path);
+    if (!task)
+        return std::nullopt;
+    auto status = run_git_trimmed(env, e.path, {"status", "--porcelain"});
+    task->dirty = status && !status->empty();
     // A worktree on its branch listed the branch's commit already; one in the middle of a rebase
     // stands on another commit, and its branch still points where the rebase started.
-    if (e.branch) {
-        task.head = e.head;
-    } else if (auto head = run_git_trimmed(env, root,
-                                           {"rev-parse", "--verify", "--quiet", "--end-of-options",
-                                            "refs/heads/" + *branch + "^{commit}"})) {
-        task.head = std::move(*head);
-    }
+    task->head = e.branch ? e.head : branch_head(env, root, *branch);
     return task;
+}
+
+// The folders a finish removed only in part, by branch, from the repository's configuration.
+std::vector<std::pair<std::string, std::string>> leftovers(const Env& env,
+                                                           const std::string& root) {
+    constexpr std::string_view prefix = "branch.";
+    const std::string suffix = "." + std::string(kLeftoverKey);
+    std::vector<std::pair<std::string, std::string>> found;
+    auto out = run_git(
+        env, root,
+        {"config", "-z", "--get-regexp", "^branch\\..*\\." + std::string(kLeftoverKey) + "$"});
+    if (!out)
+        return found;  // none recorded: git answers 1
+    std::string_view text = *out;
+    while (!text.empty()) {
+        std::size_t end = text.find('\0');
+        std::string_view item = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        std::size_t eol = item.find('\n');
+        if (eol == std::string_view::npos)
+            continue;
+        std::string_view key = item.substr(0, eol);
+        if (key.size() > prefix.size() + suffix.size() && key.starts_with(prefix) &&
+            key.ends_with(suffix)) {
+            key = key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
+            found.emplace_back(key, item.substr(eol + 1));
+        }
+    }
+    return found;
+}
+
+// The tasks whose worktree git no longer lists but whose folder a finish left behind: listed
+// with nothing uncommitted, so that finishing them again ends them.
+void add_leftovers(const Env& env, const std::string& root,
+                   const std::vector<WorktreeEntry>& entries, std::vector<ListedTask>& tasks) {
+    for (auto& [branch, path] : leftovers(env, root)) {
+        // What a finish removes whole must be a folder of its own, never one holding the
+        // repository.
+        if (!path.starts_with('/') || inside_folder(root, path))
+            continue;
+        // A worktree of the branch, or one at the folder, is the task itself again.
+        if (std::any_of(entries.begin(), entries.end(), [&](const WorktreeEntry& e) {
+                return e.branch == branch || e.path == path;
+            }))
+            continue;
+        auto task = task_at(env, root, branch, path);
+        if (!task)
+            continue;
+        task->head = branch_head(env, root, branch);
+        tasks.push_back({std::move(*task), true});
+    }
 }
 
 }  // namespace
@@ -136,16 +211,18 @@ std::optional<std::string> branch_config(const Env& env, const std::string& fold
 
 namespace {
 
-// The tasks of the repository at `root`.
-Result<std::vector<TaskInfo>> tasks_of_root(const Env& env, const std::string& root) {
+// The tasks of the repository at `root`: its worktrees in git's order, then what is left of
+// worktrees removed in part.
+Result<std::vector<ListedTask>> tasks_of_root(const Env& env, const std::string& root) {
     auto entries = list_worktrees(env, root);
     if (!entries)
         return std::move(entries).error();
-    std::vector<TaskInfo> tasks;
+    std::vector<ListedTask> tasks;
     for (const WorktreeEntry& e : *entries) {
         if (auto task = task_of(env, root, e))
-            tasks.push_back(std::move(*task));
+            tasks.push_back({std::move(*task), false});
     }
+    add_leftovers(env, root, *entries, tasks);
     return tasks;
 }
 
@@ -155,7 +232,13 @@ Result<std::vector<TaskInfo>> list_tasks(const Env& env, const std::string& fold
     auto root = repo_root(env, folder);
     if (!root)
         return std::move(root).error();
-    return tasks_of_root(env, *root);
+    auto listed = tasks_of_root(env, *root);
+    if (!listed)
+        return std::move(listed).error();
+    std::vector<TaskInfo> tasks;
+    for (ListedTask& t : *listed)
+        tasks.push_back(std::move(t.task));
+    return tasks;
 }
 
 Result<FoundTask> find_task(const Env& env, const std::string& folder, const std::string& branch) {
@@ -165,9 +248,9 @@ Result<FoundTask> find_task(const Env& env, const std::string& folder, const std
     auto tasks = tasks_of_root(env, *root);
     if (!tasks)
         return std::move(tasks).error();
-    for (TaskInfo& task : *tasks) {
-        if (task.branch == branch)
-            return FoundTask{std::move(*root), std::move(task)};
+    for (ListedTask& t : *tasks) {
+        if (t.task.branch == branch)
+            return FoundTask{std::move(*root), std::move(t.task), t.left_over};
     }
     return Error(json::echoed(branch) + " isn't one of Pivra's tasks in this project.");
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error.hpp"
@@ -44,14 +45,24 @@ std::optional<std::string> branch_config(const Env& env, const std::string& fold
 // from the configuration) is never handed to git.
 bool is_unsafe_revision(std::string_view revision);
 
-// The tasks of the repository that holds `folder`, in worktree order. Problems with one worktree
-// leave it out; only a folder outside a repository or a failing worktree listing fail.
+// The tasks of the repository that holds `folder`, in worktree order, then those whose worktree a
+// finish removed only in part (listed at the folder left behind, with nothing uncommitted).
+// Problems with one worktree leave it out; only a folder outside a repository or a failing
+// worktree listing fail.
 Result<std::vector<TaskInfo>> list_tasks(const Env& env, const std::string& folder);
+
+// The configuration key ("branch.<name>." + this) that holds the folder of a task whose worktree
+// a finish removed only in part: git no longer lists it, and finishing the task again removes
+// what is left.
+inline constexpr std::string_view kLeftoverKey = "pivraleftover";
 
 // One task with the main working tree of its repository.
 struct FoundTask {
     std::string root;
     TaskInfo task;
+    // Its worktree was removed in part: `task.path` is the folder left behind, no longer a
+    // worktree of git's, so no git runs there.
+    bool left_over = false;
 };
 
 // Task `branch` (the first worktree with that branch, byte for byte) of the repository that holds

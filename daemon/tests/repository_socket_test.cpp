@@ -359,7 +359,9 @@ TEST_F(RepositorySocket, ACommitLandingWhileATaskIsFinishedIsNeverDeleted) {
          true, true},
         {"merge", "worktree remove", "", false, true},
         {"merge", "", "", false, true, true},
-        {"discard", "", "cannot remove a locked working tree", true, false, false, true},
+        {"discard", "",
+         "The worktree of t9 couldn't be removed: cannot remove a locked working tree", true, false,
+         false, true},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -429,6 +431,99 @@ TEST_F(RepositorySocket, ACommitLandingWhileATaskIsFinishedIsNeverDeleted) {
         if (c.locked)
             fx.git(repo, {"worktree", "unlock", wt});
     }
+}
+
+// A file written into a task's worktree while git removes it keeps the folder from going, yet git
+// forgets the worktree all the same. A stand-in git before the real one writes such a file once
+// the real removal is done, as a late writer leaves it (the race itself is a matter of timing).
+// The answer says what was done and why the worktree stays; the task stays listed, and finishing
+// it again (the only way left after a merge is to delete it) ends it without committing what is
+// left.
+TEST_F(RepositorySocket, AWorktreeRemovedOnlyInPartKeepsItsTaskUntilAnotherFinish) {
+    write_file(home() + "/bin/git",
+               "#!/bin/sh\n"
+               "case \" $* \" in *\" worktree remove \"*)\n"
+               "  if [ -f \"$HOME/late\" ]; then\n"
+               "    where=$(cat \"$HOME/late\"); rm \"$HOME/late\"\n"
+               "    /usr/bin/git \"$@\" || exit 1\n"
+               "    mkdir \"$where\" && echo late > \"$where/late.txt\"\n"
+               "    echo \"error: failed to delete '$where': Directory not empty\" >&2\n"
+               "    exit 255\n"
+               "  fi;;\n"
+               "esac\n"
+               "exec /usr/bin/git \"$@\"\n");
+    ::chmod((home() + "/bin/git").c_str(), 0755);
+    struct Case {
+        const char* action;
+        std::string said;  // before " couldn't be removed"
+        const char* again;
+        bool merged;
+        bool branch_stays;
+    };
+    const std::vector<Case> cases = {
+        {"merge", "t0 was merged into main, but its worktree", "discard", true, false},
+        {"merge", "t1 was merged into main, but its worktree", "merge", true, false},
+        {"keep", "t2 is kept, but its worktree", "keep", false, true},
+        {"discard", "The worktree of t3", "discard", false, false},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string branch = "t" + std::to_string(i);
+        SCOPED_TRACE(branch + " " + c.action + ", then " + c.again);
+        std::string id = start_session(repo, {{"worktree", {{"branch", branch}}}});
+        std::string wt;
+        for (const Json& session : result(call("session.list", nullptr)))
+            if (session["id"] == id)
+                wt = session["cwd"];
+        stop_session(id);
+        fx.commit_file(wt, branch + ".txt", "work\n", "task work");
+        const auto listed = [&]() -> Json {
+            for (const Json& task : result(call("task.list", {{"cwd", repo}})))
+                if (task["branch"] == branch)
+                    return task;
+            return nullptr;
+        };
+        Json seen = listed();
+        write_file(home() + "/late", wt);
+        Json finish{{"cwd", repo},
+                    {"branch", branch},
+                    {"action", c.action},
+                    {"force", false},
+                    {"head", seen["head"]}};
+        expect_error(call("task.finish", finish), 409,
+                     c.said + " couldn't be removed: failed to delete '" + wt +
+                         "': Directory not empty. Finish the task again to remove what is left.");
+        EXPECT_EQ(fs::exists(repo + "/" + branch + ".txt"), c.merged);
+        EXPECT_EQ(read_file(wt + "/late.txt"), "late\n");
+
+        Json left = listed();
+        ASSERT_TRUE(left.is_object()) << "the task is still listed";
+        EXPECT_EQ(left["path"], wt);
+        EXPECT_EQ(left["dirty"], false);
+        EXPECT_EQ(left["ahead"], c.merged ? 0 : 1);
+        EXPECT_EQ(left["head"], seen["head"]);
+
+        finish["action"] = c.again;
+        finish["head"] = left["head"];
+        EXPECT_EQ(result(call("task.finish", finish)), Json::object());
+        EXPECT_FALSE(fs::exists(wt));
+        EXPECT_TRUE(listed().is_null());
+        EXPECT_EQ(fx.git_ok(repo, {"rev-parse", "--verify", "--quiet", "refs/heads/" + branch}),
+                  c.branch_stays);
+        EXPECT_FALSE(
+            fx.git_ok(repo, {"config", "--get-regexp", "^branch\\." + branch + "\\.pivra"}));
+        // Nothing left over was committed.
+        if (c.branch_stays) {
+            EXPECT_EQ(fx.git(repo, {"log", "-1", "--format=%s", branch}), "task work");
+        }
+        EXPECT_FALSE(fs::exists(repo + "/late.txt"));
+        EXPECT_EQ(fx.git(repo, {"status", "--porcelain"}), "");
+    }
+    // A recorded folder that holds the repository is never a task to remove.
+    fx.git(repo, {"branch", "forged"});
+    fx.git(repo, {"config", "branch.forged.pivrabase", "main"});
+    fx.git(repo, {"config", "branch.forged.pivraleftover", fx.root().string()});
+    EXPECT_EQ(result(call("task.list", {{"cwd", repo}})), Json::array());
 }
 
 TEST_F(RepositorySocket, ASessionReachingTheTaskThroughALinkStillCounts) {
