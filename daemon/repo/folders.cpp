@@ -12,6 +12,7 @@
 
 #include "base/process_util.hpp"
 #include "base/unicode.hpp"
+#include "wire/json.hpp"
 
 namespace pivrad {
 
@@ -82,11 +83,11 @@ bool sort_folder_entries(std::vector<FolderEntry>& entries) {
 }
 
 Error missing_folder_error(const std::string& path) {
-    return Error(path + " doesn't exist.");
+    return Error(json::echoed(path) + " doesn't exist.");
 }
 
 Error unreadable_folder_error(const std::string& path) {
-    return Error(path + " can't be opened; it may not be readable for this user.");
+    return Error(json::echoed(path) + " can't be opened; it may not be readable for this user.");
 }
 
 Result<FolderList> list_folder(const std::string& requested, bool hidden) {
@@ -125,8 +126,8 @@ Result<std::string> create_folder(const std::string& requested_parent,
         if (err == EACCES || err == EPERM)
             return Error("This user can't create folders in " + *resolved + ".");
         if (err == EEXIST)
-            return Error(name + " already exists here.");
-        return Error(name + " couldn't be created: " + os_error_text(err));
+            return Error(json::echoed(name) + " already exists here.");
+        return Error(json::echoed(name) + " couldn't be created: " + os_error_text(err));
     }
     return utf8_lossy(target);
 }

@@ -37,6 +37,8 @@ std::vector<FolderEntry> collect_folder_entries(std::filesystem::directory_itera
 // first 2000. Answers `truncated`: true only when more than 2000 were given.
 bool sort_folder_entries(std::vector<FolderEntry>& entries);
 
+// "{path} doesn't exist." and "{path} can't be opened; …", the path shortened as errors repeat
+// what a client sent (`json::echoed`).
 Error missing_folder_error(const std::string& path);
 Error unreadable_folder_error(const std::string& path);
 

@@ -160,7 +160,7 @@ Result<std::string> repo_root(const Env& env, const std::string& folder) {
         return common;
     fs::path path(*common);
     if (path.filename() != ".git")
-        return Error(folder + " has no working directory.");
+        return Error(json::echoed(folder) + " has no working directory.");
     if (!path.has_parent_path())
         return Error("repository without a parent");
     return path.parent_path().string();

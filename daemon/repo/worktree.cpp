@@ -11,6 +11,7 @@
 #include "base/unicode.hpp"
 #include "repo/git.hpp"
 #include "repo/tasks.hpp"
+#include "wire/json.hpp"
 
 namespace pivrad {
 
@@ -172,7 +173,7 @@ Result<MadeWorktree> create_worktree(const std::string& dir, const std::string& 
         return Error(curly_quoted(branch) + " isn't a valid branch name.");
     auto top = run_git_trimmed(env, dir, {"rev-parse", "--show-toplevel"});
     if (!top)
-        return Error(dir + " isn't in a git repository.");
+        return Error(json::echoed(dir) + " isn't in a git repository.");
     auto repo = main_checkout(env, dir);
     if (!repo)
         return std::move(repo).error();

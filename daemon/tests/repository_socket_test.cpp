@@ -240,6 +240,41 @@ TEST_F(RepositorySocket, TextsHoldingANulAreRefusedBeforeAnythingIsDone) {
     EXPECT_FALSE(fs::exists(home() + "/made"));
 }
 
+// An error repeats only the start of a path the client sent: a 70 MB `cwd` once came back as a
+// 70 MB message, and two such requests at once took the daemon past 500 MB.
+TEST_F(RepositorySocket, ErrorsRepeatOnlyTheStartOfALongPath) {
+    std::string path;
+    while (path.size() < (1u << 20))
+        path += "/x";
+    const std::string name(1u << 20, 'n');
+    const std::string missing = path.substr(0, 256) + "\u2026 doesn't exist.";
+    struct Case {
+        const char* method;
+        Json params;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"task.list", {{"cwd", path}}, missing},
+        {"task.repo", {{"cwd", path}}, missing},
+        {"task.finish",
+         {{"cwd", path}, {"branch", "t"}, {"action", "merge"}, {"force", false}},
+         missing},
+        {"folder.list", {{"path", path}, {"hidden", false}}, missing},
+        {"folder.create", {{"parent", path}, {"name", "made"}}, missing},
+        {"folder.create",
+         {{"parent", home()}, {"name", name}},
+         name.substr(0, 256) + "\u2026 couldn't be created: File name too long (os error 36)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        Json reply = client->call(c.method, c.params, 120s);
+        ASSERT_TRUE(reply.contains("error")) << reply.dump().substr(0, 300);
+        const std::string message = reply["error"]["message"];
+        EXPECT_TRUE(message == c.expected)
+            << message.substr(0, 300) << " (" << message.size() << " bytes)";
+    }
+}
+
 TEST_F(RepositorySocket, FinishingATaskChecksItsSessionsUnlessForced) {
     fx.add_origin(repo, "github.com/me/app.git");
     std::string id = start_session(repo, {{"worktree", {{"branch", "t"}}}});
