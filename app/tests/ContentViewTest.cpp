@@ -212,7 +212,8 @@ TEST(ContentView, SaysOnceThatTheSettingsWereResetAndWhereTheOldFileIs) {
 }
 
 // Sessions lost when the daemon died once vanished from the app silently, the selected one with
-// its scrollback. The window says which ended, until the user dismisses it.
+// its scrollback. The window says which ended, until the user dismisses it; a session that had
+// exited before ("Exited · code 1") is not blamed on the stop.
 TEST(ContentView, SaysWhichSessionsEndedWhenTheBackgroundServiceStopped) {
     ModelHarness h;
     ASSERT_TRUE(h.startDaemon()) << h.daemon.log().toStdString();
@@ -221,8 +222,11 @@ TEST(ContentView, SaysWhichSessionsEndedWhenTheBackgroundServiceStopped) {
     content.show();
     ASSERT_TRUE(h.connectLocal());
     const auto build = h.create("build", h.daemon.root());
+    const auto failed = h.create("failed", h.daemon.root(), std::nullopt, std::nullopt,
+                                 QStringLiteral("/bin/false"));
     const auto notes = h.create("notes", h.daemon.root());
-    ASSERT_TRUE(build && notes);
+    ASSERT_TRUE(build && failed && notes);
+    ASSERT_TRUE(h.waitForStatus(failed->id, SessionStatus::Exited));
     model.setSelection(SessionSelection{"local", build->id});
     EXPECT_TRUE(content.notices()->banners().isEmpty());
 

@@ -29,8 +29,10 @@ QList<SessionInfo> missingFrom(const QList<SessionInfo>& before, const QList<Ses
     for (const SessionInfo& session : after)
         listed.insert(session.id);
     QList<SessionInfo> missing;
+    // A session that had exited before did not end with the daemon.
     for (const SessionInfo& session : before)
-        if (!session.companionOf && !listed.contains(session.id))
+        if (!session.companionOf && session.status != SessionStatus::Exited &&
+            !listed.contains(session.id))
             missing.append(session);
     return missing;
 }

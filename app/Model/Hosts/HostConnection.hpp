@@ -180,7 +180,8 @@ class HostConnection : public QObject {
     // Sessions may have disappeared: after every `session.removed` and every successful connect.
     void sessionsRemoved(HostConnection* host);
     // A connect found another daemon process than before, which does not list `ended` (sessions,
-    // companions aside, that the earlier one listed): they ended when that daemon stopped.
+    // companions aside, that the earlier one listed as not exited): they ended when that daemon
+    // stopped.
     void sessionsEnded(HostConnection* host, const QList<SessionInfo>& ended);
 
   private:
