@@ -44,7 +44,8 @@ HttpClient::Request get(const QUrl& url) {
 }
 
 // nghttpd, which speaks HTTP/2 only, serving a folder over TLS on 127.0.0.1 with a self-signed
-// certificate for that address. It ends with the test, or after two minutes on its own.
+// certificate for that address, under `timeout`. It ends with the test, or after two minutes on its
+// own should the test die first.
 class Http2Server {
   public:
     Http2Server() {
@@ -81,9 +82,14 @@ class Http2Server {
         if (!listening)
             m_error = "nghttpd does not listen";
     }
+    // `timeout` passes a termination on to nghttpd and ends with it; killed, it would leave
+    // nghttpd serving for good.
     ~Http2Server() {
-        m_server.kill();
-        m_server.waitForFinished(10000);
+        m_server.terminate();
+        if (!m_server.waitForFinished(30000)) {
+            m_server.kill();
+            m_server.waitForFinished(10000);
+        }
     }
 
     const QString& error() const { return m_error; }
