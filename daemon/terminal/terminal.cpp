@@ -153,6 +153,7 @@ Terminal::Impl::Impl(uint16_t initial_rows, uint16_t initial_cols)
         .sb_popline = nullptr,
     };
     guard.set_width(initial_cols);
+    modes.resized(initial_rows);
     vterm_set_utf8(vt, 1);
     vterm_output_set_callback(vt, &Impl::on_output, this);
     // Per-cell damage is what lets the overlay see each printed character.
@@ -501,6 +502,7 @@ int Terminal::Impl::on_resize(int new_rows, int new_cols, void* user) {
     self->rows = static_cast<uint16_t>(new_rows);
     self->cols = static_cast<uint16_t>(new_cols);
     self->guard.set_width(self->cols);
+    self->modes.resized(self->rows);
     self->overlay.resize(new_rows, new_cols);
     if (self->covered)
         self->covered->resize(self->rows, self->cols);
@@ -666,6 +668,10 @@ InputModes Terminal::input_modes() const {
     return impl_->modes.modes();
 }
 
+ScreenModes Terminal::screen_modes() const {
+    return impl_->modes.screen_modes();
+}
+
 const ScreenCopy* Terminal::covered_normal_screen() const {
     return impl_->alternate && impl_->covered ? &*impl_->covered : nullptr;
 }
@@ -721,7 +727,9 @@ TerminalCell Terminal::Impl::cell_at(uint16_t row, uint16_t col) const {
         .italic = cell.attrs.italic != 0,
         .underline = static_cast<uint8_t>(cell.attrs.underline),
         .blink = cell.attrs.blink != 0,
-        .reverse = cell.attrs.reverse != 0,
+        // libvterm shows the screen's reverse video (?5) in every cell's reverse attribute; the
+        // cell's own is the one a snapshot draws, before it sets the mode.
+        .reverse = (cell.attrs.reverse != 0) != modes.screen_modes().reverse_video,
         .conceal = extra.conceal,
         .strike = cell.attrs.strike != 0,
         .font = static_cast<uint8_t>(cell.attrs.font),

@@ -12,9 +12,9 @@
 // it shows, a copy of the normal screen it covers is kept for the snapshot (libvterm shows no cell
 // of that screen until the program leaves).
 //
-// Faint, conceal, the input modes and the row continuation are tracked beside libvterm 0.1.4,
-// which does not keep them (terminal_modes, terminal_overlay). No output and no size may crash
-// or hang libvterm 0.1.4, whose faults are guarded where they are entered: CSI sequences with
+// Faint, conceal, the input and screen modes and the row continuation are tracked beside libvterm
+// 0.1.4, which does not expose them (terminal_modes, terminal_overlay). No output and no size may
+// crash or hang libvterm 0.1.4, whose faults are guarded where they are entered: CSI sequences with
 // more than 16 arguments and REP (terminal_guard), C1 controls in UTF-8, screens narrower than
 // three columns, and margins, rows and saved cursors that a resize leaves outside the screen
 // (terminal.cpp). The fuzz driver in daemon/tests/fuzz runs the model under the sanitizers.
@@ -55,6 +55,27 @@ struct InputModes {
     MouseEncoding mouse_encoding = MouseEncoding::Default;
 
     bool operator==(const InputModes&) const = default;
+};
+
+// The modes that decide where and how the program's next output lands: a receiver of a snapshot
+// needs them for the output that follows it to land as it does here.
+struct ScreenModes {
+    // The scroll region's rows, the top one and the one past the bottom; 0, 0 for the whole
+    // screen (which the region is again after every resize).
+    uint16_t region_top = 0;
+    uint16_t region_end = 0;
+    bool origin = false;              // ?6: cursor positions count from the region's top
+    bool autowrap = true;             // ?7
+    bool insert = false;              // CSI 4 h
+    bool newline = false;             // CSI 20 h: a line feed also returns the carriage
+    bool reverse_video = false;       // ?5
+    bool left_right_margins = false;  // ?69
+    // The character sets designated as G0 to G3 ("B" ASCII, "0" line drawing, "A" British) and
+    // the one shifted in (SI, SO, LS2, LS3).
+    char charsets[4] = {'B', 'B', 'B', 'B'};
+    uint8_t shift = 0;
+
+    bool operator==(const ScreenModes&) const = default;
 };
 
 struct TerminalColour {
@@ -139,9 +160,12 @@ enum class SnapshotScreens : uint8_t {
 };
 
 // The first bytes of every snapshot of `NormalBeneath`: they undo what a replay can leave behind
-// that the redraw does not set.
+// that the redraw does not set. The redraw sets the screen modes back after it.
 inline constexpr std::string_view kRedrawOverReplay =
-    "\x1b[?1049l\x1b[r\x1b[?6l\x1b[?69l\x1b[4l\x1b(B\x0f\x1b[?7h\x1b[?5l";
+    "\x1b[?1049l\x1b[r\x1b[?6l\x1b[?69l\x1b[4l\x1b[20l\x1b(B\x1b)B\x1b*B\x1b+B\x0f\x1b[?7h\x1b[?5l";
+// The first bytes of every snapshot of `Active`: the same without leaving the alternate screen,
+// so that a receiver that still holds older output of the session redraws as a reset one does.
+inline constexpr std::string_view kScreenModesReset = kRedrawOverReplay.substr(8);
 
 class Terminal {
   public:
@@ -169,11 +193,12 @@ class Terminal {
     // trailing newlines removed.
     std::string screen_text() const;
 
-    // Bytes that redraw this state: cursor visibility, the cleared screen with every visible row
-    // of the active screen and its attributes, the cursor position and the current pen, then the
-    // input modes, then `pending_bytes()`. With `Active` the switch into the alternate screen is
-    // not part of it; with `NormalBeneath` the normal screen comes first, with its cursor, and
-    // then the switch. See terminal_snapshot.cpp.
+    // Bytes that redraw this state: the screen modes reset, cursor visibility, the cleared screen
+    // with every visible row of the active screen and its attributes, the cursor position and
+    // the current pen, then the screen modes that differ from a reset terminal's (the cursor
+    // again when they move it), the input modes, then `pending_bytes()`. With `Active` the switch
+    // into the alternate screen is not part of it; with `NormalBeneath` the normal screen comes
+    // first, with its cursor, and then the switch. See terminal_snapshot.cpp.
     std::string snapshot(SnapshotScreens screens = SnapshotScreens::Active) const;
 
     bool alternate_screen() const;
@@ -181,6 +206,7 @@ class Terminal {
     const ScreenCopy* covered_normal_screen() const;
     bool bracketed_paste() const;
     InputModes input_modes() const;
+    ScreenModes screen_modes() const;
     CursorState cursor() const;
 
     // The cell at `row`, `col` of the active screen; a position outside gives a blank cell.

@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace pivrad {
@@ -77,7 +78,13 @@ int ModeTracker::on_text(const char* bytes, size_t len, void* user) {
     return static_cast<int>(eaten);
 }
 
-int ModeTracker::on_control(unsigned char /*control*/, void* /*user*/) {
+int ModeTracker::on_control(unsigned char control, void* user) {
+    auto* self = static_cast<ModeTracker*>(user);
+    if (control == 0x0e) {
+        self->screen_.shift = 1;  // SO
+    } else if (control == 0x0f) {
+        self->screen_.shift = 0;  // SI
+    }
     return 1;
 }
 
@@ -96,8 +103,22 @@ int ModeTracker::on_escape(const char* bytes, size_t len, void* user) {
     } else if (sequence == "8") {
         self->pen_ = self->saved_pen_;
         self->cursor_restored_ = true;
+    } else if (sequence == "n" || sequence == "o") {
+        self->screen_.shift = sequence == "n" ? 2 : 3;  // LS2, LS3
+    } else {
+        self->designate(sequence);
     }
     return 1;
+}
+
+// ESC ( F to ESC + F designate G0 to G3; a set libvterm does not know leaves the one before.
+void ModeTracker::designate(std::string_view sequence) {
+    if (sequence.size() != 2 || sequence[0] < '(' || sequence[0] > '+') {
+        return;
+    }
+    if (sequence[1] == '0' || sequence[1] == 'A' || sequence[1] == 'B') {
+        screen_.charsets[sequence[0] - '('] = sequence[1];
+    }
 }
 
 int ModeTracker::on_csi(const char* leader, const long args[], int argcount, const char* intermed,
@@ -109,6 +130,17 @@ int ModeTracker::on_csi(const char* leader, const long args[], int argcount, con
         self->apply_sgr(args, argcount);
     } else if (is(leader, "") && is(intermed, "") && command == 'u') {
         self->cursor_restored_ = true;
+    } else if (is(leader, "") && is(intermed, "") && command == 'r') {
+        self->set_region(args, argcount);
+    } else if (is(leader, "") && is(intermed, "") && (command == 'h' || command == 'l') &&
+               argcount > 0) {
+        // As for the private modes, libvterm 0.1.4 sets only the first.
+        const long mode = CSI_ARG(args[0]);
+        if (mode == 4) {
+            self->screen_.insert = command == 'h';
+        } else if (mode == 20) {
+            self->screen_.newline = command == 'h';
+        }
     } else if (is(leader, "?") && is(intermed, "") && (command == 'h' || command == 'l')) {
         for (int i = 0; i < argcount; ++i) {
             self->set_private_mode(CSI_ARG(args[i]), command == 'h', i == 0);
@@ -188,8 +220,17 @@ void ModeTracker::set_private_mode(long mode, bool on, bool first) {
         case 2004:
             modes_.bracketed_paste = on;
             break;
+        case 5:
+            screen_.reverse_video = first ? on : screen_.reverse_video;
+            break;
+        case 6:
+            screen_.origin = first ? on : screen_.origin;
+            break;
+        case 7:
+            screen_.autowrap = first ? on : screen_.autowrap;
+            break;
         case 69:
-            left_right_margins_ = first ? on : left_right_margins_;
+            screen_.left_right_margins = first ? on : screen_.left_right_margins;
             break;
         case 1047:
             alternate_screen_requested_ = alternate_screen_requested_ || (on && first);
@@ -215,10 +256,31 @@ void ModeTracker::set_private_mode(long mode, bool on, bool first) {
     }
 }
 
+// DECSTBM with libvterm's bounds: a bottom past the screen is its bottom, a region of the whole
+// screen or one without rows is none.
+void ModeTracker::set_region(const long args[], int argcount) {
+    const long top = argcount < 1 || CSI_ARG_IS_MISSING(args[0]) ? 1 : CSI_ARG(args[0]);
+    const long end = argcount < 2 || CSI_ARG_IS_MISSING(args[1])
+                         ? rows_
+                         : std::min<long>(CSI_ARG(args[1]), rows_);
+    const long first = std::clamp<long>(top - 1, 0, rows_);
+    if (end <= first || (first == 0 && end == rows_)) {
+        screen_.region_top = screen_.region_end = 0;
+        return;
+    }
+    screen_.region_top = static_cast<uint16_t>(first);
+    screen_.region_end = static_cast<uint16_t>(end);
+}
+
+void ModeTracker::resized(uint16_t rows) {
+    rows_ = rows;
+    screen_.region_top = screen_.region_end = 0;
+}
+
 void ModeTracker::reset() {
     modes_ = InputModes{};
     pen_ = ExtraPen{};
-    left_right_margins_ = false;
+    screen_ = ScreenModes{};
 }
 
 }  // namespace pivrad

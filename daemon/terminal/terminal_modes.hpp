@@ -6,9 +6,11 @@
 // (ESC = / ESC >), cursor keys (?1), bracketed paste (?2004), focus reporting (?1004), mouse
 // tracking (?1000, ?1002, ?1003) and its coordinate encoding (?1005, ?1006, ?1015), and the
 // faint (SGR 2) and conceal (SGR 8) pen attributes with their saves (DECSC/DECRC, ?1048,
-// ?1049). Each follows libvterm's rules (RIS resets all, DECSTR nothing, as libvterm 0.1.4
-// ignores it) but one: libvterm 0.1.4 applies only the first mode of CSI ? a;b h, while every
-// mode counts here, as in xterm and for the program that sent them.
+// ?1049), and the screen modes (`ScreenModes`: the scroll region, origin, auto-wrap, insert,
+// newline, reverse video, left and right margins mode, the character sets and the shift, none of
+// which libvterm saves with the cursor). Each follows libvterm's rules (RIS resets all, DECSTR
+// nothing, as libvterm 0.1.4 ignores it) but one: libvterm 0.1.4 applies only the first mode of CSI
+// ? a;b h, while every mode counts here, as in xterm and for the program that sent them.
 //
 // Belongs to the terminal module (terminal.hpp); not thread-safe.
 #pragma once
@@ -63,11 +65,15 @@ class ModeTracker {
     }
 
     const InputModes& modes() const { return modes_; }
+    const ScreenModes& screen_modes() const { return screen_; }
+    // The screen is `rows` high now; the scroll region is the whole of it again (the screen's
+    // margins are reset on every resize).
+    void resized(uint16_t rows);
     ExtraPen pen() const { return pen_; }
     // Whether the program has ever asked for the alternate screen (?1047h, ?1049h).
     bool alternate_screen_requested() const { return alternate_screen_requested_; }
     // Whether libvterm's left and right margins mode (?69) is on.
-    bool left_right_margins() const { return left_right_margins_; }
+    bool left_right_margins() const { return screen_.left_right_margins; }
 
   private:
     // Parses the bytes from `pos`: plain text up to the next ESC at once, inside a sequence
@@ -83,6 +89,8 @@ class ModeTracker {
 
     void apply_sgr(const long args[], int argcount);
     void set_private_mode(long mode, bool on, bool first);
+    void set_region(const long args[], int argcount);
+    void designate(std::string_view sequence);
     void reset();
 
     VTerm* vt_;
@@ -93,7 +101,8 @@ class ModeTracker {
     ExtraPen pen_;
     ExtraPen saved_pen_;
     bool alternate_screen_requested_ = false;
-    bool left_right_margins_ = false;
+    ScreenModes screen_;
+    uint16_t rows_ = 1;
     bool cursor_restored_ = false;  // by the sequence just parsed (DECRC, SCORC, ?1048l, ?1049l)
     bool switch_to_alternate_ = false;  // the sequence just parsed is ?1047h or ?1049h
 };

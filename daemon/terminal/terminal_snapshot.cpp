@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -273,12 +274,46 @@ void write_modes(const InputModes& modes, std::string& out) {
     }
 }
 
+// The screen modes that differ from a reset terminal's. The scroll region and origin mode put
+// the cursor home, so it is put back, counted from the region's top under origin mode (which
+// keeps it inside the region).
+void write_screen_modes(const ScreenModes& modes, const CursorState& cursor, std::string& out) {
+    const bool region = modes.region_end != 0;
+    if (region) {
+        out += "\x1b[" + std::to_string(modes.region_top + 1) + ";" +
+               std::to_string(modes.region_end) + "r";
+    }
+    if (modes.left_right_margins) {
+        out += "\x1b[?69h";
+    }
+    if (modes.origin) {
+        out += "\x1b[?6h";
+    }
+    if (region || modes.origin) {
+        const int top = modes.origin ? modes.region_top : 0;
+        out += "\x1b[" + std::to_string(std::max(cursor.row - top, 0) + 1) + ";" +
+               std::to_string(cursor.col + 1) + "H";
+    }
+    out += modes.autowrap ? "" : "\x1b[?7l";
+    out += modes.insert ? "\x1b[4h" : "";
+    out += modes.newline ? "\x1b[20h" : "";
+    out += modes.reverse_video ? "\x1b[?5h" : "";
+    static const char designators[] = "()*+";
+    for (int set = 0; set < 4; ++set) {
+        if (modes.charsets[set] != 'B') {
+            out += std::string("\x1b") + designators[set] + modes.charsets[set];
+        }
+    }
+    static const char* const shifts[] = {"", "\x0e", "\x1bn", "\x1bo"};
+    out += shifts[modes.shift & 3];
+}
+
 }  // namespace
 
 std::string Terminal::snapshot(SnapshotScreens screens) const {
-    std::string out;
+    std::string out(screens == SnapshotScreens::NormalBeneath ? kRedrawOverReplay
+                                                              : kScreenModesReset);
     if (screens == SnapshotScreens::NormalBeneath) {
-        out += kRedrawOverReplay;
         if (const ScreenCopy* normal = covered_normal_screen()) {
             // The receiver keeps it beneath the alternate screen, with its cursor (which the
             // switch saves with its visibility and pen), as the program's own switch did.
@@ -290,6 +325,7 @@ std::string Terminal::snapshot(SnapshotScreens screens) const {
     const CursorState cursor = this->cursor();
     out += cursor.visible ? "\x1b[?25h" : "\x1b[?25l";
     ScreenWriter(*this, out).write(cursor, pen());
+    write_screen_modes(screen_modes(), cursor, out);
     write_modes(input_modes(), out);
     // A character whose first bytes came in the last feed: its rest will reach the receiver in
     // the next chunk of output, which then completes it at the cursor.

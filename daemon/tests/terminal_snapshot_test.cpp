@@ -15,27 +15,27 @@ using testing::fed;
 
 TEST(TerminalSnapshot, WritesVisibilityScreenCursorAndModesCompactly) {
     const Terminal t = fed(3, 10, "ab\x1b[1mcd\x1b[m\r\n\x1b[2;5Hx");
-    EXPECT_EQ(t.snapshot(),
-              "\x1b[?25h"
-              "\x1b[m\x1b[H\x1b[2J"
-              "ab\x1b[0;1mcd"
-              "\x1b[2;5H\x1b[mx"
-              "\x1b>\x1b[?1l\x1b[?2004l");
+    EXPECT_EQ(t.snapshot(), std::string(kScreenModesReset) +
+                                "\x1b[?25h"
+                                "\x1b[m\x1b[H\x1b[2J"
+                                "ab\x1b[0;1mcd"
+                                "\x1b[2;5H\x1b[mx"
+                                "\x1b>\x1b[?1l\x1b[?2004l");
 }
 
 TEST(TerminalSnapshot, WritesTheSetModesAndAHiddenCursor) {
     const Terminal t = fed(2, 4, "\x1b[?25l\x1b=\x1b[?1h\x1b[?2004h\x1b[?1002h\x1b[?1006h");
-    EXPECT_EQ(t.snapshot(),
-              "\x1b[?25l\x1b[m\x1b[H\x1b[2J"
-              "\x1b=\x1b[?1h\x1b[?2004h\x1b[?1002h\x1b[?1006h");
+    EXPECT_EQ(t.snapshot(), std::string(kScreenModesReset) +
+                                "\x1b[?25l\x1b[m\x1b[H\x1b[2J"
+                                "\x1b=\x1b[?1h\x1b[?2004h\x1b[?1002h\x1b[?1006h");
 }
 
 TEST(TerminalSnapshot, LeavesOutTheSwitchToTheAlternateScreen) {
     const Terminal t = fed(2, 6, "main\x1b[?1049h\x1b[Halt");
-    EXPECT_EQ(t.snapshot(),
-              "\x1b[?25h\x1b[m\x1b[H\x1b[2J"
-              "alt"
-              "\x1b>\x1b[?1l\x1b[?2004l");
+    EXPECT_EQ(t.snapshot(), std::string(kScreenModesReset) +
+                                "\x1b[?25h\x1b[m\x1b[H\x1b[2J"
+                                "alt"
+                                "\x1b>\x1b[?1l\x1b[?2004l");
 }
 
 struct RoundTrip {
@@ -87,6 +87,15 @@ const std::vector<RoundTrip>& round_trips() {
         {"a pen left set for the next output", "\x1b[1;31;4mx"},
         {"a scrolled screen", "1\r\n2\r\n3\r\n4\r\n5\r\n\x1b[2m6\r\n7"},
         {"a character cut at the end of the output", "ab\xe6\xbc"},
+        {"a scroll region above a bar", "\x1b[1;4r\x1b[5;1Hbar\x1b[4;1Hlog"},
+        {"a scroll region in the middle", "top\x1b[2;4r\x1b[5;1Hbottom\x1b[3;2Hx"},
+        {"origin mode in a scroll region", "\x1b[2;4r\x1b[?6h\x1b[2;3Hx"},
+        {"auto-wrap off", "\x1b[?7labc"},
+        {"insert mode", "abc\x1b[4h\r"},
+        {"newline mode", "\x1b[20hab"},
+        {"reverse video", "\x1b[?5hab"},
+        {"line drawing in G1, shifted in", "\x1b)0\x0eqq"},
+        {"line drawing in G0 and G2, British in G3, G3 locked in", "\x1b(0\x1b*0\x1b+A\x1boq"},
     };
     return cases;
 }
@@ -140,6 +149,23 @@ TEST(TerminalSnapshot, OutputAfterTheSnapshotLandsAlikeOnBoth) {
         SCOPED_TRACE(c.name);
         Terminal a = fed(5, 20, c.input);
         Terminal b = fed(5, 20, a.snapshot());
+        a.feed(later);
+        b.feed(later);
+        expect_same_screen(a, b);
+    }
+}
+
+// A receiver that still shows older output of the session (a client attaching again) may be in
+// any mode: the snapshot redraws over it as over a reset terminal.
+TEST(TerminalSnapshot, AReceiverLeftInOtherModesShowsTheSameScreenAndTakesTheOutputAlike) {
+    const std::string left =
+        "old\x1b[2;3r\x1b[?6h\x1b)0\x0e\x1b*0\x1bn\x1b[4h\x1b[?7l\x1b[20h\x1b[?5h";
+    const std::string later = "\r\nmore q " + std::string(30, 'x') + "\nlast";
+    for (const RoundTrip& c : round_trips()) {
+        SCOPED_TRACE(c.name);
+        Terminal a = fed(5, 20, c.input);
+        Terminal b = fed(5, 20, left + a.snapshot());
+        expect_same_screen(a, b);
         a.feed(later);
         b.feed(later);
         expect_same_screen(a, b);

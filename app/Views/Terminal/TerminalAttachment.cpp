@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "Connection/DaemonCalls.hpp"
 
 namespace {
@@ -56,6 +58,11 @@ TerminalAttachment::~TerminalAttachment() {
 }
 
 void TerminalAttachment::attach(bool takeFocus) {
+    m_resizedForAttach = false;
+    subscribe(takeFocus);
+}
+
+void TerminalAttachment::subscribe(bool takeFocus) {
     if (!m_host || m_detached)
         return;
     m_attachedGeneration = m_host->generation();
@@ -83,14 +90,19 @@ void TerminalAttachment::attach(bool takeFocus) {
                 emit self->errorOccurred(result.error().description());
                 return;
             }
-            self->finishAttach(token, result.value().screen);
+            self->finishAttach(token, result.value());
         });
 }
 
-void TerminalAttachment::finishAttach(quint64 token, const QString& screen) {
+void TerminalAttachment::finishAttach(quint64 token, const SubscribeResult& result) {
     if (!m_view || token != m_attachToken)
         return;
-    auto decoded = Wire::decodeBase64(screen);
+    if (!m_resizedForAttach &&
+        (result.session.cols != m_view->columns() || result.session.rows != m_view->rows())) {
+        resizeThenSubscribe(token);
+        return;
+    }
+    auto decoded = Wire::decodeBase64(result.screen);
     const QByteArray snapshot = decoded ? decoded.value() : QByteArray();
     // A snapshot that starts with a full reset replays the session's output: the scrollback it
     // builds replaces ours, which holds the same lines. One that only redraws the screen (a
@@ -107,6 +119,30 @@ void TerminalAttachment::finishAttach(quint64 token, const QString& screen) {
     if (std::exchange(m_focusPending, false))
         m_view->setFocus(Qt::OtherFocusReason);
     emit ready();
+}
+
+// A snapshot drawn for another size than the view's does not fit it: rows the view has not got
+// are drawn over its last one, while the daemon's screen, once it takes the view's size, keeps
+// other rows than the view (the lower ones). So the daemon takes the view's size first and the
+// view subscribes again. The first subscription's output must not reach the view then: its sink
+// goes at once, and the new one comes only with the resize's reply, which the daemon sends after
+// the last chunk of the first (it answers a connection's requests in order).
+void TerminalAttachment::resizeThenSubscribe(quint64 token) {
+    m_resizedForAttach = true;
+    m_host->unsubscribe(m_sessionId);
+    m_pending.clear();
+    auto connection = m_host->requireConnection();
+    if (!connection)
+        return;
+    const int cols = std::clamp(m_view->columns(), 1, 65535);
+    const int rows = std::clamp(m_view->rows(), 1, 65535);
+    callDaemon<Empty>(
+        *connection.value(), QStringLiteral("session.resize"),
+        ResizeParams{m_sessionId, static_cast<quint16>(cols), static_cast<quint16>(rows)}, this,
+        [this, token](LinkResult<Empty>) {
+            if (!m_detached && token == m_attachToken)
+                subscribe(false);
+        });
 }
 
 void TerminalAttachment::receive(const QByteArray& bytes) {

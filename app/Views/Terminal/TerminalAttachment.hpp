@@ -10,6 +10,9 @@
 // and rings the bell. Requests that only push state are sent without waiting and their errors
 // ignored; without a connection nothing is sent.
 //
+// A snapshot is drawn at the session's size: when that is not the view's, the daemon takes the
+// view's size first and the view subscribes again, so its rows are the session's.
+//
 // The snapshot and the output that waited for it are fed as a replay: the emulator's answers to
 // queries in them are not sent again. A stale attach (cancelled by a newer one or by the end of
 // the attachment) never feeds, never becomes ready and never reports.
@@ -64,7 +67,9 @@ class TerminalAttachment : public QObject {
     void sendBytes(const QByteArray& bytes);
     void sendSize(int cols, int rows);
     void sendClear();
-    void finishAttach(quint64 token, const QString& screen);
+    void subscribe(bool takeFocus);
+    void finishAttach(quint64 token, const SubscribeResult& result);
+    void resizeThenSubscribe(quint64 token);
 
     QPointer<HostConnection> m_host;
     QString m_sessionId;
@@ -80,6 +85,8 @@ class TerminalAttachment : public QObject {
     bool m_ready = false;
     bool m_detached = false;
     bool m_focusPending = false;
+    // The attach under way has given the daemon the view's size (once per attach).
+    bool m_resizedForAttach = false;
     quint64 m_attachToken = 0;
     std::optional<qint64> m_attachedGeneration;
 };

@@ -3,7 +3,8 @@
 // the daemon reads it, after a full-screen program printed far more output than the daemon
 // replays. While the program holds the alternate screen and after it ended, for a first attach, a
 // session selected again and an attach after the link to the daemon was lost; the app's terminal
-// is on the alternate screen exactly while the program runs.
+// is on the alternate screen exactly while the program runs. And the same for a session whose size
+// is not the app's terminal's when the app attaches.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -39,7 +40,7 @@ void PrintTo(const Program& program, std::ostream* out) {
     *out << program.name;
 }
 
-class TerminalAttachScreenUi : public UiTest, public ::testing::WithParamInterface<Program> {
+class AttachScreenUi : public UiTest {
   protected:
     bool write(const QString& id, const QByteArray& bytes) {
         return sendDaemon(*connection, QStringLiteral("session.write"),
@@ -121,6 +122,9 @@ class TerminalAttachScreenUi : public UiTest, public ::testing::WithParamInterfa
             60s);
     }
 };
+
+class TerminalAttachScreenUi : public AttachScreenUi,
+                               public ::testing::WithParamInterface<Program> {};
 
 // A file of numbered lines of `width` characters, as many as `bytes` needs and then as many
 // again: every page a pager or an editor shows of it is new output.
@@ -217,6 +221,59 @@ TEST_P(TerminalAttachScreenUi, TheAppRebuildsTheSessionsScreenAfterMoreOutputTha
             reconnect(app, [&] { return writeAndWaitForChange(id, "echo GONE-$((3*4))\r"); }));
         EXPECT_TRUE(showsTheSessionsScreen(app, id, false)) << "attached again";
     }
+}
+
+// A session whose size is not the app's terminal's when the app attaches (another client gave it
+// its own, or a daemon restored it at the size it last saved): the app's rows are the session's
+// all the same, for a first attach, a session selected again and an attach after the link to the
+// daemon was lost.
+TEST_F(AttachScreenUi, TheAppShowsTheSessionsRowsAfterAnAttachToASessionOfAnotherSize) {
+    const QString other = createShell(QStringLiteral("other"));
+    ASSERT_FALSE(other.isEmpty());
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + other}))
+        << app.log().toStdString();
+    std::optional<QJsonObject> grid;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            grid = app.terminal(QStringLiteral("Agent Terminal"));
+            return grid && screen(other).contains(QStringLiteral("other$"));
+        },
+        120s))
+        << app.log().toStdString();
+    const int rows = grid->value("rows").toInt();
+    const int cols = grid->value("cols").toInt();
+    ASSERT_GE(rows, 10);
+    ASSERT_GE(cols, 40);
+    const auto resize = [&](const QString& id, int height, int width) {
+        return request<Empty>(QStringLiteral("session.resize"),
+                              ResizeParams{id, quint16(width), quint16(height)})
+            .ok();
+    };
+    // Numbered lines fill the screen, with the newest at the bottom.
+    const auto print = [&](const QString& id, const QByteArray& word) {
+        return write(id, "seq -f '" + word + " %.0f' 1 120\r") &&
+               waitUntil([&] { return screen(id).contains(QString::fromLatin1(word + " 120")); },
+                         60s);
+    };
+
+    // Taller and wider than the app's terminal.
+    const QString id = shellSession(QStringLiteral("sized"), daemon.root(), rows + 9, cols + 7);
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !screen(id).isEmpty(); }, 60s)) << "the shell prompts";
+    ASSERT_TRUE(print(id, "first")) << screen(id).toStdString();
+    ASSERT_TRUE(select(app, QStringLiteral("sized")));
+    EXPECT_TRUE(showsTheSessionsScreen(app, id, false)) << "selected";
+
+    ASSERT_TRUE(select(app, QStringLiteral("other")));
+    ASSERT_TRUE(resize(id, rows + 5, cols - 3));
+    ASSERT_TRUE(print(id, "second")) << screen(id).toStdString();
+    ASSERT_TRUE(select(app, QStringLiteral("sized")));
+    EXPECT_TRUE(showsTheSessionsScreen(app, id, false)) << "selected again";
+
+    ASSERT_TRUE(resize(id, rows + 3, cols + 2));
+    ASSERT_TRUE(reconnect(app, [&] { return print(id, "third"); }));
+    EXPECT_TRUE(showsTheSessionsScreen(app, id, false)) << "attached again";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,6 +25,13 @@ inline void PrintTo(const InputModes& m, std::ostream* os) {
         << "}";
 }
 
+inline void PrintTo(const ScreenModes& m, std::ostream* os) {
+    *os << "{region " << m.region_top << "-" << m.region_end << ", origin " << m.origin
+        << ", autowrap " << m.autowrap << ", insert " << m.insert << ", newline " << m.newline
+        << ", reverse " << m.reverse_video << ", margins " << m.left_right_margins << ", sets "
+        << std::string(m.charsets, 4) << ", shift " << int(m.shift) << "}";
+}
+
 }  // namespace pivrad
 
 namespace pivrad::testing {
@@ -77,7 +84,8 @@ inline bool same_cell(const TerminalCell& a, const TerminalCell& b) {
 }
 
 // Expects `b` to show what `a` shows: every cell of the active screen, the row wraps, the
-// cursor and the input modes (the alternate-screen flag itself is not part of a snapshot).
+// cursor, the input and the screen modes (the alternate-screen flag itself is not part of a
+// snapshot).
 inline void expect_same_screen(const Terminal& a, const Terminal& b) {
     ASSERT_EQ(a.rows(), b.rows());
     ASSERT_EQ(a.cols(), b.cols());
@@ -96,6 +104,7 @@ inline void expect_same_screen(const Terminal& a, const Terminal& b) {
     }
     EXPECT_EQ(a.cursor(), b.cursor());
     EXPECT_EQ(a.input_modes(), b.input_modes());
+    EXPECT_EQ(a.screen_modes(), b.screen_modes());
     EXPECT_TRUE(a.pen() == b.pen()) << "pen" << describe(a.pen()) << " vs" << describe(b.pen());
     EXPECT_EQ(a.screen_text(), b.screen_text());
 }
