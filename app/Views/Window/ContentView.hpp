@@ -10,6 +10,7 @@
 // The model and the focused-actions registry must outlive the view. GUI thread.
 #pragma once
 
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -90,6 +91,8 @@ class ContentView : public QWidget {
     QPointer<SessionDetailView> m_sessionDetail;
     // The control of the session's view that last had the keyboard.
     QPointer<QWidget> m_lastInDetail;
+    // Where the keyboard was last in each session's view, by its identity.
+    QHash<QString, SessionDetailView::KeysPlace> m_keysPlaces;
     QString m_detailIdentity;
     bool m_updatePending = false;
 
