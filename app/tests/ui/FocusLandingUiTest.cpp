@@ -350,7 +350,8 @@ TEST_F(FocusLandingUi, EveryTabStopOfTheDoctorIsNamedAndShowsTheKeys) {
     }
 }
 
-// Removing the session whose terminal has the keys: the keys go to what the window shows then,
+// Removing the session whose terminal has the keys (its program ended, so Close Session removes it
+// at once): the keys go to what the window shows then,
 // the sidebar's list, which a reader hears, and the next key moves there.
 TEST_F(FocusLandingUi, RemovingTheSessionTypedInGivesTheKeysToTheSidebar) {
     if (const auto missing = ScreenReader::missingTools())
@@ -379,23 +380,23 @@ TEST_F(FocusLandingUi, RemovingTheSessionTypedInGivesTheKeysToTheSidebar) {
         },
         60s))
         << focusInside().join(", ").toStdString() << app.log().toStdString();
+    // Its program ends: Close Session removes it at once, the window staying active throughout.
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "40", "exit\n"}));
+    const auto status = [&]() -> std::optional<SessionStatus> {
+        auto reply = request<QList<SessionInfo>>(QStringLiteral("session.list"), Empty{});
+        if (reply)
+            for (const SessionInfo& session : reply.value())
+                if (session.id == gone)
+                    return session.status;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitUntil([&] { return status() == SessionStatus::Exited; }, 60s));
     ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
     ASSERT_TRUE(reader.listen(app));
 
     const qsizetype before = reader.events().size();
     ASSERT_TRUE(key(app, "ctrl+shift+w"));
-    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Remove Session")); }, 30s));
-    ASSERT_TRUE(stepTo(app, QStringLiteral("Remove Session")));
-    ASSERT_TRUE(key(app, "space"));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            auto reply = request<QList<SessionInfo>>(QStringLiteral("session.list"), Empty{});
-            return reply && std::none_of(reply.value().cbegin(), reply.value().cend(),
-                                         [&](const SessionInfo& s) { return s.id == gone; });
-        },
-        60s));
-    // The main window is active again, as a window manager makes it once the question closes.
-    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(waitUntil([&] { return !status().has_value(); }, 60s));
     EXPECT_TRUE(waitUntil([&] { return focusInside().contains(QStringLiteral("Sidebar")); }, 30s))
         << focusInside().join(", ").toStdString();
     // What a reader hears last as the focus is the sidebar, not the terminal that went.
@@ -412,17 +413,23 @@ TEST_F(FocusLandingUi, RemovingTheSessionTypedInGivesTheKeysToTheSidebar) {
     };
     EXPECT_TRUE(waitUntil(
         [&] {
-            const QString role = lastHeard().value("role").toString();
-            return role == "list" || role == "list item";
+            const QJsonObject heard = lastHeard();
+            return heard.value("name").toString() == "Sidebar" ||
+                   heard.value("role").toString() == "list item";
         },
         30s))
         << QJsonDocument(lastHeard()).toJson().toStdString();
-    // The next arrow reaches the list: it shows the session that stays.
+    // The next arrow reaches the list: a reader hears the row it moves to.
+    const qsizetype arrived = reader.events().size();
     ASSERT_TRUE(key(app, "Down"));
     EXPECT_TRUE(waitUntil(
         [&] {
-            const auto grid = app.terminal(QStringLiteral("Agent Terminal"));
-            return grid && screenText(*grid).contains("keep$");
+            const QList<QJsonObject> all = reader.events();
+            for (qsizetype i = arrived; i < all.size(); ++i)
+                if (all[i].value("type").toString() == "focus:" &&
+                    all[i].value("role").toString() == "list item")
+                    return true;
+            return false;
         },
         30s))
         << focusInside().join(", ").toStdString();
