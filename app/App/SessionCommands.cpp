@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "Model/AppModel.hpp"
+#include "Model/Shortcuts/MenuKeys.hpp"
 #include "Model/Sidebar/SidebarTreeWatcher.hpp"
 #include "Views/Components/FocusedSessionActions.hpp"
 #include "Views/Components/MenuBarKeyboard.hpp"
@@ -30,6 +31,16 @@ QMenu* menuNamed(QMenuBar* menuBar, const QString& name, const QString& title,
     else
         menuBar->addMenu(menu);
     return menu;
+}
+
+// Gives `action` the menu command's own keys while no shortcut of the user holds them, now and
+// after every change of the shortcuts.
+void bindMenuKeys(QAction* action, MenuKeys::Command command, AppSettings& settings) {
+    action->setShortcut(MenuKeys::keySequence(command, settings.shortcuts()));
+    QObject::connect(&settings, &AppSettings::shortcutsChanged, action,
+                     [action, command, &settings] {
+                         action->setShortcut(MenuKeys::keySequence(command, settings.shortcuts()));
+                     });
 }
 
 }  // namespace
@@ -111,18 +122,15 @@ void SessionCommands::buildFileMenu() {
         tr("Add &Server…"), this, [this] { m_model.setServerWizard(ServerWizardMode::add()); });
     addServer->setObjectName(QStringLiteral("addServer"));
     m_fileMenu->addSeparator();
-    // Ctrl+Shift like the other window commands, so the keys pass a focused terminal.
-    m_settings =
-        m_fileMenu->addAction(tr("Se&ttings…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma),
-                              &m_model, &AppModel::openSettings);
+    // Their own keys, unless the user gave them to a shortcut of theirs.
+    m_settings = m_fileMenu->addAction(tr("Se&ttings…"), &m_model, &AppModel::openSettings);
+    bindMenuKeys(m_settings, MenuKeys::Command::settings, m_model.settings());
     m_settings->setObjectName(QStringLiteral("settings"));
     m_settings->setMenuRole(QAction::PreferencesRole);
     m_settings->setShortcutContext(Qt::WindowShortcut);
     m_fileMenu->addSeparator();
-    // Ctrl+Q belongs to the program in the terminal; the app quits with Shift added, as
-    // terminal apps on Linux do.
-    m_quit = m_fileMenu->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q),
-                                   qApp, &QCoreApplication::quit);
+    m_quit = m_fileMenu->addAction(tr("&Quit"), qApp, &QCoreApplication::quit);
+    bindMenuKeys(m_quit, MenuKeys::Command::quit, m_model.settings());
     m_quit->setObjectName(QStringLiteral("quit"));
     m_quit->setMenuRole(QAction::QuitRole);
     m_window.addAction(m_quit);

@@ -1,11 +1,14 @@
 // The Keyboard settings over a real settings store in a private folder, driven with real key
 // events: what a recording takes, refuses, ignores and cancels; a combination taken from another
 // command or custom shortcut with its notice; turning off and back to the default; the custom
-// shortcuts kept keystroke by keystroke; restoring the defaults after the question; and keys that
-// reach no menu command while a field records.
+// shortcuts kept keystroke by keystroke; restoring the defaults after the question; keys that
+// reach no menu command while a field records; and a menu command's own keys, which move only
+// once the user says so.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "Model/Shortcuts/MenuKeys.hpp"
 #include "SettingsTestSupport.hpp"
 #include "Views/Settings/KeyboardSettingsPane.hpp"
 #include "Views/Settings/ShortcutField.hpp"
@@ -294,4 +298,72 @@ TEST_F(KeyboardSettingsPaneTest, TabReachesCustomRowsBeforeTheButtonsBelowThem) 
         }
     }
     EXPECT_EQ(visited, (QList<QWidget*>{rows[0], rows[1], add, restore}));
+}
+
+// A menu command's own keys (Quit's, Settings'), recorded for a shortcut: the pane asks first and
+// names the command. Kept, nothing changes and the menu item keeps its keys; taken, the shortcut
+// has them, the notice says from whom right under the keys recorded, and the menu item gives
+// them up.
+TEST_F(KeyboardSettingsPaneTest, AMenuCommandsOwnKeysMoveOnlyWhenTheUserSaysSo) {
+    named<QPushButton>(pane.get(), "Add Shortcut")->click();
+    // The keys the menu item carries.
+    const auto menuKeys = [&](MenuKeys::Command command) {
+        return MenuKeys::keySequence(command, model->settings().shortcuts());
+    };
+    struct Case {
+        const char* name;
+        MenuKeys::Command command;
+        Qt::Key key;
+        bool custom;  // recorded for the custom shortcut, else for Find
+        bool take;
+    };
+    const Case cases[] = {
+        {"Quit's keys kept", MenuKeys::Command::quit, Qt::Key_Q, true, false},
+        {"Quit's keys taken", MenuKeys::Command::quit, Qt::Key_Q, true, true},
+        {"Settings' keys kept", MenuKeys::Command::settings, Qt::Key_Comma, false, false},
+        {"Settings' keys taken", MenuKeys::Command::settings, Qt::Key_Comma, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShortcutField* recorder = c.custom ? pane->customField(0) : field(ShortcutCommand::find);
+        ASSERT_NE(recorder, nullptr);
+        const QString before = recorder->label();
+        const KeyCombo keys = MenuKeys::combo(c.command);
+        const QString command = MenuKeys::title(c.command);
+        record(recorder, c.key, kCtrlShift);
+        QMessageBox* question = pane->menuKeysQuestion();
+        ASSERT_NE(question, nullptr) << "the keys are given without a word";
+        EXPECT_TRUE(question->text().contains(keys.display()) && question->text().contains(command))
+            << question->text().toStdString();
+        EXPECT_EQ(recorder->label(), before) << "nothing moves before the answer";
+        QAbstractButton* answer = nullptr;
+        for (QAbstractButton* button : question->buttons())
+            if (button->text() ==
+                (c.take ? QStringLiteral("Take the Keys") : "Keep for " + command))
+                answer = button;
+        ASSERT_NE(answer, nullptr);
+        answer->click();
+        QCoreApplication::processEvents();
+        if (!c.take) {
+            EXPECT_EQ(recorder->label(), before);
+            EXPECT_EQ(notice(), "");
+            EXPECT_EQ(menuKeys(c.command), keys.keySequence());
+            continue;
+        }
+        EXPECT_EQ(recorder->label(), keys.display());
+        EXPECT_EQ(notice(), keys.display() + " was taken from " + command + ".");
+        EXPECT_TRUE(menuKeys(c.command).isEmpty()) << "the menu item keeps the keys it gave up";
+        // The notice sits right under the keys recorded, on screen.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        auto* label = named<QLabel>(pane.get(), "Shortcut notice");
+        const QRect keysAt(recorder->mapTo(pane.get(), QPoint()), recorder->size());
+        const QRect noticeAt(label->mapTo(pane.get(), QPoint()), label->size());
+        EXPECT_GE(noticeAt.top(), keysAt.bottom());
+        EXPECT_LT(noticeAt.top() - keysAt.bottom(), 24);
+        EXPECT_TRUE(pane->rect().contains(noticeAt)) << "the notice is scrolled away";
+        // Turned off again, the menu item has its keys back.
+        helped(recorder, "Turn this shortcut off")->click();
+        EXPECT_EQ(menuKeys(c.command), keys.keySequence());
+    }
 }

@@ -1236,6 +1236,10 @@
         <source>Running checks…</source>
         <translation>Prüfungen laufen…</translation>
     </message>
+    <message>
+        <source>Checks</source>
+        <translation>Prüfungen</translation>
+    </message>
 </context>
 <context>
     <name>DropFolder</name>
@@ -2510,6 +2514,22 @@
         <source>Restore Defaults</source>
         <translation>Standard wiederherstellen</translation>
     </message>
+    <message>
+        <source>%1 belongs to %2</source>
+        <translation>%1 gehört zu %2</translation>
+    </message>
+    <message>
+        <source>Pressed in any window of Pivra, a terminal included, these keys run %1. Given to %2, they no longer do, and %1 stays in its menu.</source>
+        <translation>In jedem Fenster von Pivra, auch in einem Terminal, führen diese Tasten „%1“ aus. Erhält sie „%2“, tun sie das nicht mehr, und „%1“ bleibt in seinem Menü.</translation>
+    </message>
+    <message>
+        <source>Keep for %1</source>
+        <translation>Für %1 behalten</translation>
+    </message>
+    <message>
+        <source>Take the Keys</source>
+        <translation>Tasten übernehmen</translation>
+    </message>
 </context>
 <context>
     <name>KindTable</name>
@@ -2807,6 +2827,17 @@
     <message>
         <source>Toolbar</source>
         <translation>Symbolleiste</translation>
+    </message>
+</context>
+<context>
+    <name>MenuKeys</name>
+    <message>
+        <source>Settings…</source>
+        <translation>Einstellungen…</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>

@@ -1236,6 +1236,10 @@
         <source>Running checks…</source>
         <translation>Ejecutando comprobaciones…</translation>
     </message>
+    <message>
+        <source>Checks</source>
+        <translation>Comprobaciones</translation>
+    </message>
 </context>
 <context>
     <name>DropFolder</name>
@@ -2510,6 +2514,22 @@
         <source>Restore Defaults</source>
         <translation>Restaurar valores predeterminados</translation>
     </message>
+    <message>
+        <source>%1 belongs to %2</source>
+        <translation>%1 pertenece a %2</translation>
+    </message>
+    <message>
+        <source>Pressed in any window of Pivra, a terminal included, these keys run %1. Given to %2, they no longer do, and %1 stays in its menu.</source>
+        <translation>Pulsadas en cualquier ventana de Pivra, también en un terminal, estas teclas ejecutan «%1». Si se asignan a «%2», dejan de hacerlo, y «%1» sigue en su menú.</translation>
+    </message>
+    <message>
+        <source>Keep for %1</source>
+        <translation>Mantener para %1</translation>
+    </message>
+    <message>
+        <source>Take the Keys</source>
+        <translation>Usar estas teclas</translation>
+    </message>
 </context>
 <context>
     <name>KindTable</name>
@@ -2807,6 +2827,17 @@
     <message>
         <source>Toolbar</source>
         <translation>Barra de herramientas</translation>
+    </message>
+</context>
+<context>
+    <name>MenuKeys</name>
+    <message>
+        <source>Settings…</source>
+        <translation>Ajustes…</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
     </message>
 </context>
 <context>

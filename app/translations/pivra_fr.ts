@@ -1236,6 +1236,10 @@
         <source>Running checks…</source>
         <translation>Vérifications en cours…</translation>
     </message>
+    <message>
+        <source>Checks</source>
+        <translation>Vérifications</translation>
+    </message>
 </context>
 <context>
     <name>DropFolder</name>
@@ -2510,6 +2514,22 @@
         <source>Restore Defaults</source>
         <translation>Rétablir les valeurs par défaut</translation>
     </message>
+    <message>
+        <source>%1 belongs to %2</source>
+        <translation>%1 appartient à %2</translation>
+    </message>
+    <message>
+        <source>Pressed in any window of Pivra, a terminal included, these keys run %1. Given to %2, they no longer do, and %1 stays in its menu.</source>
+        <translation>Pressées dans n’importe quelle fenêtre de Pivra, terminal compris, ces touches exécutent « %1 ». Attribuées à « %2 », elles ne le font plus, et « %1 » reste dans son menu.</translation>
+    </message>
+    <message>
+        <source>Keep for %1</source>
+        <translation>Garder pour %1</translation>
+    </message>
+    <message>
+        <source>Take the Keys</source>
+        <translation>Prendre les touches</translation>
+    </message>
 </context>
 <context>
     <name>KindTable</name>
@@ -2807,6 +2827,17 @@
     <message>
         <source>Toolbar</source>
         <translation>Barre d&apos;outils</translation>
+    </message>
+</context>
+<context>
+    <name>MenuKeys</name>
+    <message>
+        <source>Settings…</source>
+        <translation>Réglages…</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>

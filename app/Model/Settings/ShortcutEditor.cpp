@@ -34,9 +34,15 @@ void ShortcutEditor::assign(const std::optional<KeyCombo>& combo,
         const auto holder = shortcuts().binding(*combo);
         if (holder && *holder != target)
             notice = tr("%1 was taken from %2.").arg(combo->display(), shortcuts().title(*holder));
+        else if (const auto menu = MenuKeys::holding(*combo, shortcuts()))
+            notice = tr("%1 was taken from %2.").arg(combo->display(), MenuKeys::title(*menu));
     }
     setNotice(notice);
     change([&](ShortcutSettings& value) { value.assign(combo, target); });
+}
+
+std::optional<MenuKeys::Command> ShortcutEditor::menuHolding(const KeyCombo& combo) const {
+    return MenuKeys::holding(combo, shortcuts());
 }
 
 void ShortcutEditor::useDefault(ShortcutCommand command) {

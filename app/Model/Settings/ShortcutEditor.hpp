@@ -1,6 +1,7 @@
 // What the Keyboard settings do to the user's shortcuts: give a combination to a command or a
-// custom shortcut (taking it from whoever held it, with a notice that says from whom), turn one
-// off, return a command to its default, keep the custom shortcuts, and restore every default.
+// custom shortcut (taking it from whoever held it, a menu command with keys of its own included,
+// with a notice that says from whom), turn one off, return a command to its default, keep the
+// custom shortcuts, and restore every default.
 // Each change is one assignment of the settings' shortcuts, stored at once.
 //
 // The notice ("Ctrl+Shift+N was taken from New Session….") is set only by `assign`, cleared at the
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "Model/Shortcuts/MenuKeys.hpp"
 #include "Model/Shortcuts/ShortcutSettings.hpp"
 
 class AppSettings;
@@ -30,7 +32,10 @@ class ShortcutEditor : public QObject {
     // Whether the command has no override: its default applies.
     bool isDefault(ShortcutCommand command) const;
 
-    // Gives `combo` (none: off) to `target`; whoever else held it loses it.
+    // The menu command outside the shortcuts that holds `combo` (Quit, Settings…), if any: a
+    // combination to ask about before `assign` takes it.
+    std::optional<MenuKeys::Command> menuHolding(const KeyCombo& combo) const;
+    // Gives `combo` (none: off) to `target`; whoever else held it loses it, a menu command too.
     void assign(const std::optional<KeyCombo>& combo, const ShortcutSettings::Binding& target);
     // Removes the command's override. A binding that took the default meanwhile keeps it too.
     void useDefault(ShortcutCommand command);

@@ -51,6 +51,22 @@ void tellCurrentRow(QListView* list) {
     QAccessible::updateAccessibility(&focus);
 }
 
+// The list of changed files. Qt's list tells assistive tools that its current row has the focus
+// whenever the row changes, also while the keys are elsewhere (a panel that fills as its session
+// shows again, beside the terminal that has them): this one says so only while it has the keys.
+class FileList final : public QListView {
+  public:
+    using QListView::QListView;
+
+  protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (hasFocus())
+            QListView::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+};
+
 template <class Button = QToolButton>
 Button* iconButton(const QString& text, QWidget* parent) {
     auto* button = new Button(parent);
@@ -168,7 +184,7 @@ QWidget* ChangesView::makeHeader() {
 QWidget* ChangesView::makeFilesPage() {
     m_split = new QSplitter(Qt::Vertical, m_content);
     m_split->setChildrenCollapsible(false);
-    m_list = new QListView(m_split);
+    m_list = new FileList(m_split);
     m_list->setAccessibleName(tr("Changed files"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMinimumHeight(80);

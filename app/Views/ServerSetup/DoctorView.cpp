@@ -17,6 +17,7 @@
 #include "Model/ServerSetup/DoctorRun.hpp"
 #include "Views/Components/Announcement.hpp"
 #include "Views/Components/BusyIndicator.hpp"
+#include "Views/Components/FocusOutline.hpp"
 #include "Views/Components/SheetLook.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/ServerSetup/CommandBox.hpp"
@@ -123,6 +124,10 @@ DoctorView::DoctorView(HostConnection& host, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A Tab stop of its own, so a long list of checks scrolls by the keyboard: named, and
+    // outlined while it has the keys, as nothing in it shows that.
+    scroll->setAccessibleName(tr("Checks"));
+    new FocusOutline(scroll);
     m_content = new QWidget(scroll);
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(24, 24, 24, 24);

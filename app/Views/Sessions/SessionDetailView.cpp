@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "Model/Hosts/HostConnection.hpp"
 #include "Platform/DefaultsStore.hpp"
@@ -177,6 +178,12 @@ void SessionDetailView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     window()->setWindowTitle(m_session.name);
     layoutPanel();
+    if (std::exchange(m_shownOnce, true) || m_keysOnShow != KeysPlace::sidePanel)
+        return;
+    if (auto* changes = qobject_cast<ChangesView*>(m_panelContent.data()))
+        changes->takeFocus();
+    else if (auto* summaryView = qobject_cast<SummaryView*>(m_panelContent.data()))
+        summaryView->takeFocus();
 }
 
 void SessionDetailView::updatePane() {
@@ -184,8 +191,11 @@ void SessionDetailView::updatePane() {
     if (m_pane && m_panePid == m_session.pid)
         return;
     delete m_pane;
-    m_pane =
-        new TerminalPane(*m_host, m_session.id, m_focusOnAttach && !m_companion->focusCompanion());
+    // The view's first pane takes the keys when they are meant for it; the pane of a restarted
+    // process takes them as the old one goes, unless the sidebar is being browsed.
+    const bool takesKeys =
+        m_panePid ? m_keysOnShow.has_value() : m_keysOnShow == KeysPlace::agentTerminal;
+    m_pane = new TerminalPane(*m_host, m_session.id, takesKeys && !m_companion->focusCompanion());
     m_pane->setMinimumHeight(kAgentTerminalMinimum);
     m_pane->followSettings(m_model.settings(), &m_model.keyboard());
     connect(m_pane, &TerminalPane::errorOccurred, this,
@@ -195,10 +205,31 @@ void SessionDetailView::updatePane() {
     m_terminals->setStretchFactor(0, 1);
 }
 
-void SessionDetailView::setFocusOnAttach(bool on) {
-    m_focusOnAttach = on;
-    if (m_pane && !on)
-        m_pane->attachment()->setFocusOnAttach(false);
+std::optional<SessionDetailView::KeysPlace> SessionDetailView::keysPlace() const {
+    const QWidget* focus = window()->focusWidget();
+    const auto within = [focus](const QWidget* area) {
+        return area && focus && (focus == area || area->isAncestorOf(focus));
+    };
+    if (within(m_companionPanel))
+        return KeysPlace::companion;
+    if (within(m_panel))
+        return KeysPlace::sidePanel;
+    if (within(m_pane))
+        return KeysPlace::agentTerminal;
+    return std::nullopt;
+}
+
+void SessionDetailView::setKeysOnShow(std::optional<KeysPlace> place) {
+    // What the view does not show cannot take them.
+    if ((place == KeysPlace::companion && !showsCompanion()) ||
+        (place == KeysPlace::sidePanel && !m_panelContent))
+        place = KeysPlace::agentTerminal;
+    m_keysOnShow = place;
+    if (m_pane)
+        m_pane->attachment()->setFocusOnAttach(place == KeysPlace::agentTerminal);
+    CompanionTerminal* companion = m_companionPanel->terminal();
+    if (companion && companion->pane())
+        companion->pane()->attachment()->setFocusOnAttach(place == KeysPlace::companion);
 }
 
 bool SessionDetailView::showsPanel() const {

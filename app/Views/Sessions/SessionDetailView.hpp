@@ -104,8 +104,15 @@ class SessionDetailView : public QWidget {
     // --- Parts, for the banners and the companion and for tests ---
     SessionHeader* header() const { return m_header; }
     TerminalPane* terminalPane() const { return m_pane; }
-    // Whether the agent's terminal takes the focus when it has attached (it does unless told).
-    void setFocusOnAttach(bool on);
+    // Where the keyboard can be in the view, as remembered for the session while another shows.
+    enum class KeysPlace { agentTerminal, companion, sidePanel };
+    // Where the keyboard is in the view now; none when it is elsewhere.
+    std::optional<KeysPlace> keysPlace() const;
+    // Where the keyboard goes as the view shows its session (the agent's terminal unless told):
+    // none leaves it where it is; a terminal takes it once attached, the side panel as the view
+    // shows. A place the view does not show gives it to the agent's terminal. Given before the
+    // view is first shown.
+    void setKeysOnShow(std::optional<KeysPlace> place);
     // The banners go here, between the header and the terminals, top to bottom.
     QVBoxLayout* bannerLayout() const { return m_banners; }
     SessionBanners* banners() const { return m_sessionBanners; }
@@ -151,7 +158,8 @@ class SessionDetailView : public QWidget {
     CompanionPanel* m_companionPanel = nullptr;
     QSplitter* m_terminals = nullptr;
     QPointer<TerminalPane> m_pane;
-    bool m_focusOnAttach = true;
+    std::optional<KeysPlace> m_keysOnShow = KeysPlace::agentTerminal;
+    bool m_shownOnce = false;
     std::optional<quint32> m_panePid;
     SidePanelResizer* m_resizer = nullptr;
     QWidget* m_panel = nullptr;

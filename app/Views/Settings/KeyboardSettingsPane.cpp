@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "Design/Theme.hpp"
 #include "Model/Settings/AppSettings.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/Components/Symbols.hpp"
 #include "Views/Components/Tint.hpp"
 #include "Views/Settings/SettingsForm.hpp"
@@ -106,12 +108,13 @@ KeyboardSettingsPane::KeyboardSettingsPane(AppSettings& settings, const Keyboard
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* form = new SettingsForm(this);
+    m_form = form;
     layout->addWidget(form);
     buildCommands(*form);
     buildCustom(*form);
     buildRestore(*form);
     connect(&settings, &AppSettings::shortcutsChanged, this, &KeyboardSettingsPane::refresh);
-    connect(&m_editor, &ShortcutEditor::noticeChanged, this, &KeyboardSettingsPane::refreshNotice);
+    connect(&m_editor, &ShortcutEditor::noticeChanged, this, &KeyboardSettingsPane::noticeChanged);
     refresh();
     refreshNotice();
 }
@@ -137,8 +140,8 @@ void KeyboardSettingsPane::buildCommands(SettingsForm& form) {
             if (command.group() != group)
                 continue;
             auto* field = new ShortcutField(command.title(), m_keyboard, section.box);
-            field->onChange = [this, command](const std::optional<KeyCombo>& combo) {
-                m_editor.assign(combo, command);
+            field->onChange = [this, field, command](const std::optional<KeyCombo>& combo) {
+                record(field, combo, command);
             };
             field->onReset = [this, command] { m_editor.useDefault(command); };
             section.rows->addRow(command.title(), field);
@@ -172,8 +175,15 @@ void KeyboardSettingsPane::buildRestore(SettingsForm& form) {
     SettingsForm::keepNaturalWidth(restore);
     section.rows->addRow(restore);
     m_restore = restore;
-    m_notice = section.footer;
+    // Placed under the keys the user recorded last (`placeNotice`).
+    m_notice = SettingsForm::secondaryLabel(QString(), this);
+    m_notice->setFont(Theme::metadataFont());
     m_notice->setObjectName(QStringLiteral("Shortcut notice"));
+    m_notice->hide();
+}
+
+QMessageBox* KeyboardSettingsPane::menuKeysQuestion() const {
+    return m_menuQuestion && m_menuQuestion->isVisible() ? m_menuQuestion.data() : nullptr;
 }
 
 ShortcutField* KeyboardSettingsPane::field(ShortcutCommand command) const {
@@ -218,8 +228,9 @@ void KeyboardSettingsPane::refreshCustomRows() {
         row->onChange = [this, id](const CustomShortcutRow::Edit& edit) {
             m_editor.editCustom(id, edit);
         };
-        row->field()->onChange = [this, id](const std::optional<KeyCombo>& combo) {
-            m_editor.assign(combo, id);
+        row->field()->onChange = [this, field = row->field(),
+                                  id](const std::optional<KeyCombo>& combo) {
+            record(field, combo, id);
         };
         row->onDelete = [this, id] { m_editor.removeCustom(id); };
         m_customRows->addWidget(row);
@@ -252,10 +263,94 @@ void KeyboardSettingsPane::orderCustomTabStops() {
         QWidget::setTabOrder(m_addShortcut, m_restore);
 }
 
-void KeyboardSettingsPane::refreshNotice() {
+void KeyboardSettingsPane::record(ShortcutField* field, const std::optional<KeyCombo>& combo,
+                                  const ShortcutSettings::Binding& target) {
+    const auto menu = combo ? m_editor.menuHolding(*combo) : std::nullopt;
+    if (!menu)
+        return assign(field, combo, target);
+    // The menu command would still win these keys everywhere, a terminal included: the user
+    // says whether it keeps them.
+    if (m_menuQuestion && m_menuQuestion->isVisible())
+        return;
+    const QString keys = combo->display();
+    const QString command = MenuKeys::title(*menu);
+    auto* question =
+        new QMessageBox(QMessageBox::Question, tr("%1 belongs to %2").arg(keys, command),
+                        tr("%1 belongs to %2").arg(keys, command), QMessageBox::NoButton, this);
+    question->setInformativeText(
+        tr("Pressed in any window of Pivra, a terminal included, these keys run %1. Given to %2, "
+           "they no longer do, and %1 stays in its menu.")
+            .arg(command, m_editor.shortcuts().title(target)));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setWindowModality(Qt::WindowModal);
+    QPushButton* keep =
+        question->addButton(tr("Keep for %1").arg(command), QMessageBox::RejectRole);
+    keep->setAccessibleName(keep->text());
+    QPushButton* take = question->addButton(tr("Take the Keys"), QMessageBox::AcceptRole);
+    take->setAccessibleName(take->text());
+    question->setDefaultButton(keep);
+    question->setEscapeButton(keep);
+    connect(take, &QPushButton::clicked, this,
+            [this, field = QPointer<ShortcutField>(field), combo, target] {
+                assign(field, combo, target);
+            });
+    m_menuQuestion = question;
+    question->open();
+}
+
+void KeyboardSettingsPane::assign(ShortcutField* field, const std::optional<KeyCombo>& combo,
+                                  const ShortcutSettings::Binding& target) {
+    m_noticeField = field;
+    m_editor.assign(combo, target);
+}
+
+void KeyboardSettingsPane::noticeChanged() {
     const QString notice = m_editor.notice().value_or(QString());
-    SettingsForm::setFooter(m_notice, notice);
+    if (!notice.isEmpty())
+        placeNotice();
+    refreshNotice();
+    if (notice.isEmpty())
+        return;
+    // Nothing else tells a reader, whose focus stays on the keys just recorded.
+    Announcement::say(this, notice);
+    QTimer::singleShot(0, m_notice, [this] { m_form->ensureWidgetVisible(m_notice, 0, 8); });
+}
+
+void KeyboardSettingsPane::refreshNotice() {
+    SettingsForm::setFooter(m_notice, m_editor.notice().value_or(QString()));
     Tint::text(m_notice, [](const QPalette& palette) { return Theme::orange(palette); });
+}
+
+void KeyboardSettingsPane::placeNotice() {
+    // Out of the row it was in last, then right under the keys the user recorded, where they
+    // are looking: the pane may be scrolled far from its end.
+    if (m_noticeRows) {
+        const QFormLayout::TakeRowResult taken = m_noticeRows->takeRow(m_notice);
+        delete taken.labelItem;
+        delete taken.fieldItem;
+        m_noticeRows = nullptr;
+    }
+    m_customRows->removeWidget(m_notice);
+    ShortcutField* field = m_noticeField;
+    const qsizetype custom =
+        std::find_if(m_custom.cbegin(), m_custom.cend(),
+                     [field](QWidget* row) { return field && row->isAncestorOf(field); }) -
+        m_custom.cbegin();
+    if (custom < m_custom.size()) {
+        m_customRows->insertWidget(m_customRows->indexOf(m_custom[custom]) + 1, m_notice);
+        return;
+    }
+    auto* rows = field ? qobject_cast<QFormLayout*>(field->parentWidget()->layout()) : nullptr;
+    int row = -1;
+    QFormLayout::ItemRole role = QFormLayout::FieldRole;
+    if (rows)
+        rows->getWidgetPosition(field, &row, &role);
+    if (row < 0) {  // a field gone meanwhile: under "Restore Defaults…"
+        rows = qobject_cast<QFormLayout*>(m_restore->parentWidget()->layout());
+        rows->getWidgetPosition(m_restore, &row, &role);
+    }
+    rows->insertRow(row + 1, m_notice);
+    m_noticeRows = rows;
 }
 
 void KeyboardSettingsPane::askToRestore() {

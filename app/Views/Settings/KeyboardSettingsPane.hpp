@@ -1,8 +1,9 @@
 // The Keyboard tab of the settings window: every command that carries a shortcut, in the sections
 // Terminal, Session, Navigation and View, each with its recorder (ShortcutField); the user's own
 // shortcuts that type a text into the session terminal; and "Restore Defaults…", which asks first.
-// A recorded combination that another command or shortcut held moves here, and the notice under
-// "Restore Defaults…" says where it was taken from (ShortcutEditor).
+// A recorded combination that another command or shortcut held moves here, and a notice right
+// under the recorded keys says where it was taken from (ShortcutEditor). The own keys of a menu
+// command outside the list (Quit, Settings…) move only once the user answers that they should.
 //
 // Every change is stored at once. Rows follow the stored shortcuts as they change; a custom row's
 // fields are kept while the user types in them. The settings must outlive the pane; the keyboard
@@ -40,6 +41,8 @@ class KeyboardSettingsPane : public QWidget {
     ShortcutField* customField(qsizetype index) const;
     // The open restore question, or null.
     QMessageBox* restoreQuestion() const;
+    // The open question whether a menu command keeps its keys, or null.
+    QMessageBox* menuKeysQuestion() const;
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -51,16 +54,30 @@ class KeyboardSettingsPane : public QWidget {
     void refresh();
     void refreshCustomRows();
     void orderCustomTabStops();
+    // A combination recorded in `field` for `target`: given at once, or asked about first when a
+    // menu command's own keys (Quit's, say).
+    void record(ShortcutField* field, const std::optional<KeyCombo>& combo,
+                const ShortcutSettings::Binding& target);
+    void assign(ShortcutField* field, const std::optional<KeyCombo>& combo,
+                const ShortcutSettings::Binding& target);
+    void noticeChanged();
     void refreshNotice();
+    void placeNotice();
     void askToRestore();
 
     ShortcutEditor m_editor;
     const Keyboard* m_keyboard;
+    SettingsForm* m_form = nullptr;
     QList<ShortcutField*> m_fields;  // by command id
     QVBoxLayout* m_customRows = nullptr;
     QList<QWidget*> m_custom;  // the rows, in the stored order
     QPushButton* m_addShortcut = nullptr;
     QPushButton* m_restore = nullptr;
     QLabel* m_notice = nullptr;
+    // The field that gave the notice, and the form rows the notice is a row of (none while it
+    // is in the custom rows, or nowhere yet).
+    QPointer<ShortcutField> m_noticeField;
+    QFormLayout* m_noticeRows = nullptr;
     QPointer<QMessageBox> m_question;
+    QPointer<QMessageBox> m_menuQuestion;
 };

@@ -44,6 +44,12 @@ class WindowSheets final : public SidebarSheets {
     AppModel& m_model;
 };
 
+// Whether the window's keyboard focus is in `area`.
+bool hasKeys(const QWidget* area) {
+    const QWidget* focus = area->window()->focusWidget();
+    return focus && (focus == area || area->isAncestorOf(focus));
+}
+
 }  // namespace
 
 ContentView::ContentView(AppModel& model, FocusedSessionActions* focused, QWidget* parent)
@@ -68,8 +74,11 @@ ContentView::ContentView(AppModel& model, FocusedSessionActions* focused, QWidge
     m_sidebar->setSheets(m_sheets.get());
     connect(m_sidebar, &SidebarView::sessionOpened, this, &ContentView::focusSessionTerminal);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && m_sessionDetail && m_sessionDetail->isAncestorOf(now))
-            m_lastInDetail = now;
+        if (!now || !m_sessionDetail || !m_sessionDetail->isAncestorOf(now))
+            return;
+        m_lastInDetail = now;
+        if (const auto place = m_sessionDetail->keysPlace())
+            m_keysPlaces.insert(m_detailIdentity, *place);
     });
     m_sidebar->setMinimumWidth(kSidebarMinimum);
     m_sidebar->setMaximumWidth(kSidebarMaximum);
@@ -186,6 +195,10 @@ void ContentView::switchPane() {
 }
 
 void ContentView::focusSessionTerminal() {
+    // Opened for its terminal: the session's keys are there from now on, also as it shows.
+    if (const auto selection = m_model.selection())
+        m_keysPlaces.insert(SessionDetailView::identity(selection->hostID, selection->sessionID),
+                            SessionDetailView::KeysPlace::agentTerminal);
     // A selection made a moment ago may not be shown yet.
     if (m_updatePending)
         updateDetail();
@@ -209,14 +222,19 @@ void ContentView::updateDetail() {
                 [this](const NewSessionRequest& request) { m_model.setNewSessionRequest(request); },
                 [this, host = QPointer<HostConnection>(selected->host)] { showDoctor(host); },
                 m_focused);
-            if (browsing)
-                m_sessionDetail->setFocusOnAttach(false);
+            // Shown again, the session has the keys where they were in it.
+            m_sessionDetail->setKeysOnShow(
+                browsing ? std::nullopt
+                         : std::optional(m_keysPlaces.value(
+                               identity, SessionDetailView::KeysPlace::agentTerminal)));
             m_detailIdentity = identity;
             m_stack->addWidget(m_sessionDetail);
         }
         m_stack->setCurrentWidget(m_sessionDetail);
         return;
     }
+    // The keys were in the session's view that goes: they go to what the window shows instead.
+    const bool keysLeaving = m_sessionDetail && hasKeys(m_sessionDetail);
     delete m_sessionDetail;
     m_detailIdentity.clear();
     bool anySessions = false;
@@ -229,5 +247,7 @@ void ContentView::updateDetail() {
     const QWidget* focus = window()->focusWidget();
     if (welcomeComing && (!focus || (m_sidebar->isAncestorOf(focus) && !m_sidebar->isBrowsing())))
         m_welcome->newSessionButton()->setFocus(Qt::OtherFocusReason);
+    else if (keysLeaving && anySessions)
+        m_sidebar->takeFocus();
     window()->setWindowTitle(tr("Pivra"));
 }

@@ -7,9 +7,16 @@
 // and the alert of a failed removal. Closing a presentation by any choice clears its state. Above
 // both columns it shows the window's notices until they are dismissed.
 //
+// It decides where the keyboard goes as a session shows: where it was in that session's view when
+// another was shown (its agent's terminal, its companion shell or its side panel; the terminal the
+// first time, and whenever the session is opened for it), nowhere new while the sidebar is being
+// browsed. When the view that goes had the keyboard and no session takes its place, the sidebar's
+// list takes it.
+//
 // The model and the focused-actions registry must outlive the view. GUI thread.
 #pragma once
 
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -90,6 +97,8 @@ class ContentView : public QWidget {
     QPointer<SessionDetailView> m_sessionDetail;
     // The control of the session's view that last had the keyboard.
     QPointer<QWidget> m_lastInDetail;
+    // Where the keyboard was last in each session's view, by its identity.
+    QHash<QString, SessionDetailView::KeysPlace> m_keysPlaces;
     QString m_detailIdentity;
     bool m_updatePending = false;
 

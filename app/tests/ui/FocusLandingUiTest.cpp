@@ -3,17 +3,21 @@
 // reader hears there. The diagnostics open on a real control and their outcome is heard; turning
 // a shortcut off or back to its default leaves the keys on that command, so the next Space records
 // for it; the host-key sheet's keyboard is on the button drawn as the default, the one Return
-// presses; Quit's keys work from the settings window as from the main window.
+// presses; Quit's keys work from the settings window as from the main window. Every Tab stop of
+// the diagnostics is named and shows the keys; removing the session typed in gives the keys to the
+// sidebar.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <algorithm>
 
+#include "Connection/DaemonCalls.hpp"
 #include "Platform/DefaultsFile.hpp"
 #include "SshServer.hpp"
 #include "UiHarness.hpp"
@@ -281,4 +285,200 @@ TEST_F(FocusLandingUi, QuitsKeysWorkFromEveryWindow) {
         EXPECT_TRUE(waitUntil([&] { return app.processId() == 0; }, 60s))
             << "still running with " << describe(focus(app)).toStdString();
     }
+}
+
+// Every Tab stop of the diagnostics has a name and shows that it has the keys: no two stops of
+// the round look the same.
+TEST_F(FocusLandingUi, EveryTabStopOfTheDoctorIsNamedAndShowsTheKeys) {
+    App app(daemon, x);
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    std::optional<QJsonObject> header;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray())
+                if (value.toObject().value("class").toString() == "HostHeader" &&
+                    value.toObject().value("visible").toBool())
+                    header = value.toObject();
+            return header.has_value();
+        },
+        60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(clickOn(app, *header, "3"));
+    ASSERT_TRUE(choose(app, QStringLiteral("Run Doctor")));
+    // The checks are in: Copy Report takes a press, and nothing moves any more.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto copy = app.widget(QStringLiteral("Copy Report"));
+            return copy && copy->value("enabled").toBool() &&
+                   !shown(app, QString::fromUtf8("Running checks…"));
+        },
+        60s));
+    ASSERT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Done")); }, 30s))
+        << describe(focus(app)).toStdString();
+
+    struct Seen {
+        Focus stop;
+        QImage picture;
+    };
+    QList<Seen> round;
+    for (int presses = 0; presses < 20; ++presses) {
+        const auto now = focus(app);
+        ASSERT_TRUE(now.has_value());
+        if (!round.isEmpty() && now->name == round.first().stop.name &&
+            now->className == round.first().stop.className)
+            break;
+        const QString path = app.screenshot(QStringLiteral("doctor-stop-%1").arg(presses));
+        ASSERT_FALSE(path.isEmpty());
+        round.append({*now, QImage(path)});
+        ASSERT_TRUE(key(app, "Tab"));
+        ASSERT_TRUE(waitUntil([&] {
+            const auto after = focus(app);
+            return after && (after->name != now->name || after->className != now->className);
+        })) << "Tab stays on "
+            << describe(now).toStdString();
+    }
+    ASSERT_GE(round.size(), 2);
+    for (qsizetype i = 0; i < round.size(); ++i) {
+        const Focus& stop = round[i].stop;
+        EXPECT_FALSE(stop.name.isEmpty())
+            << "a stop without a name: " << describe(stop).toStdString();
+        for (qsizetype k = 0; k < i; ++k)
+            EXPECT_NE(round[i].picture, round[k].picture)
+                << describe(stop).toStdString() << " looks as "
+                << describe(round[k].stop).toStdString();
+    }
+}
+
+// Removing the session whose terminal has the keys (its program ended, so Close Session removes it
+// at once): the keys go to what the window shows then,
+// the sidebar's list, which a reader hears, and the next key moves there.
+TEST_F(FocusLandingUi, RemovingTheSessionTypedInGivesTheKeysToTheSidebar) {
+    if (const auto missing = ScreenReader::missingTools())
+        GTEST_SKIP() << missing->toStdString();
+    const QString keep = createShell(QStringLiteral("keep"));
+    const QString gone = createShell(QStringLiteral("gone"));
+    ASSERT_FALSE(keep.isEmpty());
+    ASSERT_FALSE(gone.isEmpty());
+    ScreenReader reader;
+    ASSERT_TRUE(reader.start());
+    App app(daemon, x);
+    reader.prepare(app);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + gone}))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    const auto focusInside = [&] {
+        QStringList names;
+        for (const auto& name : app.ask({{"cmd", "focus"}}).value("inside").toArray())
+            names << name.toString();
+        return names;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return screen(gone).contains("gone$") &&
+                   focusInside().contains(QStringLiteral("Agent Terminal"));
+        },
+        60s))
+        << focusInside().join(", ").toStdString() << app.log().toStdString();
+    // Its program ends: Close Session removes it at once, the window staying active throughout.
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "40", "exit\n"}));
+    const auto status = [&]() -> std::optional<SessionStatus> {
+        auto reply = request<QList<SessionInfo>>(QStringLiteral("session.list"), Empty{});
+        if (reply)
+            for (const SessionInfo& session : reply.value())
+                if (session.id == gone)
+                    return session.status;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitUntil([&] { return status() == SessionStatus::Exited; }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
+    ASSERT_TRUE(reader.listen(app));
+
+    const qsizetype before = reader.events().size();
+    ASSERT_TRUE(key(app, "ctrl+shift+w"));
+    ASSERT_TRUE(waitUntil([&] { return !status().has_value(); }, 60s));
+    EXPECT_TRUE(waitUntil([&] { return focusInside().contains(QStringLiteral("Sidebar")); }, 30s))
+        << focusInside().join(", ").toStdString();
+    // What a reader hears last as the focus is the sidebar, not the terminal that went.
+    const auto lastHeard = [&]() -> QJsonObject {
+        QJsonObject last;
+        const QList<QJsonObject> all = reader.events();
+        for (qsizetype i = before; i < all.size(); ++i) {
+            const QString type = all[i].value("type").toString();
+            if (type == "focus:" ||
+                (type == "object:state-changed:focused" && all[i].value("detail1").toInt() == 1))
+                last = all[i];
+        }
+        return last;
+    };
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QJsonObject heard = lastHeard();
+            return heard.value("name").toString() == "Sidebar" ||
+                   heard.value("role").toString() == "list item";
+        },
+        30s))
+        << QJsonDocument(lastHeard()).toJson().toStdString();
+    // The next arrow reaches the list: a reader hears the row it moves to.
+    const qsizetype arrived = reader.events().size();
+    ASSERT_TRUE(key(app, "Down"));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QList<QJsonObject> all = reader.events();
+            for (qsizetype i = arrived; i < all.size(); ++i)
+                if (all[i].value("type").toString() == "focus:" &&
+                    all[i].value("role").toString() == "list item")
+                    return true;
+            return false;
+        },
+        30s))
+        << focusInside().join(", ").toStdString();
+}
+
+// Quit's keys recorded for a shortcut that types a text: the settings ask whether Quit keeps them;
+// taken, the notice shows, and pressed in a terminal they type the text and the app runs on.
+TEST_F(FocusLandingUi, QuitsKeysTakenForAShortcutTypeItsText) {
+    const QString id = createShell(QStringLiteral("shell"));
+    ASSERT_FALSE(id.isEmpty());
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(waitUntil([&] { return screen(id).contains("shell$"); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(key(app, "ctrl+shift+comma"));
+    ASSERT_TRUE(waitUntil([&] { return focusOn(app, QStringLiteral("Settings Tabs")); }, 60s))
+        << describe(focus(app)).toStdString();
+    ASSERT_TRUE(key(app, "Right Right"));
+    ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Keyboard Settings")); }, 60s));
+    // Backwards from the tabs: it is near the end.
+    ASSERT_TRUE(stepTo(app, QStringLiteral("Add Shortcut"), QStringLiteral("shift+Tab")));
+    ASSERT_TRUE(key(app, "space"));
+    const QString keys = QStringLiteral("Custom shortcut: None");
+    ASSERT_TRUE(waitUntil([&] { return shown(app, keys); }, 30s));
+    ASSERT_TRUE(stepTo(app, QStringLiteral("Text to send"), QStringLiteral("shift+Tab")));
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "40", "echo took\\r"}));
+    ASSERT_TRUE(stepTo(app, keys));
+    ASSERT_TRUE(key(app, "space"));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto now = focus(app);
+        return now && now->name.contains(QString::fromUtf8("Press keys…"));
+    }));
+    ASSERT_TRUE(key(app, "ctrl+shift+q"));
+    // Asked, not quit; Quit keeps them unless told otherwise.
+    const QString take = QStringLiteral("Take the Keys");
+    ASSERT_TRUE(waitUntil([&] { return shown(app, take); }, 30s)) << app.log().toStdString();
+    EXPECT_TRUE(shown(app, QStringLiteral("Keep for Quit")));
+    ASSERT_TRUE(stepTo(app, take));
+    ASSERT_TRUE(key(app, "space"));
+    EXPECT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Shortcut notice")); }, 30s));
+    EXPECT_FALSE(app.screenshot(QStringLiteral("quit-keys-taken")).isEmpty());
+
+    // Back in the main window (the settings stay open behind it).
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(waitUntil([&] { return focus(app) && focus(app)->windowClass == "MainWindow"; }));
+    ASSERT_TRUE(key(app, "ctrl+shift+q"));
+    EXPECT_TRUE(waitUntil([&] { return screen(id).contains("\ntook"); }, 30s))
+        << screen(id).toStdString();
+    EXPECT_NE(app.processId(), 0) << "the app quit";
 }

@@ -3,7 +3,8 @@
 // back and forth, Delete acts on the row; the menus' keys work while a terminal has the focus (text
 // size, numbered sessions, the next session) and the program never sees them; Find and Clear
 // Scrollback reach the focused terminal; every command that moves the focus moves the keys there,
-// and what a screen reader hears as the focus is where the keys go.
+// a session shown again has them where they were in it, and what a screen reader hears as the
+// focus is where the keys go.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -220,10 +221,11 @@ TEST_F(KeyboardUi, FindAndClearScrollbackReachTheFocusedTerminal) {
 namespace {
 
 // Where a step's marker must arrive.
-enum class Arrives { Agent, Companion, FileList, Nowhere };
+enum class Arrives { Agent, Companion, Other, FileList, Nowhere };
 
-// One command that moves the focus: its keys (the keys after F10 once the menu is open), the widget
-// the keys go to then, what a screen reader must hear as the focus, and the marker typed next.
+// One command that moves the focus: its keys (the keys after F10 once the menu is open; "click"
+// clicks the widget the keys go to), the widget the keys go to then, what a screen reader must
+// hear as the focus, and the marker typed next.
 struct FocusStep {
     const char* rule;
     QString keys;
@@ -288,6 +290,9 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
     auto created = request<SessionInfo>(QStringLiteral("session.create"), params);
     ASSERT_TRUE(created.ok());
     const QString id = created.value().id;
+    // Another session to switch to and back from.
+    const QString otherId = createShell(QStringLiteral("other"));
+    ASSERT_FALSE(otherId.isEmpty());
 
     App app(daemon, x);
     reader.prepare(app);
@@ -366,6 +371,23 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
          terminalName, agentTerminal, Arrives::Agent, "seven"},
         {"File menu by F10, left with one Escape", "F10 Escape", terminalName, agentTerminal,
          Arrives::Agent, "eight"},
+        // A session shown again has the keys where they were in it, and a reader hears only that.
+        {"Show Changes once more", "ctrl+shift+d", listName, isFile("notes.txt"), Arrives::FileList,
+         "r"},
+        {"A click in the agent's terminal takes the keys from its changes", "click", terminalName,
+         agentTerminal, Arrives::Agent, "nine"},
+        {"Next Session shows the other session, in its terminal", "ctrl+Tab", terminalName,
+         agentTerminal, Arrives::Other, "ten"},
+        {"Previous Session comes back to the agent's terminal, not its list", "ctrl+shift+Tab",
+         terminalName, agentTerminal, Arrives::Agent, "eleven"},
+        {"Changes hidden and shown: the keys in the list", "ctrl+shift+d ctrl+shift+d", listName,
+         isFile("notes.txt"), Arrives::FileList, "r"},
+        {"Next Session once more", "ctrl+Tab", terminalName, agentTerminal, Arrives::Other,
+         "twelve"},
+        {"Previous Session comes back to the list", "ctrl+shift+Tab", listName, isFile("notes.txt"),
+         Arrives::FileList, "r"},
+        {"Hide Changes gives the agent the keys", "ctrl+shift+d", terminalName, agentTerminal,
+         Arrives::Agent, "thirteen"},
     };
 
     const auto lastLine = [&](const QString& session) {
@@ -385,8 +407,11 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
     const auto focusEvents = [&](qsizetype from) {
         QList<QJsonObject> heard;
         const QList<QJsonObject> all = reader.events();
+        // A reader speaks an object that says it took the focus as much as a focus event.
         for (qsizetype i = from; i < all.size(); ++i)
-            if (all[i].value("type").toString() == "focus:")
+            if (all[i].value("type").toString() == "focus:" ||
+                (all[i].value("type").toString() == "object:state-changed:focused" &&
+                 all[i].value("detail1").toInt() == 1))
                 heard << all[i];
         return heard;
     };
@@ -401,7 +426,11 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
         SCOPED_TRACE(step.rule);
         const qsizetype before = reader.events().size();
         QStringList keys = step.keys.split(u' ');
-        if (keys.first() == "F10") {
+        if (keys.first() == "click") {
+            ASSERT_TRUE(clickNamed(app, step.focusIn));
+            keys.removeFirst();
+        }
+        if (!keys.isEmpty() && keys.first() == "F10") {
             ASSERT_TRUE(key(app, keys.takeFirst()));
             ASSERT_TRUE(waitUntil(
                 [&] {
@@ -426,15 +455,26 @@ TEST_P(FocusMovesUi, EveryCommandThatMovesTheFocusMovesTheKeysThere) {
 
         switch (step.arrives) {
             case Arrives::Agent:
-            case Arrives::Companion: {
-                const QString session = step.arrives == Arrives::Agent ? id : companionId();
+            case Arrives::Companion:
+            case Arrives::Other: {
+                const QString session = step.arrives == Arrives::Agent   ? id
+                                        : step.arrives == Arrives::Other ? otherId
+                                                                         : companionId();
                 ASSERT_FALSE(session.isEmpty());
                 ASSERT_TRUE(type(app, "echo " + step.marker));
-                const QString line =
-                    (step.arrives == Arrives::Agent ? "agent$ echo " : " echo ") + step.marker;
+                const QString prompt = step.arrives == Arrives::Agent   ? "agent$ "
+                                       : step.arrives == Arrives::Other ? "other$ "
+                                                                        : " ";
+                const QString line = prompt + "echo " + step.marker;
                 EXPECT_TRUE(waitUntil([&] { return lastLine(session).endsWith(line); }, 30s))
-                    << "the marker reaches the " << (session == id ? "agent" : "companion")
+                    << "the marker reaches the "
+                    << (session == id        ? "agent"
+                        : session == otherId ? "other"
+                                             : "companion")
                     << ", alone: " << lastLine(session).toStdString();
+                // Nothing else claimed the focus meanwhile: a reader still names the terminal.
+                const auto heard = focusEvents(before);
+                EXPECT_TRUE(!heard.isEmpty() && step.heard(heard.last())) << describe(heard);
                 ASSERT_TRUE(key(app, "ctrl+u"));
                 break;
             }
