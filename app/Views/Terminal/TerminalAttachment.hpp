@@ -8,7 +8,9 @@
 // size changes as `session.resize` (once ready), the Clear command as `session.clear`, and it
 // opens links (http, https, mailto only), puts the clipboard text programs send on the clipboard
 // and rings the bell. Requests that only push state are sent without waiting and their errors
-// ignored; without a connection nothing is sent.
+// ignored; without a connection nothing is sent. Keys and pastes are sent only while the host is
+// connected: while its link is down (or still coming up) the view takes none and says so
+// (`TerminalView::setInputNotice`), so nothing typed then runs later unseen.
 //
 // The snapshot and the output that waited for it are fed as a replay: the emulator's answers to
 // queries in them are not sent again. A stale attach (cancelled by a newer one or by the end of
@@ -61,6 +63,9 @@ class TerminalAttachment : public QObject {
     void ready();
 
   private:
+    bool isLinkUp() const;
+    // The view takes keys while the link is up, and says why not otherwise.
+    void followLink();
     void sendBytes(const QByteArray& bytes);
     void sendSize(int cols, int rows);
     void sendClear();
