@@ -636,6 +636,8 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
             reply = failure(QStringLiteral("no accessible widget of that name"));
         } else {
             reply["role"] = int(accessible->role());
+            reply["name"] = accessible->text(QAccessible::Name);
+            reply["description"] = accessible->text(QAccessible::Description);
             if (QAccessibleTextInterface* text = accessible->textInterface()) {
                 reply["text"] = text->text(0, text->characterCount());
                 reply["caret"] = text->cursorPosition();

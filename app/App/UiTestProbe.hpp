@@ -12,7 +12,8 @@
 //                                           text and cells ("cells":false leaves them out), and
 //                                           the font's pixel size
 //   {"cmd":"accessible","name":N}          what assistive technology reads of the widget: its
-//                                           role, and its text and caret where it has them
+//                                           role, name and description, and its text and caret
+//                                           where it has them
 //   {"cmd":"screenshot","path":P}           the active window's picture, saved as PNG
 //   {"cmd":"focus"}                         the main window's focus widget: its class and the
 //                                           accessible names of it and the widgets it lies in

@@ -3,12 +3,14 @@
 // when the daemon started a session it could not save.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -207,10 +209,6 @@ TEST(NewSessionSheet, StartsASessionHereWithThePresetsCommandLine) {
     QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
     EXPECT_EQ(sheet->startButton()->text(), "Starting…");
     EXPECT_FALSE(sheet->startButton()->isEnabled());
-    // While it starts, Escape and Cancel leave the sheet open.
-    QTest::keyClick(sheet.get(), Qt::Key_Escape);
-    EXPECT_TRUE(sheet->isVisible());
-    EXPECT_FALSE(sheet->cancelButton()->isEnabled());
     ASSERT_TRUE(closedWith(*sheet, QDialog::Accepted));
 
     const auto sent = harness.requests("session.create");
@@ -231,6 +229,59 @@ TEST(NewSessionSheet, StartsASessionHereWithThePresetsCommandLine) {
     // Outside a task the folder remembered is the one the daemon reports.
     EXPECT_EQ(model.recentDirectories().directories("local").first().path, created->cwd);
     EXPECT_EQ(model.projects().project("local", created->id), std::nullopt);
+}
+
+TEST(NewSessionSheet, ASheetWaitingOnAHungDaemonIsLeftAndTheSessionsItMadeAreListedLater) {
+    SheetHarness harness;
+    ASSERT_TRUE(harness.start()) << harness.base.daemon.log().toStdString();
+    AppModel& model = harness.model();
+    model.agentPresets().upsert(AgentPreset{"sleeper", "Sleeper", "/bin/sh", {"-c", "sleep 600"}});
+    const QString folder = harness.folder(QStringLiteral("Hung"));
+    const qint64 daemon = harness.base.daemon.pid();
+    // A stopped daemon keeps its socket open and answers nothing, as a hung one does.
+    ASSERT_TRUE(stopProcess(daemon));
+    struct Resume {
+        qint64 pid;
+        ~Resume() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
+    } resume{daemon};
+
+    struct Row {
+        const char* way;
+        std::function<void(NewSessionSheet&)> leave;
+    };
+    const Row rows[] = {
+        {"Cancel", [](NewSessionSheet& sheet) { sheet.cancelButton()->click(); }},
+        {"Escape", [](NewSessionSheet& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); }},
+        {"closing the window", [](NewSessionSheet& sheet) { EXPECT_TRUE(sheet.close()); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        auto sheet = openSheet(model, requestFor(std::nullopt, folder));
+        sheet->form().setPresetID(QStringLiteral("sleeper"));
+        ASSERT_TRUE(sheet->startButton()->isEnabled());
+        QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet->startButton()->text(), "Starting…");
+        EXPECT_TRUE(sheet->form().isStarting());
+        EXPECT_TRUE(sheet->cancelButton()->isEnabled());
+        row.leave(*sheet);
+        EXPECT_TRUE(closedWith(*sheet, QDialog::Rejected));
+    }
+
+    // The daemon comes back and answers the three starts; their sessions are listed, with no
+    // sheet left to show them.
+    ::kill(static_cast<pid_t>(daemon), SIGCONT);
+    const auto madeHere = [&] {
+        QStringList ids;
+        for (const SessionInfo& session : harness.local()->sessions())
+            if (QFileInfo(session.cwd) == QFileInfo(folder))
+                ids << session.id;
+        return ids;
+    };
+    ASSERT_TRUE(waitUntil([&] { return madeHere().size() == 3; }))
+        << lines(madeHere()) << harness.base.daemon.log().toStdString();
+    EXPECT_EQ(harness.requests("session.create").size(), 3);
+    ASSERT_TRUE(model.selection().has_value());
+    EXPECT_TRUE(madeHere().contains(model.selection()->sessionID));
 }
 
 TEST(NewSessionSheet, StartsATaskOnANewBranchInItsOwnWorktree) {

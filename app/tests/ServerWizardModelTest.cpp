@@ -2,9 +2,12 @@
 // aliases offered, the footer of each step, and the connection check against a real sshd on
 // 127.0.0.1 whose server side runs a daemon of its own: a missing daemon installed from this
 // build's remote builds, a refused login, an installation that fails and one whose daemon does not
-// start, and a daemon of another version.
+// start, and a daemon of another version; and a repair of a connected host whose daemon hangs.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -331,4 +334,43 @@ TEST(ServerWizardOverSsh, ADaemonOfAnotherVersionStopsOnTheServiceRow) {
     ServerWizardModel repair(model, ServerWizardMode::repair("local"), {});
     repair.start();
     ASSERT_TRUE(waitUntil([&] { return repair.step() == Step::Ready; }));
+}
+
+TEST(ServerWizardRepair, AConnectedHostIsConnectedAgainOnlyOnceItsDaemonAnswers) {
+    ModelHarness harness;
+    ASSERT_TRUE(harness.startDaemon()) << harness.daemon.log().toStdString();
+    AppModel& model = harness.build();
+    ASSERT_TRUE(harness.connectLocal());
+    HostConnection* local = harness.local();
+
+    // A stopped daemon keeps its link open and answers nothing, as a hung one does.
+    const qint64 daemon = harness.daemon.pid();
+    ASSERT_TRUE(stopProcess(daemon));
+    struct Resume {
+        qint64 pid;
+        ~Resume() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
+    } resume{daemon};
+    ServerWizardModel wizard(model, ServerWizardMode::repair("local"), {});
+    wizard.start();
+    EXPECT_EQ(wizard.step(), Step::Check);
+    EXPECT_TRUE(wizard.check().running);
+    harness.clock.advance(7s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wizard.step(), Step::Check) << "not connected again while the daemon hangs";
+    EXPECT_TRUE(wizard.check().running);
+
+    // Unanswered for 8 seconds, the link is given up and the check says why.
+    harness.clock.advance(1s);
+    ASSERT_TRUE(waitUntil([&] { return !wizard.check().running; }));
+    EXPECT_EQ(wizard.step(), Step::Check);
+    EXPECT_EQ(wizard.check().blocker.text, "The server didn't answer within 8 seconds.");
+    EXPECT_EQ(wizard.footer().primary, Primary::Retry);
+    ASSERT_TRUE(waitUntil([&] { return local->state() != HostConnection::State::Connected; }));
+
+    // The daemon answers again: Retry connects, and now the host is connected again.
+    ::kill(static_cast<pid_t>(daemon), SIGCONT);
+    wizard.runCheck();
+    ASSERT_TRUE(waitUntil([&] { return wizard.step() == Step::Ready; }))
+        << wizard.check().blocker.text.toStdString();
+    EXPECT_EQ(local->state(), HostConnection::State::Connected);
 }

@@ -5,10 +5,14 @@
 // and a failed or abandoned attach behaves.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <QRegularExpression>
 
@@ -246,6 +250,76 @@ TEST_F(TerminalAttachmentTest, ReportsAMissingConnectionThenAttachesWhenTheHostC
     // The session does not exist: the attach of the new connection says so.
     ASSERT_TRUE(waitUntil([&] { return errors.size() == 2; }));
     EXPECT_EQ(errors[1][0].toString(), QStringLiteral("no session nothing-yet"));
+}
+
+// While the link is down, and while a new one is coming up (its requests would wait unseen behind
+// the daemon's answer and run once it came), the view takes no keys and says so, to the eye and
+// to a reader; its own keys still work. What was typed then never reaches the session.
+TEST_F(TerminalAttachmentTest, KeysTypedWhileTheLinkIsDownNeverReachTheSession) {
+    connectHost();
+    const QString id =
+        createSession(QStringLiteral("while read line; do echo \"got $line\"; done"));
+    TerminalAttachment attachment(*host->connection, id, view);
+    attachment.attach(true);
+    ASSERT_TRUE(waitUntil([&] { return attachment.isReady(); }));
+    QTest::keyClicks(&view, QStringLiteral("before"));
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("got before")); }));
+    EXPECT_TRUE(view.takesInput());
+    EXPECT_FALSE(view.inputNotice().isVisible());
+
+    const QString notice = QStringLiteral("Not connected. What you type now is not sent.");
+    const auto refusesInput = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        EXPECT_FALSE(view.takesInput());
+        EXPECT_TRUE(view.inputNotice().isVisible());
+        EXPECT_EQ(view.inputNotice().text(), notice);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&view);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Description), notice);
+        QTest::keyClicks(&view, QStringLiteral("lost"));
+        QTest::keyClick(&view, Qt::Key_Return);
+        view.insertPasted(QStringLiteral("pasted\r"));
+        // Copying is the view's own and still works.
+        view.selectAll();
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("got before")));
+    };
+
+    // A daemon that answers nothing leaves the next link coming up for as long as it hangs.
+    const qint64 daemonPid = daemon.pid();
+    ASSERT_TRUE(stopProcess(daemonPid));
+    struct Resume {
+        qint64 pid;
+        ~Resume() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
+    } resume{daemonPid};
+    auto link = (*host)->requireConnection();
+    ASSERT_TRUE(link.ok());
+    ASSERT_EQ(::kill(static_cast<pid_t>(link.value()->processId()), SIGKILL), 0);
+    ASSERT_TRUE(host->waitFor(HostConnection::State::Failed));
+    refusesInput("down");
+    clock.advance(1s);
+    ASSERT_TRUE(host->waitFor(HostConnection::State::Connecting));
+    refusesInput("coming up");
+
+    // The daemon answers again: the link comes up and the view takes keys again.
+    ::kill(static_cast<pid_t>(daemonPid), SIGCONT);
+    ASSERT_TRUE(host->waitFor(HostConnection::State::Connected));
+    ASSERT_TRUE(waitUntil([&] { return attachment.isReady(); }));
+    EXPECT_TRUE(view.takesInput());
+    EXPECT_FALSE(view.inputNotice().isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->text(QAccessible::Description),
+              QString());
+    QTest::keyClicks(&view, QStringLiteral("after"));
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("got after")); }))
+        << lines().join("|").toStdString();
+    auto screen = request<ScreenText>(QStringLiteral("session.screen"), SessionRef{id});
+    ASSERT_TRUE(screen.ok());
+    for (const QString& typed : {QStringLiteral("lost"), QStringLiteral("pasted")}) {
+        EXPECT_FALSE(screen.value().text.contains(typed)) << screen.value().text.toStdString();
+        EXPECT_FALSE(lines().join("|").contains(typed)) << lines().join("|").toStdString();
+    }
 }
 
 TEST_F(TerminalAttachmentTest, AnAttachLetGoBeforeItsReplyFeedsAndReportsNothing) {

@@ -4589,6 +4589,10 @@ Zum Umbenennen doppelklicken</translation>
         <source>… output skipped …</source>
         <translation>… Ausgabe übersprungen …</translation>
     </message>
+    <message>
+        <source>Not connected. What you type now is not sent.</source>
+        <translation>Nicht verbunden. Was Sie jetzt eingeben, wird nicht gesendet.</translation>
+    </message>
 </context>
 <context>
     <name>TerminalFindBar</name>

@@ -4536,6 +4536,10 @@ Double-click to rename</source>
         <source>… output skipped …</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not connected. What you type now is not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TerminalFindBar</name>

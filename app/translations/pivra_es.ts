@@ -4589,6 +4589,10 @@ Haz doble clic para renombrar</translation>
         <source>… output skipped …</source>
         <translation>… salida omitida …</translation>
     </message>
+    <message>
+        <source>Not connected. What you type now is not sent.</source>
+        <translation>Sin conexión. Lo que escribas ahora no se envía.</translation>
+    </message>
 </context>
 <context>
     <name>TerminalFindBar</name>

@@ -4589,6 +4589,10 @@ Double-cliquez pour renommer</translation>
         <source>… output skipped …</source>
         <translation>… sortie omise …</translation>
     </message>
+    <message>
+        <source>Not connected. What you type now is not sent.</source>
+        <translation>Non connecté. Ce que vous tapez maintenant n’est pas envoyé.</translation>
+    </message>
 </context>
 <context>
     <name>TerminalFindBar</name>

@@ -259,9 +259,7 @@ void HostConnection::networkChanged() {
     switch (m_state) {
         case State::Connected:
             if (m_connection)
-                callDaemon<DaemonInfo>(
-                    *m_connection, "daemon.info", Empty{}, [](LinkResult<DaemonInfo>) {},
-                    kProbeTimeout);
+                probeDaemon({});
             return;
         case State::Connecting:
             m_failedAttempts = 0;
@@ -369,6 +367,22 @@ LinkResult<std::shared_ptr<DaemonConnection>> HostConnection::requireConnection(
     if (m_connection && (m_state == State::Connected || m_state == State::Connecting))
         return m_connection;
     return LinkError::closed(tr("Not connected to %1.").arg(m_host.name));
+}
+
+void HostConnection::probeDaemon(std::function<void(LinkStatus)> done) {
+    auto connection = requireConnection();
+    if (!connection) {
+        if (done)
+            done(connection.error());
+        return;
+    }
+    callDaemon<DaemonInfo>(
+        *connection.value(), "daemon.info", Empty{},
+        [done](LinkResult<DaemonInfo> info) {
+            if (done)
+                done(info ? LinkStatus(Done{}) : LinkStatus(info.error()));
+        },
+        kProbeTimeout);
 }
 
 std::optional<QString> HostConnection::failureText() const {

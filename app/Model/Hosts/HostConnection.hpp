@@ -100,6 +100,11 @@ class HostConnection : public QObject {
     void installDaemon(std::function<void(Status)> done);
     // The connection to send requests on, or "Not connected to <name>.".
     LinkResult<std::shared_ptr<DaemonConnection>> requireConnection() const;
+    // Asks the daemon on the current link whether it still answers (`daemon.info`, 8 seconds):
+    // a link can stay up while its daemon hangs. A daemon that does not answer in time costs the
+    // link, as every time-out does, and `done` gets that failure; without a link it gets "Not
+    // connected to <name>.".
+    void probeDaemon(std::function<void(LinkStatus)> done);
 
     // How long an unexpected stop counts, and from how many stops within that time on the host
     // says that its background service keeps stopping.

@@ -193,9 +193,22 @@ void ServerWizardModel::runCheck() {
     m_check = CheckState::runningCheck();
     m_installError.reset();
     emit changed();
-    if (found->state() != HostConnection::State::Connected)
+    if (found->state() != HostConnection::State::Connected) {
         found->connectToDaemon();
-    evaluate();
+        evaluate();
+        return;
+    }
+    // A link that was up before the check says nothing of the daemon now: one that hangs keeps
+    // its link open. The host is connected again only once its daemon answered.
+    QPointer<ServerWizardModel> self(this);
+    QPointer<HostConnection> probed(found);
+    found->probeDaemon([self, probed](LinkStatus answered) {
+        if (!self || !probed || self->host() != probed)
+            return;
+        if (answered)
+            return self->evaluate();
+        self->setCheck(CheckState::blocked(answered.error().description(), *probed));
+    });
 }
 
 void ServerWizardModel::evaluate(std::function<void()> then) {

@@ -4,10 +4,10 @@
 //
 // `checkConnection` validates the destination (no white space, no leading "-" that ssh would read
 // as an option, no control characters), adds or renames the host in the root model and runs the
-// check: connect unless connected, wait while the host connects, then either move to Ready (a
-// daemon of the app's version, or one whose version cannot be compared) or stop on the row the
-// failure belongs to (`CheckState::blocked`). `install` puts the app's daemon on the server and
-// checks again.
+// check: connect unless connected (a host connected already must show that its daemon still
+// answers), wait while the host connects, then either move to Ready (a daemon of the app's
+// version, or one whose version cannot be compared) or stop on the row the failure belongs to
+// (`CheckState::blocked`). `install` puts the app's daemon on the server and checks again.
 //
 // What the wizard does to the root model outlives it: an added host stays after Cancel, and a
 // connection attempt or installation it started goes on. A check still running when the user goes

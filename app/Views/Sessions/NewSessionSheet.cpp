@@ -2,7 +2,6 @@
 #include "Views/Components/Symbols.hpp"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -105,7 +104,11 @@ NewSessionSheet::NewSessionSheet(AppModel& model, NewSessionRequest request, QWi
     root->addWidget(buildFooter());
 
     connect(m_form, &NewSessionForm::changed, this, &NewSessionSheet::refresh);
-    connect(m_form, &NewSessionForm::started, this, &QDialog::accept);
+    // A sheet left while it waited stays closed when the answer comes.
+    connect(m_form, &NewSessionForm::started, this, [this] {
+        if (isVisible())
+            accept();
+    });
     // The suggested branch carries today's date; a sheet left open past midnight moves on.
     auto* clockTick = new QTimer(this);
     clockTick->setInterval(60 * 1000);
@@ -317,20 +320,6 @@ void NewSessionSheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void NewSessionSheet::reject() {
-    if (m_form->isStarting())
-        return;
-    QDialog::reject();
-}
-
-void NewSessionSheet::closeEvent(QCloseEvent* event) {
-    if (m_form->isStarting()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
 void NewSessionSheet::browse() {
     m_folders.choose(this, m_form->host(), SessionNaming::trimmed(m_form->directory()),
                      [this](const QString& path) { m_form->setDirectory(path); });
@@ -507,7 +496,8 @@ void NewSessionSheet::refreshProjects() {
 
 void NewSessionSheet::refreshFooter() {
     const bool starting = m_form->isStarting();
-    m_cancel->setEnabled(!starting);
+    // A start that waits on a daemon which does not answer must not hold the sheet: Cancel,
+    // Escape and closing the window leave it, and the answer, should it come, is the form's.
     // A session that started leaves nothing to cancel.
     const QString cancel = m_form->hasStarted() ? tr("Close") : tr("Cancel");
     m_cancel->setText(cancel);

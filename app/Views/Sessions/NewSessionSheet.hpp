@@ -1,8 +1,9 @@
 // The sheet that starts one agent session: the server, the agent preset, the folder (with Browse…
 // and the host's recent folders), the task choice with its branch, the session's name and project,
 // and Start. Its state and the start live in `NewSessionForm`; this is the form's view. It closes
-// itself after a successful start (accepted) and on Cancel or Escape (rejected), except while a
-// start is under way, when nothing closes it.
+// itself after a successful start (accepted) and on Cancel or Escape (rejected), also while a
+// start waits for the daemon: an answer that comes after the sheet closed is handled as for a
+// closed sheet (the session it made is listed and selected all the same).
 //
 // Browse… asks `FolderChooser`. Whoever presents the sheet clears `AppModel::newSessionRequest`
 // when it closes
@@ -60,13 +61,9 @@ class NewSessionSheet : public QDialog {
     // Browse…: the desktop's folder dialog for this computer, the folder picker for a server.
     void browse();
 
-  public slots:
-    void reject() override;
-
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     QWidget* buildHeader();

@@ -46,6 +46,8 @@ TerminalAttachment::TerminalAttachment(HostConnection& host, QString sessionId,
         if (m_host && m_attachedGeneration != m_host->generation())
             attach(false);
     });
+    connect(&host, &HostConnection::stateChanged, this, &TerminalAttachment::followLink);
+    followLink();
 }
 
 TerminalAttachment::~TerminalAttachment() {
@@ -174,8 +176,20 @@ void TerminalAttachment::feedPending(const Pending& pending) {
     m_view->restartAfterGap(pending.bytes, tr("… output skipped …"));
 }
 
+bool TerminalAttachment::isLinkUp() const {
+    return m_host && m_host->state() == HostConnection::State::Connected;
+}
+
+void TerminalAttachment::followLink() {
+    // A link that is coming up already carries requests, but they wait unseen until it is up,
+    // and are lost when it fails: keys are taken only once it is up.
+    if (m_view)
+        m_view->setInputNotice(isLinkUp() ? QString()
+                                          : tr("Not connected. What you type now is not sent."));
+}
+
 void TerminalAttachment::sendBytes(const QByteArray& bytes) {
-    if (!m_host)
+    if (!isLinkUp())
         return;
     auto connection = m_host->requireConnection();
     if (connection)

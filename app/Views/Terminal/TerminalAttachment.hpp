@@ -8,7 +8,9 @@
 // size changes as `session.resize` (once ready), the Clear command as `session.clear`, and it
 // opens links (http, https, mailto only), puts the clipboard text programs send on the clipboard
 // and rings the bell. Requests that only push state are sent without waiting and their errors
-// ignored; without a connection nothing is sent.
+// ignored; without a connection nothing is sent. Keys and pastes are sent only while the host is
+// connected: while its link is down (or still coming up) the view takes none and says so
+// (`TerminalView::setInputNotice`), so nothing typed then runs later unseen.
 //
 // A snapshot is drawn at the session's size: when that is not the view's, the daemon takes the
 // view's size first and the view subscribes again, so its rows are the session's.
@@ -64,6 +66,9 @@ class TerminalAttachment : public QObject {
     void ready();
 
   private:
+    bool isLinkUp() const;
+    // The view takes keys while the link is up, and says why not otherwise.
+    void followLink();
     void sendBytes(const QByteArray& bytes);
     void sendSize(int cols, int rows);
     void sendClear();

@@ -37,7 +37,8 @@ TerminalView::TerminalView(QWidget* parent)
       m_screen(kInitialRows, kInitialCols, kDefaultScrollback),
       m_scrollBar(new QScrollBar(Qt::Vertical, this)),
       m_findBar(new TerminalFindBar(this)),
-      m_gapNote(new QLabel(this)) {
+      m_gapNote(new QLabel(this)),
+      m_inputNotice(new QLabel(this)) {
     TerminalAccessible::install();
     m_screen.setListener(this);
     setFocusPolicy(Qt::StrongFocus);
@@ -53,6 +54,12 @@ TerminalView::TerminalView(QWidget* parent)
     m_gapNote->setMargin(4);
     m_gapNote->setForegroundRole(QPalette::PlaceholderText);
     m_gapNote->hide();
+    m_inputNotice->setObjectName(QStringLiteral("terminalInputNotice"));
+    m_inputNotice->setFrameShape(QFrame::StyledPanel);
+    m_inputNotice->setAutoFillBackground(true);
+    m_inputNotice->setMargin(4);
+    m_inputNotice->setCursor(Qt::ArrowCursor);
+    m_inputNotice->hide();
 
     m_frameTimer.setSingleShot(true);
     connect(&m_frameTimer, &QTimer::timeout, this, &TerminalView::frame);
@@ -124,6 +131,23 @@ void TerminalView::restartAfterGap(const QByteArray& snapshot, const QString& no
     feed(snapshot, Feed::Replay);
 }
 
+void TerminalView::setInputNotice(const QString& notice) {
+    if (notice == m_inputNotice->text())
+        return;
+    m_inputNotice->setText(notice);
+    m_inputNotice->setVisible(!notice.isEmpty());
+    if (!notice.isEmpty()) {
+        m_inputNotice->adjustSize();
+        placeInputNotice();
+        m_inputNotice->raise();
+    }
+    setAccessibleDescription(notice);
+}
+
+bool TerminalView::takesInput() const {
+    return m_inputNotice->text().isEmpty();
+}
+
 void TerminalView::clearScrollback() {
     m_screen.clearScrollback();
     m_scrollOffset = 0;
@@ -137,7 +161,7 @@ void TerminalView::clearCommand() {
 }
 
 void TerminalView::send(const QByteArray& bytes) {
-    if (bytes.isEmpty())
+    if (bytes.isEmpty() || !takesInput())
         return;
     // The user has seen where the output went on and acts on it.
     m_gapNote->hide();
@@ -422,6 +446,7 @@ void TerminalView::resizeEvent(QResizeEvent* event) {
     m_findBar->setGeometry(std::max(0, gridWidth() - findSize.width() - 8), 4,
                            std::min(findSize.width(), width()), findSize.height());
     placeGapNote();
+    placeInputNotice();
     updateGridSize();
 }
 
@@ -430,6 +455,14 @@ void TerminalView::placeGapNote() {
     const QSize size = m_gapNote->sizeHint();
     m_gapNote->setGeometry(std::max(0, (gridWidth() - size.width()) / 2), 4,
                            std::min(size.width(), gridWidth()), size.height());
+}
+
+// Centred at the bottom of the rows, where the program's prompt mostly is.
+void TerminalView::placeInputNotice() {
+    const QSize size = m_inputNotice->sizeHint();
+    const int width = std::min(size.width(), gridWidth());
+    m_inputNotice->setGeometry(std::max(0, (gridWidth() - width) / 2),
+                               std::max(0, height() - size.height() - 4), width, size.height());
 }
 
 void TerminalView::updateGridSize() {

@@ -60,6 +60,13 @@ class TerminalView : public QWidget,
     void restartAfterGap(const QByteArray& snapshot, const QString& note);
     // The note over the rows that says output was skipped (hidden when there is none).
     const QLabel& gapNote() const { return *m_gapNote; }
+    // While the program cannot take input, `notice` says why (empty once it can again): what the
+    // user types, pastes or clicks for the program then is dropped, never kept to arrive later
+    // unseen. The notice shows over the bottom of the rows and is the view's accessible
+    // description. The view's own keys (copy, scrolling, find, the window's commands) still work.
+    void setInputNotice(const QString& notice);
+    const QLabel& inputNotice() const { return *m_inputNotice; }
+    bool takesInput() const;
     void clearScrollback();
     // The Clear Scrollback command of the context menu (the owner may do more than the view).
     virtual void clearCommand();
@@ -161,6 +168,7 @@ class TerminalView : public QWidget,
     int gridWidth() const;
     void updateGridSize();
     void placeGapNote();
+    void placeInputNotice();
     void restartBlink();
     TerminalCursorShape cursorShape() const;
     bool cursorBlinks() const;
@@ -195,6 +203,7 @@ class TerminalView : public QWidget,
     QScrollBar* m_scrollBar;
     TerminalFindBar* m_findBar;
     QLabel* m_gapNote;
+    QLabel* m_inputNotice;
     int m_scrollOffset = 0;
     int m_wheelRemainder = 0;
     bool m_syncingScrollBar = false;
