@@ -242,8 +242,10 @@ TEST(LocalModelServer, AServerThatAnswersItsModelListWronglyOrNotAtAllIsFaultyAn
     const Case cases[] = {
         {"hangs up without a word", ScriptedModelServer::raw(""),
          "answered wrongly: Empty reply from server"},
+        // The client takes a head cut short for an empty answer.
         {"closes early, in its head",
-         ScriptedModelServer::raw("HTTP/1.1 200 OK\r\nContent-Type: appli"), "answered wrongly: "},
+         ScriptedModelServer::raw("HTTP/1.1 200 OK\r\nContent-Type: appli"),
+         "sent a model list Pivra can't read."},
         {"sends less than it announced",
          ScriptedModelServer::raw("HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n{\"data\": ["),
          "answered wrongly: "},
