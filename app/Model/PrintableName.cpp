@@ -400,4 +400,8 @@ qsizetype Shown::textOffset(qsizetype shown, Round round) const {
     return shown - added;
 }
 
+QString isolated(const QString& text) {
+    return QChar(0x2068) + of(text) + QChar(0x2069);
+}
+
 }  // namespace PrintableName

@@ -34,6 +34,12 @@ enum class Kind { Name, FileLine };
 // `text` with every such character replaced by its mark.
 QString of(const QString& text);
 
+// `text` marked as above and set apart as one unit inside a sentence of the app's, between a
+// first-strong isolate and its pop: words of the other direction (Hebrew typed into an English or
+// German sentence) then neither carry the sentence's quotation marks and full stop away nor turn
+// the words around them.
+QString isolated(const QString& text);
+
 // Whether `text` holds any character `of` (or `shown` for `kind`) replaces.
 bool hasMarks(QStringView text, Kind kind = Kind::Name);
 

@@ -72,6 +72,9 @@ class HttpClient {
         QByteArray body;
         Headers headers;  // of the last answer, as sent
         QString detail;   // the library's own words on a failure, for the log
+        // A connection to the server was made: a failure after it is the server's doing (it hung
+        // up, sent too little or no HTTP), not a server that is missing.
+        bool connected = false;
 
         bool ok() const { return failure == Failure::None; }
         // The first header of this name, in any case; empty when there is none.

@@ -233,6 +233,9 @@ void HttpClient::Engine::finish(Job& job, CURLcode result) {
         long status = 0;
         curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = int(status);
+        curl_off_t connectedAfter = 0;
+        curl_easy_getinfo(job.easy, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+        response.connected = connectedAfter > 0 || status > 0;
         char* url = nullptr;
         curl_easy_getinfo(job.easy, CURLINFO_EFFECTIVE_URL, &url);
         response.url = url ? QUrl::fromEncoded(url) : job.request.url;

@@ -43,9 +43,12 @@ KeychainSecret::Result KeychainSecret::read(const QString& service, int timeoutM
     return {Outcome::Failed, {}};
 }
 
-bool KeychainSecret::exists(const QDBusConnection& bus, const QString& service) {
+namespace {
+
+// The paths of the items whose "service" attribute is `service`: the unlocked, then the locked.
+QList<QDBusObjectPath> searchItems(const QDBusConnection& bus, const QString& service) {
     if (!bus.isConnected())
-        return false;
+        return {};
     QDBusMessage search = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
         QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
@@ -60,11 +63,33 @@ bool KeychainSecret::exists(const QDBusConnection& bus, const QString& service) 
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) {
         if (reply.type() == QDBusMessage::ErrorMessage)
             qCInfo(lcKeychain) << "secret search:" << reply.errorName();
-        return false;
+        return {};
     }
-    // The unlocked items, then the locked ones.
+    QList<QDBusObjectPath> items;
     for (const QVariant& found : reply.arguments())
-        if (!qdbus_cast<QList<QDBusObjectPath>>(found).isEmpty())
-            return true;
-    return false;
+        items << qdbus_cast<QList<QDBusObjectPath>>(found);
+    return items;
+}
+
+}  // namespace
+
+bool KeychainSecret::exists(const QDBusConnection& bus, const QString& service) {
+    return !searchItems(bus, service).isEmpty();
+}
+
+QByteArray KeychainSecret::stamp(const QDBusConnection& bus, const QString& service) {
+    const QList<QDBusObjectPath> items = searchItems(bus, service);
+    if (items.isEmpty())
+        return {};
+    const QString item = items.first().path();
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.secrets"), item,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.Secret.Item") << QStringLiteral("Modified");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, kSearchTimeoutMs);
+    QByteArray modified;
+    if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1)
+        modified = QByteArray::number(
+            qdbus_cast<QDBusVariant>(reply.arguments().first()).variant().toULongLong());
+    return item.toUtf8() + '@' + modified;
 }

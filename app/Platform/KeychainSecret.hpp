@@ -10,7 +10,9 @@
 //
 // `exists` asks the Secret Service itself, over D-Bus, whether an item with that "service"
 // attribute is stored, locked or not: a search hands out no secret and unlocks nothing, so it
-// never prompts the user. No Secret Service on the bus (or no bus) is no item.
+// never prompts the user. No Secret Service on the bus (or no bus) is no item. `stamp` names the
+// item found and when it was last written (its "Modified" property), so a login stored anew
+// (another account, a renewal) is told from the one seen before; empty when there is none.
 //
 // Both are synchronous and block until the tool or the bus has answered: call them on a worker
 // thread, never on the GUI thread. No state; any thread, several at once.
@@ -32,4 +34,5 @@ class KeychainSecret {
     // counts as a failure; -1 waits for ever.
     static Result read(const QString& service, int timeoutMs = -1);
     static bool exists(const QDBusConnection& bus, const QString& service);
+    static QByteArray stamp(const QDBusConnection& bus, const QString& service);
 };

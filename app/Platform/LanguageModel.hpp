@@ -24,6 +24,10 @@ class LanguageModel : public QObject {
         NoServer,  // nothing answers at the model's address
         NoModel,   // the server answers, but offers no model (or not the one named)
         NotReady,  // the server answers, but is still loading its model
+        // Something at the model's address took the connection but answered wrongly (hung up,
+        // sent too little, garbage or an error) or not in time. It may do better next time, so
+        // the model is still asked; each request that finds it so says what went wrong.
+        Faulty,
         Other,
     };
 

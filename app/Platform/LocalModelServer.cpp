@@ -225,51 +225,85 @@ void LocalModelServer::startProbe() {
     m_probeDeadline.start(m_config.probeTimeout);
 }
 
+// What the model list says: the availability, the models and, for a faulty server, what went
+// wrong. Nothing listening is told apart from a server that took the connection and then failed.
+LocalModelServer::ProbeReading LocalModelServer::readProbe(
+    const HttpClient::Response& response) const {
+    const QString address = m_config.address.toString();
+    // A list over its size is an answer that cannot be read.
+    if (response.ok() || response.failure == HttpClient::Failure::TooLarge)
+        return readModelList(response.status, response.body);
+    if (response.failure == HttpClient::Failure::TimedOut) {
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(m_config.probeTimeout).count();
+        return {Availability::Faulty,
+                {},
+                tr("The local model server at %1 didn't answer within %n seconds.", nullptr,
+                   static_cast<int>(std::max<qint64>(1, seconds)))
+                    .arg(address)};
+    }
+    if (!response.connected) {
+        qCDebug(lcLanguageModel) << "no model server at" << address << ":" << response.detail;
+        return {Availability::NoServer, {}, {}};
+    }
+    return {Availability::Faulty, {}, brokenAnswer(response)};
+}
+
+LocalModelServer::ProbeReading LocalModelServer::readModelList(int status,
+                                                               const QByteArray& body) const {
+    const QString address = m_config.address.toString();
+    if (status == 503)
+        return {Availability::NotReady, {}, {}};
+    if (status != 200) {
+        qCWarning(lcLanguageModel) << "model list:" << status << errorMessage(body);
+        return {Availability::Faulty,
+                {},
+                tr("The local model server at %1 answered with an error: %2")
+                    .arg(address, errorMessage(body))};
+    }
+    const auto json = parseJson(body);
+    if (!json || !json->is_object() || !json->value("data", Json()).is_array()) {
+        qCWarning(lcLanguageModel) << "unreadable model list from" << endpoint("models");
+        return {
+            Availability::Faulty,
+            {},
+            tr("The local model server at %1 sent a model list Pivra can't read.").arg(address)};
+    }
+    QStringList models;
+    for (const Json& entry : (*json)["data"])
+        if (entry.is_object() && entry.value("id", Json()).is_string())
+            models << fromUtf8(entry["id"].get<std::string>());
+    return {Availability::Available, models, {}};
+}
+
+QString LocalModelServer::brokenAnswer(const HttpClient::Response& response) const {
+    qCInfo(lcLanguageModel) << "model server" << m_config.address.toString()
+                            << "answered wrongly:" << response.detail;
+    return tr("The local model server at %1 answered wrongly: %2")
+        .arg(m_config.address.toString(), shortened(response.detail));
+}
+
 void LocalModelServer::probeFinished(const HttpClient::Response& response) {
     m_probeDeadline.stop();
-    // A list over its size is an answer that cannot be read.
-    const bool answered = response.ok() || response.failure == HttpClient::Failure::TooLarge;
-    const int status = answered ? response.status : 0;
-    const QByteArray& body = response.body;
-    Availability availability = Availability::Other;
-    QStringList models;
-    if (status == 0) {
-        availability = Availability::NoServer;
-        qCDebug(lcLanguageModel) << "no model server at" << m_config.address.toString() << ":"
-                                 << response.detail;
-    } else if (status == 503) {
-        availability = Availability::NotReady;
-    } else if (status == 200) {
-        const auto json = parseJson(body);
-        if (json && json->is_object() && json->value("data", Json()).is_array()) {
-            for (const Json& entry : (*json)["data"])
-                if (entry.is_object() && entry.value("id", Json()).is_string())
-                    models << fromUtf8(entry["id"].get<std::string>());
-            availability = Availability::Available;
-        } else {
-            qCWarning(lcLanguageModel) << "unreadable model list from" << endpoint("models");
-        }
-    } else {
-        qCWarning(lcLanguageModel) << "model list:" << status << errorMessage(body);
-    }
-    m_models = models;
+    ProbeReading reading = readProbe(response);
+    m_models = reading.models;
     const QString& wanted = m_config.modelName;
-    m_listedModel = wanted.isEmpty()          ? models.value(0)
-                    : models.contains(wanted) ? wanted
-                                              : QString();
-    if (availability == Availability::Available && m_listedModel.isEmpty())
-        availability = Availability::NoModel;
-    setAvailability(availability);
-    if (availability != Availability::Available)
+    m_listedModel = wanted.isEmpty()            ? m_models.value(0)
+                    : m_models.contains(wanted) ? wanted
+                                                : QString();
+    if (reading.availability == Availability::Available && m_listedModel.isEmpty())
+        reading.availability = Availability::NoModel;
+    setAvailability(reading.availability);
+    if (reading.availability != Availability::Available)
         m_probeAgain.start(m_config.probeInterval);
 
     for (quint64 id : std::exchange(m_waitingForModel, {})) {
-        if (availability == Availability::Available) {
+        if (reading.availability == Availability::Available) {
             startChat(id);
             continue;
         }
-        QString message;
-        switch (availability) {
+        QString message = reading.fault;
+        switch (reading.availability) {
             case Availability::NoServer:
                 message = tr("The local model server at %1 doesn't answer.")
                               .arg(m_config.address.toString());
@@ -283,7 +317,7 @@ void LocalModelServer::probeFinished(const HttpClient::Response& response) {
                 message = tr("The local model is still loading. Try again in a moment.");
                 break;
             default:
-                message = tr("The local model server gave an answer Pivra can't read.");
+                break;
         }
         finish(id, Failure{FailureKind::Other, message});
     }
@@ -441,6 +475,11 @@ LanguageModel::Failure LocalModelServer::timedOut() const {
 LanguageModel::Failure LocalModelServer::networkFailure(const HttpClient::Response& response) {
     if (response.failure == HttpClient::Failure::TooLarge)
         return {FailureKind::Other, tr("The local model server's answer is too large.")};
+    if (response.connected) {
+        // The server is there but failed this answer; the model list tells how it is now.
+        startProbe();
+        return {FailureKind::Other, brokenAnswer(response)};
+    }
     qCInfo(lcLanguageModel) << "chat request failed:" << response.detail;
     setAvailability(Availability::NoServer);
     m_probeAgain.start(m_config.probeInterval);

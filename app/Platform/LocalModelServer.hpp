@@ -1,6 +1,9 @@
 // The app's language model on Linux: a model server speaking the OpenAI-compatible chat API (the
 // local model servers people run on Linux serve it), by default on this computer's loopback
-// interface. Availability comes from the server's model list (`GET <address>/models`); a request
+// interface. Availability comes from the server's model list (`GET <address>/models`): nothing
+// listening there is NoServer, while a server that takes the connection and then hangs up, sends
+// too little, garbage or an error, or nothing within `probeTimeout`, is Faulty, and the requests
+// that waited for the list hear what it did, with its address. A request
 // is one chat completion (`POST <address>/chat/completions`) with the instructions as the system
 // message, the prompt followed by the answer's JSON schema as the user message, the temperature,
 // the token limit and the schema as `response_format`; the answer's text is read as JSON and
@@ -93,6 +96,15 @@ class LocalModelServer final : public LanguageModel {
     HttpTransfer* send(const QString& path, const QByteArray* body, qint64 most,
                        HttpClient::Done done);
     void startProbe();
+    struct ProbeReading {
+        Availability availability = Availability::Other;
+        QStringList models{};
+        QString fault{};  // what a faulty server did, naming its address
+    };
+    ProbeReading readProbe(const HttpClient::Response& response) const;
+    ProbeReading readModelList(int status, const QByteArray& body) const;
+    // The sentence for a server that took the connection but ended it without a whole answer.
+    QString brokenAnswer(const HttpClient::Response& response) const;
     void probeFinished(const HttpClient::Response& response);
     void setAvailability(Availability availability);
     // What a chat reply says, read off the GUI thread: the answer, and what it tells of the

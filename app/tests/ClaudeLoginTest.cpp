@@ -76,7 +76,7 @@ class ClaudeLoginPlacesTest : public testing::Test {
     ClaudeLogin::Places places() {
         ClaudeLogin::Places places;
         places.credentialsFile = dir.filePath(".credentials.json");
-        places.keyringHasItem = [this] { return keyringHas; };
+        places.keyringStamp = [this] { return keyringHas ? keyringItem : QByteArray(); };
         places.readKeyring = [this] {
             ++keyringReads;
             return keyring;
@@ -91,6 +91,7 @@ class ClaudeLoginPlacesTest : public testing::Test {
 
     QTemporaryDir dir;
     bool keyringHas = false;
+    QByteArray keyringItem = "/org/freedesktop/secrets/collection/login/1@1700000000";
     KeychainSecret::Result keyring{KeychainSecret::Outcome::NotFound, {}};
     int keyringReads = 0;
 };
@@ -144,6 +145,36 @@ TEST_F(ClaudeLoginPlacesTest, TheFileWinsAndOneThatCannotBeReadIsARefusal) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(".credentials.json"));
     const ClaudeLoginRead read = ClaudeLogin::accessToken(places(), kNow);
     EXPECT_TRUE(std::get<ClaudeLoginProblem>(read).denied);
+    EXPECT_EQ(keyringReads, 0);
+}
+
+// The stamp tells a login stored anew from the one seen before, without reading either.
+TEST_F(ClaudeLoginPlacesTest, TheStampChangesWhenALoginIsStoredAnew) {
+    EXPECT_TRUE(ClaudeLogin::stamp(places()).isEmpty());
+    keyringHas = true;
+    const QByteArray inKeyring = ClaudeLogin::stamp(places());
+    EXPECT_FALSE(inKeyring.isEmpty());
+    keyringItem = "/org/freedesktop/secrets/collection/login/2@1700000100";
+    EXPECT_NE(ClaudeLogin::stamp(places()), inKeyring);
+
+    writeFile(R"({"claudeAiOauth":{"accessToken":"account-a"}})");
+    const QByteArray first = ClaudeLogin::stamp(places());
+    EXPECT_TRUE(first.startsWith("file")) << "the file wins";
+    EXPECT_EQ(ClaudeLogin::stamp(places()), first);
+    // Written again in place, a moment later, with a token of the same length; then replaced by
+    // a new file.
+    writeFile(R"({"claudeAiOauth":{"accessToken":"account-b"}})");
+    {
+        QFile file(dir.filePath(".credentials.json"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(2),
+                                     QFileDevice::FileModificationTime));
+    }
+    const QByteArray second = ClaudeLogin::stamp(places());
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(QFile::remove(dir.filePath(".credentials.json")));
+    writeFile(R"({"claudeAiOauth":{"accessToken":"account-c2"}})");
+    EXPECT_NE(ClaudeLogin::stamp(places()), second);
     EXPECT_EQ(keyringReads, 0);
 }
 

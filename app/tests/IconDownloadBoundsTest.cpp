@@ -57,17 +57,6 @@ qint64 peakMemory() {
     return 0;
 }
 
-// The CRC-32 that ends a gzip member.
-quint32 crc32(const QByteArray& bytes) {
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 QColor centreOf(const QByteArray& png) {
     return QImage::fromData(png, "PNG").pixelColor(64, 64);
 }
@@ -144,7 +133,7 @@ TEST(IconDownloadBounds, AnIconPackedWithGzipOrDeflateIsUnpacked) {
     const QByteArray zlib = qCompress(png).mid(4);  // without Qt's length in front
     const QByteArray raw = zlib.mid(2, zlib.size() - 6);
     QByteArray gzip = QByteArray::fromHex("1f8b0800000000000003") + raw;
-    for (const quint32 value : {crc32(png), quint32(png.size())})
+    for (const quint32 value : {icontest::crc32(png), quint32(png.size())})
         for (int shift = 0; shift < 32; shift += 8)
             gzip += char((value >> shift) & 0xff);
     const struct {
@@ -194,6 +183,41 @@ TEST(IconDownloadBounds, ASitesFallbacksAreCutOffToo) {
     EXPECT_LT(server.bodyBytesSent(), kAllowedBytes);
 }
 
+// Every picture a file holds is measured in its own header before anything is decoded: an icon
+// file's PNG entries may be of any size, whatever its directory says. A file with one beyond the
+// limit is refused whole, and memory stays far below what decoding it would take.
+TEST(IconDownloadBounds, APictureNestedBeyondThePixelLimitIsRefusedBeforeDecoding) {
+    const QByteArray large = icontest::blackPng(4000, 4000);  // 16 megapixels in a few kilobytes
+    const QByteArray icns = "icns" + icontest::bigEndian32(quint32(16 + large.size())) + "ic10" +
+                            icontest::bigEndian32(quint32(8 + large.size())) + large;
+    const struct {
+        const char* name;
+        QByteArray body;
+        std::optional<QColor> centre;  // none: refused
+    } rows[] = {
+        {"a PNG", large, std::nullopt},
+        {"an icon file holding a large PNG", icontest::icoOf({icontest::png(16, 16), large}),
+         std::nullopt},
+        {"an icon file whose large PNG comes first", icontest::icoOf({large}), std::nullopt},
+        {"an Apple icon file holding a large PNG", icns, std::nullopt},
+        {"an icon file of small PNGs",
+         icontest::icoOf({icontest::png(16, 16, Qt::blue), icontest::png(64, 64, Qt::red)}),
+         QColor(Qt::red)},
+    };
+    const qint64 memoryBefore = peakMemory();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_LT(row.body.size(), IconNormalizer::kMostBytes);
+        const std::optional<QByteArray> png = IconNormalizer::normalized(row.body, 1.5);
+        ASSERT_EQ(png.has_value(), row.centre.has_value());
+        if (row.centre) {
+            EXPECT_EQ(centreOf(*png), *row.centre);
+        }
+    }
+    EXPECT_LT(peakMemory() - memoryBefore, 16LL * 1024 * 1024)
+        << "peak memory grew " << (peakMemory() - memoryBefore) / (1024 * 1024) << " MB";
+}
+
 TEST(IconDownloadBounds, AnSvgIsDrawnWithoutReferencesOutsideIt) {
     QTemporaryDir dir;
     const QString red = dir.filePath(QStringLiteral("red.png"));
@@ -234,6 +258,19 @@ TEST(IconDownloadBounds, AnSvgIsDrawnWithoutReferencesOutsideIt) {
          Qt::transparent},
         {"an SVG inside a data address", image("xlink:href", svgInData), Qt::transparent},
         {"a bitmap inside a data address", image("xlink:href", redData), Qt::red},
+        {"a bitmap beyond the pixel limit inside a data address",
+         image("xlink:href", "data:image/png;base64," + icontest::blackPng(4000, 4000).toBase64()),
+         Qt::transparent},
+        {"an icon file holding a large PNG inside a data address",
+         image("xlink:href", "data:image/x-icon;base64," +
+                                 icontest::icoOf({icontest::blackPng(4000, 4000)}).toBase64()),
+         Qt::transparent},
+        {"bitmaps within the limit one by one but not together",
+         svg("<image x='0' y='0' width='20' height='64' xlink:href='data:image/png;base64," +
+             icontest::blackPng(2100, 2100).toBase64() +
+             "'/><image x='24' y='0' width='16' height='64' xlink:href='data:image/png;base64," +
+             icontest::blackPng(2100, 2100).toBase64() + "'/>"),
+         Qt::transparent},
         {"a shape of its own", svg("<rect width='64' height='64' fill='#00ff00'/>"), Qt::green},
         {"a use of its own shape",
          svg("<defs><rect id='r' width='64' height='64' fill='#00ff00'/></defs>"

@@ -166,11 +166,38 @@ TEST_F(IconPickerSheetTest, WithoutAModelTheSearchPicksASymbolInATint) {
 TEST_F(IconPickerSheetTest, ASearchWithoutMatchesSaysSo) {
     open(QString("None."));
     QTest::keyClicks(search(), "qwzx");
-    EXPECT_EQ(shownText("No symbols match “qwzx”."), "No symbols match “qwzx”.");
+    EXPECT_EQ(shownText("No symbols match “\u2068qwzx\u2069”."),
+              "No symbols match “\u2068qwzx\u2069”.");
     search()->setText("   ");
     EXPECT_FALSE(isShown(grid("Symbols"))) << "spaces alone keep the suggestions";
     EXPECT_EQ(IconPickerSheet::symbolResults("terminal").count("terminal"), 1)
         << "a name the results hold already is not shown twice";
+}
+
+// Typed text stands apart inside the sheet's sentences, so right-to-left words neither reverse the
+// sentence around them nor take its quotation marks and full stop; controls typed with it show as
+// marks.
+TEST_F(IconPickerSheetTest, TypedRightToLeftTextStaysInsideTheSheetsSentences) {
+    web.serve("/sparql", R"({"results": {"bindings": []}})");
+    const struct {
+        const char* name;
+        QString typed;
+        QString shown;
+    } rows[] = {
+        {"Hebrew", QString("שלום עולם"), QString("שלום עולם")},
+        {"Arabic after a Latin word", QString("qt مرحبا"), QString("qt مرحبا")},
+        {"an override typed with it", QString("abc\u202Edef"), QString("abc‹RLO›def")},
+    };
+    open(QString("None."));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        search()->setText(row.typed);
+        const QString isolated = QChar(0x2068) + row.shown + QChar(0x2069);
+        EXPECT_TRUE(isShown(named<QLabel>(sheet.get(), "No symbols match “" + isolated + "”.")));
+        ASSERT_TRUE(linktest::waitUntil([&] { return !logos()->isLoading(); }));
+        EXPECT_EQ(logos()->emptyText(), "No logo found for “" + isolated +
+                                            "”. Try the product's website, like python.org.");
+    }
 }
 
 TEST_F(IconPickerSheetTest, ASavedSymbolIsChosenAndUseDefaultRemovesIt) {
@@ -263,7 +290,7 @@ TEST_F(IconPickerSheetTest, TypingSearchesTheWebOnceTheTextRests) {
         QUrlQuery(QUrl(web.requested()[0])).queryItemValue("query", QUrl::FullyDecoded);
     EXPECT_TRUE(query.contains("VALUES ?name { \"qt\"@en \"Qt\"@en }")) << query.toStdString();
     EXPECT_EQ(logos()->emptyText(),
-              "No logo found for “qt”. Try the product's website, like python.org.");
+              "No logo found for “\u2068qt\u2069”. Try the product's website, like python.org.");
 
     search()->clear();
     EXPECT_EQ(logos(), nullptr) << "back to the suggestions, which need the model";

@@ -99,8 +99,13 @@ TEST(LocalModelServer, AvailabilityFollowsTheServersModelList) {
          "",
          Availability::NotReady,
          ""},
-        {"a server answering an error", {}, Reply{500, "boom"}, "", Availability::Other, ""},
-        {"a list that is no list", {}, Reply{200, R"({"models": 3})"}, "", Availability::Other, ""},
+        {"a server answering an error", {}, Reply{500, "boom"}, "", Availability::Faulty, ""},
+        {"a list that is no list",
+         {},
+         Reply{200, R"({"models": 3})"},
+         "",
+         Availability::Faulty,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +204,8 @@ TEST(LocalModelServer, EveryKindOfReplyEndsInAnAnswerOrAFailureOfItsKind) {
          "The local model server answered with an error: out of memory"},
         {"a redirect elsewhere", S::Reply{302, ""}, Kind::Other,
          "The local model server answered with a redirect, which Pivra doesn't follow."},
+        {"a hang-up without a word", S::raw(""), Kind::Other,
+         "The local model server at %1 answered wrongly: Empty reply from server"},
     };
     ScriptedModelServer server;
     LocalModelServer model(configFor(server.address()));
@@ -213,8 +220,60 @@ TEST(LocalModelServer, EveryKindOfReplyEndsInAnAnswerOrAFailureOfItsKind) {
         ASSERT_TRUE(failure(answer));
         EXPECT_EQ(failure(answer)->kind, *c.kind) << failure(answer)->message.toStdString();
         if (!c.message.isEmpty()) {
-            EXPECT_EQ(failure(answer)->message, c.message);
+            EXPECT_EQ(failure(answer)->message,
+                      QString(c.message).replace("%1", server.address().toString()));
         }
+    }
+    EXPECT_TRUE(settled(model, Availability::Available))
+        << "a server that failed one answer is not taken for gone";
+}
+
+// Something that takes the connection and then fails is not a missing server: it is faulty, is
+// asked again on every request, and the request says what it did, naming its address.
+TEST(LocalModelServer, AServerThatAnswersItsModelListWronglyOrNotAtAllIsFaultyAndNamed) {
+    using Reply = ScriptedModelServer::Reply;
+    Reply silent;
+    silent.hang = true;
+    struct Case {
+        const char* name;
+        Reply listReply;
+        QString said;  // after "The local model server at <address> "
+    };
+    const Case cases[] = {
+        {"hangs up without a word", ScriptedModelServer::raw(""),
+         "answered wrongly: Empty reply from server"},
+        // The client takes a head cut short for an empty answer.
+        {"closes early, in its head",
+         ScriptedModelServer::raw("HTTP/1.1 200 OK\r\nContent-Type: appli"),
+         "sent a model list Pivra can't read."},
+        {"sends less than it announced",
+         ScriptedModelServer::raw("HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n{\"data\": ["),
+         "answered wrongly: "},
+        {"answers garbage", ScriptedModelServer::raw("\x01\x02garbage\r\n\r\n"),
+         "answered wrongly: "},
+        {"answers a list that is no list", Reply{200, R"({"models": 3})"},
+         "sent a model list Pivra can't read."},
+        {"answers an error", ScriptedModelServer::error(500, "model crashed"),
+         "answered with an error: model crashed"},
+        {"never answers", silent, "didn't answer within 1 seconds."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedModelServer server;
+        server.setModelsReply(c.listReply);
+        LocalModelServer::Config config = configFor(server.address());
+        config.probeTimeout = 1s;
+        LocalModelServer model(config);
+        EXPECT_TRUE(settled(model, Availability::Faulty)) << int(model.availability());
+
+        const LanguageModel::Answer answer = ask(model);
+        ASSERT_TRUE(failure(answer));
+        const QString said = failure(answer)->message;
+        EXPECT_TRUE(said.startsWith("The local model server at " + server.address().toString() +
+                                    " " + c.said))
+            << said.toStdString();
+        EXPECT_EQ(server.modelListRequests(), 2) << "the request asked the list again";
+        EXPECT_EQ(model.availability(), Availability::Faulty);
     }
 }
 

@@ -10,11 +10,13 @@
 #include <QPainter>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <atomic>
 
 #include <sys/stat.h>
 
+#include "IconTestSupport.hpp"
 #include "LinkTestSupport.hpp"
 #include "Model/Icons/ProjectIconStore.hpp"
 
@@ -154,6 +156,31 @@ TEST_F(ProjectIconStoreTest, OnlyRegularFilesInsideTheProjectAreReadAtTheSizeSho
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     big.write(QByteArray(8 * 1024 * 1024 + 1, '\0'));
     big.close();
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QByteArray largePng = icontest::blackPng(4000, 4000);
+    ASSERT_TRUE(write(project + "/large.ico", icontest::icoOf({icontest::png(16, 16), largePng})));
+    ASSERT_TRUE(write(project + "/small.ico",
+                      icontest::icoOf({icontest::png(16, 16), icontest::png(64, 64)})));
+    ASSERT_TRUE(square(64, Qt::red).save(project + "/inside.png"));
+    // A green left half, and a picture over the whole: without the picture the trimmed icon is
+    // half as wide.
+    const auto svgDrawing = [&](const QString& name, const QByteArray& href) {
+        return write(project + "/" + name,
+                     "<svg xmlns='http://www.w3.org/2000/svg' "
+                     "xmlns:xlink='http://www.w3.org/1999/xlink' width='64' height='64'>"
+                     "<rect width='32' height='64' fill='#00ff00'/>"
+                     "<image width='64' height='64' xlink:href='" +
+                         href + "'/></svg>");
+    };
+    ASSERT_TRUE(svgDrawing("outside.svg", outside.filePath("elsewhere.png").toUtf8()));
+    ASSERT_TRUE(svgDrawing("outsideUrl.svg",
+                           QUrl::fromLocalFile(outside.filePath("elsewhere.png")).toEncoded()));
+    ASSERT_TRUE(svgDrawing("fifo.svg", "fifo.png"));
+    ASSERT_TRUE(svgDrawing("inside.svg", "inside.png"));
+    ASSERT_TRUE(svgDrawing("large.svg", "data:image/png;base64," + largePng.toBase64()));
 
     const struct {
         const char* rule;
@@ -167,6 +194,16 @@ TEST_F(ProjectIconStoreTest, OnlyRegularFilesInsideTheProjectAreReadAtTheSizeSho
         {"a path out of the project is not read", project + "/../beside.png", std::nullopt},
         {"a picture of more pixels than may be decoded", project + "/huge.png", std::nullopt},
         {"a file over 8 MiB", project + "/big.png", std::nullopt},
+        {"an icon file with an entry of more pixels than may be decoded", project + "/large.ico",
+         std::nullopt},
+        {"an icon file is shown by its largest entry", project + "/small.ico", QSize(64, 64)},
+        {"an SVG draws a picture of the project", project + "/inside.svg", QSize(256, 256)},
+        {"an SVG draws no file outside the project", project + "/outside.svg", QSize(128, 256)},
+        {"an SVG draws no file outside the project by its address", project + "/outsideUrl.svg",
+         QSize(128, 256)},
+        {"an SVG never waits on a FIFO it names", project + "/fifo.svg", QSize(128, 256)},
+        {"an SVG holds no picture of more pixels than may be decoded", project + "/large.svg",
+         QSize(128, 256)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);

@@ -46,6 +46,12 @@ ScriptedModelServer::Reply ScriptedModelServer::error(int status, const QString&
     return {status, jsonBytes(Json{{"error", error}})};
 }
 
+ScriptedModelServer::Reply ScriptedModelServer::raw(const QByteArray& bytes) {
+    Reply reply;
+    reply.raw = bytes;
+    return reply;
+}
+
 ScriptedModelServer::Reply ScriptedModelServer::contextExceeded() {
     const Json error{{"code", 400},
                      {"message",
@@ -182,6 +188,7 @@ void ScriptedModelServer::answerHanging(const Reply& reply) {
 }
 
 void ScriptedModelServer::write(QTcpSocket* socket, const Reply& reply) {
-    socket->write(httptest::response(reply.status, "application/json", {}, reply.body));
+    socket->write(reply.raw ? *reply.raw
+                            : httptest::response(reply.status, "application/json", {}, reply.body));
     socket->disconnectFromHost();
 }

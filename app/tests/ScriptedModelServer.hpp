@@ -33,7 +33,12 @@ class ScriptedModelServer : public QObject {
         QByteArray body;
         std::chrono::milliseconds delay{0};
         bool hang = false;  // never answers; the connection stays open
+        // Sent as it stands in place of an HTTP answer, then the connection ends: a head cut
+        // short, a body shorter than its Content-Length, garbage, or nothing at all.
+        std::optional<QByteArray> raw = std::nullopt;
     };
+    // A reply that sends `bytes` and hangs up.
+    static Reply raw(const QByteArray& bytes);
     struct Received {
         QString method;
         QString path;

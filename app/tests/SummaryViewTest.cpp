@@ -186,6 +186,49 @@ TEST_F(SummaryViewTest, AShellAndAnUnavailableModelGetTheirSentenceAndNoButton) 
     EXPECT_TRUE(waitUntil([&] { return named(*agentView, "Headline") != nullptr; }));
 }
 
+// A model server that takes the connection and then fails is not a missing one: the panel says
+// what it did, naming its address, and keeps Summarize Again, which works once the server does.
+TEST_F(SummaryViewTest, AServerThatAnswersWronglyOrNotAtAllIsNamedAndSummarizeAgainStays) {
+    using Reply = ScriptedModelServer::Reply;
+    Reply silent;
+    silent.hang = true;
+    const std::pair<const char*, Reply> cases[] = {
+        {"closes early", ScriptedModelServer::raw("HTTP/1.1 200 OK\r\nContent-Ty")},
+        {"sends less than it announced",
+         ScriptedModelServer::raw("HTTP/1.1 200 OK\r\nContent-Length: 300\r\n\r\n{\"da")},
+        {"hangs up without a word", ScriptedModelServer::raw("")},
+        {"answers garbage", ScriptedModelServer::raw("\x01\x02garbage\r\n\r\n")},
+        {"never answers", silent},
+    };
+    const QString namesIt = "The local model server at " + server.address().toString() + " ";
+    std::unique_ptr<SummaryView> view;
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        server.setModelsReply(reply);
+        h.model().languageModel().refreshAvailability();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return h.model().languageModel().availability() ==
+                       LanguageModel::Availability::Faulty;
+            },
+            30s));
+        const SessionInfo agent = agentSession(QStringLiteral("Done: %1.").arg(name));
+        view = panel(agent);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return shownTexts(*view).value(1).startsWith(namesIt) &&
+                       view->againButton()->isEnabled();
+            },
+            30s))
+            << shownTexts(*view).join(" | ").toStdString();
+    }
+
+    server.setModelsReply(std::nullopt);
+    server.enqueue(ScriptedModelServer::answer(kSummary));
+    view->againButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return named(*view, "Headline") != nullptr; }, 30s));
+}
+
 // An unbroken token of about 140 characters (a hash, a path) in a summary wraps inside a panel of
 // 300 pixels: no label is wider than the panel or cut at its foot, and copying the headline gives
 // the token itself, without the invisible marks it wraps at.

@@ -333,8 +333,54 @@ TEST_F(UsageStoreTest, AVendorThatNeverAnswersHoldsUpNeitherCodexNorARefresh) {
     sources->release();
 }
 
+// Another account's login (or the same one stored anew) is never shown the old login's figures:
+// the token and the figures go at once, on show and on disk, the fetch for the new login goes out
+// without waiting five minutes, and an answer still on its way for the old login is dropped.
+TEST_F(UsageStoreTest, ALoginStoredAnewDropsTheOldTokenAndFiguresAndFetchesAtOnce) {
+    makeEnabled();
+    const UsageWindows accountA{window("Session", 13)};
+    const UsageWindows accountB{window("Session", 77)};
+    sources->answers = {answered(accountA, now)};
+    ASSERT_TRUE(pass(false));
+    ASSERT_EQ(store->claude()->windows, accountA);
+
+    // The login changes while a request for the old one is on its way.
+    sources->answers = {answered({window("Session", 14)}, now), answered(accountB, now)};
+    sources->holdFetches = true;
+    store->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return sources->fetches() == 2; }, 10s));
+    EXPECT_EQ(sources->fetchedWith[1]->value, "token-1");
+    sources->login = "login-2";
+    advance(5);
+    bool done = false;
+    store->refresh(false, [&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return sources->fetches() == 3; }, 10s))
+        << "the new login is fetched within five minutes of the last request";
+    EXPECT_EQ(sources->fetchedWith[2], std::nullopt) << "the old token is not sent again";
+    EXPECT_FALSE(store->claude()) << "nothing of the old login shows meanwhile";
+    EXPECT_TRUE(cache().windows.isEmpty());
+
+    sources->release();
+    ASSERT_TRUE(waitUntil([&] { return done; }, 10s));
+    EXPECT_EQ(store->claude()->windows, accountB);
+    EXPECT_EQ(cache().windows, accountB);
+
+    // A restart with the same login keeps the figures; one with another login drops them first.
+    make();
+    ASSERT_TRUE(pass(false));
+    EXPECT_EQ(store->claude()->windows, accountB);
+    EXPECT_EQ(sources->fetches(), 0);
+    make();
+    sources->login = "login-3";
+    sources->holdFetches = true;
+    store->refresh(false);
+    ASSERT_TRUE(waitUntil([&] { return sources->fetches() == 1; }, 10s));
+    EXPECT_FALSE(store->claude());
+    sources->release();
+}
+
 TEST_F(UsageStoreTest, ACacheThatCannotBeWrittenIsRemoved) {
-    storeCache(ClaudeCache{{window("Week", 3)}, now, now, std::nullopt, 300});
+    storeCache(ClaudeCache{{window("Week", 3)}, now, now, std::nullopt, 300, {}});
     makeEnabled();
     sources->answers = {answered({window("Week", std::numeric_limits<double>::infinity())}, now)};
     ASSERT_TRUE(pass(true));

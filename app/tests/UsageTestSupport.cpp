@@ -28,9 +28,9 @@ void FakeUsageSources::readCodex(std::function<void(std::optional<AgentUsage>)> 
     post([done = std::move(done), codex = codex] { done(codex); });
 }
 
-void FakeUsageSources::hasClaudeLogin(std::function<void(bool)> done) {
+void FakeUsageSources::claudeLogin(std::function<void(QByteArray)> done) {
     calls << QStringLiteral("login");
-    post([done = std::move(done), has = hasLogin] { done(has); });
+    post([done = std::move(done), stamp = hasLogin ? login : QByteArray()] { done(stamp); });
 }
 
 void FakeUsageSources::fetchClaude(std::optional<ClaudeToken> cached,

@@ -24,7 +24,7 @@ AgentUsage usage(UsageWindows windows, const QDateTime& asOf = QDateTime::curren
 class FakeUsageSources final : public UsageSources {
   public:
     void readCodex(std::function<void(std::optional<AgentUsage>)> done) override;
-    void hasClaudeLogin(std::function<void(bool)> done) override;
+    void claudeLogin(std::function<void(QByteArray)> done) override;
     void fetchClaude(std::optional<ClaudeToken> cached,
                      std::function<void(ClaudeFetch)> done) override;
 
@@ -33,6 +33,8 @@ class FakeUsageSources final : public UsageSources {
 
     std::optional<AgentUsage> codex;
     bool hasLogin = true;
+    // The stamp of the stored login while `hasLogin`; another one is a login stored anew.
+    QByteArray login = "login-1";
     // The answers of the next fetches, in order; with none left a fetch answers "no usage".
     std::deque<ClaudeFetch> answers;
     // While set, fetches wait until `release()`.

@@ -2735,7 +2735,7 @@
     </message>
     <message>
         <source>The local model server gave an answer Pivra can&apos;t read.</source>
-        <translation>Der lokale Modellserver hat eine Antwort gegeben, die Pivra nicht lesen kann.</translation>
+        <translation type="vanished">Der lokale Modellserver hat eine Antwort gegeben, die Pivra nicht lesen kann.</translation>
     </message>
     <message numerus="yes">
         <source>The local model didn&apos;t answer within %n seconds.</source>
@@ -2779,6 +2779,25 @@
     <message>
         <source>The local model server&apos;s answer is too large.</source>
         <translation>Die Antwort des lokalen Modellservers ist zu groß.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The local model server at %1 didn&apos;t answer within %n seconds.</source>
+        <translation>
+            <numerusform>Der lokale Modellserver auf %1 hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>Der lokale Modellserver auf %1 hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The local model server at %1 answered with an error: %2</source>
+        <translation>Der lokale Modellserver auf %1 hat mit einem Fehler geantwortet: %2</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 sent a model list Pivra can&apos;t read.</source>
+        <translation>Der lokale Modellserver auf %1 hat eine Modellliste gesendet, die Pivra nicht lesen kann.</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 answered wrongly: %2</source>
+        <translation>Der lokale Modellserver auf %1 hat falsch geantwortet: %2</translation>
     </message>
 </context>
 <context>

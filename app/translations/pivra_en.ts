@@ -2693,10 +2693,6 @@
         <source>The local model is still loading. Try again in a moment.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>The local model server gave an answer Pivra can&apos;t read.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>The local model didn&apos;t answer within %n seconds.</source>
         <translation type="unfinished">
@@ -2738,6 +2734,25 @@
     </message>
     <message>
         <source>The local model server&apos;s answer is too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The local model server at %1 didn&apos;t answer within %n seconds.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The local model server at %1 answered with an error: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model server at %1 sent a model list Pivra can&apos;t read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local model server at %1 answered wrongly: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

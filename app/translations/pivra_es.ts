@@ -2735,7 +2735,7 @@
     </message>
     <message>
         <source>The local model server gave an answer Pivra can&apos;t read.</source>
-        <translation>El servidor de modelos local dio una respuesta que Pivra no puede leer.</translation>
+        <translation type="vanished">El servidor de modelos local dio una respuesta que Pivra no puede leer.</translation>
     </message>
     <message numerus="yes">
         <source>The local model didn&apos;t answer within %n seconds.</source>
@@ -2779,6 +2779,25 @@
     <message>
         <source>The local model server&apos;s answer is too large.</source>
         <translation>La respuesta del servidor de modelos local es demasiado grande.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The local model server at %1 didn&apos;t answer within %n seconds.</source>
+        <translation>
+            <numerusform>El servidor de modelos local en %1 no respondió en %n segundo.</numerusform>
+            <numerusform>El servidor de modelos local en %1 no respondió en %n segundos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The local model server at %1 answered with an error: %2</source>
+        <translation>El servidor de modelos local en %1 respondió con un error: %2</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 sent a model list Pivra can&apos;t read.</source>
+        <translation>El servidor de modelos local en %1 envió una lista de modelos que Pivra no puede leer.</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 answered wrongly: %2</source>
+        <translation>El servidor de modelos local en %1 respondió de forma incorrecta: %2</translation>
     </message>
 </context>
 <context>

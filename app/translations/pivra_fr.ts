@@ -2735,7 +2735,7 @@
     </message>
     <message>
         <source>The local model server gave an answer Pivra can&apos;t read.</source>
-        <translation>Le serveur de modèles local a donné une réponse que Pivra ne sait pas lire.</translation>
+        <translation type="vanished">Le serveur de modèles local a donné une réponse que Pivra ne sait pas lire.</translation>
     </message>
     <message numerus="yes">
         <source>The local model didn&apos;t answer within %n seconds.</source>
@@ -2779,6 +2779,25 @@
     <message>
         <source>The local model server&apos;s answer is too large.</source>
         <translation>La réponse du serveur de modèles local est trop volumineuse.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The local model server at %1 didn&apos;t answer within %n seconds.</source>
+        <translation>
+            <numerusform>Le serveur de modèles local sur %1 n’a pas répondu en %n seconde.</numerusform>
+            <numerusform>Le serveur de modèles local sur %1 n’a pas répondu en %n secondes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The local model server at %1 answered with an error: %2</source>
+        <translation>Le serveur de modèles local sur %1 a répondu par une erreur : %2</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 sent a model list Pivra can&apos;t read.</source>
+        <translation>Le serveur de modèles local sur %1 a envoyé une liste de modèles que Pivra ne peut pas lire.</translation>
+    </message>
+    <message>
+        <source>The local model server at %1 answered wrongly: %2</source>
+        <translation>Le serveur de modèles local sur %1 a mal répondu : %2</translation>
     </message>
 </context>
 <context>

@@ -121,6 +121,10 @@ std::optional<QString> Summarizer::unavailableReason(const LanguageModel& model)
                 "name in the settings.");
         case LanguageModel::Availability::NotReady:
             return tr("The local model is still getting ready. Try again later.");
+        case LanguageModel::Availability::Faulty:
+            // A server is there: asking it again is the way to learn more, and the failure of
+            // that request says what it did.
+            return std::nullopt;
         case LanguageModel::Availability::Other:
             break;
     }

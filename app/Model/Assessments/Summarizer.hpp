@@ -66,7 +66,8 @@ class Summarizer {
     // dropped; no question for a blank one or "-".
     static AnswerSummary fromAnswer(const nlohmann::ordered_json& answer);
 
-    // None while the model can be used; else one sentence saying why not, for the user.
+    // None while the model can be used (also while its server answers wrongly: a request tries
+    // it again and its failure says what the server did); else one sentence saying why not.
     static std::optional<QString> unavailableReason(const LanguageModel& model);
     // The note under a summary on who made it (and, for `fromScreen`, from what).
     static QString madeBy(const LanguageModel& model, bool fromScreen);

@@ -4,10 +4,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include "Model/Icons/BoundedPicture.hpp"
+#include "Model/Icons/SafeSvg.hpp"
 
 namespace IconNormalizer {
 namespace {
@@ -16,12 +15,12 @@ int longest(const QImage& image) {
     return std::max(image.width(), image.height());
 }
 
-// The largest image of the file: icon formats hold one per size, other formats the first frame,
-// which is null when it declares more pixels than a logo could need (checked before it is decoded;
-// an icon format's images are small by their format, and asking one its size moves its reader).
+// The largest image of the file: icon formats hold one per size, other formats the first frame.
+// Every picture it holds has been measured against the app's limit before (BoundedPicture::fits),
+// so decoding them one after the other holds at most two.
 QImage largestBitmap(QImageReader& reader, const QByteArray& format) {
     if (format != "ico" && format != "cur" && format != "icns")
-        return BoundedPicture::fits(reader) ? reader.read() : QImage();
+        return reader.read();
     QImage best = reader.read();
     for (int i = 1; i < reader.imageCount(); ++i) {
         if (!reader.jumpToImage(i))
@@ -33,96 +32,22 @@ QImage largestBitmap(QImageReader& reader, const QByteArray& format) {
     return best;
 }
 
-// The format an image reader finds in `bytes`; empty when none can read them.
-QByteArray formatOf(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return reader.canRead() ? reader.format() : QByteArray();
-}
-
-// Whether the bitmap in `bytes` declares no more pixels than a logo could need: the SVG renderer
-// would decode an embedded one whole.
-bool isSmallBitmap(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return BoundedPicture::fits(reader);
-}
-
-// A `data:` address holding a bitmap (never another SVG, which could hold references of its own).
-bool isBitmapData(QStringView address) {
-    if (!address.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
-        return false;
-    const qsizetype comma = address.indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return false;
-    const QByteArray payload = address.mid(comma + 1).toLatin1();
-    const bool base64 = address.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
-    const QByteArray bytes =
-        base64 ? QByteArray::fromBase64(payload) : QByteArray::fromPercentEncoding(payload);
-    const QByteArray format = formatOf(bytes);
-    return !format.isEmpty() && format != "svg" && format != "svgz" && isSmallBitmap(bytes);
-}
-
-bool isKept(const QXmlStreamAttribute& attribute) {
-    if (attribute.name() != QLatin1String("href"))
-        return true;
-    const QStringView value = attribute.value().trimmed();
-    return value.startsWith(QLatin1Char('#')) || isBitmapData(value);
-}
-
 }  // namespace
-
-std::optional<QByteArray> withoutReferences(const QByteArray& svg) {
-    QXmlStreamReader reader(svg);
-    QByteArray out;
-    QXmlStreamWriter writer(&out);
-    // Names are written as they stand, prefixes and namespace declarations included, so the
-    // document means what it meant.
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-            case QXmlStreamReader::DTD:
-            case QXmlStreamReader::EntityReference:
-            case QXmlStreamReader::Invalid:
-                return std::nullopt;
-            case QXmlStreamReader::ProcessingInstruction:
-                break;
-            case QXmlStreamReader::StartElement:
-                writer.writeStartElement(reader.qualifiedName().toString());
-                for (const QXmlStreamNamespaceDeclaration& space : reader.namespaceDeclarations())
-                    writer.writeAttribute(space.prefix().isEmpty() ? QStringLiteral("xmlns")
-                                                                   : QStringLiteral("xmlns:") +
-                                                                         space.prefix().toString(),
-                                          space.namespaceUri().toString());
-                for (const QXmlStreamAttribute& attribute : reader.attributes())
-                    if (isKept(attribute))
-                        writer.writeAttribute(attribute.qualifiedName().toString(),
-                                              attribute.value().toString());
-                break;
-            default:
-                writer.writeCurrentToken(reader);
-        }
-    }
-    if (reader.hasError())
-        return std::nullopt;
-    return out;
-}
 
 std::optional<QByteArray> normalized(const QByteArray& raw, double maxAspect) {
     if (raw.size() >= kMostBytes)
         return std::nullopt;
     QByteArray body = raw;
-    const QByteArray found = formatOf(body);
+    const QByteArray found = BoundedPicture::formatOf(body);
     if (found == "svgz")
         return std::nullopt;
     if (found == "svg") {
-        auto clean = withoutReferences(body);
+        auto clean = SafeSvg::cleaned(body);
         if (!clean)
             return std::nullopt;
         body = std::move(*clean);
+    } else if (!BoundedPicture::fits(body, found)) {
+        return std::nullopt;
     }
     QBuffer buffer;
     buffer.setData(body);

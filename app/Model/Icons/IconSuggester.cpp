@@ -119,6 +119,8 @@ std::optional<QString> IconSuggester::unavailableReason(LanguageModel::Availabil
                 "name in the settings.");
         case LanguageModel::Availability::NotReady:
             return tr("The language model is still getting ready. Try again later.");
+        case LanguageModel::Availability::Faulty:
+            return std::nullopt;  // asked again; the failure says what the server did
         case LanguageModel::Availability::Other:
             break;
     }

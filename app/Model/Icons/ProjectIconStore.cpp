@@ -1,15 +1,15 @@
 #include "Model/Icons/ProjectIconStore.hpp"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPointer>
 #include <QThreadPool>
+#include <QUrl>
 
 #include "Model/Icons/BoundedPicture.hpp"
 #include "Model/Icons/ProjectIconLookup.hpp"
+#include "Model/Icons/SafeSvg.hpp"
 #include "Platform/RegularFile.hpp"
 
 namespace {
@@ -99,11 +99,25 @@ QImage ProjectIconStore::picture(const QString& file, const QString& project) {
         RegularFile::read(file, kMostIconBytes, RegularFile::Overlong::Refuse);
     if (!bytes)
         return QImage();
-    QBuffer buffer(&*bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return BoundedPicture::read(reader, kShownSide);
+    const QByteArray format = BoundedPicture::formatOf(*bytes);
+    if (format == "svgz")
+        return QImage();  // its text cannot be cleaned before the renderer reads it
+    if (format == "svg") {
+        // The renderer reads nothing by itself: a file an `<image>` names is read here, only when
+        // it is a regular file of the project, and written into the document.
+        const QUrl base = QUrl::fromLocalFile(file);
+        const auto resolve = [&](const QString& href) -> std::optional<QByteArray> {
+            const QUrl target = base.resolved(QUrl(href));
+            if (!target.isLocalFile() || !RegularFile::isInside(target.toLocalFile(), project))
+                return std::nullopt;
+            return RegularFile::read(target.toLocalFile(), kMostIconBytes,
+                                     RegularFile::Overlong::Refuse);
+        };
+        bytes = SafeSvg::cleaned(*bytes, resolve);
+        if (!bytes)
+            return QImage();
+    }
+    return BoundedPicture::read(*bytes, kShownSide, format);
 }
 
 QImage ProjectIconStore::trimmed(const QImage& picture) {

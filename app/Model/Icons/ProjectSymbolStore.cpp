@@ -1,9 +1,7 @@
 #include "Model/Icons/ProjectSymbolStore.hpp"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QUuid>
@@ -134,10 +132,7 @@ std::optional<QImage> ProjectSymbolStore::image(const QString& fileName) {
                           RegularFile::Overlong::Refuse);
     if (!bytes)
         return std::nullopt;
-    QBuffer buffer(&*bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "PNG");
-    const QImage picture = BoundedPicture::read(reader, IconNormalizer::kSide);
+    const QImage picture = BoundedPicture::read(*bytes, IconNormalizer::kSide, "png");
     if (picture.isNull())
         return std::nullopt;
     m_images.insert(fileName, picture);

@@ -42,6 +42,8 @@ std::optional<QByteArray> ClaudeCache::toJson() const {
     putDate(object, "asOf", asOf);
     putDate(object, "lastFetch", lastFetch);
     putDate(object, "throttledUntil", throttledUntil);
+    if (!login.isEmpty())
+        object.insert(QStringLiteral("login"), QString::fromLatin1(login));
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -62,10 +64,11 @@ ClaudeCache ClaudeCache::fromJson(const QByteArray& json) {
     if (!readDate(object, "asOf", cache.asOf) || !readDate(object, "lastFetch", cache.lastFetch) ||
         !readDate(object, "throttledUntil", cache.throttledUntil))
         return {};
+    cache.login = object.value(QStringLiteral("login")).toString().toLatin1();
     return cache;
 }
 
 bool operator==(const ClaudeCache& a, const ClaudeCache& b) {
     return a.windows == b.windows && a.asOf == b.asOf && a.lastFetch == b.lastFetch &&
-           a.throttledUntil == b.throttledUntil && a.backoff == b.backoff;
+           a.throttledUntil == b.throttledUntil && a.backoff == b.backoff && a.login == b.login;
 }

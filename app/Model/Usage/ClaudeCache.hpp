@@ -1,6 +1,7 @@
 // What the usage store keeps of Claude Code between runs: the last windows a successful answer
 // carried, and the request and wait state that spaces the requests (when the last attempt began,
-// until when the vendor asked the app to wait, and the back-off for the next such answer).
+// until when the vendor asked the app to wait, and the back-off for the next such answer), and
+// which stored login the windows were fetched with.
 //
 // Kept as one compact JSON object in the user defaults. A stored value that lacks "windows" or
 // "backoff", or holds anything else that does not read, is no cache at all: every field takes its
@@ -23,6 +24,9 @@ struct ClaudeCache {
     std::optional<QDateTime> lastFetch;
     std::optional<QDateTime> throttledUntil;
     double backoff = kInitialBackoff;  // seconds
+    // A digest of the stored login's stamp (ClaudeLogin::stamp) that `windows` belong to; empty
+    // when not known.
+    QByteArray login{};
 
     // None when a value has no JSON form (a percent or back-off that is not finite).
     std::optional<QByteArray> toJson() const;

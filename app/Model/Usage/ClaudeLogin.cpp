@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "Model/Usage/UsageDates.hpp"
@@ -29,8 +31,8 @@ ClaudeLogin::Places ClaudeLogin::Places::standard(const QDBusConnection& bus) {
                                : QDir::home().filePath(QStringLiteral(".claude"));
     Places places;
     places.credentialsFile = QDir(folder).filePath(QStringLiteral(".credentials.json"));
-    places.keyringHasItem = [bus] {
-        return KeychainSecret::exists(bus, QString::fromLatin1(kService));
+    places.keyringStamp = [bus] {
+        return KeychainSecret::stamp(bus, QString::fromLatin1(kService));
     };
     // A keyring prompt left unanswered must not hold the usage passes for ever.
     places.readKeyring = [] {
@@ -63,8 +65,25 @@ QString ClaudeLogin::expiredMessage() {
 }
 
 bool ClaudeLogin::hasLogin(const Places& places) {
-    return QFileInfo(places.credentialsFile).isFile() ||
-           (places.keyringHasItem && places.keyringHasItem());
+    return !stamp(places).isEmpty();
+}
+
+QByteArray ClaudeLogin::stamp(const Places& places) {
+    const QByteArray file = QFile::encodeName(places.credentialsFile);
+    struct stat info {};
+    if (::stat(file.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+        // Whether the CLI replaces the file or writes it in place, one of these moves.
+        const QList<qint64> parts{qint64(info.st_dev),          qint64(info.st_ino),
+                                  qint64(info.st_size),         qint64(info.st_mtim.tv_sec),
+                                  qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec),
+                                  qint64(info.st_ctim.tv_nsec)};
+        QByteArray stamp = "file";
+        for (const qint64 part : parts)
+            stamp += ':' + QByteArray::number(part);
+        return stamp;
+    }
+    const QByteArray keyring = places.keyringStamp ? places.keyringStamp() : QByteArray();
+    return keyring.isEmpty() ? QByteArray() : "keyring:" + keyring;
 }
 
 ClaudeLoginRead ClaudeLogin::accessToken(const Places& places, const QDateTime& now) {

@@ -9,8 +9,8 @@
 // anything but printable ASCII is refused with a message, as it cannot be sent as it stands.
 // A login file over a megabyte is no login record and is not read whole.
 //
-// `hasLogin` and `accessToken` block (a file, a D-Bus search, `secret-tool`): call them on a
-// worker thread. No state; any thread.
+// `hasLogin`, `stamp` and `accessToken` block (a file, a D-Bus search, `secret-tool`): call them on
+// a worker thread. No state; any thread.
 #pragma once
 
 #include <QByteArray>
@@ -47,7 +47,8 @@ class ClaudeLogin {
     // Where the login may lie; the standard places, or a test's.
     struct Places {
         QString credentialsFile;
-        std::function<bool()> keyringHasItem;
+        // The stored item and when it was written; empty when there is none (KeychainSecret).
+        std::function<QByteArray()> keyringStamp;
         std::function<KeychainSecret::Result()> readKeyring;
 
         // The CLI's file under $CLAUDE_CONFIG_DIR or ~/.claude, and the Secret Service on `bus`.
@@ -56,6 +57,10 @@ class ClaudeLogin {
 
     // Whether a login is stored at all; reads none of its data.
     static bool hasLogin(const Places& places);
+    // Where the login is stored and when it was last written, read from the file's metadata or
+    // the keyring item's, never from the login itself: it changes whenever the CLI stores a login
+    // (another account, or the same one renewed); empty while no login is stored.
+    static QByteArray stamp(const Places& places);
     // The token, or why there is none. A file that exists but cannot be read, and a Secret Service
     // that refuses, are `denied`; nothing stored is "not logged in".
     static ClaudeLoginRead accessToken(const Places& places, const QDateTime& now);

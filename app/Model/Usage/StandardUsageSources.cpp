@@ -25,9 +25,9 @@ void StandardUsageSources::readCodex(std::function<void(std::optional<AgentUsage
         this, [] { return CodexUsage::read(CodexUsage::homeFolder(), now()); }, std::move(done));
 }
 
-void StandardUsageSources::hasClaudeLogin(std::function<void(bool)> done) {
+void StandardUsageSources::claudeLogin(std::function<void(QByteArray)> done) {
     runOffThread(
-        this, [places = m_places] { return ClaudeLogin::hasLogin(places); }, std::move(done));
+        this, [places = m_places] { return ClaudeLogin::stamp(places); }, std::move(done));
 }
 
 void StandardUsageSources::fetchClaude(std::optional<ClaudeToken> cached,

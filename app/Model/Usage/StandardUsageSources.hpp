@@ -17,7 +17,7 @@ class StandardUsageSources final : public QObject, public UsageSources {
     explicit StandardUsageSources(const QDBusConnection& bus, QObject* parent = nullptr);
 
     void readCodex(std::function<void(std::optional<AgentUsage>)> done) override;
-    void hasClaudeLogin(std::function<void(bool)> done) override;
+    void claudeLogin(std::function<void(QByteArray)> done) override;
     void fetchClaude(std::optional<ClaudeToken> cached,
                      std::function<void(ClaudeFetch)> done) override;
 

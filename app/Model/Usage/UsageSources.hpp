@@ -24,7 +24,9 @@ class UsageSources {
 
     // Codex's figures; none when Codex has no session folder here.
     virtual void readCodex(std::function<void(std::optional<AgentUsage>)> done) = 0;
-    virtual void hasClaudeLogin(std::function<void(bool)> done) = 0;
+    // The stored Claude Code login's stamp (ClaudeLogin::stamp): empty while there is none, and
+    // another one once a login is stored anew.
+    virtual void claudeLogin(std::function<void(QByteArray)> done) = 0;
     // The usage for the remembered token, reading the stored login only when needed.
     virtual void fetchClaude(std::optional<ClaudeToken> cached,
                              std::function<void(ClaudeFetch)> done) = 0;

@@ -1,6 +1,7 @@
 #include "Model/Usage/UsageStore.hpp"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -104,23 +105,44 @@ void UsageStore::refreshClaude(bool force, std::function<void()> done) {
         done = [] {};
     if (!m_sources)
         return done();
-    m_sources->hasClaudeLogin([this, force, done = std::move(done)](bool hasLogin) {
+    m_sources->claudeLogin([this, force, done = std::move(done)](const QByteArray& stamp) {
+        const bool hasLogin = !stamp.isEmpty();
         setHasClaudeLogin(hasLogin);
+        const bool anew = hasLogin && takeLogin(stamp);
         const QDateTime now = m_now();
         if (!m_claudeEnabled || !hasLogin ||
             (m_cache.throttledUntil && *m_cache.throttledUntil > now) ||
-            (!force && m_cache.lastFetch &&
+            (!force && !anew && m_cache.lastFetch &&
              m_cache.lastFetch->msecsTo(now) < kFetchSpacingSeconds * 1000))
             return done();
         // The attempt counts from here, answered or not, so passes meanwhile do not send another.
         m_cache.lastFetch = now;
         saveCache();
-        m_sources->fetchClaude(m_token, [this, done](ClaudeFetch fetched) {
-            m_token = std::move(fetched.token);
-            applyFetch(std::move(fetched.usage));
+        m_sources->fetchClaude(m_token, [this, done, login = m_cache.login](ClaudeFetch fetched) {
+            // An answer for a login that has since been replaced is another account's, maybe.
+            if (login == m_cache.login) {
+                m_token = std::move(fetched.token);
+                applyFetch(std::move(fetched.usage));
+            }
             done();
         });
     });
+}
+
+bool UsageStore::takeLogin(const QByteArray& stamp) {
+    const QByteArray login =
+        QCryptographicHash::hash(stamp, QCryptographicHash::Sha256).toHex().left(32);
+    if (login == m_cache.login)
+        return false;
+    // Another account may have logged in (or the same one again): nothing fetched with the old
+    // login may show as this one's, and its token is not sent again.
+    m_token.reset();
+    m_cache.login = login;
+    m_cache.windows.clear();
+    m_cache.asOf.reset();
+    saveCache();
+    setClaude(std::nullopt);
+    return true;
 }
 
 void UsageStore::applyFetch(AgentUsage result) {

@@ -10,6 +10,11 @@
 // (300 seconds, doubling up to 3600). The last good windows and this request state are kept in
 // "claudeUsageCache", so they show at once after a restart; the login token only in memory.
 //
+// A login stored anew (the agent's login file or keyring item written since: another account, or
+// a logout and a login) drops the remembered token and every figure fetched with the old login,
+// on show and on disk, and the pass fetches at once with the new login (a vendor wait still
+// holds); an answer that comes for the old login after that is dropped.
+//
 // Each observed value tells its change signal only when it changed. Holds references to the
 // defaults store and the clock, which must outlive it; owns its sources. GUI thread.
 #pragma once
@@ -78,6 +83,9 @@ class UsageStore : public QObject {
     void pollClaude();
     void refreshCodex(std::function<void()> done);
     void refreshClaude(bool force, std::function<void()> done);
+    // Records the stored login's stamp; when it is not the one the figures were fetched with,
+    // drops the token and the figures and says so (the pass then fetches anew).
+    bool takeLogin(const QByteArray& stamp);
     void applyFetch(AgentUsage result);
     std::optional<QString> throttleProblem() const;
     void setClaude(std::optional<AgentUsage> value);

@@ -381,13 +381,14 @@ void IconPickerSheet::refreshSearch() {
     const QString empty =
         m_searchedSiteUntrusted
             ? tr("The site's certificate is not trusted, so no logo was taken from it.")
-        : SiteIcons::site(text) ? tr("No icon found on %1.").arg(text)
-                                : tr("No logo found for “%1”. Try the product's website, like %2.")
-                                      .arg(text, QLatin1String(kExampleSite));
+        : SiteIcons::site(text)
+            ? tr("No icon found on %1.").arg(PrintableName::isolated(text))
+            : tr("No logo found for “%1”. Try the product's website, like %2.")
+                  .arg(PrintableName::isolated(text), QLatin1String(kExampleSite));
     m_searchLogoSection->setLogos(m_searchLogos, m_searchingLogos, empty);
     const QStringList results = symbolResults(text);
     m_searchGrid->setNames(results);
-    m_noSymbols->setText(tr("No symbols match “%1”.").arg(text));
+    m_noSymbols->setText(tr("No symbols match “%1”.").arg(PrintableName::isolated(text)));
     m_noSymbols->setAccessibleName(m_noSymbols->text());
     m_searchSymbols->setCurrentWidget(results.isEmpty() ? static_cast<QWidget*>(m_noSymbols)
                                                         : m_searchGrid);

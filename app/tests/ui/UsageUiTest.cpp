@@ -124,6 +124,43 @@ TEST_F(UsageUi, TheSidebarShowsCodexUsageAndFetchesClaudesOnceAllowed) {
     EXPECT_TRUE(waitUntil([&] { return focused() == "Show Claude usage…"; }, 30s));
 }
 
+// A logout and a login as someone else write the agent's login file anew: Refresh then sends the
+// new login's token and shows its figures; the old account's never show as fetched just now.
+TEST_F(UsageUi, AnotherAccountsLoginIsFetchedAnewAndTheOldAccountsFiguresGo) {
+    ScriptedHttpServer vendor(ScriptedHttpServer::Transport::Plain);
+    ASSERT_TRUE(vendor.error().isEmpty());
+    vendor.enqueue({200, R"({"five_hour":{"utilization":13},"seven_day":{"utilization":61}})", {}});
+    vendor.enqueue({200, R"({"five_hour":{"utilization":77},"seven_day":{"utilization":5}})", {}});
+
+    App app(daemon, x);
+    const QString login = app.home() + "/.claude/.credentials.json";
+    ASSERT_TRUE(writeFile(login, R"({"claudeAiOauth":{"accessToken":"account-a"}})"));
+    app.setEnvironment("PIVRA_CLAUDE_USAGE_BASE", vendor.base().toString());
+    ASSERT_TRUE(app.start()) << app.log().toStdString();
+    ASSERT_TRUE(app.focusMainWindow());
+    ASSERT_TRUE(waitUntil([&] { return app.widget("Show Claude usage…").has_value(); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(clickNamed(app, "Show Claude usage…"));
+    ASSERT_TRUE(
+        waitUntil([&] { return app.widget("Read Claude Code's saved login").has_value(); }, 30s));
+    ASSERT_TRUE(clickNamed(app, "Read Claude Code's saved login"));
+    ASSERT_TRUE(
+        waitUntil([&] { return app.widget("Session (5 hours), 13% used").has_value(); }, 30s))
+        << app.log().toStdString();
+    EXPECT_EQ(vendor.requests().value(0).headers.value("authorization"), "Bearer account-a");
+
+    ASSERT_TRUE(QFile::remove(login));
+    ASSERT_TRUE(writeFile(login, R"({"claudeAiOauth":{"accessToken":"account-b"}})"));
+    ASSERT_TRUE(clickNamed(app, "Refresh"));
+    ASSERT_TRUE(waitUntil([&] { return vendor.requests().size() == 2; }, 30s))
+        << app.log().toStdString();
+    EXPECT_EQ(vendor.requests()[1].headers.value("authorization"), "Bearer account-b");
+    EXPECT_TRUE(
+        waitUntil([&] { return app.widget("Session (5 hours), 77% used").has_value(); }, 30s));
+    EXPECT_FALSE(app.widget("Session (5 hours), 13% used"));
+    app.screenshot("usage-another-account");
+}
+
 TEST_F(UsageUi, InTheCLocaleTimesReadAsEnglishPluralsAndAnAuthorityFromSslCertFileIsTrusted) {
     ScriptedHttpServer vendor(ScriptedHttpServer::Transport::Tls);
     ASSERT_TRUE(vendor.error().isEmpty()) << vendor.error().toStdString();
