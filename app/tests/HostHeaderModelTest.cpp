@@ -125,8 +125,9 @@ TEST(HostHeaderModel, ShowsTheFirstControlThatApplies) {
 }
 
 TEST(HostHeaderModel, ALinkThatEndsAfterItWasUpNeverTakesTheLoginGreetingForItsCause) {
-    // ssh writes what the login shell greets with before the bridge answers; how the link ends
-    // later, here once the test has seen it up, has nothing to do with it.
+    // ssh writes what the login shell greets with, on both outputs and maybe without a line
+    // break, before the remote command ends the way in on each; how the link ends later, here
+    // once the test has seen it up, has nothing to do with it.
     struct Ending {
         const char* name;
         const char* script;
@@ -146,9 +147,11 @@ TEST(HostHeaderModel, ALinkThatEndsAfterItWasUpNeverTakesTheLoginGreetingForItsC
         SCOPED_TRACE(ending.name);
         HeaderFixture f(Host::ssh("build", "Build"), QString(), QString("1.4.1+14"));
         const QString stop = f.dir.filePath("stop");
-        scriptedBridge(f.dir, "echo 'fish warns' >&2\n" + answer(infoReply(1)) +
-                                  answer("{\"id\":2,\"result\":[]}") + "until [ -e '" + stop +
-                                  "' ]; do sleep 0.05; done\n" + ending.script);
+        scriptedBridge(f.dir, "printf 'Hello from fish'\nprintf 'fish warns' >&2\necho\necho " +
+                                  QString::fromLatin1(remoteBridgeStartLine()) + " >&2\n" +
+                                  answer(infoReply(1)) + answer("{\"id\":2,\"result\":[]}") +
+                                  "until [ -e '" + stop + "' ]; do sleep 0.05; done\n" +
+                                  ending.script);
         f.host->connectToDaemon();
         ASSERT_TRUE(waitUntil([&] { return f.host->state() == State::Connected; }));
         ASSERT_TRUE(QFile(stop).open(QIODevice::WriteOnly));

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Connection/SshErrorText.hpp"
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/Hosts/ShellPathProblem.hpp"
@@ -204,9 +203,9 @@ QWidget* CheckListPage::makeFix(const Blocker& blocker) {
         case Blocker::Kind::DifferentService:
             return new ServiceFix(m_wizard, ServiceFix::Form::Update, this);
         case Blocker::Kind::Other:
-            // ssh's cause; the whole output, the server's login banner with it, stays for the
-            // technical details.
-            return text(SshErrorText::cause(blocker.text));
+            // The host's explanation, as the sidebar gives it; the whole output, the server's
+            // login banner with it, stays for the technical details.
+            return text(host->explain(blocker.text));
         case Blocker::Kind::HostKey:
             break;
     }
