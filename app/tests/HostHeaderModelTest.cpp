@@ -92,7 +92,8 @@ TEST(HostHeaderModel, ShowsTheFirstControlThatApplies) {
          "echo 'bash: line 1: sh: command not found' >&2\nexit 127\n", kSame, false, Control::Retry,
          "Not connected: The login shell on the server can't find sh, so Pivra can't run anything "
          "there: the PATH its start-up files set lacks /usr/bin and /bin. Add this line to "
-         "~/.bashrc on the server, after the line that sets PATH, then check again.\n"
+         "~/.bashrc on the server, below the line that sets PATH and above the line that returns "
+         "for non-interactive shells, if the file has one, then check again.\n"
          "export PATH=\"$PATH:/usr/bin:/bin\"\nClick to retry."},
         {"an installation hides the failure", true,
          "echo 'ssh: connect to host b port 22: Connection refused' >&2\nexit 255\n", kSame, true,

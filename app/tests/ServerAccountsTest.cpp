@@ -3,7 +3,7 @@
 // that print greetings, fish, zsh and dash as the login shell, a link that dies during the upload,
 // and a loader that finds only the C library. Also what the installer does while a link is dead:
 // it ends with a lost connection, and a second install of the same server waits for the first;
-// and a login shell whose PATH lacks the system's folders, told the same everywhere.
+// and a login shell whose PATH lacks the system's folders, told the same and where to mend it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -304,15 +304,16 @@ TEST(ServerAccounts, ALoginShellWhosePathLacksTheSystemFoldersIsToldTheLineThatF
         ServersSettingsPane pane(harness.model());
         pane.show();
         EXPECT_TRUE(shows(&pane, "Connection failed: " + advice));
+        // Checked again without a change: the page says where the line does nothing.
         CheckListPage page(wizard);
         page.show();
+        EXPECT_TRUE(shows(&page, ShellPathProblem::stillLacking(*shell)));
         if (row.line.isEmpty())
             continue;
         const QString explanation = ShellPathProblem::explanation(*shell);
         EXPECT_TRUE(explanation.contains("Add this line to ~/" + row.file))
             << explanation.toStdString();
         EXPECT_TRUE(advice.startsWith(explanation));
-        EXPECT_TRUE(shows(&page, explanation));
         const auto boxes = page.findChildren<CommandBox*>();
         EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
                                 [&](CommandBox* box) { return box->text() == row.line; }));
@@ -347,4 +348,63 @@ TEST(ServerAccounts, AGreetingOnEitherOutputNeverHidesAMissingDaemon) {
         EXPECT_FALSE(wizard.check().blocker.text.contains("Last login"))
             << wizard.check().blocker.text.toStdString();
     }
+}
+
+// Debian's ~/.bashrc returns near its top for the non-interactive shell that ssh runs, so a line
+// added at its end never runs: the advice says where the line must stand, and a check that finds
+// the same after the line was added at the end says why it did nothing.
+TEST(ServerAccounts, ThePathLineAddedBelowTheEarlyReturnOfDebiansBashrcIsToldWhyItDidNothing) {
+    const QByteArray top =
+        "# ~/.bashrc: executed by bash(1) for non-login shells.\n"
+        "PATH=/nonexistent\n";
+    const QByteArray early =
+        "# If not running interactively, don't do anything\n"
+        "case $- in\n"
+        "    *i*) ;;\n"
+        "      *) return;;\n"
+        "esac\n";
+    const QByteArray rest = "HISTCONTROL=ignoreboth\nshopt -s histappend\nHISTSIZE=1000\n";
+    const QByteArray line = R"(export PATH="$PATH:/usr/bin:/bin")"
+                            "\n";
+    ServerHarness harness;
+    ServerHarness::Options options;
+    options.daemonInstalled = true;
+    options.loginShell = "/bin/bash";
+    const QString file = harness.server.remoteHome() + "/.bashrc";
+    options.environment.insert("BASH_ENV", file);
+    ASSERT_TRUE(writeFile(file, top + early + rest));
+    START_SERVER_HARNESS_OR_SKIP(harness, options);
+    ServerWizardModel wizard(harness.model(), ServerWizardMode::add(), {});
+    wizard.setDestination("box");
+    wizard.checkConnection();
+    ASSERT_TRUE(waitUntil([&] { return !wizard.check().running; }, 60s));
+    ASSERT_EQ(wizard.check().blocker.kind, Blocker::Kind::ShellPath)
+        << wizard.check().blocker.text.toStdString();
+    CheckListPage page(wizard);
+    page.show();
+    const QString explanation = ShellPathProblem::explanation(ShellPathProblem::Shell::Bash);
+    EXPECT_TRUE(
+        explanation.contains("below the line that sets PATH and above the line that "
+                             "returns for non-interactive shells"))
+        << explanation.toStdString();
+    EXPECT_TRUE(shows(&page, explanation));
+    EXPECT_FALSE(wizard.isShellPathAgain());
+
+    // Appended where people add lines: it does nothing, and the page says why.
+    ASSERT_TRUE(writeFile(file, top + early + rest + line));
+    wizard.runCheck();
+    ASSERT_TRUE(waitUntil([&] { return !wizard.check().running; }, 60s));
+    ASSERT_EQ(wizard.check().blocker.kind, Blocker::Kind::ShellPath)
+        << wizard.check().blocker.text.toStdString();
+    EXPECT_TRUE(wizard.isShellPathAgain());
+    const QString why = ShellPathProblem::stillLacking(ShellPathProblem::Shell::Bash);
+    EXPECT_TRUE(why.contains("returns for such shells")) << why.toStdString();
+    EXPECT_TRUE(shows(&page, why));
+    EXPECT_FALSE(shows(&page, explanation));
+
+    // Between the two it runs.
+    ASSERT_TRUE(writeFile(file, top + line + early + rest));
+    wizard.runCheck();
+    ASSERT_TRUE(waitUntil([&] { return wizard.step() == Step::Ready; }, 60s))
+        << wizard.check().blocker.text.toStdString();
 }

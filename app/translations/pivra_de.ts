@@ -3936,8 +3936,16 @@ Zum Umbenennen doppelklicken</translation>
         <translation>Fügen Sie /usr/bin und /bin dem PATH in der Startdatei der Shell auf dem Server hinzu und prüfen Sie dann erneut.</translation>
     </message>
     <message>
-        <source>Add this line to %1 on the server, after the line that sets PATH, then check again.</source>
-        <translation>Fügen Sie diese Zeile in %1 auf dem Server nach der Zeile ein, die PATH setzt, und prüfen Sie dann erneut.</translation>
+        <source>Add this line to %1 on the server, below the line that sets PATH and above the line that returns for non-interactive shells, if the file has one, then check again.</source>
+        <translation>Fügen Sie diese Zeile in %1 auf dem Server unterhalb der Zeile ein, die PATH setzt, und oberhalb der Zeile, mit der die Datei für nicht interaktive Shells zurückkehrt, falls es sie gibt, und prüfen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh. Where the PATH is changed, it must be below the line that sets PATH and above the line that returns for non-interactive shells: ssh runs such a shell, which stops at that line.</source>
+        <translation>Die Login-Shell findet sh noch immer nicht. Der PATH muss unterhalb der Zeile geändert werden, die PATH setzt, und oberhalb der Zeile, mit der die Datei für nicht interaktive Shells zurückkehrt: ssh startet eine solche Shell, und sie hört an dieser Zeile auf.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh, so the line in %1 doesn&apos;t run or is undone. ssh runs a non-interactive shell, which stops at the line that returns for such shells (Debian&apos;s ~/.bashrc has it near its top): a line below it, at the end of the file, never runs. A line above the one that sets PATH is undone by it. Move the line between the two, then check again.</source>
+        <translation>Die Login-Shell findet sh noch immer nicht, die Zeile in %1 läuft also nicht oder wird überschrieben. ssh startet eine nicht interaktive Shell, und sie hört an der Zeile auf, mit der die Datei für solche Shells zurückkehrt (Debians ~/.bashrc hat sie weit oben): Eine Zeile darunter, am Ende der Datei, läuft nie. Eine Zeile oberhalb der Zeile, die PATH setzt, wird von dieser überschrieben. Verschieben Sie die Zeile zwischen die beiden und prüfen Sie dann erneut.</translation>
     </message>
 </context>
 <context>

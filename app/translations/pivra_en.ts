@@ -3887,7 +3887,15 @@ Double-click to rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Add this line to %1 on the server, after the line that sets PATH, then check again.</source>
+        <source>Add this line to %1 on the server, below the line that sets PATH and above the line that returns for non-interactive shells, if the file has one, then check again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh. Where the PATH is changed, it must be below the line that sets PATH and above the line that returns for non-interactive shells: ssh runs such a shell, which stops at that line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh, so the line in %1 doesn&apos;t run or is undone. ssh runs a non-interactive shell, which stops at the line that returns for such shells (Debian&apos;s ~/.bashrc has it near its top): a line below it, at the end of the file, never runs. A line above the one that sets PATH is undone by it. Move the line between the two, then check again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

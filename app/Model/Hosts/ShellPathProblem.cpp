@@ -66,10 +66,28 @@ QString ShellPathProblem::explanation(Shell shell) {
     const QString fix = file.isEmpty()
                             ? tr("Add /usr/bin and /bin to the PATH in the shell's start-up file "
                                  "on the server, then check again.")
-                            : tr("Add this line to %1 on the server, after the line that sets "
-                                 "PATH, then check again.")
+                            : tr("Add this line to %1 on the server, below the line that sets "
+                                 "PATH and above the line that returns for non-interactive "
+                                 "shells, if the file has one, then check again.")
                                   .arg(file);
     return problem + QLatin1Char(' ') + fix;
+}
+
+QString ShellPathProblem::stillLacking(Shell shell) {
+    // sh is what the app would read the file with, so the file cannot be looked at: these are
+    // the two places where the line does nothing.
+    const QString file = startupFile(shell);
+    if (file.isEmpty())
+        return tr(
+            "The login shell still can't find sh. Where the PATH is changed, it must be "
+            "below the line that sets PATH and above the line that returns for "
+            "non-interactive shells: ssh runs such a shell, which stops at that line.");
+    return tr("The login shell still can't find sh, so the line in %1 doesn't run or is undone. "
+              "ssh runs a non-interactive shell, which stops at the line that returns for such "
+              "shells (Debian's ~/.bashrc has it near its top): a line below it, at the end of "
+              "the file, never runs. A line above the one that sets PATH is undone by it. Move "
+              "the line between the two, then check again.")
+        .arg(file);
 }
 
 QString ShellPathProblem::fixLine(Shell shell) {

@@ -22,8 +22,12 @@ class ShellPathProblem {
     // A missing command of another name ("sh: 1: pivrad: not found") is not this problem.
     static std::optional<Shell> find(const QString& errorOutput);
 
-    // What is wrong and what to do, in a few sentences.
+    // What is wrong and what to do, in a few sentences: where the line must stand, below the line
+    // that sets PATH and above the one that returns for the non-interactive shell ssh runs.
     static QString explanation(Shell shell);
+    // Why the line may have done nothing, for the same problem found again after its explanation
+    // was given: it stands where the shell never gets, or above the line that sets PATH.
+    static QString stillLacking(Shell shell);
     // The line that adds the two folders to the PATH, in the shell's own syntax; empty for a
     // shell the app does not know.
     static QString fixLine(Shell shell);

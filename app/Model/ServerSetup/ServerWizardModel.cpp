@@ -231,6 +231,7 @@ void ServerWizardModel::decide(HostConnection* host) {
     }
     const auto relation = host->daemonRelation();
     if (!relation || *relation == DaemonVersion::Relation::Same) {
+        m_shellPathChecks = 0;
         m_step = Step::Ready;
         emit changed();
         return;
@@ -240,6 +241,7 @@ void ServerWizardModel::decide(HostConnection* host) {
 
 void ServerWizardModel::setCheck(const CheckState& check) {
     m_check = check;
+    m_shellPathChecks = check.blocker.kind == Blocker::Kind::ShellPath ? m_shellPathChecks + 1 : 0;
     emit changed();
 }
 

@@ -78,6 +78,10 @@ class ServerWizardModel : public QObject {
     // The host's name; without a host the typed name, else the trimmed destination.
     QString displayName() const;
     const CheckState& check() const { return m_check; }
+    // The check stopped on a login shell that finds no sh (Blocker::Kind::ShellPath) after it
+    // had stopped on it before, when its fix was shown: the fix was tried and did nothing, or
+    // was not tried yet.
+    bool isShellPathAgain() const { return m_shellPathChecks > 1; }
     // The daemon is being installed on the host: by this wizard, or by anybody else (another
     // wizard, the sidebar), which the wizard then follows.
     bool isInstalling() const;
@@ -117,6 +121,7 @@ class ServerWizardModel : public QObject {
     QString m_name;
     std::optional<QString> m_hostID;
     CheckState m_check;
+    int m_shellPathChecks = 0;  // checks in a row that stopped on a login shell without sh
     std::optional<QString> m_inputProblem;
     bool m_installing = false;
     std::optional<QString> m_installError;

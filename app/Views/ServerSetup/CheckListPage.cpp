@@ -187,7 +187,10 @@ QWidget* CheckListPage::makeFix(const Blocker& blocker) {
         case Blocker::Kind::ShellPath: {
             const auto shell =
                 ShellPathProblem::find(blocker.text).value_or(ShellPathProblem::Shell::Other);
-            QLabel* words = text(ShellPathProblem::explanation(shell));
+            // Found again after this explanation was shown: why its line may have done nothing.
+            QLabel* words =
+                text(m_wizard.isShellPathAgain() ? ShellPathProblem::stillLacking(shell)
+                                                 : ShellPathProblem::explanation(shell));
             const QString line = ShellPathProblem::fixLine(shell);
             if (line.isEmpty())
                 return words;
