@@ -304,10 +304,18 @@ TEST(ServerAccounts, ALoginShellWhosePathLacksTheSystemFoldersIsToldTheLineThatF
         ServersSettingsPane pane(harness.model());
         pane.show();
         EXPECT_TRUE(shows(&pane, "Connection failed: " + advice));
-        // Checked again without a change: the page says where the line does nothing.
+        // Checked again without a change: the page says why nothing changed, from the start-up
+        // file where the login shell can read it.
+        if (!ShellPathProblem::readingCommand(*shell).isEmpty()) {
+            ASSERT_TRUE(waitUntil([&] { return !wizard.shellPathWhy().isEmpty(); }, 60s));
+            EXPECT_TRUE(wizard.shellPathWhy().contains("has no line that adds /usr/bin"))
+                << wizard.shellPathWhy().toStdString();
+        }
         CheckListPage page(wizard);
         page.show();
-        EXPECT_TRUE(shows(&page, ShellPathProblem::stillLacking(*shell)));
+        EXPECT_TRUE(shows(&page, wizard.shellPathWhy().isEmpty()
+                                     ? ShellPathProblem::stillLacking(*shell)
+                                     : wizard.shellPathWhy()));
         if (row.line.isEmpty())
             continue;
         const QString explanation = ShellPathProblem::explanation(*shell);
@@ -399,8 +407,13 @@ TEST(ServerAccounts, ThePathLineAddedBelowTheEarlyReturnOfDebiansBashrcIsToldWhy
     EXPECT_TRUE(wizard.isShellPathAgain());
     const QString why = ShellPathProblem::stillLacking(ShellPathProblem::Shell::Bash);
     EXPECT_TRUE(why.contains("returns for such shells")) << why.toStdString();
-    EXPECT_TRUE(shows(&page, why));
     EXPECT_FALSE(shows(&page, explanation));
+    // The file itself, read by the login shell, tells which line stands in the way.
+    ASSERT_TRUE(waitUntil([&] { return !wizard.shellPathWhy().isEmpty(); }, 60s));
+    EXPECT_TRUE(wizard.shellPathWhy().contains("stands below “*) return;;”"))
+        << wizard.shellPathWhy().toStdString();
+    EXPECT_TRUE(shows(&page, wizard.shellPathWhy()));
+    EXPECT_FALSE(shows(&page, why));
 
     // Between the two it runs.
     ASSERT_TRUE(writeFile(file, top + line + early + rest));

@@ -136,9 +136,11 @@ void CheckListPage::replaceFix() {
     std::optional<std::pair<CheckState, QString>> wanted;
     if (!check.running && host)
         wanted = std::make_pair(check, host->host().id);
-    if (wanted == m_fixFor)
+    // A reason read later from the server changes the fix of the same check.
+    if (wanted == m_fixFor && m_wizard.shellPathWhy() == m_fixWhy)
         return;
     m_fixFor = wanted;
+    m_fixWhy = m_wizard.shellPathWhy();
     m_fixWords.clear();
     if (m_fix) {
         m_fix->hide();
@@ -188,9 +190,11 @@ QWidget* CheckListPage::makeFix(const Blocker& blocker) {
             const auto shell =
                 ShellPathProblem::find(blocker.text).value_or(ShellPathProblem::Shell::Other);
             // Found again after this explanation was shown: why its line may have done nothing.
+            const QString why = m_wizard.shellPathWhy();
             QLabel* words =
-                text(m_wizard.isShellPathAgain() ? ShellPathProblem::stillLacking(shell)
-                                                 : ShellPathProblem::explanation(shell));
+                text(!why.isEmpty()                ? why
+                     : m_wizard.isShellPathAgain() ? ShellPathProblem::stillLacking(shell)
+                                                   : ShellPathProblem::explanation(shell));
             const QString line = ShellPathProblem::fixLine(shell);
             if (line.isEmpty())
                 return words;
