@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QThreadPool>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <nlohmann/json.hpp>
@@ -55,7 +54,9 @@ LinkResult<std::shared_ptr<DaemonConnection>> DaemonConnection::create(const Tra
 }
 
 DaemonConnection::DaemonConnection(BridgeCommand command, const LinkTools& tools)
-    : m_process(new QProcess(this)), m_clock(tools.sleepClock()) {
+    : m_process(new QProcess(this)),
+      m_clock(tools.sleepClock()),
+      m_wayInEnd(std::move(command.wayInEnd)) {
     m_process->setProgram(command.program);
     m_process->setArguments(command.arguments);
     m_process->setProcessEnvironment(tools.environment);
@@ -222,14 +223,6 @@ void DaemonConnection::receive(const QByteArray& chunk) {
 }
 
 void DaemonConnection::dispatch(const QByteArray& line) {
-    if (!m_answered) {
-        // The bridge speaks, so what came on the error output so far was the way in (over ssh,
-        // the login shell's greeting), not why the link may end later. Dropped once the event
-        // loop turns: the greeting was written before this answer, but its pipe may be read
-        // after this one in the same turn.
-        m_answered = true;
-        QTimer::singleShot(0, this, [this] { m_stderrTail.clear(); });
-    }
     if (line.size() >= kOffThreadReply) {
         readOffThread(line);
         return;
@@ -341,6 +334,16 @@ void DaemonConnection::writeFailed() {
 
 void DaemonConnection::appendStderr(const QByteArray& bytes) {
     m_stderrTail.append(bytes);
+    if (!m_wayInEnd.isEmpty()) {
+        // The way in is over: what came before its end line (the login's words) explains nothing
+        // of how the link ends. The two streams are read in no fixed order, so only a line on
+        // this one can tell where the login stopped writing on it.
+        const QByteArray end = m_wayInEnd + '\n';
+        if (const qsizetype at = m_stderrTail.indexOf(end); at >= 0) {
+            m_stderrTail.remove(0, at + end.size());
+            m_wayInEnd.clear();
+        }
+    }
     if (m_stderrTail.size() > kStderrTail)
         m_stderrTail.remove(0, m_stderrTail.size() - kStderrTail);
 }

@@ -82,8 +82,8 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
 
     // Set by the owner before `start()`. `onEvent` gets the event name and the whole line;
     // `onClose` is called once, with the close reason, when the child has ended: a reason given
-    // to `terminate`, else the child's error output, else its exit status; none for a child that
-    // ended with status 0, whatever it wrote.
+    // to `terminate`, else the child's error output after the way in (`BridgeCommand::wayInEnd`),
+    // else its exit status; none for a child that ended with status 0, whatever it wrote.
     std::function<void(const QString& name, const QByteArray& line)> onEvent;
     std::function<void(const std::optional<QString>& reason)> onClose;
 
@@ -188,6 +188,7 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     SleepClock& m_clock;
     LineFramer m_framer;
     QByteArray m_stderrTail;
+    QByteArray m_wayInEnd;  // BridgeCommand's; empty once it was seen
     quint64 m_nextId = 1;
     std::map<quint64, Pending> m_pending;
     std::deque<Outgoing> m_outgoing;
@@ -196,6 +197,5 @@ class DaemonConnection : public QObject, public std::enable_shared_from_this<Dae
     bool m_closed = false;
     bool m_writeFailed = false;  // the bridge stopped reading; it is being ended
     bool m_terminated = false;
-    bool m_answered = false;  // a line came from the bridge
     std::optional<QString> m_closeReason;
 };

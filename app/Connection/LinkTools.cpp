@@ -38,7 +38,13 @@ LinkTools LinkTools::standard() {
 
 QString remoteBridgeCommand() {
     return RemoteShell::forAnyShell(
-        QStringLiteral("PATH=\"$HOME/.local/bin:$HOME/.cargo/bin:$PATH\" exec pivrad bridge"));
+        QStringLiteral("echo; echo %1 >&2; "
+                       "PATH=\"$HOME/.local/bin:$HOME/.cargo/bin:$PATH\" exec pivrad bridge")
+            .arg(QLatin1String(remoteBridgeStartLine())));
+}
+
+QByteArray remoteBridgeStartLine() {
+    return QByteArrayLiteral("pivra-bridge-start");
 }
 
 LinkResult<BridgeCommand> bridgeCommand(const Transport& transport, const LinkTools& tools) {
@@ -46,7 +52,7 @@ LinkResult<BridgeCommand> bridgeCommand(const Transport& transport, const LinkTo
         const QFileInfo daemon(tools.daemonPath);
         if (tools.daemonPath.isEmpty() || !daemon.isFile())
             return LinkError::missingDaemon();
-        return BridgeCommand{tools.daemonPath, {QStringLiteral("bridge")}};
+        return BridgeCommand{tools.daemonPath, {QStringLiteral("bridge")}, {}};
     }
     if (!Host::isValidSshAlias(transport.alias))
         return LinkError::badAlias(transport.alias);
@@ -56,7 +62,8 @@ LinkResult<BridgeCommand> bridgeCommand(const Transport& transport, const LinkTo
          QStringLiteral("-o"), QStringLiteral("ConnectTimeout=15"), QStringLiteral("-o"),
          QStringLiteral("ServerAliveInterval=15"), QStringLiteral("-o"),
          QStringLiteral("ServerAliveCountMax=3"), QStringLiteral("--"), transport.alias,
-         remoteBridgeCommand()}};
+         remoteBridgeCommand()},
+        remoteBridgeStartLine()};
 }
 
 QString localDaemonLogPath(const QProcessEnvironment& environment) {

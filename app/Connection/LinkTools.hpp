@@ -46,11 +46,19 @@ struct Transport {
 struct BridgeCommand {
     QString program;
     QStringList arguments;
+    // The line that ends the way in on the child's error output: what came there before it (over
+    // ssh, ssh's own notes, the server's banner, what its start-up files wrote) is no cause of how
+    // the link ends. Empty when nothing comes before the bridge (the local one).
+    QByteArray wayInEnd;
 };
 
-// The remote command that ssh runs on the server: the bridge, looked up first where the remote
-// installer puts it.
+// The remote command that ssh runs on the server: a line of its own on standard error and an
+// empty line on standard output, which end whatever the login wrote on either, then the bridge,
+// looked up first where the remote installer puts it. A login shell that cannot run the command
+// never writes that line, so its own words stay the cause.
 QString remoteBridgeCommand();
+// The line the remote command writes on standard error before the bridge starts.
+QByteArray remoteBridgeStartLine();
 
 // Locally `<daemonPath> bridge` (missing-daemon error without a daemon); remotely the ssh client
 // in batch mode with keep-alives, "--" and the alias, and the remote bridge command (bad-alias

@@ -202,3 +202,40 @@ TEST(ConnectionCheck, RowsBeforeTheBlockedOneAreDoneAndTheRestWait) {
     EXPECT_EQ(states(CheckState::blockedAt(CheckRow::Connect, {Kind::Other, "x"})),
               (std::vector<R>{R::Done, R::Done, R::Done, R::Done, R::NeedsAttention}));
 }
+
+TEST(ConnectionCheck, TheStartupFileTellsWhyTheLineThatAddsTheFoldersDidNothing) {
+    using Shell = ShellPathProblem::Shell;
+    const QString line = R"(export PATH="$PATH:/usr/bin:/bin")";
+    const QString early = "case $- in\n    *i*) ;;\n      *) return;;\nesac\n";
+    struct Row {
+        const char* name;
+        QString file;
+        QString why;  // a part of the reason; empty: none
+    };
+    const Row rows[] = {
+        {"no such line", "PATH=/opt/bin\n" + early, "has no line that adds /usr/bin"},
+        {"a commented line does not count", "PATH=/opt/bin\n# " + line + "\n" + early,
+         "has no line that adds /usr/bin"},
+        {"below Debian's early return", "PATH=/opt/bin\n" + early + "HISTSIZE=1000\n" + line,
+         "stands below “*) return;;”"},
+        {"below a test that returns", "PATH=/opt/bin\n[ -z \"$PS1\" ] && return\n" + line,
+         "stands below “[ -z \"$PS1\" ] && return”"},
+        {"above the line that sets PATH", line + "\nexport PATH=/opt/bin\n" + early,
+         "stands above “export PATH=/opt/bin”"},
+        {"between the two", "PATH=/opt/bin\n" + line + "\n" + early, ""},
+        {"a PATH set below the return does not run",
+         "PATH=/opt/bin\n" + line + "\n" + early + "PATH=/elsewhere\n", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString why = ShellPathProblem::whyInFile(Shell::Bash, row.file);
+        if (row.why.isEmpty()) {
+            EXPECT_EQ(why, QString());
+            continue;
+        }
+        EXPECT_TRUE(why.contains(row.why)) << why.toStdString();
+        EXPECT_TRUE(why.contains("~/.bashrc")) << why.toStdString();
+    }
+    EXPECT_TRUE(ShellPathProblem::readingCommand(Shell::Fish).isEmpty());
+    EXPECT_TRUE(ShellPathProblem::readingCommand(Shell::Zsh).contains("< ~/.zshenv"));
+}

@@ -23,14 +23,14 @@ struct Outcome {
 
 class ScriptedBridge : public ::testing::Test {
   protected:
-    // Starts a connection whose "bridge" is the shell script `body`.
-    void start(const QString& body) {
+    // Starts a connection whose "bridge" is the shell script `body`; over ssh, the script is ssh.
+    void start(const QString& body, const Transport& transport = Transport::local()) {
         const QString path = QDir(dir.path()).filePath("pivrad");
         ASSERT_TRUE(writeScript(path, "#!/bin/sh\n" + body));
         LinkTools tools;
-        tools.daemonPath = path;
+        (transport.kind == Transport::Kind::Local ? tools.daemonPath : tools.sshPath) = path;
         tools.clock = &clock;
-        auto made = DaemonConnection::create(Transport::local(), tools);
+        auto made = DaemonConnection::create(transport, tools);
         ASSERT_TRUE(made.ok());
         connection = made.value();
         connection->onEvent = [this](const QString& name, const QByteArray& line) {
@@ -109,6 +109,55 @@ TEST_F(ScriptedBridge, CloseReasonFollowsTheOrderOfPrecedence) {
         EXPECT_EQ(waiting.error->kind(), LinkError::Kind::Closed);
         EXPECT_EQ(waiting.error->description(), row.reason.value_or("Connection closed."));
         EXPECT_EQ(callsDoneAtClose, 0);
+    }
+}
+
+TEST_F(ScriptedBridge, OverSshWhatTheLoginWroteBeforeTheRemoteCommandRanIsNoReason) {
+    // ssh as a login shell would run it: a greeting on both outputs, without line breaks, then
+    // the remote command (or a shell's failure to run it), with a home whose ~/.local/bin holds
+    // the bridge of the row, if any.
+    struct Row {
+        const char* name;
+        QString login;   // what the login shell does after its greeting
+        QString bridge;  // the remote bridge; none: not installed
+        std::optional<QString> reason;
+        bool answered;
+    };
+    const QString runs = "HOME='" + dir.path() + "' exec /bin/sh -c \"$last\"";
+    const std::vector<Row> rows = {
+        {"the daemon is not installed", runs, {}, QString("sh: 1: exec: pivrad: not found"), false},
+        {"the login shell finds no sh: its words with the greeting",
+         "echo 'bash: line 1: sh: command not found' >&2; exit 127",
+         {},
+         QString("fish warnsbash: line 1: sh: command not found"),
+         false},
+        {"the bridge answers and ends without a word, as ssh does when it is killed", runs,
+         "read line; printf '%s\\n' '{\"id\":1,\"result\":{}}'; exit 255",
+         QString("exited with status 255"), true},
+        {"the bridge answers and says why it ends", runs,
+         "read line; printf '%s\\n' '{\"id\":1,\"result\":{}}'; "
+         "printf 'Error: the daemon stopped\\n' >&2; exit 1",
+         QString("Error: the daemon stopped"), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closedWith.reset();
+        outcomes.clear();
+        const QString bin = dir.filePath(".local/bin");
+        QDir(bin).removeRecursively();
+        if (!row.bridge.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(bin));
+            ASSERT_TRUE(writeScript(bin + "/pivrad", "#!/bin/sh\n" + row.bridge + "\n"));
+        }
+        start("for last; do :; done\nprintf 'Hello from fish'\nprintf 'fish warns' >&2\n" +
+                  row.login + "\n",
+              Transport::ssh("box"));
+        Outcome waiting;
+        call("daemon.info", waiting);
+        ASSERT_TRUE(waitClosed());
+        EXPECT_EQ(*closedWith, row.reason);
+        ASSERT_TRUE(waitUntil([&] { return waiting.done; }));
+        EXPECT_EQ(waiting.line.has_value(), row.answered);
     }
 }
 
@@ -232,11 +281,13 @@ TEST(DaemonConnectionCreate, SshRunsTheRemoteBridgeInBatchModeWithKeepAlives) {
     const auto command = bridgeCommand(Transport::ssh("box"), tools);
     ASSERT_TRUE(command.ok());
     EXPECT_EQ(command->program, "/usr/bin/ssh");
-    EXPECT_EQ(command->arguments,
-              QStringList({"-T", "-o", "BatchMode=yes", "-o", "ConnectTimeout=15", "-o",
-                           "ServerAliveInterval=15", "-o", "ServerAliveCountMax=3", "--", "box",
-                           "sh -c 'PATH=\"$HOME/.local/bin:$HOME/.cargo/bin:$PATH\" exec pivrad "
-                           "bridge'"}));
+    EXPECT_EQ(
+        command->arguments,
+        QStringList({"-T", "-o", "BatchMode=yes", "-o", "ConnectTimeout=15", "-o",
+                     "ServerAliveInterval=15", "-o", "ServerAliveCountMax=3", "--", "box",
+                     "sh -c 'echo; echo pivra-bridge-start >&2; "
+                     "PATH=\"$HOME/.local/bin:$HOME/.cargo/bin:$PATH\" exec pivrad bridge'"}));
+    EXPECT_EQ(command->wayInEnd, "pivra-bridge-start");
 }
 
 TEST(DaemonConnectionCreate, ALaunchFailureIsReportedAndTheConnectionNeverCloses) {

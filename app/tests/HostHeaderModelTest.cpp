@@ -92,7 +92,8 @@ TEST(HostHeaderModel, ShowsTheFirstControlThatApplies) {
          "echo 'bash: line 1: sh: command not found' >&2\nexit 127\n", kSame, false, Control::Retry,
          "Not connected: The login shell on the server can't find sh, so Pivra can't run anything "
          "there: the PATH its start-up files set lacks /usr/bin and /bin. Add this line to "
-         "~/.bashrc on the server, after the line that sets PATH, then check again.\n"
+         "~/.bashrc on the server, below the line that sets PATH and above the line that returns "
+         "for non-interactive shells, if the file has one, then check again.\n"
          "export PATH=\"$PATH:/usr/bin:/bin\"\nClick to retry."},
         {"an installation hides the failure", true,
          "echo 'ssh: connect to host b port 22: Connection refused' >&2\nexit 255\n", kSame, true,
@@ -125,8 +126,9 @@ TEST(HostHeaderModel, ShowsTheFirstControlThatApplies) {
 }
 
 TEST(HostHeaderModel, ALinkThatEndsAfterItWasUpNeverTakesTheLoginGreetingForItsCause) {
-    // ssh writes what the login shell greets with before the bridge answers; how the link ends
-    // later, here once the test has seen it up, has nothing to do with it.
+    // ssh writes what the login shell greets with, on both outputs and maybe without a line
+    // break, before the remote command ends the way in on each; how the link ends later, here
+    // once the test has seen it up, has nothing to do with it.
     struct Ending {
         const char* name;
         const char* script;
@@ -146,9 +148,11 @@ TEST(HostHeaderModel, ALinkThatEndsAfterItWasUpNeverTakesTheLoginGreetingForItsC
         SCOPED_TRACE(ending.name);
         HeaderFixture f(Host::ssh("build", "Build"), QString(), QString("1.4.1+14"));
         const QString stop = f.dir.filePath("stop");
-        scriptedBridge(f.dir, "echo 'fish warns' >&2\n" + answer(infoReply(1)) +
-                                  answer("{\"id\":2,\"result\":[]}") + "until [ -e '" + stop +
-                                  "' ]; do sleep 0.05; done\n" + ending.script);
+        scriptedBridge(f.dir, "printf 'Hello from fish'\nprintf 'fish warns' >&2\necho\necho " +
+                                  QString::fromLatin1(remoteBridgeStartLine()) + " >&2\n" +
+                                  answer(infoReply(1)) + answer("{\"id\":2,\"result\":[]}") +
+                                  "until [ -e '" + stop + "' ]; do sleep 0.05; done\n" +
+                                  ending.script);
         f.host->connectToDaemon();
         ASSERT_TRUE(waitUntil([&] { return f.host->state() == State::Connected; }));
         ASSERT_TRUE(QFile(stop).open(QIODevice::WriteOnly));

@@ -358,9 +358,11 @@ TEST(RemoteInstallerOverSsh, ALoginShellThatFindsNoShIsToldTheLineThatFixesIt) {
 
     const auto version = RemoteInstaller::install(SshServer::alias(), tools);
     ASSERT_FALSE(version.ok());
-    EXPECT_EQ(version.error().message(),
-              "The login shell on the server can't find sh, so Pivra can't run anything there: "
-              "the PATH its start-up files set lacks /usr/bin and /bin. Add this line to "
-              "~/.bashrc on the server, after the line that sets PATH, then check again.\n"
-              R"(export PATH="$PATH:/usr/bin:/bin")");
+    EXPECT_EQ(
+        version.error().message(),
+        "The login shell on the server can't find sh, so Pivra can't run anything there: "
+        "the PATH its start-up files set lacks /usr/bin and /bin. Add this line to "
+        "~/.bashrc on the server, below the line that sets PATH and above the line that returns "
+        "for non-interactive shells, if the file has one, then check again.\n"
+        R"(export PATH="$PATH:/usr/bin:/bin")");
 }

@@ -1,8 +1,9 @@
 // Server accounts as real servers have them, each reached through a real sshd on 127.0.0.1 and
 // set up through the server wizard from a missing daemon to a running session: start-up files
-// that print greetings, fish as the login shell, a link that dies during the upload, and a loader
-// that finds only the C library. Also what the installer does while a link is dead: it ends with
-// a lost connection, and a second install of the same server waits for the first.
+// that print greetings, fish, zsh and dash as the login shell, a link that dies during the upload,
+// and a loader that finds only the C library. Also what the installer does while a link is dead:
+// it ends with a lost connection, and a second install of the same server waits for the first;
+// and a login shell whose PATH lacks the system's folders, told the same and where to mend it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -22,6 +23,8 @@
 #include "ServerSetupTestSupport.hpp"
 #include "Views/ServerSetup/CheckListPage.hpp"
 #include "Views/ServerSetup/CommandBox.hpp"
+#include "Views/ServerSetup/ServersSettingsPane.hpp"
+#include "Views/Sidebar/HostHeaderModel.hpp"
 
 using namespace setuptest;
 using Step = ServerWizardModel::Step;
@@ -85,46 +88,19 @@ LinkResult<R> request(HostConnection& host, const QString& method, const P& para
     return reply ? std::move(*reply) : LinkResult<R>(LinkError::closed());
 }
 
-}  // namespace
+// A kind of server account: how it differs from a plain one.
+struct Account {
+    const char* kind;
+    // Fills in the options; files go below the remote home.
+    std::function<void(ServerHarness::Options&, const QString& home, const QString& folder)>
+        prepare;
+    // The first install's error; empty when it succeeds.
+    QString firstError;
+};
 
-TEST(ServerAccounts, EachKindOfAccountGetsTheDaemonInstalledAndRunsASession) {
-    struct Row {
-        const char* kind;
-        // Fills in the options; files go below the remote home.
-        std::function<void(ServerHarness::Options&, const QString& home, const QString& folder)>
-            prepare;
-        // The first install's error; empty when it succeeds.
-        QString firstError;
-    };
-    const Row rows[] = {
-        {"start-up files that print",
-         [](ServerHarness::Options& options, const QString& home, const QString&) {
-             options.loginShell = "/bin/bash";
-             options.environment.insert("BASH_ENV", home + "/.bashrc");
-             writeFile(home + "/.bashrc",
-                       "echo Hello from .bashrc\necho 'Last login: yesterday' >&2\n");
-         },
-         {}},
-        {"fish as the login shell",
-         [](ServerHarness::Options& options, const QString& home, const QString&) {
-             options.loginShell = "/usr/bin/fish";
-             writeFile(home + "/.config/fish/config.fish", "echo Hello from fish\n");
-         },
-         {}},
-        {"a link that dies during the upload",
-         [](ServerHarness::Options& options, const QString&, const QString& folder) {
-             options.loginShell = deadLinkShell(folder);
-             options.installLimits = quickLimits();
-         },
-         "The connection to the server was lost: "},
-        {"a loader that finds only the C library",
-         [](ServerHarness::Options& options, const QString&, const QString&) {
-             options.environment.insert("LD_AUDIT", PIVRA_BARE_LOADER);
-         },
-         {}},
-    };
-    ASSERT_TRUE(QFileInfo("/usr/bin/fish").isExecutable()) << "scripts/setup installs fish";
-    for (const Row& row : rows) {
+// Each account, from a missing daemon through the wizard's install to a session running there.
+void setUpEachAndRunASession(const std::vector<Account>& rows) {
+    for (const Account& row : rows) {
         SCOPED_TRACE(row.kind);
         ServerHarness harness;
         ServerHarness::Options options;
@@ -177,6 +153,56 @@ TEST(ServerAccounts, EachKindOfAccountGetsTheDaemonInstalledAndRunsASession) {
     }
 }
 
+}  // namespace
+
+TEST(ServerAccounts, EachKindOfAccountGetsTheDaemonInstalledAndRunsASession) {
+    ASSERT_TRUE(QFileInfo("/usr/bin/fish").isExecutable()) << "scripts/setup installs fish";
+    setUpEachAndRunASession({
+        {"start-up files that print",
+         [](ServerHarness::Options& options, const QString& home, const QString&) {
+             options.loginShell = "/bin/bash";
+             options.environment.insert("BASH_ENV", home + "/.bashrc");
+             writeFile(home + "/.bashrc",
+                       "echo Hello from .bashrc\necho 'Last login: yesterday' >&2\n");
+         },
+         {}},
+        {"fish as the login shell",
+         [](ServerHarness::Options& options, const QString& home, const QString&) {
+             options.loginShell = "/usr/bin/fish";
+             writeFile(home + "/.config/fish/config.fish", "echo Hello from fish\n");
+         },
+         {}},
+        {"a link that dies during the upload",
+         [](ServerHarness::Options& options, const QString&, const QString& folder) {
+             options.loginShell = deadLinkShell(folder);
+             options.installLimits = quickLimits();
+         },
+         "The connection to the server was lost: "},
+        {"a loader that finds only the C library",
+         [](ServerHarness::Options& options, const QString&, const QString&) {
+             options.environment.insert("LD_AUDIT", PIVRA_BARE_LOADER);
+         },
+         {}},
+    });
+}
+
+TEST(ServerAccounts, ZshAndDashAsTheLoginShellGetTheDaemonInstalledAndRunASession) {
+    ASSERT_TRUE(QFileInfo("/usr/bin/zsh").isExecutable()) << "scripts/setup installs zsh";
+    setUpEachAndRunASession({
+        {"zsh as the login shell",
+         [](ServerHarness::Options& options, const QString& home, const QString&) {
+             options.loginShell = "/usr/bin/zsh";
+             writeFile(home + "/.zshenv", "echo Hello from zsh\necho 'zsh warns' >&2\n");
+         },
+         {}},
+        {"dash as the login shell",
+         [](ServerHarness::Options& options, const QString&, const QString&) {
+             options.loginShell = "/bin/dash";
+         },
+         {}},
+    });
+}
+
 TEST(ServerAccounts, ALinkThatDiesDuringTheUploadEndsTheInstallAndASecondWaitsForIt) {
     ServerHarness harness;
     ServerHarness::Options options;
@@ -214,22 +240,28 @@ TEST(ServerAccounts, ALinkThatDiesDuringTheUploadEndsTheInstallAndASecondWaitsFo
 }
 
 // A login shell whose start-up file sets a PATH without /usr/bin and /bin finds no sh, so nothing
-// of the app runs there: the check stops on the service row and says which line to add where, and
-// with that line added the next check gets through.
+// of the app runs there: whatever the start-up file greets with on either output, every check
+// stops on the service row, and the wizard, the sidebar and the Servers pane say which line to add
+// where in the same words; with that line added the next check gets through.
 TEST(ServerAccounts, ALoginShellWhosePathLacksTheSystemFoldersIsToldTheLineThatFixesIt) {
     struct Row {
         const char* shell;
         QString loginShell;
-        QString file;  // below the remote home
+        QString file;  // below the remote home; none: the PATH comes from the environment
         QByteArray breaks;
-        QString line;
+        QString line;  // none: the app knows no line for the shell
     };
+    const QByteArray greets = "echo Hello from the start-up file\necho 'the shell warns' >&2\n";
     const Row rows[] = {
-        {"bash", "/bin/bash", ".bashrc", "PATH=/nonexistent\n",
+        {"bash", "/bin/bash", ".bashrc", greets + "PATH=/nonexistent\n",
          R"(export PATH="$PATH:/usr/bin:/bin")"},
-        {"fish", "/usr/bin/fish", ".config/fish/config.fish", "set -gx PATH /nonexistent\n",
-         "set -gx PATH $PATH /usr/bin /bin"},
+        {"zsh", "/usr/bin/zsh", ".zshenv", greets + "PATH=/nonexistent\n",
+         R"(export PATH="$PATH:/usr/bin:/bin")"},
+        {"fish", "/usr/bin/fish", ".config/fish/config.fish",
+         greets + "set -gx PATH /nonexistent\n", "set -gx PATH $PATH /usr/bin /bin"},
+        {"dash", "/bin/dash", {}, {}, {}},
     };
+    ASSERT_TRUE(QFileInfo("/usr/bin/zsh").isExecutable()) << "scripts/setup installs zsh";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.shell);
         ServerHarness harness;
@@ -239,25 +271,57 @@ TEST(ServerAccounts, ALoginShellWhosePathLacksTheSystemFoldersIsToldTheLineThatF
         const QString file = harness.server.remoteHome() + "/" + row.file;
         if (row.loginShell.endsWith("bash"))
             options.environment.insert("BASH_ENV", file);
-        ASSERT_TRUE(writeFile(file, row.breaks));
+        if (row.file.isEmpty())
+            options.environment.insert("PATH", "/nonexistent");
+        else
+            ASSERT_TRUE(writeFile(file, row.breaks));
         START_SERVER_HARNESS_OR_SKIP(harness, options);
         ServerWizardModel wizard(harness.model(), ServerWizardMode::add(), {});
         wizard.setDestination("box");
         wizard.checkConnection();
-        ASSERT_TRUE(waitUntil([&] { return !wizard.check().running; }, 60s));
-        ASSERT_EQ(wizard.check().row, CheckRow::Service)
-            << wizard.check().blocker.text.toStdString();
-        EXPECT_EQ(wizard.check().blocker.kind, Blocker::Kind::ShellPath);
+        // The greeting and the shell's words reach the app in no fixed order: every check must
+        // find the same.
+        for (int check = 0; check < 3; ++check) {
+            SCOPED_TRACE(check);
+            if (check > 0)
+                wizard.runCheck();
+            ASSERT_TRUE(waitUntil([&] { return !wizard.check().running; }, 60s));
+            ASSERT_EQ(wizard.check().row, CheckRow::Service)
+                << wizard.check().blocker.text.toStdString();
+            EXPECT_EQ(wizard.check().blocker.kind, Blocker::Kind::ShellPath);
+        }
         EXPECT_EQ(wizard.footer().primary, ServerWizardModel::Primary::Retry);
 
-        CheckListPage page(wizard);
-        page.show();
         const auto shell = ShellPathProblem::find(wizard.check().blocker.text);
         ASSERT_TRUE(shell);
+        const QString advice = ShellPathProblem::advice(*shell);
+        // Between two reconnects (the host keeps trying), all read the same.
+        ASSERT_TRUE(waitUntil(
+            [&] { return harness.box()->state() == HostConnection::State::Failed; }, 60s));
+        EXPECT_EQ(harness.box()->failureSummary(), advice);
+        EXPECT_EQ(HostHeaderModel(*harness.box()).tooltip(),
+                  "Not connected: " + advice + "\nClick to retry.");
+        ServersSettingsPane pane(harness.model());
+        pane.show();
+        EXPECT_TRUE(shows(&pane, "Connection failed: " + advice));
+        // Checked again without a change: the page says why nothing changed, from the start-up
+        // file where the login shell can read it.
+        if (!ShellPathProblem::readingCommand(*shell).isEmpty()) {
+            ASSERT_TRUE(waitUntil([&] { return !wizard.shellPathWhy().isEmpty(); }, 60s));
+            EXPECT_TRUE(wizard.shellPathWhy().contains("has no line that adds /usr/bin"))
+                << wizard.shellPathWhy().toStdString();
+        }
+        CheckListPage page(wizard);
+        page.show();
+        EXPECT_TRUE(shows(&page, wizard.shellPathWhy().isEmpty()
+                                     ? ShellPathProblem::stillLacking(*shell)
+                                     : wizard.shellPathWhy()));
+        if (row.line.isEmpty())
+            continue;
         const QString explanation = ShellPathProblem::explanation(*shell);
         EXPECT_TRUE(explanation.contains("Add this line to ~/" + row.file))
             << explanation.toStdString();
-        EXPECT_TRUE(shows(&page, explanation));
+        EXPECT_TRUE(advice.startsWith(explanation));
         const auto boxes = page.findChildren<CommandBox*>();
         EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
                                 [&](CommandBox* box) { return box->text() == row.line; }));
@@ -267,4 +331,93 @@ TEST(ServerAccounts, ALoginShellWhosePathLacksTheSystemFoldersIsToldTheLineThatF
         ASSERT_TRUE(waitUntil([&] { return wizard.step() == Step::Ready; }, 60s))
             << wizard.check().blocker.text.toStdString();
     }
+}
+
+// A start-up file that greets on both outputs says nothing of why the link fails: a missing
+// daemon is one on every check, never a link that ended with a status.
+TEST(ServerAccounts, AGreetingOnEitherOutputNeverHidesAMissingDaemon) {
+    ServerHarness harness;
+    ServerHarness::Options options;
+    options.loginShell = "/bin/bash";
+    const QString file = harness.server.remoteHome() + "/.bashrc";
+    options.environment.insert("BASH_ENV", file);
+    ASSERT_TRUE(writeFile(file, "echo Hello from .bashrc\necho 'Last login: yesterday' >&2\n"));
+    START_SERVER_HARNESS_OR_SKIP(harness, options);
+    ServerWizardModel wizard(harness.model(), ServerWizardMode::add(), {});
+    wizard.setDestination("box");
+    wizard.checkConnection();
+    for (int check = 0; check < 5; ++check) {
+        SCOPED_TRACE(check);
+        if (check > 0)
+            wizard.runCheck();
+        ASSERT_TRUE(waitUntil([&] { return !wizard.check().running; }, 60s));
+        EXPECT_EQ(wizard.check().blocker.kind, Blocker::Kind::MissingService)
+            << wizard.check().blocker.text.toStdString();
+        EXPECT_FALSE(wizard.check().blocker.text.contains("Last login"))
+            << wizard.check().blocker.text.toStdString();
+    }
+}
+
+// Debian's ~/.bashrc returns near its top for the non-interactive shell that ssh runs, so a line
+// added at its end never runs: the advice says where the line must stand, and a check that finds
+// the same after the line was added at the end says why it did nothing.
+TEST(ServerAccounts, ThePathLineAddedBelowTheEarlyReturnOfDebiansBashrcIsToldWhyItDidNothing) {
+    const QByteArray top =
+        "# ~/.bashrc: executed by bash(1) for non-login shells.\n"
+        "PATH=/nonexistent\n";
+    const QByteArray early =
+        "# If not running interactively, don't do anything\n"
+        "case $- in\n"
+        "    *i*) ;;\n"
+        "      *) return;;\n"
+        "esac\n";
+    const QByteArray rest = "HISTCONTROL=ignoreboth\nshopt -s histappend\nHISTSIZE=1000\n";
+    const QByteArray line = R"(export PATH="$PATH:/usr/bin:/bin")"
+                            "\n";
+    ServerHarness harness;
+    ServerHarness::Options options;
+    options.daemonInstalled = true;
+    options.loginShell = "/bin/bash";
+    const QString file = harness.server.remoteHome() + "/.bashrc";
+    options.environment.insert("BASH_ENV", file);
+    ASSERT_TRUE(writeFile(file, top + early + rest));
+    START_SERVER_HARNESS_OR_SKIP(harness, options);
+    ServerWizardModel wizard(harness.model(), ServerWizardMode::add(), {});
+    wizard.setDestination("box");
+    wizard.checkConnection();
+    ASSERT_TRUE(waitUntil([&] { return !wizard.check().running; }, 60s));
+    ASSERT_EQ(wizard.check().blocker.kind, Blocker::Kind::ShellPath)
+        << wizard.check().blocker.text.toStdString();
+    CheckListPage page(wizard);
+    page.show();
+    const QString explanation = ShellPathProblem::explanation(ShellPathProblem::Shell::Bash);
+    EXPECT_TRUE(
+        explanation.contains("below the line that sets PATH and above the line that "
+                             "returns for non-interactive shells"))
+        << explanation.toStdString();
+    EXPECT_TRUE(shows(&page, explanation));
+    EXPECT_FALSE(wizard.isShellPathAgain());
+
+    // Appended where people add lines: it does nothing, and the page says why.
+    ASSERT_TRUE(writeFile(file, top + early + rest + line));
+    wizard.runCheck();
+    ASSERT_TRUE(waitUntil([&] { return !wizard.check().running; }, 60s));
+    ASSERT_EQ(wizard.check().blocker.kind, Blocker::Kind::ShellPath)
+        << wizard.check().blocker.text.toStdString();
+    EXPECT_TRUE(wizard.isShellPathAgain());
+    const QString why = ShellPathProblem::stillLacking(ShellPathProblem::Shell::Bash);
+    EXPECT_TRUE(why.contains("returns for such shells")) << why.toStdString();
+    EXPECT_FALSE(shows(&page, explanation));
+    // The file itself, read by the login shell, tells which line stands in the way.
+    ASSERT_TRUE(waitUntil([&] { return !wizard.shellPathWhy().isEmpty(); }, 60s));
+    EXPECT_TRUE(wizard.shellPathWhy().contains("stands below “*) return;;”"))
+        << wizard.shellPathWhy().toStdString();
+    EXPECT_TRUE(shows(&page, wizard.shellPathWhy()));
+    EXPECT_FALSE(shows(&page, why));
+
+    // Between the two it runs.
+    ASSERT_TRUE(writeFile(file, top + line + early + rest));
+    wizard.runCheck();
+    ASSERT_TRUE(waitUntil([&] { return wizard.step() == Step::Ready; }, 60s))
+        << wizard.check().blocker.text.toStdString();
 }

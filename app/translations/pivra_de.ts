@@ -3986,8 +3986,28 @@ Zum Umbenennen doppelklicken</translation>
         <translation>Fügen Sie /usr/bin und /bin dem PATH in der Startdatei der Shell auf dem Server hinzu und prüfen Sie dann erneut.</translation>
     </message>
     <message>
-        <source>Add this line to %1 on the server, after the line that sets PATH, then check again.</source>
-        <translation>Fügen Sie diese Zeile in %1 auf dem Server nach der Zeile ein, die PATH setzt, und prüfen Sie dann erneut.</translation>
+        <source>Add this line to %1 on the server, below the line that sets PATH and above the line that returns for non-interactive shells, if the file has one, then check again.</source>
+        <translation>Fügen Sie diese Zeile in %1 auf dem Server unterhalb der Zeile ein, die PATH setzt, und oberhalb der Zeile, mit der die Datei für nicht interaktive Shells zurückkehrt, falls es sie gibt, und prüfen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh. Where the PATH is changed, it must be below the line that sets PATH and above the line that returns for non-interactive shells: ssh runs such a shell, which stops at that line.</source>
+        <translation>Die Login-Shell findet sh noch immer nicht. Der PATH muss unterhalb der Zeile geändert werden, die PATH setzt, und oberhalb der Zeile, mit der die Datei für nicht interaktive Shells zurückkehrt: ssh startet eine solche Shell, und sie hört an dieser Zeile auf.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh, so the line in %1 doesn&apos;t run or is undone. ssh runs a non-interactive shell, which stops at the line that returns for such shells (Debian&apos;s ~/.bashrc has it near its top): a line below it, at the end of the file, never runs. A line above the one that sets PATH is undone by it. Move the line between the two, then check again.</source>
+        <translation>Die Login-Shell findet sh noch immer nicht, die Zeile in %1 läuft also nicht oder wird überschrieben. ssh startet eine nicht interaktive Shell, und sie hört an der Zeile auf, mit der die Datei für solche Shells zurückkehrt (Debians ~/.bashrc hat sie weit oben): Eine Zeile darunter, am Ende der Datei, läuft nie. Eine Zeile oberhalb der Zeile, die PATH setzt, wird von dieser überschrieben. Verschieben Sie die Zeile zwischen die beiden und prüfen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: %1 has no line that adds /usr/bin and /bin to the PATH. Add it below the line that sets PATH and above the line that returns for non-interactive shells, then check again.</source>
+        <translation>Die Login-Shell findet sh noch immer nicht: %1 hat keine Zeile, die /usr/bin und /bin zum PATH hinzufügt. Fügen Sie sie unterhalb der Zeile ein, die PATH setzt, und oberhalb der Zeile, mit der die Datei für nicht interaktive Shells zurückkehrt, und prüfen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: in %1 the line that adds /usr/bin and /bin stands below “%2”, which returns for the non-interactive shell that ssh runs, so it never runs. Move it above that line and below the line that sets PATH, then check again.</source>
+        <translation>Die Login-Shell findet sh noch immer nicht: In %1 steht die Zeile, die /usr/bin und /bin hinzufügt, unterhalb von „%2“, womit die Datei für die nicht interaktive Shell von ssh zurückkehrt, daher läuft sie nie. Verschieben Sie sie über diese Zeile und unter die Zeile, die PATH setzt, und prüfen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: in %1 the line that adds /usr/bin and /bin stands above “%2”, which sets PATH again and undoes it. Move it below that line, then check again.</source>
+        <translation>Die Login-Shell findet sh noch immer nicht: In %1 steht die Zeile, die /usr/bin und /bin hinzufügt, oberhalb von „%2“, das PATH erneut setzt und sie damit überschreibt. Verschieben Sie sie unter diese Zeile und prüfen Sie dann erneut.</translation>
     </message>
 </context>
 <context>

@@ -3933,7 +3933,27 @@ Double-click to rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Add this line to %1 on the server, after the line that sets PATH, then check again.</source>
+        <source>Add this line to %1 on the server, below the line that sets PATH and above the line that returns for non-interactive shells, if the file has one, then check again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh. Where the PATH is changed, it must be below the line that sets PATH and above the line that returns for non-interactive shells: ssh runs such a shell, which stops at that line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh, so the line in %1 doesn&apos;t run or is undone. ssh runs a non-interactive shell, which stops at the line that returns for such shells (Debian&apos;s ~/.bashrc has it near its top): a line below it, at the end of the file, never runs. A line above the one that sets PATH is undone by it. Move the line between the two, then check again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: %1 has no line that adds /usr/bin and /bin to the PATH. Add it below the line that sets PATH and above the line that returns for non-interactive shells, then check again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: in %1 the line that adds /usr/bin and /bin stands below “%2”, which returns for the non-interactive shell that ssh runs, so it never runs. Move it above that line and below the line that sets PATH, then check again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: in %1 the line that adds /usr/bin and /bin stands above “%2”, which sets PATH again and undoes it. Move it below that line, then check again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

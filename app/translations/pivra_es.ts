@@ -3986,8 +3986,28 @@ Haz doble clic para renombrar</translation>
         <translation>Añade /usr/bin y /bin al PATH en el archivo de inicio de la shell en el servidor y vuelve a comprobar.</translation>
     </message>
     <message>
-        <source>Add this line to %1 on the server, after the line that sets PATH, then check again.</source>
-        <translation>Añade esta línea a %1 en el servidor, después de la línea que fija PATH, y vuelve a comprobar.</translation>
+        <source>Add this line to %1 on the server, below the line that sets PATH and above the line that returns for non-interactive shells, if the file has one, then check again.</source>
+        <translation>Añade esta línea a %1 en el servidor, debajo de la línea que fija PATH y encima de la línea que hace volver a las shells no interactivas, si el archivo la tiene, y vuelve a comprobar.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh. Where the PATH is changed, it must be below the line that sets PATH and above the line that returns for non-interactive shells: ssh runs such a shell, which stops at that line.</source>
+        <translation>La shell de inicio de sesión sigue sin encontrar sh. El PATH debe cambiarse debajo de la línea que fija PATH y encima de la línea que hace volver a las shells no interactivas: ssh ejecuta una shell así, que se detiene en esa línea.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh, so the line in %1 doesn&apos;t run or is undone. ssh runs a non-interactive shell, which stops at the line that returns for such shells (Debian&apos;s ~/.bashrc has it near its top): a line below it, at the end of the file, never runs. A line above the one that sets PATH is undone by it. Move the line between the two, then check again.</source>
+        <translation>La shell de inicio de sesión sigue sin encontrar sh, así que la línea de %1 no se ejecuta o queda anulada. ssh ejecuta una shell no interactiva, que se detiene en la línea que hace volver a esas shells (el ~/.bashrc de Debian la tiene cerca del principio): una línea debajo de ella, al final del archivo, nunca se ejecuta. Una línea encima de la que fija PATH queda anulada por esta. Mueve la línea entre las dos y vuelve a comprobar.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: %1 has no line that adds /usr/bin and /bin to the PATH. Add it below the line that sets PATH and above the line that returns for non-interactive shells, then check again.</source>
+        <translation>La shell de inicio de sesión sigue sin encontrar sh: %1 no tiene ninguna línea que añada /usr/bin y /bin al PATH. Añádela debajo de la línea que fija PATH y encima de la línea que hace volver a las shells no interactivas, y vuelve a comprobar.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: in %1 the line that adds /usr/bin and /bin stands below “%2”, which returns for the non-interactive shell that ssh runs, so it never runs. Move it above that line and below the line that sets PATH, then check again.</source>
+        <translation>La shell de inicio de sesión sigue sin encontrar sh: en %1 la línea que añade /usr/bin y /bin está debajo de «%2», que hace volver a la shell no interactiva que ejecuta ssh, así que nunca se ejecuta. Muévela encima de esa línea y debajo de la línea que fija PATH, y vuelve a comprobar.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: in %1 the line that adds /usr/bin and /bin stands above “%2”, which sets PATH again and undoes it. Move it below that line, then check again.</source>
+        <translation>La shell de inicio de sesión sigue sin encontrar sh: en %1 la línea que añade /usr/bin y /bin está encima de «%2», que vuelve a fijar PATH y la anula. Muévela debajo de esa línea y vuelve a comprobar.</translation>
     </message>
 </context>
 <context>

@@ -3986,8 +3986,28 @@ Double-cliquez pour renommer</translation>
         <translation>Ajoutez /usr/bin et /bin au PATH dans le fichier de démarrage du shell sur le serveur, puis vérifiez à nouveau.</translation>
     </message>
     <message>
-        <source>Add this line to %1 on the server, after the line that sets PATH, then check again.</source>
-        <translation>Ajoutez cette ligne à %1 sur le serveur, après la ligne qui définit PATH, puis vérifiez à nouveau.</translation>
+        <source>Add this line to %1 on the server, below the line that sets PATH and above the line that returns for non-interactive shells, if the file has one, then check again.</source>
+        <translation>Ajoutez cette ligne à %1 sur le serveur, sous la ligne qui définit PATH et au-dessus de la ligne qui fait revenir les shells non interactifs, si le fichier en a une, puis vérifiez à nouveau.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh. Where the PATH is changed, it must be below the line that sets PATH and above the line that returns for non-interactive shells: ssh runs such a shell, which stops at that line.</source>
+        <translation>Le shell de connexion ne trouve toujours pas sh. Le PATH doit être modifié sous la ligne qui définit PATH et au-dessus de la ligne qui fait revenir les shells non interactifs : ssh lance un tel shell, qui s’arrête à cette ligne.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh, so the line in %1 doesn&apos;t run or is undone. ssh runs a non-interactive shell, which stops at the line that returns for such shells (Debian&apos;s ~/.bashrc has it near its top): a line below it, at the end of the file, never runs. A line above the one that sets PATH is undone by it. Move the line between the two, then check again.</source>
+        <translation>Le shell de connexion ne trouve toujours pas sh : la ligne de %1 ne s’exécute pas ou elle est annulée. ssh lance un shell non interactif, qui s’arrête à la ligne qui fait revenir ces shells (le ~/.bashrc de Debian l’a près de son début) : une ligne placée dessous, en fin de fichier, ne s’exécute jamais. Une ligne placée au-dessus de celle qui définit PATH est annulée par celle-ci. Déplacez la ligne entre les deux, puis vérifiez à nouveau.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: %1 has no line that adds /usr/bin and /bin to the PATH. Add it below the line that sets PATH and above the line that returns for non-interactive shells, then check again.</source>
+        <translation>Le shell de connexion ne trouve toujours pas sh : %1 n’a aucune ligne qui ajoute /usr/bin et /bin au PATH. Ajoutez-la sous la ligne qui définit PATH et au-dessus de la ligne qui fait revenir les shells non interactifs, puis vérifiez à nouveau.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: in %1 the line that adds /usr/bin and /bin stands below “%2”, which returns for the non-interactive shell that ssh runs, so it never runs. Move it above that line and below the line that sets PATH, then check again.</source>
+        <translation>Le shell de connexion ne trouve toujours pas sh : dans %1, la ligne qui ajoute /usr/bin et /bin se trouve sous « %2 », qui fait revenir le shell non interactif lancé par ssh, donc elle ne s’exécute jamais. Déplacez-la au-dessus de cette ligne et sous la ligne qui définit PATH, puis vérifiez à nouveau.</translation>
+    </message>
+    <message>
+        <source>The login shell still can&apos;t find sh: in %1 the line that adds /usr/bin and /bin stands above “%2”, which sets PATH again and undoes it. Move it below that line, then check again.</source>
+        <translation>Le shell de connexion ne trouve toujours pas sh : dans %1, la ligne qui ajoute /usr/bin et /bin se trouve au-dessus de « %2 », qui redéfinit PATH et l’annule. Déplacez-la sous cette ligne, puis vérifiez à nouveau.</translation>
     </message>
 </context>
 <context>

@@ -424,14 +424,16 @@ QString HostConnection::daemonLogPath() const {
 QString HostConnection::failureSummary() const {
     if (m_state == State::Connected || !m_failureHasCause)
         return QString();
-    const QString text =
-        m_state == State::Failed ? m_failureMessage : m_lastFailure.value_or(QString());
+    return explain(m_state == State::Failed ? m_failureMessage : m_lastFailure.value_or(QString()));
+}
+
+QString HostConnection::explain(const QString& failure) const {
     // A login shell that finds no sh says so in words that tell nothing of the fix.
     if (!m_host.isLocal()) {
-        if (const auto shell = ShellPathProblem::find(text))
+        if (const auto shell = ShellPathProblem::find(failure))
             return ShellPathProblem::advice(*shell);
     }
-    return DaemonErrorText::ofBridge(text);
+    return DaemonErrorText::ofBridge(failure);
 }
 
 bool HostConnection::isMissingDaemon() const {

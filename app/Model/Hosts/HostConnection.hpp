@@ -126,6 +126,10 @@ class HostConnection : public QObject {
     // app knows in its own words); empty while connected, and for a link that ended without a
     // word.
     QString failureSummary() const;
+    // A failure text of this host as the user reads it, the one explanation every view gives: a
+    // login shell of a server that finds no sh gets the line that fixes it (ShellPathProblem),
+    // anything else the bridge's or ssh's cause (DaemonErrorText::ofBridge).
+    QString explain(const QString& failure) const;
 
     bool isInWrongSession() const;
     bool isMissingDaemon() const;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "Connection/DaemonErrorText.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 
 QString connectionLabel(const HostConnection& host) {
@@ -16,8 +15,7 @@ QString connectionLabel(const HostConnection& host) {
         case HostConnection::State::Failed:
             break;
     }
-    // The cause first, in the app's words where it knows them; the server's login banner, which
-    // ssh writes before it, left out.
+    // The host's own explanation, as the sidebar and the wizard give it.
     return QCoreApplication::translate("ConnectionLabel", "Connection failed: %1")
-        .arg(DaemonErrorText::ofBridge(host.failureMessage()));
+        .arg(host.explain(host.failureMessage()));
 }

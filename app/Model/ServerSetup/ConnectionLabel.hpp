@@ -6,6 +6,6 @@
 
 class HostConnection;
 
-// "Disconnected", "Connecting…", "Connected", or "Connection failed: " and the failure's cause
-// (DaemonErrorText::ofBridge: without the server's login banner).
+// "Disconnected", "Connecting…", "Connected", or "Connection failed: " and the host's
+// explanation of its failure (HostConnection::explain).
 QString connectionLabel(const HostConnection& host);

@@ -1,10 +1,15 @@
 #include "Model/ServerSetup/ServerWizardModel.hpp"
 
+#include <QFutureWatcher>
+
 #include <algorithm>
 
+#include "Connection/RemoteShell.hpp"
 #include "Model/AppModel.hpp"
 #include "Model/Hosts/HostConnection.hpp"
+#include "Model/Hosts/ShellPathProblem.hpp"
 #include "Model/ServerSetup/HostSettling.hpp"
+#include "Platform/ProcessRunner.hpp"
 
 namespace {
 
@@ -244,6 +249,7 @@ void ServerWizardModel::decide(HostConnection* host) {
     }
     const auto relation = host->daemonRelation();
     if (!relation || *relation == DaemonVersion::Relation::Same) {
+        m_shellPathChecks = 0;
         m_step = Step::Ready;
         emit changed();
         return;
@@ -253,7 +259,51 @@ void ServerWizardModel::decide(HostConnection* host) {
 
 void ServerWizardModel::setCheck(const CheckState& check) {
     m_check = check;
+    m_shellPathChecks = check.blocker.kind == Blocker::Kind::ShellPath ? m_shellPathChecks + 1 : 0;
+    m_shellPathWhy.clear();
+    ++m_startupReads;
+    if (isShellPathAgain())
+        readStartupFile();
     emit changed();
+}
+
+void ServerWizardModel::readStartupFile() {
+    HostConnection* found = host();
+    const auto shell = ShellPathProblem::find(m_check.blocker.text);
+    if (!found || !shell || !Host::isValidSshAlias(found->host().alias))
+        return;
+    const QString command = ShellPathProblem::readingCommand(*shell);
+    if (command.isEmpty())
+        return;
+    const LinkTools& tools = found->tools();
+    ProcessRequest request;
+    request.program = tools.sshPath;
+    request.arguments = {QStringLiteral("-T"),
+                         QStringLiteral("-o"),
+                         QStringLiteral("BatchMode=yes"),
+                         QStringLiteral("-o"),
+                         QStringLiteral("ConnectTimeout=15"),
+                         QStringLiteral("--"),
+                         found->host().alias,
+                         command};
+    request.environment = tools.environment;
+    request.timeoutMs = 30000;
+    request.ownProcessGroup = true;
+    auto* watcher = new QFutureWatcher<Result<ProcessResult>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, shell, read = m_startupReads] {
+                watcher->deleteLater();
+                const auto result = watcher->result();
+                // A later check has its own reading.
+                if (read != m_startupReads || !result)
+                    return;
+                const auto answer = RemoteShell::answerIn(result->standardOutput);
+                if (!answer || answer->status != 0)
+                    return;
+                m_shellPathWhy = ShellPathProblem::whyInFile(*shell, answer->text);
+                emit changed();
+            });
+    watcher->setFuture(ProcessRunner::runAsync(std::move(request)));
 }
 
 void ServerWizardModel::install() {

@@ -78,6 +78,14 @@ class ServerWizardModel : public QObject {
     // The host's name; without a host the typed name, else the trimmed destination.
     QString displayName() const;
     const CheckState& check() const { return m_check; }
+    // The check stopped on a login shell that finds no sh (Blocker::Kind::ShellPath) after it
+    // had stopped on it before, when its fix was shown: the fix was tried and did nothing, or
+    // was not tried yet.
+    bool isShellPathAgain() const { return m_shellPathChecks > 1; }
+    // Then why the line did nothing, as the server's start-up file shows it, read over ssh by the
+    // login shell itself (ShellPathProblem::whyInFile); empty until read, and when the file shows
+    // no reason or cannot be read so.
+    const QString& shellPathWhy() const { return m_shellPathWhy; }
     // The daemon is being installed on the host: by this wizard, or by anybody else (another
     // wizard, the sidebar), which the wizard then follows.
     bool isInstalling() const;
@@ -108,6 +116,7 @@ class ServerWizardModel : public QObject {
     void setHostID(const QString& id);
     void decide(HostConnection* host);
     void setCheck(const CheckState& check);
+    void readStartupFile();
 
     AppModel& m_model;
     ServerWizardMode m_mode;
@@ -117,6 +126,9 @@ class ServerWizardModel : public QObject {
     QString m_name;
     std::optional<QString> m_hostID;
     CheckState m_check;
+    int m_shellPathChecks = 0;  // checks in a row that stopped on a login shell without sh
+    QString m_shellPathWhy;
+    quint64 m_startupReads = 0;  // the reading of the start-up file whose answer counts
     std::optional<QString> m_inputProblem;
     bool m_installing = false;
     std::optional<QString> m_installError;

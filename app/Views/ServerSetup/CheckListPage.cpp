@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Connection/SshErrorText.hpp"
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/Hosts/ShellPathProblem.hpp"
@@ -137,9 +136,11 @@ void CheckListPage::replaceFix() {
     std::optional<std::pair<CheckState, QString>> wanted;
     if (!check.running && host)
         wanted = std::make_pair(check, host->host().id);
-    if (wanted == m_fixFor)
+    // A reason read later from the server changes the fix of the same check.
+    if (wanted == m_fixFor && m_wizard.shellPathWhy() == m_fixWhy)
         return;
     m_fixFor = wanted;
+    m_fixWhy = m_wizard.shellPathWhy();
     m_fixWords.clear();
     if (m_fix) {
         m_fix->hide();
@@ -188,7 +189,12 @@ QWidget* CheckListPage::makeFix(const Blocker& blocker) {
         case Blocker::Kind::ShellPath: {
             const auto shell =
                 ShellPathProblem::find(blocker.text).value_or(ShellPathProblem::Shell::Other);
-            QLabel* words = text(ShellPathProblem::explanation(shell));
+            // Found again after this explanation was shown: why its line may have done nothing.
+            const QString why = m_wizard.shellPathWhy();
+            QLabel* words =
+                text(!why.isEmpty()                ? why
+                     : m_wizard.isShellPathAgain() ? ShellPathProblem::stillLacking(shell)
+                                                   : ShellPathProblem::explanation(shell));
             const QString line = ShellPathProblem::fixLine(shell);
             if (line.isEmpty())
                 return words;
@@ -204,9 +210,9 @@ QWidget* CheckListPage::makeFix(const Blocker& blocker) {
         case Blocker::Kind::DifferentService:
             return new ServiceFix(m_wizard, ServiceFix::Form::Update, this);
         case Blocker::Kind::Other:
-            // ssh's cause; the whole output, the server's login banner with it, stays for the
-            // technical details.
-            return text(SshErrorText::cause(blocker.text));
+            // The host's explanation, as the sidebar gives it; the whole output, the server's
+            // login banner with it, stays for the technical details.
+            return text(host->explain(blocker.text));
         case Blocker::Kind::HostKey:
             break;
     }

@@ -57,6 +57,7 @@ class CheckListPage : public QWidget {
     std::map<CheckRow, Row*> m_rowViews;
     QWidget* m_fix = nullptr;
     std::optional<std::pair<CheckState, QString>> m_fixFor;
+    QString m_fixWhy;    // the wizard's shellPathWhy when the fix was made
     QString m_fixWords;  // the fix's own message, when it is one
     Disclosure* m_details;
     CommandBox* m_detailsText;
