@@ -270,10 +270,15 @@ void KeyboardSettingsPane::record(ShortcutField* field, const std::optional<KeyC
         return assign(field, combo, target);
     // The menu command would still win these keys everywhere, a terminal included: the user
     // says whether it keeps them.
-    if (m_menuQuestion && m_menuQuestion->isVisible())
-        return;
-    const QString keys = combo->display();
-    const QString command = MenuKeys::title(*menu);
+    if (!(m_menuQuestion && m_menuQuestion->isVisible()))
+        askAboutMenuKeys(field, *combo, target, *menu);
+}
+
+void KeyboardSettingsPane::askAboutMenuKeys(ShortcutField* field, const KeyCombo& combo,
+                                            const ShortcutSettings::Binding& target,
+                                            MenuKeys::Command menu) {
+    const QString keys = combo.display();
+    const QString command = MenuKeys::title(menu);
     auto* question =
         new QMessageBox(QMessageBox::Question, tr("%1 belongs to %2").arg(keys, command),
                         tr("%1 belongs to %2").arg(keys, command), QMessageBox::NoButton, this);
@@ -324,13 +329,7 @@ void KeyboardSettingsPane::refreshNotice() {
 void KeyboardSettingsPane::placeNotice() {
     // Out of the row it was in last, then right under the keys the user recorded, where they
     // are looking: the pane may be scrolled far from its end.
-    if (m_noticeRows) {
-        const QFormLayout::TakeRowResult taken = m_noticeRows->takeRow(m_notice);
-        delete taken.labelItem;
-        delete taken.fieldItem;
-        m_noticeRows = nullptr;
-    }
-    m_customRows->removeWidget(m_notice);
+    takeNotice();
     ShortcutField* field = m_noticeField;
     const qsizetype custom =
         std::find_if(m_custom.cbegin(), m_custom.cend(),
@@ -351,6 +350,16 @@ void KeyboardSettingsPane::placeNotice() {
     }
     rows->insertRow(row + 1, m_notice);
     m_noticeRows = rows;
+}
+
+void KeyboardSettingsPane::takeNotice() {
+    if (m_noticeRows) {
+        const QFormLayout::TakeRowResult taken = m_noticeRows->takeRow(m_notice);
+        delete taken.labelItem;
+        delete taken.fieldItem;
+        m_noticeRows = nullptr;
+    }
+    m_customRows->removeWidget(m_notice);
 }
 
 void KeyboardSettingsPane::askToRestore() {

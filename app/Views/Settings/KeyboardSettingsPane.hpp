@@ -58,11 +58,15 @@ class KeyboardSettingsPane : public QWidget {
     // menu command's own keys (Quit's, say).
     void record(ShortcutField* field, const std::optional<KeyCombo>& combo,
                 const ShortcutSettings::Binding& target);
+    void askAboutMenuKeys(ShortcutField* field, const KeyCombo& combo,
+                          const ShortcutSettings::Binding& target, MenuKeys::Command menu);
     void assign(ShortcutField* field, const std::optional<KeyCombo>& combo,
                 const ShortcutSettings::Binding& target);
     void noticeChanged();
     void refreshNotice();
     void placeNotice();
+    // Out of the layout the notice is in (none at first).
+    void takeNotice();
     void askToRestore();
 
     ShortcutEditor m_editor;
