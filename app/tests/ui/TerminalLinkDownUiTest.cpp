@@ -33,7 +33,7 @@ TEST_F(TerminalLinkDownUi, KeysTypedWhileTheLinkIsDownNeverRunLater) {
         const auto grid = app.terminal(QStringLiteral("Agent Terminal"));
         return grid && screenText(*grid).contains(text);
     };
-    ASSERT_TRUE(waitUntil([&] { return showsOnTerminal(QStringLiteral("down$ ")); }, 60s))
+    ASSERT_TRUE(waitUntil([&] { return showsOnTerminal(QStringLiteral("down$")); }, 60s))
         << app.log().toStdString();
 
     // The daemon hangs and the link ends: the app reconnects to a daemon that answers nothing.
