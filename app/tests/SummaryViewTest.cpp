@@ -216,7 +216,8 @@ TEST_F(SummaryViewTest, AServerThatAnswersWronglyOrNotAtAllIsNamedAndSummarizeAg
         view = panel(agent);
         ASSERT_TRUE(waitUntil(
             [&] {
-                return shownTexts(*view).value(1).startsWith(namesIt) &&
+                // The address is shown with break opportunities between its parts.
+                return shownTexts(*view).value(1).remove(QChar(0x200B)).startsWith(namesIt) &&
                        view->againButton()->isEnabled();
             },
             30s))

@@ -367,6 +367,7 @@ TEST_F(UsageStoreTest, ALoginStoredAnewDropsTheOldTokenAndFiguresAndFetchesAtOnc
 
     // A restart with the same login keeps the figures; one with another login drops them first.
     make();
+    sources->login = "login-2";
     ASSERT_TRUE(pass(false));
     EXPECT_EQ(store->claude()->windows, accountB);
     EXPECT_EQ(sources->fetches(), 0);
