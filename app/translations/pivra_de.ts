@@ -826,6 +826,14 @@
         <source>Add Comment</source>
         <translation>Kommentar hinzufügen</translation>
     </message>
+    <message>
+        <source>Its line changed: pick a line again to add this comment</source>
+        <translation>Die Zeile dieses Kommentars hat sich geändert: Wählen Sie erneut eine Zeile, um ihn hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Its lines changed: pick the lines again to add this comment</source>
+        <translation>Die Zeilen dieses Kommentars haben sich geändert: Wählen Sie die Zeilen erneut, um ihn hinzuzufügen</translation>
+    </message>
 </context>
 <context>
     <name>CommentNote</name>

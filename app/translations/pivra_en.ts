@@ -810,6 +810,14 @@
         <source>Add Comment</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Its line changed: pick a line again to add this comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its lines changed: pick the lines again to add this comment</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CommentNote</name>

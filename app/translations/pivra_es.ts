@@ -826,6 +826,14 @@
         <source>Add Comment</source>
         <translation>Añadir comentario</translation>
     </message>
+    <message>
+        <source>Its line changed: pick a line again to add this comment</source>
+        <translation>Su línea ha cambiado: elija de nuevo una línea para añadir este comentario</translation>
+    </message>
+    <message>
+        <source>Its lines changed: pick the lines again to add this comment</source>
+        <translation>Sus líneas han cambiado: elija de nuevo las líneas para añadir este comentario</translation>
+    </message>
 </context>
 <context>
     <name>CommentNote</name>

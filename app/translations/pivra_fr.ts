@@ -826,6 +826,14 @@
         <source>Add Comment</source>
         <translation>Ajouter le commentaire</translation>
     </message>
+    <message>
+        <source>Its line changed: pick a line again to add this comment</source>
+        <translation>Sa ligne a changé : choisissez de nouveau une ligne pour ajouter ce commentaire</translation>
+    </message>
+    <message>
+        <source>Its lines changed: pick the lines again to add this comment</source>
+        <translation>Ses lignes ont changé : choisissez de nouveau les lignes pour ajouter ce commentaire</translation>
+    </message>
 </context>
 <context>
     <name>CommentNote</name>
