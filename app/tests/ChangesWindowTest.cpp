@@ -14,10 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -30,8 +32,10 @@
 #include "Views/Components/Banner.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Diff/ChangesView.hpp"
+#include "Views/Diff/CommentComposer.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
+#include "Views/Diff/PatchCanvas.hpp"
 #include "Views/Diff/PatchView.hpp"
 #include "Views/Review/ChangesTreeModel.hpp"
 #include "Views/Review/ChangesWindowGroup.hpp"
@@ -90,6 +94,21 @@ class ChangesWindowTest : public testing::Test {
 
     bool edit(const QString& name, const QByteArray& content) {
         return difftest::writeFile(repo + u'/' + name, content);
+    }
+
+    // The daemon stops and comes back with no saved sessions (its list lies in its state folder,
+    // which for a socket of its own is the socket's folder).
+    void restartWithoutSessions() {
+        linktest::TestDaemon& daemon = harness.base.daemon;
+        daemon.stop();
+        ASSERT_TRUE(
+            waitUntil([&] { return harness.local()->state() == HostConnection::State::Failed; }));
+        const QString saved = QFileInfo(daemon.socketPath()).dir().filePath("pivrad.sessions.json");
+        ASSERT_TRUE(QFile::exists(saved)) << daemon.log().toStdString();
+        ASSERT_TRUE(QFile::remove(saved));
+        ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
+        ASSERT_TRUE(harness.base.connectLocal());
+        ASSERT_TRUE(harness.local()->sessions().isEmpty());
     }
 
     ReviewHarness harness;
@@ -202,6 +221,39 @@ TEST_F(ChangesWindowTest, AWindowWhoseSessionDidNotComeBackKeepsItsCommentsToCop
     ASSERT_TRUE(model.feed().diff().has_value());
     EXPECT_EQ(model.feed().diff()->files.size(), 1);
     EXPECT_TRUE(window->isVisible());
+}
+
+// A comment still being written is unsent work too: its window stays when the session is gone,
+// and Copy Comments takes the draft along as one of the comments.
+TEST_F(ChangesWindowTest, AWindowWhoseSessionIsGoneKeepsTheDraftOfItsComposerToCopy) {
+    start({{"a.txt", "a\n"}});
+    ASSERT_TRUE(edit("a.txt", "b\n"));
+    auto window = open(selection());
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+    ChangesBrowserModel& model = window->browser()->model();
+    model.select("a.txt");
+    ASSERT_TRUE(showsDetail(*window, Detail::File));
+    PatchView* view = window->browser()->filePage()->body()->patchView();
+    ASSERT_TRUE(waitUntil([&] { return view->lines().size() == 3; }));  // the hunk, -a, +b
+    view->pick(2, false);
+    auto* composer = view->canvas()->viewport()->findChild<CommentComposer*>();
+    ASSERT_NE(composer, nullptr);
+    QTest::keyClicks(composer->editor(), "  Why b?  ");
+    ASSERT_TRUE(model.comments().isEmpty());
+
+    restartWithoutSessions();
+    ASSERT_TRUE(waitUntil([&] { return window->content() == Content::Gone; }))
+        << int(window->content());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->goneBanner()->isHidden());
+    EXPECT_EQ(view->draft(), "  Why b?  ");
+    FeedbackBar* bar = window->browser()->feedbackBar();
+    ASSERT_TRUE(bar->copyButton()->isVisible());
+    bar->copyButton()->click();
+    ASSERT_EQ(workspace.copied.size(), 1);
+    EXPECT_EQ(workspace.copied[0],
+              "I reviewed your changes. Please address these points:\n\n"
+              "1. a.txt, line 1:\n   ```\n   + b\n   ```\n   Why b?");
 }
 
 // A diff of tens of thousands of files keeps git busy for many seconds: the session's changes panel

@@ -121,7 +121,8 @@ void PatchView::present(const DiffFile& file, std::optional<QList<PatchLine>> pa
         m_picked.reset();
         m_anchor.reset();
         m_composerAt.reset();
-        m_draft.clear();
+        if (!std::exchange(m_draft, QString()).isEmpty())
+            emit draftChanged();
         m_canvas->resetLineCursor();
     }
     if (newPatch) {
@@ -314,8 +315,10 @@ QWidget* PatchView::makeAttachment(const PatchDisplayRow& row) {
     if (row.kind != PatchDisplayRow::Kind::Composer)
         return nullptr;
     auto* composer = new CommentComposer(QString(), m_draft);
-    connect(composer, &CommentComposer::draftChanged, this,
-            [this](const QString& text) { m_draft = text; });
+    connect(composer, &CommentComposer::draftChanged, this, [this](const QString& text) {
+        m_draft = text;
+        emit draftChanged();
+    });
     connect(composer, &CommentComposer::cancelled, this, &PatchView::cancelComposer,
             Qt::QueuedConnection);
     connect(
@@ -417,6 +420,7 @@ void PatchView::addComment(QList<int> lineIds) {
     m_picked.reset();
     m_anchor.reset();
     m_draft.clear();
+    emit draftChanged();
     if (m_comments && m_comments->add && !text.isEmpty())
         m_comments->add(picked, text);
     closeComposer(hadFocus, lineIds.isEmpty() ? -1 : lineIds.last());

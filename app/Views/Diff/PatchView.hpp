@@ -72,6 +72,8 @@ class PatchView : public QWidget {
     const QSet<int>& openGaps() const { return m_open; }
     std::optional<PickedLines> picked() const { return m_picked; }
     QString draft() const { return m_draft; }
+    // The lines the open composer is for (none while closed or while its lines changed).
+    const QList<int>& composerLines() const { return m_composerLines; }
     // The open composer's lines changed under it: it stays, adding nothing.
     bool composerLinesChanged() const { return m_composerAt.has_value(); }
     const std::optional<PatchSyntax>& syntax() const { return m_syntax; }
@@ -90,6 +92,8 @@ class PatchView : public QWidget {
   signals:
     // The highlight of the current patch has been stored.
     void syntaxChanged();
+    // The comment draft's text changed (typed, added, or dropped with another path).
+    void draftChanged();
 
   private:
     static Content contentFor(const DiffFile& file, const QList<PatchLine>& lines);

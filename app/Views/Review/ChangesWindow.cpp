@@ -132,10 +132,11 @@ void ChangesWindow::refreshContent() {
         m_browser->setSessionGone(false);
         return;
     }
-    // Typed comments are never lost without a word: their window stays while it holds them. What
-    // a host lists while it is not connected is its last daemon's word, so an unlisted session is
-    // only taken for gone once the host is connected; until then nothing changes.
-    if (m_browser && !m_browser->model().comments().isEmpty()) {
+    // Typed comments, and a comment still being written, are never lost without a word: their
+    // window stays while it holds them. What a host lists while it is not connected is its last
+    // daemon's word, so an unlisted session is only taken for gone once the host is connected;
+    // until then nothing changes.
+    if (m_browser && (!m_browser->model().comments().isEmpty() || m_browser->draft())) {
         if (sessionIsGone) {
             m_content = Content::Gone;
             m_browser->setSessionGone(true);

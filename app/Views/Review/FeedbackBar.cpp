@@ -161,14 +161,16 @@ QFrame* FeedbackBar::popover() const {
 void FeedbackBar::refresh() {
     const QList<PatchComment> comments = m_store.comments(m_key);
     const bool has = !comments.isEmpty();
-    if (!has)
+    // Once nothing can be sent, a draft is copied like a comment.
+    const bool copies = m_gone && (has || (m_draft && m_draft()));
+    if (!has && !copies)
         handFocusBack();
-    setVisible(has || m_sender.sent());
+    setVisible(has || copies || m_sender.sent());
     m_comments->setVisible(has);
-    m_sent->setVisible(!has);
+    m_sent->setVisible(!has && !copies);
     m_busy->setVisible(has && m_sender.sending());
     m_send->setVisible(has && !m_gone);
-    m_copy->setVisible(has && m_gone);
+    m_copy->setVisible(copies);
     if (has) {
         m_summaryText->setText(summary(comments));
         m_summary->setAccessibleName(m_summaryText->text());
@@ -200,7 +202,11 @@ void FeedbackBar::send() {
 }
 
 void FeedbackBar::copy() {
-    const QList<PatchComment> comments = m_store.comments(m_key);
+    QList<PatchComment> comments = m_store.comments(m_key);
+    if (m_draft) {
+        if (auto draft = m_draft())
+            comments.append(std::move(*draft));
+    }
     if (comments.isEmpty() || !m_copyText)
         return;
     m_copyText(FeedbackStore::prompt(comments));

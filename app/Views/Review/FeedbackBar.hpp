@@ -6,7 +6,8 @@
 // why the send failed); the keyboard, on Send, goes where the owner says (the diff under review),
 // never to the window's first control. Without comments (and no confirmation showing) the bar
 // takes no space. Once the session is gone (its daemon no longer lists it) nothing can be sent:
-// "Copy Comments" takes the place of Send and puts the prompt the comments make on the clipboard.
+// "Copy Comments" takes the place of Send and puts the prompt the comments make on the clipboard,
+// the draft of a comment not yet added counted as one of them (it shows for a draft alone too).
 //
 // Sending is `FeedbackSender`'s; the bar is its face. GUI thread; the store and the clock must
 // outlive the bar, the host connection is held weakly.
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "Connection/SessionRecords.hpp"
 #include "Model/Review/FeedbackSender.hpp"
@@ -42,6 +44,12 @@ class FeedbackBar : public QWidget {
     void setCopyText(std::function<void(const QString&)> copyText) {
         m_copyText = std::move(copyText);
     }
+    // The comment being written and not yet added, if any (its lines, which may be none, and its
+    // text); `draftChanged` tells the bar to look again.
+    void setDraft(std::function<std::optional<PatchComment>()> draft) {
+        m_draft = std::move(draft);
+    }
+    void draftChanged() { refresh(); }
     // Where the keyboard goes once a send took the comments and Send with them (the diff the user
     // reviews); none: the control before the bar.
     void setFocusAfterSend(std::function<QWidget*()> target) {
@@ -89,6 +97,7 @@ class FeedbackBar : public QWidget {
     QPushButton* m_copy = nullptr;
     bool m_gone = false;
     std::function<void(const QString&)> m_copyText;
+    std::function<std::optional<PatchComment>()> m_draft;
     QPointer<QFrame> m_popover;
     std::function<QWidget*()> m_focusAfterSend;
     bool m_toldSent = false;
