@@ -3185,6 +3185,28 @@
     </message>
 </context>
 <context>
+    <name>QuitGuard</name>
+    <message numerus="yes">
+        <source>Quit and discard %n unsent comment(s)?</source>
+        <translation>
+            <numerusform>Beenden und %n nicht gesendeten Kommentar verwerfen?</numerusform>
+            <numerusform>Beenden und %n nicht gesendete Kommentare verwerfen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit Pivra</source>
+        <translation>Pivra beenden</translation>
+    </message>
+    <message>
+        <source>Review comments are kept only while Pivra runs. Send or copy them first to keep them.</source>
+        <translation>Review-Kommentare bleiben nur erhalten, solange Pivra läuft. Senden oder kopieren Sie sie zuerst, um sie zu behalten.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
     <name>RemoteInstaller</name>
     <message>
         <source>ssh exited with status %1.</source>

@@ -3145,6 +3145,28 @@
     </message>
 </context>
 <context>
+    <name>QuitGuard</name>
+    <message numerus="yes">
+        <source>Quit and discard %n unsent comment(s)?</source>
+        <translation>
+            <numerusform>Quit and discard %n unsent comment?</numerusform>
+            <numerusform>Quit and discard %n unsent comments?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit Pivra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Review comments are kept only while Pivra runs. Send or copy them first to keep them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RemoteInstaller</name>
     <message>
         <source>ssh exited with status %1.</source>

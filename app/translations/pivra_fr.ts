@@ -3185,6 +3185,28 @@
     </message>
 </context>
 <context>
+    <name>QuitGuard</name>
+    <message numerus="yes">
+        <source>Quit and discard %n unsent comment(s)?</source>
+        <translation>
+            <numerusform>Quitter et abandonner %n commentaire non envoyé ?</numerusform>
+            <numerusform>Quitter et abandonner %n commentaires non envoyés ?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit Pivra</source>
+        <translation>Quitter Pivra</translation>
+    </message>
+    <message>
+        <source>Review comments are kept only while Pivra runs. Send or copy them first to keep them.</source>
+        <translation>Les commentaires de relecture ne sont conservés que pendant l’exécution de Pivra. Envoyez-les ou copiez-les d’abord pour les garder.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
     <name>RemoteInstaller</name>
     <message>
         <source>ssh exited with status %1.</source>
