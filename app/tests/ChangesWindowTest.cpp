@@ -29,6 +29,7 @@
 #include "ScriptedModelServer.hpp"
 #include "Views/Assessments/AssessmentStrip.hpp"
 #include "Views/Assessments/OverviewAssessment.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/Components/Banner.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Diff/ChangesView.hpp"
@@ -254,6 +255,70 @@ TEST_F(ChangesWindowTest, AWindowWhoseSessionIsGoneKeepsTheDraftOfItsComposerToC
     EXPECT_EQ(workspace.copied[0],
               "I reviewed your changes. Please address these points:\n\n"
               "1. a.txt, line 1:\n   ```\n   + b\n   ```\n   Why b?");
+}
+
+// Removing comments from the list by keyboard: the keyboard goes to the next comment's Remove
+// (the previous one's after the last), a reader hears that a comment went, and once the last is
+// gone the gone session's banner no longer speaks of comments it keeps.
+TEST_F(ChangesWindowTest, RemovingCommentsByKeyboardKeepsTheFocusInTheListAndTheBannerTrue) {
+    start({{"a.txt", "a\n"}});
+    ASSERT_TRUE(edit("a.txt", "b\n"));
+    auto window = open(selection());
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+    ChangesBrowserModel& model = window->browser()->model();
+    for (int line = 1; line <= 3; ++line) {
+        PatchLine picked;
+        picked.kind = PatchLine::Kind::Added;
+        picked.newLine = line;
+        picked.text = QStringLiteral("b");
+        model.addComment("a.txt", {picked}, QStringLiteral("Comment %1").arg(line));
+    }
+    restartWithoutSessions();
+    ASSERT_TRUE(waitUntil([&] { return window->content() == Content::Gone; }));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    FeedbackBar* bar = window->browser()->feedbackBar();
+    bar->showList();
+    ASSERT_NE(bar->popover(), nullptr);
+    const auto removeButtons = [&] {
+        QList<QToolButton*> buttons;
+        if (bar->popover()) {
+            for (QToolButton* button : bar->popover()->findChildren<QToolButton*>())
+                if (button->accessibleName() == "Remove" && !button->isHidden())
+                    buttons << button;
+        }
+        return buttons;
+    };
+    const auto focusedRemove = [&] {
+        auto* focused = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        return focused && focused->isVisible() && removeButtons().contains(focused)
+                   ? focused->accessibleDescription()
+                   : QString();
+    };
+    ASSERT_EQ(removeButtons().size(), 3);
+    removeButtons()[1]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return focusedRemove() == "a.txt, line 2"; }));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return focusedRemove() == "a.txt, line 3"; }))
+        << "the next comment's Remove";
+    EXPECT_EQ(Announcement::last(bar), "Comment removed");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return focusedRemove() == "a.txt, line 1"; }))
+        << "the previous one's after the last";
+    EXPECT_EQ(window->goneBanner()->message(),
+              "This session no longer exists, so its comments cannot be sent. They stay here "
+              "until you close this window: copy them to keep them.");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return bar->popover() == nullptr; }));
+    EXPECT_TRUE(model.comments().isEmpty());
+    EXPECT_EQ(window->goneBanner()->message(),
+              "This session no longer exists, and no comments are left here. You can close this "
+              "window.");
+    EXPECT_TRUE(waitUntil([&] {
+        return QApplication::focusWidget() && QApplication::focusWidget()->window() == window.get();
+    })) << "the keyboard is back in the window";
 }
 
 // A diff of tens of thousands of files keeps git busy for many seconds: the session's changes panel

@@ -633,6 +633,10 @@
         <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
         <translation>Diese Sitzung gibt es nicht mehr, daher können ihre Kommentare nicht gesendet werden. Sie bleiben hier, bis Sie dieses Fenster schließen: Kopieren Sie sie, um sie zu behalten.</translation>
     </message>
+    <message>
+        <source>This session no longer exists, and no comments are left here. You can close this window.</source>
+        <translation>Diese Sitzung gibt es nicht mehr, und hier sind keine Kommentare mehr. Sie können dieses Fenster schließen.</translation>
+    </message>
 </context>
 <context>
     <name>CheckListPage</name>
@@ -1389,6 +1393,10 @@
     <message>
         <source>Comments copied</source>
         <translation>Kommentare kopiert</translation>
+    </message>
+    <message>
+        <source>Comment removed</source>
+        <translation>Kommentar entfernt</translation>
     </message>
 </context>
 <context>

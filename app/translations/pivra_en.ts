@@ -625,6 +625,10 @@
         <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This session no longer exists, and no comments are left here. You can close this window.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CheckListPage</name>
@@ -1368,6 +1372,10 @@
     </message>
     <message>
         <source>Comments copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment removed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -633,6 +633,10 @@
         <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
         <translation>Esta sesión ya no existe, así que sus comentarios no se pueden enviar. Se quedan aquí hasta que cierre esta ventana: cópielos para conservarlos.</translation>
     </message>
+    <message>
+        <source>This session no longer exists, and no comments are left here. You can close this window.</source>
+        <translation>Esta sesión ya no existe y aquí no quedan comentarios. Puede cerrar esta ventana.</translation>
+    </message>
 </context>
 <context>
     <name>CheckListPage</name>
@@ -1389,6 +1393,10 @@
     <message>
         <source>Comments copied</source>
         <translation>Comentarios copiados</translation>
+    </message>
+    <message>
+        <source>Comment removed</source>
+        <translation>Comentario eliminado</translation>
     </message>
 </context>
 <context>

@@ -633,6 +633,10 @@
         <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
         <translation>Cette session n’existe plus, ses commentaires ne peuvent donc pas être envoyés. Ils restent ici jusqu’à la fermeture de cette fenêtre : copiez-les pour les conserver.</translation>
     </message>
+    <message>
+        <source>This session no longer exists, and no comments are left here. You can close this window.</source>
+        <translation>Cette session n’existe plus et il ne reste ici aucun commentaire. Vous pouvez fermer cette fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>CheckListPage</name>
@@ -1389,6 +1393,10 @@
     <message>
         <source>Comments copied</source>
         <translation>Commentaires copiés</translation>
+    </message>
+    <message>
+        <source>Comment removed</source>
+        <translation>Commentaire supprimé</translation>
     </message>
 </context>
 <context>

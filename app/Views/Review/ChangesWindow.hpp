@@ -57,6 +57,7 @@ class ChangesWindow : public QMainWindow {
     void refreshContent();
     void showBrowser(HostConnection* host, const SessionInfo& session);
     void dropBrowser();
+    void updateGoneBanner();
 
     AppModel& m_model;
     std::optional<SessionSelection> m_selection;

@@ -27,6 +27,7 @@ class HostConnection;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class RowButton;
 
@@ -78,6 +79,10 @@ class FeedbackBar : public QWidget {
     // Tells assistive tools that the comments were sent, or why not.
     void tellOutcome();
     void fillList(QVBoxLayout* column);
+    // After the comment at `index` of the list was removed: the keyboard goes to the next
+    // comment's Remove (the previous one's after the last), or once none is left to the summary
+    // (or what the bar still offers, else back to the diff); a reader hears that it went.
+    void focusAfterRemoval(int index);
 
     FeedbackStore& m_store;
     QPointer<HostConnection> m_host;
@@ -99,6 +104,7 @@ class FeedbackBar : public QWidget {
     std::function<void(const QString&)> m_copyText;
     std::function<std::optional<PatchComment>()> m_draft;
     QPointer<QFrame> m_popover;
+    QList<QPointer<QToolButton>> m_removeButtons;  // of the open list, in its order
     std::function<QWidget*()> m_focusAfterSend;
     bool m_toldSent = false;
     bool m_wasSending = false;
