@@ -7,6 +7,7 @@
 #include "App/FocusKeptInView.hpp"
 #include "App/MessageBoxPrompts.hpp"
 #include "App/PlainTexts.hpp"
+#include "App/QuitGuard.hpp"
 #include "App/ReturnActivatesButtons.hpp"
 #include "App/SessionCommands.hpp"
 #include "App/ToolTipDescriptions.hpp"
@@ -28,6 +29,7 @@ PivraApp::PivraApp() = default;
 
 PivraApp::~PivraApp() {
     // The windows read the model; the model's connections end their bridges.
+    m_quitGuard.reset();
     delete m_settings;
     m_changesWindows.reset();
     m_window.reset();
@@ -109,6 +111,12 @@ void PivraApp::start(const QStringList& links) {
         [this](ChangesWindow& window) {
             SessionCommands::install(window, *m_model, *m_window->focusedActions());
         });
+    m_quitGuard = std::make_unique<QuitGuard>(m_model->feedback(), [this] {
+        int drafts = 0;
+        for (const ChangesWindow* window : m_changesWindows->windows())
+            drafts += window->browser() && window->browser()->draft();
+        return drafts;
+    });
     m_prompts->setWindow(m_window.get());
     QApplication::setQuitOnLastWindowClosed(
         AppDelegate::applicationShouldTerminateAfterLastWindowClosed());

@@ -23,6 +23,7 @@ class DefaultsStore;
 class MainWindow;
 class MessageBoxPrompts;
 class QAction;
+class QuitGuard;
 class SettingsWindow;
 class SingleInstance;
 
@@ -57,4 +58,5 @@ class PivraApp : public QObject {
     QPointer<SettingsWindow> m_settings;  // deletes itself when closed
     QPointer<QAction> m_quit;             // the main window's Quit, also the settings window's
     std::unique_ptr<ChangesWindowGroup> m_changesWindows;
+    std::unique_ptr<QuitGuard> m_quitGuard;  // asks before unsent comments go with the app
 };

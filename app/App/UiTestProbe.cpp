@@ -759,6 +759,10 @@ QByteArray UiTestProbe::answer(const QByteArray& line) {
         reply["minWidth"] = minimum.width();
         reply["minHeight"] = minimum.height();
         reply["window"] = QString::number(window->winId());
+        // Closed as the window manager's close button does, once this answer is on its way: a
+        // question it asks first must not hold the probe.
+        if (request.value("close").toBool())
+            QTimer::singleShot(0, window, [window] { window->close(); });
     } else {
         reply = failure(QStringLiteral("unknown command"));
     }

@@ -32,7 +32,8 @@
 //   {"cmd":"appearance","dark":true}        switches the windows' palette
 //   {"cmd":"window","width":W,"height":H}   resizes the main window (either may be omitted;
 //                                           answers its size and minimum size); with
-//                                           "window":W the visible window of that id instead
+//                                           "window":W the visible window of that id instead;
+//                                           "close":true then closes it as a close button does
 //   {"cmd":"menu"}                          the open pop-up menu's items: text, whether enabled,
 //                                           global geometry
 //   {"cmd":"typeLatency","name":N,"count":C} types C letters into the terminal view, each once

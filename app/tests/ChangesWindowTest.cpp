@@ -14,10 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -27,11 +29,14 @@
 #include "ScriptedModelServer.hpp"
 #include "Views/Assessments/AssessmentStrip.hpp"
 #include "Views/Assessments/OverviewAssessment.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/Components/Banner.hpp"
 #include "Views/Components/ElidedLabel.hpp"
 #include "Views/Diff/ChangesView.hpp"
+#include "Views/Diff/CommentComposer.hpp"
 #include "Views/Diff/DiffWorkspace.hpp"
 #include "Views/Diff/EmptyStateView.hpp"
+#include "Views/Diff/PatchCanvas.hpp"
 #include "Views/Diff/PatchView.hpp"
 #include "Views/Review/ChangesTreeModel.hpp"
 #include "Views/Review/ChangesWindowGroup.hpp"
@@ -90,6 +95,21 @@ class ChangesWindowTest : public testing::Test {
 
     bool edit(const QString& name, const QByteArray& content) {
         return difftest::writeFile(repo + u'/' + name, content);
+    }
+
+    // The daemon stops and comes back with no saved sessions (its list lies in its state folder,
+    // which for a socket of its own is the socket's folder).
+    void restartWithoutSessions() {
+        linktest::TestDaemon& daemon = harness.base.daemon;
+        daemon.stop();
+        ASSERT_TRUE(
+            waitUntil([&] { return harness.local()->state() == HostConnection::State::Failed; }));
+        const QString saved = QFileInfo(daemon.socketPath()).dir().filePath("pivrad.sessions.json");
+        ASSERT_TRUE(QFile::exists(saved)) << daemon.log().toStdString();
+        ASSERT_TRUE(QFile::remove(saved));
+        ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
+        ASSERT_TRUE(harness.base.connectLocal());
+        ASSERT_TRUE(harness.local()->sessions().isEmpty());
     }
 
     ReviewHarness harness;
@@ -202,6 +222,103 @@ TEST_F(ChangesWindowTest, AWindowWhoseSessionDidNotComeBackKeepsItsCommentsToCop
     ASSERT_TRUE(model.feed().diff().has_value());
     EXPECT_EQ(model.feed().diff()->files.size(), 1);
     EXPECT_TRUE(window->isVisible());
+}
+
+// A comment still being written is unsent work too: its window stays when the session is gone,
+// and Copy Comments takes the draft along as one of the comments.
+TEST_F(ChangesWindowTest, AWindowWhoseSessionIsGoneKeepsTheDraftOfItsComposerToCopy) {
+    start({{"a.txt", "a\n"}});
+    ASSERT_TRUE(edit("a.txt", "b\n"));
+    auto window = open(selection());
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+    ChangesBrowserModel& model = window->browser()->model();
+    model.select("a.txt");
+    ASSERT_TRUE(showsDetail(*window, Detail::File));
+    PatchView* view = window->browser()->filePage()->body()->patchView();
+    ASSERT_TRUE(waitUntil([&] { return view->lines().size() == 3; }));  // the hunk, -a, +b
+    view->pick(2, false);
+    auto* composer = view->canvas()->viewport()->findChild<CommentComposer*>();
+    ASSERT_NE(composer, nullptr);
+    QTest::keyClicks(composer->editor(), "  Why b?  ");
+    ASSERT_TRUE(model.comments().isEmpty());
+
+    restartWithoutSessions();
+    ASSERT_TRUE(waitUntil([&] { return window->content() == Content::Gone; }))
+        << int(window->content());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->goneBanner()->isHidden());
+    EXPECT_EQ(view->draft(), "  Why b?  ");
+    FeedbackBar* bar = window->browser()->feedbackBar();
+    ASSERT_TRUE(bar->copyButton()->isVisible());
+    bar->copyButton()->click();
+    ASSERT_EQ(workspace.copied.size(), 1);
+    EXPECT_EQ(workspace.copied[0],
+              "I reviewed your changes. Please address these points:\n\n"
+              "1. a.txt, line 1:\n   ```\n   + b\n   ```\n   Why b?");
+}
+
+// Removing comments from the list by keyboard: the keyboard goes to the next comment's Remove
+// (the previous one's after the last), a reader hears that a comment went, and once the last is
+// gone the gone session's banner no longer speaks of comments it keeps.
+TEST_F(ChangesWindowTest, RemovingCommentsByKeyboardKeepsTheFocusInTheListAndTheBannerTrue) {
+    start({{"a.txt", "a\n"}});
+    ASSERT_TRUE(edit("a.txt", "b\n"));
+    auto window = open(selection());
+    ASSERT_TRUE(showsDetail(*window, Detail::Overview));
+    ChangesBrowserModel& model = window->browser()->model();
+    for (int line = 1; line <= 3; ++line) {
+        PatchLine picked;
+        picked.kind = PatchLine::Kind::Added;
+        picked.newLine = line;
+        picked.text = QStringLiteral("b");
+        model.addComment("a.txt", {picked}, QStringLiteral("Comment %1").arg(line));
+    }
+    restartWithoutSessions();
+    ASSERT_TRUE(waitUntil([&] { return window->content() == Content::Gone; }));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    FeedbackBar* bar = window->browser()->feedbackBar();
+    bar->showList();
+    ASSERT_NE(bar->popover(), nullptr);
+    const auto removeButtons = [&] {
+        QList<QToolButton*> buttons;
+        if (bar->popover()) {
+            for (QToolButton* button : bar->popover()->findChildren<QToolButton*>())
+                if (button->accessibleName() == "Remove" && !button->isHidden())
+                    buttons << button;
+        }
+        return buttons;
+    };
+    const auto focusedRemove = [&] {
+        auto* focused = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        return focused && focused->isVisible() && removeButtons().contains(focused)
+                   ? focused->accessibleDescription()
+                   : QString();
+    };
+    ASSERT_EQ(removeButtons().size(), 3);
+    removeButtons()[1]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return focusedRemove() == "a.txt, line 2"; }));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return focusedRemove() == "a.txt, line 3"; }))
+        << "the next comment's Remove";
+    EXPECT_EQ(Announcement::last(bar), "Comment removed");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return focusedRemove() == "a.txt, line 1"; }))
+        << "the previous one's after the last";
+    EXPECT_EQ(window->goneBanner()->message(),
+              "This session no longer exists, so its comments cannot be sent. They stay here "
+              "until you close this window: copy them to keep them.");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return bar->popover() == nullptr; }));
+    EXPECT_TRUE(model.comments().isEmpty());
+    EXPECT_EQ(window->goneBanner()->message(),
+              "This session no longer exists, and no comments are left here. You can close this "
+              "window.");
+    EXPECT_TRUE(waitUntil([&] {
+        return QApplication::focusWidget() && QApplication::focusWidget()->window() == window.get();
+    })) << "the keyboard is back in the window";
 }
 
 // A diff of tens of thousands of files keeps git busy for many seconds: the session's changes panel

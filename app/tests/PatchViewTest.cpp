@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -260,10 +261,29 @@ TEST_F(PatchViewTest, PickedLinesFollowTheirNumbersIntoTheWholeFileAndGoWhenThey
     ASSERT_TRUE(linktest::waitUntil([&] { return record.added.size() == 1; }));
     EXPECT_EQ(record.added[0], QList<int>({4}));
 
+    // The picked line changes: the composer stays with its draft, says so and adds nothing.
     clickNumber(5);
+    composer = attachment<CommentComposer>();
+    ASSERT_NE(composer, nullptr);
+    QTest::keyClicks(composer->editor(), "Why D?");
     view.setFile(fileWith("f.txt", diffText({"@@ -3,3 +3,3 @@", " c", "-d", "+E", " e"})));
     EXPECT_EQ(view.picked(), std::nullopt) << "the picked line is no longer there";
-    EXPECT_EQ(attachment<CommentComposer>(), nullptr);
+    EXPECT_EQ(attachment<CommentComposer>(), composer);
+    EXPECT_TRUE(view.composerLinesChanged());
+    EXPECT_EQ(composer->lines(), CommentComposer::Lines::OneChanged);
+    EXPECT_EQ(composer->draft(), "Why D?");
+    EXPECT_FALSE(composer->addButton()->isEnabled());
+    QTest::keyClick(composer->editor(), Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(record.added.size(), 1) << "nothing is added until lines are picked again";
+
+    // Picking again gives the draft its new line.
+    clickNumber(3);
+    composer = attachment<CommentComposer>();
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->draft(), "Why D?");
+    EXPECT_EQ(composer->lines(), CommentComposer::Lines::Picked);
+    EXPECT_TRUE(composer->addButton()->isEnabled());
 }
 
 TEST_F(PatchViewTest, LaysOutOnlyTheRowsInViewOfALongPatch) {
@@ -445,6 +465,53 @@ TEST_F(PatchViewTest, ACommentMadeByKeyboardReturnsTheKeyboardToItsLine) {
     EXPECT_EQ(record.added.size(), 1);
     EXPECT_TRUE(view.canvas()->hasFocus());
     EXPECT_EQ(view.canvas()->lineCursor().line(), 4);
+}
+
+TEST_F(PatchViewTest, TheComposerAndTheCursorFollowTheirLineWhenTheAgentEditsAboveIt) {
+    // A line put in at the top of the file moves every line below it by one; the composer on
+    // "line 9" keeps its widget, the keyboard and every key, and names the line's new number.
+    const QString before = diffText(
+        {"@@ -7,5 +7,5 @@", " line 7", " line 8", " line 9", "-line 10", "+line ten", " line 11"});
+    const QString after =
+        diffText({"@@ -1,2 +1,3 @@", "+new first line", " line 1", " line 2", "@@ -7,5 +8,5 @@",
+                  " line 7", " line 8", " line 9", "-line 10", "+line ten", " line 11"});
+    for (const PatchLayout layout : {PatchLayout::Unified, PatchLayout::Split}) {
+        SCOPED_TRACE(layout == PatchLayout::Split ? "split" : "unified");
+        Recorded record;
+        view.setFile(fileWith("other.txt", kPatch));  // a new path: nothing picked, no cursor
+        view.setPatchLayout(layout);
+        view.setComments(contextFor(record));
+        view.setFile(fileWith("long.txt", before));
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        view.canvas()->clearFocus();
+        view.canvas()->setFocus(Qt::TabFocusReason);
+        press({"Down", "Down", "Down", "Return"});
+        auto* composer = attachment<CommentComposer>();
+        ASSERT_NE(composer, nullptr);
+        ASSERT_TRUE(composer->editor()->hasFocus());
+        EXPECT_EQ(composer->caption()->text(), "Comment line 9 for the agent");
+        QTest::keyClicks(QApplication::focusWidget(), "words here");
+
+        view.setFile(fileWith("long.txt", after));
+        EXPECT_EQ(view.picked(), (PickedLines{7, 7}));
+        EXPECT_EQ(attachment<CommentComposer>(), composer) << "the same widget";
+        EXPECT_TRUE(composer->editor()->hasFocus());
+        EXPECT_EQ(composer->caption()->text(), "Comment line 10 for the agent");
+        QTest::keyClicks(QApplication::focusWidget(), " please now");
+        EXPECT_EQ(view.draft(), "words here please now");
+        press({"Ctrl+Return"});
+        ASSERT_TRUE(linktest::waitUntil([&] { return record.added.size() == 1; }));
+        EXPECT_EQ(record.added[0], QList<int>({7}));
+        ASSERT_TRUE(linktest::waitUntil([&] { return view.canvas()->hasFocus(); }));
+        EXPECT_EQ(view.canvas()->lineCursor().line(), 7);
+
+        // The cursor alone follows its line too, and back when the line goes again.
+        view.setFile(fileWith("long.txt", before));
+        EXPECT_EQ(view.canvas()->lineCursor().line(), 3);
+        press({"Return"});
+        EXPECT_EQ(view.picked(), (PickedLines{3, 3}));
+    }
 }
 
 TEST_F(PatchViewTest, TakingFocusLeavesAViewScrolledPartWayThroughARowWhereItIs) {

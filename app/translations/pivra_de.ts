@@ -633,6 +633,10 @@
         <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
         <translation>Diese Sitzung gibt es nicht mehr, daher können ihre Kommentare nicht gesendet werden. Sie bleiben hier, bis Sie dieses Fenster schließen: Kopieren Sie sie, um sie zu behalten.</translation>
     </message>
+    <message>
+        <source>This session no longer exists, and no comments are left here. You can close this window.</source>
+        <translation>Diese Sitzung gibt es nicht mehr, und hier sind keine Kommentare mehr. Sie können dieses Fenster schließen.</translation>
+    </message>
 </context>
 <context>
     <name>CheckListPage</name>
@@ -825,6 +829,14 @@
     <message>
         <source>Add Comment</source>
         <translation>Kommentar hinzufügen</translation>
+    </message>
+    <message>
+        <source>Its line changed: pick a line again to add this comment</source>
+        <translation>Die Zeile dieses Kommentars hat sich geändert: Wählen Sie erneut eine Zeile, um ihn hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Its lines changed: pick the lines again to add this comment</source>
+        <translation>Die Zeilen dieses Kommentars haben sich geändert: Wählen Sie die Zeilen erneut, um ihn hinzuzufügen</translation>
     </message>
 </context>
 <context>
@@ -1385,6 +1397,10 @@
     <message>
         <source>Comments copied</source>
         <translation>Kommentare kopiert</translation>
+    </message>
+    <message>
+        <source>Comment removed</source>
+        <translation>Kommentar entfernt</translation>
     </message>
 </context>
 <context>
@@ -3224,6 +3240,28 @@
     <message>
         <source>The logo could not be written to “%1”.</source>
         <translation>Das Logo konnte nicht nach „%1“ geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>QuitGuard</name>
+    <message numerus="yes">
+        <source>Quit and discard %n unsent comment(s)?</source>
+        <translation>
+            <numerusform>Beenden und %n nicht gesendeten Kommentar verwerfen?</numerusform>
+            <numerusform>Beenden und %n nicht gesendete Kommentare verwerfen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit Pivra</source>
+        <translation>Pivra beenden</translation>
+    </message>
+    <message>
+        <source>Review comments are kept only while Pivra runs. Send or copy them first to keep them.</source>
+        <translation>Review-Kommentare bleiben nur erhalten, solange Pivra läuft. Senden oder kopieren Sie sie zuerst, um sie zu behalten.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>

@@ -625,6 +625,10 @@
         <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This session no longer exists, and no comments are left here. You can close this window.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CheckListPage</name>
@@ -808,6 +812,14 @@
     </message>
     <message>
         <source>Add Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its line changed: pick a line again to add this comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its lines changed: pick the lines again to add this comment</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1364,6 +1376,10 @@
     </message>
     <message>
         <source>Comments copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment removed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3179,6 +3195,28 @@
     </message>
     <message>
         <source>The logo could not be written to “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QuitGuard</name>
+    <message numerus="yes">
+        <source>Quit and discard %n unsent comment(s)?</source>
+        <translation>
+            <numerusform>Quit and discard %n unsent comment?</numerusform>
+            <numerusform>Quit and discard %n unsent comments?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit Pivra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Review comments are kept only while Pivra runs. Send or copy them first to keep them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -633,6 +633,10 @@
         <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
         <translation>Esta sesión ya no existe, así que sus comentarios no se pueden enviar. Se quedan aquí hasta que cierre esta ventana: cópielos para conservarlos.</translation>
     </message>
+    <message>
+        <source>This session no longer exists, and no comments are left here. You can close this window.</source>
+        <translation>Esta sesión ya no existe y aquí no quedan comentarios. Puede cerrar esta ventana.</translation>
+    </message>
 </context>
 <context>
     <name>CheckListPage</name>
@@ -825,6 +829,14 @@
     <message>
         <source>Add Comment</source>
         <translation>Añadir comentario</translation>
+    </message>
+    <message>
+        <source>Its line changed: pick a line again to add this comment</source>
+        <translation>Su línea ha cambiado: elija de nuevo una línea para añadir este comentario</translation>
+    </message>
+    <message>
+        <source>Its lines changed: pick the lines again to add this comment</source>
+        <translation>Sus líneas han cambiado: elija de nuevo las líneas para añadir este comentario</translation>
     </message>
 </context>
 <context>
@@ -1385,6 +1397,10 @@
     <message>
         <source>Comments copied</source>
         <translation>Comentarios copiados</translation>
+    </message>
+    <message>
+        <source>Comment removed</source>
+        <translation>Comentario eliminado</translation>
     </message>
 </context>
 <context>
@@ -3224,6 +3240,28 @@
     <message>
         <source>The logo could not be written to “%1”.</source>
         <translation>No se pudo escribir el logotipo en «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>QuitGuard</name>
+    <message numerus="yes">
+        <source>Quit and discard %n unsent comment(s)?</source>
+        <translation>
+            <numerusform>¿Salir y descartar %n comentario sin enviar?</numerusform>
+            <numerusform>¿Salir y descartar %n comentarios sin enviar?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit Pivra</source>
+        <translation>Salir de Pivra</translation>
+    </message>
+    <message>
+        <source>Review comments are kept only while Pivra runs. Send or copy them first to keep them.</source>
+        <translation>Los comentarios de revisión solo se conservan mientras Pivra se ejecuta. Envíelos o cópielos antes para conservarlos.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
     </message>
 </context>
 <context>

@@ -633,6 +633,10 @@
         <source>This session no longer exists, so its comments cannot be sent. They stay here until you close this window: copy them to keep them.</source>
         <translation>Cette session n’existe plus, ses commentaires ne peuvent donc pas être envoyés. Ils restent ici jusqu’à la fermeture de cette fenêtre : copiez-les pour les conserver.</translation>
     </message>
+    <message>
+        <source>This session no longer exists, and no comments are left here. You can close this window.</source>
+        <translation>Cette session n’existe plus et il ne reste ici aucun commentaire. Vous pouvez fermer cette fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>CheckListPage</name>
@@ -825,6 +829,14 @@
     <message>
         <source>Add Comment</source>
         <translation>Ajouter le commentaire</translation>
+    </message>
+    <message>
+        <source>Its line changed: pick a line again to add this comment</source>
+        <translation>Sa ligne a changé : choisissez de nouveau une ligne pour ajouter ce commentaire</translation>
+    </message>
+    <message>
+        <source>Its lines changed: pick the lines again to add this comment</source>
+        <translation>Ses lignes ont changé : choisissez de nouveau les lignes pour ajouter ce commentaire</translation>
     </message>
 </context>
 <context>
@@ -1385,6 +1397,10 @@
     <message>
         <source>Comments copied</source>
         <translation>Commentaires copiés</translation>
+    </message>
+    <message>
+        <source>Comment removed</source>
+        <translation>Commentaire supprimé</translation>
     </message>
 </context>
 <context>
@@ -3224,6 +3240,28 @@
     <message>
         <source>The logo could not be written to “%1”.</source>
         <translation>Le logo n’a pas pu être écrit dans « %1 ».</translation>
+    </message>
+</context>
+<context>
+    <name>QuitGuard</name>
+    <message numerus="yes">
+        <source>Quit and discard %n unsent comment(s)?</source>
+        <translation>
+            <numerusform>Quitter et abandonner %n commentaire non envoyé ?</numerusform>
+            <numerusform>Quitter et abandonner %n commentaires non envoyés ?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit Pivra</source>
+        <translation>Quitter Pivra</translation>
+    </message>
+    <message>
+        <source>Review comments are kept only while Pivra runs. Send or copy them first to keep them.</source>
+        <translation>Les commentaires de relecture ne sont conservés que pendant l’exécution de Pivra. Envoyez-les ou copiez-les d’abord pour les garder.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,13 @@ QString block(int number, const PatchComment& comment) {
 
 }  // namespace
 
+qsizetype FeedbackStore::count() const {
+    qsizetype total = 0;
+    for (const QList<PatchComment>& comments : m_comments)
+        total += comments.size();
+    return total;
+}
+
 void FeedbackStore::add(const PatchComment& comment, const QString& key) {
     m_comments[key].append(comment);
     emit commentsChanged(key);

@@ -32,6 +32,8 @@ class FeedbackStore : public QObject {
     // The session's comments in the order added; none for a key without an entry.
     QList<PatchComment> comments(const QString& key) const { return m_comments.value(key); }
     bool hasEntry(const QString& key) const { return m_comments.contains(key); }
+    // How many comments all sessions hold: what quitting would throw away.
+    qsizetype count() const;
 
     void add(const PatchComment& comment, const QString& key);
     // Removes the comments with `id`; the key's entry stays even when its list is empty.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "Design/Theme.hpp"
+#include "Views/Components/Announcement.hpp"
 #include "Views/Diff/DiffTheme.hpp"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr int kEditorPadding = 4;
 }  // namespace
 
 CommentComposer::CommentComposer(const QString& place, const QString& draft, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), m_place(place) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kIndent + 8, 8, 8, 8);
     column->setSpacing(8);
@@ -44,11 +45,13 @@ CommentComposer::CommentComposer(const QString& place, const QString& draft, QWi
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    m_caption = new QLabel(tr("Comment %1 for the agent").arg(place), this);
+    m_caption = new QLabel(this);
+    // Read by its text; the tests know it by this name.
+    m_caption->setObjectName(QStringLiteral("Comment Caption"));
     m_caption->setFont(Theme::metadataFont());
-    // The field is read with the lines it is for: its description is the caption, which labels it.
+    m_caption->setWordWrap(true);
     m_caption->setBuddy(m_editor);
-    m_editor->setAccessibleDescription(m_caption->text());
+    updateCaption();
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_add = new QPushButton(tr("Add Comment"), this);
     m_add->setDefault(true);
@@ -56,8 +59,7 @@ CommentComposer::CommentComposer(const QString& place, const QString& draft, QWi
         button->setFont(Theme::metadataFont());
         button->setAutoDefault(false);
     }
-    row->addWidget(m_caption);
-    row->addStretch(1);
+    row->addWidget(m_caption, 1);
     row->addWidget(m_cancel);
     row->addWidget(m_add);
     column->addLayout(row);
@@ -101,8 +103,42 @@ int CommentComposer::heightForWidth(int width) const {
     return layout()->totalHeightForWidth(width);
 }
 
+void CommentComposer::setPlace(const QString& place) {
+    if (place == m_place)
+        return;
+    m_place = place;
+    updateCaption();
+}
+
+void CommentComposer::setLines(Lines lines) {
+    if (lines == m_lines)
+        return;
+    m_lines = lines;
+    updateCaption();
+    updateAddButton();
+    // Whoever types here learns at once that the comment has no lines any more.
+    if (lines != Lines::Picked)
+        Announcement::say(this, m_caption->text());
+}
+
+void CommentComposer::updateCaption() {
+    switch (m_lines) {
+        case Lines::Picked:
+            m_caption->setText(tr("Comment %1 for the agent").arg(m_place));
+            break;
+        case Lines::OneChanged:
+            m_caption->setText(tr("Its line changed: pick a line again to add this comment"));
+            break;
+        case Lines::SeveralChanged:
+            m_caption->setText(tr("Its lines changed: pick the lines again to add this comment"));
+            break;
+    }
+    // The field is read with the lines it is for: its description is the caption, which labels it.
+    m_editor->setAccessibleDescription(m_caption->text());
+}
+
 void CommentComposer::updateAddButton() {
-    m_add->setEnabled(!draft().trimmed().isEmpty());
+    m_add->setEnabled(m_lines == Lines::Picked && !draft().trimmed().isEmpty());
 }
 
 void CommentComposer::paintEvent(QPaintEvent*) {

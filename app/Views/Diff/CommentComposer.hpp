@@ -2,7 +2,9 @@
 // editor that takes the focus when it appears, a caption naming where the comment will sit
 // ("Comment lines 4–6 for the agent"), "Cancel" (Escape) and "Add Comment" (Ctrl+Return, only
 // while the text holds more than white space). The draft belongs to the patch view, which hands it
-// in and hears of every edit. GUI thread.
+// in and hears of every edit. When the picked lines change under it, the composer stays with its
+// draft and its keyboard, says that its lines changed and adds nothing until lines are picked
+// again. GUI thread.
 #pragma once
 
 #include <QWidget>
@@ -17,6 +19,14 @@ class CommentComposer : public QWidget {
     CommentComposer(const QString& place, const QString& draft, QWidget* parent = nullptr);
 
     QString draft() const;
+    // Where the comment will sit, once a new patch moved its lines.
+    void setPlace(const QString& place);
+    // The picked lines (one or several) changed or went: nothing is added until lines are
+    // picked again. Screen readers hear it.
+    enum class Lines { Picked, OneChanged, SeveralChanged };
+    void setLines(Lines lines);
+    Lines lines() const { return m_lines; }
+    QLabel* caption() const { return m_caption; }
     QPlainTextEdit* editor() const { return m_editor; }
     QPushButton* addButton() const { return m_add; }
     QPushButton* cancelButton() const { return m_cancel; }
@@ -38,9 +48,12 @@ class CommentComposer : public QWidget {
   private:
     void applyColors();
     void updateAddButton();
+    void updateCaption();
 
     QPlainTextEdit* m_editor = nullptr;
     QLabel* m_caption = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_add = nullptr;
+    QString m_place;
+    Lines m_lines = Lines::Picked;
 };

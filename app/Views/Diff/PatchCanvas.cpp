@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "Views/Diff/DiffTheme.hpp"
 #include "Views/Diff/PatchCanvasAccessible.hpp"
@@ -62,6 +63,8 @@ void PatchCanvas::setContent(const QList<PatchLine>* lines, std::vector<PatchDis
     m_layout = layout;
     m_pickable = pickable;
     m_anchor = m_cursor = TextPoint();
+    if (std::exchange(m_settleCursor, false))
+        m_lineCursor.settle(m_rows);
     m_maxColumns = 0;
     qint64 largest = 0;
     for (const PatchLine& line : *m_lines) {

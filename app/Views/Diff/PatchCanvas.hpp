@@ -25,6 +25,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -86,6 +87,12 @@ class PatchCanvas : public QAbstractScrollArea {
     void setCursorLine(int line);
     // Takes the line cursor away (another file); the next keyboard focus places it anew.
     void resetLineCursor() { m_lineCursor.reset(); }
+    // The same file's patch is parsed anew: the line cursor follows its line there (`find` gives
+    // a line's new id, -1 when it is gone) and settles on the rows of the next `setContent`.
+    void carryLineCursor(const std::function<int(int)>& find) {
+        m_lineCursor.carry(find);
+        m_settleCursor = true;
+    }
     // Where the line cursor's line starts in `plainText()`, 0 without a cursor.
     int caretOffset() const;
     // Puts the line cursor on the line that holds `offset` of `plainText()`.
@@ -204,4 +211,5 @@ class PatchCanvas : public QAbstractScrollArea {
     QPoint m_lastMouse;
     QTimer m_autoScroll;
     PatchLineCursor m_lineCursor;
+    bool m_settleCursor = false;
 };

@@ -118,6 +118,31 @@ void PatchLineCursor::setSide(const std::vector<PatchDisplayRow>& rows, int side
     m_anchor = -1;
 }
 
+void PatchLineCursor::carry(const std::function<int(int)>& find) {
+    if (m_line >= 0)
+        m_line = find(m_line);
+    if (m_gap >= 0) {
+        m_gapLine = find(m_gapLine);
+        m_gap = m_gapLine;  // the gap that holds it is found once the rows are in
+    }
+    m_anchor = m_anchor >= 0 && m_line >= 0 ? find(m_anchor) : -1;
+}
+
+void PatchLineCursor::settle(const std::vector<PatchDisplayRow>& rows) {
+    const int line = m_gap >= 0 ? m_gapLine : m_line;
+    if (line < 0)
+        return;
+    if (m_gap >= 0 && placeOnLine(rows, line))
+        return;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PatchDisplayRow& r = rows[i];
+        if (r.kind == RowKind::Gap && line >= r.gapFirst && line < r.gapFirst + r.gapCount) {
+            place(rows, int(i), m_side, false, line);
+            return;
+        }
+    }
+}
+
 std::optional<PickedLines> PatchLineCursor::range() const {
     if (m_line < 0)
         return std::nullopt;

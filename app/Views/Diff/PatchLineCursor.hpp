@@ -7,6 +7,7 @@
 // Plain value over the rows of `PatchRowList`; any thread.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,11 @@ class PatchLineCursor {
     }
     // Moves to the other side of a side-by-side row when that side holds a line.
     void setSide(const std::vector<PatchDisplayRow>& rows, int side);
+    // Follows its lines into a new parse of the patch: `find` gives the id a line has there (-1
+    // when it is gone, and then the anchor goes). Once the new rows are in, `settle` puts it on
+    // the gap row that holds its line or on the line a gap row it stood on now shows.
+    void carry(const std::function<int(int)>& find);
+    void settle(const std::vector<PatchDisplayRow>& rows);
 
     // Whether Shift has made a range of more than the cursor's line.
     bool extending() const { return m_anchor >= 0 && m_anchor != m_line; }

@@ -95,10 +95,15 @@ void PatchRowList::addBelow(const Input& input, const QList<int>& ids, const QLi
             out.push_back(note);
         }
     }
-    if (!input.picked || !ids.contains(input.picked->upper))
-        return;
     Row composer;
     composer.kind = Row::Kind::Composer;
+    if (!input.picked) {
+        if (input.composerAt && ids.contains(*input.composerAt))
+            out.push_back(composer);
+        return;
+    }
+    if (!ids.contains(input.picked->upper))
+        return;
     for (const PatchLine& line : run) {
         if (input.picked->contains(line.id) && line.kind != Kind::Hunk)
             composer.composerLines << line.id;

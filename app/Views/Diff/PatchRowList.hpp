@@ -25,7 +25,7 @@ struct PatchDisplayRow {
         SplitHunk,  // `left`: a hunk row spanning both halves
         Gap,        // `gapFirst`, `gapCount`
         Note,       // `comment`: index in the existing comments
-        Composer,   // `composerLines`: the lines a new comment would sit on
+        Composer,   // `composerLines`: the lines a new comment would sit on (none: they changed)
     };
 
     Kind kind = Kind::Unified;
@@ -60,6 +60,9 @@ class PatchRowList {
         bool hasComments = false;
         QList<PatchComment> comments;
         std::optional<PickedLines> picked;
+        // With nothing picked, the line under whose row a composer without lines stays (its
+        // lines changed under it); none: no such composer.
+        std::optional<int> composerAt;
     };
 
     // The layout actually drawn: the chosen one when there are context lines or both added and

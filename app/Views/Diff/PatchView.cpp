@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Design/Theme.hpp"
+#include "Model/Diff/PatchLineMatch.hpp"
 #include "Platform/OffThread.hpp"
 #include "Views/Diff/CommentComposer.hpp"
 #include "Views/Diff/CommentNote.hpp"
@@ -119,7 +120,9 @@ void PatchView::present(const DiffFile& file, std::optional<QList<PatchLine>> pa
         m_open.clear();
         m_picked.reset();
         m_anchor.reset();
-        m_draft.clear();
+        m_composerAt.reset();
+        if (!std::exchange(m_draft, QString()).isEmpty())
+            emit draftChanged();
         m_canvas->resetLineCursor();
     }
     if (newPatch) {
@@ -138,28 +141,36 @@ void PatchView::present(const DiffFile& file, std::optional<QList<PatchLine>> pa
 }
 
 void PatchView::carryPick(const QList<PatchLine>& lines) {
-    // The same file's new patch (its whole-file diff arriving, a poll) keeps the lines the user
-    // picked while they are still there, found by their numbers and text, not by position.
-    const auto find = [&](std::optional<int> id) -> std::optional<int> {
-        if (!id || *id < 0 || *id >= m_lines.size())
-            return std::nullopt;
-        const PatchLine& old = m_lines[*id];
-        for (const PatchLine& line : lines) {
-            if (line.kind == old.kind && line.oldLine == old.oldLine &&
-                line.newLine == old.newLine && line.text == old.text)
-                return line.id;
-        }
-        return std::nullopt;
+    // The same file's new patch (its whole-file diff arriving, a poll after the agent edited it
+    // elsewhere) keeps what the user chose on the lines it was on, wherever they moved.
+    const PatchLineMatch match(m_lines, lines);
+    m_canvas->carryLineCursor([&](int id) { return match.findNearest(id).value_or(-1); });
+    const auto nearest = [&](int id) {
+        return match.findNearest(id).value_or(lines.isEmpty() ? 0 : int(lines.size()) - 1);
     };
-    m_anchor = find(m_anchor);
-    if (!m_picked)
+    if (m_composerAt) {
+        m_composerAt = nearest(*m_composerAt);
         return;
-    const auto lower = find(m_picked->lower);
-    const auto upper = find(m_picked->upper);
-    if (lower && upper && *lower <= *upper)
-        m_picked = PickedLines{*lower, *upper};
-    else
-        m_picked.reset();
+    }
+    if (!m_picked) {
+        m_anchor.reset();
+        return;
+    }
+    if (const auto range = match.findRange(m_picked->lower, m_picked->upper)) {
+        const auto anchor = m_anchor ? match.find(*m_anchor) : std::nullopt;
+        m_picked = PickedLines{range->first, range->second};
+        m_anchor = anchor.value_or(range->first);
+        return;
+    }
+    // The picked lines changed or went. The composer stays where they were, with its draft,
+    // and comments on nothing until the user picks again.
+    int picked = 0;
+    for (int id = m_picked->lower; id <= m_picked->upper && id < m_lines.size(); ++id)
+        picked += m_lines[id].kind != PatchLine::Kind::Hunk;
+    m_severalLost = picked > 1;
+    m_composerAt = nearest(m_picked->upper);
+    m_picked.reset();
+    m_anchor.reset();
 }
 
 void PatchView::setPatchLayout(PatchLayout layout) {
@@ -213,8 +224,13 @@ void PatchView::rebuildRows() {
     if (m_comments)
         input.comments = m_comments->existing;
     input.picked = m_picked;
+    input.composerAt = m_composerAt;
     auto rows = m_content == Content::Rows ? PatchRowList::build(input, m_pairs)
                                            : std::vector<PatchDisplayRow>();
+    if (unfoldComposer(rows)) {
+        input.open = m_open;
+        rows = PatchRowList::build(input, m_pairs);
+    }
     // Notes and the composer that stay keep their widgets, so a rebuild (a poll, a gap opened)
     // neither loses the composer's focus nor its cursor.
     QHash<QString, QPointer<QWidget>> previous = std::move(m_attachmentsByKey);
@@ -230,6 +246,8 @@ void PatchView::rebuildRows() {
         QPointer<QWidget> widget = previous.take(key);
         if (!widget)
             widget = makeAttachment(rows[i]);
+        if (auto* composer = qobject_cast<CommentComposer*>(widget.data()))
+            updateComposer(composer, rows[i]);
         m_attachments[i] = widget;
         m_attachmentsByKey.insert(key, widget);
     }
@@ -248,14 +266,37 @@ QString PatchView::attachmentKey(const PatchDisplayRow& row) const {
     }
     if (row.kind != PatchDisplayRow::Kind::Composer)
         return QString();
-    // By line numbers, not positions: the composer stays open, with its focus, when the same
-    // lines arrive in a new patch of the file.
-    QString key = QStringLiteral("composer");
-    for (int id : row.composerLines) {
-        const PatchLine& line = m_lines[id];
-        key += QStringLiteral(" %1:%2").arg(line.oldLine.value_or(0)).arg(line.newLine.value_or(0));
+    // One widget for as long as one pick lasts: the composer stays open, with its focus and every
+    // key typed, while new patches of the file move its lines or change them.
+    return QStringLiteral("composer %1").arg(m_pickCount);
+}
+
+bool PatchView::unfoldComposer(const std::vector<PatchDisplayRow>& rows) {
+    const std::optional<int> line = m_picked ? std::optional(m_picked->upper) : m_composerAt;
+    if (!line)
+        return false;
+    for (const PatchDisplayRow& row : rows) {
+        if (row.kind == PatchDisplayRow::Kind::Gap && *line >= row.gapFirst &&
+            *line < row.gapFirst + row.gapCount) {
+            m_open.insert(row.gapFirst);
+            return true;
+        }
     }
-    return key;
+    return false;
+}
+
+void PatchView::updateComposer(CommentComposer* composer, const PatchDisplayRow& row) {
+    if (row.composerLines.isEmpty()) {
+        composer->setLines(m_severalLost ? CommentComposer::Lines::SeveralChanged
+                                         : CommentComposer::Lines::OneChanged);
+        return;
+    }
+    PatchComment provisional;
+    provisional.path = m_file.path;
+    for (int id : row.composerLines)
+        provisional.lines << m_lines[id];
+    composer->setPlace(provisional.place());
+    composer->setLines(CommentComposer::Lines::Picked);
 }
 
 QWidget* PatchView::makeAttachment(const PatchDisplayRow& row) {
@@ -273,14 +314,11 @@ QWidget* PatchView::makeAttachment(const PatchDisplayRow& row) {
     }
     if (row.kind != PatchDisplayRow::Kind::Composer)
         return nullptr;
-    PatchComment provisional;
-    provisional.id = QUuid::createUuid();
-    provisional.path = m_file.path;
-    for (int id : row.composerLines)
-        provisional.lines << m_lines[id];
-    auto* composer = new CommentComposer(provisional.place(), m_draft);
-    connect(composer, &CommentComposer::draftChanged, this,
-            [this](const QString& text) { m_draft = text; });
+    auto* composer = new CommentComposer(QString(), m_draft);
+    connect(composer, &CommentComposer::draftChanged, this, [this](const QString& text) {
+        m_draft = text;
+        emit draftChanged();
+    });
     connect(composer, &CommentComposer::cancelled, this, &PatchView::cancelComposer,
             Qt::QueuedConnection);
     connect(
@@ -298,6 +336,8 @@ void PatchView::pick(int lineId, bool extending) {
     if (!m_comments || lineId < 0 || lineId >= m_lines.size() ||
         m_lines[lineId].kind == PatchLine::Kind::Hunk)
         return;
+    ++m_pickCount;
+    m_composerAt.reset();
     if (extending && m_anchor) {
         m_picked = PickedLines{std::min(*m_anchor, lineId), std::max(*m_anchor, lineId)};
     } else if (m_picked && m_picked->lower == lineId && m_picked->upper == lineId) {
@@ -324,6 +364,8 @@ void PatchView::choose(int lower, int upper) {
         return;
     const PickedLines chosen{lower, upper};
     if (m_picked != chosen) {
+        ++m_pickCount;
+        m_composerAt.reset();
         m_anchor = lower;
         m_picked = chosen;
         rebuildRows();
@@ -347,6 +389,8 @@ bool PatchView::composerHasFocus() const {
 void PatchView::closeComposer(bool hadFocus, int last) {
     m_picked.reset();
     m_anchor.reset();
+    m_composerAt.reset();
+    ++m_pickCount;
     rebuildRows();
     // The keyboard goes back to the line the comment was on, not to wherever Qt puts the focus
     // of a deleted widget.
@@ -358,10 +402,14 @@ void PatchView::closeComposer(bool hadFocus, int last) {
 }
 
 void PatchView::cancelComposer() {
-    closeComposer(composerHasFocus(), m_composerLines.isEmpty() ? -1 : m_composerLines.last());
+    closeComposer(composerHasFocus(),
+                  m_composerLines.isEmpty() ? m_composerAt.value_or(-1) : m_composerLines.last());
 }
 
 void PatchView::addComment(QList<int> lineIds) {
+    // A composer whose lines changed adds nothing: the user picks the lines again.
+    if (lineIds.isEmpty())
+        return;
     QList<PatchLine> picked;
     for (int id : lineIds) {
         if (id >= 0 && id < m_lines.size())
@@ -372,6 +420,7 @@ void PatchView::addComment(QList<int> lineIds) {
     m_picked.reset();
     m_anchor.reset();
     m_draft.clear();
+    emit draftChanged();
     if (m_comments && m_comments->add && !text.isEmpty())
         m_comments->add(picked, text);
     closeComposer(hadFocus, lineIds.isEmpty() ? -1 : lineIds.last());

@@ -6,8 +6,12 @@
 // cut shows what it holds under a notice with its counts and the file's.
 //
 // It owns its view state (opened gaps, the picked range and its anchor, the comment draft, the
-// syntax cache); a new path resets all but the syntax cache, a new patch for the same path keeps
-// them by line id. The patch is parsed once per patch text (off the GUI thread when large).
+// syntax cache); a new path resets all but the syntax cache. A new patch for the same path keeps
+// the gaps by line id, while the picked lines and the line cursor follow their lines
+// (`PatchLineMatch`): an edit elsewhere in the file moves them with their lines. The open composer
+// stays the same widget through it all, keeping the keyboard; when its lines changed or went, it
+// stays with its draft under the place they were, says so, and adds nothing until the user picks
+// lines again. The patch is parsed once per patch text (off the GUI thread when large).
 // Highlighting runs when the patch or the grammar source's revision changes; a result carries its
 // patch text and is only used for it. The rows on screen are coloured first, on the GUI thread
 // before the first paint when the grammar can do that at once (a linked grammar), else as the first
@@ -32,6 +36,7 @@
 #include "Views/Diff/CommentContext.hpp"
 #include "Views/Diff/PatchRowList.hpp"
 
+class CommentComposer;
 class FolderListing;
 class PatchCanvas;
 class QLabel;
@@ -67,6 +72,10 @@ class PatchView : public QWidget {
     const QSet<int>& openGaps() const { return m_open; }
     std::optional<PickedLines> picked() const { return m_picked; }
     QString draft() const { return m_draft; }
+    // The lines the open composer is for (none while closed or while its lines changed).
+    const QList<int>& composerLines() const { return m_composerLines; }
+    // The open composer's lines changed under it: it stays, adding nothing.
+    bool composerLinesChanged() const { return m_composerAt.has_value(); }
     const std::optional<PatchSyntax>& syntax() const { return m_syntax; }
     PatchCanvas* canvas() const { return m_canvas; }
     QString message() const;
@@ -83,6 +92,8 @@ class PatchView : public QWidget {
   signals:
     // The highlight of the current patch has been stored.
     void syntaxChanged();
+    // The comment draft's text changed (typed, added, or dropped with another path).
+    void draftChanged();
 
   private:
     static Content contentFor(const DiffFile& file, const QList<PatchLine>& lines);
@@ -95,6 +106,9 @@ class PatchView : public QWidget {
     QString attachmentKey(const PatchDisplayRow& row) const;
     QWidget* makeAttachment(const PatchDisplayRow& row);
     void carryPick(const QList<PatchLine>& lines);
+    // Opens the gap that hides the composer's line, so that a new patch never folds it away.
+    bool unfoldComposer(const std::vector<PatchDisplayRow>& rows);
+    void updateComposer(CommentComposer* composer, const PatchDisplayRow& row);
     void cancelComposer();
     bool composerHasFocus() const;
     void closeComposer(bool hadFocus, int lastLine);
@@ -123,6 +137,12 @@ class PatchView : public QWidget {
     QSet<int> m_open;
     std::optional<PickedLines> m_picked;
     std::optional<int> m_anchor;
+    // While the picked lines changed under an open composer: the line under which it stays, and
+    // whether they were several.
+    std::optional<int> m_composerAt;
+    bool m_severalLost = false;
+    // Counts the user's picks: the composer is one widget for as long as one pick lasts.
+    quint64 m_pickCount = 0;
     // The lines of the open composer in the current rows.
     QList<int> m_composerLines;
     QString m_draft;

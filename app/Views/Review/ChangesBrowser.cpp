@@ -147,6 +147,8 @@ ChangesBrowser::ChangesBrowser(AppModel& model, HostConnection* host, const Sess
     });
     m_feedback->setCopyText(
         [workspace = m_services.workspace](const QString& text) { workspace->copyText(text); });
+    m_feedback->setDraft([this] { return draft(); });
+    connect(this, &ChangesBrowser::draftChanged, m_feedback, &FeedbackBar::draftChanged);
     column->addWidget(m_feedback);
     split->addWidget(detailColumn);
     split->setStretchFactor(1, 1);
@@ -391,6 +393,7 @@ void ChangesBrowser::updateDetail() {
         m_page->hide();
         m_page->deleteLater();
         m_page = nullptr;
+        emit draftChanged();
     }
     switch (detail) {
         case Detail::Loading:
@@ -436,6 +439,9 @@ void ChangesBrowser::updatePage(const DiffFile& file) {
         *m_browser, std::move(input), &m_model.languages(), &m_model.defaults(),
         [&model = m_model] { model.openSettings(); }, m_detailStack);
     m_detailStack->addWidget(m_page);
+    connect(m_page->body()->patchView(), &PatchView::draftChanged, this,
+            &ChangesBrowser::draftChanged);
+    emit draftChanged();
     showFileAssessment();
 }
 
@@ -485,6 +491,21 @@ void ChangesBrowser::showOverviewAssessment() {
     QWidget* slot = m_overview->assessmentSlot();
     m_overviewAssessment = new OverviewAssessment(m_model, key, std::move(input), slot);
     slot->layout()->addWidget(m_overviewAssessment);
+}
+
+std::optional<PatchComment> ChangesBrowser::draft() const {
+    if (!m_page)
+        return std::nullopt;
+    const PatchView* view = m_page->body()->patchView();
+    PatchComment comment;
+    comment.text = view->draft().trimmed();
+    if (comment.text.isEmpty())
+        return std::nullopt;
+    comment.id = QUuid::createUuid();
+    comment.path = m_page->path();
+    for (int id : view->composerLines())
+        comment.lines << view->lines().value(id);
+    return comment;
 }
 
 CommentContext ChangesBrowser::commentContext(const QString& path) {

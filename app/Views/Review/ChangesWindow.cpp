@@ -59,10 +59,7 @@ ChangesWindow::ChangesWindow(AppModel& model, std::optional<SessionSelection> se
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_gone = new Banner(QStringLiteral("exclamationmark.triangle.fill"),
-                        Theme::orange(Theme::isDark(palette())),
-                        tr("This session no longer exists, so its comments cannot be sent. They "
-                           "stay here until you close this window: copy them to keep them."),
-                        central);
+                        Theme::orange(Theme::isDark(palette())), QString(), central);
     m_gone->hide();
     column->addWidget(m_gone);
     column->addWidget(m_stack, 1);
@@ -132,13 +129,15 @@ void ChangesWindow::refreshContent() {
         m_browser->setSessionGone(false);
         return;
     }
-    // Typed comments are never lost without a word: their window stays while it holds them. What
-    // a host lists while it is not connected is its last daemon's word, so an unlisted session is
-    // only taken for gone once the host is connected; until then nothing changes.
-    if (m_browser && !m_browser->model().comments().isEmpty()) {
+    // Typed comments, and a comment still being written, are never lost without a word: their
+    // window stays while it holds them. What a host lists while it is not connected is its last
+    // daemon's word, so an unlisted session is only taken for gone once the host is connected;
+    // until then nothing changes.
+    if (m_browser && (!m_browser->model().comments().isEmpty() || m_browser->draft())) {
         if (sessionIsGone) {
             m_content = Content::Gone;
             m_browser->setSessionGone(true);
+            updateGoneBanner();
             m_gone->show();
         }
         return;
@@ -163,6 +162,17 @@ void ChangesWindow::refreshContent() {
     }
 }
 
+void ChangesWindow::updateGoneBanner() {
+    // Once the last comment is removed or copied away, the banner no longer speaks of comments.
+    const bool keeps =
+        m_browser && (!m_browser->model().comments().isEmpty() || m_browser->draft());
+    m_gone->setMessage(keeps ? tr("This session no longer exists, so its comments cannot be sent. "
+                                  "They stay here until you close this window: copy them to keep "
+                                  "them.")
+                             : tr("This session no longer exists, and no comments are left here. "
+                                  "You can close this window."));
+}
+
 void ChangesWindow::showBrowser(HostConnection* connection, const SessionInfo& session) {
     if (m_browser && m_browser->model().host() == connection &&
         m_browser->model().session().id == session.id) {
@@ -179,6 +189,9 @@ void ChangesWindow::showBrowser(HostConnection* connection, const SessionInfo& s
     connect(m_browser, &QObject::destroyed, items, &QObject::deleteLater);
     connect(m_browser, &ChangesBrowser::titleChanged, this,
             [this] { setWindowTitle(m_browser->title()); });
+    connect(m_browser, &ChangesBrowser::draftChanged, this, &ChangesWindow::updateGoneBanner);
+    connect(&m_browser->model(), &ChangesBrowserModel::commentsChanged, this,
+            &ChangesWindow::updateGoneBanner);
     setWindowTitle(m_browser->title());
 }
 

@@ -2,9 +2,10 @@
 // lists the session (whatever the host's state), "Can't Reach <host>" with the failure while the
 // host failed and the session is unknown, "Connecting…" while the host is on its way, and nothing
 // once the session is gone: the window then closes by itself (also when its host was removed or it
-// was opened without a session). A gone session whose browser holds unsent review comments keeps
-// its window instead: a banner says the session is gone, the last diff stays, and the comments can
-// be copied but not sent; should the session be listed again, the browser goes on as before.
+// was opened without a session). A gone session whose browser holds unsent review comments (or the
+// text of one still being written) keeps its window instead: a banner says the session is gone, the
+// last diff stays, and the comments can be copied but not sent; should the session be listed again,
+// the browser goes on as before.
 //
 // Its toolbar holds the browser's items; it publishes "Close Window" as its only session action.
 // It deletes itself when closed. GUI thread; the app model, the focused-actions registry and the
@@ -56,6 +57,7 @@ class ChangesWindow : public QMainWindow {
     void refreshContent();
     void showBrowser(HostConnection* host, const SessionInfo& session);
     void dropBrowser();
+    void updateGoneBanner();
 
     AppModel& m_model;
     std::optional<SessionSelection> m_selection;

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Design/Theme.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/PrintableName.hpp"
@@ -161,14 +163,16 @@ QFrame* FeedbackBar::popover() const {
 void FeedbackBar::refresh() {
     const QList<PatchComment> comments = m_store.comments(m_key);
     const bool has = !comments.isEmpty();
-    if (!has)
+    // Once nothing can be sent, a draft is copied like a comment.
+    const bool copies = m_gone && (has || (m_draft && m_draft()));
+    if (!has && !copies)
         handFocusBack();
-    setVisible(has || m_sender.sent());
+    setVisible(has || copies || m_sender.sent());
     m_comments->setVisible(has);
-    m_sent->setVisible(!has);
+    m_sent->setVisible(!has && !copies);
     m_busy->setVisible(has && m_sender.sending());
     m_send->setVisible(has && !m_gone);
-    m_copy->setVisible(has && m_gone);
+    m_copy->setVisible(copies);
     if (has) {
         m_summaryText->setText(summary(comments));
         m_summary->setAccessibleName(m_summaryText->text());
@@ -200,11 +204,31 @@ void FeedbackBar::send() {
 }
 
 void FeedbackBar::copy() {
-    const QList<PatchComment> comments = m_store.comments(m_key);
+    QList<PatchComment> comments = m_store.comments(m_key);
+    if (m_draft) {
+        if (auto draft = m_draft())
+            comments.append(std::move(*draft));
+    }
     if (comments.isEmpty() || !m_copyText)
         return;
     m_copyText(FeedbackStore::prompt(comments));
     Announcement::say(this, tr("Comments copied"));
+}
+
+void FeedbackBar::focusAfterRemoval(int index) {
+    Announcement::say(this, tr("Comment removed"));
+    if (popover() && !m_removeButtons.isEmpty()) {
+        const int next = std::min(index, int(m_removeButtons.size()) - 1);
+        if (QToolButton* remove = m_removeButtons[next])
+            remove->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (m_summary->isVisible())
+        m_summary->setFocus(Qt::TabFocusReason);
+    else if (m_copy->isVisible())
+        m_copy->setFocus(Qt::TabFocusReason);
+    else
+        handFocusBack();
 }
 
 void FeedbackBar::handFocusBack() {
@@ -264,7 +288,10 @@ void FeedbackBar::fillList(QVBoxLayout* column) {
         delete item;
     }
     QWidget* list = column->parentWidget();
-    for (const PatchComment& comment : m_store.comments(m_key)) {
+    m_removeButtons.clear();
+    const QList<PatchComment> comments = m_store.comments(m_key);
+    for (qsizetype index = 0; index < comments.size(); ++index) {
+        const PatchComment& comment = comments[index];
         auto* row = new QWidget(list);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
@@ -294,10 +321,18 @@ void FeedbackBar::fillList(QVBoxLayout* column) {
         remove->setIcon(Symbols::icon(QStringLiteral("xmark"), QPalette::Text));
         remove->setToolTip(tr("Remove"));
         remove->setAccessibleName(tr("Remove"));
-        connect(remove, &QToolButton::clicked, this,
-                [this, id = comment.id] { m_store.remove(id, m_key); });
+        // Which comment it removes, for a reader who reaches it by Tab.
+        remove->setAccessibleDescription(where);
+        connect(remove, &QToolButton::clicked, this, [this, id = comment.id, index] {
+            m_store.remove(id, m_key);
+            focusAfterRemoval(int(index));
+        });
+        m_removeButtons << remove;
         line->addWidget(remove, 0, Qt::AlignTop);
         column->addWidget(row);
+        // At once, not once the event loop turns: the keyboard may go to its Remove right away.
+        if (list->isVisible())
+            row->show();
     }
     column->addWidget(ReviewLook::divider(list));
     auto* discard = new QPushButton(tr("Discard All"), list);

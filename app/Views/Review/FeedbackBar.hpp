@@ -6,7 +6,8 @@
 // why the send failed); the keyboard, on Send, goes where the owner says (the diff under review),
 // never to the window's first control. Without comments (and no confirmation showing) the bar
 // takes no space. Once the session is gone (its daemon no longer lists it) nothing can be sent:
-// "Copy Comments" takes the place of Send and puts the prompt the comments make on the clipboard.
+// "Copy Comments" takes the place of Send and puts the prompt the comments make on the clipboard,
+// the draft of a comment not yet added counted as one of them (it shows for a draft alone too).
 //
 // Sending is `FeedbackSender`'s; the bar is its face. GUI thread; the store and the clock must
 // outlive the bar, the host connection is held weakly.
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "Connection/SessionRecords.hpp"
 #include "Model/Review/FeedbackSender.hpp"
@@ -25,6 +27,7 @@ class HostConnection;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class RowButton;
 
@@ -42,6 +45,12 @@ class FeedbackBar : public QWidget {
     void setCopyText(std::function<void(const QString&)> copyText) {
         m_copyText = std::move(copyText);
     }
+    // The comment being written and not yet added, if any (its lines, which may be none, and its
+    // text); `draftChanged` tells the bar to look again.
+    void setDraft(std::function<std::optional<PatchComment>()> draft) {
+        m_draft = std::move(draft);
+    }
+    void draftChanged() { refresh(); }
     // Where the keyboard goes once a send took the comments and Send with them (the diff the user
     // reviews); none: the control before the bar.
     void setFocusAfterSend(std::function<QWidget*()> target) {
@@ -70,6 +79,10 @@ class FeedbackBar : public QWidget {
     // Tells assistive tools that the comments were sent, or why not.
     void tellOutcome();
     void fillList(QVBoxLayout* column);
+    // After the comment at `index` of the list was removed: the keyboard goes to the next
+    // comment's Remove (the previous one's after the last), or once none is left to the summary
+    // (or what the bar still offers, else back to the diff); a reader hears that it went.
+    void focusAfterRemoval(int index);
 
     FeedbackStore& m_store;
     QPointer<HostConnection> m_host;
@@ -89,7 +102,9 @@ class FeedbackBar : public QWidget {
     QPushButton* m_copy = nullptr;
     bool m_gone = false;
     std::function<void(const QString&)> m_copyText;
+    std::function<std::optional<PatchComment>()> m_draft;
     QPointer<QFrame> m_popover;
+    QList<QPointer<QToolButton>> m_removeButtons;  // of the open list, in its order
     std::function<QWidget*()> m_focusAfterSend;
     bool m_toldSent = false;
     bool m_wasSending = false;

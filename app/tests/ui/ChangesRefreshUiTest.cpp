@@ -1,7 +1,8 @@
 // The Changes window's Refresh for a keyboard user, under a real X server with the real app and
 // daemon: the button is disabled while each poll of the working tree loads, and the focus a user
 // gave it by Tab stays on it through the polls; no other control takes a key meanwhile, and Space
-// refreshes.
+// refreshes. A comment being written keeps the keyboard and its line while a poll brings an edit
+// the agent made above that line.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -147,4 +148,85 @@ TEST_F(ChangesRefreshUi, RefreshKeepsTheKeyboardFocusThroughThePollsAndSpaceRefr
         if (after.contains(widget.key())) {
             EXPECT_EQ(after.value(widget.key()), widget.value()) << widget.key().toStdString();
         }
+}
+
+namespace {
+
+QByteArray longFile(const QByteArray& first, int changedLine) {
+    QByteArray text = first;
+    for (int line = 1; line <= 30; ++line)
+        text += line == changedLine ? QByteArray("line ten of the long file\n")
+                                    : "line " + QByteArray::number(line) + " of the long file\n";
+    return text;
+}
+
+}  // namespace
+
+TEST_F(ChangesRefreshUi, TheComposerKeepsItsLineAndEveryKeyWhenTheAgentEditsAboveIt) {
+    const QString repo = changedRepository(longFile("", 0), longFile("", 10));
+    const QString id = shellIn(QStringLiteral("long-edit"), repo);
+    ASSERT_FALSE(id.isEmpty());
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
+    const QString window = openFirstChangedFile(app);
+    ASSERT_FALSE(window.isEmpty());
+    const QString diff = QStringLiteral("Changes of notes.txt");
+    ASSERT_TRUE(waitUntil([&] { return widgetIn(app, window, diff).has_value(); }, 60s));
+
+    // The keyboard alone: Tab to the diff, its line cursor down to "line 9", Return, type.
+    const auto diffFocused = [&] {
+        const auto canvas = widgetIn(app, window, diff);
+        return canvas && canvas->value("focused").toBool();
+    };
+    for (int tabs = 0; tabs < 20 && !diffFocused(); ++tabs) {
+        ASSERT_TRUE(app.xdotool({"key", "Tab"}));
+        waitUntil(diffFocused, 2s);
+    }
+    ASSERT_TRUE(diffFocused());
+    const auto lineAtCaret = [&] {
+        const QJsonObject read =
+            app.ask({{"cmd", "accessible"}, {"name", diff}, {"window", window}});
+        const QString text = read.value("text").toString();
+        const int caret = read.value("caret").toInt();
+        return text.mid(caret, text.indexOf(u'\n', caret) - caret);
+    };
+    const QString line9 = QStringLiteral(" line 9 of the long file");
+    for (int downs = 0; downs < 40 && lineAtCaret() != line9; ++downs) {
+        const QString before = lineAtCaret();
+        ASSERT_TRUE(app.xdotool({"key", "Down"}));
+        waitUntil([&] { return lineAtCaret() != before; }, 5s);
+    }
+    ASSERT_EQ(lineAtCaret(), line9);
+    ASSERT_TRUE(app.xdotool({"key", "Return"}));
+    const auto composerReads = [&](const QString& text) {
+        const auto editor = widgetIn(app, window, QStringLiteral("Comment"));
+        const QJsonObject read =
+            app.ask({{"cmd", "accessible"}, {"name", "Comment"}, {"window", window}});
+        return editor && editor->value("focused").toBool() && read.value("text") == text;
+    };
+    const auto caption = [&] {
+        const auto label = widgetIn(app, window, QStringLiteral("Comment Caption"));
+        return label ? label->value("text").toString() : QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return composerReads(QString()); }, 30s));
+    EXPECT_EQ(caption(), "Comment line 9 for the agent");
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "20", "words here"}));
+    ASSERT_TRUE(waitUntil([&] { return composerReads("words here"); }, 30s));
+
+    // The agent puts a line in front of the file; the next poll moves "line 9" to line 10.
+    ASSERT_TRUE(difftest::writeFile(repo + "/notes.txt", longFile("a new first line\n", 10)));
+    ASSERT_TRUE(waitUntil([&] { return caption() == "Comment line 10 for the agent"; }, 60s))
+        << caption().toStdString();
+    EXPECT_TRUE(composerReads("words here")) << "the composer kept the keyboard";
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "20", " please now"}));
+    EXPECT_TRUE(waitUntil([&] { return composerReads("words here please now"); }, 30s));
+    app.ask({{"cmd", "screenshot"},
+             {"class", "ChangesWindow"},
+             {"path", QDir(artifactsFolder()).filePath("changes-composer-after-edit.png")}});
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+Return"}));
+    EXPECT_TRUE(waitUntil([&] { return shown(app, "Send to Agent"); }, 30s));
 }

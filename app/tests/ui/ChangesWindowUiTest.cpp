@@ -38,20 +38,11 @@ class ChangesWindowUi : public UiTest {
     }
 };
 
-}  // namespace
-
-TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
-    const QString id = agentInRepository();
-    ASSERT_FALSE(id.isEmpty());
-    App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
-        << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
-        << app.log().toStdString();
-    ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Changes Browser"); }, 60s));
-    // The keyboard alone: into the file list, down to the changed file.
-    const QString window = openFirstChangedFile(app);
+// The keyboard alone: into the file list, down to the changed file, Tab to the diff, its line
+// cursor down to the changed line (read as the caret at that line), Return opens the composer,
+// `comment` is typed and added with Ctrl+Return; `window` is the Changes window's id.
+void commentOnTheChangedLine(App& app, const QString& comment, QString& window) {
+    window = openFirstChangedFile(app);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return shown(app, "File Page"); }, 60s));
     ASSERT_TRUE(waitUntil(
@@ -92,7 +83,7 @@ TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
     ASSERT_TRUE(app.xdotool({"key", "Return"}));
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Comment"); }, 30s));
     ASSERT_TRUE(waitUntil([&] { return app.widget("Comment")->value("focused").toBool(); }, 30s));
-    ASSERT_TRUE(app.xdotool({"type", "--delay", "20", "Please keep the word three."}));
+    ASSERT_TRUE(app.xdotool({"type", "--delay", "20", comment}));
     ASSERT_TRUE(app.xdotool({"key", "ctrl+Return"}));
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Send to Agent"); }, 30s));
     ASSERT_TRUE(waitUntil(
@@ -101,6 +92,22 @@ TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
             return send && send->value("enabled").toBool();
         },
         30s));
+}
+
+}  // namespace
+
+TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
+    const QString id = agentInRepository();
+    ASSERT_FALSE(id.isEmpty());
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Changes Browser"); }, 60s));
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(commentOnTheChangedLine(app, "Please keep the word three.", window));
     app.ask({{"cmd", "screenshot"},
              {"class", "ChangesWindow"},
              {"path", QDir(artifactsFolder()).filePath("changes-window-comment.png")}});
@@ -142,4 +149,47 @@ TEST_F(ChangesWindowUi, ACommentMadeInTheChangesWindowReachesTheAgent) {
                             .toBool());
         }
     }
+}
+
+// Comments live in memory only: quitting asks first while one is unsent, Cancel (the default)
+// keeps the app and the comment, and closing the main window and then the last Changes window
+// asks too; Quit there ends the app.
+TEST_F(ChangesWindowUi, QuittingWithAnUnsentCommentAsksFirst) {
+    const QString id = agentInRepository();
+    ASSERT_FALSE(id.isEmpty());
+    App app(daemon, x);
+    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+        << app.log().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
+        << app.log().toStdString();
+    ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(commentOnTheChangedLine(app, "Keep three.", window));
+    const auto question = [&] {
+        const auto label = app.widget(QStringLiteral("qt_msgbox_label"));
+        return label && label->value("visible").toBool() ? label->value("text").toString()
+                                                         : QString();
+    };
+
+    ASSERT_TRUE(app.xdotool({"key", "ctrl+shift+q"}));
+    ASSERT_TRUE(waitUntil([&] { return !question().isEmpty(); }, 30s));
+    EXPECT_EQ(question(), "Quit and discard 1 unsent comment?");
+    app.ask({{"cmd", "screenshot"},
+             {"path", QDir(artifactsFolder()).filePath("changes-window-quit-question.png")}});
+    ASSERT_TRUE(app.xdotool({"key", "Return"}));  // Cancel, the default
+    ASSERT_TRUE(waitUntil([&] { return question().isEmpty(); }, 30s));
+    EXPECT_NE(app.processId(), 0);
+    EXPECT_TRUE(shown(app, "Send to Agent")) << "the comment is still there";
+
+    // The main window closes without a word while a Changes window is left; the last one asks.
+    ASSERT_TRUE(app.ask({{"cmd", "window"}, {"class", "MainWindow"}, {"close", true}})
+                    .value("ok")
+                    .toBool());
+    ASSERT_TRUE(waitUntil([&] { return !shown(app, "Session Header"); }, 30s));
+    EXPECT_TRUE(question().isEmpty());
+    ASSERT_TRUE(
+        app.ask({{"cmd", "window"}, {"window", window}, {"close", true}}).value("ok").toBool());
+    ASSERT_TRUE(waitUntil([&] { return question() == "Quit and discard 1 unsent comment?"; }, 30s));
+    ASSERT_TRUE(clickNamed(app, QStringLiteral("Quit")));
+    EXPECT_TRUE(waitUntil([&] { return app.processId() == 0; }, 60s)) << app.log().toStdString();
 }
