@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "HostConnectionTestSupport.hpp"
 #include "Model/Diff/PatchGrammars.hpp"
@@ -110,6 +111,75 @@ struct Page {
     QByteArray reply;  // the "git.file_diff" result
 };
 
+// One page built, shown until its rows and colours are in, and closed.
+struct Showing {
+    double before = 0;  // MiB resident before the page
+    double shown = 0;   // once its rows, colours and uses are in
+    double peak = 0;    // the peak while it was built (VmHWM)
+    double closed = 0;  // a second after it was closed
+    QString shows;
+};
+
+std::optional<Showing> show(const Page& page, HostConnection* host, PatchGrammars& grammars,
+                            bool trimBefore) {
+    DiffFile ordinary;
+    ordinary.path = QStringLiteral("big.ts");
+    ordinary.additions = ordinary.deletions = page.changes.size();
+    ordinary.patch = QString::fromUtf8(patchOf(page.lines, page.changes, 3));
+    if (trimBefore)
+        malloc_trim(0);
+    Showing showing;
+    showing.before = statusMiB("VmRSS:");
+    resetPeak();
+    WholeFileView::Input input;
+    input.host = host;
+    input.sessionID = QStringLiteral("s");
+    input.file = ordinary;
+    input.grammars = &grammars;
+    auto view = std::make_unique<WholeFileView>(std::move(input));
+    view->resize(1200, 900);
+    view->show();
+    PatchView* patch = view->patchView();
+    const auto done = [&] {
+        const bool decided = view->showsWholeFile() || view->model().tooLarge();
+        const auto& syntax = patch->syntax();
+        // A patch too long to colour whole is coloured around the rows on screen only.
+        const bool coloured =
+            syntax && syntax->patch == patch->file().patch &&
+            (syntax->whole || patch->file().patch.size() > PatchView::kColouredWhole);
+        return decided && !patch->parsing() && coloured && !view->model().usage().isFinding();
+    };
+    if (!waitUntil(done, std::chrono::seconds(120))) {
+        std::fprintf(stderr,
+                     "%s: the page did not settle (decided %d, parsing %d, coloured %d, "
+                     "finding uses %d)\n",
+                     qPrintable(page.name), int(view->showsWholeFile() || view->model().tooLarge()),
+                     int(patch->parsing()), int(patch->syntax().has_value()),
+                     int(view->model().usage().isFinding()));
+        return std::nullopt;
+    }
+    settle(500);
+    showing.shown = statusMiB("VmRSS:");
+    showing.peak = statusMiB("VmHWM:");
+    showing.shows = view->showsWholeFile()
+                        ? QStringLiteral("the whole file, %1 rows").arg(patch->lines().size())
+                        : QStringLiteral("its changes, %1 rows").arg(patch->lines().size());
+    view.reset();
+    settle(1000);
+    showing.closed = statusMiB("VmRSS:");
+    return showing;
+}
+
+bool writeReply(const QString& path, const Page& page) {
+    QFile reply(path);
+    return reply.open(QIODevice::WriteOnly) &&
+           reply.write(R"({"id":$id,"result":)" + page.reply + "}\n") >= 0;
+}
+
+QString mib(double value) {
+    return QString::number(value, 'f', 1);
+}
+
 }  // namespace
 
 QString measure() {
@@ -150,58 +220,27 @@ QString measure() {
     stream << "| Page | Before, MiB | Shown, MiB | Growth, MiB | Peak growth, MiB | Shows |\n"
               "|---|--:|--:|--:|--:|---|\n";
     for (const Page& page : pages) {
-        QFile reply(replyPath);
-        if (!reply.open(QIODevice::WriteOnly) ||
-            reply.write(R"({"id":$id,"result":)" + page.reply + "}\n") < 0)
+        const auto showing = writeReply(replyPath, page)
+                                 ? show(page, host.connection.get(), grammars, true)
+                                 : std::nullopt;
+        if (!showing)
             return QString();
-        reply.close();
-        DiffFile ordinary;
-        ordinary.path = QStringLiteral("big.ts");
-        ordinary.additions = ordinary.deletions = page.changes.size();
-        ordinary.patch = QString::fromUtf8(patchOf(page.lines, page.changes, 3));
-        malloc_trim(0);
-        const double before = statusMiB("VmRSS:");
-        resetPeak();
-        WholeFileView::Input input;
-        input.host = host.connection.get();
-        input.sessionID = QStringLiteral("s");
-        input.file = ordinary;
-        input.grammars = &grammars;
-        auto view = std::make_unique<WholeFileView>(std::move(input));
-        view->resize(1200, 900);
-        view->show();
-        PatchView* patch = view->patchView();
-        const auto done = [&] {
-            const bool decided = view->showsWholeFile() || view->model().tooLarge();
-            const auto& syntax = patch->syntax();
-            // A patch too long to colour whole is coloured around the rows on screen only.
-            const bool coloured =
-                syntax && syntax->patch == patch->file().patch &&
-                (syntax->whole || patch->file().patch.size() > PatchView::kColouredWhole);
-            return decided && !patch->parsing() && coloured && !view->model().usage().isFinding();
-        };
-        if (!waitUntil(done, std::chrono::seconds(60))) {
-            std::fprintf(stderr,
-                         "%s: the page did not settle (decided %d, parsing %d, coloured %d, "
-                         "finding uses %d)\n",
-                         qPrintable(page.name),
-                         int(view->showsWholeFile() || view->model().tooLarge()),
-                         int(patch->parsing()), int(patch->syntax().has_value()),
-                         int(view->model().usage().isFinding()));
+        stream << "| " << page.name << " | " << mib(showing->before) << " | " << mib(showing->shown)
+               << " | " << mib(showing->shown - showing->before) << " | "
+               << mib(showing->peak - showing->before) << " | " << showing->shows << " |\n";
+    }
+    // The 8 MB file shown whole four times in a row, as a user opens and leaves its page, with
+    // nothing trimmed in between: what a page took comes back when it closes.
+    stream << "\nThe 8 MB file shown whole four times in a row (resident memory, MiB):\n\n"
+              "| Showing | Before | Shown | Growth | Peak growth | A second after closing |\n"
+              "|---|--:|--:|--:|--:|--:|\n";
+    for (int round = 1; round <= 4; ++round) {
+        const auto showing = show(pages.back(), host.connection.get(), grammars, false);
+        if (!showing)
             return QString();
-        }
-        settle(500);
-        const double shown = statusMiB("VmRSS:");
-        const double peak = statusMiB("VmHWM:");
-        const QString shows =
-            view->showsWholeFile()
-                ? QStringLiteral("the whole file, %1 rows").arg(patch->lines().size())
-                : QStringLiteral("its changes, %1 rows").arg(patch->lines().size());
-        stream << "| " << page.name << " | " << QString::number(before, 'f', 1) << " | "
-               << QString::number(shown, 'f', 1) << " | " << QString::number(shown - before, 'f', 1)
-               << " | " << QString::number(peak - before, 'f', 1) << " | " << shows << " |\n";
-        view.reset();
-        settle(200);
+        stream << "| " << round << " | " << mib(showing->before) << " | " << mib(showing->shown)
+               << " | " << mib(showing->shown - showing->before) << " | "
+               << mib(showing->peak - showing->before) << " | " << mib(showing->closed) << " |\n";
     }
     stream.flush();
     return table;

@@ -3,7 +3,9 @@
 // sends, and beside an older daemon's whole diff cut at 8 MiB) and of an 8 MB file shown whole (the
 // largest whole file the daemon sends). Each page is built offscreen over a scripted daemon that
 // answers "git.file_diff" with a prepared reply; the process's resident memory is read before the
-// page, once its rows and colours are in, and at its peak.
+// page, once its rows, colours and uses are in, and at its peak. Then the 8 MB file's page is shown
+// four times in a row, as a user opens and leaves it, with nothing trimmed between: the memory
+// before each showing, while shown, and a second after it closed.
 //
 // GUI thread, with a QApplication; run it before anything else in the process has grown its heap.
 #pragma once
@@ -12,7 +14,8 @@
 
 namespace bigfilepage {
 
-// A Markdown table with a row per page; empty when the scripted daemon could not be started.
+// Two Markdown tables: a row per page, and a row per showing of the repeated page; empty when the
+// scripted daemon could not be started or a page did not settle.
 QString measure();
 
 }  // namespace bigfilepage

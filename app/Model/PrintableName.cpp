@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <array>
 
 namespace PrintableName {
@@ -238,10 +239,47 @@ bool joinerKept(QStringView text, qsizetype i, char32_t c) {
     return joiningBefore(text, i) || (next.length && shapedByJoiners(next.value));
 }
 
+// The symbols, punctuation and digits that have standardised variants, with the selectors that
+// pick them: a zero with a short stroke, mathematical operators drawn with serifs, a slanted or
+// stroked leg, and the corner or centred forms of East Asian full stops and commas. Any other
+// selector after such a character picks nothing. A pair missing here is shown as a mark, which
+// hides nothing.
+struct Variant {
+    char32_t base;
+    char32_t lastSelector;  // FE00 up to this one
+};
+constexpr std::array<Variant, 33> kSymbolVariants = {{
+    {0x0030, 0xfe00}, {0x2205, 0xfe00}, {0x2229, 0xfe00}, {0x222a, 0xfe00}, {0x2268, 0xfe00},
+    {0x2269, 0xfe00}, {0x2272, 0xfe00}, {0x2273, 0xfe00}, {0x228a, 0xfe00}, {0x228b, 0xfe00},
+    {0x2293, 0xfe00}, {0x2294, 0xfe00}, {0x2295, 0xfe00}, {0x2297, 0xfe00}, {0x229c, 0xfe00},
+    {0x22da, 0xfe00}, {0x22db, 0xfe00}, {0x2a3c, 0xfe00}, {0x2a3d, 0xfe00}, {0x2a9d, 0xfe00},
+    {0x2a9e, 0xfe00}, {0x2aac, 0xfe00}, {0x2aad, 0xfe00}, {0x2acb, 0xfe00}, {0x2acc, 0xfe00},
+    {0x3001, 0xfe01}, {0x3002, 0xfe01}, {0xff01, 0xfe01}, {0xff0c, 0xfe01}, {0xff0e, 0xfe01},
+    {0xff1a, 0xfe01}, {0xff1b, 0xfe01}, {0xff1f, 0xfe01},
+}};
+
+bool hasSymbolVariant(char32_t base, char32_t selector) {
+    const auto picks = [&](const Variant& v) {
+        return v.base == base && selector >= 0xfe00 && selector <= v.lastSelector;
+    };
+    return std::any_of(kSymbolVariants.begin(), kSymbolVariants.end(), picks);
+}
+
+// An emoji's text or emoji style: FE0E or FE0F after a character that has an emoji form. A keycap's
+// digit, "#" or "*" has one only with the keycap that follows; bare, the selector picks nothing.
+bool emojiStyleKept(QStringView text, qsizetype i, char32_t base, char32_t c) {
+    if ((c != 0xfe0e && c != 0xfe0f) || !has(base, UCHAR_EMOJI))
+        return false;
+    if (!has(base, UCHAR_EMOJI_COMPONENT))
+        return true;
+    return base < 0x80 && at(text, i + at(text, i).length).value == 0x20e3;
+}
+
 // A variation selector at `i` that picks a glyph: one selector right after a character that has
 // variants of it (an emoji's text or emoji style, an ideograph's variant, the standardised
-// variants of symbols and of the letters of a few scripts). After a letter of other scripts, after
-// another selector or at the start it picks nothing and may carry a hidden message.
+// variants of some symbols and of the letters of a few scripts). After any other character (an
+// operator, a digit, a Latin letter), after another selector or at the start it picks nothing and
+// may carry a hidden message.
 bool variationKept(QStringView text, qsizetype i, char32_t c) {
     const CodePoint p = before(text, i);
     if (!p.length || isVariationSelector(p.value))
@@ -250,11 +288,9 @@ bool variationKept(QStringView text, qsizetype i, char32_t c) {
         return true;
     if (c >= 0xe0100)
         return false;
-    if ((c == 0xfe0e || c == 0xfe0f) && has(p.value, UCHAR_EMOJI))
+    if (emojiStyleKept(text, i, p.value, c) || hasSymbolVariant(p.value, c))
         return true;
     const uint32_t category = U_GET_GC_MASK(UChar32(p.value));
-    if (category & (U_GC_S_MASK | U_GC_P_MASK | U_GC_N_MASK))
-        return true;
     if ((category & U_GC_L_MASK) == 0)
         return false;
     switch (scriptOf(p.value)) {

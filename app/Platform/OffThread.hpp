@@ -2,10 +2,16 @@
 // go of large values there.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+#include <optional>
+
+#include "Platform/FreedMemory.hpp"
 
 // Runs `work` on the thread pool and calls `done` with its result on `owner`'s thread, from the
 // event loop, unless `owner` is gone by then (the work then runs to its end unheard).
@@ -29,4 +35,23 @@ void releaseOffThread(T value) {
         const T gone = std::move(held);
         Q_UNUSED(gone);
     });
+}
+
+// As `releaseOffThread`, then hands the freed memory back to the system (`giveBackFreedMemory`):
+// for a value of tens of megabytes, such as a large file's rows, that the process would otherwise
+// keep once it is gone. Both wait for the event loop's next turn, so that what the caller frees
+// with it (the rest of a page that closes) is given back too.
+template <class T>
+void releaseOffThreadAndGiveBack(T value) {
+    auto held = std::make_shared<std::optional<T>>(std::move(value));
+    auto release = [held]() mutable {
+        QThreadPool::globalInstance()->start([held = std::move(held)]() mutable {
+            held.reset();
+            giveBackFreedMemory();
+        });
+    };
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, release, Qt::QueuedConnection);
+    else
+        release();
 }

@@ -1,9 +1,11 @@
 // The definitions a change touches: nested definitions take their own lines, identical ranges
 // are both touched, short names never count, the new side wins, a definition that lost lines is
-// changed and one that is gone is removed; and the same through the Python grammar.
+// changed and one that is gone is removed; and the same through the Python grammar, and in a file
+// too large to parse whole, around its changes only.
 #include <gtest/gtest.h>
 
 #include "Model/Review/ChangedSymbol.hpp"
+#include "Model/Syntax/SyntaxHighlighter.hpp"
 #include "PatchTestSupport.hpp"
 
 using namespace patchtest;
@@ -103,4 +105,71 @@ TEST(ChangedSymbolTest, ThePythonGrammarFindsTheChangedAndTheRemovedDefinitions)
     const QList<ChangedSymbol> expected{{"total", "function", 2},
                                         {"legacy_total", "function", std::nullopt}};
     EXPECT_EQ(found, expected);
+}
+
+// A file of megabytes is parsed around its changes only, and finds what a parse of the whole file
+// finds: a changed method in a class, a changed function among thousands, a removed one.
+TEST(ChangedSymbolTest, AFileTooLargeToParseWholeFindsTheSameAroundItsChanges) {
+    const struct {
+        const char* name;
+        SyntaxLanguage language;
+        QStringList filler;  // one filler definition, "N" standing for its number
+        QStringList changes;
+        QStringList expected;
+    } cases[] = {
+        {"TypeScript",
+         SyntaxLanguage::TypeScript,
+         {" function fillerN(): number {", "   return N;", " }", " "},
+         {" export class Cart {", "   total(): number {", "-    return 0;",
+          "+    return this.items.length;", "   }", " ", "   count(): number {", "     return 1;",
+          "   }", " }", " ", "-function legacyTotal(cart: Cart): number {",
+          "-  return cart.total();", "-}"},
+         {"total", "legacyTotal"}},
+        {"Python",
+         SyntaxLanguage::Python,
+         {" def filler_N():", "     return N", " ", " "},
+         {" class Cart:", "     def total(self):", "-        return 0",
+          "+        return sum(self.items)", " ", "     def count(self):", "         return 1", " ",
+          " ", "-def legacy_total(cart):", "-    return cart.total()"},
+         {"total", "legacy_total"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList marked{"@@ -1 +1 @@"};
+        for (int n = 0; n < 30000; ++n) {
+            for (const QString& text : c.filler) {
+                QString line = text;
+                // One filler in the middle changes its body.
+                if (n == 15000 && text.contains("return"))
+                    marked << "-" + line.mid(1).replace("N", QString::number(n))
+                           << "+" + line.mid(1).replace("N", "-1");
+                else
+                    marked << line.replace("N", QString::number(n));
+            }
+        }
+        marked << c.changes;
+        const QList<PatchLine> parsed = numbered(marked);
+        const QList<ChangedSymbol> found = ChangedSymbol::inPatch(parsed, c.language);
+        QStringList foundNames;
+        for (const ChangedSymbol& symbol : found)
+            foundNames << symbol.name;
+        QStringList expected = c.expected;
+        expected.insert(1, c.language == SyntaxLanguage::Python ? "filler_15000" : "filler15000");
+        std::sort(foundNames.begin(), foundNames.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(foundNames, expected);
+
+        // The same as a parse of both whole sides.
+        QStringList oldTexts, newTexts;
+        for (const PatchLine& line : parsed) {
+            if (line.kind == PatchLine::Kind::Context || line.kind == PatchLine::Kind::Removed)
+                oldTexts << line.text;
+            if (line.kind == PatchLine::Kind::Context || line.kind == PatchLine::Kind::Added)
+                newTexts << line.text;
+        }
+        ASSERT_GT(newTexts.join(u'\n').size(), ChangedSymbol::kParsedWhole);
+        EXPECT_EQ(found,
+                  ChangedSymbol::find(parsed, SyntaxHighlighter::definitions(oldTexts, c.language),
+                                      SyntaxHighlighter::definitions(newTexts, c.language)));
+    }
 }

@@ -3,8 +3,10 @@
 // names searched in batches of 20 with every name accounted for, a newer load winning over an
 // older one, a failed search, and a file without a grammar that asks nothing; a page of hundreds
 // of definitions searching a few batches at a time up to its limit, once per fingerprint, and
-// asking nothing more once it is left.
+// asking nothing more once it is left; and the strip saying that it looks while they are found.
 #include <gtest/gtest.h>
+
+#include <QAbstractButton>
 
 #include "Model/Review/FileUsage.hpp"
 #include "Model/Review/WordSearchQueue.hpp"
@@ -227,4 +229,23 @@ TEST_F(FileUsageTest, APageThatIsLeftAsksNothingMore) {
     const QStringList searches = harness.base.requests({"git.grep"});
     EXPECT_EQ(searches.filter("left_").size(), WordSearchQueue::kInFlight);
     EXPECT_EQ(searches.filter("small_one").size(), 1);
+}
+
+// While a file's definitions are being found (for a large file, a while), the strip says so
+// instead of standing empty; once none are found it goes.
+TEST(UsageStripTest, SaysThatItLooksWhileTheDefinitionsAreFound) {
+    FileUsage usage;
+    QWidget page;
+    UsageStrip strip(usage, QStringLiteral("This Computer"), {}, &page);
+    strip.reservePlace(true);
+    strip.setActive(true);
+    DiffFile file;
+    file.path = QStringLiteral("notes.py");
+    file.patch = QStringLiteral("@@ -1 +1 @@\n-# old\n+# new\n");
+    usage.load(nullptr, QStringLiteral("s"), file);
+    ASSERT_TRUE(usage.isFinding());
+    EXPECT_TRUE(strip.isVisibleTo(&page));
+    EXPECT_EQ(strip.header()->accessibleName(), "Looking for changed definitions\u2026");
+    ASSERT_TRUE(waitUntil([&] { return !usage.isFinding(); }));
+    EXPECT_FALSE(strip.isVisibleTo(&page));
 }

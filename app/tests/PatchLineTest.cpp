@@ -73,6 +73,22 @@ TEST(PatchLine, LinesThatAreNotRowsAreDroppedWithoutMovingTheCounters) {
     EXPECT_EQ(parsed[5], line(5, Kind::Context, "d", 20, 30));
 }
 
+// A file that became a symbolic link comes as its deletion and its creation, each with a header.
+TEST(PatchLine, TheHeaderOfATypeChangesSecondPartGivesNoRows) {
+    const auto parsed = PatchLine::parse(
+        diffText({"diff --git a/f b/f", "deleted file mode 100644", "index 3b18e51..0000000",
+                  "--- a/f", "+++ /dev/null", "@@ -1 +0,0 @@", "-hello world", "diff --git a/f b/f",
+                  "new file mode 120000", "index 0000000..4cbb553", "--- /dev/null", "+++ b/f",
+                  "@@ -0,0 +1 @@", "+target.txt", "\\ No newline at end of file"}));
+    const QList<PatchLine> expected = {
+        line(0, Kind::Hunk, "@@ -1 +0,0 @@"),
+        line(1, Kind::Removed, "hello world", 1),
+        line(2, Kind::Hunk, "@@ -0,0 +1 @@"),
+        line(3, Kind::Added, "target.txt", std::nullopt, 1),
+    };
+    EXPECT_EQ(parsed, expected);
+}
+
 TEST(PatchLine, TextWithoutAHunkHeaderGivesNoRows) {
     for (const QString& text : {QString(), QString("\n"), QString("diff --git a/f b/f\n+x\n"),
                                 QString(" @@ -1 +1 @@\n+x\n")}) {

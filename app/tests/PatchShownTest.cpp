@@ -47,6 +47,14 @@ TEST(PatchShown, ComparesThePatchsLinesWithTheFilesCounts) {
          false,
          {Kind::Whole, 0, 0}},
         {"a binary file has no patch to cut", "", 0, 0, true, {Kind::Whole, 0, 0}},
+        {"a file that became a link: the second part's header counts nothing",
+         diffText({"diff --git a/f b/f", "deleted file mode 100644", "--- a/f", "+++ /dev/null",
+                   "@@ -1 +0,0 @@", "-old", "diff --git a/f b/f", "new file mode 120000",
+                   "--- /dev/null", "+++ b/f", "@@ -0,0 +1 @@", "+target"}),
+         1,
+         1,
+         false,
+         {Kind::Whole, 1, 1}},
     };
     for (const Row& row : rows) {
         DiffFile file;

@@ -666,6 +666,7 @@ TEST_F(PatchViewTest, ControlsInALineShowAsMarksAndAreCopiedAsTheFileHoldsThem) 
          "A4 tags‹TAG h›‹TAG i› smuggled"},
         {"a joiner between Latin letters and a selector after one", "pay\u200Dpa\uFE0Fl",
          "pay‹ZWJ›pa‹VS16›l"},
+        {"selectors after operators", "sum =\uFE0F a +\uFE01 b;", "sum =‹VS16› a +‹VS2› b;"},
         {"tabs and a CRLF end stay", "\tindent\r", "\tindent\r"},
     };
     PatchCanvas* canvas = view.canvas();
@@ -676,6 +677,13 @@ TEST_F(PatchViewTest, ControlsInALineShowAsMarksAndAreCopiedAsTheFileHoldsThem) 
         QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
         view.render(&image);
         EXPECT_EQ(canvas->laidOutText(1), c.shown);
+        // A screen reader is handed the marks the screen shows.
+        QAccessibleTextInterface* read =
+            QAccessible::queryAccessibleInterface(canvas)->textInterface();
+        EXPECT_EQ(read->text(0, read->characterCount()), "@@ -0,0 +1 @@\n+" + c.shown + "\n");
+        int start = 0, end = 0;
+        EXPECT_EQ(read->textAtOffset(16, QAccessible::LineBoundary, &start, &end),
+                  "+" + c.shown + "\n");
         canvas->selectAll();
         EXPECT_EQ(canvas->selectedText(), "@@ -0,0 +1 @@\n" + c.text);
         // A drag from the line's start to past its end.

@@ -5301,6 +5301,10 @@ Zum Umbenennen doppelklicken</translation>
             <numerusform>%n weitere Definitionen nicht gesucht</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Looking for changed definitions…</source>
+        <translation>Geänderte Definitionen werden gesucht…</translation>
+    </message>
 </context>
 <context>
     <name>UsageSummary</name>

@@ -5244,6 +5244,10 @@ Double-click to rename</source>
             <numerusform>%n more definitions not searched</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Looking for changed definitions…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UsageSummary</name>

@@ -5301,6 +5301,10 @@ Haz doble clic para renombrar</translation>
             <numerusform>%n definiciones más sin buscar</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Looking for changed definitions…</source>
+        <translation>Buscando las definiciones modificadas…</translation>
+    </message>
 </context>
 <context>
     <name>UsageSummary</name>

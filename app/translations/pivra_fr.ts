@@ -5301,6 +5301,10 @@ Double-cliquez pour renommer</translation>
             <numerusform>%n autres définitions non recherchées</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Looking for changed definitions…</source>
+        <translation>Recherche des définitions modifiées…</translation>
+    </message>
 </context>
 <context>
     <name>UsageSummary</name>

@@ -54,7 +54,9 @@ Result<DiffFile> file_diff(const Env& env, const std::string& dir, const std::st
 // digits.
 std::string untracked_patch(std::string_view path, std::string_view content, std::string_view mode);
 
-// The per-file records of git's unified diff output; never fails.
+// The per-file records of git's unified diff output; never fails. A file whose type changed, which
+// git prints as a deletion and a creation of the same path, is one record ("modified") holding
+// both parts.
 std::vector<DiffFile> parse_diff(std::string_view text);
 
 // `patch` cut after the last line feed before the largest character boundary at or below

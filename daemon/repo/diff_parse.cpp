@@ -160,6 +160,33 @@ std::string quoted_name(std::string_view prefix, std::string_view name) {
     return out;
 }
 
+// git prints a file whose type changed (a regular file that became a symbolic link, or the other
+// way round) as its deletion followed by its creation under the same path. That is one change of
+// one path: a single record of both parts, so the path is listed once with its old content going
+// and its new content (the link's target) coming.
+void join_type_changes(std::vector<DiffFile>& files) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        DiffFile& f = files[i];
+        if (kept > 0) {
+            DiffFile& last = files[kept - 1];
+            if (last.change == Change::Deleted && f.change == Change::Added && !last.path.empty() &&
+                last.path == f.path) {
+                last.change = Change::Modified;
+                last.additions += f.additions;
+                last.deletions += f.deletions;
+                last.binary = last.binary || f.binary;
+                last.patch += f.patch;
+                continue;
+            }
+        }
+        if (kept != i)
+            files[kept] = std::move(f);
+        ++kept;
+    }
+    files.resize(kept);
+}
+
 }  // namespace
 
 std::string untracked_patch(std::string_view path, std::string_view content,
@@ -226,6 +253,7 @@ std::vector<DiffFile> parse_diff(std::string_view text) {
             read_header_line(f, l, in_hunk);
         }
     }
+    join_type_changes(files);
     return files;
 }
 

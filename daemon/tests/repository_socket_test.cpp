@@ -2,6 +2,7 @@
 // sees them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -92,6 +93,46 @@ TEST_F(RepositorySocket, DiffFileDiffAndGrepActOnTheSessionsFolder) {
     EXPECT_EQ(
         grep.dump(),
         R"({"matches":[{"line":1,"path":"new.txt","text":"needle","word":"needle"}],"truncated":false})");
+}
+
+// A file that became a symbolic link and a link that became a file: git prints each as a deletion
+// and a creation of one path; the diff and the whole-file diff give each path once, as the change
+// it is, with the old content going and the new one coming.
+TEST_F(RepositorySocket, AFileWhoseTypeChangedIsOneChangeOfItsPath) {
+    fx.commit_file(repo, "linkme.txt", "hello world\n", "a file");
+    ASSERT_EQ(::symlink("README", (repo + "/was-link").c_str()), 0);
+    ASSERT_TRUE(fx.git_ok(repo, {"add", "was-link"}) &&
+                fx.git_ok(repo, {"commit", "-q", "-m", "a link"}));
+    fs::remove(repo + "/linkme.txt");
+    ASSERT_EQ(::symlink("README", (repo + "/linkme.txt").c_str()), 0);
+    fs::remove(repo + "/was-link");
+    fx.write(repo, "was-link", "now a file\n");
+    std::string id = start_session(repo);
+
+    const struct {
+        std::string path;
+        std::string gone;
+        std::string come;
+    } rows[] = {
+        {"linkme.txt", "\n-hello world\n", "\n+README\n"},
+        {"was-link", "\n-README\n", "\n+now a file\n"},
+    };
+    Json diff = result(call("git.diff", {{"id", id}}));
+    ASSERT_EQ(diff["files"].size(), 2u) << diff.dump();
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(rows[i].path);
+        for (const Json& file :
+             {diff["files"][i],
+              result(call("git.file_diff", {{"id", id}, {"path", rows[i].path}}))}) {
+            EXPECT_EQ(file["path"], rows[i].path);
+            EXPECT_EQ(file["change"], "modified");
+            EXPECT_EQ(file["additions"], 1);
+            EXPECT_EQ(file["deletions"], 1);
+            const std::string patch = file["patch"];
+            EXPECT_NE(patch.find(rows[i].gone), std::string::npos) << patch;
+            EXPECT_NE(patch.find(rows[i].come), std::string::npos) << patch;
+        }
+    }
 }
 
 TEST_F(RepositorySocket, RepositoryFailuresAndUnknownSessionsHaveTheirCodes) {

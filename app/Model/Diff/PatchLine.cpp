@@ -102,6 +102,10 @@ QList<PatchLine> PatchLine::parse(QStringView patch) {
             header.text = piece.toString();
             rows.append(std::move(header));
             inHunk = true;
+        } else if (piece.startsWith(u"diff --git ")) {
+            // The next part of a file whose type changed (a file that became a symbolic link):
+            // its header lines are no rows.
+            inHunk = false;
         } else if (inHunk && !piece.isEmpty()) {
             appendRow(rows, piece, oldCounter, newCounter);
         }

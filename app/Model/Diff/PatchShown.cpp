@@ -17,7 +17,9 @@ PatchShown PatchShown::of(const DiffFile& file) {
             end = patch.size();
         const QStringView line = patch.sliced(start, end - start);
         start = end + 1;
-        if (!inHunk) {
+        if (line.startsWith(u"diff --git ")) {
+            inHunk = false;  // a type change's second part
+        } else if (!inHunk) {
             inHunk = line.startsWith(QStringLiteral("@@"));
         } else if (line.startsWith(u'+')) {
             ++shown.additions;

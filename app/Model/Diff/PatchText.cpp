@@ -26,8 +26,13 @@ void PatchText::reset(const QList<PatchLine>* lines) {
     m_starts.clear();
 }
 
-QString PatchText::lineText(const PatchLine& line) {
-    return markerOf(line).toString() + line.text + u'\n';
+void PatchText::setReading(Reading reading) {
+    m_reading = reading;
+    m_starts.clear();
+}
+
+QString PatchText::lineText(const PatchLine& line) const {
+    return markerOf(line).toString() + read(line.text) + u'\n';
 }
 
 void PatchText::ensureStarts() const {
@@ -38,7 +43,8 @@ void PatchText::ensureStarts() const {
     for (const PatchLine& line : *m_lines) {
         m_starts.push_back(int(start));
         // Offsets are ints where screen readers use them: a text beyond that ends there.
-        start = std::min<qint64>(start + markerOf(line).size() + line.text.size() + 1, INT_MAX);
+        const qsizetype length = m_reading ? read(line.text).size() : line.text.size();
+        start = std::min<qint64>(start + markerOf(line).size() + length + 1, INT_MAX);
     }
     m_starts.push_back(int(start));
 }

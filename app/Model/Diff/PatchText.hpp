@@ -1,7 +1,9 @@
 // The text screen readers read of a patch: every line with its marker ("+", "-", " "; a hunk
-// header as it stands) and a line feed, in the patch's order. It is never built whole unless asked
-// for: the lines' starts are summed once per line list, and a range of the text is made from the
-// lines it covers only, so a caret moving through a patch of megabytes costs the lines it reads.
+// header as it stands) and a line feed, in the patch's order, each line's text as its view shows
+// it (the view gives the reading: marks for characters that would hide). It is never built whole
+// unless asked for: the lines' starts are summed once per line list, and a range of the text is
+// made from the lines it covers only, so a caret moving through a patch of megabytes costs the
+// lines it reads.
 //
 // Holds a pointer to the line list, which must stay alive and unchanged until the next `reset`.
 // Not thread-safe (its starts are filled on first use); one thread at a time.
@@ -16,7 +18,13 @@
 
 class PatchText {
   public:
+    // A line's text as it is read; the text itself when none is given.
+    using Reading = QString (*)(const QString& text);
+
     explicit PatchText(const QList<PatchLine>* lines = nullptr) : m_lines(lines) {}
+
+    // How the lines' texts are read from now on.
+    void setReading(Reading reading);
 
     // Another line list, or the same one changed in place.
     void reset(const QList<PatchLine>* lines);
@@ -33,12 +41,15 @@ class PatchText {
     // the lines in that range only.
     QString text(int start, int end) const;
 
-    // One line as it is read: its marker, its text and the line feed.
-    static QString lineText(const PatchLine& line);
+    // One line as it is read: its marker, its text as read and the line feed.
+    QString lineText(const PatchLine& line) const;
 
   private:
     void ensureStarts() const;
 
+    QString read(const QString& text) const { return m_reading ? m_reading(text) : text; }
+
     const QList<PatchLine>* m_lines = nullptr;
+    Reading m_reading = nullptr;
     mutable std::vector<int> m_starts;  // of every line, then the end; empty until needed
 };

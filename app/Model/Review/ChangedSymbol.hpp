@@ -39,8 +39,15 @@ struct ChangedSymbol {
                                      const std::vector<CodeDefinition>& oldDefinitions,
                                      const std::vector<CodeDefinition>& newDefinitions);
 
-    // Both sides' definitions found with `language`'s grammar, then `find`. Slow for whole files:
-    // run it off the GUI thread.
+    // A side of a diff longer than this (in characters) is not parsed whole for its definitions:
+    // the syntax tree of a file of megabytes takes about thirteen times the file.
+    static constexpr qsizetype kParsedWhole = 1024 * 1024;
+
+    // Both sides' definitions found with `language`'s grammar, then `find`. A side longer than
+    // `kParsedWhole` is parsed around its changes only: the block that holds each run of changed
+    // lines (up to a thousand lines either way) with the headers of the blocks around it, found
+    // by indentation. A definition that the change moved far away is then not seen, and its old
+    // self counts as removed. Slow for whole files: run it off the GUI thread.
     static QList<ChangedSymbol> inPatch(const QList<PatchLine>& lines, SyntaxLanguage language);
 
     friend bool operator==(const ChangedSymbol&, const ChangedSymbol&) = default;

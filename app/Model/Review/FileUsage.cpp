@@ -11,8 +11,13 @@
 #include "Connection/DaemonCalls.hpp"
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/Review/WordSearchQueue.hpp"
+#include "Platform/FreedMemory.hpp"
 
 namespace {
+
+// Patches longer than this (in characters) are a large file's whole diff: the memory its search
+// for definitions took is handed back to the system once it is done.
+constexpr qsizetype kGivenBackPatch = 1024 * 1024;
 
 // The replies of one search, gathered until the last batch has answered.
 struct Search {
@@ -87,10 +92,17 @@ void FileUsage::load(HostConnection* host, const QString& sessionID, const DiffF
             });
     watcher->setFuture(
         QtConcurrent::run([patch = file.patch, language = *language, sessionID, path = file.path] {
-            const QByteArray digest =
-                QCryptographicHash::hash(patch.toUtf8(), QCryptographicHash::Sha256).toHex();
-            return Found{ChangedSymbol::inPatch(PatchLine::parse(patch), language),
-                         sessionID + u'\n' + path + u'\n' + QString::fromLatin1(digest)};
+            Found found;
+            {
+                const QByteArray digest =
+                    QCryptographicHash::hash(patch.toUtf8(), QCryptographicHash::Sha256).toHex();
+                found = Found{ChangedSymbol::inPatch(PatchLine::parse(patch), language),
+                              sessionID + u'\n' + path + u'\n' + QString::fromLatin1(digest)};
+            }
+            // A large file's rows and syntax tree were made and freed on this thread.
+            if (patch.size() > kGivenBackPatch)
+                giveBackFreedMemory();
+            return found;
         }));
 }
 

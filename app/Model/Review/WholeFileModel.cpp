@@ -38,7 +38,7 @@ void WholeFileModel::setFile(const DiffFile& file) {
 }
 
 const WholeFileModel::Whole* WholeFileModel::current() const {
-    return m_whole && m_whole->patch == m_file.patch ? &*m_whole : nullptr;
+    return m_whole && m_whole->entry == m_file ? &*m_whole : nullptr;
 }
 
 const DiffFile* WholeFileModel::whole() const {
@@ -70,25 +70,21 @@ WholeFileModel::Reply WholeFileModel::replyKind(const FileDiffReply& reply,
                : Reply::WholeFile;
 }
 
-QString WholeFileModel::loadKey() const {
-    const bool connected = m_host && m_host->state() == HostConnection::State::Connected;
-    return (connected ? QStringLiteral("true\n") : QStringLiteral("false\n")) + m_file.path +
-           u'\n' + m_file.patch;
+bool WholeFileModel::connected() const {
+    return m_host && m_host->state() == HostConnection::State::Connected;
 }
 
 void WholeFileModel::reloadIfKeyChanged() {
     if (!m_hasFile)
         return;
-    const QString key = loadKey();
-    if (key == m_loadKey)
+    if (m_loadKey && m_loadKey->first == connected() && m_loadKey->second == m_file)
         return;
-    m_loadKey = key;
+    m_loadKey.emplace(connected(), m_file);
     load();
 }
 
 void WholeFileModel::load() {
-    if (!m_hasFile || !m_host || m_host->state() != HostConnection::State::Connected ||
-        m_file.path.endsWith(u'/') || m_file.binary)
+    if (!m_hasFile || !connected() || m_file.path.endsWith(u'/') || m_file.binary)
         return;
     auto connection = m_host->requireConnection();
     if (!connection)
@@ -102,7 +98,7 @@ void WholeFileModel::load() {
                 return;  // a newer load decides
             if (reply) {
                 const Reply kind = replyKind(reply.value(), ordinary);
-                m_whole = Whole{ordinary.patch, std::move(reply).value().file, kind};
+                m_whole = Whole{ordinary, std::move(reply).value().file, kind};
                 setNeedsUpdate(false);
                 emit changed();
                 searchUsesIfNew();

@@ -1,11 +1,14 @@
 // The state of one changed file's page in the Changes window: the file's diff with the whole file
-// as context ("git.file_diff"), fetched again whenever the connection comes up or the file's
-// ordinary patch changes; the uses of its changed symbols, searched again for every new whole-file
-// diff; and, for a daemon too old to know the request (-32601), the offer to update it (a server)
-// or restart it (this computer).
+// as context ("git.file_diff"), fetched again whenever the connection comes up, anything the
+// session's diff says of the file changes (its patch, counts, kind or flags) or the user refreshes;
+// the uses of its changed symbols, searched again for every new whole-file diff; and, for a daemon
+// too old to know the request (-32601), the offer to update it (a server) or restart it (this
+// computer).
 //
-// A whole-file diff is shown only while it belongs to the current ordinary patch, so the page never
-// shows an old whole file beside a new patch. A file too large to send whole comes as its changes
+// A whole-file diff is shown only while it belongs to the file's current entry, so the page never
+// shows an old whole file beside a new patch: a patch the daemon left out of the session's diff as
+// too large stays empty through every edit, and only the counts beside it tell that the file
+// changed. A file too large to send whole comes as its changes
 // with git's usual context ("changes_only"); an older daemon cuts the whole file instead, and then
 // the ordinary patch is shown when it holds at least as many changed lines, so that no change past
 // the cut goes unseen. Each load supersedes the ones before it: a reply that arrives after a newer
@@ -37,8 +40,8 @@ class WholeFileModel : public QObject {
     WholeFileModel(HostConnection* host, QString sessionID, QObject* parent = nullptr);
     ~WholeFileModel() override;
 
-    // The file's entry in the session's current diff. A new path, a new patch or a connection
-    // that came up loads the whole-file diff again.
+    // The file's entry in the session's current diff. Another entry (a new path, patch, counts,
+    // kind or flag) or a connection that came up loads the whole-file diff again.
     void setFile(const DiffFile& file);
     const DiffFile& file() const { return m_file; }
 
@@ -57,7 +60,8 @@ class WholeFileModel : public QObject {
     bool isRemote() const;
 
     // Asks for the whole-file diff once (nothing while not connected, for a binary file or a
-    // folder entry).
+    // folder entry). The user's Refresh calls it: an edit the session's diff cannot tell (a
+    // left-out patch whose counts stayed) is then shown too.
     void load();
     // Updates (server) or restarts (this computer) the daemon, then loads again.
     void update();
@@ -70,13 +74,13 @@ class WholeFileModel : public QObject {
     void changed();
 
   private:
-    QString loadKey() const;
+    bool connected() const;
     void reloadIfKeyChanged();
     void searchUsesIfNew();
     void setNeedsUpdate(bool needsUpdate);
 
     struct Whole {
-        QString patch;  // the ordinary patch the request was made for
+        DiffFile entry;  // the file's entry in the session's diff the request was made for
         DiffFile file;
         Reply reply = Reply::WholeFile;
     };
@@ -86,7 +90,8 @@ class WholeFileModel : public QObject {
     QString m_sessionID;
     DiffFile m_file;
     bool m_hasFile = false;
-    QString m_loadKey;
+    // The entry and connection state of the last load asked for by a change.
+    std::optional<std::pair<bool, DiffFile>> m_loadKey;
     std::optional<Whole> m_whole;
     std::optional<QString> m_searchedPatch;
     bool m_needsUpdate = false;

@@ -23,6 +23,14 @@ constexpr int kMaxKeptLayouts = 4000;
 constexpr int kNumberGap = 8;       // keeps a number clear of the column before it
 constexpr int kMarkerColumns = 32;  // room for the marker after a cut line
 
+// A line's text as a screen reader gets it: with the marks the screen shows for characters that
+// draw nothing or turn the text around, not an escape or an override the reader cannot see.
+QString readWithMarks(const QString& text) {
+    if (!PrintableName::hasMarks(text, PrintableName::Kind::FileLine))
+        return text;
+    return PrintableName::shown(text, PrintableName::Kind::FileLine).text;
+}
+
 }  // namespace
 
 PatchCanvas::PatchCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -31,6 +39,7 @@ PatchCanvas::PatchCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
         return true;
     }();
     (void)accessible;
+    m_text.setReading(&readWithMarks);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -56,9 +56,26 @@ PatchView::PatchView(PatchGrammarSource* grammars, QWidget* parent)
     showContent();
 }
 
+namespace {
+
+// Rows of a patch this long (a large file's whole diff: tens of megabytes of rows, parsed on a
+// pool thread) are freed on the pool and their memory is handed back to the system, so that a
+// page that closes returns what it took.
+constexpr qsizetype kGivenBackRows = 20'000;
+
+void releaseRows(QList<PatchLine> lines) {
+    if (lines.size() >= kGivenBackRows)
+        releaseOffThreadAndGiveBack(std::move(lines));
+    else
+        releaseOffThread(std::move(lines));
+}
+
+}  // namespace
+
 PatchView::~PatchView() {
     for (auto& widget : m_attachmentsByKey)
         delete widget.data();
+    releaseRows(std::exchange(m_lines, {}));
 }
 
 PatchView::Content PatchView::contentFor(const DiffFile& file, const QList<PatchLine>& lines) {
@@ -129,7 +146,7 @@ void PatchView::present(const DiffFile& file, std::optional<QList<PatchLine>> pa
         if (!newPath)
             carryPick(*parsed);
         // Tens of thousands of lines take a while to free: not here.
-        releaseOffThread(std::exchange(m_lines, std::move(*parsed)));
+        releaseRows(std::exchange(m_lines, std::move(*parsed)));
         m_pairs.clear();
         m_canvas->forgetLayouts();
     }

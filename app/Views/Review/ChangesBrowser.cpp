@@ -250,7 +250,13 @@ QWidget* ChangesBrowser::makeToolbarItems() {
     row->addWidget(m_counts);
     // Disabled while each load runs, keeping a keyboard user's focus.
     m_refresh = toolButton<BusyToolButton>(tr("Refresh"), QStringLiteral("arrow.clockwise"), items);
-    connect(m_refresh, &QToolButton::clicked, this, [this] { m_browser->refresh(); });
+    connect(m_refresh, &QToolButton::clicked, this, [this] {
+        m_browser->refresh();
+        // The page asks for its whole file again too: the session's diff may not tell an edit of
+        // a file whose patch it leaves out.
+        if (m_page)
+            m_page->body()->model().load();
+    });
     row->addWidget(m_refresh);
     for (QToolButton* button : {m_split, m_unified, m_refresh})
         applyIcon(button, palette());

@@ -201,9 +201,10 @@ void UsageStrip::refresh() {
     const bool finding = m_reserve && m_usage.symbols().isEmpty() && m_usage.isFinding();
     setVisible(m_active && (!m_usage.symbols().isEmpty() || finding));
     if (m_usage.symbols().isEmpty()) {
+        // A large file's definitions take a while to find: the strip says that it looks.
         m_names->setFullText(QString());
-        m_summary->setFullText(QString());
-        m_header->setAccessibleName(QString());
+        m_summary->setFullText(finding ? tr("Looking for changed definitions…") : QString());
+        m_header->setAccessibleName(m_summary->fullText());
         m_list->hide();
         m_scroll->hide();
         return;

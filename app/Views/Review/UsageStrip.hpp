@@ -5,8 +5,8 @@
 // that shows that place.
 //
 // Follows a `FileUsage` (which must outlive it) as its load goes on; hidden while there are no
-// symbols (but while they are being found, when asked to keep its place). Matched lines and paths
-// are plain text. GUI thread.
+// symbols (but while they are being found, when asked to keep its place, and then it says that it
+// looks for them). Matched lines and paths are plain text. GUI thread.
 #pragma once
 
 #include <QPointer>

@@ -1,0 +1,11 @@
+#include "Platform/FreedMemory.hpp"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
