@@ -7,6 +7,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -40,10 +41,14 @@ Result<ProcessResult> ProcessRunner::run(const ProcessRequest& request) {
     if (Status input = prepareInput(process, request); !input) {
         return input.error();
     }
-    if (request.ownProcessGroup) {
-        // Runs in the child between fork and exec: setpgid is async-signal-safe.
-        process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    }
+    // Runs in the child between fork and exec, where only async-signal-safe calls belong (prctl
+    // and setpgid are). The tool dies with the thread that waits for it, so an app that quits
+    // while a tool hangs (a daemon build that never answers --version) leaves nothing running.
+    process.setChildProcessModifier([ownGroup = request.ownProcessGroup] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (ownGroup)
+            ::setpgid(0, 0);
+    });
 
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(-1)) {
