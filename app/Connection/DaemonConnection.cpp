@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace {
 
 // Only the last 2000 bytes of the child's error output ever make a close reason.
@@ -61,6 +64,10 @@ DaemonConnection::DaemonConnection(BridgeCommand command, const LinkTools& tools
     m_process->setArguments(command.arguments);
     m_process->setProcessEnvironment(tools.environment);
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    // The bridge serves this app alone: it ends with the app, also when the app ends while a
+    // connection object is still held (a call in flight) or the bridge ignores its closed input.
+    // Runs in the child between fork and exec; prctl is async-signal-safe.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 DaemonConnection::~DaemonConnection() {
