@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/run_pivrad.hpp"
+#include "support/screen_viewer.hpp"
 #include "support/session_fixture.hpp"
 #include "terminal/terminal.hpp"
 
@@ -20,48 +21,6 @@ using namespace std::chrono_literals;
 
 constexpr uint16_t kRows = 24;
 constexpr uint16_t kCols = 80;
-
-// A client with a connection of its own that rebuilds the session's screen as the app does: a
-// terminal fed its subscribe's snapshot and every chunk after it, started afresh from a snapshot
-// sent after output it lost. It reads only when told to.
-class Receiver {
-  public:
-    Receiver(const std::string& socket, std::string id) : client_(socket), id_(std::move(id)) {
-        Json r = client_.result("session.subscribe", {{"id", id_}});
-        auto bytes = base64::decode(r["screen"].get<std::string>());
-        EXPECT_TRUE(bytes.ok());
-        screen_.feed(bytes.ok() ? *bytes : std::string());
-    }
-
-    // Feeds what has come.
-    void take() {
-        for (const Json& event : client_.take_events())
-            take(event);
-        while (auto line = client_.next_line(20ms))
-            take(Json::parse(*line));
-    }
-
-    const Terminal& screen() const { return screen_; }
-    int snapshots() const { return snapshots_; }
-
-  private:
-    void take(const Json& message) {
-        if (message.value("event", "") != "session.output" || message["params"]["id"] != id_)
-            return;
-        auto bytes = base64::decode(message["params"]["data"].get<std::string>());
-        ASSERT_TRUE(bytes.ok());
-        if (message["params"].value("snapshot", false)) {
-            screen_ = Terminal(kRows, kCols);
-            ++snapshots_;
-        }
-        screen_.feed(*bytes);
-    }
-
-    Client client_;
-    std::string id_;
-    Terminal screen_{kRows, kCols};
-    int snapshots_ = 0;
-};
 
 // Waits for the file `name` in the session's folder.
 std::string wait_for(const char* name) {
@@ -76,7 +35,7 @@ constexpr const char* kFlood =
 class ScreenModesAttach : public SessionTest {
   protected:
     // Whether `receiver` comes to show what session.screen shows, `mark` among it.
-    ::testing::AssertionResult shows_session(Receiver& receiver, const std::string& id,
+    ::testing::AssertionResult shows_session(ScreenViewer& receiver, const std::string& id,
                                              const std::string& mark) {
         std::string shown;
         std::string expected;
@@ -136,7 +95,7 @@ TEST_F(ScreenModesAttach, OutputAfterAnAttachOrACatchUpLandsAsItDoesInTheDaemon)
         }
         const std::string id = create(params)["id"];
         // Subscribed before the flood and reading nothing until the mode is set: it falls behind.
-        Receiver behind(daemon.socket_path(), id);
+        ScreenViewer behind(daemon.socket_path(), id, kRows, kCols);
         if (c.login_shell)
             write(id, script + "\n");
         write_file(dir + "/go", "");
@@ -144,7 +103,7 @@ TEST_F(ScreenModesAttach, OutputAfterAnAttachOrACatchUpLandsAsItDoesInTheDaemon)
             return s.find("SET-UP") != std::string::npos;
         })) << screen(id);
 
-        Receiver fresh(daemon.socket_path(), id);
+        ScreenViewer fresh(daemon.socket_path(), id, kRows, kCols);
         behind.take();
         write_file(dir + "/more", "");
         EXPECT_TRUE(shows_session(fresh, id, c.mark)) << "subscribed";

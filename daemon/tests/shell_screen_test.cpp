@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/run_pivrad.hpp"
+#include "support/screen_viewer.hpp"
 #include "support/session_fixture.hpp"
 #include "terminal/terminal.hpp"
 
@@ -22,53 +23,10 @@ constexpr uint16_t kCols = 80;
 // Well over the 256 KiB of raw output a new subscriber is sent.
 constexpr std::size_t kFarMoreThanTheTail = 400 * 1024;
 
-// A client with a connection of its own that rebuilds the session's screen as the app does: a
-// terminal fed the snapshot of its subscribe, then every chunk of output (started again from a
-// snapshot sent after output it lost).
-class Viewer {
-  public:
-    Viewer(const std::string& socket, std::string id) : client_(socket), id_(std::move(id)) {
-        Json r = client_.result("session.subscribe", {{"id", id_}});
-        auto bytes = base64::decode(r["screen"].get<std::string>());
-        EXPECT_TRUE(bytes.ok());
-        screen_.feed(bytes.ok() ? *bytes : std::string());
-    }
-
-    // Feeds what has come.
-    void take() {
-        for (const Json& event : client_.take_events())
-            take(event);
-        while (auto line = client_.next_line(20ms))
-            take(Json::parse(*line));
-    }
-
-    const Terminal& screen() const { return screen_; }
-    // Bytes of output taken.
-    std::size_t output() const { return output_; }
-
-  private:
-    void take(const Json& message) {
-        if (message.value("event", "") != "session.output" || message["params"]["id"] != id_)
-            return;
-        auto bytes = base64::decode(message["params"]["data"].get<std::string>());
-        ASSERT_TRUE(bytes.ok());
-        if (message["params"].value("snapshot", false))
-            screen_ = Terminal(kRows, kCols);
-        else
-            output_ += bytes->size();
-        screen_.feed(*bytes);
-    }
-
-    Client client_;
-    std::string id_;
-    Terminal screen_{kRows, kCols};
-    std::size_t output_ = 0;
-};
-
 class ShellScreen : public SessionTest {
   protected:
     // Whether `viewer` comes to show what session.screen shows.
-    ::testing::AssertionResult rebuilds(Viewer& viewer, const std::string& id) {
+    ::testing::AssertionResult rebuilds(ScreenViewer& viewer, const std::string& id) {
         std::string shown;
         std::string expected;
         const bool same = eventually([&] {
@@ -125,7 +83,7 @@ TEST_F(ShellScreen, ASubscriberRebuildsTheScreenAfterAProgramPrintedMoreThanTheR
         const std::string dir = home() + "/" + std::to_string(&c - cases);
         write_file(dir + "/big.txt", numbered_file());
         const std::string id = create({{"cwd", dir}, {"command", ""}})["id"];
-        Viewer before(daemon.socket_path(), id);
+        ScreenViewer before(daemon.socket_path(), id, kRows, kCols);
         write(id, "echo BEFORE-PROGRAM; " + c.command + "\n");
         ASSERT_TRUE(screen_becomes(
             id, [&](const std::string& s) { return s.find(c.ready) != std::string::npos; }));
@@ -143,7 +101,7 @@ TEST_F(ShellScreen, ASubscriberRebuildsTheScreenAfterAProgramPrintedMoreThanTheR
             });
         }
         EXPECT_TRUE(rebuilds(before, id));
-        Viewer during(daemon.socket_path(), id);
+        ScreenViewer during(daemon.socket_path(), id, kRows, kCols);
         EXPECT_TRUE(rebuilds(during, id));
 
         if (!c.quit.empty()) {
@@ -159,7 +117,7 @@ TEST_F(ShellScreen, ASubscriberRebuildsTheScreenAfterAProgramPrintedMoreThanTheR
         }));
         EXPECT_TRUE(rebuilds(before, id));
         EXPECT_TRUE(rebuilds(during, id));
-        Viewer after(daemon.socket_path(), id);
+        ScreenViewer after(daemon.socket_path(), id, kRows, kCols);
         EXPECT_TRUE(rebuilds(after, id));
     }
 }
