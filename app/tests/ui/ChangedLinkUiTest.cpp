@@ -23,13 +23,8 @@ TEST_F(ChangedLinkUi, AFileThatBecameALinkShowsItsOldContentAndItsTarget) {
     const QString id = shellIn(QStringLiteral("link"), repo);
     ASSERT_FALSE(id.isEmpty());
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
-        << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
-        << app.log().toStdString();
-    ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
-    const QString window = openFirstChangedFile(app);
-    ASSERT_FALSE(window.isEmpty());
+    const QString window = openChangedFileOfSession(app, id);
+    ASSERT_FALSE(window.isEmpty()) << app.log().toStdString();
 
     // The whole-file diff and the ordinary patch alike hold both sides, once each.
     QString text;

@@ -167,13 +167,8 @@ TEST_F(ChangesRefreshUi, TheComposerKeepsItsLineAndEveryKeyWhenTheAgentEditsAbov
     const QString id = shellIn(QStringLiteral("long-edit"), repo);
     ASSERT_FALSE(id.isEmpty());
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
-        << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
-        << app.log().toStdString();
-    ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
-    const QString window = openFirstChangedFile(app);
-    ASSERT_FALSE(window.isEmpty());
+    const QString window = openChangedFileOfSession(app, id);
+    ASSERT_FALSE(window.isEmpty()) << app.log().toStdString();
     const QString diff = QStringLiteral("Changes of notes.txt");
     ASSERT_TRUE(waitUntil([&] { return widgetIn(app, window, diff).has_value(); }, 60s));
 

@@ -60,13 +60,8 @@ TEST_F(LargeFileUi, AnOmittedPatchsPageFollowsEveryEditAndRefresh) {
     const QString id = shellIn(QStringLiteral("lock-file"), repo);
     ASSERT_FALSE(id.isEmpty());
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
-        << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
-        << app.log().toStdString();
-    ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
-    const QString window = openFirstChangedFile(app);
-    ASSERT_FALSE(window.isEmpty());
+    const QString window = openChangedFileOfSession(app, id);
+    ASSERT_FALSE(window.isEmpty()) << app.log().toStdString();
     const QString path = QStringLiteral("notes.txt");
     const auto page = [&] {
         return app.ask({{"cmd", "accessible"}, {"name", "Changes of " + path}, {"window", window}})
@@ -118,13 +113,8 @@ TEST_F(LargeFileUi, BothChangesOfATwentyMegabyteFileAreOnItsPage) {
     const QString id = shellIn(QStringLiteral("large-file"), repo);
     ASSERT_FALSE(id.isEmpty());
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
-        << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
-        << app.log().toStdString();
-    ASSERT_TRUE(openChangesWindow(app)) << app.log().toStdString();
-    const QString window = openFirstChangedFile(app);
-    ASSERT_FALSE(window.isEmpty());
+    const QString window = openChangedFileOfSession(app, id);
+    ASSERT_FALSE(window.isEmpty()) << app.log().toStdString();
     ASSERT_TRUE(waitUntil([&] { return shown(app, "Too Large Notice"); }, 120s))
         << app.log().toStdString();
 

@@ -351,6 +351,15 @@ QString openFirstChangedFile(App& app) {
     return moved ? window : QString();
 }
 
+QString openChangedFileOfSession(App& app, const QString& id) {
+    using namespace std::chrono_literals;
+    const bool opened =
+        app.start({QStringLiteral("pivra://open?session=") + id}) &&
+        waitUntil([&] { return shown(app, QStringLiteral("Session Header")); }, 60s) &&
+        openChangesWindow(app);
+    return opened ? openFirstChangedFile(app) : QString();
+}
+
 std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
     const QJsonObject answer = app.ask({{"cmd", "widgets"}});
     for (const auto& value : answer.value("widgets").toArray()) {

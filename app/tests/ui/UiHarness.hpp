@@ -120,6 +120,9 @@ bool openChangesWindow(App& app);
 // of changed files to the first file (a click into the list, then Down); the window's id, or
 // empty when a step failed.
 QString openFirstChangedFile(App& app);
+// Starts the app on the session `id` (as its link opens it), waits for its header, then opens its
+// Changes window and the first changed file as above; the window's id, or empty when a step failed.
+QString openChangedFileOfSession(App& app, const QString& id);
 
 // The process id of the app's bridge to the daemon (a child of it), or none.
 std::optional<qint64> bridgeOf(const App& app);
