@@ -121,6 +121,21 @@ class AttachScreenUi : public UiTest {
             },
             60s);
     }
+    // Starts the app on a new shell session "other", which gives the size of its terminal; that
+    // terminal's grid once the shell's prompt shows, or none.
+    std::optional<QJsonObject> startOnAnotherShell(App& app) {
+        const QString other = createShell(QStringLiteral("other"));
+        if (other.isEmpty() || !app.start({QStringLiteral("pivra://open?session=") + other}))
+            return std::nullopt;
+        std::optional<QJsonObject> grid;
+        const bool prompt = waitUntil(
+            [&] {
+                grid = app.terminal(QStringLiteral("Agent Terminal"));
+                return grid && screen(other).contains(QStringLiteral("other$"));
+            },
+            120s);
+        return prompt ? grid : std::nullopt;
+    }
 };
 
 class TerminalAttachScreenUi : public AttachScreenUi,
@@ -143,20 +158,9 @@ QByteArray numberedFile(qsizetype bytes, int width) {
 
 TEST_P(TerminalAttachScreenUi, TheAppRebuildsTheSessionsScreenAfterMoreOutputThanTheReplay) {
     const Program& program = GetParam();
-    // The app starts on another session, which gives the size of its terminal.
-    const QString other = createShell(QStringLiteral("other"));
-    ASSERT_FALSE(other.isEmpty());
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + other}))
-        << app.log().toStdString();
-    std::optional<QJsonObject> grid;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            grid = app.terminal(QStringLiteral("Agent Terminal"));
-            return grid && screen(other).contains(QStringLiteral("other$"));
-        },
-        120s))
-        << app.log().toStdString();
+    const std::optional<QJsonObject> grid = startOnAnotherShell(app);
+    ASSERT_TRUE(grid) << app.log().toStdString();
     const int rows = grid->value("rows").toInt();
     const int cols = grid->value("cols").toInt();
     ASSERT_GE(cols, 40);
@@ -228,19 +232,9 @@ TEST_P(TerminalAttachScreenUi, TheAppRebuildsTheSessionsScreenAfterMoreOutputTha
 // all the same, for a first attach, a session selected again and an attach after the link to the
 // daemon was lost.
 TEST_F(AttachScreenUi, TheAppShowsTheSessionsRowsAfterAnAttachToASessionOfAnotherSize) {
-    const QString other = createShell(QStringLiteral("other"));
-    ASSERT_FALSE(other.isEmpty());
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + other}))
-        << app.log().toStdString();
-    std::optional<QJsonObject> grid;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            grid = app.terminal(QStringLiteral("Agent Terminal"));
-            return grid && screen(other).contains(QStringLiteral("other$"));
-        },
-        120s))
-        << app.log().toStdString();
+    const std::optional<QJsonObject> grid = startOnAnotherShell(app);
+    ASSERT_TRUE(grid) << app.log().toStdString();
     const int rows = grid->value("rows").toInt();
     const int cols = grid->value("cols").toInt();
     ASSERT_GE(rows, 10);
