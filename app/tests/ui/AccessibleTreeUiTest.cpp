@@ -202,12 +202,7 @@ class AccessibleTreeUi : public UiTest, public ::testing::WithParamInterface<Rea
 
     // Whether a visible named widget of this class is there (names are in the app's language).
     static bool shownClass(App& app, const QString& className) {
-        for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
-            const QJsonObject widget = value.toObject();
-            if (widget.value("class").toString() == className && widget.value("visible").toBool())
-                return true;
-        }
-        return false;
+        return !shownOfClass(app, className).isEmpty();
     }
     static bool windowShown(App& app, const QString& className) {
         for (const auto& value : app.ask({{"cmd", "windows"}}).value("windows").toArray())

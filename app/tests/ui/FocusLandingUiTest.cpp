@@ -109,10 +109,9 @@ TEST_F(FocusLandingUi, TheDoctorOpensOnDoneAndItsOutcomeIsHeard) {
     std::optional<QJsonObject> header;
     ASSERT_TRUE(waitUntil(
         [&] {
-            for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray())
-                if (value.toObject().value("class").toString() == "HostHeader" &&
-                    value.toObject().value("visible").toBool())
-                    header = value.toObject();
+            const QList<QJsonObject> headers = shownOfClass(app, QStringLiteral("HostHeader"));
+            if (!headers.isEmpty())
+                header = headers.last();
             return header.has_value();
         },
         60s))
@@ -295,10 +294,9 @@ TEST_F(FocusLandingUi, EveryTabStopOfTheDoctorIsNamedAndShowsTheKeys) {
     std::optional<QJsonObject> header;
     ASSERT_TRUE(waitUntil(
         [&] {
-            for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray())
-                if (value.toObject().value("class").toString() == "HostHeader" &&
-                    value.toObject().value("visible").toBool())
-                    header = value.toObject();
+            const QList<QJsonObject> headers = shownOfClass(app, QStringLiteral("HostHeader"));
+            if (!headers.isEmpty())
+                header = headers.last();
             return header.has_value();
         },
         60s))

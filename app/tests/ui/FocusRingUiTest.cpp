@@ -104,16 +104,6 @@ bool writeFile(const QString& path, const QByteArray& content) {
 
 class FocusRingUi : public UiTest {
   protected:
-    // The visible widgets of this class, as the probe describes them.
-    static QList<QJsonObject> shownOfClass(App& app, const QString& className) {
-        QList<QJsonObject> found;
-        for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
-            const QJsonObject widget = value.toObject();
-            if (widget.value("class").toString() == className && widget.value("visible").toBool())
-                found << widget;
-        }
-        return found;
-    }
     // The widget (by address) that the main window's label whose text starts with `text` lies in,
     // or empty.
     static QString holderOf(App& app, const QString& text) {

@@ -360,6 +360,16 @@ QString openChangedFileOfSession(App& app, const QString& id) {
     return opened ? openFirstChangedFile(app) : QString();
 }
 
+QList<QJsonObject> shownOfClass(App& app, const QString& className) {
+    QList<QJsonObject> found;
+    for (const auto& value : app.ask({{"cmd", "widgets"}}).value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        if (widget.value("class").toString() == className && widget.value("visible").toBool())
+            found << widget;
+    }
+    return found;
+}
+
 std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix) {
     const QJsonObject answer = app.ask({{"cmd", "widgets"}});
     for (const auto& value : answer.value("widgets").toArray()) {

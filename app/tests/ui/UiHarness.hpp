@@ -104,6 +104,8 @@ bool clickNamed(App& app, const QString& name);
 std::optional<QJsonObject> widgetStarting(App& app, const QString& prefix);
 // Whether a widget of this accessible name is visible.
 bool shown(App& app, const QString& name);
+// The visible widgets of this class, as the probe describes them.
+QList<QJsonObject> shownOfClass(App& app, const QString& className);
 // The visible widget in the window with id `window` whose accessible name is `name` (or starts
 // with it, with `prefix`), or the label of that object name. Two windows may show widgets of one
 // name: in German the main window's list of changed files and the Changes window's tree are both
