@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "App/AppDelegate.hpp"
 #include "App/FocusKeptInView.hpp"
 #include "App/MessageBoxPrompts.hpp"
@@ -15,6 +17,7 @@
 #include "App/WindowPlacement.hpp"
 #include "Design/Appearance.hpp"
 #include "Model/AppModel.hpp"
+#include "Model/Hosts/HostConnection.hpp"
 #include "Platform/AppFolder.hpp"
 #include "Platform/CertificateAuthorities.hpp"
 #include "Platform/DefaultsStore.hpp"
@@ -111,12 +114,32 @@ void PivraApp::start(const QStringList& links) {
         [this](ChangesWindow& window) {
             SessionCommands::install(window, *m_model, *m_window->focusedActions());
         });
-    m_quitGuard = std::make_unique<QuitGuard>(m_model->feedback(), [this] {
-        int drafts = 0;
-        for (const ChangesWindow* window : m_changesWindows->windows())
-            drafts += window->browser() && window->browser()->draft();
-        return drafts;
-    });
+    QuitGuard::Work work;
+    // Only what the user could still send or copy counts: the work of a session that its host
+    // still lists, or that a window still shows.
+    work.unsent = [this] {
+        return int(m_model->feedback().count([this](const QString& key) {
+            for (const ChangesWindow* window : m_changesWindows->windows()) {
+                if (window->sessionKey() == key)
+                    return true;
+            }
+            const auto session = ChangesBrowserModel::selectionOfKey(key);
+            const HostConnection* host = session ? m_model->host(session->hostID) : nullptr;
+            return host && std::any_of(host->sessions().begin(), host->sessions().end(),
+                                       [&](const SessionInfo& listed) {
+                                           return listed.id == session->sessionID;
+                                       });
+        }));
+    };
+    work.lostByClosing = [](QWidget* window) {
+        const auto* changes = qobject_cast<ChangesWindow*>(window);
+        return changes ? changes->unsentOnlyHere() : 0;
+    };
+    work.discard = [](QWidget* window) {
+        if (auto* changes = qobject_cast<ChangesWindow*>(window))
+            changes->discardUnsent();
+    };
+    m_quitGuard = std::make_unique<QuitGuard>(std::move(work));
     m_prompts->setWindow(m_window.get());
     QApplication::setQuitOnLastWindowClosed(
         AppDelegate::applicationShouldTerminateAfterLastWindowClosed());

@@ -6,10 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "Model/Review/FeedbackStore.hpp"
-
-QuitGuard::QuitGuard(FeedbackStore& store, std::function<int()> drafts, QObject* parent)
-    : QObject(parent), m_store(store), m_drafts(std::move(drafts)) {
+QuitGuard::QuitGuard(Work work, QObject* parent) : QObject(parent), m_work(std::move(work)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -19,11 +16,37 @@ QuitGuard::~QuitGuard() {
 }
 
 int QuitGuard::unsent() const {
-    return int(m_store.count()) + (m_drafts ? m_drafts() : 0);
+    return m_work.unsent ? m_work.unsent() : 0;
 }
 
-QString QuitGuard::question(int unsent) {
-    return tr("Quit and discard %n unsent comment(s)?", nullptr, unsent);
+QString QuitGuard::question(Question question, int unsent) {
+    return question == Question::Quit
+               ? tr("Quit and discard %n unsent comment(s)?", nullptr, unsent)
+               : tr("Close and discard %n unsent comment(s)?", nullptr, unsent);
+}
+
+bool QuitGuard::ask(QWidget* window, Question question, int count) {
+    if (m_answer)
+        return m_answer(question, count);
+    QMessageBox box(window);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(question == Question::Quit ? tr("Quit Pivra") : tr("Close Window"));
+    box.setText(QuitGuard::question(question, count));
+    box.setInformativeText(
+        question == Question::Quit
+            ? tr("Review comments are kept only while Pivra runs. Send or copy them first to keep "
+                 "them.")
+            : tr("Their session no longer exists, so this window is the only place they are "
+                 "kept. Copy them first to keep them."));
+    QPushButton* yes = box.addButton(question == Question::Quit ? tr("Quit") : tr("Discard"),
+                                     QMessageBox::DestructiveRole);
+    QPushButton* no = box.addButton(QMessageBox::Cancel);
+    yes->setAccessibleName(yes->text());
+    no->setAccessibleName(no->text());
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 bool QuitGuard::mayQuit(QWidget* window) {
@@ -32,28 +55,21 @@ bool QuitGuard::mayQuit(QWidget* window) {
     const int count = unsent();
     if (count == 0)
         return true;
-    bool quit = false;
-    if (m_answer) {
-        quit = m_answer(count);
-    } else {
-        QMessageBox box(window);
-        box.setIcon(QMessageBox::Warning);
-        box.setWindowTitle(tr("Quit Pivra"));
-        box.setText(question(count));
-        box.setInformativeText(
-            tr("Review comments are kept only while Pivra runs. Send or copy them first to keep "
-               "them."));
-        QPushButton* yes = box.addButton(tr("Quit"), QMessageBox::DestructiveRole);
-        QPushButton* no = box.addButton(QMessageBox::Cancel);
-        yes->setAccessibleName(yes->text());
-        no->setAccessibleName(no->text());
-        box.setDefaultButton(no);
-        box.setEscapeButton(no);
-        box.exec();
-        quit = box.clickedButton() == yes;
-    }
-    m_quitting = quit;
-    return quit;
+    m_quitting = ask(window, Question::Quit, count);
+    return m_quitting;
+}
+
+bool QuitGuard::mayClose(QWidget* window) {
+    if (m_quitting || !m_work.lostByClosing)
+        return true;
+    const int count = m_work.lostByClosing(window);
+    if (count == 0)
+        return true;
+    if (!ask(window, Question::Close, count))
+        return false;
+    if (m_work.discard)
+        m_work.discard(window);
+    return true;
 }
 
 bool QuitGuard::isLastWindow(const QWidget* window) {
@@ -83,7 +99,8 @@ bool QuitGuard::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::Close && watched->isWidgetType()) {
         auto* window = static_cast<QWidget*>(watched);
         if (window->isWindow() && window->isVisible() && !window->parentWidget() &&
-            window->testAttribute(Qt::WA_QuitOnClose) && isLastWindow(window) && !mayQuit(window)) {
+            window->testAttribute(Qt::WA_QuitOnClose) &&
+            !(isLastWindow(window) ? mayQuit(window) : mayClose(window))) {
             event->ignore();
             return true;
         }

@@ -257,6 +257,125 @@ TEST_F(ChangesWindowTest, AWindowWhoseSessionIsGoneKeepsTheDraftOfItsComposerToC
               "1. a.txt, line 1:\n   ```\n   + b\n   ```\n   Why b?");
 }
 
+// The daemon stops and starts again: it restores its shell sessions (with their ids) and not the
+// sessions of other commands. Every window goes on with its own session's comments and drafts
+// only: a restored session's window shows and sends its own, with no banner; a gone session's
+// window stays with its banner and holds only its own; a gone session's window without any closes.
+TEST_F(ChangesWindowTest, AfterARestartEveryWindowKeepsOnlyItsOwnSessionsCommentsAndDrafts) {
+    start({{"a.txt", "a\n"}});
+    ASSERT_TRUE(edit("a.txt", "b\n"));
+    enum class Work { Comment, Draft, None };
+    struct Window {
+        const char* name;
+        bool restored;  // a shell (restored after the restart), else a command (gone)
+        Work work;
+    };
+    struct Case {
+        const char* name;
+        QList<Window> windows;
+    };
+    const Case cases[] = {
+        {"a restored and a gone session",
+         {{"work", true, Work::Comment}, {"cmdT", false, Work::Comment}}},
+        {"three gone sessions",
+         {{"cmd1", false, Work::Comment},
+          {"cmd2", false, Work::Draft},
+          {"cmd3", false, Work::None}}},
+        {"a gone session's draft beside a restored one's",
+         {{"cmdD", false, Work::Draft}, {"shell", true, Work::Draft}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangesWindowGroup group(harness.model(), nullptr, services());
+        QList<SessionInfo> sessions;
+        QList<QPointer<ChangesWindow>> windows;
+        for (const Window& w : c.windows) {
+            auto made = harness.base.create(w.name, repo, {}, {},
+                                            w.restored ? QString() : QStringLiteral("/bin/sh"));
+            ASSERT_TRUE(made);
+            sessions << *made;
+            windows << group.open({QStringLiteral("local"), made->id});
+        }
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            ChangesWindow& window = *windows[i];
+            ASSERT_TRUE(showsDetail(window, Detail::Overview));
+            const QString text = QStringLiteral("For %1").arg(c.windows[i].name);
+            if (c.windows[i].work == Work::Comment)
+                window.browser()->model().addComment("a.txt", {}, text);
+            if (c.windows[i].work != Work::Draft)
+                continue;
+            window.browser()->model().select("a.txt");
+            ASSERT_TRUE(showsDetail(window, Detail::File));
+            PatchView* view = window.browser()->filePage()->body()->patchView();
+            ASSERT_TRUE(waitUntil([&] { return view->lines().size() == 3; }));
+            view->pick(2, false);
+            auto* composer = view->canvas()->viewport()->findChild<CommentComposer*>();
+            ASSERT_NE(composer, nullptr);
+            QTest::keyClicks(composer->editor(), text);
+        }
+
+        linktest::TestDaemon& daemon = harness.base.daemon;
+        daemon.stop();
+        ASSERT_TRUE(
+            waitUntil([&] { return harness.local()->state() == HostConnection::State::Failed; }));
+        ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
+        ASSERT_TRUE(harness.base.connectLocal());
+
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            const Window& w = c.windows[i];
+            SCOPED_TRACE(w.name);
+            const QString key = harness.key(sessions[i].id);
+            if (w.restored) {
+                ASSERT_TRUE(
+                    waitUntil([&] { return harness.base.listed(sessions[i].id).has_value(); }));
+                ASSERT_TRUE(waitUntil(
+                    [&] { return windows[i] && windows[i]->content() == Content::Browser; }));
+            } else if (w.work == Work::None) {
+                EXPECT_TRUE(waitUntil([&] { return !windows[i] || !windows[i]->isVisible(); }));
+                continue;
+            } else {
+                ASSERT_TRUE(waitUntil(
+                    [&] { return windows[i] && windows[i]->content() == Content::Gone; }));
+            }
+            ChangesWindow& window = *windows[i];
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("Changes \u2013 %1").arg(w.name));
+            EXPECT_EQ(window.goneBanner()->isHidden(), w.restored);
+            const QString text = QStringLiteral("For %1").arg(w.name);
+            const QList<PatchComment> comments = window.browser()->model().comments();
+            const QList<PatchComment> drafts = harness.model().feedback().draftComments(key);
+            EXPECT_EQ(comments.size(), w.work == Work::Comment ? 1 : 0);
+            EXPECT_EQ(drafts.size(), w.work == Work::Draft ? 1 : 0);
+            for (const PatchComment& comment : comments + drafts)
+                EXPECT_EQ(comment.text, text);
+            FeedbackBar* bar = window.browser()->feedbackBar();
+            if (!w.restored) {
+                ASSERT_TRUE(bar->copyButton()->isVisible());
+                workspace.copied.clear();
+                bar->copyButton()->click();
+                ASSERT_EQ(workspace.copied.size(), 1);
+                EXPECT_TRUE(workspace.copied[0].endsWith("   " + text));
+                continue;
+            }
+            if (w.work != Work::Comment)
+                continue;
+            // Send types this session's comment, and only it, into this session.
+            ASSERT_TRUE(waitUntil([&] { return bar->sendButton()->isEnabled(); }));
+            bar->sendButton()->click();
+            EXPECT_TRUE(waitUntil([&] { return harness.screen(sessions[i].id).contains(text); },
+                                  std::chrono::seconds(30)));
+            for (const Window& other : c.windows) {
+                if (other.name != w.name)
+                    EXPECT_FALSE(harness.screen(sessions[i].id).contains(other.name));
+            }
+        }
+        for (const QPointer<ChangesWindow>& window : windows) {
+            if (window)
+                harness.model().feedback().discard(window->sessionKey());
+        }
+    }
+}
+
 // Removing comments from the list by keyboard: the keyboard goes to the next comment's Remove
 // (the previous one's after the last), a reader hears that a comment went, and once the last is
 // gone the gone session's banner no longer speaks of comments it keeps.

@@ -120,6 +120,41 @@ TEST(FeedbackStoreTest, TheStoreKeepsEachSessionsCommentsInOrder) {
     EXPECT_EQ(changed.size(), 5);
 }
 
+// A draft is the session's and the file's: one per file, kept until it is let go, counted with the
+// comments as unsent work only for the sessions asked about, and discarded with them.
+TEST(FeedbackStoreTest, DraftsAreKeptPerSessionAndFileAndCountAsUnsentWork) {
+    FeedbackStore store;
+    QSignalSpy changed(&store, &FeedbackStore::draftsChanged);
+    const QList<PatchLine> lines{line(2, Kind::Removed, "Run make.", 4)};
+    const CommentDraft draft{"  Why drop this?  ", lines, PatchExcerpt::of(lines, 0, 0)};
+    store.keepDraft("local|s1", "README.md", draft);
+    store.keepDraft("local|s1", "README.md", draft);  // the same: nothing changes
+    store.keepDraft("local|s2", "b.txt", CommentDraft{" \n ", {}, {}});  // white space: no draft
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(store.draft("local|s1", "README.md"), draft);
+    EXPECT_FALSE(store.draft("local|s1", "other.md").has_value());
+    EXPECT_FALSE(store.draft("local|s2", "README.md").has_value());
+    const QList<PatchComment> asComments = store.draftComments("local|s1");
+    ASSERT_EQ(asComments.size(), 1);
+    EXPECT_EQ(asComments[0].path, "README.md");
+    EXPECT_EQ(asComments[0].text, "Why drop this?");
+    EXPECT_EQ(asComments[0].lines, lines);
+
+    store.add(comment("a", {}, "a"), "local|s2");
+    EXPECT_EQ(store.unsent("local|s1"), 1);
+    EXPECT_EQ(store.count(), 2);
+    EXPECT_EQ(store.count([](const QString& key) { return key == "local|s2"; }), 1);
+    store.clear("local|s1");
+    EXPECT_EQ(store.unsent("local|s1"), 1) << "clearing the comments leaves the drafts";
+    store.discard("local|s1");
+    EXPECT_EQ(store.unsent("local|s1"), 0);
+    EXPECT_EQ(store.keys(), QStringList{"local|s2"});
+    store.keepDraft("local|s2", "b.txt", draft);
+    store.keepDraft("local|s2", "b.txt", std::nullopt);
+    EXPECT_FALSE(store.draft("local|s2", "b.txt").has_value());
+    EXPECT_EQ(changed.size(), 4);
+}
+
 // A successful send removes what it sent, not a comment added while it was under way.
 TEST(FeedbackStoreTest, RemovingTheSentCommentsKeepsOneAddedMeanwhile) {
     FeedbackStore store;

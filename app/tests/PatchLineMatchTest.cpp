@@ -1,7 +1,9 @@
 // Finding a line of a file's patch in a newer patch of the file: an edit above it, the whole-file
-// diff, a line that changed, lines that read alike.
+// diff, a line that changed, lines that read alike; and the same from a small excerpt of the old
+// patch, which also tells an unchanged line that a newer patch leaves out from one that changed.
 #include <gtest/gtest.h>
 
+#include "Model/Diff/PatchExcerpt.hpp"
 #include "Model/Diff/PatchLineMatch.hpp"
 #include "PatchTestSupport.hpp"
 
@@ -96,4 +98,63 @@ TEST(PatchLineMatch, ARangeFollowsItsLinesOnlyWhenEveryOneIsFound) {
     EXPECT_EQ(PatchLineMatch(from, middleChanged).findRange(5, 7), std::nullopt);
     // The cursor's line went: the nearest line that is still there takes its place.
     EXPECT_EQ(PatchLineMatch(from, middleChanged).findNearest(6).value_or(-1), 5);
+}
+
+TEST(PatchExcerpt, FindsItsLinesAsTheWholeParseWouldWithoutKeepingIt) {
+    const QList<PatchLine> from = PatchLine::parse(diffText(wholeFile()));
+    const QList<PatchLine> moved = PatchLine::parse(diffText(kPrepended));
+    // "line 9" to "+line ten" of the whole file: ids 9 to 11.
+    const PatchExcerpt excerpt = PatchExcerpt::of(from, 9, 11);
+    EXPECT_EQ(excerpt.lines.size(), 9) << "three neighbours on each side";
+    EXPECT_EQ(excerpt.meant().size(), 3);
+    EXPECT_EQ(excerpt.findIn(moved), PatchLineMatch(from, moved).findRange(9, 11));
+    EXPECT_EQ(excerpt.findIn(moved), (std::pair{8, 10}));
+    // Neighbours stop at a hunk row: "line 7" is the first line of its hunk.
+    EXPECT_EQ(PatchExcerpt::of(moved, 6, 6).lines.size(), 4);
+}
+
+TEST(PatchExcerpt, AnUnchangedLineThatANewPatchLeavesOutIsStillThereMovedByTheHunksAbove) {
+    // The whole file's lines 1 to 20 with line 10 changed, then patches of later versions.
+    const QList<PatchLine> whole = PatchLine::parse(diffText(wholeFile()));
+    struct Row {
+        const char* name;
+        QStringList to;
+        int line;    // the picked line of the whole file ("line N")
+        qint64 now;  // its number in the new version; 0: not told to be there
+        int after;   // the row of `to` under which it sits
+    };
+    const Row rows[] = {
+        {"below every hunk, moved by a line put in front", kPrepended, 17, 18, 13},
+        {"between the hunks", kPrepended, 5, 6, 4},
+        {"above every hunk", kChanged, 3, 3, 0},
+        {"shown by a hunk: it is found, not told", kPrepended, 2, 0, 0},
+        {"inside a hunk that changed it", replaced(kChanged, " line 8", {"-line 8", "+eight"}), 8,
+         0, 0},
+        {"after lines added without context",
+         {"@@ -2,0 +3,2 @@", "+x", "+y", "@@ -7,7 +9,7 @@", " line 7", " line 8", " line 9",
+          "-line 10", "+line ten", " line 11", " line 12", " line 13"},
+         5,
+         7,
+         2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QList<PatchLine> to = PatchLine::parse(diffText(row.to));
+        const PatchExcerpt excerpt =
+            PatchExcerpt::of(whole, row.line + (row.line > 10), row.line + (row.line > 10));
+        ASSERT_EQ(excerpt.meant().front().text, QStringLiteral("line %1").arg(row.line));
+        const auto unshown = excerpt.unshownIn(to);
+        if (row.now == 0) {
+            EXPECT_FALSE(unshown.has_value());
+            continue;
+        }
+        ASSERT_TRUE(unshown.has_value());
+        EXPECT_FALSE(excerpt.findIn(to).has_value());
+        ASSERT_EQ(unshown->lines.size(), 1);
+        EXPECT_EQ(unshown->lines[0].newLine, row.now);
+        EXPECT_EQ(unshown->lines[0].oldLine, row.line);
+        EXPECT_EQ(unshown->after, row.after);
+    }
+    // An added line is never taken for an unchanged one.
+    EXPECT_FALSE(PatchExcerpt::of(whole, 11, 11).unshownIn(PatchLine::parse(diffText(kPrepended))));
 }

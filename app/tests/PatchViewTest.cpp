@@ -6,11 +6,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "EventLoopProbe.hpp"
 #include "LinkTestSupport.hpp"
@@ -512,6 +516,161 @@ TEST_F(PatchViewTest, TheComposerAndTheCursorFollowTheirLineWhenTheAgentEditsAbo
         press({"Return"});
         EXPECT_EQ(view.picked(), (PickedLines{3, 3}));
     }
+}
+
+namespace {
+
+// A file of 30 lines whose line 15 changed, with the whole file as context; `first` is put in
+// front of it when given.
+QString wholeFileDiff(const QString& first = QString()) {
+    QStringList marked{first.isEmpty() ? "@@ -1,30 +1,30 @@" : "@@ -1,30 +1,31 @@"};
+    if (!first.isEmpty())
+        marked << u'+' + first;
+    for (int n = 1; n <= 30; ++n) {
+        if (n == 15)
+            marked << "-line 15"
+                   << "+line fifteen";
+        else
+            marked << QStringLiteral(" line %1").arg(n);
+    }
+    return diffText(marked);
+}
+
+int gapRows(const PatchView& view) {
+    const auto& rows = view.canvas()->rows();
+    return int(std::count_if(rows.begin(), rows.end(),
+                             [](const PatchDisplayRow& row) { return row.kind == RowKind::Gap; }));
+}
+
+}  // namespace
+
+// On the whole-file page a line far from the change is picked in a gap the user opened; the agent
+// puts a line in front of the file. The page shows the ordinary patch until the new whole file
+// arrives: it leaves the picked line out, which did not change, so the pick stays on it, named by
+// its new number; with the new whole file the gap is open again and the pick is on its line.
+TEST_F(PatchViewTest, APickOutsideEveryHunkFollowsItsLineThroughAPatchThatLeavesItOut) {
+    const QString ordinary =
+        diffText({"@@ -1,3 +1,4 @@", "+new first line", " line 1", " line 2", " line 3",
+                  "@@ -12,7 +13,7 @@", " line 12", " line 13", " line 14", "-line 15",
+                  "+line fifteen", " line 16", " line 17", " line 18"});
+    for (const bool addBetween : {false, true}) {
+        SCOPED_TRACE(addBetween ? "added while the ordinary patch shows" : "added afterwards");
+        Recorded record;
+        view.setFile(fileWith("other.txt", kPatch));  // a new path: nothing open or picked
+        view.setComments(contextFor(record));
+        view.setFolds(true);
+        view.setFile(fileWith("long.txt", wholeFileDiff()));
+        // Rows: the gap of lines 1–11, lines 12 to 18, the gap of lines 19–30 (ids 20 to 31).
+        ASSERT_EQ(gapRows(view), 2);
+        ASSERT_EQ(view.canvas()->rows().back().kind, RowKind::Gap);
+        view.openGap(view.canvas()->rows().back().gapFirst);
+        clickNumber(26);  // "line 25"
+        auto* composer = attachment<CommentComposer>();
+        ASSERT_NE(composer, nullptr);
+        QTest::keyClicks(composer->editor(), "Why 25?");
+
+        view.setFolds(false);
+        view.setFile(fileWith("long.txt", ordinary));
+        EXPECT_EQ(attachment<CommentComposer>(), composer) << "the same widget, keys and all";
+        EXPECT_TRUE(view.composerLinesUnshown());
+        EXPECT_FALSE(view.composerLinesChanged());
+        EXPECT_EQ(composer->lines(), CommentComposer::Lines::Picked);
+        EXPECT_EQ(composer->caption()->text(), "Comment line 26 for the agent");
+        EXPECT_TRUE(composer->addButton()->isEnabled());
+        EXPECT_EQ(rowOf(RowKind::Composer, -1), rowOf(RowKind::Unified, 13) + 1)
+            << "under the last row above its line";
+        if (addBetween) {
+            composer->addButton()->click();
+            ASSERT_TRUE(linktest::waitUntil([&] { return record.texts.size() == 1; }));
+            EXPECT_EQ(record.texts[0], "Why 25?");
+            continue;
+        }
+
+        view.setFolds(true);
+        view.setFile(fileWith("long.txt", wholeFileDiff("new first line")));
+        EXPECT_EQ(view.picked(), (PickedLines{27, 27}));
+        EXPECT_EQ(attachment<CommentComposer>(), composer);
+        EXPECT_EQ(composer->caption()->text(), "Comment line 26 for the agent");
+        EXPECT_EQ(gapRows(view), 1) << "the gap the user opened is open over the same lines";
+        EXPECT_EQ(view.canvas()->rows()[rowOf(RowKind::Gap, -1)].gapFirst, 5)
+            << "the other (lines 4–11) stays folded";
+        composer->addButton()->click();
+        ASSERT_TRUE(linktest::waitUntil([&] { return record.added.size() == 1; }));
+        EXPECT_EQ(record.added[0], QList<int>({27}));
+    }
+}
+
+// A draft is handed to the context as it is typed; a page shown again (another view of the same
+// file, given the draft) shows it on its line, wherever the line went, without taking the keys;
+// Return on the line puts them there. Adding or cancelling ends it.
+TEST_F(PatchViewTest, ADraftKeptByTheContextComesBackOnItsLineWithoutTakingTheKeys) {
+    std::optional<CommentDraft> kept;
+    QList<std::optional<CommentDraft>> keptWhenAdded;
+    const auto context = [&](Recorded& record) {
+        CommentContext out = contextFor(record);
+        const auto add = out.add;
+        out.add = [&, add](const QList<PatchLine>& lines, const QString& text) {
+            keptWhenAdded << kept;
+            add(lines, text);
+        };
+        out.draft = kept;
+        out.keepDraft = [&](const std::optional<CommentDraft>& draft) { kept = draft; };
+        return out;
+    };
+    Recorded record;
+    view.setComments(context(record));
+    view.setFile(fileWith("README.md", kPatch));
+    clickNumber(2);  // "-two": removed line 2
+    auto* composer = attachment<CommentComposer>();
+    ASSERT_NE(composer, nullptr);
+    QTest::keyClicks(composer->editor(), "Draft typed before switching file");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->text, "Draft typed before switching file");
+    ASSERT_EQ(kept->lines.size(), 1);
+    EXPECT_EQ(kept->lines[0].text, "two");
+    view.setComments(contextFor(record));  // this page is left: it keeps nothing more
+
+    // The page of another file, then this one again, after the agent put a line in front; the
+    // keys are on the window's file list meanwhile.
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* files = new QLineEdit(&window);
+    column->addWidget(files);
+    window.resize(700, 600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    files->setFocus();
+    const QString moved =
+        diffText({"@@ -1,4 +1,6 @@", "+zero", " one", "-two", "+2", "+2b", " three", " four"});
+    Recorded again;
+    auto* shown = new PatchView(nullptr, &window);
+    shown->setComments(context(again));
+    shown->setFile(fileWith("README.md", moved));
+    column->addWidget(shown, 1);
+    shown->show();
+    auto* restored = shown->canvas()->viewport()->findChild<CommentComposer*>();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->draft(), "Draft typed before switching file");
+    EXPECT_EQ(shown->picked(), (PickedLines{3, 3}));
+    EXPECT_EQ(restored->caption()->text(), "Comment removed line 2 for the agent");
+    QApplication::processEvents();
+    EXPECT_TRUE(files->hasFocus()) << "a draft shown again leaves the keys where they are";
+    shown->choose(3, 3);
+    EXPECT_TRUE(restored->editor()->hasFocus());
+    EXPECT_EQ(shown->canvas()->viewport()->findChild<CommentComposer*>(), restored);
+
+    // Adding ends the draft before the comment reaches the context.
+    restored->addButton()->click();
+    ASSERT_TRUE(linktest::waitUntil([&] { return again.texts.size() == 1; }));
+    EXPECT_EQ(keptWhenAdded, QList<std::optional<CommentDraft>>{std::nullopt});
+    EXPECT_FALSE(kept.has_value());
+    // Cancelling ends one as well.
+    shown->choose(4, 4);
+    QTest::keyClicks(QApplication::focusWidget(), "never mind");
+    ASSERT_TRUE(kept.has_value());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(linktest::waitUntil([&] { return !kept.has_value(); }));
 }
 
 TEST_F(PatchViewTest, TakingFocusLeavesAViewScrolledPartWayThroughARowWhereItIs) {

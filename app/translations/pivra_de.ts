@@ -3263,6 +3263,25 @@
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
+    <message numerus="yes">
+        <source>Close and discard %n unsent comment(s)?</source>
+        <translation>
+            <numerusform>Schließen und %n nicht gesendeten Kommentar verwerfen?</numerusform>
+            <numerusform>Schließen und %n nicht gesendete Kommentare verwerfen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Their session no longer exists, so this window is the only place they are kept. Copy them first to keep them.</source>
+        <translation>Ihre Sitzung besteht nicht mehr, daher werden sie nur noch in diesem Fenster aufbewahrt. Kopieren Sie sie zuerst, um sie zu behalten.</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
 </context>
 <context>
     <name>RemoteInstaller</name>

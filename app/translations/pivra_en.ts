@@ -3219,6 +3219,25 @@
         <source>Quit</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>Close and discard %n unsent comment(s)?</source>
+        <translation>
+            <numerusform>Close and discard %n unsent comment?</numerusform>
+            <numerusform>Close and discard %n unsent comments?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Their session no longer exists, so this window is the only place they are kept. Copy them first to keep them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RemoteInstaller</name>

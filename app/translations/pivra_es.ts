@@ -3263,6 +3263,25 @@
         <source>Quit</source>
         <translation>Salir</translation>
     </message>
+    <message numerus="yes">
+        <source>Close and discard %n unsent comment(s)?</source>
+        <translation>
+            <numerusform>¿Cerrar y descartar %n comentario sin enviar?</numerusform>
+            <numerusform>¿Cerrar y descartar %n comentarios sin enviar?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Cerrar ventana</translation>
+    </message>
+    <message>
+        <source>Their session no longer exists, so this window is the only place they are kept. Copy them first to keep them.</source>
+        <translation>Su sesión ya no existe, así que esta ventana es el único lugar donde se conservan. Cópielos antes para conservarlos.</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Descartar</translation>
+    </message>
 </context>
 <context>
     <name>RemoteInstaller</name>

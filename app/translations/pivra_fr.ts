@@ -3263,6 +3263,25 @@
         <source>Quit</source>
         <translation>Quitter</translation>
     </message>
+    <message numerus="yes">
+        <source>Close and discard %n unsent comment(s)?</source>
+        <translation>
+            <numerusform>Fermer et abandonner %n commentaire non envoyé ?</numerusform>
+            <numerusform>Fermer et abandonner %n commentaires non envoyés ?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>Their session no longer exists, so this window is the only place they are kept. Copy them first to keep them.</source>
+        <translation>Leur session n’existe plus : cette fenêtre est le seul endroit où ils sont conservés. Copiez-les d’abord pour les garder.</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
 </context>
 <context>
     <name>RemoteInstaller</name>

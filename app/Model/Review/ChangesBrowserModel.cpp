@@ -14,6 +14,13 @@ QString ChangesBrowserModel::sessionKey(const QString& hostID, const QString& se
     return hostID + u'|' + sessionID;
 }
 
+std::optional<SessionSelection> ChangesBrowserModel::selectionOfKey(const QString& key) {
+    const qsizetype bar = key.lastIndexOf(u'|');
+    if (bar < 0)
+        return std::nullopt;
+    return SessionSelection{key.left(bar), key.mid(bar + 1)};
+}
+
 ChangesBrowserModel::ChangesBrowserModel(ReviewStore& reviews, FeedbackStore& feedback,
                                          HostConnection* host, const SessionInfo& session,
                                          SleepClock& clock, QObject* parent)

@@ -30,6 +30,7 @@
 #include "Model/Review/FeedbackStore.hpp"
 #include "Model/Review/ImpactAnalysis.hpp"
 #include "Model/Review/ReviewStore.hpp"
+#include "Model/SessionSelection.hpp"
 #include "Platform/SleepClock.hpp"
 
 class HostConnection;
@@ -41,6 +42,8 @@ class ChangesBrowserModel : public QObject {
     static const QString& overviewID();
     // The key of a session's marks and comments: the host id, "|" and the session id.
     static QString sessionKey(const QString& hostID, const QString& sessionID);
+    // The host and session of a key (a session id never holds "|"); none for another text.
+    static std::optional<SessionSelection> selectionOfKey(const QString& key);
 
     ChangesBrowserModel(ReviewStore& reviews, FeedbackStore& feedback, HostConnection* host,
                         const SessionInfo& session, SleepClock& clock = SleepClock::boot(),

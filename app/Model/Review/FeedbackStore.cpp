@@ -66,11 +66,30 @@ QString block(int number, const PatchComment& comment) {
 
 }  // namespace
 
-qsizetype FeedbackStore::count() const {
+qsizetype FeedbackStore::count(const std::function<bool(const QString&)>& counted) const {
     qsizetype total = 0;
-    for (const QList<PatchComment>& comments : m_comments)
-        total += comments.size();
+    for (const QString& key : keys()) {
+        if (!counted || counted(key))
+            total += unsent(key);
+    }
     return total;
+}
+
+qsizetype FeedbackStore::unsent(const QString& key) const {
+    return m_comments.value(key).size() + m_drafts.value(key).size();
+}
+
+QStringList FeedbackStore::keys() const {
+    QStringList out;
+    for (auto it = m_comments.cbegin(); it != m_comments.cend(); ++it) {
+        if (!it->isEmpty())
+            out << it.key();
+    }
+    for (auto it = m_drafts.cbegin(); it != m_drafts.cend(); ++it) {
+        if (!it->isEmpty() && !out.contains(it.key()))
+            out << it.key();
+    }
+    return out;
 }
 
 void FeedbackStore::add(const PatchComment& comment, const QString& key) {
@@ -91,6 +110,47 @@ void FeedbackStore::remove(const QUuid& id, const QString& key) {
 void FeedbackStore::clear(const QString& key) {
     if (m_comments.remove(key))
         emit commentsChanged(key);
+}
+
+void FeedbackStore::discard(const QString& key) {
+    clear(key);
+    if (m_drafts.remove(key))
+        emit draftsChanged(key);
+}
+
+std::optional<CommentDraft> FeedbackStore::draft(const QString& key, const QString& path) const {
+    const auto session = m_drafts.constFind(key);
+    if (session == m_drafts.cend())
+        return std::nullopt;
+    const auto found = session->constFind(path);
+    if (found == session->cend())
+        return std::nullopt;
+    return *found;
+}
+
+QList<PatchComment> FeedbackStore::draftComments(const QString& key) const {
+    QList<PatchComment> out;
+    const QMap<QString, CommentDraft> drafts = m_drafts.value(key);
+    for (auto it = drafts.cbegin(); it != drafts.cend(); ++it)
+        out << it->comment(it.key());
+    return out;
+}
+
+void FeedbackStore::keepDraft(const QString& key, const QString& path,
+                              const std::optional<CommentDraft>& draft) {
+    if (draft && !draft->text.trimmed().isEmpty()) {
+        CommentDraft& kept = m_drafts[key][path];
+        if (kept == *draft)
+            return;
+        kept = *draft;
+    } else {
+        const auto session = m_drafts.find(key);
+        if (session == m_drafts.end() || session->remove(path) == 0)
+            return;
+        if (session->isEmpty())
+            m_drafts.erase(session);
+    }
+    emit draftsChanged(key);
 }
 
 void FeedbackStore::removeSent(const QList<QUuid>& ids, const QString& key) {

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "Design/Theme.hpp"
 #include "Views/Components/Announcement.hpp"
 #include "Views/Diff/DiffTheme.hpp"
@@ -154,9 +156,11 @@ void CommentComposer::paintEvent(QPaintEvent*) {
 
 void CommentComposer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Typing goes straight into the editor once the composer is on screen.
-    QTimer::singleShot(0, m_editor,
-                       [editor = m_editor] { editor->setFocus(Qt::OtherFocusReason); });
+    // Typing goes straight into the editor once the composer is first on screen; later shows
+    // (the window shown again) leave the keyboard where the user put it.
+    if (std::exchange(m_takesFocus, false))
+        QTimer::singleShot(0, m_editor,
+                           [editor = m_editor] { editor->setFocus(Qt::OtherFocusReason); });
 }
 
 void CommentComposer::changeEvent(QEvent* event) {

@@ -19,6 +19,9 @@ class CommentComposer : public QWidget {
     CommentComposer(const QString& place, const QString& draft, QWidget* parent = nullptr);
 
     QString draft() const;
+    // Whether the editor takes the keyboard once the composer is on screen (it does unless told
+    // otherwise: a draft shown again waits for the user to come to it).
+    void setTakesFocus(bool takes) { m_takesFocus = takes; }
     // Where the comment will sit, once a new patch moved its lines.
     void setPlace(const QString& place);
     // The picked lines (one or several) changed or went: nothing is added until lines are
@@ -56,4 +59,5 @@ class CommentComposer : public QWidget {
     QPushButton* m_add = nullptr;
     QString m_place;
     Lines m_lines = Lines::Picked;
+    bool m_takesFocus = true;
 };

@@ -12,6 +12,7 @@
 
 #include "Design/Theme.hpp"
 #include "Model/Diff/PatchLineMatch.hpp"
+#include "Model/Diff/PatchSegment.hpp"
 #include "Platform/OffThread.hpp"
 #include "Views/Diff/CommentComposer.hpp"
 #include "Views/Diff/CommentNote.hpp"
@@ -135,9 +136,12 @@ void PatchView::present(const DiffFile& file, std::optional<QList<PatchLine>> pa
     m_file = file;
     if (newPath) {
         m_open.clear();
+        m_openRuns.clear();
         m_picked.reset();
         m_anchor.reset();
+        m_unshown.reset();
         m_composerAt.reset();
+        m_restore.reset();
         if (!std::exchange(m_draft, QString()).isEmpty())
             emit draftChanged();
         m_canvas->resetLineCursor();
@@ -151,6 +155,8 @@ void PatchView::present(const DiffFile& file, std::optional<QList<PatchLine>> pa
         m_canvas->forgetLayouts();
     }
     m_content = parsing ? Content::Parsing : contentFor(m_file, m_lines);
+    if (m_content == Content::Rows)
+        restoreDraft();
     m_canvas->setAccessibleName(tr("Changes of %1").arg(FileRow::printable(m_file.path)));
     showContent();
     if (newPatch)
@@ -162,32 +168,63 @@ void PatchView::carryPick(const QList<PatchLine>& lines) {
     // elsewhere) keeps what the user chose on the lines it was on, wherever they moved.
     const PatchLineMatch match(m_lines, lines);
     m_canvas->carryLineCursor([&](int id) { return match.findNearest(id).value_or(-1); });
-    const auto nearest = [&](int id) {
-        return match.findNearest(id).value_or(lines.isEmpty() ? 0 : int(lines.size()) - 1);
-    };
+    const int last = lines.isEmpty() ? 0 : int(lines.size()) - 1;
+    m_open = openedGapsOf(lines);
     if (m_composerAt) {
-        m_composerAt = nearest(*m_composerAt);
+        m_composerAt = match.findNearest(*m_composerAt).value_or(last);
         return;
     }
-    if (!m_picked) {
+    std::optional<PatchExcerpt> place;
+    if (m_picked)
+        place = PatchExcerpt::of(m_lines, m_picked->lower, m_picked->upper);
+    else if (m_unshown)
+        place = m_unshown->place;
+    if (!place) {
         m_anchor.reset();
         return;
     }
-    if (const auto range = match.findRange(m_picked->lower, m_picked->upper)) {
+    if (const auto range = place->findIn(lines)) {
         const auto anchor = m_anchor ? match.find(*m_anchor) : std::nullopt;
         m_picked = PickedLines{range->first, range->second};
         m_anchor = anchor.value_or(range->first);
+        m_unshown.reset();
+        return;
+    }
+    m_picked.reset();
+    m_anchor.reset();
+    // Lines the new patch leaves out because they did not change are still there: the pick
+    // stays on them, and comes back into view with a patch that shows them.
+    if (auto now = place->unshownIn(lines)) {
+        m_unshown = Unshown{std::move(*place), std::move(*now)};
         return;
     }
     // The picked lines changed or went. The composer stays where they were, with its draft,
     // and comments on nothing until the user picks again.
-    int picked = 0;
-    for (int id = m_picked->lower; id <= m_picked->upper && id < m_lines.size(); ++id)
-        picked += m_lines[id].kind != PatchLine::Kind::Hunk;
-    m_severalLost = picked > 1;
-    m_composerAt = nearest(m_picked->upper);
-    m_picked.reset();
-    m_anchor.reset();
+    m_unshown.reset();
+    m_severalLost = place->meant().size() > 1;
+    m_composerAt = place->findNearestIn(lines).value_or(last);
+}
+
+QSet<int> PatchView::openedGapsOf(const QList<PatchLine>& lines) const {
+    QSet<int> open;
+    if (m_openRuns.isEmpty())
+        return open;
+    for (const PatchSegment& segment : PatchSegment::fold(lines, {})) {
+        if (segment.kind != PatchSegment::Kind::Gap)
+            continue;
+        // A gap holds unchanged lines only, numbered on the old side one after another.
+        const std::optional<qint64> first = lines[segment.first].oldLine;
+        if (!first)
+            continue;
+        const qint64 last = *first + segment.count - 1;
+        for (const auto& [from, to] : m_openRuns) {
+            if (from <= last && to >= *first) {
+                open.insert(segment.first);
+                break;
+            }
+        }
+    }
+    return open;
 }
 
 void PatchView::setPatchLayout(PatchLayout layout) {
@@ -205,8 +242,76 @@ void PatchView::setFolds(bool folds) {
 }
 
 void PatchView::setComments(std::optional<CommentContext> comments) {
+    // The first context of the file brings its draft; later ones (built anew whenever comments
+    // change) bring back what this view kept.
+    const bool first = !m_comments.has_value();
     m_comments = std::move(comments);
+    if (first && m_comments && m_comments->draft && !composerOpen()) {
+        m_restore = m_comments->draft;
+        if (m_content == Content::Rows)
+            restoreDraft();
+    }
     rebuildRows();
+}
+
+void PatchView::restoreDraft() {
+    const std::optional<CommentDraft> draft = std::exchange(m_restore, std::nullopt);
+    if (!draft)
+        return;
+    ++m_pickCount;
+    m_composerRestored = true;
+    m_draft = draft->text;
+    m_picked.reset();
+    m_anchor.reset();
+    m_unshown.reset();
+    m_composerAt.reset();
+    const int last = int(m_lines.size()) - 1;
+    if (!draft->lines.isEmpty()) {
+        if (const auto range = draft->place.findIn(m_lines)) {
+            m_picked = PickedLines{range->first, range->second};
+            m_anchor = range->first;
+        } else if (auto now = draft->place.unshownIn(m_lines)) {
+            m_unshown = Unshown{draft->place, std::move(*now)};
+        }
+    }
+    if (!m_picked && !m_unshown) {
+        m_severalLost = draft->lines.size() > 1;
+        m_composerAt = draft->place.findNearestIn(m_lines).value_or(last);
+    }
+    emit draftChanged();
+}
+
+QList<PatchLine> PatchView::composerComment() const {
+    if (m_unshown)
+        return m_unshown->now.lines;
+    QList<PatchLine> lines;
+    for (int id : m_composerLines) {
+        if (id >= 0 && id < m_lines.size())
+            lines << m_lines[id];
+    }
+    return lines;
+}
+
+std::optional<CommentDraft> PatchView::currentDraft() const {
+    if (!composerOpen() || m_draft.trimmed().isEmpty())
+        return std::nullopt;
+    CommentDraft draft;
+    draft.text = m_draft;
+    draft.lines = composerComment();
+    if (m_picked)
+        draft.place = PatchExcerpt::of(m_lines, m_picked->lower, m_picked->upper);
+    else if (m_unshown)
+        draft.place = m_unshown->place;
+    else
+        draft.place = PatchExcerpt::of(m_lines, *m_composerAt, *m_composerAt);
+    return draft;
+}
+
+void PatchView::reportDraft() {
+    // Until the context's draft is shown, what this view holds is not the file's draft.
+    if (m_restore || !m_comments || !m_comments->keepDraft)
+        return;
+    m_comments->keepDraft(currentDraft());
 }
 
 void PatchView::showContent() {
@@ -242,6 +347,8 @@ void PatchView::rebuildRows() {
         input.comments = m_comments->existing;
     input.picked = m_picked;
     input.composerAt = m_composerAt;
+    if (m_unshown)
+        input.composerAt = m_unshown->now.after;
     auto rows = m_content == Content::Rows ? PatchRowList::build(input, m_pairs)
                                            : std::vector<PatchDisplayRow>();
     if (unfoldComposer(rows)) {
@@ -254,9 +361,12 @@ void PatchView::rebuildRows() {
     m_attachmentsByKey.clear();
     m_attachments.assign(rows.size(), nullptr);
     m_composerLines.clear();
+    m_gaps.clear();
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].kind == PatchDisplayRow::Kind::Composer)
             m_composerLines = rows[i].composerLines;
+        if (rows[i].kind == PatchDisplayRow::Kind::Gap)
+            m_gaps.insert(rows[i].gapFirst, rows[i].gapCount);
         const QString key = attachmentKey(rows[i]);
         if (key.isEmpty())
             continue;
@@ -274,6 +384,7 @@ void PatchView::rebuildRows() {
     m_canvas->setContent(&m_lines, std::move(rows), m_attachments, m_effectiveLayout,
                          m_comments.has_value());
     colourView();
+    reportDraft();
 }
 
 QString PatchView::attachmentKey(const PatchDisplayRow& row) const {
@@ -289,13 +400,15 @@ QString PatchView::attachmentKey(const PatchDisplayRow& row) const {
 }
 
 bool PatchView::unfoldComposer(const std::vector<PatchDisplayRow>& rows) {
-    const std::optional<int> line = m_picked ? std::optional(m_picked->upper) : m_composerAt;
+    std::optional<int> line = m_picked ? std::optional(m_picked->upper) : m_composerAt;
+    if (m_unshown)
+        line = m_unshown->now.after;
     if (!line)
         return false;
     for (const PatchDisplayRow& row : rows) {
         if (row.kind == PatchDisplayRow::Kind::Gap && *line >= row.gapFirst &&
             *line < row.gapFirst + row.gapCount) {
-            m_open.insert(row.gapFirst);
+            openRun(row.gapFirst, row.gapCount, false);
             return true;
         }
     }
@@ -303,15 +416,19 @@ bool PatchView::unfoldComposer(const std::vector<PatchDisplayRow>& rows) {
 }
 
 void PatchView::updateComposer(CommentComposer* composer, const PatchDisplayRow& row) {
-    if (row.composerLines.isEmpty()) {
+    PatchComment provisional;
+    provisional.path = m_file.path;
+    if (m_unshown) {
+        provisional.lines = m_unshown->now.lines;
+    } else {
+        for (int id : row.composerLines)
+            provisional.lines << m_lines[id];
+    }
+    if (provisional.lines.isEmpty()) {
         composer->setLines(m_severalLost ? CommentComposer::Lines::SeveralChanged
                                          : CommentComposer::Lines::OneChanged);
         return;
     }
-    PatchComment provisional;
-    provisional.path = m_file.path;
-    for (int id : row.composerLines)
-        provisional.lines << m_lines[id];
     composer->setPlace(provisional.place());
     composer->setLines(CommentComposer::Lines::Picked);
 }
@@ -332,21 +449,40 @@ QWidget* PatchView::makeAttachment(const PatchDisplayRow& row) {
     if (row.kind != PatchDisplayRow::Kind::Composer)
         return nullptr;
     auto* composer = new CommentComposer(QString(), m_draft);
+    // A draft shown again waits for the user to come to it; a pick puts the keyboard there.
+    composer->setTakesFocus(!m_composerRestored);
     connect(composer, &CommentComposer::draftChanged, this, [this](const QString& text) {
         m_draft = text;
+        reportDraft();
         emit draftChanged();
     });
     connect(composer, &CommentComposer::cancelled, this, &PatchView::cancelComposer,
             Qt::QueuedConnection);
-    connect(
-        composer, &CommentComposer::added, this, [this] { addComment(m_composerLines); },
-        Qt::QueuedConnection);
+    connect(composer, &CommentComposer::added, this, &PatchView::addComment, Qt::QueuedConnection);
     return composer;
 }
 
 void PatchView::openGap(int first) {
+    openRun(first, m_gaps.value(first), true);
+}
+
+void PatchView::openRun(int first, int count, bool rebuild) {
     m_open.insert(first);
-    rebuildRows();
+    // The run is remembered by its lines, so that it stays open when a new patch numbers them
+    // anew.
+    int seen = 0;
+    std::optional<qint64> from, to;
+    for (int id = first; id < m_lines.size() && seen < count; ++id) {
+        if (m_lines[id].kind == PatchLine::Kind::Hunk || !m_lines[id].oldLine)
+            continue;
+        from = from ? from : m_lines[id].oldLine;
+        to = m_lines[id].oldLine;
+        ++seen;
+    }
+    if (from)
+        m_openRuns.append({*from, *to});
+    if (rebuild)
+        rebuildRows();
 }
 
 void PatchView::pick(int lineId, bool extending) {
@@ -354,7 +490,9 @@ void PatchView::pick(int lineId, bool extending) {
         m_lines[lineId].kind == PatchLine::Kind::Hunk)
         return;
     ++m_pickCount;
+    m_composerRestored = false;
     m_composerAt.reset();
+    m_unshown.reset();
     if (extending && m_anchor) {
         m_picked = PickedLines{std::min(*m_anchor, lineId), std::max(*m_anchor, lineId)};
     } else if (m_picked && m_picked->lower == lineId && m_picked->upper == lineId) {
@@ -383,6 +521,7 @@ void PatchView::choose(int lower, int upper) {
     if (m_picked != chosen) {
         ++m_pickCount;
         m_composerAt.reset();
+        m_unshown.reset();
         m_anchor = lower;
         m_picked = chosen;
         rebuildRows();
@@ -406,7 +545,9 @@ bool PatchView::composerHasFocus() const {
 void PatchView::closeComposer(bool hadFocus, int last) {
     m_picked.reset();
     m_anchor.reset();
+    m_unshown.reset();
     m_composerAt.reset();
+    m_composerRestored = false;
     ++m_pickCount;
     rebuildRows();
     // The keyboard goes back to the line the comment was on, not to wherever Qt puts the focus
@@ -418,29 +559,37 @@ void PatchView::closeComposer(bool hadFocus, int last) {
     }
 }
 
-void PatchView::cancelComposer() {
-    closeComposer(composerHasFocus(),
-                  m_composerLines.isEmpty() ? m_composerAt.value_or(-1) : m_composerLines.last());
+int PatchView::composerRow() const {
+    if (!m_composerLines.isEmpty())
+        return m_composerLines.last();
+    if (m_unshown)
+        return m_unshown->now.after;
+    return m_composerAt.value_or(-1);
 }
 
-void PatchView::addComment(QList<int> lineIds) {
+void PatchView::cancelComposer() {
+    closeComposer(composerHasFocus(), composerRow());
+}
+
+void PatchView::addComment() {
     // A composer whose lines changed adds nothing: the user picks the lines again.
-    if (lineIds.isEmpty())
+    const QList<PatchLine> picked = composerComment();
+    if (picked.isEmpty())
         return;
-    QList<PatchLine> picked;
-    for (int id : lineIds) {
-        if (id >= 0 && id < m_lines.size())
-            picked << m_lines[id];
-    }
     const QString text = m_draft.trimmed();
     const bool hadFocus = composerHasFocus();
+    const int last = composerRow();
+    // The draft ends before the comment is added: the store's signal rebuilds this view's
+    // context, which must not bring the draft back.
     m_picked.reset();
     m_anchor.reset();
+    m_unshown.reset();
     m_draft.clear();
+    reportDraft();
     emit draftChanged();
     if (m_comments && m_comments->add && !text.isEmpty())
         m_comments->add(picked, text);
-    closeComposer(hadFocus, lineIds.isEmpty() ? -1 : lineIds.last());
+    closeComposer(hadFocus, last);
 }
 
 namespace {

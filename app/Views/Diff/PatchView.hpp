@@ -7,11 +7,18 @@
 //
 // It owns its view state (opened gaps, the picked range and its anchor, the comment draft, the
 // syntax cache); a new path resets all but the syntax cache. A new patch for the same path keeps
-// the gaps by line id, while the picked lines and the line cursor follow their lines
-// (`PatchLineMatch`): an edit elsewhere in the file moves them with their lines. The open composer
-// stays the same widget through it all, keeping the keyboard; when its lines changed or went, it
-// stays with its draft under the place they were, says so, and adds nothing until the user picks
-// lines again. The patch is parsed once per patch text (off the GUI thread when large).
+// what the user chose on its lines: the picked lines and the line cursor follow them
+// (`PatchLineMatch`), and opened gaps stay open over the same lines of the file, so an edit
+// elsewhere in the file moves them with their lines. Picked lines that a new patch leaves out
+// because they did not change (a whole-file page between a poll and its new whole file) stay
+// picked where the patch puts them. The open composer stays the same widget through it all,
+// keeping the keyboard; when its lines changed or went, it stays with its draft under the place
+// they were, says so, and adds nothing until the user picks lines again.
+//
+// The draft is kept where the comment context says (`keepDraft`) whenever it changes, and a
+// context that brings the file's draft has it shown again in its composer, on its lines wherever
+// they are now, without taking the keyboard. The patch is parsed once per patch text (off the GUI
+// thread when large).
 // Highlighting runs when the patch or the grammar source's revision changes; a result carries its
 // patch text and is only used for it. The rows on screen are coloured first, on the GUI thread
 // before the first paint when the grammar can do that at once (a linked grammar), else as the first
@@ -29,6 +36,7 @@
 #include <vector>
 
 #include "Connection/GitRecords.hpp"
+#include "Model/Diff/PatchExcerpt.hpp"
 #include "Model/Diff/PatchLayout.hpp"
 #include "Model/Diff/PatchLine.hpp"
 #include "Model/Diff/PatchSyntax.hpp"
@@ -76,6 +84,8 @@ class PatchView : public QWidget {
     const QList<int>& composerLines() const { return m_composerLines; }
     // The open composer's lines changed under it: it stays, adding nothing.
     bool composerLinesChanged() const { return m_composerAt.has_value(); }
+    // The open composer's lines are not in this patch (they did not change): it stays, on them.
+    bool composerLinesUnshown() const { return m_unshown.has_value(); }
     const std::optional<PatchSyntax>& syntax() const { return m_syntax; }
     PatchCanvas* canvas() const { return m_canvas; }
     QString message() const;
@@ -105,14 +115,29 @@ class PatchView : public QWidget {
     void rebuildRows();
     QString attachmentKey(const PatchDisplayRow& row) const;
     QWidget* makeAttachment(const PatchDisplayRow& row);
+    // What the user chose on the lines of the current parse, moved onto `lines`, the next parse of
+    // the same file.
     void carryPick(const QList<PatchLine>& lines);
+    // The ids of the gaps of `lines` that hold a line of a run the user opened.
+    QSet<int> openedGapsOf(const QList<PatchLine>& lines) const;
+    bool composerOpen() const { return m_picked || m_unshown || m_composerAt; }
+    // Copies of the lines the open composer would comment on; none while they changed.
+    QList<PatchLine> composerComment() const;
+    std::optional<CommentDraft> currentDraft() const;
+    // Hands the current draft to the comment context, and shows the context's draft once lines
+    // are in.
+    void reportDraft();
+    void restoreDraft();
     // Opens the gap that hides the composer's line, so that a new patch never folds it away.
     bool unfoldComposer(const std::vector<PatchDisplayRow>& rows);
     void updateComposer(CommentComposer* composer, const PatchDisplayRow& row);
     void cancelComposer();
+    // The row under which the open composer sits, or -1.
+    int composerRow() const;
+    void openRun(int first, int count, bool rebuild);
     bool composerHasFocus() const;
     void closeComposer(bool hadFocus, int lastLine);
-    void addComment(QList<int> lineIds);
+    void addComment();
     void startHighlighting();
     void colourView();
     // Colours the runs of lines around the screen that the rows show, for a patch too long to
@@ -135,8 +160,20 @@ class PatchView : public QWidget {
     QHash<QString, std::vector<SplitRow::Pair>> m_pairs;
 
     QSet<int> m_open;
+    // The runs of unchanged lines the user unfolded, by old-side numbers (which an edit in the
+    // working tree never moves); `m_open` are their gaps in the current parse.
+    QList<std::pair<qint64, qint64>> m_openRuns;
+    // The gaps of the current rows: first id, number of lines.
+    QHash<int, int> m_gaps;
     std::optional<PickedLines> m_picked;
     std::optional<int> m_anchor;
+    // Picked lines this patch leaves out because they did not change: where they sit, and their
+    // copies as numbered now.
+    struct Unshown {
+        PatchExcerpt place;
+        PatchExcerpt::Unshown now;
+    };
+    std::optional<Unshown> m_unshown;
     // While the picked lines changed under an open composer: the line under which it stays, and
     // whether they were several.
     std::optional<int> m_composerAt;
@@ -146,6 +183,10 @@ class PatchView : public QWidget {
     // The lines of the open composer in the current rows.
     QList<int> m_composerLines;
     QString m_draft;
+    // The context's draft, shown once lines are in; until then nothing is reported.
+    std::optional<CommentDraft> m_restore;
+    // The open composer came from a draft shown again, not from a pick: it leaves the keyboard be.
+    bool m_composerRestored = false;
     std::optional<PatchSyntax> m_syntax;
     quint64 m_highlightRun = 0;
     quint64 m_storedRun = 0;

@@ -147,8 +147,6 @@ ChangesBrowser::ChangesBrowser(AppModel& model, HostConnection* host, const Sess
     });
     m_feedback->setCopyText(
         [workspace = m_services.workspace](const QString& text) { workspace->copyText(text); });
-    m_feedback->setDraft([this] { return draft(); });
-    connect(this, &ChangesBrowser::draftChanged, m_feedback, &FeedbackBar::draftChanged);
     column->addWidget(m_feedback);
     split->addWidget(detailColumn);
     split->setStretchFactor(1, 1);
@@ -399,7 +397,6 @@ void ChangesBrowser::updateDetail() {
         m_page->hide();
         m_page->deleteLater();
         m_page = nullptr;
-        emit draftChanged();
     }
     switch (detail) {
         case Detail::Loading:
@@ -445,9 +442,6 @@ void ChangesBrowser::updatePage(const DiffFile& file) {
         *m_browser, std::move(input), &m_model.languages(), &m_model.defaults(),
         [&model = m_model] { model.openSettings(); }, m_detailStack);
     m_detailStack->addWidget(m_page);
-    connect(m_page->body()->patchView(), &PatchView::draftChanged, this,
-            &ChangesBrowser::draftChanged);
-    emit draftChanged();
     showFileAssessment();
 }
 
@@ -499,21 +493,6 @@ void ChangesBrowser::showOverviewAssessment() {
     slot->layout()->addWidget(m_overviewAssessment);
 }
 
-std::optional<PatchComment> ChangesBrowser::draft() const {
-    if (!m_page)
-        return std::nullopt;
-    const PatchView* view = m_page->body()->patchView();
-    PatchComment comment;
-    comment.text = view->draft().trimmed();
-    if (comment.text.isEmpty())
-        return std::nullopt;
-    comment.id = QUuid::createUuid();
-    comment.path = m_page->path();
-    for (int id : view->composerLines())
-        comment.lines << view->lines().value(id);
-    return comment;
-}
-
 CommentContext ChangesBrowser::commentContext(const QString& path) {
     CommentContext context;
     context.existing = m_browser->comments(path);
@@ -522,6 +501,13 @@ CommentContext ChangesBrowser::commentContext(const QString& path) {
         browser->addComment(path, lines, text);
     };
     context.remove = [browser](const QUuid& id) { browser->removeComment(id); };
+    // The draft is the session's, kept in the store: it outlives this page and this window.
+    FeedbackStore& store = m_browser->feedback();
+    const QString key = m_browser->sessionKey();
+    context.draft = store.draft(key, path);
+    context.keepDraft = [&store, key, path](const std::optional<CommentDraft>& draft) {
+        store.keepDraft(key, path, draft);
+    };
     return context;
 }
 

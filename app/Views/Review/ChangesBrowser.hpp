@@ -66,10 +66,6 @@ class ChangesBrowser : public QWidget {
     // stays, and the comments can be copied but not sent.
     void setSessionGone(bool gone);
     bool isSessionGone() const { return m_gone; }
-    // The comment being written on the shown file's page and not yet added: its text, trimmed,
-    // on its picked lines (none while they changed); none without such text. Unsent work like
-    // the comments: a gone session's window stays for it, and Copy Comments takes it along.
-    std::optional<PatchComment> draft() const;
 
     // The items the window puts into its toolbar; the window removes them once the browser is
     // gone (a browser that never gave them away deletes them).
@@ -90,8 +86,6 @@ class ChangesBrowser : public QWidget {
 
   signals:
     void titleChanged();
-    // The draft's text changed, or its page went.
-    void draftChanged();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -70,6 +70,12 @@ ChangesWindow::ChangesWindow(AppModel& model, std::optional<SessionSelection> se
         actions.closeWindow = [this] { close(); };
         m_focused->publish(this, actions);
     }
+    for (auto signal : {&FeedbackStore::commentsChanged, &FeedbackStore::draftsChanged}) {
+        connect(&m_model.feedback(), signal, this, [this](const QString& key) {
+            if (key == sessionKey())
+                updateGoneBanner();
+        });
+    }
     connect(&m_model, &AppModel::hostsChanged, this, [this] {
         watchHosts();
         refreshContent();
@@ -133,7 +139,7 @@ void ChangesWindow::refreshContent() {
     // window stays while it holds them. What a host lists while it is not connected is its last
     // daemon's word, so an unlisted session is only taken for gone once the host is connected;
     // until then nothing changes.
-    if (m_browser && (!m_browser->model().comments().isEmpty() || m_browser->draft())) {
+    if (m_browser && holdsUnsent()) {
         if (sessionIsGone) {
             m_content = Content::Gone;
             m_browser->setSessionGone(true);
@@ -162,10 +168,28 @@ void ChangesWindow::refreshContent() {
     }
 }
 
+QString ChangesWindow::sessionKey() const {
+    return m_selection
+               ? ChangesBrowserModel::sessionKey(m_selection->hostID, m_selection->sessionID)
+               : QString();
+}
+
+bool ChangesWindow::holdsUnsent() const {
+    return m_selection && m_model.feedback().unsent(sessionKey()) > 0;
+}
+
+int ChangesWindow::unsentOnlyHere() const {
+    return m_content == Content::Gone ? int(m_model.feedback().unsent(sessionKey())) : 0;
+}
+
+void ChangesWindow::discardUnsent() {
+    if (m_selection)
+        m_model.feedback().discard(sessionKey());
+}
+
 void ChangesWindow::updateGoneBanner() {
     // Once the last comment is removed or copied away, the banner no longer speaks of comments.
-    const bool keeps =
-        m_browser && (!m_browser->model().comments().isEmpty() || m_browser->draft());
+    const bool keeps = holdsUnsent();
     m_gone->setMessage(keeps ? tr("This session no longer exists, so its comments cannot be sent. "
                                   "They stay here until you close this window: copy them to keep "
                                   "them.")
@@ -189,9 +213,6 @@ void ChangesWindow::showBrowser(HostConnection* connection, const SessionInfo& s
     connect(m_browser, &QObject::destroyed, items, &QObject::deleteLater);
     connect(m_browser, &ChangesBrowser::titleChanged, this,
             [this] { setWindowTitle(m_browser->title()); });
-    connect(m_browser, &ChangesBrowser::draftChanged, this, &ChangesWindow::updateGoneBanner);
-    connect(&m_browser->model(), &ChangesBrowserModel::commentsChanged, this,
-            &ChangesWindow::updateGoneBanner);
     setWindowTitle(m_browser->title());
 }
 

@@ -2,10 +2,11 @@
 // lists the session (whatever the host's state), "Can't Reach <host>" with the failure while the
 // host failed and the session is unknown, "Connecting…" while the host is on its way, and nothing
 // once the session is gone: the window then closes by itself (also when its host was removed or it
-// was opened without a session). A gone session whose browser holds unsent review comments (or the
-// text of one still being written) keeps its window instead: a banner says the session is gone, the
-// last diff stays, and the comments can be copied but not sent; should the session be listed again,
-// the browser goes on as before.
+// was opened without a session). A gone session that holds unsent review comments or drafts keeps
+// its window instead: a banner says the session is gone, the last diff stays, and the comments can
+// be copied but not sent; should the session be listed again, the browser goes on as before.
+// Whatever happens to the connection, the window shows and sends only its own session's comments
+// and drafts (the app's store keeps them by session).
 //
 // Its toolbar holds the browser's items; it publishes "Close Window" as its only session action.
 // It deletes itself when closed. GUI thread; the app model, the focused-actions registry and the
@@ -47,6 +48,12 @@ class ChangesWindow : public QMainWindow {
     ChangesBrowser* browser() const { return m_browser; }
     EmptyStateView* unreachableView() const { return m_unreachable; }
     Banner* goneBanner() const { return m_gone; }
+    // The key of the session's comments and drafts; empty without a selection.
+    QString sessionKey() const;
+    // The comments and drafts only this window still reaches: its session's, once it is gone.
+    int unsentOnlyHere() const;
+    // Lets them go: the user agreed to close the window without them.
+    void discardUnsent();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -58,6 +65,7 @@ class ChangesWindow : public QMainWindow {
     void showBrowser(HostConnection* host, const SessionInfo& session);
     void dropBrowser();
     void updateGoneBanner();
+    bool holdsUnsent() const;
 
     AppModel& m_model;
     std::optional<SessionSelection> m_selection;

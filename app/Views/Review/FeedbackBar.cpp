@@ -113,10 +113,12 @@ FeedbackBar::FeedbackBar(FeedbackStore& store, HostConnection* host, const Sessi
     connect(m_copy, &QPushButton::clicked, this, &FeedbackBar::copy);
     row->addWidget(m_copy);
 
-    connect(&m_store, &FeedbackStore::commentsChanged, this, [this](const QString& changed) {
-        if (changed == m_key)
-            refresh();
-    });
+    for (auto signal : {&FeedbackStore::commentsChanged, &FeedbackStore::draftsChanged}) {
+        connect(&m_store, signal, this, [this](const QString& changed) {
+            if (changed == m_key)
+                refresh();
+        });
+    }
     connect(&m_sender, &FeedbackSender::changed, this, [this] {
         refresh();
         tellOutcome();
@@ -163,8 +165,8 @@ QFrame* FeedbackBar::popover() const {
 void FeedbackBar::refresh() {
     const QList<PatchComment> comments = m_store.comments(m_key);
     const bool has = !comments.isEmpty();
-    // Once nothing can be sent, a draft is copied like a comment.
-    const bool copies = m_gone && (has || (m_draft && m_draft()));
+    // Once nothing can be sent, drafts are copied like comments.
+    const bool copies = m_gone && m_store.unsent(m_key) > 0;
     if (!has && !copies)
         handFocusBack();
     setVisible(has || copies || m_sender.sent());
@@ -204,11 +206,7 @@ void FeedbackBar::send() {
 }
 
 void FeedbackBar::copy() {
-    QList<PatchComment> comments = m_store.comments(m_key);
-    if (m_draft) {
-        if (auto draft = m_draft())
-            comments.append(std::move(*draft));
-    }
+    const QList<PatchComment> comments = m_store.comments(m_key) + m_store.draftComments(m_key);
     if (comments.isEmpty() || !m_copyText)
         return;
     m_copyText(FeedbackStore::prompt(comments));

@@ -7,7 +7,8 @@
 // never to the window's first control. Without comments (and no confirmation showing) the bar
 // takes no space. Once the session is gone (its daemon no longer lists it) nothing can be sent:
 // "Copy Comments" takes the place of Send and puts the prompt the comments make on the clipboard,
-// the draft of a comment not yet added counted as one of them (it shows for a draft alone too).
+// the session's drafts (comments not yet added, on any file) counted among them (it shows for
+// drafts alone too).
 //
 // Sending is `FeedbackSender`'s; the bar is its face. GUI thread; the store and the clock must
 // outlive the bar, the host connection is held weakly.
@@ -45,12 +46,6 @@ class FeedbackBar : public QWidget {
     void setCopyText(std::function<void(const QString&)> copyText) {
         m_copyText = std::move(copyText);
     }
-    // The comment being written and not yet added, if any (its lines, which may be none, and its
-    // text); `draftChanged` tells the bar to look again.
-    void setDraft(std::function<std::optional<PatchComment>()> draft) {
-        m_draft = std::move(draft);
-    }
-    void draftChanged() { refresh(); }
     // Where the keyboard goes once a send took the comments and Send with them (the diff the user
     // reviews); none: the control before the bar.
     void setFocusAfterSend(std::function<QWidget*()> target) {
@@ -102,7 +97,6 @@ class FeedbackBar : public QWidget {
     QPushButton* m_copy = nullptr;
     bool m_gone = false;
     std::function<void(const QString&)> m_copyText;
-    std::function<std::optional<PatchComment>()> m_draft;
     QPointer<QFrame> m_popover;
     QList<QPointer<QToolButton>> m_removeButtons;  // of the open list, in its order
     std::function<QWidget*()> m_focusAfterSend;
