@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -26,6 +27,28 @@ using pivrad::json::Value;
 constexpr std::string_view mode_reset =
     "\x1b[m\x1b[?25h\x1b[?1l\x1b[?2004l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l"
     "\x1b[?1006l\x1b[?1015l\x1b[?1004l";
+
+// Written when leaving, after the cursor is placed: the screen modes a program may have left on,
+// as a shell expects them (no insert or newline mode, auto-wrap, normal video, ASCII in G0 to G3
+// with G0 shifted in). None of them moves the cursor.
+constexpr std::string_view screen_mode_reset =
+    "\x1b[4l\x1b[20l\x1b[?7h\x1b[?5l\x1b(B\x1b)B\x1b*B\x1b+B\x0f";
+
+// Places the cursor for the farewell and the shell after it, on the full screen and below what the
+// session drew; resetting the margins (CSI r) and leaving origin mode (CSI ? 6 l) both put the
+// cursor home.
+// - Without a region or origin mode the cursor's row is where the session's text goes on, as a
+//   program that ends leaves it to the shell, so it is kept: saved (DECSC), the margins reset for
+//   a region we may not have seen set, restored (DECRC). The restore brings back the origin mode
+//   it saved (xterm, as the VT220 and later), off here.
+// - Under a region or in origin mode the cursor's row tells nothing of what lies below it (a
+//   status bar under the region), and no sequence can keep its place with origin mode off:
+//   leaving origin mode homes the cursor, and a DECRC back to the place brings origin mode back.
+//   So it goes to the bottom row (the row past the screen stops there), from where the
+//   farewell's line feed scrolls the session's text up, over nothing.
+std::string_view cursor_placement(bool region_or_origin) {
+    return region_or_origin ? "\x1b[?6l\x1b[r\x1b[9999;1H" : "\0337\x1b[r\0338";
+}
 
 enum class Ending { Detached, Exited, Removed, Failed };
 
@@ -55,10 +78,24 @@ class AttachLoop {
     }
 
     const std::optional<Error>& failure() const { return failure_; }
-    bool alternate_screen() const { return screen_.active(); }
+
+    // What puts this terminal back as a shell expects it, the cursor below the session's text.
+    std::string leave() const {
+        std::string bytes;
+        // Back on the normal screen first: the switch restores the cursor as it was saved on the
+        // way in, with its pen, character sets and origin mode, which what follows undoes.
+        if (screen_.active())
+            bytes += "\x1b[?1049l";
+        bytes += cursor_placement(region_.region_or_origin());
+        // After the placement, whose cursor restore brings back the saved pen and character sets.
+        bytes += mode_reset;
+        bytes += screen_mode_reset;
+        return bytes;
+    }
 
     Status show(std::string_view bytes) {
         screen_.feed(bytes);
+        region_.feed(bytes);
         return write_terminal(bytes);
     }
 
@@ -152,6 +189,7 @@ class AttachLoop {
     std::string id_;
     DetachChord chord_;
     AlternateScreenTracker screen_;
+    RegionTracker region_;
     bool input_open_ = true;
     std::optional<Ending> ending_;
     std::optional<Error> failure_;
@@ -199,6 +237,64 @@ void AlternateScreenTracker::feed(std::string_view output) {
     tail_ = text.substr(text.size() - std::min<size_t>(text.size(), 7));
 }
 
+void RegionTracker::feed(std::string_view output) {
+    for (char c : output) {
+        if (c == '\x1b') {
+            state_ = State::Escape;
+            continue;
+        }
+        switch (state_) {
+            case State::Ground:
+                break;
+            case State::Escape:
+                if (c == '[') {
+                    state_ = State::Csi;
+                    marker_ = 0;
+                    intermediate_ = any_nonzero_ = has_six_ = false;
+                    parameter_ = 0;
+                } else {
+                    if (c == 'c')
+                        region_ = origin_ = false;
+                    state_ = State::Ground;
+                }
+                break;
+            case State::Csi:
+                if (c >= '0' && c <= '9') {
+                    parameter_ = std::min(parameter_ * 10 + static_cast<unsigned>(c - '0'), 99999u);
+                } else if (c == ';' || c == ':') {
+                    end_parameter();
+                } else if (c >= '<' && c <= '?') {
+                    marker_ = c;
+                } else if (c >= ' ' && c <= '/') {
+                    intermediate_ = true;
+                } else if (c >= '@' && c <= '~') {
+                    end_parameter();
+                    finish(c);
+                    state_ = State::Ground;
+                } else if (c == '\x18' || c == '\x1a' || (c & 0x80) != 0) {
+                    // CAN and SUB cancel the sequence; other controls inside it act on their own.
+                    state_ = State::Ground;
+                }
+                break;
+        }
+    }
+}
+
+void RegionTracker::end_parameter() {
+    any_nonzero_ = any_nonzero_ || parameter_ != 0;
+    has_six_ = has_six_ || parameter_ == 6;
+    parameter_ = 0;
+}
+
+void RegionTracker::finish(char final) {
+    if (intermediate_)
+        return;
+    if (marker_ == 0 && final == 'r')
+        region_ = any_nonzero_;  // with no margins given, the region is the whole screen
+    else if (marker_ == '?' && final == 'h' && has_six_)
+        origin_ = true;
+}
+
 int run_attach(DaemonClient& client, const std::string& id, std::ostream& err) {
     pivrad::Result<Value> subscribed = client.call("session.subscribe", {{"id", id}});
     if (!subscribed) {
@@ -222,10 +318,7 @@ int run_attach(DaemonClient& client, const std::string& id, std::ostream& err) {
         if (!shown)
             err << "pivra: " << shown.error().full_text() << '\n';
         ending = !shown ? Ending::Failed : exited ? Ending::Exited : loop.run(signals);
-        std::string leave(mode_reset);
-        if (loop.alternate_screen())
-            leave += "\x1b[?1049l";
-        (void)write_terminal(leave + "\r\n" + farewell(*ending, id));
+        (void)write_terminal(loop.leave() + "\r\n" + farewell(*ending, id));
     }
     if (*ending != Ending::Failed)
         return 0;

@@ -36,5 +36,35 @@ TEST(AlternateScreenTracker, FollowsTheLastSwitchAlsoWhenItIsCutBetweenChunks) {
     EXPECT_TRUE(tracker.active()) << "a switch is not forgotten when later output has none";
 }
 
+TEST(RegionTracker, TellsWhetherARegionOrOriginModeMayBeOnAlsoWhenCutBetweenChunks) {
+    struct Row {
+        const char* name;
+        std::string output;
+        bool region_or_origin;
+    };
+    const std::vector<Row> rows = {
+        {"nothing", "plain text\r\n\x1b[1;31mred\x1b[m", false},
+        {"a region", "\x1b[5;20r", true},
+        {"a region ended by the whole screen", "\x1b[5;20rlog\x1b[r", false},
+        {"a region with its bottom left out", "\x1b[5r", true},
+        {"origin mode among other modes", "\x1b[?7;6h", true},
+        {"origin mode stays counted once off", "\x1b[?6h\x1b[?6l", true},
+        {"a reset ends both", "\x1b[5;20r\x1b[?6h\033c", false},
+        {"other modes and commands", "\x1b[?16h\x1b[6h\x1b[?6r\x1b[5;20 r\x1b(0", false},
+        {"a cancelled sequence", "\x1b[5;2\x18;20r", false},
+        {"a line feed inside a sequence", "\x1b[5;\n20r", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (size_t cut = 0; cut <= row.output.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            RegionTracker tracker;
+            tracker.feed(std::string_view(row.output).substr(0, cut));
+            tracker.feed(std::string_view(row.output).substr(cut));
+            EXPECT_EQ(tracker.region_or_origin(), row.region_or_origin);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pivra::testing

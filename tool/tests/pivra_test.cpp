@@ -2,7 +2,12 @@
 // the errors a user sees.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
 
 #include "host/daemon_start.hpp"
 #include "support/daemon_harness.hpp"
@@ -10,6 +15,7 @@
 #include "support/piped_process.hpp"
 #include "support/pty_process.hpp"
 #include "support/started_daemon.hpp"
+#include "terminal/terminal.hpp"
 
 namespace pivra::testing {
 namespace {
@@ -177,6 +183,149 @@ TEST(PivraAttach, EndsWhenTheSessionExits) {
     EXPECT_EQ(pivra.wait_exit(), 0);
     EXPECT_NE(pivra.drawn().find("[pivra] session " + id + " has exited\n"), std::string::npos)
         << pivra.drawn();
+}
+
+// The screen modes as one line, so that a failure names every mode that differs.
+std::string describe(const pivrad::ScreenModes& m) {
+    std::ostringstream out;
+    out << "region " << m.region_top << "-" << m.region_end << (m.origin ? " origin" : "")
+        << (m.autowrap ? "" : " no-autowrap") << (m.insert ? " insert" : "")
+        << (m.newline ? " newline" : "") << (m.reverse_video ? " reverse" : "") << " charsets "
+        << std::string(m.charsets, 4) << " shift " << static_cast<int>(m.shift);
+    return out.str();
+}
+
+// Row `row` of the terminal's screen, trailing blanks left out.
+std::string row_text(const pivrad::Terminal& terminal, uint16_t row) {
+    std::string text;
+    for (uint16_t col = 0; col < terminal.cols(); ++col) {
+        pivrad::TerminalCell cell = terminal.cell(row, col);
+        if (!cell.wide_tail)
+            text += cell.text.empty() ? " " : cell.text;
+    }
+    return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// However `pivra attach` ends, the user's terminal is left as a shell expects it, whatever modes
+// the session's program set: its drawing stays, the farewell lands below it, and the shell's lines
+// after it scroll the whole screen and print as typed.
+TEST(PivraAttach, LeavesTheTerminalAsAShellExpectsItOnEveryWayOut) {
+    constexpr uint16_t kRows = 24;
+    constexpr uint16_t kCols = 80;
+    // The modes a shell does not expect: insert and newline mode, no auto-wrap, reverse video,
+    // line drawing in G0 and G1 with G1 shifted in. Upper-case letters print the same in it.
+    const std::string modes = R"(\033[4h\033[20h\033[?7l\033[?5h\033(0\033)0\016)";
+    struct Program {
+        const char* name;
+        std::string draws;  // printf format; shows "READY" last
+        // Where the farewell lands, and by how many rows the session's drawing has scrolled up.
+        uint16_t farewell_row;
+        int scrolled;
+    };
+    const std::vector<Program> programs = {
+        // Under a region, or in origin mode, the cursor's row does not tell what the program drew
+        // below it (the bar here), so the farewell goes below everything.
+        {"a scroll region with a bar below it, in origin mode",
+         R"(\033[H\033[2JTITLE\033[22;1HSTATUS BAR\033[5;20r\033[?6h\033[1;1HFIRST OF THE REGION)" +
+             modes + R"(\033[3;1HREADY)",
+         kRows - 2, 2},
+        {"modes on the whole screen keep the cursor's row",
+         R"(\033[H\033[2JFIRST LINE\r\nSECOND LINE)" + modes + R"(\r\nREADY)", 3, 0},
+    };
+    struct Ending {
+        const char* name;
+        std::function<void(TestDaemon&, Client&, PtyProcess&, const std::string& id)> end;
+        int status;
+        // How the farewell starts, "ID" standing for the session's id: the words after a failure
+        // depend on how the system saw the link go (an end of input or a reset).
+        std::string farewell;
+    };
+    const std::vector<Ending> endings = {
+        {"the detach chord",
+         [](TestDaemon&, Client&, PtyProcess& pivra, const std::string&) { pivra.type("\035d"); },
+         0, "[pivra] detached from ID; the session keeps running"},
+        {"the session's end",
+         [](TestDaemon&, Client& client, PtyProcess&, const std::string& id) {
+             client.call("session.kill", {{"id", id}});
+         },
+         0, "[pivra] session ID has exited"},
+        {"a signal",
+         [](TestDaemon&, Client&, PtyProcess& pivra, const std::string&) { pivra.signal(SIGTERM); },
+         0, "[pivra] detached from ID; the session keeps running"},
+        {"a dropped link",
+         [](TestDaemon& daemon, Client&, PtyProcess&, const std::string&) {
+             if (daemon.pid() > 0)
+                 daemon.stop(SIGKILL);
+         },
+         1, "pivra: "},
+    };
+    // What a shell prints next: more lines than the screen holds, one too long for a row, and a
+    // line it types over.
+    std::string shell;
+    for (int i = 1; i <= 30; ++i)
+        shell += "shell line " + std::to_string(i) + "\r\n";
+    shell += std::string(100, 'w') + "\r\nlqqk abc\rX";
+    pivrad::Terminal expected(kRows, kCols);
+    expected.feed(shell);
+
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        TestDaemon daemon;
+        daemon.start();
+        Client client(daemon.socket_path());
+        std::vector<std::string> ids;
+        std::vector<std::string> drawn;
+        std::vector<std::unique_ptr<PtyProcess>> attached;
+        for (const Program& program : programs) {
+            SCOPED_TRACE(program.name);
+            const std::string id =
+                create_session(client, daemon,
+                               {{"command", "/bin/sh"},
+                                {"args", {"-c", "printf '" + program.draws + "'; exec sleep 600"}},
+                                {"cols", kCols},
+                                {"rows", kRows}});
+            std::string screen;
+            ASSERT_TRUE(eventually([&] {
+                screen = client.call("session.screen", {{"id", id}})["result"]["text"];
+                return screen.find("READY") != std::string::npos;
+            })) << screen;
+            attached.push_back(
+                std::make_unique<PtyProcess>(std::vector<std::string>{PIVRA_BIN, "attach", id},
+                                             tool_env(daemon), daemon.root(), kCols, kRows));
+            ASSERT_TRUE(attached.back()->read_until_contains("READY")) << attached.back()->drawn();
+            ids.push_back(id);
+            drawn.push_back(screen);
+        }
+        for (size_t i = 0; i < programs.size(); ++i)
+            ending.end(daemon, client, *attached[i], ids[i]);
+        for (size_t i = 0; i < programs.size(); ++i) {
+            const Program& program = programs[i];
+            SCOPED_TRACE(program.name);
+            PtyProcess& pivra = *attached[i];
+            ASSERT_EQ(pivra.wait_exit(), ending.status) << pivra.drawn();
+            pivrad::Terminal user(kRows, kCols);
+            user.feed(pivra.written());
+            EXPECT_EQ(describe(user.screen_modes()), describe(pivrad::ScreenModes{}));
+
+            std::istringstream session_rows(drawn[i]);
+            std::string line;
+            for (int row = 0; std::getline(session_rows, line); ++row) {
+                if (!line.empty() && row >= program.scrolled) {
+                    EXPECT_EQ(row_text(user, static_cast<uint16_t>(row - program.scrolled)), line)
+                        << "the session's row " << row << " stays";
+                }
+            }
+            std::string farewell = ending.farewell;
+            if (size_t at = farewell.find("ID"); at != std::string::npos)
+                farewell.replace(at, 2, ids[i]);
+            EXPECT_TRUE(row_text(user, program.farewell_row).starts_with(farewell))
+                << row_text(user, program.farewell_row);
+
+            user.feed(shell);
+            EXPECT_EQ(user.screen_text(), expected.screen_text());
+            EXPECT_EQ(user.cursor(), expected.cursor());
+        }
+    }
 }
 
 TEST(PivraErrors, AnUnknownIdOrAnUnreachableDaemonIsToldPlainly) {

@@ -30,6 +30,8 @@ class PtyProcess {
 
     void type(const std::string& keys);
     void resize(unsigned short cols, unsigned short rows);
+    // Sends `sig` to the program while it runs.
+    void signal(int sig) const { child_.signal(sig); }
     // The terminal's current settings (the program's raw mode shows here).
     termios settings() const;
 
@@ -42,6 +44,8 @@ class PtyProcess {
     }
     // Everything drawn so far, with the terminal's "\r\n" line ends turned into "\n".
     std::string drawn() const;
+    // Everything drawn so far, byte for byte, for a terminal emulator to replay.
+    const std::string& written() const { return output_.text(); }
 
     // Waits for the exit, reading what is still drawn; the status, 128 + signal, or -1.
     int wait_exit(std::chrono::milliseconds limit = 30s);
