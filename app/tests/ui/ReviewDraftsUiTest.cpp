@@ -76,6 +76,12 @@ class ReviewDraftsUi : public UiTest {
     QString m_repo;
 };
 
+// Starts the app on the session `id`, as its link opens it, and waits for its header.
+bool startOn(App& app, const QString& id) {
+    return app.start({QStringLiteral("pivra://open?session=") + id}) &&
+           waitUntil([&] { return shown(app, "Session Header"); }, 60s);
+}
+
 // The id of the visible window of this class (and this title, when given), or empty.
 QString windowOf(App& app, const QString& className, const QString& title = QString()) {
     for (const auto& value : app.ask({{"cmd", "windows"}}).value("windows").toArray()) {
@@ -242,10 +248,7 @@ TEST_F(ReviewDraftsUi, ADraftStaysWithItsFileAndLineThroughAnotherFileAndAClosed
     const QString id = shellIn(QStringLiteral("drafts"), repository());
     ASSERT_FALSE(id.isEmpty());
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
-        << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s))
-        << app.log().toStdString();
+    ASSERT_TRUE(startOn(app, id)) << app.log().toStdString();
     QString window = openByKeyboard(app, QStringLiteral("drafts"));
     ASSERT_FALSE(window.isEmpty()) << app.log().toStdString();
     const QString draft = QStringLiteral("Draft typed before switching file");
@@ -296,9 +299,7 @@ TEST_F(ReviewDraftsUi, APickBeyondTheHunkFollowsItsLineWhenTheAgentInsertsAboveI
     const QString id = shellIn(QStringLiteral("beyond"), repository());
     ASSERT_FALSE(id.isEmpty());
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
-        << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s));
+    ASSERT_TRUE(startOn(app, id)) << app.log().toStdString();
     const QString window = openByKeyboard(app, QStringLiteral("beyond"));
     ASSERT_FALSE(window.isEmpty()) << app.log().toStdString();
     ASSERT_NO_FATAL_FAILURE(
@@ -331,9 +332,7 @@ TEST_F(ReviewDraftsUi, AfterADaemonRestartCommentsStayWithTheirSessionsAndOnlyRe
     const QString cmdU = sessionIn(QStringLiteral("cmdU"), repo, false);
     ASSERT_FALSE(work.isEmpty() || cmdT.isEmpty() || cmdU.isEmpty());
     App app(daemon, x);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + cmdU}))
-        << app.log().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return shown(app, "Session Header"); }, 60s));
+    ASSERT_TRUE(startOn(app, cmdU)) << app.log().toStdString();
     QHash<QString, QString> windows;
     for (const QString& name :
          {QStringLiteral("cmdU"), QStringLiteral("cmdT"), QStringLiteral("work")}) {
