@@ -520,6 +520,7 @@ void PatchView::choose(int lower, int upper) {
     const PickedLines chosen{lower, upper};
     if (m_picked != chosen) {
         ++m_pickCount;
+        m_composerRestored = false;
         m_composerAt.reset();
         m_unshown.reset();
         m_anchor = lower;
