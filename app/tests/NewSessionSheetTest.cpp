@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <vector>
+
 #include "Model/Hosts/HostKeyTrust.hpp"
 #include "SheetTestSupport.hpp"
 #include "SshServer.hpp"
@@ -231,12 +233,18 @@ TEST(NewSessionSheet, StartsASessionHereWithThePresetsCommandLine) {
     EXPECT_EQ(model.projects().project("local", created->id), std::nullopt);
 }
 
-TEST(NewSessionSheet, ASheetWaitingOnAHungDaemonIsLeftAndTheSessionsItMadeAreListedLater) {
+TEST(NewSessionSheet, ASheetWaitingOnAHungDaemonIsLeftAndTheSessionsItMadeAreListedNotSelected) {
     SheetHarness harness;
     ASSERT_TRUE(harness.start()) << harness.base.daemon.log().toStdString();
     AppModel& model = harness.model();
     model.agentPresets().upsert(AgentPreset{"sleeper", "Sleeper", "/bin/sh", {"-c", "sleep 600"}});
     const QString folder = harness.folder(QStringLiteral("Hung"));
+    // The session the user goes on to once they left the sheets.
+    const auto other = harness.create(harness.folder(QStringLiteral("Other")));
+    ASSERT_TRUE(other.has_value());
+    const SessionSelection onOther{QStringLiteral("local"), other->id};
+    model.setSelection(onOther);
+    const qsizetype madeBefore = harness.requests("session.create").size();
     const qint64 daemon = harness.base.daemon.pid();
     // A stopped daemon keeps its socket open and answers nothing, as a hung one does.
     ASSERT_TRUE(stopProcess(daemon));
@@ -254,6 +262,9 @@ TEST(NewSessionSheet, ASheetWaitingOnAHungDaemonIsLeftAndTheSessionsItMadeAreLis
         {"Escape", [](NewSessionSheet& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); }},
         {"closing the window", [](NewSessionSheet& sheet) { EXPECT_TRUE(sheet.close()); }},
     };
+    // The sheets left stay in memory until the answers come, as a closed sheet may (the window
+    // deletes its sheet later); one that is gone is no different to the answer.
+    std::vector<std::unique_ptr<NewSessionSheet>> left;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.way);
         auto sheet = openSheet(model, requestFor(std::nullopt, folder));
@@ -265,10 +276,11 @@ TEST(NewSessionSheet, ASheetWaitingOnAHungDaemonIsLeftAndTheSessionsItMadeAreLis
         EXPECT_TRUE(sheet->cancelButton()->isEnabled());
         row.leave(*sheet);
         EXPECT_TRUE(closedWith(*sheet, QDialog::Rejected));
+        left.push_back(std::move(sheet));
     }
 
     // The daemon comes back and answers the three starts; their sessions are listed, with no
-    // sheet left to show them.
+    // sheet left to show them, and the user stays on the session they were on.
     ::kill(static_cast<pid_t>(daemon), SIGCONT);
     const auto madeHere = [&] {
         QStringList ids;
@@ -277,11 +289,18 @@ TEST(NewSessionSheet, ASheetWaitingOnAHungDaemonIsLeftAndTheSessionsItMadeAreLis
                 ids << session.id;
         return ids;
     };
-    ASSERT_TRUE(waitUntil([&] { return madeHere().size() == 3; }))
+    // The folder is remembered as an answer is handled, just before a waiting sheet selects.
+    const auto answered = [&] {
+        for (const RecentDirectory& recent : model.recentDirectories().directories("local"))
+            if (QFileInfo(recent.path) == QFileInfo(folder))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil([&] { return madeHere().size() == 3 && answered(); }))
         << lines(madeHere()) << harness.base.daemon.log().toStdString();
-    EXPECT_EQ(harness.requests("session.create").size(), 3);
+    EXPECT_EQ(harness.requests("session.create").size(), madeBefore + 3);
     ASSERT_TRUE(model.selection().has_value());
-    EXPECT_TRUE(madeHere().contains(model.selection()->sessionID));
+    EXPECT_EQ(model.selection()->key().toStdString(), onOther.key().toStdString());
 }
 
 TEST(NewSessionSheet, StartsATaskOnANewBranchInItsOwnWorktree) {

@@ -212,7 +212,7 @@ void NewSessionForm::start() {
     emit changed();
 
     // The work after the answer belongs to the root model and the stores; it happens even when
-    // the sheet has gone meanwhile.
+    // the sheet has gone meanwhile, all but the selection.
     QPointer<NewSessionForm> self(this);
     QPointer<AppModel> model(&m_model);
     QPointer<HostConnection> target(connection);
@@ -240,7 +240,10 @@ void NewSessionForm::start() {
             if (taskMode)
                 model->tasks().refresh(model->hosts());
             selection = SessionSelection{hostID, session.id};
-            model->setSelection(selection);
+            // Only for a sheet that still waits: a late answer must not take the user away from
+            // the session they went on to, nor the keys they type into it.
+            if (self && !self->m_left)
+                model->setSelection(selection);
         }
         if (self) {
             self->m_starting = false;

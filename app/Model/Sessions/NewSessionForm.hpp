@@ -5,8 +5,9 @@
 // refreshed (for a task) and the session selected.
 //
 // One form per request; it lives as long as its sheet. A start that is under way when the form
-// goes away still finishes its work in the root model and the stores. The remembered task choice
-// lives in the user defaults under "newSessionUsesWorktree".
+// goes away (or its sheet is left) still finishes its work in the root model and the stores, but
+// selects nothing: the user has moved on, and the selection and the keys stay where they put them.
+// The remembered task choice lives in the user defaults under "newSessionUsesWorktree".
 //
 // GUI thread only; the root model must outlive the form.
 #pragma once
@@ -97,6 +98,9 @@ class NewSessionForm : public QObject {
     // folder is looked up first: a folder that is not there (or cannot be opened) is the error,
     // in the daemon's words, and nothing starts.
     void start();
+    // The sheet was left (Cancel, Escape, closed) while a start may still wait for the daemon: its
+    // answer, should it come, lists the session without selecting it.
+    void leave() { m_left = true; }
 
   signals:
     void changed();
@@ -121,4 +125,5 @@ class NewSessionForm : public QObject {
     QString m_branch;
     bool m_starting = false;
     bool m_started = false;
+    bool m_left = false;
 };

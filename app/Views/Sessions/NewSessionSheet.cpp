@@ -104,7 +104,8 @@ NewSessionSheet::NewSessionSheet(AppModel& model, NewSessionRequest request, QWi
     root->addWidget(buildFooter());
 
     connect(m_form, &NewSessionForm::changed, this, &NewSessionSheet::refresh);
-    // A sheet left while it waited stays closed when the answer comes.
+    // A sheet left while it waited stays closed when the answer comes, and selects nothing.
+    connect(this, &QDialog::rejected, m_form, &NewSessionForm::leave);
     connect(m_form, &NewSessionForm::started, this, [this] {
         if (isVisible())
             accept();

@@ -2,8 +2,8 @@
 // and the host's recent folders), the task choice with its branch, the session's name and project,
 // and Start. Its state and the start live in `NewSessionForm`; this is the form's view. It closes
 // itself after a successful start (accepted) and on Cancel or Escape (rejected), also while a
-// start waits for the daemon: an answer that comes after the sheet closed is handled as for a
-// closed sheet (the session it made is listed and selected all the same).
+// start waits for the daemon: an answer that comes after the sheet closed lists the session it
+// made, but neither selects it nor gives it the keys (the user has moved on).
 //
 // Browse… asks `FolderChooser`. Whoever presents the sheet clears `AppModel::newSessionRequest`
 // when it closes

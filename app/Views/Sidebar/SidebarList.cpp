@@ -52,6 +52,7 @@ QStringList SidebarList::droppedTexts(const QMimeData* mime) {
 }
 
 void SidebarList::setRowWidgets(const QList<SidebarRowWidget*>& widgets) {
+    const QPointer<SidebarRowWidget> current = nextCurrent(widgets);
     for (SidebarRowWidget* old : std::as_const(m_rows)) {
         m_layout->removeWidget(old);
         if (!widgets.contains(old))
@@ -69,6 +70,24 @@ void SidebarList::setRowWidgets(const QList<SidebarRowWidget*>& widgets) {
             row->show();
     }
     orderTabStops();
+    if (current != m_current)
+        makeCurrent(indexOf(current));
+}
+
+SidebarRowWidget* SidebarList::nextCurrent(const QList<SidebarRowWidget*>& widgets) const {
+    if (!m_current || widgets.contains(m_current.data()))
+        return m_current;
+    // The keyboard's row goes (its session was removed): the keys stay in the list on the row
+    // that takes its place, or on the one before it at the end, and are drawn there at once.
+    // Left on the row that goes, they would show nowhere until the next arrow.
+    const qsizetype at = m_rows.indexOf(m_current.data());
+    for (qsizetype i = at + 1; at >= 0 && i < m_rows.size(); ++i)
+        if (widgets.contains(m_rows.at(i)))
+            return m_rows.at(i);
+    for (qsizetype i = at - 1; i >= 0; --i)
+        if (widgets.contains(m_rows.at(i)))
+            return m_rows.at(i);
+    return nullptr;
 }
 
 void SidebarList::orderTabStops() {
@@ -345,7 +364,7 @@ void SidebarList::focusInEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     m_engaged = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                 reason == Qt::ShortcutFocusReason;
-    if (!m_current) {
+    if (currentRow() < 0) {
         m_takingFocus = true;
         makeCurrent(m_selected ? selectedRow() : (m_rows.isEmpty() ? -1 : 0));
         m_takingFocus = false;

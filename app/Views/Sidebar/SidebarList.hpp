@@ -42,7 +42,8 @@ class SidebarList : public QScrollArea {
     static QStringList droppedTexts(const QMimeData* mime);
 
     // Shows `widgets` in this order and takes them over: widgets shown before and not given again
-    // are deleted, the others keep their place in memory (only the order changes).
+    // are deleted, the others keep their place in memory (only the order changes). When the
+    // current row goes, the row after it (at the end, the one before it) becomes current.
     void setRowWidgets(const QList<SidebarRowWidget*>& widgets);
     int count() const { return int(m_rows.size()); }
     SidebarRowWidget* rowWidget(int index) const;
@@ -89,6 +90,8 @@ class SidebarList : public QScrollArea {
 
   private:
     void makeCurrent(int index);
+    // The keyboard's row once `widgets` replace the rows: the current one while it stays.
+    SidebarRowWidget* nextCurrent(const QList<SidebarRowWidget*>& widgets) const;
     void announceCurrent();
     // The row `steps` rows away from the current one, kept within the rows.
     int stepped(int steps) const;

@@ -235,12 +235,16 @@ void ContentView::updateDetail() {
     }
     // The keys were in the session's view that goes: they go to what the window shows instead.
     const bool keysLeaving = m_sessionDetail && hasKeys(m_sessionDetail);
+    // Asked before the view goes: a stack whose current page is deleted turns to the page beside
+    // it, the welcome, which asked afterwards would seem to have been shown all along, and would
+    // never take the keys.
+    const bool welcomeWasShown = m_stack->currentWidget() == m_welcome;
     delete m_sessionDetail;
     m_detailIdentity.clear();
     bool anySessions = false;
     for (HostConnection* host : m_model.hosts())
         anySessions = anySessions || !host->sessions().isEmpty();
-    const bool welcomeComing = !anySessions && m_stack->currentWidget() != m_welcome;
+    const bool welcomeComing = !anySessions && !welcomeWasShown;
     m_stack->setCurrentWidget(anySessions ? m_hint : m_welcome);
     // The welcome's default button takes the keyboard as it appears, so Return presses it, unless
     // the user is in something else than a sidebar they are not browsing.

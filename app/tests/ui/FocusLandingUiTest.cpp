@@ -5,7 +5,7 @@
 // for it; the host-key sheet's keyboard is on the button drawn as the default, the one Return
 // presses; Quit's keys work from the settings window as from the main window. Every Tab stop of
 // the diagnostics is named and shows the keys; removing the session typed in gives the keys to the
-// sidebar.
+// sidebar's row next to it, or, when it was the last, to the welcome's New Session….
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "Connection/DaemonCalls.hpp"
+#include "ContrastTestSupport.hpp"
 #include "Platform/DefaultsFile.hpp"
 #include "SshServer.hpp"
 #include "UiHarness.hpp"
@@ -80,6 +81,116 @@ class FocusLandingUi : public UiTest {
         ADD_FAILURE() << step.toStdString() << " never reaches " << name.toStdString()
                       << "; the focus is on " << describe(focus(app)).toStdString();
         return false;
+    }
+    QStringList focusInside(App& app) {
+        QStringList names;
+        for (const auto& name : app.ask({{"cmd", "focus"}}).value("inside").toArray())
+            names << name.toString();
+        return names;
+    }
+    std::optional<SessionStatus> statusOf(const QString& id) {
+        auto reply = request<QList<SessionInfo>>(QStringLiteral("session.list"), Empty{});
+        if (reply)
+            for (const SessionInfo& session : reply.value())
+                if (session.id == id)
+                    return session.status;
+        return std::nullopt;
+    }
+
+    // How the session whose terminal has the keys is removed with Close Session: its program
+    // ended, so it goes at once; or it still runs, so a confirmation asks first.
+    enum class Removal { AtOnce, Confirmed };
+    struct Way {
+        const char* name;
+        Removal removal;
+    };
+    static constexpr Way kWays[] = {
+        {"its program ended: removed at once", Removal::AtOnce},
+        {"it runs: removed through the confirmation", Removal::Confirmed},
+    };
+
+    // Starts `app` on the shell session `id` named `name` with the keys in its terminal; for a
+    // removal at once its program ends first, the window staying active throughout.
+    void openTypedIn(App& app, const QString& id, const QString& name, Removal removal) {
+        ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + id}))
+            << app.log().toStdString();
+        ASSERT_TRUE(app.focusMainWindow());
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return screen(id).contains(name + QLatin1Char('$')) &&
+                       focusInside(app).contains(QStringLiteral("Agent Terminal"));
+            },
+            60s))
+            << focusInside(app).join(", ").toStdString() << app.log().toStdString();
+        if (removal == Removal::AtOnce) {
+            ASSERT_TRUE(app.xdotool({"type", "--delay", "40", "exit\n"}));
+            ASSERT_TRUE(waitUntil([&] { return statusOf(id) == SessionStatus::Exited; }, 60s));
+        }
+    }
+
+    // Removes the session `id` with Close Session (and "Remove Session" in the confirmation), then
+    // gives the main window back its activation, as a window manager does once a dialog closed.
+    void removeTypedIn(App& app, const QString& id, Removal removal) {
+        ASSERT_TRUE(key(app, "ctrl+shift+w"));
+        if (removal == Removal::Confirmed) {
+            ASSERT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Remove Session")); }))
+                << describe(focus(app)).toStdString();
+            ASSERT_TRUE(stepTo(app, QStringLiteral("Remove Session")));
+            ASSERT_TRUE(key(app, "space"));
+        }
+        ASSERT_TRUE(waitUntil([&] { return !statusOf(id).has_value(); }, 60s));
+        ASSERT_TRUE(app.focusMainWindow());
+    }
+
+    // The last thing a reader heard take the focus since event `from`.
+    static QJsonObject lastFocusHeard(ScreenReader& reader, qsizetype from) {
+        QJsonObject last;
+        const QList<QJsonObject> all = reader.events();
+        for (qsizetype i = from; i < all.size(); ++i) {
+            const QString type = all[i].value("type").toString();
+            if (type == "focus:" ||
+                (type == "object:state-changed:focused" && all[i].value("detail1").toInt() == 1))
+                last = all[i];
+        }
+        return last;
+    }
+    // The names of the showing list items a reader is told have the keyboard.
+    static QStringList keyboardRows(const QJsonObject& tree) {
+        QStringList names;
+        for (const QJsonObject& node : accessibleNodes(tree)) {
+            const QJsonArray states = node.value("states").toArray();
+            if (node.value("role").toString() == "list item" && states.contains("focused") &&
+                states.contains("showing"))
+                names << node.value("name").toString();
+        }
+        return names;
+    }
+    // How the ring along the edges of `widget` stands out from its inside in the window's picture
+    // now: the weakest of its four sides, 1 for none.
+    static double ringContrast(App& app, const QJsonObject& widget, const QString& name) {
+        const QString path = QDir(artifactsFolder()).filePath(name + QStringLiteral(".png"));
+        const QJsonObject shot = app.ask(
+            {{"cmd", "screenshot"}, {"window", widget.value("window").toString()}, {"path", path}});
+        const QImage image(path);
+        if (!shot.value("ok").toBool() || image.isNull())
+            return 1;
+        const QRect area(widget.value("x").toInt() - shot.value("x").toInt(),
+                         widget.value("y").toInt() - shot.value("y").toInt(),
+                         widget.value("width").toInt(), widget.value("height").toInt());
+        if (area.width() < 12 || area.height() < 12)
+            return 1;
+        const QColor inside = apptest::mostCommon(image, area.adjusted(4, 4, -4, -4));
+        const QRect sides[] = {
+            {area.left(), area.top() + 5, 2, area.height() - 10},
+            {area.right() - 1, area.top() + 5, 2, area.height() - 10},
+            {area.left() + 5, area.top(), area.width() - 10, 2},
+            {area.left() + 5, area.bottom() - 1, area.width() - 10, 2},
+        };
+        double weakest = 21;
+        for (const QRect& side : sides)
+            weakest =
+                std::min(weakest, apptest::contrast(apptest::mostCommon(image, side), inside));
+        return weakest;
     }
     // Chooses the item of the open pop-up menu whose text starts with `text`.
     static bool choose(App& app, const QString& text) {
@@ -348,91 +459,121 @@ TEST_F(FocusLandingUi, EveryTabStopOfTheDoctorIsNamedAndShowsTheKeys) {
     }
 }
 
-// Removing the session whose terminal has the keys (its program ended, so Close Session removes it
-// at once): the keys go to what the window shows then,
-// the sidebar's list, which a reader hears, and the next key moves there.
+// Removing the session whose terminal has the keys while another stays: the keys go to what the
+// window shows then, the sidebar's list, on the row next to the one that went, drawn with its
+// ring at once; a reader hears that row, and the next arrow moves on from there.
 TEST_F(FocusLandingUi, RemovingTheSessionTypedInGivesTheKeysToTheSidebar) {
     if (const auto missing = ScreenReader::missingTools())
         GTEST_SKIP() << missing->toStdString();
-    const QString keep = createShell(QStringLiteral("keep"));
-    const QString gone = createShell(QStringLiteral("gone"));
-    ASSERT_FALSE(keep.isEmpty());
-    ASSERT_FALSE(gone.isEmpty());
-    ScreenReader reader;
-    ASSERT_TRUE(reader.start());
-    App app(daemon, x);
-    reader.prepare(app);
-    ASSERT_TRUE(app.start({QStringLiteral("pivra://open?session=") + gone}))
-        << app.log().toStdString();
-    ASSERT_TRUE(app.focusMainWindow());
-    const auto focusInside = [&] {
-        QStringList names;
-        for (const auto& name : app.ask({{"cmd", "focus"}}).value("inside").toArray())
-            names << name.toString();
-        return names;
-    };
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return screen(gone).contains("gone$") &&
-                   focusInside().contains(QStringLiteral("Agent Terminal"));
-        },
-        60s))
-        << focusInside().join(", ").toStdString() << app.log().toStdString();
-    // Its program ends: Close Session removes it at once, the window staying active throughout.
-    ASSERT_TRUE(app.xdotool({"type", "--delay", "40", "exit\n"}));
-    const auto status = [&]() -> std::optional<SessionStatus> {
-        auto reply = request<QList<SessionInfo>>(QStringLiteral("session.list"), Empty{});
-        if (reply)
-            for (const SessionInfo& session : reply.value())
-                if (session.id == gone)
-                    return session.status;
-        return std::nullopt;
-    };
-    ASSERT_TRUE(waitUntil([&] { return status() == SessionStatus::Exited; }, 60s));
-    ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
-    ASSERT_TRUE(reader.listen(app));
+    int round = 0;
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        // Names of their own in each round: the sessions of a round before stay listed.
+        const QString keepName = QStringLiteral("keep%1").arg(round);
+        const QString goneName = QStringLiteral("gone%1").arg(round++);
+        ASSERT_FALSE(createShell(keepName).isEmpty());
+        const QString gone = createShell(goneName);
+        ASSERT_FALSE(gone.isEmpty());
+        ScreenReader reader;
+        ASSERT_TRUE(reader.start());
+        App app(daemon, x);
+        reader.prepare(app);
+        ASSERT_NO_FATAL_FAILURE(openTypedIn(app, gone, goneName, way.removal));
+        ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
+        ASSERT_TRUE(reader.listen(app));
+        const qsizetype before = reader.events().size();
+        ASSERT_NO_FATAL_FAILURE(removeTypedIn(app, gone, way.removal));
+        EXPECT_TRUE(waitUntil([&] { return focusInside(app).contains("Sidebar"); }, 30s))
+            << focusInside(app).join(", ").toStdString();
 
-    const qsizetype before = reader.events().size();
-    ASSERT_TRUE(key(app, "ctrl+shift+w"));
-    ASSERT_TRUE(waitUntil([&] { return !status().has_value(); }, 60s));
-    EXPECT_TRUE(waitUntil([&] { return focusInside().contains(QStringLiteral("Sidebar")); }, 30s))
-        << focusInside().join(", ").toStdString();
-    // What a reader hears last as the focus is the sidebar, not the terminal that went.
-    const auto lastHeard = [&]() -> QJsonObject {
-        QJsonObject last;
-        const QList<QJsonObject> all = reader.events();
-        for (qsizetype i = before; i < all.size(); ++i) {
-            const QString type = all[i].value("type").toString();
-            if (type == "focus:" ||
-                (type == "object:state-changed:focused" && all[i].value("detail1").toInt() == 1))
-                last = all[i];
-        }
-        return last;
-    };
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            const QJsonObject heard = lastHeard();
-            return heard.value("name").toString() == "Sidebar" ||
-                   heard.value("role").toString() == "list item";
-        },
-        30s))
-        << QJsonDocument(lastHeard()).toJson().toStdString();
-    // The next arrow reaches the list: a reader hears the row it moves to.
-    const qsizetype arrived = reader.events().size();
-    ASSERT_TRUE(key(app, "Down"));
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            const QList<QJsonObject> all = reader.events();
-            for (qsizetype i = arrived; i < all.size(); ++i)
-                if (all[i].value("type").toString() == "focus:" &&
-                    all[i].value("role").toString() == "list item")
-                    return true;
-            return false;
-        },
-        30s))
-        << focusInside().join(", ").toStdString();
+        // Before any key: one row of the list is the keyboard's, a row still listed, and it is
+        // ringed. A session row is named "<name>, <subtitle>, <status>, on <host>", and its
+        // status may change meanwhile: the row is known by its first part.
+        const auto firstPart = [](const QString& name) { return name.section(", ", 0, 0); };
+        QString current;
+        double contrast = 1;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const QStringList rows = keyboardRows(reader.tree(app));
+                current = rows.size() == 1 ? rows.first() : QString();
+                if (current.isEmpty() || firstPart(current) == goneName)
+                    return false;
+                const auto row = app.widget(current);
+                contrast = row ? ringContrast(app, *row, QStringLiteral("removed-keys-row")) : 1;
+                return contrast >= 3;
+            },
+            30s))
+            << keyboardRows(reader.tree(app)).join(" | ").toStdString() << ": " << contrast;
+        ASSERT_FALSE(current.isEmpty());
+        // What a reader hears last as the focus is that row, not the terminal or the row that
+        // went.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const QJsonObject heard = lastFocusHeard(reader, before);
+                return heard.value("role").toString() == "list item" &&
+                       firstPart(heard.value("name").toString()) == firstPart(current);
+            },
+            30s))
+            << QJsonDocument(lastFocusHeard(reader, before)).toJson().toStdString();
+        // The next arrow moves on from that row: a reader hears the row it moves to.
+        const qsizetype arrived = reader.events().size();
+        ASSERT_TRUE(key(app, "Down"));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const QList<QJsonObject> all = reader.events();
+                for (qsizetype i = arrived; i < all.size(); ++i)
+                    if (all[i].value("type").toString() == "focus:" &&
+                        all[i].value("role").toString() == "list item")
+                        return true;
+                return false;
+            },
+            30s))
+            << focusInside(app).join(", ").toStdString();
+    }
 }
 
+// Removing the last session, whose terminal has the keys: the welcome shows, and its default
+// button "New Session…" has the keys, which a reader hears; Return presses it.
+TEST_F(FocusLandingUi, RemovingTheLastSessionGivesTheKeysToTheWelcomesNewSession) {
+    if (const auto missing = ScreenReader::missingTools())
+        GTEST_SKIP() << missing->toStdString();
+    const QString newSession = QString::fromUtf8("New Session…");
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        const QString last = createShell(QStringLiteral("last"));
+        ASSERT_FALSE(last.isEmpty());
+        ScreenReader reader;
+        ASSERT_TRUE(reader.start());
+        App app(daemon, x);
+        reader.prepare(app);
+        ASSERT_NO_FATAL_FAILURE(openTypedIn(app, last, QStringLiteral("last"), way.removal));
+        ASSERT_TRUE(waitUntil([&] { return !reader.tree(app).isEmpty(); }, 60s));
+        ASSERT_TRUE(reader.listen(app));
+        const qsizetype before = reader.events().size();
+        ASSERT_NO_FATAL_FAILURE(removeTypedIn(app, last, way.removal));
+
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto now = focus(app);
+                return now && now->name == newSession && now->className == "QPushButton" &&
+                       focusInside(app).contains(QStringLiteral("Welcome"));
+            },
+            30s))
+            << describe(focus(app)).toStdString() << " in "
+            << focusInside(app).join(", ").toStdString();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const QJsonObject heard = lastFocusHeard(reader, before);
+                return heard.value("name").toString() == newSession &&
+                       heard.value("role").toString() == "push button";
+            },
+            30s))
+            << QJsonDocument(lastFocusHeard(reader, before)).toJson().toStdString();
+        ASSERT_TRUE(key(app, "Return"));
+        EXPECT_TRUE(waitUntil([&] { return shown(app, QStringLiteral("Directory")); }, 30s))
+            << "Return opens the new-session sheet";
+    }
+}
 // Quit's keys recorded for a shortcut that types a text: the settings ask whether Quit keeps them;
 // taken, the notice shows, and pressed in a terminal they type the text and the app runs on.
 TEST_F(FocusLandingUi, QuitsKeysTakenForAShortcutTypeItsText) {
