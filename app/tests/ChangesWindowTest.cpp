@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <string_view>
+
 #include "Model/Hosts/HostConnection.hpp"
 #include "Model/Settings/SettingsTab.hpp"
 #include "ReviewTestSupport.hpp"
@@ -365,8 +367,9 @@ TEST_F(ChangesWindowTest, AfterARestartEveryWindowKeepsOnlyItsOwnSessionsComment
             EXPECT_TRUE(waitUntil([&] { return harness.screen(sessions[i].id).contains(text); },
                                   std::chrono::seconds(30)));
             for (const Window& other : c.windows) {
-                if (other.name != w.name)
+                if (std::string_view(other.name) != w.name) {
                     EXPECT_FALSE(harness.screen(sessions[i].id).contains(other.name));
+                }
             }
         }
         for (const QPointer<ChangesWindow>& window : windows) {
